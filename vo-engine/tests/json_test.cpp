@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "json.hpp"
+
+using vo::Json;
+using vo::json_parse;
+
+TEST(Json, KeepsNumberTextOrderAndRepeats) {
+  auto r = json_parse(R"( {"b": 0.10, "a": -0, "b": 12345678901234567890123, "e": 1e400} )");
+  ASSERT_TRUE(r.value) << r.error;
+  EXPECT_EQ(r.value->dump(), R"({"b":0.10,"a":-0,"b":12345678901234567890123,"e":1e400})");
+  EXPECT_EQ(r.value->find("b")->text(), "0.10");
+  EXPECT_FALSE(r.value->find("e")->as_f64().has_value());
+  EXPECT_EQ(*r.value->find("a")->as_i64(), 0);
+}
+
+TEST(Json, NumberReadings) {
+  struct Case { const char* text; std::optional<double> f; std::optional<long long> i; std::optional<unsigned long long> u; };
+  const Case cases[] = {
+      {"0.1", 0.1, std::nullopt, std::nullopt},
+      {"-12", -12.0, -12, std::nullopt},
+      {"18446744073709551615", 18446744073709551615.0, std::nullopt, 18446744073709551615ull},
+      {"9223372036854775807", 9223372036854775807.0, 9223372036854775807ll, 9223372036854775807ull},
+      {"1e-400", 0.0, std::nullopt, std::nullopt},
+      {"1E2", 100.0, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto r = json_parse(c.text);
+    ASSERT_TRUE(r.value) << c.text;
+    EXPECT_EQ(r.value->as_f64(), c.f) << c.text;
+    EXPECT_EQ(r.value->as_i64(), c.i) << c.text;
+    EXPECT_EQ(r.value->as_u64(), c.u) << c.text;
+  }
+}
+
+TEST(Json, StringsRoundTripWithEscapes) {
+  auto r = json_parse(R"(["a\"b\\c\/\n\t\u0001\u00e9\ud83d\ude00", "é"])");
+  ASSERT_TRUE(r.value) << r.error;
+  EXPECT_EQ(r.value->items()[0].text(), "a\"b\\c/\n\t\x01\xC3\xA9\xF0\x9F\x98\x80");
+  EXPECT_EQ(r.value->dump(), "[\"a\\\"b\\\\c/\\n\\t\\u0001\xC3\xA9\xF0\x9F\x98\x80\",\"\xC3\xA9\"]");
+}
+
+TEST(Json, ErrorsNameLineAndColumn) {
+  struct Case { const char* text; const char* error; };
+  const Case cases[] = {
+      {"", "EOF while parsing a value at line 1 column 0"},
+      {"{\"a\":1,\n \"b\" 2}", "expected `:` at line 2 column 6"},
+      {"[1,2", "EOF while parsing a list at line 1 column 4"},
+      {"[1] x", "trailing characters at line 1 column 5"},
+      {"{1:2}", "key must be a string at line 1 column 2"},
+      {"[01]", "expected `,` or `]` at line 1 column 3"},
+      {"\"abc", "EOF while parsing a string at line 1 column 4"},
+      {"[1,]", "trailing comma at line 1 column 4"},
+      {"tru", "EOF while parsing a value at line 1 column 3"},
+      {"\"\\x\"", "invalid escape at line 1 column 3"},
+  };
+  for (const auto& c : cases) {
+    auto r = json_parse(c.text);
+    EXPECT_FALSE(r.value) << c.text;
+    EXPECT_EQ(r.error, c.error) << c.text;
+  }
+}
+
+TEST(Json, DepthIsBounded) {
+  std::string deep(100000, '[');
+  auto r = json_parse(deep);
+  EXPECT_FALSE(r.value);
+  EXPECT_NE(r.error.find("recursion limit exceeded"), std::string::npos);
+  std::string ok = std::string(500, '[') + std::string(500, ']');
+  EXPECT_TRUE(json_parse(ok).value);
+}
+
+TEST(Json, InvalidUtf8IsRefused) {
+  EXPECT_FALSE(json_parse("\"\xC3\"").value);
+  EXPECT_FALSE(json_parse("\"\xED\xA0\x80\"").value);
+}
+
+TEST(Json, BuildersAndFloats) {
+  Json o = Json::object();
+  o.push("x", Json(1.5)).push("x", Json(2)).set("y", Json(std::nan(""))).set("x", Json("s"));
+  EXPECT_EQ(o.dump(), R"({"x":"s","x":2,"y":null})");
+  EXPECT_EQ(Json(0.1).text(), "0.1");
+}
