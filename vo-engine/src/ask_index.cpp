@@ -107,6 +107,30 @@ InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool r
   return sig;
 }
 
+void index_postings(SearchIndex& ix) {
+  ix.vocabulary_idf.assign(ix.vocabulary.size(), 0.0f);
+  ix.postings.assign(ix.vocabulary.size(), {});
+  for (std::size_t v = 0; v < ix.vocabulary.size(); ++v) {
+    auto it = ix.idf.find(ix.vocabulary[v]);
+    if (it != ix.idf.end()) ix.vocabulary_idf[v] = it->second;
+  }
+  for (std::size_t k = 0; k < ix.entries.size(); ++k) {
+    // The heaviest weight among the entry's fields that hold each word.
+    std::unordered_map<std::size_t, float> best;
+    for (const WeightedField& f : ix.entries[k].fields) {
+      for (const std::string& w : f.words) {
+        const std::size_t id = ix.word_id(w);
+        if (id == SearchIndex::npos) continue;
+        auto [it, fresh] = best.emplace(id, f.weight);
+        if (!fresh && f.weight > it->second) it->second = f.weight;
+      }
+    }
+    for (const auto& [id, weight] : best) {
+      ix.postings[id].push_back(Posting{static_cast<std::uint32_t>(k), weight});
+    }
+  }
+}
+
 SearchIndex build_search_index(const Pack& pack) {
   SearchIndex ix;
   ix.entries.reserve(pack.relations.size() + pack.procedures.size());
@@ -131,20 +155,7 @@ SearchIndex build_search_index(const Pack& pack) {
   }
   std::sort(ix.vocabulary.begin(), ix.vocabulary.end());
 
-  // Postings: for every vocabulary word, the entries holding it with the
-  // heaviest weight among their fields that hold it.
-  ix.vocabulary_idf.resize(ix.vocabulary.size());
-  ix.postings.resize(ix.vocabulary.size());
-  for (std::size_t v = 0; v < ix.vocabulary.size(); ++v) ix.vocabulary_idf[v] = ix.idf.at(ix.vocabulary[v]);
-  for (std::size_t k = 0; k < ix.entries.size(); ++k) {
-    for (const std::string& w : entry_words[k]) {
-      float best = 0.0f;
-      for (const WeightedField& f : ix.entries[k].fields) {
-        if (f.weight > best && f.contains(w)) best = f.weight;
-      }
-      ix.postings[ix.word_id(w)].push_back(Posting{static_cast<std::uint32_t>(k), best});
-    }
-  }
+  index_postings(ix);
 
   for (const Json& q : pack.forms) {
     if (auto iq = index_documented_question(pack, q)) ix.questions.push_back(std::move(*iq));

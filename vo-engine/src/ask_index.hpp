@@ -82,6 +82,10 @@ InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool r
 // Appends a field holding the union of the index words of `texts`.
 void add_field(std::vector<WeightedField>& fields, const std::vector<std::string>& texts, float weight);
 
+// Derives `vocabulary_idf` and `postings` from the entries, vocabulary and
+// idf (for indexes put together by hand).
+void index_postings(SearchIndex& index);
+
 // Builds the index of `pack` (no caching).
 SearchIndex build_search_index(const Pack& pack);
 
