@@ -17,7 +17,11 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	./$(BUILD)/velmor-thermofluids $(ARGS)
+	@if [ -x $(BUILD)/velmor-thermofluids ]; then \
+	  ./$(BUILD)/velmor-thermofluids $(ARGS); \
+	else \
+	  echo "The desktop program is not built yet; the engine's test driver is $(BUILD)/vo-run."; \
+	fi
 
 check-generated: deps
 	@bash scripts/check-generated.sh

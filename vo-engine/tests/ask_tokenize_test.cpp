@@ -1,0 +1,192 @@
+// Tokenizer: folding, kinds, flags, limits and the fall-backs of malformed
+// constructs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ask_tokenize.hpp"
+
+namespace vo {
+namespace {
+
+// One expected token: kind letter (W, N, G, M), raw text, spaced flag.
+struct Tok {
+  char kind;
+  std::string raw;
+  int spaced = -1;  // -1: not checked
+};
+
+char kind_letter(TokenKind k) {
+  switch (k) {
+    case TokenKind::Word: return 'W';
+    case TokenKind::Number: return 'N';
+    case TokenKind::Group: return 'G';
+    case TokenKind::Mark: return 'M';
+  }
+  return '?';
+}
+
+std::string describe(const std::vector<Token>& ts) {
+  std::string s;
+  for (const Token& t : ts) {
+    s += kind_letter(t.kind);
+    s += "«" + t.raw + "»" + (t.spaced ? "s " : " ");
+  }
+  return s;
+}
+
+struct Case {
+  std::string input;
+  std::vector<Tok> expect;
+};
+
+TEST(Tokenize, KindsAndBoundaries) {
+  const std::vector<Case> cases = {
+      {"", {}},
+      {" \t\n\u3000 ", {}},
+      {"\u2264 \u2265", {{'M', "<"}, {'M', "="}, {'M', ">"}, {'M', "="}}},
+      {"a\u00D7b\u00B7c\u22C5d", {{'W', "a"}, {'M', "*"}, {'W', "b"}, {'M', "*"}, {'W', "c"}, {'M', "*"}, {'W', "d"}}},
+      {"\u2212 \u2013 \u2014", {{'M', "-"}, {'M', "-"}, {'M', "-"}}},
+      {"\u2018what\u2019s\u2019", {{'M', "'"}, {'W', "what's"}, {'M', "'"}}},
+      {"\u201Cq\u201D", {{'M', "\""}, {'W', "q"}, {'M', "\""}}},
+      {"-5", {{'N', "-5", 1}}},
+      {"x -5", {{'W', "x"}, {'N', "-5", 1}}},
+      {"(\u22123)", {{'M', "("}, {'N', "-3", 0}, {'M', ")"}}},
+      {"a=-2", {{'W', "a"}, {'M', "="}, {'N', "-2", 0}}},
+      {"x-5", {{'W', "x"}, {'M', "-"}, {'N', "5"}}},
+      {"3-2", {{'N', "3"}, {'M', "-"}, {'N', "2"}}},
+      {"10^-3", {{'N', "10"}, {'M', "^"}, {'M', "-"}, {'N', "3"}}},
+      {"3.5kg", {{'N', "3.5", 1}, {'W', "kg", 0}}},
+      {"3.5 kg", {{'N', "3.5", 1}, {'W', "kg", 1}}},
+      {"1.2.3", {{'N', "1.2"}, {'N', ".3"}}},
+      {".5", {{'N', ".5"}}},
+      {"5.", {{'N', "5"}, {'M', "."}}},
+      {"1e5", {{'N', "1e5"}}},
+      {"1e5m", {{'N', "1"}, {'W', "e5m"}}},
+      {"1E+3", {{'N', "1E+3"}}},
+      {"2e-", {{'N', "2"}, {'W', "e"}, {'M', "-"}}},
+      {"1,000", {{'N', "1"}, {'M', ","}, {'N', "000"}}},
+      {"[1, 2, [3, 4]]", {{'G', "[1, 2, [3, 4]]"}}},
+      {"[1, 2", {{'M', "["}, {'N', "1"}, {'M', ","}, {'N', "2"}}},
+      {"(1,2)", {{'G', "(1, 2)"}}},
+      {"( 1 , 2 )", {{'G', "(1, 2)"}}},
+      {"( 1,2 , 3e2)", {{'G', "(1, 2, 3e2)"}}},
+      {"(1)", {{'M', "("}, {'N', "1"}, {'M', ")"}}},
+      {"(a, b)", {{'M', "("}, {'W', "a"}, {'M', ","}, {'W', "b"}, {'M', ")"}}},
+      {"(1,,2)", {{'M', "("}, {'N', "1"}, {'M', ","}, {'M', ","}, {'N', "2"}, {'M', ")"}}},
+      {"(1, 2", {{'M', "("}, {'N', "1"}, {'M', ","}, {'N', "2"}}},
+      {"(1, (2, 3))", {{'M', "("}, {'N', "1"}, {'M', ","}, {'G', "(2, 3)"}, {'M', ")"}}},
+      {"m\u00B2 heat-transfer don't", {{'W', "m\u00B2"}, {'W', "heat-transfer"}, {'W', "don't"}}},
+      {"well-", {{'W', "well"}, {'M', "-"}}},
+      {"x-2", {{'W', "x"}, {'M', "-"}, {'N', "2"}}},
+      {"x2 2x", {{'W', "x2"}, {'N', "2"}, {'W', "x", 0}}},
+      {"20 \u00B0C", {{'N', "20"}, {'M', "\u00B0", 1}, {'W', "C", 0}}},
+      {"_a1", {{'W', "_a1"}}},
+      {"\u00B2", {{'M', "\u00B2"}}},
+      {"\u03C1=1000", {{'W', "\u03C1"}, {'M', "="}, {'N', "1000"}}},
+      {"a\u00A0b", {{'W', "a"}, {'W', "b", 1}}},
+  };
+  for (const Case& c : cases) {
+    auto got = tokenize(c.input);
+    ASSERT_EQ(got.size(), c.expect.size()) << "input «" << c.input << "» gave " << describe(got);
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(kind_letter(got[k].kind), c.expect[k].kind) << c.input << " #" << k;
+      EXPECT_EQ(got[k].raw, c.expect[k].raw) << c.input << " #" << k;
+      if (c.expect[k].spaced >= 0) {
+        EXPECT_EQ(got[k].spaced, c.expect[k].spaced) << c.input << " #" << k;
+      }
+    }
+  }
+}
+
+TEST(Tokenize, NumberValues) {
+  struct V {
+    std::string in;
+    double value;
+  };
+  const std::vector<V> cases = {{"+5", 5.0}, {".5", 0.5}, {"-5", -5.0}, {"1e5", 1e5}, {"2e-3", 2e-3},
+                                {"1E+3", 1000.0}, {"0.1", 0.1}, {"1e400", INFINITY}, {"-1e400", -INFINITY},
+                                {"1e-400", 0.0}};
+  for (const V& c : cases) {
+    auto t = tokenize(c.in);
+    ASSERT_EQ(t.size(), 1u) << c.in;
+    EXPECT_EQ(t[0].kind, TokenKind::Number);
+    EXPECT_EQ(t[0].number, c.value) << c.in;
+  }
+  // Only numbers carry a value.
+  for (const Token& t : tokenize("a [1] (1, 2) ,")) EXPECT_TRUE(std::isnan(t.number)) << t.raw;
+}
+
+TEST(Tokenize, LowerCasing) {
+  auto t = tokenize("T t \u03A3\u0391\u03A3 \u0130 STRASSE Gro\u00DF");
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t[0].text, "t");
+  EXPECT_EQ(t[0].raw, "T");
+  EXPECT_EQ(t[1].text, "t");
+  // Capital sigma at the end of a word becomes final sigma.
+  EXPECT_EQ(t[2].text, "\u03C3\u03B1\u03C2");
+  // Full mapping: one character may become several.
+  EXPECT_EQ(t[3].text, "i\u0307");
+  EXPECT_EQ(t[4].text, "strasse");
+  EXPECT_EQ(t[5].text, "gro\u00DF");
+  // A parenthesised group keeps its rewritten form; a bracket group is lowered.
+  auto g = tokenize("(1E3, 2) [A]");
+  EXPECT_EQ(g[0].text, "(1E3, 2)");
+  EXPECT_EQ(g[1].text, "[a]");
+  EXPECT_EQ(g[1].raw, "[A]");
+}
+
+TEST(Tokenize, Limits) {
+  // 2000 characters are read: the 2001st "b" is dropped.
+  std::string text(1999, ' ');
+  text += "ab";
+  auto t = tokenize(text);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].raw, "a");
+  // Folding ≤ into two characters does not count twice toward the limit.
+  std::string wide;
+  for (int k = 0; k < 1000; ++k) wide += "\u2264 ";
+  wide += "z";
+  t = tokenize(wide);
+  EXPECT_EQ(t.size(), 400u);
+  std::string many;
+  for (int k = 0; k < 500; ++k) many += "a ";
+  EXPECT_EQ(tokenize(many).size(), 400u);
+  // A long list in parentheses is one group; more than 2000 pieces is none.
+  std::string list = "(";
+  for (int k = 0; k < 900; ++k) list += k ? ",1" : "1";
+  list += ")";
+  t = tokenize(list);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].kind, TokenKind::Group);
+}
+
+TEST(Tokenize, IllFormedUtf8DoesNotBreak) {
+  auto t = tokenize(std::string("a\xff\xfe b"));
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[1].raw, "\uFFFD");
+  EXPECT_EQ(t[3].raw, "b");
+}
+
+TEST(Tokenize, TakeChars) {
+  EXPECT_EQ(take_chars("h\u00E9llo", 2), "h\u00E9");
+  EXPECT_EQ(take_chars("abc", 3), "abc");
+  EXPECT_EQ(take_chars("abc", 10), "abc");
+  EXPECT_EQ(take_chars("", 4), "");
+  EXPECT_EQ(take_chars("\u2026\u2026", 1), "\u2026");
+}
+
+TEST(Tokenize, TextHelpers) {
+  EXPECT_EQ(trim_white("\u3000 a b \u00A0\n"), "a b");
+  EXPECT_EQ(trim_white("   "), "");
+  EXPECT_TRUE(ends_in_white_space("heat "));
+  EXPECT_TRUE(ends_in_white_space("heat\u2003"));
+  EXPECT_FALSE(ends_in_white_space("heat"));
+  EXPECT_FALSE(ends_in_white_space(""));
+  EXPECT_EQ(char_count("\u00E9t\u00E9"), 3u);
+}
+
+}  // namespace
+}  // namespace vo

@@ -1,0 +1,111 @@
+// Word normalisation, stop words, index words, case-sensitive words and the
+// request-phrase stripper.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ask_strip.hpp"
+#include "ask_words.hpp"
+
+namespace vo {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(Words, StopWordTable) {
+  EXPECT_EQ(STOP_WORDS.size(), 110u);
+  EXPECT_EQ(STOP_WORDS.front(), "a");
+  EXPECT_EQ(STOP_WORDS.back(), "answer");
+  EXPECT_TRUE(is_stop_word("whats"));
+  EXPECT_TRUE(is_stop_word("what's"));
+  EXPECT_TRUE(is_stop_word("how"));
+  EXPECT_FALSE(is_stop_word("The"));
+  EXPECT_FALSE(is_stop_word("heat"));
+  EXPECT_FALSE(is_stop_word(""));
+}
+
+TEST(Words, NormalizeWord) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"times", "times"}, {"time", "time"},     {"\u03C3", "sigma"},  {"\u00B5", "mu"},
+      {"\u03BC", "mu"},   {"\u0394", "delta"},  {"\u03B4", "delta"},  {"\u03C9", "omega"},
+      {"\u03A3", "\u03A3"}, {"ies", "ies"},     {"flies", "fly"},     {"bias", "bia"},
+      {"bus", "bus"},     {"fluids", "fluid"},  {"properties", "property"}, {"series", "sery"},
+      {"flows", "flow"},  {"ties", "tie"},      {"gases", "gase"},    {"gas", "gas"},
+      {"mass", "mass"},   {"analysis", "analysis"}, {"status", "status"}, {"stress", "stress"},
+      {"", ""},           {"\u03C0", "pi"},     {"\u03C3\u03C3", "\u03C3\u03C3"},
+      // Lengths count characters, not bytes: four characters ending in "s".
+      {"\u00E9t\u00E9s", "\u00E9t\u00E9"}, {"\u00E9\u00E9s", "\u00E9\u00E9s"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(normalize_word(in), out) << in;
+}
+
+TEST(Words, IndexWords) {
+  const std::vector<std::pair<std::string, Words>> cases = {
+      {"", {}},
+      {"The, and; of!", {}},
+      {"heat-transfer coefficients", {"heat-transfer", "heat", "transfer", "coefficient"}},
+      {"What's the Reynolds number?", {"reynold", "number"}},
+      {"well-known", {"well-known", "well", "known"}},
+      {"the-art", {"the-art", "art"}},
+      {"fluid's", {"fluid"}},
+      {"3 kg of water at 20 \u00B0C", {"kg", "water", "c"}},
+      {"gauge pressure at the depth pressure", {"gauge", "pressure", "depth", "pressure"}},
+      {"\u03A3 and \u03C1", {"sigma", "rho"}},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(index_words(in), out) << in;
+}
+
+TEST(Words, WordChars) {
+  EXPECT_EQ(word_chars("h\u00E9at", 3), (std::vector<char32_t>{U'h', U'\u00E9', U'a'}));
+  EXPECT_EQ(word_chars("ab", 40).size(), 2u);
+}
+
+TEST(Words, CaseSensitive) {
+  struct C {
+    std::string text;
+    bool expect;
+  };
+  const std::vector<C> cases = {{"T", true},     {"Re", true},     {"pH", true},     {"kPa", true},
+                                {"NTU", true},   {"dT", true},     {"Cp", true},     {"Water", false},
+                                {"heat", false}, {"at", false},    {"AT", false},    {"Nusselt", false},
+                                {"5", false},    {"?", false},     {"\u00E9\u00C9\u00E9", true}};
+  for (const C& c : cases) {
+    auto t = tokenize(c.text);
+    ASSERT_EQ(t.size(), 1u) << c.text;
+    EXPECT_EQ(is_case_sensitive_word(t[0]), c.expect) << c.text;
+  }
+}
+
+TEST(Strip, Spans) {
+  struct C {
+    std::string q;
+    TokenSpan span;
+  };
+  // Spans are token indexes of the tokenized question.
+  const std::vector<C> cases = {
+      {"Please can you tell me the Reynolds number?", {6, 8}},
+      {"What is the density?", {3, 4}},
+      {"Find", {0, 1}},
+      {"Find?", {1, 1}},
+      {"me me me", {2, 3}},
+      {"get the", {1, 2}},
+      {"the the answer.", {2, 3}},
+      {"what, is x", {0, 4}},
+      {"density?!.", {0, 1}},
+      {"density)", {0, 2}},
+      {"density;", {0, 2}},
+      {"PLEASE What\u2019s x", {2, 3}},
+      {"", {0, 0}},
+      {"work out the heat", {3, 4}},
+  };
+  for (const C& c : cases) {
+    auto toks = tokenize(c.q);
+    TokenSpan got = strip_request(toks);
+    EXPECT_EQ(got.start, c.span.start) << c.q;
+    EXPECT_EQ(got.end, c.span.end) << c.q;
+  }
+}
+
+}  // namespace
+}  // namespace vo
