@@ -12,6 +12,8 @@
 
 #include <gmpxx.h>
 
+#include "py.hpp"
+
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -33,7 +35,7 @@ enum class ExprFunc : std::uint8_t {
 struct ExprNode;
 
 // A shared handle to one immutable expression node. Copying takes a reference.
-class Expr {
+struct Expr {
 public:
     Expr();  // the number 0
     Expr(const Expr& o) noexcept;
@@ -140,5 +142,45 @@ inline constexpr std::uint64_t EXPR_SIZE_LIMIT = 1000000;
 void sym_overflow_clear();
 bool sym_overflow_raised();
 void sym_overflow_raise();
+
+// ---- values: the symbolic operator handler and polynomial arithmetic ----
+
+// Coefficient list: expressions in ascending powers of a generator.
+using CoeffList = std::vector<Expr>;
+
+// The handler tried after the mpf handler on + - * / **: takes every case in
+// which an operand is an Expr or a Poly, and declines the others.
+PyBinop expr_binop(const PyValue& left, const PyValue& right, std::string_view op);
+
+// The exact value as an Expr: Bool, Int, BigInt, Fraction, finite Float (its
+// exact ratio) and Expr; nothing for every other kind.
+std::optional<Expr> value_to_expr(const PyValue& v);
+// A Poly as its sum of terms, else value_to_expr; Type "cannot use {} as an
+// expression" with the script type name.
+PyResult<Expr> value_as_expr(const PyValue& v);
+std::optional<Poly> value_to_poly(const std::string& generator, const PyValue& v);
+std::optional<CoeffList> expr_poly_coeffs(const Expr& e, const std::string& generator);
+CoeffList coeff_product(const CoeffList& a, const CoeffList& b);
+
+Poly poly_add(const Poly& a, const std::vector<mpq_class>& b);
+Poly poly_neg(const Poly& a);
+Poly poly_mul(const Poly& a, const std::vector<mpq_class>& b);
+Poly poly_pow(const Poly& a, std::uint32_t n);  // n at most 512
+
+Expr expr_add2(Expr a, Expr b);
+Expr expr_sub(Expr a, Expr b);
+Expr expr_mul2(Expr a, Expr b);
+Expr expr_div(Expr a, Expr b);
+Expr expr_neg(Expr x);
+
+PyValue expr_value_new(Expr e);
+PyValue poly_value_new(Poly p);
+
+// Truth values: an Expr is false only as the number zero; a Poly when it has
+// no coefficients.
+bool expr_truthy(const Expr& e);
+bool poly_truthy(const Poly& p);
+// Structural equality of polynomials: generator, coefficients, extra terms.
+bool poly_eq(const Poly& a, const Poly& b);
 
 }  // namespace vo
