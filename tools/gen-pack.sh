@@ -8,12 +8,12 @@ out=thermofluids/src/thermofluids.pack.json
 if [ "${1:-}" = "--check" ]; then
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
-  python3 thermofluids/gen/gen_pack.py "$tmp/pack.json"
+  PYTHONHASHSEED=0 python3 thermofluids/gen/gen_pack.py "$tmp/pack.json"
   if ! cmp -s "$tmp/pack.json" "$out"; then
     echo "gen-pack: $out is out of date; run tools/gen-pack.sh and commit the result" >&2
     exit 1
   fi
   echo "gen-pack: $out is up to date"
 else
-  python3 thermofluids/gen/gen_pack.py "$out"
+  PYTHONHASHSEED=0 python3 thermofluids/gen/gen_pack.py "$out"
 fi

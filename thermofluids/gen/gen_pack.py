@@ -67,7 +67,7 @@ def main(argv):
     procs = load("procedures.json")
     proc_questions = qmod.procedure_questions(load("procedure_questions.json"), procs, kinds)
     rel_src = load("relations.json")
-    relations, rel_questions = rmod.build_relations(rel_src, meta, kinds)
+    relations, rel_questions, solved = rmod.build_relations(rel_src, meta, kinds)
 
     doc = {
         "model": meta["model"],
@@ -81,7 +81,12 @@ def main(argv):
         "forms": proc_questions + rel_questions,
         "skipped": [],
     }
-    selfcheck.check(doc, meta)
+    selfcheck.check(doc, meta, solved)
+    selfcheck.verify_forms(solved, selfcheck.question_points(doc, solved))
+    print("pack: %d relations (%d forms), %d procedures, %d kinds, %d labels, %d documented questions (%d checks)" % (
+        len(doc["relations"]), sum(len(v) for r in doc["relations"] for v in r["forms"].values()),
+        len(doc["procedures"]), len(doc["kinds"]), len(doc["labels"]), len(doc["forms"]),
+        sum(len(f.get("checks", [])) for f in doc["forms"])))
     text = jsonout.document(doc)
     with open(argv[1], "w", encoding="utf-8", newline="\n") as f:
         f.write(text)

@@ -135,16 +135,24 @@ def render(template):
 
 
 def bump(number_text):
-    """The number with its last digit raised by one ("12" -> "13", "0.7" -> "0.8", "9" -> "10")."""
-    digits = [c for c in number_text if c.isdigit()]
-    if not digits:
-        raise ValueError(number_text)
-    if "." in number_text:
-        frac = number_text.split(".")[1]
-        step = 10.0 ** -len(frac)
-        value = float(number_text) + step
-        return ("%." + str(len(frac)) + "f") % value
-    return str(int(number_text) + 1)
+    """The number with the last digit of its mantissa raised by one ("12" -> "13", "0.7" -> "0.8", "1e-6" -> "2e-6")."""
+    mantissa, exp = number_text, ""
+    for mark in "eE":
+        if mark in number_text:
+            mantissa, rest = number_text.split(mark, 1)
+            exp = mark + rest
+    negative = mantissa.startswith("-")
+    digits = mantissa.lstrip("+-")
+    if "." in digits:
+        places = len(digits.split(".")[1])
+        scaled = int(digits.replace(".", "")) + (-1 if negative else 1)
+        text = str(abs(scaled)).rjust(places + 1, "0")
+        body = text[:-places] + "." + text[-places:]
+    else:
+        scaled = int(digits) + (-1 if negative else 1)
+        body = str(abs(scaled))
+    sign = "-" if negative and scaled != 0 else ""
+    return sign + body + exp
 
 
 def split_value(value_text):

@@ -1,6 +1,24 @@
 """Counts the pack document must have; the generator stops when one is off."""
 
 
+import collections
+
+TWO_BRANCHES = [("swamee_jain_friction_factor", "D"), ("swamee_jain_friction_factor", "Re"), ("swamee_jain_friction_factor", "eps"),
+                ("haaland_friction_factor", "D"), ("haaland_friction_factor", "Re"), ("haaland_friction_factor", "eps"),
+                ("stokes_terminal_velocity", "D"), ("stagnation_temperature_mach", "M"), ("normal_shock_mach_air", "M1"),
+                ("radiation_net_exchange", "Ts"), ("radiation_net_exchange", "Tsur"),
+                ("radiation_parallel_plates", "T1"), ("radiation_parallel_plates", "T2"),
+                ("otto_efficiency_air", "r"), ("diesel_efficiency_air", "r"), ("brayton_efficiency_air", "rp"),
+                ("compressor_outlet_temperature_air", "P1"), ("compressor_outlet_temperature_air", "P2")]
+THREE_BRANCHES = [("grashof_number", "L"), ("radiation_heat_transfer_coefficient", "Ts"),
+                  ("radiation_heat_transfer_coefficient", "Tsur")]
+FAMILIES = {"pipe_flow": 11, "conduction": 8, "convection": 7, "gas_processes": 7, "compressible_flow": 6,
+            "thermodynamic_cycles": 6, "radiation": 5, "heat_exchangers": 5, "fluid_statics": 4,
+            "fluid_dynamics": 4, "external_flow": 4, "boundary_layers": 4, "transient_conduction": 4,
+            "psychrometrics": 3, "pumps": 2, "natural_convection": 2, "aerodynamics": 1, "open_channel": 1,
+            "fins": 1, "combustion": 1}
+
+
 class CountError(Exception):
     pass
 
@@ -10,7 +28,7 @@ def expect(what, got, want):
         raise CountError("%s: %r, expected %r" % (what, got, want))
 
 
-def check(doc, meta):
+def check(doc, meta, solved):
     expect("model", doc["model"], "thermofluids")
     expect("kinds", len(doc["kinds"]), 93)
     expect("labels", len(doc["labels"]), 751)
@@ -24,5 +42,150 @@ def check(doc, meta):
     expect("capabilities in topics", len(topic_keys), 99)
     expect("distinct topic keys", len(set(topic_keys)), 99)
     expect("procedure questions", sum(1 for f in doc["forms"] if f.get("key") in {p["key"] for p in doc["procedures"]} or "key" not in f), 35)
-    if doc["relations"]:
-        expect("keys", sorted(keys), sorted(topic_keys))
+    expect("keys", sorted(keys), sorted(topic_keys))
+    rels = doc["relations"]
+    expect("relations", len(rels), 86)
+    syms = [(r["key"], n, s) for r in rels for n, s in r["symbols"].items()]
+    expect("symbols", len(syms), 364)
+    expect("symbols that take either sign", sum(1 for _, _, s in syms if s["sign"] == "any"), 16)
+    expect("defaults", sum(1 for _, _, s in syms if s["default"] is not None), 24)
+    expect("kinds used by symbols", len({s["kind"] for _, _, s in syms}), 62)
+    expect("symbol kinds known", all(s["kind"] in doc["kinds"] for _, _, s in syms), True)
+    branches = collections.Counter(len(r["forms"][n]) for r in rels for n in r["order"])
+    expect("symbols by number of forms", dict(branches), {1: 341, 2: 18, 3: 3, 0: 2})
+    expect("forms", sum(len(v) for r in rels for v in r["forms"].values()), 386)
+    expect("symbols without a form", sorted((r["key"], n) for r in rels for n in r["order"] if not r["forms"][n]),
+           [("diesel_efficiency_air", "rc"), ("stagnation_pressure_air", "M")])
+    two = sorted((r["key"], n) for r in rels for n in r["order"] if len(r["forms"][n]) == 2)
+    expect("two-branch symbols", two, sorted(TWO_BRANCHES))
+    three = sorted((r["key"], n) for r in rels for n in r["order"] if len(r["forms"][n]) == 3)
+    expect("three-branch symbols", three, sorted(THREE_BRANCHES))
+    families = collections.Counter(r["family"] for r in rels)
+    expect("families", dict(families), FAMILIES)
+    topic_of = {c[0]: t["name"] for t in meta["topics"] for c in t["caps"]}
+    for r in rels:
+        expect(r["key"] + " family", r["family"], topic_of[r["key"]].lower().replace(" ", "_"))
+        expect(r["key"] + " order", sorted(r["order"]), sorted(r["symbols"]))
+        expect(r["key"] + " form targets", sorted(r["forms"]), sorted(r["symbols"]))
+    expect("assumption texts", sum(len(r["assumptions"]) for r in rels), 177)
+    expect("assumptions per relation", dict(collections.Counter(len(r["assumptions"]) for r in rels)), {2: 50, 1: 17, 3: 16, 4: 3})
+    forms = doc["forms"]
+    expect("documented questions", len(forms), 207)
+    expect("outcomes", dict(collections.Counter(f["outcome"] for f in forms)),
+           {"SOLVED": 188, "INVALID_INPUT": 9, "NEEDS_INPUT": 8, "UNRECOGNIZED_FORMAT": 1, "OUT_OF_SCOPE": 1})
+    expect("questions with a key", sum(1 for f in forms if "key" in f), 188)
+    expect("questions with a target", sum(1 for f in forms if "target" in f), 172)
+    expect("relation input values", sum(len(f["inputs"]) for f in forms if "target" in f), 508)
+    rel_forms = [f for f in forms if "target" in f]
+    expect("relation questions follow the relations", [f["key"] for f in rel_forms], [r["key"] for r in rels for _ in range(2)])
+    for r in rels:
+        mine = [f for f in rel_forms if f["key"] == r["key"]]
+        expect(r["key"] + " examples", r["examples"], [f["q"] for f in mine])
+        for f in mine:
+            want = sorted(n for n, s in r["symbols"].items() if s["default"] is None and n != f["target"])
+            expect(f["q"] + " inputs", sorted(f["inputs"]), want)
+    odd_targets = sorted((f["key"], f["target"]) for f in rel_forms if f["target"] != rels[[x["key"] for x in rels].index(f["key"])]["lhs"])
+    expect("questions not asking for the left-hand side", odd_targets,
+           [("dynamic_pressure", "v"), ("ideal_gas_law", "P"), ("ideal_gas_law", "V")])
+
+
+def _value(expr, point):
+    import sympy as sp
+    v = complex(sp.N(expr.subs(point), 30))
+    return v
+
+
+def verify_forms(solved, points):
+    """Every stored form, alt and variant gives back the value of its symbol at a known point.
+
+    points maps a relation key to {symbol name: value} that satisfies the
+    relation. For each symbol with forms at least one branch must reproduce the
+    value; an alt or a variant must agree with the form it belongs to.
+    """
+    import sympy as sp
+    problems = []
+    for key, info in solved.items():
+        point = points.get(key)
+        if point is None:
+            continue
+        syms = info["syms"]
+        for name, entries in info["exprs"].items():
+            want = point[name]
+            others = {syms[n]: sp.Float(v, 30) for n, v in point.items() if n != name}
+            hit = False
+            for expr, alt, variants in entries:
+                try:
+                    got = _value(expr, others)
+                except (TypeError, ValueError, ZeroDivisionError):
+                    continue
+                if abs(got.imag) <= 1e-9 * max(abs(got.real), 1) and abs(got.real - want) <= 1e-8 * max(abs(want), 1e-300):
+                    hit = True
+                for extra in ([alt] if alt is not None else []) + list(variants):
+                    e = _value(extra, others)
+                    if abs(e - got) > 1e-8 * max(abs(got), 1e-300):
+                        problems.append("%s: a second expression of %s gives %r, the form %r" % (key, name, e, got))
+            if entries and not hit:
+                problems.append("%s: no stored form of %s gives %r back" % (key, name, want))
+    if problems:
+        raise CountError("\n".join(problems))
+
+
+def _admissible(info, rel, target, bound):
+    """Distinct real values of the target that its stored forms give at the bound values and that satisfy the relation."""
+    import sympy as sp
+    syms = info["syms"]
+    sub = {syms[n]: sp.Float(v, 30) for n, v in bound.items()}
+    sign = rel["symbols"][target]["sign"]
+    residual = sp.Add.make_args(sp.expand_mul(info["lhs"] - info["rhs"]))
+    values = []
+    for expr, _, _ in info["exprs"][target]:
+        try:
+            z = _value(expr, sub)
+        except (TypeError, ValueError, ZeroDivisionError):
+            continue
+        if z != z or abs(z.imag) > 1e-9 * max(abs(z.real), 1):
+            continue
+        x = z.real
+        if sign == "positive" and not x > 0:
+            continue
+        full = dict(sub)
+        full[syms[target]] = sp.Float(x, 30)
+        terms = [_value(t, full) for t in residual]
+        scale = sum(abs(t) for t in terms)
+        if scale > 0 and abs(sum(terms)) / scale > 1e-9:
+            continue
+        if any(abs(x - v) <= max(abs(v), 1) * 1e-6 for v in values):
+            continue
+        values.append(x)
+    return values
+
+
+def question_points(doc, solved):
+    """For every documented question of a relation: its one answer, and the full point it gives.
+
+    Fails when a question has no admissible answer or more than one.
+    """
+    rels = {r["key"]: r for r in doc["relations"]}
+    points = {}
+    problems = []
+    for f in doc["forms"]:
+        if "target" not in f:
+            continue
+        rel = rels[f["key"]]
+        info = solved[f["key"]]
+        bound = {n: v["si"] for n, v in f["inputs"].items()}
+        for name, s in rel["symbols"].items():
+            if s["default"] is not None and name not in bound and name != f["target"]:
+                from units import parse_unit
+                u = parse_unit(s["default"]["unit"])
+                bound[name] = s["default"]["value"] * u.scale + u.offset
+        values = _admissible(info, rel, f["target"], bound)
+        if len(values) != 1:
+            problems.append("%s: %r gives %d answers %r" % (f["key"], f["q"], len(values), values))
+            continue
+        point = dict(bound)
+        point[f["target"]] = values[0]
+        points.setdefault(f["key"], point)
+    if problems:
+        raise CountError("\n".join(problems))
+    return points

@@ -129,7 +129,9 @@ inline constexpr std::size_t kExprMaxDepth = 200;
 // must be an object", "bad number", "unknown constant {}", "bad complex", "bad
 // symbol", "bad list", "bad power", "unsupported function {}", "bad LambertW
 // arguments", "bad LambertW branch", "unsupported LambertW branch {}",
-// "unknown expression node".
+// "unknown expression node"; and two guards of our own: "function {} has no
+// argument" (a function node whose "a" is empty) and "expression nested too
+// deeply".
 Fallible<FormulaExpr> read_expr(const Json& node);
 // Each element in order; the first element's error ends the reading.
 Fallible<std::vector<FormulaExpr>> read_expr_list(std::span<const Json> nodes);
@@ -161,7 +163,9 @@ inline constexpr double kExprEps = 2.220446049250313e-16;
 // Value in complex floating point. Errors: "no value for {}", "complex atan",
 // "LambertW of a complex number", "LambertW of NaN", "LambertW below -1/e has
 // no real value", "the lower branch of LambertW is real only for -1/e <= x <
-// 0", "LambertW did not converge". Non-finite values are values, not errors.
+// 0", "LambertW did not converge", and "function {} has no argument" for a
+// function node built without arguments. Non-finite values are values, not
+// errors. Hyperbolic functions of a complex argument give the complex value.
 Fallible<ComplexValue> eval_complex(const FormulaExpr& e, const Bindings& b);
 // The same value with a first-order bound on its rounding error.
 Fallible<BoundedValue> eval_bounded(const FormulaExpr& e, const Bindings& b);

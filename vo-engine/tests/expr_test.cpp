@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "expr.hpp"
@@ -30,7 +32,10 @@ E fn(FormulaFunc id, E a) { return E::func(id, {std::move(a)}); }
 std::string show(const E& e) {
   auto list = [](const std::vector<E>& v) {
     std::string s;
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + show(v[i]);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i) s += ",";
+      s += show(v[i]);
+    }
     return s;
   };
   auto n = [](double x) {
@@ -185,7 +190,9 @@ TEST(ExprEval, BoundsOfDocumentedTrees) {
     ASSERT_TRUE(v.ok()) << c.what << ": " << v.error();
     EXPECT_EQ(v->value.re, c.re) << c.what;
     EXPECT_EQ(v->value.im, c.im) << c.what;
-    if (!std::isnan(c.bound)) EXPECT_EQ(v->bound, c.bound) << c.what;
+    if (!std::isnan(c.bound)) {
+      EXPECT_EQ(v->bound, c.bound) << c.what;
+    }
   }
   auto log0 = vo::eval_bounded(fn(FormulaFunc::Log, num(0)), none);
   ASSERT_TRUE(log0.ok());
@@ -423,4 +430,82 @@ TEST(ExprEstimate, SumTermsWithBinding) {
     t.push_back(std::move(bad));
     EXPECT_FALSE(vo::sum_terms_with_binding(t, {}, "x", -1.0).has_value()) << show(t[0]);
   }
+}
+
+namespace {
+
+// A random node text: mostly well-formed nodes with a sprinkling of wrong
+// member types, unknown functions and odd numbers.
+std::string random_node(std::mt19937& rng, int depth) {
+  static const char* kNums[] = {"0", "-0", "1", "-1", "2", "0.5", "1e308", "-1e308", "1e-320", "1e400", "3", "-7", "1000"};
+  static const char* kFuncs[] = {"sin", "cos", "tan", "asin", "acos", "atan", "exp", "expm1", "log", "log1p",
+                                 "Abs", "sinh", "cosh", "tanh", "LambertW", "sqrt"};
+  auto n = [&] { return std::string(kNums[rng() % std::size(kNums)]); };
+  auto list = [&](int count) {
+    std::string s = "[";
+    for (int i = 0; i < count; ++i) {
+      if (i) s += ",";
+      s += random_node(rng, depth + 1);
+    }
+    return s + "]";
+  };
+  int pick = depth > 6 ? static_cast<int>(rng() % 5) : static_cast<int>(rng() % 14);
+  switch (pick) {
+    case 0: return R"({"n":)" + n() + "}";
+    case 1: return R"({"s":"x"})";
+    case 2: return R"({"s":"y"})";
+    case 3: return R"({"q":[)" + n() + "," + n() + "]}";
+    case 4: return R"({"c":[)" + n() + "," + n() + "]}";
+    case 5: return R"({"k":"pi"})";
+    case 6: return R"({"+":)" + list(static_cast<int>(rng() % 4)) + "}";
+    case 7: return R"({"*":)" + list(static_cast<int>(rng() % 4)) + "}";
+    case 8: return R"({"^":)" + list(static_cast<int>(rng() % 4)) + "}";
+    case 9:
+    case 10: {
+      std::string args = list(1 + static_cast<int>(rng() % 2));
+      if (rng() % 3 == 0) args = "[" + random_node(rng, depth + 1) + R"(,{"n":-1}])";
+      return std::string(R"({"f":")") + kFuncs[rng() % std::size(kFuncs)] + R"(","a":)" + args + "}";
+    }
+    case 11: return R"({"f":"exp","a":[]})";
+    case 12: return R"({"+":{"s":"x"}})";
+    default: return std::to_string(rng() % 3);
+  }
+}
+
+}  // namespace
+
+// Random trees through the reader and every evaluator: each call gives a
+// value or a text, and nothing crashes.
+TEST(ExprRobustness, RandomTreesNeverCrash) {
+  std::mt19937 rng(424242);
+  int read = 0;
+  for (int iter = 0; iter < 4000; ++iter) {
+    std::string text = random_node(rng, 0);
+    auto json = vo::json_parse(text);
+    ASSERT_TRUE(json.value) << text;
+    auto e = vo::read_expr(*json.value);
+    if (!e) {
+      EXPECT_FALSE(e.error().empty());
+      continue;
+    }
+    ++read;
+    Bindings b{{"x", std::ldexp(static_cast<double>(rng() % 2001) - 1000.0, static_cast<int>(rng() % 40) - 20)}};
+    if (rng() % 2) b["y"] = -0.25;
+    auto c = vo::eval_complex(*e, b);
+    auto bd = vo::eval_bounded(*e, b);
+    if (!c) {
+      EXPECT_FALSE(c.error().empty());
+    }
+    if (!bd) {
+      EXPECT_FALSE(bd.error().empty());
+    }
+    (void)vo::expr_decimal_exponent(*e, b);
+    (void)vo::decimal_exponent_reliable(*e, b);
+    (void)vo::expr_sign(*e, b);
+    (void)vo::expr_contains_log1p(*e);
+    std::vector<E> terms;
+    terms.push_back(*e);
+    (void)vo::sum_terms_with_binding(terms, b, "x", 0.5);
+  }
+  EXPECT_GT(read, 500);
 }
