@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
 
 namespace vo {
 
@@ -169,7 +171,12 @@ PyResult<double> value_to_f64(const PyValue& v) {
       if (std::isinf(d)) return PyError::overflow();
       return d;
     }
-    case PyValue::Expr: return PyError::type_error("Cannot convert expression to float");
+    case PyValue::Expr: {
+      auto x = expr_evalf(v.expr());
+      if (!x) return PyError::type_error("Cannot convert expression to float");
+      return *x;
+    }
+    case PyValue::Mpf: return mpf_to_f64(v.mpf());
     default: return PyError::type_error("a number is required");
   }
 }

@@ -4,6 +4,8 @@
 
 #include "num.hpp"
 #include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
 #include "pyre.hpp"
 
 namespace vo {
@@ -110,9 +112,22 @@ std::string value_repr(const PyValue& v) {
     case PyValue::Function: return "<function>";
     case PyValue::Pattern: return "re.compile(" + str_repr(v.pattern().source) + ")";
     case PyValue::Match: return "<re.Match object; span=(0, 0), match=''>";
-    case PyValue::Expr: return "Expr";
-    case PyValue::Poly: return "Poly";
-    case PyValue::Mpf: return "mpf('nan')";
+    case PyValue::Expr: return expr_display(v.expr());
+    case PyValue::Poly: {
+      const Poly& p = v.poly();
+      std::string out = "Poly(";
+      out += expr_display(poly_to_expr(p));
+      out += ", ";
+      out += p.generator;
+      out += ", domain='QQ')";
+      return out;
+    }
+    case PyValue::Mpf: {
+      std::string out = "mpf('";
+      out += float_repr(mpf_to_f64(v.mpf()));
+      out += "')";
+      return out;
+    }
   }
   return {};
 }
