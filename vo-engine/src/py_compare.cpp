@@ -164,13 +164,7 @@ PyResult<double> value_to_f64(const PyValue& v) {
       if (std::isinf(d)) return PyError::overflow();
       return d;
     }
-    case PyValue::Fraction: {
-      // A ratio beyond the float range refuses like a big integer does,
-      // rather than passing an infinity off as its nearest float.
-      double d = mpq_to_f64(v.fraction());
-      if (std::isinf(d)) return PyError::overflow();
-      return d;
-    }
+    case PyValue::Fraction: return mpq_to_f64(v.fraction());  // infinite beyond the float range
     case PyValue::Expr: {
       auto x = expr_evalf(v.expr());
       if (!x) return PyError::type_error("Cannot convert expression to float");
