@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 namespace vo {
 
@@ -353,6 +354,181 @@ std::optional<std::vector<ReSpan>> re_match_whole(const CompiledPattern& cp, std
     std::vector<ReSpan> spans;
     read_spans(md.get(), cp.group_count, spans);
     return spans;
+}
+
+// ---------------------------------------------------------------------------
+// Runtime-level functions
+
+namespace {
+
+// Bound on what one split may produce: the bytes of all pieces plus a fixed
+// cost per piece for the value that holds it.
+constexpr size_t kSplitOutputLimit = size_t{1} << 28;
+constexpr size_t kSplitPieceCost = 64;
+
+PyError to_error(const ReFailure& f) {
+    return f.unsupported ? PyError::unsupported(f.message) : PyError::other(f.message);
+}
+
+struct CacheKey {
+    std::string source;
+    int64_t flags;
+    bool operator==(const CacheKey&) const = default;
+};
+
+struct CacheKeyHash {
+    size_t operator()(const CacheKey& k) const noexcept {
+        return std::hash<std::string>()(k.source) ^ (std::hash<int64_t>()(k.flags) * 0x9e3779b97f4a7c15ULL);
+    }
+};
+
+using PatternCache = std::unordered_map<CacheKey, Rc<CompiledPattern>, CacheKeyHash>;
+
+// This thread's compiled patterns; it only grows and lives as long as the thread.
+PatternCache& pattern_cache() {
+    thread_local PatternCache cache;
+    return cache;
+}
+
+std::string_view cut(std::string_view text, const ReSpan& s) {
+    return text.substr(s.start, s.end - s.start);
+}
+
+}  // namespace
+
+PyResult<Rc<CompiledPattern>> re_compile(std::string_view pattern, int64_t flags) {
+    CacheKey key{std::string(pattern), flags};
+    {
+        PatternCache& cache = pattern_cache();
+        auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+    }
+    Rc<CompiledPattern> cp = Rc<CompiledPattern>::make();
+    ReFailure f;
+    if (!re_build_pattern(pattern, flags, *cp, &f)) return to_error(f);
+    pattern_cache().insert_or_assign(std::move(key), cp);
+    return cp;
+}
+
+PyValue pattern_value(const Rc<CompiledPattern>& pattern) {
+    return PyValue::from_rc(PyValue::Pattern, pattern);
+}
+
+PyResult<PyValue> re_split(const CompiledPattern& pattern, std::string_view text) {
+    PyItems pieces;
+    size_t last = 0;
+    size_t cost = 0;
+    bool too_large = false;
+    auto add = [&](std::string_view piece) {
+        cost += piece.size() + kSplitPieceCost;
+        if (cost > kSplitOutputLimit) {
+            too_large = true;
+            return false;
+        }
+        pieces.push_back(str_new(piece));
+        return true;
+    };
+    ReFailure f;
+    bool ok = re_for_each_match(
+        pattern, text,
+        [&](const std::vector<ReSpan>& spans) {
+            size_t start = std::max(spans[0].start, last);
+            if (!add(text.substr(last, start - last))) return false;
+            for (uint32_t g = 1; g <= pattern.group_count; ++g) {
+                if (spans[g].present) {
+                    if (!add(cut(text, spans[g]))) return false;
+                } else {
+                    cost += kSplitPieceCost;
+                    pieces.push_back(PyValue::none());
+                }
+            }
+            last = std::max(spans[0].end, last);
+            return true;
+        },
+        &f);
+    if (!ok) return to_error(f);
+    if (too_large || !add(text.substr(last))) return PyError::unsupported("re.split result too large");
+    return list_new(std::move(pieces));
+}
+
+PyResult<PyValue> pattern_match(const CompiledPattern& pattern, const PyValue& text) {
+    if (!text.is(PyValue::Str)) return PyError::type_error("expected string");
+    ReFailure f;
+    bool error = false;
+    std::optional<std::vector<ReSpan>> spans = re_match_whole(pattern, text.str(), &f, &error);
+    if (error) return to_error(f);
+    if (!spans) return PyValue::none();
+    Rc<MatchRecord> m = Rc<MatchRecord>::make();
+    m->spans = std::move(*spans);
+    m->named_groups = pattern.named_groups;
+    m->subject = text.share<std::string>();
+    return PyValue::from_rc(PyValue::Match, std::move(m));
+}
+
+PyValue match_groups(const MatchRecord& match) {
+    PyItems items;
+    const std::string& subject = *match.subject;
+    for (size_t g = 1; g < match.spans.size(); ++g) {
+        if (match.spans[g].present) items.push_back(str_new(cut(subject, match.spans[g])));
+        else items.push_back(PyValue::none());
+    }
+    return tuple_new(std::move(items));
+}
+
+PyResult<PyValue> match_group(const MatchRecord& match, const PyValue& key) {
+    size_t group = 0;
+    if (key.is(PyValue::Str)) {
+        const std::string& name = key.str();
+        auto it = std::find_if(match.named_groups.begin(), match.named_groups.end(),
+                               [&](const ReNamedGroup& g) { return g.name == name; });
+        if (it == match.named_groups.end()) return PyError::index_error();
+        group = it->number;
+    } else if (key.is(PyValue::Int)) {
+        int64_t i = key.int_value();
+        if (i < 0 || static_cast<uint64_t>(i) >= match.spans.size()) return PyError::index_error();
+        group = static_cast<size_t>(i);
+    } else {
+        return PyError::index_error();
+    }
+    if (group >= match.spans.size() || !match.spans[group].present) return PyValue::none();
+    return str_new(cut(*match.subject, match.spans[group]));
+}
+
+PyResult<std::optional<ReGroups>> re_fullmatch_groups(std::string_view pattern,
+                                                      std::string_view text, int64_t flags) {
+    PyResult<Rc<CompiledPattern>> cp = re_compile(pattern, flags);
+    if (!cp) return cp.error();
+    ReFailure f;
+    bool error = false;
+    std::optional<std::vector<ReSpan>> spans = re_match_whole(**cp, text, &f, &error);
+    if (error) return to_error(f);
+    if (!spans) return std::optional<ReGroups>();
+    ReGroups groups;
+    for (size_t g = 1; g < spans->size(); ++g) {
+        const ReSpan& s = (*spans)[g];
+        if (s.present) groups.emplace_back(std::string(cut(text, s)));
+        else groups.emplace_back(std::nullopt);
+    }
+    return std::optional<ReGroups>(std::move(groups));
+}
+
+PyResult<bool> re_fullmatch(std::string_view pattern, std::string_view text, int64_t flags) {
+    PyResult<std::optional<ReGroups>> r = re_fullmatch_groups(pattern, text, flags);
+    if (!r) return r.error();
+    return r->has_value();
+}
+
+PyResult<ReGroups> re_split_text(std::string_view pattern, std::string_view text, int64_t flags) {
+    PyResult<Rc<CompiledPattern>> cp = re_compile(pattern, flags);
+    if (!cp) return cp.error();
+    PyResult<PyValue> list = re_split(**cp, text);
+    if (!list) return list.error();
+    ReGroups out;
+    for (const PyValue& v : list->items()) {
+        if (v.is(PyValue::Str)) out.emplace_back(v.str());
+        else out.emplace_back(std::nullopt);
+    }
+    return out;
 }
 
 }  // namespace vo

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "py.hpp"
+
 struct pcre2_real_code_8;
 
 namespace vo {
@@ -65,9 +67,68 @@ struct CompiledPattern {
     uint32_t group_count = 0;  // capture groups, group 0 not counted
 };
 
-// Outcome of the text-level functions: on failure `error` holds the whole
-// message ("re.error: ..." and the like) and `unsupported` tells a refused
-// flag set or a limit from an engine failure.
+// The result of one match, behind a Match value. The subject is the caller's
+// text, shared, not copied; spans are byte offsets into it.
+struct MatchRecord {
+    std::vector<ReSpan> spans;  // groups 0..group count
+    std::vector<ReNamedGroup> named_groups;
+    Rc<std::string> subject;
+};
+
+// ---------------------------------------------------------------------------
+// Runtime-level functions
+
+// The compiled pattern for (pattern, flags) from this thread's cache, compiled
+// and cached on first use. Errors: Unsupported "re flags {flags}" for a bit
+// other than I, M, S, X; Other "re.error: {}" for a backslash at the end or a
+// pattern the engine refuses. A failure caches nothing.
+PyResult<Rc<CompiledPattern>> re_compile(std::string_view pattern, int64_t flags = 0);
+
+// A Pattern value over a compiled pattern.
+PyValue pattern_value(const Rc<CompiledPattern>& pattern);
+
+// The pieces of `text` between the matches of the search program, each match
+// followed by its groups 1..n (None for a group that took no part), and the
+// piece after the last match: a List of Str and None. Errors: Other
+// "re.error: {}" when the engine fails while matching; Unsupported
+// "re.split result too large" when the pieces would exceed the output bound.
+PyResult<PyValue> re_split(const CompiledPattern& pattern, std::string_view text);
+
+// Matches the whole of `text` (a Str value, shared by the match): a Match
+// value, None when the text does not match as a whole, Other "re.error: {}"
+// when the engine fails, Type "expected string" when `text` is not a Str.
+PyResult<PyValue> pattern_match(const CompiledPattern& pattern, const PyValue& text);
+
+// Groups 1..n of a match: a Tuple of Str (the group's text) and None.
+PyValue match_groups(const MatchRecord& match);
+
+// One group by number (Int, 0 the whole match) or by name (Str): its text,
+// None when it took no part; Index for an unknown name, a number out of range
+// or a key of any other kind (Bool too).
+PyResult<PyValue> match_group(const MatchRecord& match, const PyValue& key);
+
+// ---------------------------------------------------------------------------
+// Plain-text functions for native callers (same cache, same dialect)
+
+using ReGroups = std::vector<std::optional<std::string>>;
+
+// Whether the pattern matches the whole text.
+PyResult<bool> re_fullmatch(std::string_view pattern, std::string_view text, int64_t flags = 0);
+
+// Groups 1..n of a whole-text match, or nothing when the text does not match.
+PyResult<std::optional<ReGroups>> re_fullmatch_groups(std::string_view pattern,
+                                                      std::string_view text, int64_t flags = 0);
+
+// The split pieces as plain texts (nothing for a group that took no part).
+PyResult<ReGroups> re_split_text(std::string_view pattern, std::string_view text,
+                                 int64_t flags = 0);
+
+// ---------------------------------------------------------------------------
+// The PCRE2 layer underneath
+
+// Outcome of the layer below: on failure `message` holds the whole message
+// ("re.error: ..." or "re flags ...") and `unsupported` tells a refused flag
+// set from an engine or rewrite failure.
 struct ReFailure {
     bool unsupported = false;
     std::string message;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pyre.hpp"
@@ -212,6 +213,191 @@ TEST(PyReMatch, EngineFailuresAreErrors) {
     m = re_match_whole(cp, "\xff", &f, &error);
     EXPECT_TRUE(error);
     EXPECT_FALSE(re_for_each_match(cp, "a\xff", [](const std::vector<ReSpan>&) { return true; }, &f));
+}
+
+// ---------------------------------------------------------------------------
+// Runtime values
+
+const char* kListSeparator = "[;,]\\s*";
+const char* kEdgeDash =
+    "\\s*([^\\s\\-\xe2\x80\x93]+)\\s*[-\xe2\x80\x93]\\s*([^\\s\\-\xe2\x80\x93]+)(?:\\s+([-+\xe2\x88\x92]?[\\d.]+(?:[eE][-+]?\\d+)?))?\\s*";
+const char* kEdgeSpace = "\\s*(\\S+)\\s+(\\S+)(?:\\s+([-+\xe2\x88\x92]?[\\d.]+(?:[eE][-+]?\\d+)?))?\\s*";
+
+Rc<CompiledPattern> compiled(const char* pattern, int64_t flags = 0) {
+    PyResult<Rc<CompiledPattern>> r = re_compile(pattern, flags);
+    EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.error().debug_text());
+    return r.ok() ? *r : Rc<CompiledPattern>();
+}
+
+// Texts of a List/Tuple of Str and None ("<None>").
+std::vector<std::string> texts(const PyValue& v) {
+    std::vector<std::string> out;
+    for (const PyValue& item : v.items()) out.push_back(item.is(PyValue::Str) ? item.str() : "<None>");
+    return out;
+}
+
+TEST(PyReValues, CompileUsesThePerThreadCache) {
+    uint64_t before = re_compiles_on_this_thread();
+    Rc<CompiledPattern> a = compiled("cache-probe-(\\d+)");
+    Rc<CompiledPattern> b = compiled("cache-probe-(\\d+)");
+    EXPECT_TRUE(a.same(b));
+    EXPECT_EQ(re_compiles_on_this_thread(), before + 1);
+    // Other flags are another entry.
+    Rc<CompiledPattern> c = compiled("cache-probe-(\\d+)", RE_IGNORECASE);
+    EXPECT_FALSE(a.same(c));
+    EXPECT_EQ(c->flags, RE_IGNORECASE);
+    // Another thread compiles its own copy.
+    const CompiledPattern* other = nullptr;
+    uint64_t other_compiles = 0;
+    std::thread t([&] {
+        PyResult<Rc<CompiledPattern>> r = re_compile("cache-probe-(\\d+)", 0);
+        if (r.ok()) other = r->get();
+        other_compiles = re_compiles_on_this_thread();
+    });
+    t.join();
+    EXPECT_NE(other, nullptr);
+    EXPECT_NE(other, a.get());
+    EXPECT_EQ(other_compiles, 1u);
+    EXPECT_EQ(re_compiles_on_this_thread(), before + 2);
+}
+
+TEST(PyReValues, CompileErrors) {
+    uint64_t before = re_compiles_on_this_thread();
+    struct Case {
+        const char* pattern;
+        int64_t flags;
+        PyError want;
+    } cases[] = {
+        {"a", 1, PyError::unsupported("re flags 1")},
+        {"a", -1, PyError::unsupported("re flags -1")},
+        {"a", 128, PyError::unsupported("re flags 128")},
+        {"abc\\", 0, PyError::other("re.error: bad escape (end of pattern)")},
+    };
+    for (const Case& c : cases) {
+        PyResult<Rc<CompiledPattern>> r = re_compile(c.pattern, c.flags);
+        ASSERT_FALSE(r.ok()) << c.pattern;
+        EXPECT_EQ(r.error(), c.want);
+    }
+    PyResult<Rc<CompiledPattern>> r = re_compile("[\\Z]", 0);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, PyError::Other);
+    EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u);
+    // Failures cache nothing: compiling again fails again.
+    EXPECT_FALSE(re_compile("[\\Z]", 0).ok());
+    EXPECT_EQ(re_compiles_on_this_thread(), before);
+}
+
+TEST(PyReValues, SplitGivesStrAndNone) {
+    struct Case {
+        const char* pattern;
+        const char* text;
+        std::vector<std::string> want;
+    } cases[] = {
+        {kListSeparator, "1, 2;3", {"1", "2", "3"}},
+        {kListSeparator, "a,,b", {"a", "", "b"}},
+        {kListSeparator, "a,", {"a", ""}},
+        {"(\\d)", "a1b", {"a", "1", "b"}},
+        {"(a)|b", "xbyaz", {"x", "<None>", "y", "a", "z"}},
+    };
+    for (const Case& c : cases) {
+        Rc<CompiledPattern> p = compiled(c.pattern);
+        PyResult<PyValue> r = re_split(*p, c.text);
+        ASSERT_TRUE(r.ok()) << c.pattern;
+        ASSERT_TRUE(r->is(PyValue::List));
+        EXPECT_EQ(texts(*r), c.want) << c.pattern << " on " << c.text;
+    }
+    // A match-time failure is an error, with no partial list.
+    Rc<CompiledPattern> p = compiled("(a+)+b");
+    PyResult<PyValue> r = re_split(*p, std::string(40, 'a') + "!b");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().kind, PyError::Other);
+    EXPECT_EQ(r.error().message.rfind("re.error: ", 0), 0u);
+}
+
+TEST(PyReValues, WholeTextMatchAndGroups) {
+    Rc<CompiledPattern> space = compiled(kEdgeSpace);
+    PyValue subject = str_new("A B");
+    PyResult<PyValue> m = pattern_match(*space, subject);
+    ASSERT_TRUE(m.ok());
+    ASSERT_TRUE(m->is(PyValue::Match));
+    const MatchRecord& rec = m->match();
+    EXPECT_TRUE(rec.subject.get() == &subject.str());  // shared, not copied
+    PyValue groups = match_groups(rec);
+    ASSERT_TRUE(groups.is(PyValue::Tuple));
+    EXPECT_EQ(texts(groups), (std::vector<std::string>{"A", "B", "<None>"}));
+
+    struct Key {
+        PyValue key;
+        const char* want;  // nullptr: None; "!": Index error
+    } keys[] = {
+        {PyValue::from_int(0), "A B"}, {PyValue::from_int(1), "A"},  {PyValue::from_int(2), "B"},
+        {PyValue::from_int(3), nullptr}, {PyValue::from_int(4), "!"}, {PyValue::from_int(-1), "!"},
+        {PyValue::from_bool(true), "!"}, {PyValue::from_float(1.0), "!"}, {str_new("x"), "!"},
+    };
+    for (const Key& k : keys) {
+        PyResult<PyValue> g = match_group(rec, k.key);
+        if (k.want && std::string(k.want) == "!") {
+            ASSERT_FALSE(g.ok());
+            EXPECT_EQ(g.error(), PyError::index_error());
+        } else if (!k.want) {
+            ASSERT_TRUE(g.ok());
+            EXPECT_TRUE(g->is(PyValue::None));
+        } else {
+            ASSERT_TRUE(g.ok());
+            ASSERT_TRUE(g->is(PyValue::Str));
+            EXPECT_EQ(g->str(), k.want);
+        }
+    }
+
+    PyResult<PyValue> none = pattern_match(*space, str_new("A B C"));
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->is(PyValue::None));
+    PyResult<PyValue> not_text = pattern_match(*space, PyValue::from_int(1));
+    ASSERT_FALSE(not_text.ok());
+    EXPECT_EQ(not_text.error().kind, PyError::Type);
+}
+
+TEST(PyReValues, NamedGroups) {
+    Rc<CompiledPattern> p = compiled("(?P<name>[a-z]+)=(?P<value>\\d+)?");
+    PyResult<PyValue> m = pattern_match(*p, str_new("k="));
+    ASSERT_TRUE(m.ok());
+    ASSERT_TRUE(m->is(PyValue::Match));
+    PyResult<PyValue> name = match_group(m->match(), str_new("name"));
+    ASSERT_TRUE(name.ok());
+    EXPECT_EQ(name->str(), "k");
+    PyResult<PyValue> value = match_group(m->match(), str_new("value"));
+    ASSERT_TRUE(value.ok());
+    EXPECT_TRUE(value->is(PyValue::None));
+    EXPECT_FALSE(match_group(m->match(), str_new("Name")).ok());
+}
+
+TEST(PyReValues, EdgeFormsOnPlainText) {
+    struct Case {
+        const char* text;
+        std::optional<ReGroups> dash, space;
+    } cases[] = {
+        {"A-B", ReGroups{"A", "B", std::nullopt}, std::nullopt},
+        {" A \xe2\x80\x93 B 4.5 ", ReGroups{"A", "B", "4.5"}, std::nullopt},
+        {"A-B -2e3", ReGroups{"A", "B", "-2e3"}, ReGroups{"A-B", "-2e3", std::nullopt}},
+        {"A B \xe2\x88\x92" "1", std::nullopt, ReGroups{"A", "B", "\xe2\x88\x92" "1"}},
+        {"A B C", std::nullopt, std::nullopt},
+        {"A", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        PyResult<std::optional<ReGroups>> d = re_fullmatch_groups(kEdgeDash, c.text);
+        ASSERT_TRUE(d.ok()) << c.text;
+        EXPECT_EQ(*d, c.dash) << c.text;
+        PyResult<std::optional<ReGroups>> s = re_fullmatch_groups(kEdgeSpace, c.text);
+        ASSERT_TRUE(s.ok()) << c.text;
+        EXPECT_EQ(*s, c.space) << c.text;
+    }
+    PyResult<bool> yes = re_fullmatch("x{,2}", "xx");
+    ASSERT_TRUE(yes.ok());
+    EXPECT_TRUE(*yes);
+    PyResult<ReGroups> pieces = re_split_text(kListSeparator, "1; 2,3");
+    ASSERT_TRUE(pieces.ok());
+    EXPECT_EQ(*pieces, (ReGroups{"1", "2", "3"}));
+    EXPECT_FALSE(re_fullmatch("a", "b", 1).ok());
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// The JSON solve entry, the request key and the per-thread last answer.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine.hpp"
+#include "engine_fixture.hpp"
+
+namespace {
+
+std::string solve_json(std::string_view request) { return vo::solve_json(vo_test::fixture_pack(), request); }
+
+}  // namespace
+
+TEST(SolveJson, AnswerTexts) {
+  struct Case {
+    const char* request;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m"},"target":"P"})",
+       R"({"outcome":"SOLVED","message":"","value":19613.3,"unit":"Pa","solved_for":"P","si":{"rho":1000,"h":2,"g":9.80665},)"
+       R"("target":"P","phrase":"gauge pressure","assumptions":["the fluid is incompressible and at rest",)"
+       R"("standard gravity g = 9.80665 m/s^2 near Earth's surface","the situation is: hydrostatic"],)"
+       R"("name":"Gauge pressure at a depth in a liquid","equation":"P = rho*g*h"})"},
+      // Inputs as an array of [name, value] pairs; a target that is not a
+      // string is none.
+      {R"({"key":"free_fall_speed","inputs":[["v","4 m/s"]],"target":5})",
+       R"({"outcome":"SOLVED","message":"","value":0.8157729703823426,"unit":"m","solved_for":"h","si":{"v":4,"g":9.80665},)"
+       R"("target":"h","phrase":"height of the fall","assumptions":["standard gravity g = 9.80665 m/s^2 near Earth's surface"],)"
+       R"x("name":"Speed after a free fall from rest","equation":"v = sqrt(2*g*h)"})x"},
+      {R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"0","h":1}})",
+       R"({"outcome":"INVALID_INPUT","message":"Gauge pressure at a depth in a liquid: density of the fluid (rho) must be )"
+       R"(greater than zero, but it was given as 0 kg/m^3. Check this input.","value":null,"unit":null,"solved_for":"P",)"
+       R"("si":{"rho":0,"h":1,"g":9.80665}})"},
+      // No key, inputs of another form: no inputs and the empty key.
+      {R"({"inputs":"x"})", R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null,"si":{}})"},
+      {R"([1,2])", R"({"outcome":"INVALID_INPUT","message":"unknown capability ''","value":null,"unit":null,"si":{}})"},
+      // Array elements without a name give the empty name.
+      {R"({"key":"free_fall_speed","inputs":[[1,"4 m/s"]]})",
+       R"({"outcome":"INVALID_INPUT","message":"'' is not an input of free_fall_speed. It takes: v (speed/final, m/s), )"
+       R"(g (acceleration/gravity, m/s^2), h (length/height, m).","value":null,"unit":null,"si":{}})"},
+      {R"({"key":"free_fall_speed","inputs":[["h"]]})",
+       R"({"outcome":"INVALID_INPUT","message":"cannot read h=None: give a number and a unit of length (e.g. '3 m').",)"
+       R"("value":null,"unit":null,"si":{}})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(solve_json(c.request), c.answer) << c.request;
+}
+
+TEST(SolveJson, NotJsonIsUnrecognized) {
+  std::string out = solve_json("{\"key\": ");
+  EXPECT_EQ(out.rfind(R"({"outcome":"UNRECOGNIZED_FORMAT","message":"not a JSON request: )", 0), 0u) << out;
+  EXPECT_NE(out.find(" at line 1 column "), std::string::npos) << out;
+  EXPECT_NE(out.find(R"(","value":null,"unit":null,"si":{}})"), std::string::npos) << out;
+}
+
+TEST(SolveJson, LastAnswerHoldsOnlySolvedAnswersOfThisThread) {
+  const char* request = R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m"},"target":null})";
+  solve_json(request);
+  ASSERT_TRUE(vo::last_answer());
+  EXPECT_EQ(vo::last_answer()->answer.outcome, "SOLVED");
+  EXPECT_EQ(vo::last_answer()->key,
+            R"(["hydrostatic_gauge_pressure",{"rho":"1000 kg/m^3","h":"2 m"},null])");
+  // Another thread has a cell of its own.
+  bool other_empty = false;
+  std::thread([&] { other_empty = !vo::last_answer().has_value(); }).join();
+  EXPECT_TRUE(other_empty);
+  // Any other outcome empties it.
+  solve_json(R"({"key":"nothing"})");
+  EXPECT_FALSE(vo::last_answer());
+  solve_json(request);
+  solve_json("not json");
+  EXPECT_FALSE(vo::last_answer());
+}
+
+TEST(SolveJson, FigureRequestKey) {
+  auto key = [](const char* text) { return vo::figure_request_key(*vo::json_parse(text).value); };
+  EXPECT_EQ(key(R"({"target":"P","inputs":{"h":"2 m"},"key":"k","ms":5})"), R"(["k",{"h":"2 m"},"P"])");
+  EXPECT_EQ(key(R"({})"), "[null,null,null]");
+  EXPECT_EQ(key(R"([1])"), "[null,null,null]");
+  EXPECT_EQ(key(R"({"key":"k", "inputs" : [ ["a", 1.50] ]})"), R"(["k",[["a",1.50]],null])");
+}

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine_fixture.hpp"
+#include "pack.hpp"
+
+using vo::load_pack;
+
+namespace {
+
+// A document with one kind "length" and the given relation object.
+std::string with_relation(const std::string& relation) {
+  return R"({"kinds":{"length":{"dim":["0","1"],"unit":"m"}},"relations":[)" + relation + "]}";
+}
+
+// A relation "r" with symbol x and the given extra members / symbol object.
+std::string relation(const std::string& symbol_x, const std::string& extra = "") {
+  return R"({"key":"r","symbols":{"x":)" + symbol_x +
+         R"(},"order":["x"],"forms":{"x":[{"form":{"n":1},"terms":[{"n":1}],"bounded_terms":[{"n":1}]}]},)"
+         R"("residual_terms":[{"s":"x"}],"residual_bounded":[{"s":"x"}])" +
+         extra + "}";
+}
+
+}  // namespace
+
+TEST(PackLoad, FixtureRecords) {
+  const vo::Pack& p = vo_test::fixture_pack();
+  EXPECT_EQ(p.model, "fixture");
+  EXPECT_EQ(p.distribution, "fixture-velmor");
+  EXPECT_EQ(p.version, "0.0.1");
+  EXPECT_EQ(p.kinds.size(), 10u);
+  EXPECT_FALSE(p.native);
+
+  const vo::Kind* acc = p.find_kind("acceleration");
+  ASSERT_TRUE(acc);
+  EXPECT_EQ(acc->unit, "m/s^2");
+  EXPECT_EQ(acc->dim.exponents[1], (vo::Rational{1, 1}));
+  EXPECT_EQ(acc->dim.exponents[2], (vo::Rational{-2, 1}));
+  EXPECT_FALSE(acc->difference);
+  EXPECT_TRUE(p.find_kind("temperature_difference")->difference);
+  // "dim" missing: all exponents zero.
+  EXPECT_TRUE(p.find_kind("count_ratio")->dim.is_dimensionless());
+
+  // Labels: a value of three elements is skipped; a non-text element is "".
+  EXPECT_EQ(p.labels.size(), 4u);
+  EXPECT_EQ(p.labels.count("three"), 0u);
+  EXPECT_EQ(p.labels.at("odd").kind, "");
+  EXPECT_EQ(p.labels.at("odd").role, "x");
+  EXPECT_EQ(p.labels.at("depth").role, "depth");
+
+  ASSERT_EQ(p.relations.size(), 5u);
+  const vo::Relation& hyd = p.relations[0];
+  EXPECT_EQ(hyd.key, "hydrostatic_gauge_pressure");
+  ASSERT_EQ(hyd.symbols.size(), 4u);
+  EXPECT_EQ(hyd.symbols[0].name, "P");
+  EXPECT_EQ(hyd.symbols[1].role, "plain");  // "" becomes plain
+  EXPECT_EQ(hyd.symbols[1].sign, "positive");
+  const vo::Symbol& g = hyd.symbols[2];
+  ASSERT_TRUE(g.default_value);
+  EXPECT_EQ(g.default_value->value, 9.80665);
+  EXPECT_EQ(g.default_value->unit, "m/s^2");
+  EXPECT_EQ(*g.default_value->assumption, "standard gravity g = 9.80665 m/s^2 near Earth's surface");
+  EXPECT_EQ(g.default_value->unless, std::vector<std::string>{"non_earth"});
+  EXPECT_FALSE(hyd.symbols[3].default_value);  // null default
+  EXPECT_EQ(hyd.requires_tags, std::vector<std::string>{"hydrostatic"});
+  EXPECT_EQ(hyd.excludes, std::vector<std::string>{"moving_fluid"});
+  EXPECT_TRUE(hyd.dimensions_consistent);
+  EXPECT_EQ(hyd.forms.at("P").size(), 1u);
+  EXPECT_EQ(hyd.residual_terms.size(), 2u);
+  EXPECT_EQ(p.relations[2].forms.at("v0").size(), 0u);  // an empty list of forms
+  EXPECT_EQ(p.relations[2].forms.at("t").size(), 2u);
+  EXPECT_EQ(p.relations[3].symbols[0].sign, "any");  // missing sign
+  EXPECT_EQ(p.relations[3].symbols[0].role, "plain");
+
+  ASSERT_EQ(p.procedures.size(), 1u);
+  const vo::Procedure& proc = p.procedures[0];
+  EXPECT_TRUE(proc.native);
+  EXPECT_EQ(proc.primary, "Nu");
+  ASSERT_EQ(proc.inputs.size(), 3u);
+  EXPECT_EQ(proc.inputs[0].min->value, 5.0);
+  EXPECT_EQ(proc.inputs[0].min->text, "5");
+  EXPECT_EQ(proc.inputs[0].max->text, "10000000.0");  // written 10000000.0
+  EXPECT_TRUE(proc.inputs[0].required);
+  EXPECT_EQ(proc.inputs[1].min->text, "5.0");
+  EXPECT_FALSE(proc.inputs[1].max_length);  // written 4.0
+  EXPECT_EQ(proc.inputs[1].min_length, 2u);
+  EXPECT_FALSE(proc.inputs[1].required);
+  EXPECT_EQ(proc.inputs[2].choices, (std::vector<std::string>{"air", "water"}));
+  EXPECT_FALSE(proc.outputs[0].expr);
+  EXPECT_EQ(proc.outputs[1].kind, "heat_transfer_coefficient");
+  EXPECT_EQ(proc.structured_example, "solve('churchill_bernstein_cylinder', Re=10000, Pr=0.7)");
+
+  EXPECT_TRUE(p.terms.is_object());
+  ASSERT_EQ(p.forms.size(), 1u);
+  EXPECT_EQ(p.forms[0].find("outcome")->text(), "SOLVED");
+}
+
+TEST(PackLoad, MissingDescriptiveMembersFallBack) {
+  auto r = load_pack(R"({"kinds":{},"relations":[]})");
+  ASSERT_TRUE(r.pack) << r.error;
+  EXPECT_TRUE(r.pack->relations.empty());
+  EXPECT_TRUE(r.pack->procedures.empty());
+  EXPECT_TRUE(r.pack->labels.empty());
+  EXPECT_EQ(r.pack->model, "");
+  EXPECT_TRUE(r.pack->terms.is_null());
+  EXPECT_TRUE(r.pack->forms.empty());
+
+  // "dim" of numbers counts as empty; a ninth entry is ignored; other
+  // members of other types fall back.
+  r = load_pack(R"({"kinds":{"k":{"dim":[1,2]},"m":{"dim":["0","1","0","0","0","0","0","0","x"]}},)"
+                R"("relations":[],"model":5,"terms":[1],"forms":{},"skipped":"anything"})");
+  ASSERT_TRUE(r.pack) << r.error;
+  EXPECT_TRUE(r.pack->find_kind("k")->dim.is_dimensionless());
+  EXPECT_EQ(r.pack->find_kind("m")->dim.exponents[1], (vo::Rational{1, 1}));
+  EXPECT_EQ(r.pack->model, "");
+  EXPECT_TRUE(r.pack->terms.is_array());  // stored whatever its type
+}
+
+TEST(PackLoad, DefaultValues) {
+  struct Case {
+    const char* value;
+    double expected;
+  };
+  const Case cases[] = {{R"(" 2.5 ")", 2.5}, {R"("1e3")", 1000.0}, {"9.80665", 9.80665}, {"-0", -0.0},
+                        {R"("+4")", 4.0}, {"1e-400", 0.0}};
+  for (const auto& c : cases) {
+    auto r = load_pack(with_relation(relation(std::string(R"({"kind":"length","default":{"value":)") + c.value + "}}")));
+    ASSERT_TRUE(r.pack) << c.value << ": " << r.error;
+    EXPECT_EQ(r.pack->relations[0].symbols[0].default_value->value, c.expected) << c.value;
+  }
+  auto r = load_pack(with_relation(relation(R"({"kind":"length","default":{"value":"nan"}})")));
+  ASSERT_TRUE(r.pack);
+  EXPECT_TRUE(std::isnan(r.pack->relations[0].symbols[0].default_value->value));
+  // A default that is no object is no default.
+  r = load_pack(with_relation(relation(R"({"kind":"length","default":"3 m"})")));
+  ASSERT_TRUE(r.pack);
+  EXPECT_FALSE(r.pack->relations[0].symbols[0].default_value);
+}
+
+TEST(PackLoad, FirstFaultTexts) {
+  struct Case {
+    std::string doc;
+    std::string error;
+  };
+  const std::string good_form = R"({"form":{"n":1},"terms":[],"bounded_terms":[]})";
+  const Case cases[] = {
+      {"{}", "no kinds"},
+      {"[]", "no kinds"},
+      {R"({"kinds":[]})", "no kinds"},
+      {R"({"kinds":{}})", "no relations"},
+      {R"({"kinds":{"speed":{"dim":["0","x"]}},"relations":[]})", "bad dimension of speed"},
+      // The kind fault is met before the relation fault.
+      {R"({"kinds":{"speed":{"dim":["1/0"]}},"relations":[{}]})", "bad dimension of speed"},
+      {with_relation("{}"), "no symbols"},
+      {with_relation(relation(R"({"default":{"unit":"m"}})")), "r: bad default"},
+      {with_relation(relation(R"({"default":{"value":true}})")), "r: bad default"},
+      {with_relation(relation(R"({"default":{"value":"  "}})")), "cannot parse float from empty string"},
+      {with_relation(relation(R"({"default":{"value":"2,5"}})")), "invalid float literal"},
+      // A default beyond the float range is refused, never read as 0.
+      {with_relation(relation(R"({"default":{"value":1e400}})")), "r: the default of x is out of range"},
+      {with_relation(relation(R"({"default":{"value":"-1e400"}})")), "r: the default of x is out of range"},
+      // A name in the order with no symbol entry.
+      {with_relation(R"({"key":"r","symbols":{"x":{}},"order":["x","zz"],"forms":{}})"),
+       "r: the order names zz, which is not among its symbols"},
+      {with_relation(R"({"symbols":{},"forms":[]})"), "no forms"},
+      {with_relation(R"({"symbols":{},"forms":{"h":{}}})"), "bad forms"},
+      {with_relation(R"({"symbols":{},"forms":{"h":[{}]}})"), "an expression node must be an object"},
+      {with_relation(R"({"symbols":{},"forms":{"h":[{"form":{"n":"2"}}]}})"), "bad number"},
+      {with_relation(R"({"symbols":{},"forms":{"h":[{"form":{"n":1}}]}})"), "expected a list"},
+      {with_relation(R"({"symbols":{},"forms":{"h":[{"form":{"n":1},"terms":[],"bounded_terms":[],"alt":{"f":"sqrt","a":[]}}]}})"),
+       "unsupported function sqrt"},
+      {with_relation(R"({"symbols":{},"forms":{"h":[)" + good_form + R"(]}})"), "expected a list"},
+      {with_relation(R"({"symbols":{},"forms":{},"residual_terms":[],"residual_bounded":{}})"), "expected a list"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"outputs":[{"expr":"x"}]}]})",
+       "an expression node must be an object"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"conditions":[{"text":"t"}]}]})",
+       "an expression node must be an object"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"equations":[{"lhs":{"n":1},"rhs":{"q":5}}]}]})",
+       "unknown expression node"},
+  };
+  for (const auto& c : cases) {
+    auto r = load_pack(c.doc);
+    EXPECT_FALSE(r.pack) << c.doc;
+    EXPECT_EQ(r.error, c.error) << c.doc;
+  }
+}
+
+TEST(PackLoad, JsonErrorsCarryTheirPosition) {
+  auto r = load_pack("{\n  \"kinds\": [1,,]\n}");
+  ASSERT_FALSE(r.pack);
+  EXPECT_NE(r.error.find(" at line 2 column "), std::string::npos) << r.error;
+  r = load_pack("");
+  EXPECT_FALSE(r.pack);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST(PackLoad, ProcedureLimitsAndFallbacks) {
+  auto r = load_pack(R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[
+      {"symbol":"a","min":-0,"max":1e400,"min_length":"3","max_length":-1},
+      {"symbol":"b","min":2.50,"max":-7,"min_length":18446744073709551615,"required":"no"},
+      {"symbol":"c","min":"1","max_length":1e2}],
+      "outputs":[{"symbol":"y","expr":null},{"symbol":"z","expr":{"s":"a"}}]}]})");
+  ASSERT_TRUE(r.pack) << r.error;
+  const auto& in = r.pack->procedures[0].inputs;
+  EXPECT_EQ(in[0].min->text, "0");
+  EXPECT_FALSE(in[0].max);  // not finite
+  EXPECT_FALSE(in[0].min_length);
+  EXPECT_FALSE(in[0].max_length);
+  EXPECT_EQ(in[1].min->value, 2.5);
+  EXPECT_EQ(in[1].min->text, "2.5");
+  EXPECT_EQ(in[1].max->text, "-7");
+  EXPECT_EQ(in[1].min_length, 18446744073709551615ull);
+  EXPECT_TRUE(in[1].required);
+  EXPECT_FALSE(in[2].min);
+  EXPECT_FALSE(in[2].max_length);
+  EXPECT_FALSE(r.pack->procedures[0].outputs[0].expr);
+  EXPECT_TRUE(r.pack->procedures[0].outputs[1].expr);
+}
+
+TEST(PackLoad, FindCapability) {
+  const vo::Pack& p = vo_test::fixture_pack();
+  EXPECT_EQ(vo::find_capability(p.relations, "free_fall_speed"), &p.relations[1]);
+  EXPECT_EQ(vo::find_capability(p.relations, "Free_fall_speed"), nullptr);
+  EXPECT_EQ(vo::find_capability(p.relations, "free_fall_spee"), nullptr);
+  EXPECT_EQ(vo::find_capability(p.procedures, "churchill_bernstein_cylinder"), &p.procedures[0]);
+  EXPECT_EQ(vo::find_capability(std::vector<vo::Relation>{}, "x"), nullptr);
+  std::vector<vo::Procedure> twice(2);
+  twice[0].key = twice[1].key = "same";
+  twice[1].name = "second";
+  EXPECT_EQ(vo::find_capability(twice, "same"), &twice[0]);
+}
+
+TEST(PackLoad, NumberTextReaders) {
+  EXPECT_EQ(vo::number_text_i64("+12"), 12);
+  EXPECT_EQ(vo::number_text_i64("-9223372036854775808"), INT64_MIN);
+  EXPECT_FALSE(vo::number_text_i64("9223372036854775808"));
+  EXPECT_FALSE(vo::number_text_i64("1.0"));
+  EXPECT_FALSE(vo::number_text_i64("-"));
+  EXPECT_FALSE(vo::number_text_u64("-1"));
+  EXPECT_EQ(vo::number_text_u64("+18446744073709551615"), 18446744073709551615ull);
+  EXPECT_FALSE(vo::number_text_u64("18446744073709551616"));
+  EXPECT_EQ(vo::number_text_f64("1e-400"), 0.0);
+  EXPECT_FALSE(vo::number_text_f64("1e400"));
+  EXPECT_EQ(vo::number_text_f64("0.1"), 0.1);
+}

@@ -1,0 +1,329 @@
+// Symbolic kernel: normal forms, order, exact powers, printing, evaluation.
+#include "pysym.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vo {
+namespace {
+
+Expr N(long n) { return Expr::integer(n); }
+Expr Q(long n, long d) { return Expr::number(mpq_class(n, d)); }
+Expr S(const char* s) { return Expr::symbol(s); }
+Expr add(std::vector<Expr> v) { return make_add(std::move(v)); }
+Expr mul(std::vector<Expr> v) { return make_mul(std::move(v)); }
+Expr pw(Expr b, Expr e) { return make_pow(std::move(b), std::move(e)); }
+std::string txt(const Expr& e) { return expr_display(e); }
+
+TEST(SymNormalForm, Sums) {
+    Expr x = S("x");
+    struct Case { Expr got; const char* want; };
+    std::vector<Case> cases = {
+        {add({}), "0"},
+        {add({x}), "x"},
+        {add({x, mul({N(-1), x})}), "0"},
+        {add({N(2), x, N(3)}), "x + 5"},
+        {add({Expr::zoo(), N(1)}), "zoo"},
+        {add({Expr::zoo(), Expr::zoo()}), "nan"},
+        {add({Expr::nan(), Expr::zoo()}), "nan"},
+        {add({x, S("y"), mul({N(-1), x})}), "y"},
+        {add({add({x, N(1)}), add({x, N(-1)})}), "2*x"},
+    };
+    for (auto& c : cases) EXPECT_EQ(txt(c.got), c.want);
+    // 2 + x + 3 is stored as the sum [5, x], number first.
+    Expr s = add({N(2), x, N(3)});
+    ASSERT_TRUE(s.is(ExprKind::Add));
+    EXPECT_TRUE(expr_eq(s.args()[0], N(5)));
+    EXPECT_TRUE(expr_eq(s.args()[1], x));
+}
+
+TEST(SymNormalForm, Products) {
+    Expr x = S("x"), y = S("y"), a = S("a"), b = S("b");
+    struct Case { Expr got; const char* want; };
+    std::vector<Case> cases = {
+        {mul({}), "1"},
+        {mul({N(0), x}), "0"},
+        {mul({N(0), Expr::zoo()}), "nan"},
+        {mul({x, pw(x, N(-1))}), "1"},
+        {mul({N(2), add({x, N(1)})}), "2*x + 2"},
+        {mul({x, x}), "x**2"},
+        {mul({Expr::e(), make_func(ExprFunc::Exp, x)}), "exp(x + 1)"},
+        {mul({make_func(ExprFunc::Exp, a), make_func(ExprFunc::Exp, b)}), "exp(a + b)"},
+        {mul({pw(N(2), Q(1, 2)), pw(N(2), Q(1, 2))}), "2"},
+        {mul({Expr::zoo(), x}), "zoo"},
+    };
+    for (auto& c : cases) EXPECT_EQ(txt(c.got), c.want);
+    // A sum is distributed only when it is the single other factor.
+    Expr three = mul({N(2), add({x, N(1)}), y});
+    ASSERT_TRUE(three.is(ExprKind::Mul));
+    EXPECT_EQ(three.args().size(), 3u);
+    EXPECT_EQ(txt(three), "2*y*(x + 1)");
+}
+
+TEST(SymNormalForm, Powers) {
+    Expr x = S("x"), pi = Expr::pi();
+    struct Case { Expr got; const char* want; };
+    std::vector<Case> cases = {
+        {pw(N(0), N(0)), "1"},
+        {pw(Expr::zoo(), N(0)), "1"},
+        {pw(x, N(0)), "1"},
+        {pw(Expr::nan(), N(0)), "nan"},
+        {pw(N(1), Expr::zoo()), "1"},
+        {pw(Expr::zoo(), N(-2)), "0"},
+        {pw(Expr::zoo(), N(3)), "zoo"},
+        {pw(Expr::zoo(), x), "nan"},
+        {pw(N(0), N(-1)), "zoo"},
+        {pw(N(0), Q(1, 2)), "0"},
+        {pw(N(0), Q(-1, 2)), "zoo"},
+        {pw(N(0), x), "0**x"},
+        {pw(Expr::e(), N(2)), "exp(2)"},
+        {pw(Expr::e(), N(1)), "E"},
+        {pw(make_func(ExprFunc::Exp, x), N(3)), "exp(3*x)"},
+        {pw(pw(x, N(2)), Q(1, 2)), "Abs(x)"},
+        {pw(pw(x, N(4)), Q(1, 2)), "x**2"},
+        {pw(pw(pi, N(2)), Q(1, 2)), "sqrt(pi**2)"},
+        {pw(make_func(ExprFunc::Abs, x), N(2)), "x**2"},
+        {pw(make_func(ExprFunc::Abs, x), N(3)), "Abs(x)**3"},
+        {pw(pw(x, Q(1, 2)), N(2)), "x"},
+        {pw(mul({N(2), x}), N(2)), "4*x**2"},
+        {pw(add({x, N(1)}), N(2)), "(x + 1)**2"},
+    };
+    for (auto& c : cases) EXPECT_EQ(txt(c.got), c.want);
+    // (pi**2)**(1/2) stays a power of a power: pi is constant.
+    Expr p = pw(pw(pi, N(2)), Q(1, 2));
+    ASSERT_TRUE(p.is(ExprKind::Pow));
+    EXPECT_TRUE(p.base().is(ExprKind::Pow));
+    EXPECT_TRUE(pw(Expr::e(), N(2)).is(ExprKind::Func));
+}
+
+TEST(SymNormalForm, RationalPowers) {
+    auto rp = [](long bn, long bd, long en, long ed) {
+        return rational_pow(mpq_class(bn, bd), mpq_class(en, ed));
+    };
+    struct Case { long bn, bd, en, ed; const char* want; };
+    std::vector<Case> cases = {
+        {8, 1, 2, 3, "4"},
+        {12, 1, 1, 2, "2*sqrt(3)"},
+        {2, 1, 3, 2, "2*sqrt(2)"},
+        {2, 1, -1, 2, "sqrt(2)/2"},
+        {1, 2, 1, 2, "1/sqrt(2)"},
+        {4, 9, 1, 2, "2/3"},
+        {2, 1, 1, 2, "sqrt(2)"},
+        {-2, 1, 3, 1, "-8"},
+        {2, 3, -2, 1, "9/4"},
+        {0, 1, -3, 1, "zoo"},
+        {0, 1, -1, 3, "zoo"},
+        {72, 1, 1, 3, "2*9**(1/3)"},
+    };
+    for (auto& c : cases) {
+        auto r = rp(c.bn, c.bd, c.en, c.ed);
+        ASSERT_TRUE(r.has_value()) << c.want;
+        EXPECT_EQ(txt(*r), c.want);
+    }
+    EXPECT_FALSE(rp(-8, 1, 1, 3).has_value());
+    // 2**(-1/2) is (1/2)*2**(1/2); (3/2)**(1/2) lists numerator first.
+    Expr h = *rp(2, 1, -1, 2);
+    ASSERT_TRUE(h.is(ExprKind::Mul));
+    EXPECT_TRUE(expr_eq(h.args()[0], Q(1, 2)));
+    Expr t = *rp(3, 2, 1, 2);
+    ASSERT_TRUE(t.is(ExprKind::Mul));
+    EXPECT_EQ(txt(t.args()[0]), "sqrt(3)");
+    EXPECT_EQ(txt(t.args()[1]), "1/sqrt(2)");
+    EXPECT_EQ(txt(pw(N(-8), Q(1, 3))), "(-8)**(1/3)");
+}
+
+TEST(SymNormalForm, HugeExponentsAreRefusedBeforeComputing) {
+    sym_overflow_clear();
+    EXPECT_FALSE(rational_pow(mpq_class(2), mpq_class(1000000000)).has_value());
+    EXPECT_TRUE(sym_overflow_raised());
+    sym_overflow_clear();
+    Expr p = pw(N(3), Expr::number(mpq_class(mpz_class("1000000000000000001"), mpz_class(2))));
+    EXPECT_TRUE(p.is(ExprKind::Pow));
+    EXPECT_TRUE(sym_overflow_raised());
+    sym_overflow_clear();
+    // Bases 0 and ±1 never grow, whatever the exponent.
+    EXPECT_EQ(txt(*rational_pow(mpq_class(-1), mpq_class(mpz_class("9000000000000000001")))), "-1");
+    EXPECT_EQ(txt(*rational_pow(mpq_class(1, 1), mpq_class(mpz_class("-9000000000000000000")))), "1");
+    // 2**4194304 is still within the limit.
+    auto big = rational_pow(mpq_class(2), mpq_class(4194304));
+    ASSERT_TRUE(big.has_value());
+    EXPECT_EQ(mpz_sizeinbase(big->num().get_num_mpz_t(), 2), 4194305u);
+    EXPECT_FALSE(sym_overflow_raised());
+    // An exponent beyond 64 bits keeps the power unevaluated, without the flag.
+    EXPECT_FALSE(rational_pow(mpq_class(2), mpq_class(mpz_class("100000000000000000000"))).has_value());
+    EXPECT_FALSE(sym_overflow_raised());
+}
+
+TEST(SymNormalForm, PerfectPowerSplit) {
+    mpz_class two200 = mpz_class(1) << 200;
+    auto [r1, s1] = perfect_power_split(two200, 2);
+    EXPECT_EQ(r1, mpz_class(1) << 100);
+    EXPECT_EQ(s1, 1);
+    mpz_class p = 100003;  // prime above 99999: found by the final root test
+    auto [r2, s2] = perfect_power_split(p * p * 4, 2);
+    EXPECT_EQ(r2, 2 * p);
+    EXPECT_EQ(s2, 1);
+    // ... but only when the whole rest is a perfect power.
+    auto [r2b, s2b] = perfect_power_split(p * p * 12, 2);
+    EXPECT_EQ(r2b, 2);
+    EXPECT_EQ(s2b, 3 * p * p);
+    auto [r3, s3] = perfect_power_split(mpz_class(72), 3);
+    EXPECT_EQ(r3, 2);
+    EXPECT_EQ(s3, 9);
+    // A q far beyond the size of m ends at once with no root found.
+    auto [r4, s4] = perfect_power_split(two200, 4294967295U);
+    EXPECT_EQ(r4, 1);
+    EXPECT_EQ(s4, two200);
+    auto [r5, s5] = perfect_power_split(mpz_class(36), 2);
+    EXPECT_EQ(r5, 6);
+    EXPECT_EQ(s5, 1);
+}
+
+TEST(SymNormalForm, Functions) {
+    Expr x = S("x");
+    struct Case { Expr got; const char* want; };
+    std::vector<Case> cases = {
+        {make_func(ExprFunc::Abs, N(-3)), "3"},
+        {make_func(ExprFunc::Abs, mul({N(-1), x})), "Abs(x)"},
+        {make_func(ExprFunc::Abs, make_func(ExprFunc::Abs, x)), "Abs(x)"},
+        {make_func(ExprFunc::Abs, add({N(1), mul({N(-1), x})})), "Abs(x - 1)"},
+        {make_func(ExprFunc::Log, Expr::e()), "1"},
+        {make_func(ExprFunc::Log, make_func(ExprFunc::Exp, x)), "x"},
+        {make_func(ExprFunc::Exp, make_func(ExprFunc::Log, x)), "x"},
+        {make_func(ExprFunc::Log, N(-1)), "log(-1)"},
+        {make_func(ExprFunc::Log, N(0)), "zoo"},
+        {make_func(ExprFunc::Exp, Expr::zoo()), "nan"},
+        {make_func(ExprFunc::Sin, Expr::zoo()), "zoo"},
+        {make_func(ExprFunc::Abs, pw(x, N(2))), "x**2"},
+    };
+    for (auto& c : cases) EXPECT_EQ(txt(c.got), c.want);
+}
+
+TEST(SymOrder, VariantsThenValues) {
+    std::vector<Expr> sorted = {N(3), Expr::pi(), Expr::e(), S("a"), S("ab"), S("b"),
+                                add({S("a"), N(1)}), mul({N(2), S("a")}), pw(S("a"), S("b")),
+                                make_func(ExprFunc::Sin, S("a")), Expr::zoo(), Expr::nan()};
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        for (std::size_t j = 0; j < sorted.size(); ++j)
+            EXPECT_EQ(expr_cmp(sorted[i], sorted[j]), i <=> j) << i << " " << j;
+    EXPECT_TRUE(expr_cmp(Q(-1, 2), N(0)) < 0);
+    EXPECT_TRUE(expr_eq(Expr::nan(), Expr::nan()));
+    EXPECT_FALSE(expr_eq(S("x"), S("y")));
+}
+
+TEST(SymPrint, Texts) {
+    Expr x = S("x"), y = S("y");
+    struct Case { Expr got; const char* want; };
+    std::vector<Case> cases = {
+        {add({N(1), x, pw(x, N(2))}), "x**2 + x + 1"},
+        {add({N(1), y, x}), "x + y + 1"},
+        {mul({N(-1), x}), "-x"},
+        {mul({Q(1, 2), x}), "x/2"},
+        {mul({N(2), pw(x, N(-1)), pw(y, N(-1))}), "2/(x*y)"},
+        {pw(x, N(-1)), "1/x"},
+        {mul({N(-1), pw(x, N(-1))}), "-1/x"},
+        {pw(x, Q(1, 2)), "sqrt(x)"},
+        {pw(add({x, N(1)}), Q(-1, 2)), "1/sqrt(x + 1)"},
+        {pw(add({x, N(1)}), N(2)), "(x + 1)**2"},
+        {pw(N(-2), x), "(-2)**x"},
+        {pw(Q(1, 2), x), "(1/2)**x"},
+        {Q(-3, 4), "-3/4"},
+        {add({mul({N(2), pw(x, N(2))}), mul({N(-3), x}), N(1)}), "2*x**2 - 3*x + 1"},
+        {add({mul({N(-1), x}), N(1)}), "-x + 1"},
+        // Stored as [y, -x]: equal degrees keep the stored order.
+        {add({mul({N(-1), x}), y}), "y - x"},
+        {add({x, N(-1)}), "x - 1"},
+        {mul({N(3), y, pw(add({x, N(1)}), N(-1))}), "3*y/(x + 1)"},
+        {mul({N(3), x, pw(mul({N(2), y}), N(-1))}), "3*x/(2*y)"},
+        {mul({x, pw(y, N(2))}), "x*y**2"},
+        {pw(x, y), "x**y"},
+        {pw(N(2), Expr::pi()), "2**pi"},
+        {pw(x, mul({N(2), y})), "x**(2*y)"},
+        {pw(N(2), add({x, N(1)})), "2**(x + 1)"},
+        {pw(x, Q(3, 2)), "x**(3/2)"},
+        {pw(x, N(-2)), "x**(-2)"},
+        {pw(x, pw(y, N(2))), "x**(y**2)"},
+        {pw(x, make_func(ExprFunc::Sin, y)), "x**(sin(y))"},
+        {mul({x, pw(y, Q(-1, 2))}), "x/sqrt(y)"},
+        {make_func(ExprFunc::Cosh, x), "cosh(x)"},
+        {add({Expr::pi(), N(1)}), "pi + 1"},
+        {add({make_func(ExprFunc::Sin, x), x}), "x + sin(x)"},
+    };
+    for (auto& c : cases) EXPECT_EQ(txt(c.got), c.want);
+    EXPECT_EQ(term_degree(pw(x, Q(1, 2))), mpq_class(1, 2));
+    EXPECT_EQ(term_degree(mul({N(3), x, pw(y, N(-1))})), 0);
+    EXPECT_EQ(term_degree(pw(mul({x, y}), N(2))), 4);  // (x*y)**2 is x**2*y**2
+    EXPECT_EQ(term_degree(pw(x, y)), 0);
+}
+
+TEST(SymPrint, PolynomialAsSum) {
+    Poly p{{mpq_class(1), mpq_class(0), mpq_class(2)}, "x", nullptr};
+    EXPECT_EQ(txt(poly_to_expr(p)), "2*x**2 + 1");
+    EXPECT_EQ(txt(poly_to_expr(Poly{{}, "x", nullptr})), "0");
+    Poly q{{mpq_class(-1), mpq_class(1, 2)}, "t", nullptr};
+    EXPECT_EQ(txt(poly_to_expr(q)), "t/2 - 1");
+}
+
+TEST(SymEvalf, Values) {
+    Expr x = S("x");
+    struct Case { Expr e; std::optional<double> want; };
+    std::vector<Case> cases = {
+        {x, std::nullopt},
+        {make_func(ExprFunc::Asin, N(2)), std::nullopt},
+        {make_func(ExprFunc::Log, N(-1)), std::nullopt},
+        {make_func(ExprFunc::Cot, N(0)), std::nullopt},
+        {make_func(ExprFunc::Csc, N(0)), std::nullopt},
+        {Expr::zoo(), std::nullopt},
+        {pw(N(2), Q(1, 2)), 1.4142135623730951},
+        {pw(Expr::pi(), N(2)), 9.869604401089358},
+        {Q(-3, 4), -0.75},
+        {Q(1, 3), 0.3333333333333333},
+        {pw(N(0), N(-1)), std::nullopt},
+        {Expr::pow_node(N(-8), Q(1, 3)), std::nullopt},
+        {Expr::pow_node(N(-2), Expr::pi()), std::nullopt},
+        {Expr::pow_node(Expr::pi(), N(2000)), std::nullopt},
+        {Expr::pow_node(N(2), Expr::number(mpq_class(mpz_class(1) << 40))), std::nullopt},
+        {add({Expr::pi(), Expr::e()}), 5.859874482048838},
+        {make_func(ExprFunc::Abs, add({x, N(1)})), std::nullopt},
+        // Exactly representable ratio of huge integers, and a subnormal tie rounded once.
+        {Expr::number(mpq_class(mpz_class("1" + std::string(400, '0')),
+                                mpz_class("1" + std::string(398, '0') + "1"))), 10.0},
+        {Expr::number(mpq_class(mpz_class(3), mpz_class(1) << 1075)), 1e-323},
+    };
+    for (auto& c : cases) {
+        auto v = expr_evalf(c.e);
+        EXPECT_EQ(v.has_value(), c.want.has_value()) << txt(c.e);
+        if (v && c.want) {
+            EXPECT_EQ(*v, *c.want) << txt(c.e);
+        }
+    }
+    auto look = [](const std::string& n) -> std::optional<double> {
+        if (n == "x") return 2.0;
+        return std::nullopt;
+    };
+    EXPECT_EQ(*expr_evalf(add({pw(x, N(3)), N(1)}), look), 9.0);
+    EXPECT_FALSE(expr_evalf(S("y"), look).has_value());
+}
+
+TEST(SymNodes, DeepChainsAreFreedWithoutRecursion) {
+    Expr e = S("x");
+    for (int i = 0; i < 1000000; ++i) e = Expr::func_node(ExprFunc::Sin, e);
+    EXPECT_EQ(e.depth(), 1000001u);
+    e = N(0);  // dropping the chain must not exhaust the stack
+    EXPECT_EQ(txt(e), "0");
+}
+
+TEST(SymNodes, FreeSymbolsInOrder) {
+    Expr x = S("x"), y = S("y"), z = S("z");
+    // Stored as [pi, x*z, y**x]: the walk meets x, z, then y.
+    Expr e = add({pw(y, x), mul({z, x}), Expr::pi()});
+    EXPECT_EQ(free_symbols(e), (std::vector<std::string>{"x", "z", "y"}));
+    EXPECT_EQ(free_symbols(pw(y, x)), (std::vector<std::string>{"y", "x"}));
+    EXPECT_TRUE(expr_is_constant(add({Expr::pi(), N(2)})));
+    EXPECT_TRUE(expr_has_symbol(e, "z"));
+    EXPECT_FALSE(expr_has_symbol(e, "w"));
+}
+
+}  // namespace
+}  // namespace vo

@@ -1,0 +1,89 @@
+// vo-run: a line-oriented test driver of the engine. Reads one JSON request
+// per line on standard input and writes exactly one line per request:
+//   {"op":"load","path":P}     loads the pack document in file P
+//   {"op":"solve","request":R} the answer of solve_json for R
+// Any other line gives {"error":TEXT}.
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine.hpp"
+#include "json.hpp"
+#include "pack.hpp"
+
+namespace {
+
+struct Driver {
+  std::unique_ptr<vo::Pack> pack;
+};
+
+std::string error_line(const std::string& text) {
+  vo::Json j = vo::Json::object();
+  j.push("error", vo::Json(text));
+  return j.dump();
+}
+
+std::string op_load(Driver& d, const vo::Json& req) {
+  const vo::Json* path = req.find("path");
+  if (!path || !path->is_string()) return error_line("load needs a \"path\" text");
+  std::ifstream in(path->text(), std::ios::binary);
+  if (!in) return error_line("cannot read the file " + path->text());
+  std::stringstream buf;
+  buf << in.rdbuf();
+  auto result = vo::load_pack(buf.str());
+  if (!result.pack) return error_line(result.error);
+  d.pack = std::make_unique<vo::Pack>(std::move(*result.pack));
+  return R"({"loaded":true})";
+}
+
+std::string op_solve(Driver& d, const vo::Json& req) {
+  if (!d.pack) return error_line("no pack is loaded");
+  const vo::Json* r = req.find("request");
+  if (!r) return error_line("solve needs a \"request\"");
+  return vo::solve_json(*d.pack, r->dump());
+}
+
+using Op = std::function<std::string(Driver&, const vo::Json&)>;
+
+// The ops by name; further ops are added here.
+const std::map<std::string, Op, std::less<>>& ops() {
+  static const std::map<std::string, Op, std::less<>> table = {
+      {"load", op_load},
+      {"solve", op_solve},
+  };
+  return table;
+}
+
+std::string handle(Driver& d, const std::string& line) {
+  auto parsed = vo::json_parse(line);
+  if (!parsed.value) return error_line("not a JSON request: " + parsed.error);
+  const vo::Json& req = *parsed.value;
+  if (!req.is_object()) return error_line("a request must be a JSON object");
+  const vo::Json* op = req.find("op");
+  if (!op || !op->is_string()) return error_line("a request needs an \"op\" text");
+  auto it = ops().find(op->text());
+  if (it == ops().end()) return error_line("unknown op: " + op->text());
+  return it->second(d, req);
+}
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  Driver d;
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::string out;
+    try {
+      out = handle(d, line);
+    } catch (const std::exception& e) {
+      out = error_line(std::string("internal error: ") + e.what());
+    }
+    std::cout << out << '\n' << std::flush;
+  }
+  return 0;
+}
