@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
 
 namespace vo {
 
@@ -162,14 +164,13 @@ PyResult<double> value_to_f64(const PyValue& v) {
       if (std::isinf(d)) return PyError::overflow();
       return d;
     }
-    case PyValue::Fraction: {
-      // A ratio beyond the float range refuses like a big integer does,
-      // rather than passing an infinity off as its nearest float.
-      double d = mpq_to_f64(v.fraction());
-      if (std::isinf(d)) return PyError::overflow();
-      return d;
+    case PyValue::Fraction: return mpq_to_f64(v.fraction());  // infinite beyond the float range
+    case PyValue::Expr: {
+      auto x = expr_evalf(v.expr());
+      if (!x) return PyError::type_error("Cannot convert expression to float");
+      return *x;
     }
-    case PyValue::Expr: return PyError::type_error("Cannot convert expression to float");
+    case PyValue::Mpf: return mpf_to_f64(v.mpf());
     default: return PyError::type_error("a number is required");
   }
 }
@@ -222,7 +223,14 @@ PyResult<PyItems> value_to_list(const PyValue& v) {
   }
 }
 
-Ordering value_cmp_mpf(const PyValue&, const PyValue&) { return Ordering::Unordered; }
+Ordering value_cmp_mpf(const PyValue& a, const PyValue& b) {
+  auto x = value_to_mpf(a);
+  if (!x) return Ordering::Unordered;
+  auto y = value_to_mpf(b);
+  if (!y) return Ordering::Unordered;
+  if (mpfr_nan_p(x->get()) || mpfr_nan_p(y->get())) return Ordering::Unordered;
+  return order_of(mpfr_cmp(x->get(), y->get()));  // zeros of either sign are equal
+}
 
 PyResult<Ordering> value_cmp_exact(const PyValue& a, const PyValue& b) {
   if (is_infinite_float(b)) return b.float_value() > 0 ? Ordering::Less : Ordering::Greater;
