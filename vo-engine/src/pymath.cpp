@@ -1,6 +1,8 @@
 // math_call: the one-argument math functions by name.
 #include "pymath.hpp"
 
+#include "py_ops.hpp"
+
 #include <mpfr.h>
 
 #include <cmath>
@@ -49,15 +51,6 @@ bool is_rounding(std::string_view name) {
 
 bool is_log(std::string_view name) {
     return name == "log" || name == "log2" || name == "log10";
-}
-
-// A finite whole float as an exact integer: Int below 9.2e18 in magnitude,
-// else the exact value (Int only when it still fits 64 bits).
-PyValue whole_float_to_int(double x) {
-    if (std::fabs(x) < 9.2e18) return PyValue::from_int(static_cast<int64_t>(x));
-    mpz_class z;
-    mpz_set_d(z.get_mpz_t(), x);  // exact: x is a whole number
-    return bigint_normalize(z);
 }
 
 PyValue exact_rounding(std::string_view name, const mpq_class& q) {
@@ -138,7 +131,7 @@ PyResult<PyValue> math_call(std::string_view name, const PyValue& value) {
         if (std::isnan(x)) return PyError::value_error("cannot convert float NaN to integer");
         if (std::isinf(x)) return PyError::overflow();
         double r = *fn == Fn::Floor ? std::floor(x) : *fn == Fn::Ceil ? std::ceil(x) : std::trunc(x);
-        return whole_float_to_int(r);
+        return float_to_int_value(r);
     }
     case Fn::Sqrt:
         if (x < 0.0) return math_domain_error();

@@ -28,13 +28,6 @@ PyValue pow10(unsigned e) {
     return bigint_normalize(z);
 }
 
-// The float conversion is provided by the comparison module; these tests need
-// it working.
-bool conversion_ready() {
-    PyResult<double> r = value_to_f64(F(1.5));
-    return r.ok() && *r == 1.5;
-}
-
 // Bit-exact float result (NaN equals NaN; the sign of zero counts).
 void expect_float(const char* name, const PyValue& arg, double want) {
     PyResult<PyValue> r = math_call(name, arg);
@@ -73,7 +66,6 @@ const PyError kDomain = PyError::value_error("math domain error");
 const PyError kOverflow = PyError::overflow();
 
 TEST(PyMath, DocumentedFloatResults) {
-    if (!conversion_ready()) GTEST_SKIP() << "float conversion not available yet";
     struct Case {
         const char* name;
         PyValue arg;
@@ -126,7 +118,6 @@ TEST(PyMath, DocumentedFloatResults) {
 }
 
 TEST(PyMath, DomainOverflowAndNameErrors) {
-    if (!conversion_ready()) GTEST_SKIP() << "float conversion not available yet";
     struct Case {
         const char* name;
         PyValue arg;
@@ -204,7 +195,6 @@ TEST(PyMath, IntegerValuedFunctions) {
         ASSERT_TRUE(r->is(PyValue::BigInt));
         EXPECT_EQ(r->bigint(), mpz_class("142857142857142857142857142858"));
     }
-    if (!conversion_ready()) GTEST_SKIP() << "float conversion not available yet";
     expect_int("floor", F(2.0), 2);
     expect_int("ceil", F(0.5), 1);
     expect_int("trunc", F(-0.5), 0);
@@ -229,7 +219,6 @@ TEST(PyMath, IntegerValuedFunctions) {
 }
 
 TEST(PyMath, Predicates) {
-    if (!conversion_ready()) GTEST_SKIP() << "float conversion not available yet";
     expect_bool("isnan", F(kNan), true);
     expect_bool("isnan", F(kInf), false);
     expect_bool("isinf", F(-kInf), true);
@@ -240,7 +229,6 @@ TEST(PyMath, Predicates) {
 }
 
 TEST(PyMath, LibraryFunctionsAgainstHighPrecision) {
-    if (!conversion_ready()) GTEST_SKIP() << "float conversion not available yet";
     struct Case {
         const char* name;
         double x;
