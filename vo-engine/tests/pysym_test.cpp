@@ -1,5 +1,6 @@
 // Symbolic kernel: normal forms, order, exact powers, printing, evaluation.
 #include "pysym.hpp"
+#include "pympf.hpp"
 
 #include <gtest/gtest.h>
 
@@ -486,6 +487,52 @@ TEST(SymBinop, OversizedPolynomialPowersStaySymbolic) {
     ASSERT_TRUE(r && r->ok());
     ASSERT_TRUE(r->value().is(PyValue::Expr));
     EXPECT_TRUE(r->value().expr().is(ExprKind::Pow));
+}
+
+}  // namespace
+}  // namespace vo
+
+namespace vo {
+namespace {
+
+// The symbolic and mpf branches of equality, truth, printing and JSON.
+TEST(SymValues, EqualityTruthPrintingJson) {
+    PyValue two = expr_value_new(Expr::integer(2));
+    PyValue half = expr_value_new(Expr::number(mpq_class(1, 2)));
+    PyValue x = expr_value_new(Expr::symbol("x"));
+    EXPECT_TRUE(value_eq(two, PyValue::from_int(2)));
+    EXPECT_TRUE(value_eq(PyValue::from_float(2.0), two));
+    EXPECT_TRUE(value_eq(half, PyValue::from_float(0.5)));
+    EXPECT_TRUE(value_eq(half, fraction_new(mpq_class(1, 2))));
+    EXPECT_FALSE(value_eq(x, expr_value_new(Expr::symbol("y"))));
+    EXPECT_TRUE(value_eq(x, expr_value_new(Expr::symbol("x"))));
+    EXPECT_FALSE(value_eq(x, str_new("x")));
+    EXPECT_TRUE(value_eq(expr_value_new(Expr::nan()), expr_value_new(Expr::nan())));
+
+    PyValue p1 = poly_v({1, 0, 2});
+    EXPECT_TRUE(value_eq(p1, poly_v({1, 0, 2})));
+    EXPECT_FALSE(value_eq(p1, poly_v({1, 0, 2}, "y")));
+    EXPECT_FALSE(value_eq(p1, poly_v({1, 0, 3})));
+    EXPECT_FALSE(value_eq(p1, expr_value_new(poly_to_expr(p1.poly()))));
+
+    EXPECT_FALSE(value_truthy(expr_value_new(Expr::integer(0))));
+    EXPECT_TRUE(value_truthy(expr_value_new(Expr::nan())));
+    EXPECT_FALSE(value_truthy(poly_v({})));
+
+    EXPECT_EQ(value_repr(p1), "Poly(2*x**2 + 1, x, domain='QQ')");
+    EXPECT_EQ(value_str(expr_value_new(Expr::number(mpq_class(-3, 4)))), "-3/4");
+    EXPECT_EQ(value_repr(mpf_value_new(Mpf::from_double(0.1, MPF_PREC))), "mpf('0.1')");
+
+    EXPECT_EQ(value_to_json(expr_value_new(add({S("x"), N(1)}))).dump(), "\"x + 1\"");
+    EXPECT_EQ(value_to_json(expr_value_new(pw(N(2), Q(1, 2)))).dump(), "1.4142135623730951");
+    EXPECT_EQ(value_to_json(p1).dump(), "\"2*x**2 + 1\"");
+
+    auto f = value_to_f64(x);
+    ASSERT_FALSE(f.ok());
+    EXPECT_EQ(f.error(), PyError::type_error("Cannot convert expression to float"));
+    auto g = value_to_f64(expr_value_new(Expr::number(mpq_class(-3, 4))));
+    ASSERT_TRUE(g.ok());
+    EXPECT_EQ(*g, -0.75);
 }
 
 }  // namespace
