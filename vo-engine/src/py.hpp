@@ -50,7 +50,7 @@ struct MatchRecord;      // result of one match (pyre.hpp)
 // function that frees the whole box, fixed when the box is made (so that a
 // holder can drop a payload whose type it never sees complete).
 struct RcHeader {
-  std::uint32_t count;
+  std::uint64_t count;
   void (*drop)(RcHeader*) noexcept;
 };
 
@@ -110,7 +110,7 @@ class Rc {
   RcHeader* header() const noexcept { return h_; }
   // Gives up the reference without dropping it.
   RcHeader* release() noexcept { return std::exchange(h_, nullptr); }
-  std::uint32_t use_count() const noexcept { return h_ ? h_->count : 0; }
+  std::uint64_t use_count() const noexcept { return h_ ? h_->count : 0; }
   bool same(const Rc& o) const noexcept { return h_ == o.h_; }
 
  private:

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
 
 namespace vo {
 
@@ -162,14 +164,13 @@ PyResult<double> value_to_f64(const PyValue& v) {
       if (std::isinf(d)) return PyError::overflow();
       return d;
     }
-    case PyValue::Fraction: {
-      // A ratio beyond the float range refuses like a big integer does,
-      // rather than passing an infinity off as its nearest float.
-      double d = mpq_to_f64(v.fraction());
-      if (std::isinf(d)) return PyError::overflow();
-      return d;
+    case PyValue::Fraction: return mpq_to_f64(v.fraction());  // infinite beyond the float range
+    case PyValue::Expr: {
+      auto x = expr_evalf(v.expr());
+      if (!x) return PyError::type_error("Cannot convert expression to float");
+      return *x;
     }
-    case PyValue::Expr: return PyError::type_error("Cannot convert expression to float");
+    case PyValue::Mpf: return mpf_to_f64(v.mpf());
     default: return PyError::type_error("a number is required");
   }
 }

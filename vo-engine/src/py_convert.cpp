@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
 
 namespace vo {
 
@@ -135,9 +137,14 @@ Json value_to_json(const PyValue& v) {
     case PyValue::Function:
     case PyValue::Pattern:
     case PyValue::Match: return Json();
-    case PyValue::Expr:
-    case PyValue::Poly:
-    case PyValue::Mpf: return Json();
+    case PyValue::Expr: {
+      const Expr& e = v.expr();
+      auto x = expr_evalf(e);
+      if (x && free_symbols(e).empty()) return float_json(*x);
+      return Json(expr_display(e));
+    }
+    case PyValue::Poly: return Json(expr_display(poly_to_expr(v.poly())));
+    case PyValue::Mpf: return float_json(mpf_to_f64(v.mpf()));
   }
   return Json();
 }

@@ -4,6 +4,8 @@
 
 #include "num.hpp"
 #include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
 #include "pyre.hpp"
 
 namespace vo {
@@ -39,6 +41,36 @@ std::string bigint_repr(const mpz_class& n) {
   auto text = bigint_text(n);
   if (text) return std::move(*text);
   return "<int of " + std::to_string(mpz_sizeinbase(n.get_mpz_t(), 2)) + " bits>";
+}
+
+// Number of characters in the first `bytes` bytes of a UTF-8 text (bytes
+// that do not continue a sequence).
+std::size_t char_count(std::string_view text, std::size_t bytes) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < bytes && i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string match_text(const MatchRecord& m) {
+  std::size_t start = 0, end = 0;
+  std::string_view matched;
+  if (!m.spans.empty() && m.spans[0].present && m.subject) {
+    std::string_view subject = *m.subject;
+    std::size_t s = std::min(m.spans[0].start, subject.size());
+    std::size_t e = std::min(std::max(m.spans[0].end, s), subject.size());
+    start = char_count(subject, s);
+    end = start + char_count(subject.substr(s), e - s);
+    matched = subject.substr(s, e - s);
+  }
+  std::string out = "<re.Match object; span=(";
+  out += std::to_string(start);
+  out += ", ";
+  out += std::to_string(end);
+  out += "), match=";
+  out += str_repr(matched);
+  out += ">";
+  return out;
 }
 
 }  // namespace
@@ -109,10 +141,23 @@ std::string value_repr(const PyValue& v) {
     }
     case PyValue::Function: return "<function>";
     case PyValue::Pattern: return "re.compile(" + str_repr(v.pattern().source) + ")";
-    case PyValue::Match: return "<re.Match object; span=(0, 0), match=''>";
-    case PyValue::Expr: return "Expr";
-    case PyValue::Poly: return "Poly";
-    case PyValue::Mpf: return "mpf('nan')";
+    case PyValue::Match: return match_text(v.match());
+    case PyValue::Expr: return expr_display(v.expr());
+    case PyValue::Poly: {
+      const Poly& p = v.poly();
+      std::string out = "Poly(";
+      out += expr_display(poly_to_expr(p));
+      out += ", ";
+      out += p.generator;
+      out += ", domain='QQ')";
+      return out;
+    }
+    case PyValue::Mpf: {
+      std::string out = "mpf('";
+      out += float_repr(mpf_to_f64(v.mpf()));
+      out += "')";
+      return out;
+    }
   }
   return {};
 }

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
 
 namespace vo {
 
@@ -102,7 +104,10 @@ bool value_truthy(const PyValue& v) {
     case PyValue::Tuple:
     case PyValue::Set: return !v.items().empty();
     case PyValue::Dict: return !v.pairs().empty();
-    default: return true;  // Function, Pattern, Match; Expr, Poly, Mpf below
+    case PyValue::Expr: return expr_truthy(v.expr());
+    case PyValue::Poly: return poly_truthy(v.poly());
+    case PyValue::Mpf: return mpf_truthy(v.mpf());
+    default: return true;  // Function, Pattern, Match
   }
 }
 

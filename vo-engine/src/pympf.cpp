@@ -64,7 +64,7 @@ thread_local std::optional<MpfConsts> t_consts;
 
 // Takes the thread's constants cache for the length of one use (building it
 // on first use). The uses never nest: neither calls back into the runtime.
-const void* mpf_consts_take() {
+static const void* mpf_consts_take() {
     if (!t_consts) t_consts.emplace();
     return &*t_consts;
 }
@@ -123,7 +123,90 @@ double mpf_to_f64(const Mpf& x) {
 
 namespace vo {
 
-PyBinop mpf_binop(const PyValue&, const PyValue&, std::string_view) { return std::nullopt; }
+std::optional<Mpf> value_to_mpf(const PyValue& v) {
+    switch (v.kind()) {
+        case PyValue::Bool: return Mpf::from_i64(v.bool_value() ? 1 : 0);
+        case PyValue::Int: return Mpf::from_i64(v.int_value());
+        case PyValue::BigInt: return mpf_from_decimal(mpz_text(v.bigint()), MPF_CONV_PREC);
+        case PyValue::Float: {
+            Mpf r = Mpf::from_double(v.float_value());
+            if (mpfr_zero_p(r.get())) mpfr_set_zero(r.get(), 1);  // -0.0 reads as +0
+            return r;
+        }
+        case PyValue::Fraction: {
+            // Numerator and denominator rounded to 64 bits each, then divided.
+            Mpf n = mpf_from_decimal(mpz_text(v.fraction().get_num()), MPF_CONV_PREC);
+            Mpf d = mpf_from_decimal(mpz_text(v.fraction().get_den()), MPF_CONV_PREC);
+            Mpf r(MPF_CONV_PREC);
+            mpfr_div(r.get(), n.get(), d.get(), MPFR_RNDN);
+            return r;
+        }
+        case PyValue::Mpf: return v.mpf();
+        default: return std::nullopt;
+    }
+}
+
+namespace {
+
+// The power a ** b at the working precision; an error for the cases that
+// have no real mpf answer.
+std::optional<PyError> mpf_power(const Mpf& a, const Mpf& b, Mpf& out) {
+    mpfr_srcptr x = a.get();
+    mpfr_srcptr y = b.get();
+    if (mpfr_integer_p(y)) {
+        const double yd = mpf_to_f64(b);
+        if (std::fabs(yd) < 1e9) {
+            const auto n = static_cast<std::int64_t>(yd);
+            if (mpfr_zero_p(x) && n < 0) return PyError::zero_division();
+            if (n >= 0) {
+                mpfr_pow_ui(out.get(), x, static_cast<unsigned long>(n), MPFR_RNDN);
+            } else {
+                Mpf p(MPF_PREC), one(MPF_PREC);
+                mpfr_pow_ui(p.get(), x, static_cast<unsigned long>(-n), MPFR_RNDN);
+                mpfr_set_ui(one.get(), 1, MPFR_RNDN);
+                mpfr_div(out.get(), one.get(), p.get(), MPFR_RNDN);
+            }
+            return std::nullopt;
+        }
+    }
+    if (!mpfr_nan_p(x) && mpfr_signbit(x)) return PyError::unsupported("a complex power (mpc) of a negative mpf");
+    if (mpfr_zero_p(x)) {
+        if (!mpfr_nan_p(y) && mpfr_sgn(y) < 0) return PyError::zero_division();
+        mpfr_set_zero(out.get(), 1);
+        return std::nullopt;
+    }
+    (void)mpf_consts_take();
+    mpfr_pow(out.get(), x, y, MPFR_RNDN);
+    return std::nullopt;
+}
+
+}  // namespace
+
+PyBinop mpf_binop(const PyValue& a, const PyValue& b, std::string_view op) {
+    if (!a.is(PyValue::Mpf) && !b.is(PyValue::Mpf)) return std::nullopt;
+    if (a.is(PyValue::Complex) || b.is(PyValue::Complex)) return std::nullopt;
+    const bool basic = op == "+" || op == "-" || op == "*" || op == "/";
+    const std::string_view shown = basic ? op : std::string_view("**");
+    auto x = value_to_mpf(a);
+    if (!x) return PyError::type_error("unsupported operand type(s) for " + std::string(shown));
+    auto y = value_to_mpf(b);
+    if (!y) return PyError::type_error("unsupported operand type(s) for " + std::string(shown));
+
+    Mpf r(MPF_PREC);
+    if (op == "+") {
+        mpfr_add(r.get(), x->get(), y->get(), MPFR_RNDN);
+    } else if (op == "-") {
+        mpfr_sub(r.get(), x->get(), y->get(), MPFR_RNDN);
+    } else if (op == "*") {
+        mpfr_mul(r.get(), x->get(), y->get(), MPFR_RNDN);
+    } else if (op == "/") {
+        if (mpfr_zero_p(y->get())) return PyError::zero_division();
+        mpfr_div(r.get(), x->get(), y->get(), MPFR_RNDN);
+    } else if (auto err = mpf_power(*x, *y, r)) {
+        return std::move(*err);
+    }
+    return PyValue::from_float(mpf_to_f64(r));
+}
 
 PyValue mpf_value_new(Mpf x) { return PyValue::from_rc(PyValue::Mpf, Rc<Mpf>::make(std::move(x))); }
 bool mpf_truthy(const Mpf& x) { return !mpfr_zero_p(x.get()); }

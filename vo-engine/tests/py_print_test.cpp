@@ -5,6 +5,7 @@
 #include <string>
 
 #include "py.hpp"
+#include "pyre.hpp"
 
 using namespace vo;
 
@@ -118,4 +119,30 @@ TEST(PyPrint, ReprItems) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[1], "'x'");
   EXPECT_EQ(texts[2], "0.5");
+}
+
+TEST(PyPrint, PatternsAndMatchesCountSpansInCharacters) {
+  auto pat = re_compile("ab");
+  ASSERT_TRUE(pat);
+  EXPECT_EQ(value_repr(pattern_value(*pat)), "re.compile('ab')");
+  auto quoted = re_compile("it's");
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(value_repr(pattern_value(*quoted)), "re.compile(\"it's\")");
+
+  // A match of ab in the text éxab (é taking two bytes) spans characters 2 to 4.
+  MatchRecord m{{ReSpan{true, 3, 5}}, {}, Rc<std::string>::make("\xc3\xa9xab")};
+  PyValue mv = PyValue::from_rc(PyValue::Match, Rc<MatchRecord>::make(m));
+  EXPECT_EQ(value_repr(mv), "<re.Match object; span=(2, 4), match='ab'>");
+  EXPECT_EQ(value_str(mv), value_repr(mv));
+
+  MatchRecord none_group{{ReSpan{false, 0, 0}}, {}, Rc<std::string>::make("abc")};
+  EXPECT_EQ(value_repr(PyValue::from_rc(PyValue::Match, Rc<MatchRecord>::make(none_group))),
+            "<re.Match object; span=(0, 0), match=''>");
+
+  // Through the matcher itself.
+  auto whole = re_compile("\xc3\xa9.*");
+  ASSERT_TRUE(whole);
+  auto hit = pattern_match(**whole, S("\xc3\xa9t\xc3\xa9"));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(value_repr(*hit), "<re.Match object; span=(0, 3), match='\xc3\xa9t\xc3\xa9'>");
 }

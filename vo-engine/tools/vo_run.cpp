@@ -2,6 +2,7 @@
 // per line on standard input and writes exactly one line per request:
 //   {"op":"load","path":P}     loads the pack document in file P
 //   {"op":"solve","request":R} the answer of solve_json for R
+//   {"op":"search","query":Q,"limit":N} the text of search on the pack
 // Any other line gives {"error":TEXT}.
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "ask_search.hpp"
 #include "engine.hpp"
 #include "json.hpp"
 #include "pack.hpp"
@@ -47,6 +49,16 @@ std::string op_solve(Driver& d, const vo::Json& req) {
   return vo::solve_json(*d.pack, r->dump());
 }
 
+std::string op_search(Driver& d, const vo::Json& req) {
+  if (!d.pack) return error_line("no pack is loaded");
+  const vo::Json* query = req.find("query");
+  const vo::Json* limit = req.find("limit");
+  if (!query || !query->is_string()) return error_line("search needs a \"query\" text");
+  std::optional<std::uint64_t> n = limit ? limit->as_u64() : std::nullopt;
+  if (!n) return error_line("search needs a \"limit\" count");
+  return vo::search(*d.pack, query->text(), static_cast<std::size_t>(*n));
+}
+
 using Op = std::function<std::string(Driver&, const vo::Json&)>;
 
 // The ops by name; further ops are added here.
@@ -54,6 +66,7 @@ const std::map<std::string, Op, std::less<>>& ops() {
   static const std::map<std::string, Op, std::less<>> table = {
       {"load", op_load},
       {"solve", op_solve},
+      {"search", op_search},
   };
   return table;
 }

@@ -1,0 +1,124 @@
+// Value and unit readers: lists in JSON and hand-written form, size limits,
+// units after a number, and value equality.
+#include <gtest/gtest.h>
+
+#include "ask_values.hpp"
+
+namespace vo {
+namespace {
+
+TEST(ParseValueText, Lists) {
+  struct C {
+    std::string in;
+    std::optional<std::string> out;  // compact JSON of the result
+  };
+  const std::vector<C> cases = {
+      {"[1, 2, 3]", "[1,2,3]"},
+      {"(1, 2)", "[1,2]"},
+      {" [ [1,2] , [3,4] ] ", "[[1,2],[3,4]]"},
+      {"[]", "[]"},
+      {"[[[1]]]", "[[[1]]]"},
+      {"5", std::nullopt},
+      {"[1, \"a\"]", std::nullopt},
+      {"[true]", std::nullopt},
+      {"[null]", std::nullopt},
+      {"[[[[1]]]]", std::nullopt},
+      {"[1, 2", std::nullopt},
+      {"(1, 2", std::nullopt},
+      {"[1, 2,]", "[1,2]"},
+      {"[+1, .5]", "[1,0.5]"},
+      {"[1., 2]", "[1,2]"},
+      {"[1e999, 2,]", std::nullopt},
+      {"[1e999, 2]", "[1e999,2]"},  // JSON keeps the text, unchecked
+      {"[1 2]", std::nullopt},
+      {"[1; 2]", std::nullopt},
+      {"[a]", std::nullopt},
+      {"\u00A0[1,\u00A02,]\u00A0", "[1,2]"},
+      {"()", "[]"},
+      {"{\"a\": 1}", std::nullopt},
+  };
+  for (const C& c : cases) {
+    auto v = parse_value_text(c.in);
+    if (c.out) {
+      ASSERT_TRUE(v.has_value()) << c.in;
+      EXPECT_EQ(v->dump(), *c.out) << c.in;
+    } else {
+      EXPECT_FALSE(v.has_value()) << c.in << " gave " << (v ? v->dump() : "");
+    }
+  }
+}
+
+TEST(ParseValueText, SizeLimits) {
+  auto list_of = [](int n) {
+    std::string s = "[";
+    for (int k = 0; k < n; ++k) s += k ? ",1" : "1";
+    return s + "]";
+  };
+  EXPECT_TRUE(parse_value_text(list_of(2000)));
+  EXPECT_FALSE(parse_value_text(list_of(2001)));
+  // The same through the hand-written reader (trailing comma).
+  std::string hand = list_of(2000);
+  hand.insert(hand.size() - 1, ",");
+  EXPECT_TRUE(parse_value_text(hand));
+  hand = list_of(2001);
+  hand.insert(hand.size() - 1, ",");
+  EXPECT_FALSE(parse_value_text(hand));
+  // An inner list of 2001 elements fails too.
+  EXPECT_FALSE(parse_value_text("[" + list_of(2001) + "]"));
+}
+
+TEST(ReadUnitTokens, Table) {
+  struct C {
+    std::string text;
+    std::optional<std::string> unit;
+    std::size_t count = 0;
+  };
+  const std::vector<C> cases = {
+      {"5 m/s", "m/s", 3},
+      {"5m", "m", 1},
+      {"5 kg / m", "kg", 1},
+      {"25 \u00B0C", "\u00B0C", 2},
+      {"200 W/(m*K)", "W/(m*K)", 7},
+      {"1000 kg/m^3", "kg/m^3", 5},
+      {"50 W/(m^2*K)", "W", 1},
+      {"5 %", "%", 1},
+      {"5 / s", std::nullopt},
+      {"5 6", std::nullopt},
+      {"5 [1]", std::nullopt},
+      {"5", std::nullopt},
+      {"5 apples", std::nullopt},
+  };
+  for (const C& c : cases) {
+    auto toks = tokenize(c.text);
+    auto u = read_unit_tokens(toks, 0);
+    if (c.unit) {
+      ASSERT_TRUE(u.has_value()) << c.text;
+      EXPECT_EQ(u->text, *c.unit) << c.text;
+      EXPECT_EQ(u->token_count, c.count) << c.text;
+    } else {
+      EXPECT_FALSE(u.has_value()) << c.text;
+    }
+  }
+  auto toks = tokenize("25 \u00B0C");
+  auto u = read_unit_tokens(toks, 0);
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->unit.offset, 273.15);
+  // A start at the last token reads nothing.
+  EXPECT_FALSE(read_unit_tokens(toks, 2));
+}
+
+TEST(ValuesEqual, Table) {
+  auto num = [](const char* t) { return Json::number_text(t); };
+  EXPECT_TRUE(values_equal(num("1"), num("1.0000000001")));
+  EXPECT_FALSE(values_equal(num("1"), num("1.00001")));
+  EXPECT_TRUE(values_equal(num("0"), num("1e-310")));
+  EXPECT_FALSE(values_equal(num("0"), num("1e-300")));
+  EXPECT_FALSE(values_equal(Json("a"), Json("a")));
+  EXPECT_FALSE(values_equal(num("1"), *parse_value_text("[1]")));
+  EXPECT_TRUE(values_equal(*parse_value_text("[1, [2, 3]]"), *parse_value_text("[1.0, [2, 3.0]]")));
+  EXPECT_FALSE(values_equal(*parse_value_text("[1, 2]"), *parse_value_text("[1, 2, 3]")));
+  EXPECT_FALSE(values_equal(num("1e999"), num("1e999")));
+}
+
+}  // namespace
+}  // namespace vo

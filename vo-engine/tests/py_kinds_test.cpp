@@ -1,0 +1,63 @@
+// Printing, truth, comparison and JSON of the symbolic and arbitrary-precision
+// kinds as the core value operations see them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "py.hpp"
+#include "pympf.hpp"
+#include "pysym.hpp"
+
+using namespace vo;
+
+namespace {
+
+Expr sym(const char* name) { return Expr::symbol(name); }
+Expr num(long n, long d = 1) { return Expr::number(mpq_class(n, d)); }
+PyValue ev(Expr e) { return expr_value_new(std::move(e)); }
+PyValue mpf(double x) { return mpf_value_new(Mpf::from_double(x)); }
+
+}  // namespace
+
+TEST(PyKinds, SymbolicPrintingAndJson) {
+  PyValue sum = ev(make_add({sym("x"), num(1)}));
+  EXPECT_EQ(value_repr(sum), "x + 1");
+  EXPECT_EQ(value_str(sum), "x + 1");
+  EXPECT_EQ(value_to_json(sum).dump(), "\"x + 1\"");
+
+  PyValue root2 = ev(make_pow(num(2), num(1, 2)));
+  EXPECT_EQ(value_to_json(root2).dump(), "1.4142135623730951");
+  EXPECT_EQ(*value_to_f64(root2), 1.4142135623730951);
+
+  Poly p{{mpq_class(1), mpq_class(0), mpq_class(1)}, std::string("x"), nullptr};
+  PyValue poly = poly_value_new(p);
+  EXPECT_EQ(value_repr(poly), "Poly(x**2 + 1, x, domain='QQ')");
+  EXPECT_EQ(value_to_json(poly).dump(), "\"x**2 + 1\"");
+  EXPECT_EQ(value_to_json(list_new({sum, PyValue::from_int(1)})).dump(), "[\"x + 1\",1]");
+}
+
+TEST(PyKinds, SymbolicTruthAndFloat) {
+  EXPECT_FALSE(value_truthy(ev(num(0))));
+  EXPECT_TRUE(value_truthy(ev(Expr::nan())));
+  EXPECT_TRUE(value_truthy(ev(sym("x"))));
+  EXPECT_FALSE(value_truthy(poly_value_new(Poly{{}, "x", nullptr})));
+  auto r = value_to_f64(ev(sym("x")));
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), PyError::type_error("Cannot convert expression to float"));
+  // An expression orders against numbers by its float value.
+  auto o = value_cmp(ev(make_pow(num(2), num(1, 2))), PyValue::from_float(1.5));
+  ASSERT_TRUE(o);
+  EXPECT_EQ(*o, Ordering::Less);
+  EXPECT_FALSE(value_cmp(ev(sym("x")), PyValue::from_int(1)));
+}
+
+TEST(PyKinds, MpfPrintingTruthAndJson) {
+  EXPECT_EQ(value_repr(mpf(0.1)), "mpf('0.1')");
+  EXPECT_EQ(value_repr(mpf(-0.0)), "mpf('0.0')");
+  EXPECT_FALSE(value_truthy(mpf(0.0)));
+  EXPECT_TRUE(value_truthy(mpf(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_EQ(value_to_json(mpf(2.5)).dump(), "2.5");
+  EXPECT_EQ(value_to_json(mpf(std::numeric_limits<double>::infinity())).dump(), "null");
+  EXPECT_EQ(*value_to_f64(mpf(0.25)), 0.25);
+}
