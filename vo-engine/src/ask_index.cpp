@@ -35,6 +35,28 @@ void sort_unique(std::vector<std::string>& words) {
   words.erase(std::unique(words.begin(), words.end()), words.end());
 }
 
+// Index words of each snippet sentence, sorted without repeats.
+void add_sentence_words(IndexEntry& e) {
+  e.sentence_words.reserve(e.sentences.size());
+  for (const std::string& s : e.sentences) {
+    std::vector<std::string> words = index_words(s);
+    sort_unique(words);
+    e.sentence_words.push_back(std::move(words));
+  }
+}
+
+// A field holding the words of sentences [from, to): the same words that
+// add_field would take from those texts.
+void add_field_from_sentences(IndexEntry& e, std::size_t from, std::size_t to, float weight) {
+  WeightedField f;
+  f.weight = weight;
+  for (std::size_t k = from; k < to; ++k) {
+    f.words.insert(f.words.end(), e.sentence_words[k].begin(), e.sentence_words[k].end());
+  }
+  sort_unique(f.words);
+  e.fields.push_back(std::move(f));
+}
+
 IndexEntry relation_entry(const Relation& r) {
   IndexEntry e;
   e.key = r.key;
@@ -48,11 +70,13 @@ IndexEntry relation_entry(const Relation& r) {
   symbol_texts.reserve(r.symbols.size());
   for (const Symbol& s : r.symbols) symbol_texts.push_back(s.desc + " " + underscores_to_spaces(s.kind));
   add_field(e.fields, symbol_texts, 1.5f);
-  add_field(e.fields, r.examples, 1.0f);
-  add_field(e.fields, r.assumptions, 0.7f);
   e.sentences = r.examples;
   e.sentences.push_back(r.equation);
   e.fallback = r.equation;
+  add_sentence_words(e);
+  // The examples field is the union of the examples' words.
+  add_field_from_sentences(e, 0, r.examples.size(), 1.0f);
+  add_field(e.fields, r.assumptions, 0.7f);
   return e;
 }
 
@@ -70,14 +94,15 @@ IndexEntry procedure_entry(const Procedure& p) {
   for (const ProcedureInput& in : p.inputs) meanings.push_back(in.meaning);
   for (const ProcedureOutput& out : p.outputs) meanings.push_back(out.meaning);
   add_field(e.fields, meanings, 1.5f);
-  std::vector<std::string> examples = p.templates;
-  examples.insert(examples.end(), p.questions.begin(), p.questions.end());
-  add_field(e.fields, examples, 1.0f);
-  add_field(e.fields, {p.method}, 0.7f);
   e.sentences = p.templates;
   e.sentences.insert(e.sentences.end(), p.questions.begin(), p.questions.end());
   e.sentences.push_back(p.method);
   e.fallback = p.method;
+  add_sentence_words(e);
+  // Templates and questions, then the method: the words of the sentences.
+  const std::size_t examples = p.templates.size() + p.questions.size();
+  add_field_from_sentences(e, 0, examples, 1.0f);
+  add_field_from_sentences(e, examples, examples + 1, 0.7f);
   return e;
 }
 

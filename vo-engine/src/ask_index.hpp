@@ -36,6 +36,8 @@ struct IndexEntry {
   std::string topic;
   std::vector<WeightedField> fields;
   std::vector<std::string> sentences;  // snippet candidates, in order
+  // Index words of each sentence (sorted, no repeats), same positions.
+  std::vector<std::vector<std::string>> sentence_words;
   std::string fallback;                // snippet when no sentence fits
   std::string_view kind;               // "formula" or "procedure"
 };

@@ -191,16 +191,25 @@ namespace {
 std::string snippet_of(const IndexEntry& e, const std::unordered_set<std::string_view>& matched) {
   const std::string* chosen = &e.fallback;
   if (!matched.empty()) {
-    for (const std::string& s : e.sentences) {
+    for (std::size_t k = 0; k < e.sentences.size(); ++k) {
       bool hit = false;
-      for (const std::string& w : index_words(s)) {
-        if (matched.count(w)) {
-          hit = true;
-          break;
+      if (k < e.sentence_words.size()) {
+        for (const std::string& w : e.sentence_words[k]) {
+          if (matched.count(w)) {
+            hit = true;
+            break;
+          }
+        }
+      } else {
+        for (const std::string& w : index_words(e.sentences[k])) {
+          if (matched.count(w)) {
+            hit = true;
+            break;
+          }
         }
       }
       if (hit) {
-        chosen = &s;
+        chosen = &e.sentences[k];
         break;
       }
     }

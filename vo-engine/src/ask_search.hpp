@@ -4,6 +4,7 @@
 // compact JSON.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -49,14 +50,31 @@ std::vector<ScoredEntry> score_capabilities(const SearchIndex& index, const std:
 inline bool bytes_less(std::string_view a, std::string_view b) { return a < b; }
 
 // Ranking orders: true when a comes before b. Higher score first, equal
-// scores by key in ascending byte order.
+// scores by key in ascending byte order. Scores are never NaN here; should
+// one be, it ranks after every number (NaNs among themselves by key), which
+// keeps the order a strict weak ordering.
 inline bool by_score_then_key(float score_a, std::string_view key_a, float score_b, std::string_view key_b) {
+  const bool nan_a = score_a != score_a;
+  const bool nan_b = score_b != score_b;
+  if (nan_a || nan_b) {
+    if (nan_a && nan_b) return bytes_less(key_a, key_b);
+    return nan_b;
+  }
   if (score_a > score_b) return true;
   if (score_a == score_b) return bytes_less(key_a, key_b);
   return false;
 }
 bool by_score_then_key(const SearchIndex& index, const ScoredEntry& a, const ScoredEntry& b);
 bool by_weight_then_word(const TermExpansion& a, const TermExpansion& b);
+
+// Stable sort of the question reader's readings (records with a float
+// `score` and a `capability` key) by by_score_then_key.
+template <class Reading>
+void stable_sort_readings(std::vector<Reading>& readings) {
+  std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+    return by_score_then_key(a.score, a.capability, b.score, b.capability);
+  });
+}
 
 // Stable sort of scored entries by by_score_then_key.
 void sort_by_score_then_key(const SearchIndex& index, std::vector<ScoredEntry>& items);

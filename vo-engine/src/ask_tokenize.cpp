@@ -347,6 +347,7 @@ std::vector<Token> tokenize(std::string_view text) {
   std::vector<Token> out;
   const Chars t = fold(text);
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  out.reserve(t.size() < kMaxTokens ? t.size() / 2 + 1 : kMaxTokens);
   auto emit = [&](TokenKind kind, std::string raw, std::uint8_t spaced) {
     Token tok;
     tok.text = lower_text(raw);

@@ -21,8 +21,9 @@ const std::array<std::string_view, 110> STOP_WORDS = {
 };
 
 bool is_stop_word(std::string_view w) {
+  if (w.empty()) return false;
   for (std::string_view s : STOP_WORDS) {
-    if (s.size() == w.size() && s == w) return true;
+    if (s.size() == w.size() && s[0] == w[0] && s == w) return true;
   }
   return false;
 }

@@ -223,7 +223,14 @@ PyResult<PyItems> value_to_list(const PyValue& v) {
   }
 }
 
-Ordering value_cmp_mpf(const PyValue&, const PyValue&) { return Ordering::Unordered; }
+Ordering value_cmp_mpf(const PyValue& a, const PyValue& b) {
+  auto x = value_to_mpf(a);
+  if (!x) return Ordering::Unordered;
+  auto y = value_to_mpf(b);
+  if (!y) return Ordering::Unordered;
+  if (mpfr_nan_p(x->get()) || mpfr_nan_p(y->get())) return Ordering::Unordered;
+  return order_of(mpfr_cmp(x->get(), y->get()));  // zeros of either sign are equal
+}
 
 PyResult<Ordering> value_cmp_exact(const PyValue& a, const PyValue& b) {
   if (is_infinite_float(b)) return b.float_value() > 0 ? Ordering::Less : Ordering::Greater;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ask_docq.hpp"
+#include "ask_fixture.hpp"
 #include "ask_index.hpp"
 #include "ask_strip.hpp"
 #include "ask_values.hpp"
@@ -364,28 +365,30 @@ TEST(CheckValuesEqual, Table) {
   EXPECT_FALSE(check_values_equal(Json(), Json(false), false));
 }
 
-// The installed pack document, when it is there: every documented question
-// that is read matches its own wording and yields its documented inputs.
-TEST(DocumentedQuestion, InstalledPackQuestionsMatchThemselves) {
-  const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                    "thermofluids/src/thermofluids.pack.json";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) GTEST_SKIP() << "no pack document";
-  std::stringstream text;
-  text << in.rdbuf();
-  auto loaded = load_pack(text.str());
-  ASSERT_TRUE(loaded.pack) << loaded.error;
-  const Pack& pack = *loaded.pack;
+// The installed pack, when its document is there.
+const Pack* installed() { return test::installed_pack(); }
+
+std::string joined(const std::vector<Token>& t) {
+  std::string s;
+  for (const Token& k : t) s += k.raw + " ";
+  return s;
+}
+
+// Every documented question is read, matches its own wording and yields its
+// documented inputs.
+TEST(InstalledQuestions, MatchThemselves) {
+  const Pack* pack = installed();
+  if (!pack) GTEST_SKIP() << "no installed pack";
   std::size_t read = 0;
-  for (const Json& f : pack.forms) {
-    auto rec = index_documented_question(pack, f);
-    if (!rec) continue;
-    ++read;
+  for (const Json& f : pack->forms) {
     const std::string q = f.find("q")->text();
+    auto rec = index_documented_question(*pack, f);
+    ASSERT_TRUE(rec) << q;
+    ++read;
     auto values = match_documented_question(*rec, rec->tokens);
     ASSERT_TRUE(values) << q;
     if (rec->outcome != "SOLVED") continue;
-    const Relation* rel = find_capability(pack.relations, rec->key);
+    const Relation* rel = find_capability(pack->relations, rec->key);
     const Json& inputs = *f.find("inputs");
     for (const auto& [name, value] : *values) {
       const Json* documented = inputs.find(name);
@@ -394,21 +397,64 @@ TEST(DocumentedQuestion, InstalledPackQuestionsMatchThemselves) {
         EXPECT_TRUE(check_values_equal(documented_value_json(value), *documented, false)) << q << " / " << name;
         continue;
       }
-      // A formula input read from the text: convert it as the checks do.
+      // A formula input read from the text: converted as the checks do.
       double si = 0;
       if (value.kind() == InputValue::TextKind) {
         auto vt = tokenize(std::get<std::string>(value.value));
         ASSERT_FALSE(vt.empty());
         si = vt[0].number;
-        const Kind* kind = pack.find_kind(rel->find_symbol(name)->kind);
-        if (auto u = read_unit_tokens(vt, 0)) si = kind->difference ? u->unit.scale * si : u->unit.scale * si + u->unit.offset;
+        const Kind* kind = pack->find_kind(rel->find_symbol(name)->kind);
+        ASSERT_TRUE(kind);
+        if (auto u = read_unit_tokens(vt, 0)) {
+          si = kind->difference ? u->unit.scale * si : u->unit.scale * si + u->unit.offset;
+        }
       } else {
         si = std::get<double>(value.value);
       }
       EXPECT_TRUE(numbers_close(si, *documented->find("si")->as_f64(), 1e-6)) << q << " / " << name;
     }
   }
-  EXPECT_GT(read, 0u);
+  EXPECT_EQ(read, pack->forms.size());
+}
+
+// Every input that a formula question states is a value slot, except those
+// whose unit takes more tokens than a unit reading covers.
+TEST(InstalledQuestions, StatedFormulaInputsAreSlots) {
+  const Pack* pack = installed();
+  if (!pack) GTEST_SKIP() << "no installed pack";
+  for (const Json& f : pack->forms) {
+    const std::string key = json_string(f, "key");
+    if (!find_capability(pack->relations, key)) continue;
+    auto rec = index_documented_question(*pack, f);
+    ASSERT_TRUE(rec);
+    for (const auto& [name, v] : f.find("inputs")->members()) {
+      if (json_string(v, "source") != "given") continue;
+      const std::size_t unit_tokens = tokenize(json_string(v, "unit")).size();
+      const SlotInput* slot = slot_of(*rec, name);
+      if (unit_tokens <= kMaxUnitTokens) {
+        EXPECT_TRUE(slot) << f.find("q")->text() << " / " << name;
+      }
+    }
+  }
+}
+
+// No answered question matches the wording of another answered question
+// with other inputs; a refused question written like a solved one may match
+// it (the solve then refuses the value).
+TEST(InstalledQuestions, NoCrossMatchesBetweenAnsweredQuestions) {
+  const Pack* pack = installed();
+  if (!pack) GTEST_SKIP() << "no installed pack";
+  auto ix = search_index(*pack);
+  const auto& qs = ix->questions;
+  for (std::size_t a = 0; a < qs.size(); ++a) {
+    for (std::size_t b = 0; b < qs.size(); ++b) {
+      if (a == b) continue;
+      auto m = match_documented_question(qs[a], qs[b].tokens);
+      if (!m) continue;
+      EXPECT_NE(qs[b].outcome, "SOLVED") << joined(qs[a].tokens) << " matches " << joined(qs[b].tokens);
+      EXPECT_NE(qs[b].outcome, "NEEDS_INPUT") << joined(qs[a].tokens) << " matches " << joined(qs[b].tokens);
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 // procedure, built directly as records.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
 #include "pack.hpp"
 
 namespace vo::test {
@@ -51,6 +56,23 @@ inline Pack search_fixture_pack() {
   lmtd.method = "LMTD = (dT1 - dT2)/ln(dT1/dT2)";
   p.procedures = {lmtd};
   return p;
+}
+
+// The installed model's pack document loaded once, or nullptr when the
+// document is not there or does not load.
+inline const Pack* installed_pack() {
+  static const std::unique_ptr<Pack> pack = []() -> std::unique_ptr<Pack> {
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                      "thermofluids/src/thermofluids.pack.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::stringstream text;
+    text << in.rdbuf();
+    PackLoadResult loaded = load_pack(text.str());
+    if (!loaded.pack) return nullptr;
+    return std::make_unique<Pack>(std::move(*loaded.pack));
+  }();
+  return pack.get();
 }
 
 }  // namespace vo::test

@@ -89,7 +89,8 @@ TEST(SearchIndex, IdfLimitsForManyEntries) {
   Pack pack;
   for (int k = 0; k < 99; ++k) {
     Relation r;
-    r.key = "cap" + std::to_string(k);
+    r.key = "cap";
+    r.key += std::to_string(k);
     r.name = k == 0 ? "common unique" : "common";
     pack.relations.push_back(r);
   }
@@ -150,6 +151,43 @@ TEST(SearchIndex, Signatures) {
   EXPECT_EQ(ix.signatures.at(required), (Words{"a", "b"}));
   EXPECT_EQ(ix.signatures.at(all_a), (Words{"a"}));
   EXPECT_EQ(ix.signatures.size(), 3u);
+}
+
+TEST(SearchIndex, InstalledHydrostaticEntry) {
+  const Pack* pack = test::installed_pack();
+  if (!pack || !find_capability(pack->relations, "hydrostatic_gauge_pressure")) GTEST_SKIP() << "no installed pack";
+  auto ix = search_index(*pack);
+  const IndexEntry* e = nullptr;
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < ix->entries.size(); ++k) {
+    if (ix->entries[k].key == "hydrostatic_gauge_pressure") e = &ix->entries[k], pos = k;
+  }
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->topic, "fluid statics");
+  EXPECT_EQ(e->fallback, "P = rho*g*h");
+  ASSERT_EQ(e->sentences.size(), 3u);
+  EXPECT_EQ(e->sentences[2], "P = rho*g*h");
+  ASSERT_EQ(e->fields.size(), 6u);
+  const std::vector<std::pair<float, Words>> fields = {
+      {4.0f, {"depth", "gauge", "liquid", "pressure"}},
+      {3.5f, {"gauge", "hydrostatic", "pressure"}},
+      {2.0f, {"fluid", "static"}},
+      {1.5f, {"acceleration", "below", "density", "depth", "fluid", "free", "gauge", "length", "pressure", "surface"}},
+      {1.0f, {}},  // the examples' words: checked below
+      {0.7f, {"gravity", "incompressible", "liquid", "rest", "uniform"}}};
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    EXPECT_EQ(e->fields[k].weight, fields[k].first) << k;
+    if (k != 4) {
+      EXPECT_EQ(e->fields[k].words, fields[k].second) << k;
+    }
+  }
+  // The first example is the lake question; the second is the pack's own.
+  for (const char* w : {"density", "depth", "gauge", "kg", "lake", "m", "pressure", "water"}) {
+    EXPECT_TRUE(e->fields[4].contains(w)) << w;
+  }
+  EXPECT_EQ(ix->name_words[pos].words, (Words{"depth", "gauge", "liquid", "pressure"}));
+  EXPECT_EQ(ix->entries.size(), 99u);
+  EXPECT_EQ(ix->questions.size(), pack->forms.size());
 }
 
 // Published SipHash test vectors: key 00 01 .. 0f, messages 00, 00 01, ...,
@@ -254,7 +292,8 @@ TEST(IndexCache, EvictsOldestAfter64) {
   static std::deque<Pack> packs;
   for (int k = 0; k < 65; ++k) {
     packs.push_back(test::search_fixture_pack());
-    packs.back().version = "evict-" + std::to_string(k);
+    packs.back().version = "evict-";
+    packs.back().version += std::to_string(k);
   }
   auto oldest = search_index(packs[0]);
   for (std::size_t k = 1; k < 65; ++k) search_index(packs[k]);

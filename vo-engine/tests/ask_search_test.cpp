@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -183,6 +184,20 @@ TEST(Orders, ByteOrderTieBreak) {
   EXPECT_FALSE(by_score_then_key(1.0f, "a", 1.0f, "a"));
   // Bytes compare unsigned: "\xc3..." comes after ASCII.
   EXPECT_TRUE(by_score_then_key(1.0f, "z", 1.0f, "\u00E9"));
+  // A score that is not a number ranks last, and the order stays strict.
+  const float nan = std::nanf("");
+  EXPECT_TRUE(by_score_then_key(0.0f, "z", nan, "a"));
+  EXPECT_FALSE(by_score_then_key(nan, "a", 0.0f, "z"));
+  EXPECT_TRUE(by_score_then_key(nan, "a", nan, "b"));
+  struct Reading {
+    std::string capability;
+    float score;
+  };
+  std::vector<Reading> readings = {{"b", 1.0f}, {"a", nan}, {"c", 2.0f}, {"a", 1.0f}, {"b", 1.0f}};
+  stable_sort_readings(readings);
+  std::string order;
+  for (const auto& r : readings) order += r.capability;
+  EXPECT_EQ(order, "cabba");
   EXPECT_TRUE(by_weight_then_word({"heat", 1.0f}, {"hat", 0.65f}));
   EXPECT_TRUE(by_weight_then_word({"heat", 0.7f}, {"heater", 0.7f}));
 }
@@ -282,6 +297,34 @@ TEST(Search, QueryLimits) {
   // Only the first 200 characters are read.
   EXPECT_EQ(search(pack, std::string(200, ' ') + "lmtd", 5), "[]");
   EXPECT_NE(search(pack, std::string(195, ' ') + "lmtd", 5), "[]");
+}
+
+}  // namespace
+}  // namespace vo
+
+namespace vo {
+namespace {
+
+std::string first_key(const std::string& json) {
+  auto parsed = json_parse(json);
+  if (!parsed.value || parsed.value->items().empty()) return "";
+  return parsed.value->items().front().find("key")->text();
+}
+
+TEST(Search, InstalledPackTopHits) {
+  const Pack* pack = test::installed_pack();
+  if (!pack || !find_capability(pack->procedures, "colebrook_friction_factor")) GTEST_SKIP() << "no installed pack";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"lmtd", "lmtd"},
+      {" LMTD ", "lmtd"},
+      {"colebrook friction factor", "colebrook_friction_factor"},
+      {"colebrook", "colebrook_friction_factor"},
+      {"gauge pressure depth ", "hydrostatic_gauge_pressure"},
+  };
+  for (const auto& [q, key] : cases) EXPECT_EQ(first_key(search(*pack, q, 60)), key) << q;
+  // The same pack, query and limit always give the same text.
+  EXPECT_EQ(search(*pack, "heat transfer coefficent", 60), search(*pack, "heat transfer coefficent", 60));
+  EXPECT_EQ(search(*pack, "energy", 0), "[]");
 }
 
 }  // namespace

@@ -61,3 +61,24 @@ TEST(PyKinds, MpfPrintingTruthAndJson) {
   EXPECT_EQ(value_to_json(mpf(std::numeric_limits<double>::infinity())).dump(), "null");
   EXPECT_EQ(*value_to_f64(mpf(0.25)), 0.25);
 }
+
+TEST(PyKinds, MpfComparesAtFullPrecision) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  // The float 0.1 (0.1000000000000000055...) lies above the fraction 1/10,
+  // which is read at 64 bits and so stays closer to it.
+  auto cmp = [](const PyValue& a, const PyValue& b) { return value_cmp(a, b); };
+  EXPECT_EQ(*cmp(mpf(0.5), PyValue::from_int(1)), Ordering::Less);
+  EXPECT_EQ(*cmp(PyValue::from_bool(true), mpf(0.5)), Ordering::Greater);
+  EXPECT_EQ(*cmp(mpf(-0.0), PyValue::from_float(0.0)), Ordering::Equal);
+  EXPECT_EQ(*cmp(mpf(0.1), fraction_new(mpq_class(1, 10))), Ordering::Greater);
+  EXPECT_EQ(*cmp(mpf(std::numeric_limits<double>::infinity()), bigint_normalize(mpz_class(1) << 5000)),
+            Ordering::Greater);
+  EXPECT_EQ(cmp(mpf(nan), PyValue::from_int(1)).error(), PyError::unsupported("nan or not a number"));
+  EXPECT_EQ(cmp(mpf(1.0), str_new("a")).error(), PyError::unsupported("nan or not a number"));
+  EXPECT_EQ(cmp(str_new("a"), mpf(1.0)).error(), PyError::unsupported("nan or not a number"));
+  EXPECT_TRUE(value_eq(mpf(2.0), PyValue::from_int(2)));
+  EXPECT_TRUE(value_eq(PyValue::from_float(0.5), mpf(0.5)));
+  EXPECT_FALSE(value_eq(mpf(nan), mpf(nan)));
+  EXPECT_FALSE(value_eq(mpf(1.0), str_new("1")));
+  EXPECT_EQ(value_cmp_mpf(mpf(1.0), PyValue::from_complex(1.0, 0.0)), Ordering::Unordered);
+}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ask_search.hpp"
 #include "engine.hpp"
@@ -21,6 +22,9 @@ namespace {
 
 struct Driver {
   std::unique_ptr<vo::Pack> pack;
+  // Packs loaded before the current one stay alive: the search-index cache
+  // knows a pack by its address, which must not be reused by another pack.
+  std::vector<std::unique_ptr<vo::Pack>> earlier;
 };
 
 std::string error_line(const std::string& text) {
@@ -38,6 +42,7 @@ std::string op_load(Driver& d, const vo::Json& req) {
   buf << in.rdbuf();
   auto result = vo::load_pack(buf.str());
   if (!result.pack) return error_line(result.error);
+  if (d.pack) d.earlier.push_back(std::move(d.pack));
   d.pack = std::make_unique<vo::Pack>(std::move(*result.pack));
   return R"({"loaded":true})";
 }
