@@ -18,7 +18,7 @@ Poly make_poly(std::vector<mpq_class> c, const std::string& generator) {
 // Expansion work allowed for one conversion into coefficients (counted in
 // coefficient products); beyond it the expression is not taken as a
 // polynomial and the arithmetic stays symbolic.
-constexpr std::uint64_t kExpandWorkLimit = 2000000;
+constexpr std::uint64_t kExpandWorkLimit = 1000000;
 
 struct ExpandWork {
     std::uint64_t used = 0;
@@ -85,7 +85,28 @@ std::optional<CoeffList> coeffs(const Expr& e, const std::string& g, ExpandWork&
 
 }  // namespace
 
+namespace {
+
+bool all_numbers(const CoeffList& c) {
+    for (const Expr& e : c)
+        if (!e.is(ExprKind::Num)) return false;
+    return true;
+}
+
+}  // namespace
+
 CoeffList coeff_product(const CoeffList& a, const CoeffList& b) {
+    if (all_numbers(a) && all_numbers(b)) {
+        // Same entries as the general loop (sums and products of numbers are
+        // numbers), without building an expression per step.
+        std::vector<mpq_class> acc(a.size() + b.size() - 1);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (std::size_t j = 0; j < b.size(); ++j) acc[i + j] += a[i].num() * b[j].num();
+        CoeffList out;
+        out.reserve(acc.size());
+        for (auto& q : acc) out.push_back(Expr::number(std::move(q)));
+        return out;
+    }
     CoeffList out(a.size() + b.size() - 1, Expr::integer(0));
     for (std::size_t i = 0; i < a.size(); ++i)
         for (std::size_t j = 0; j < b.size(); ++j) out[i + j] = make_add({out[i + j], make_mul({a[i], b[j]})});

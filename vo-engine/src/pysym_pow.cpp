@@ -82,18 +82,20 @@ std::pair<mpz_class, mpz_class> perfect_power_split(const mpz_class& m, std::uin
         if (q == 1) return {m, mpz_class(1)};
         return {mpz_class(1), m};
     }
-    mpz_class dq;
+    mpz_class dd, removed;
     for (unsigned long d : small_primes()) {
-        mpz_class dd = d;
+        dd = d;
         if (dd * dd > rest) break;
         // d^q > rest as soon as q * (bits(d) - 1) >= bits(rest): stop before forming it.
         std::uint64_t dbits = bitlen(dd);
         if (static_cast<std::uint64_t>(q) * (dbits - 1) >= bitlen(rest)) break;
-        mpz_pow_ui(dq.get_mpz_t(), dd.get_mpz_t(), q);
-        while (mpz_divisible_p(rest.get_mpz_t(), dq.get_mpz_t()) != 0) {
-            mpz_divexact(rest.get_mpz_t(), rest.get_mpz_t(), dq.get_mpz_t());
-            root *= d;
-        }
+        if (mpz_divisible_ui_p(rest.get_mpz_t(), d) == 0) continue;
+        // Dividing by d^q while it divides leaves d^(v mod q) of the v factors d.
+        const std::uint64_t v = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), dd.get_mpz_t());
+        mpz_pow_ui(removed.get_mpz_t(), dd.get_mpz_t(), static_cast<unsigned long>(v % q));
+        rest *= removed;
+        mpz_pow_ui(removed.get_mpz_t(), dd.get_mpz_t(), static_cast<unsigned long>(v / q));
+        root *= removed;
     }
     if (rest > 1) {
         mpz_class t;
