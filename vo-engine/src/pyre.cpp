@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -55,6 +56,30 @@ std::string engine_message(int code) {
 }
 
 ReFailure re_error(std::string_view what) { return ReFailure{false, "re.error: " + std::string(what)}; }
+
+// Whether the pattern turns multi-line mode on by an inline flag group,
+// "(?m)" or "(?im:...)": "(?" then flag letters among which "m" comes before
+// any "-", ended by ")" or ":". PCRE2's own "$" already means "end of text
+// or before a final newline" outside multi-line mode, so such patterns keep
+// their "$" and the inline flag takes effect. A false hit (inside a class)
+// only keeps a "$" that means the same thing.
+bool sets_multiline_inline(std::string_view p) {
+  for (size_t i = 0; i + 2 < p.size(); ++i) {
+    if (p[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (p[i] != '(' || p[i + 1] != '?') continue;
+    bool m = false;
+    size_t j = i + 2;
+    while (j < p.size() && std::isalpha(static_cast<unsigned char>(p[j]))) {
+      if (p[j] == 'm') m = true;
+      ++j;
+    }
+    if (m && j < p.size() && (p[j] == ')' || p[j] == ':' || p[j] == '-')) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -252,7 +277,8 @@ bool re_build_pattern(std::string_view pattern, int64_t flags, CompiledPattern& 
     return false;
   }
   std::string prefix = re_prefix(flags);
-  std::optional<std::string> body = re_rewrite(pattern, (flags & RE_MULTILINE) != 0, failure);
+  bool multiline = (flags & RE_MULTILINE) != 0 || sets_multiline_inline(pattern);
+  std::optional<std::string> body = re_rewrite(pattern, multiline, failure);
   if (!body) return false;
   if (!compile_program(prefix + *body, cp.search, failure)) return false;
   if (!compile_wrapped(prefix, "\\A(?:", *body, ")", cp.start_anchored, failure)) return false;
