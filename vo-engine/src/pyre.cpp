@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -55,6 +56,30 @@ std::string engine_message(int code) {
 }
 
 ReFailure re_error(std::string_view what) { return ReFailure{false, "re.error: " + std::string(what)}; }
+
+// Whether the pattern turns multi-line mode on by an inline flag group,
+// "(?m)" or "(?im:...)": "(?" then flag letters among which "m" comes before
+// any "-", ended by ")" or ":". PCRE2's own "$" already means "end of text
+// or before a final newline" outside multi-line mode, so such patterns keep
+// their "$" and the inline flag takes effect. A false hit (inside a class)
+// only keeps a "$" that means the same thing.
+bool sets_multiline_inline(std::string_view p) {
+  for (size_t i = 0; i + 2 < p.size(); ++i) {
+    if (p[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (p[i] != '(' || p[i + 1] != '?') continue;
+    bool m = false;
+    size_t j = i + 2;
+    while (j < p.size() && std::isalpha(static_cast<unsigned char>(p[j]))) {
+      if (p[j] == 'm') m = true;
+      ++j;
+    }
+    if (m && j < p.size() && (p[j] == ')' || p[j] == ':' || p[j] == '-')) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -186,8 +211,11 @@ bool compile_program(const std::string& text, ReProgram& out, ReFailure* failure
   }
   int code = 0;
   PCRE2_SIZE offset = 0;
+  // \C (one code unit) could end a match inside a character; it is refused so
+  // that every match boundary is a character boundary.
   pcre2_code* prog = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                                   PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_CIRCUMFLEX, &code, &offset, ctx);
+                                   PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_CIRCUMFLEX | PCRE2_NEVER_BACKSLASH_C,
+                                   &code, &offset, ctx);
   if (!prog) {
     *failure = re_error(engine_message(code));
     return false;
@@ -252,7 +280,8 @@ bool re_build_pattern(std::string_view pattern, int64_t flags, CompiledPattern& 
     return false;
   }
   std::string prefix = re_prefix(flags);
-  std::optional<std::string> body = re_rewrite(pattern, (flags & RE_MULTILINE) != 0, failure);
+  bool multiline = (flags & RE_MULTILINE) != 0 || sets_multiline_inline(pattern);
+  std::optional<std::string> body = re_rewrite(pattern, multiline, failure);
   if (!body) return false;
   if (!compile_program(prefix + *body, cp.search, failure)) return false;
   if (!compile_wrapped(prefix, "\\A(?:", *body, ")", cp.start_anchored, failure)) return false;

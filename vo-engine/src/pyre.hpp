@@ -133,8 +133,9 @@ struct ReFailure {
   std::string message;
 };
 
-// Rewrites a script-dialect pattern into PCRE2's dialect. Gives nothing and
-// fills `failure` for a backslash at the end of the pattern.
+// Rewrites a script-dialect pattern into PCRE2's dialect; `multiline` keeps
+// "$" as it stands. Gives nothing and fills `failure` for a backslash at the
+// end of the pattern.
 std::optional<std::string> re_rewrite(std::string_view pattern, bool multiline, ReFailure* failure);
 
 // The flag prefix: empty for no flags, else "(?" + the letters i, m, s, x of

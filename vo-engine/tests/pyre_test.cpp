@@ -108,7 +108,7 @@ TEST(PyReBuild, FlagsAndPrefix) {
 }
 
 TEST(PyReBuild, EngineRefusalsCarryTheEngineMessage) {
-  for (const char* bad : {"[\\Z]", "(a", "a)", "*a", "(?P<1>a)"}) {
+  for (const char* bad : {"[\\Z]", "(a", "a)", "*a", "(?P<1>a)", "a\\C"}) {
     CompiledPattern cp;
     ReFailure f;
     EXPECT_FALSE(re_build_pattern(bad, 0, cp, &f)) << bad;
@@ -142,6 +142,11 @@ TEST(PyReSplit, PiecesAndGroups) {
       {"a$", "xa\n", 0, {"x", "\n"}},
       {"a$", "xa\nya", RE_MULTILINE, {"x", "\ny", ""}},
       {"a\\Z", "xa\n", 0, {"xa\n"}},
+      // Multi-line mode switched on inside the pattern.
+      {"(?m)a$", "xa\nya\n", 0, {"x", "\ny", "\n"}},
+      {"(?im)A$", "xa\nya", 0, {"x", "\ny", ""}},
+      {"(?s)a$", "xa\nya", 0, {"xa\ny", ""}},
+      {"a$", "xa\nya\n", 0, {"xa\ny", "\n"}},
       {"[;,]\\s*", "1, 2;3", 0, {"1", "2", "3"}},
       {"[;,]\\s*", "a,,b", 0, {"a", "", "b"}},
       {"[;,]\\s*", "a,", 0, {"a", ""}},
