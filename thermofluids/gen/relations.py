@@ -9,6 +9,7 @@ of solutions, give a form a second expression (`alt`) or equivalent variants.
 """
 import json
 import os
+from fractions import Fraction
 
 import sympy as sp
 from sympy.codegen.cfunctions import expm1, log1p
@@ -31,15 +32,54 @@ def sym_table(rel):
                         else sp.Symbol(s["name"], real=True)) for s in rel["symbols"]}
 
 
-def parse(text, syms):
+def parse(text, syms, evaluate=True):
     local = dict(syms)
     local.update({"log": sp.log, "sqrt": sp.sqrt, "exp": sp.exp, "pi": sp.pi,
                   "expm1": expm1, "log1p": log1p, "LambertW": sp.LambertW, "I": sp.I})
-    return parse_expr(text, local_dict=local, transformations=TRANSFORMS)
+    return parse_expr(text, local_dict=local, transformations=TRANSFORMS, evaluate=evaluate)
+
+
+def written(text, syms):
+    """An expression kept as written (not rearranged by sympy), for alt and variant expressions."""
+    return parse(text, syms, evaluate=False)
+
+
+def scaled_roots(lhs, rhs, target, scale):
+    """The roots for target written as scale times a root in target/scale.
+
+    Solving for the ratio keeps the large powers of both temperatures out of the
+    intermediate results, so these stay finite where the plain roots overflow.
+    """
+    tau = sp.Symbol("tau_ratio")
+    eq = sp.expand((lhs - rhs).subs(target, scale * tau) / scale ** 3)
+    return [scale * r for r in sp.solve(eq, tau)]
 
 
 def additive_terms(e):
     return list(sp.Add.make_args(sp.expand_mul(e)))
+
+
+def pair_roots(sols, others, syms, name, key):
+    """others reordered so that others[i] is the same root as sols[i] at several sample points."""
+    import random
+    rng = random.Random(7)
+    if len(others) != len(sols):
+        raise ValueError("%s: %s has %d roots and %d rewritten roots" % (key, name, len(sols), len(others)))
+    order = None
+    for _ in range(4):
+        point = {s: sp.Float(rng.uniform(0.5, 2.0), 30) for n, s in syms.items() if n != name}
+        a = [complex(sp.N(e.subs(point), 30)) for e in sols]
+        b = [complex(sp.N(e.subs(point), 30)) for e in others]
+        match = []
+        for x in a:
+            hits = [j for j, y in enumerate(b) if abs(x - y) <= 1e-12 * max(abs(x), 1e-300)]
+            if len(hits) != 1:
+                raise ValueError("%s: no unique rewritten root of %s matches %r" % (key, name, x))
+            match.append(hits[0])
+        if order is not None and match != order:
+            raise ValueError("%s: the roots of %s pair differently at different points" % (key, name))
+        order = match
+    return [others[j] for j in order]
 
 
 def solutions(rel, syms, lhs, rhs, name, overrides):
@@ -53,25 +93,71 @@ def solutions(rel, syms, lhs, rhs, name, overrides):
     return list(sp.solve(sp.Eq(lhs, rhs), syms[name]))
 
 
-def form_object(rel, name, expr, index, syms, overrides):
+def form_object(rel, name, expr, index, extra, syms, overrides):
+    """One stored form; extra holds variant expressions computed for this branch."""
     alt_text = overrides.get("alt", {}).get(rel["key"], {}).get(name)
     variant_texts = overrides.get("variants", {}).get(rel["key"], {}).get(name, [])
-    if isinstance(alt_text, list):
-        alt_text = alt_text[index] if index < len(alt_text) else None
-    if variant_texts and isinstance(variant_texts[0], list):
-        variant_texts = variant_texts[index] if index < len(variant_texts) else []
+    alt = written(alt_text, syms) if alt_text else None
+    variants = [written(t, syms) for t in variant_texts] + list(extra)
     terms = [exprnodes.node(t) for t in additive_terms(expr)]
     rational = None
-    if name in overrides.get("rational", {}).get(rel["key"], []):
-        rational = exprnodes.node(expr)
-    return {
+    if index in overrides.get("rational", {}).get(rel["key"], {}).get(name, []):
+        rational = exprnodes.node(sp.nsimplify(expr, rational=True))
+    obj = {
         "form": exprnodes.node(expr),
         "terms": terms,
         "bounded_terms": terms,
-        "alt": exprnodes.node(parse(alt_text, syms)) if alt_text else None,
+        "alt": exprnodes.node(alt) if alt is not None else None,
         "rational": rational,
-        "variants": [exprnodes.node(parse(t, syms)) for t in variant_texts],
-    }, (parse(alt_text, syms) if alt_text else None), [parse(t, syms) for t in variant_texts]
+        "variants": [exprnodes.node(v) for v in variants],
+    }
+    return obj, alt, variants
+
+
+class DimensionError(Exception):
+    pass
+
+
+def dimension(e, dims):
+    """Dimension of an expression (exponents without the angle), or DimensionError when it mixes dimensions."""
+    zero = (Fraction(0),) * 7
+    if isinstance(e, sp.Symbol):
+        return dims[e.name]
+    if e.is_number:
+        return zero
+    if isinstance(e, sp.Add):
+        parts = {dimension(a, dims) for a in e.args}
+        if len(parts) != 1:
+            raise DimensionError("sum of unlike quantities: %s" % e)
+        return parts.pop()
+    if isinstance(e, sp.Mul):
+        total = zero
+        for a in e.args:
+            total = tuple(x + y for x, y in zip(total, dimension(a, dims)))
+        return total
+    if isinstance(e, sp.Pow):
+        base = dimension(e.base, dims)
+        if dimension(e.exp, dims) != zero:
+            raise DimensionError("exponent with a dimension: %s" % e)
+        if base == zero:
+            return zero
+        if not e.exp.is_number:
+            raise DimensionError("symbolic power of a quantity with a dimension: %s" % e)
+        r = Fraction(str(sp.Rational(e.exp)))
+        return tuple(x * r for x in base)
+    if isinstance(e, (sp.exp, sp.log, sp.LambertW, expm1, log1p)):
+        if dimension(e.args[0], dims) != zero:
+            raise DimensionError("function of a quantity with a dimension: %s" % e)
+        return zero
+    raise DimensionError("cannot follow the dimension of %s" % e)
+
+
+def dimensions_consistent(rel, lhs, rhs, kinds):
+    dims = {s["name"]: tuple(Fraction(x) for x in kinds[s["kind"]]["dim"][:7]) for s in rel["symbols"]}
+    try:
+        return dimension(lhs, dims) == dimension(rhs, dims)
+    except DimensionError:
+        return False
 
 
 def symbol_object(s, defaults):
@@ -82,7 +168,7 @@ def symbol_object(s, defaults):
     return {"kind": s["kind"], "role": s["role"], "sign": s["sign"], "desc": s.get("desc", ""), "default": d}
 
 
-def build_relation(rel, defaults, overrides):
+def build_relation(rel, defaults, overrides, kinds):
     syms = sym_table(rel)
     lhs_text, rhs_text = rel["equation"].split(" = ")
     lhs, rhs = parse(lhs_text, syms), parse(rhs_text, syms)
@@ -91,10 +177,14 @@ def build_relation(rel, defaults, overrides):
     for s in rel["symbols"]:
         name = s["name"]
         sols = solutions(rel, syms, lhs, rhs, name, overrides)
+        scale = overrides.get("scaled_roots", {}).get(rel["key"], {}).get(name)
+        extras = [[] for _ in sols]
+        if scale:
+            extras = [[r] for r in pair_roots(sols, scaled_roots(lhs, rhs, syms[name], syms[scale]), syms, name, rel["key"])]
         objs = []
         exprs[name] = []
         for i, e in enumerate(sols):
-            obj, alt, variants = form_object(rel, name, e, i, syms, overrides)
+            obj, alt, variants = form_object(rel, name, e, i, extras[i], syms, overrides)
             objs.append(obj)
             exprs[name].append((e, alt, variants))
         forms[name] = objs
@@ -107,7 +197,7 @@ def build_relation(rel, defaults, overrides):
         "order": [s["name"] for s in rel["symbols"]],
         "forms": forms,
         "residual_terms": residual, "residual_bounded": residual,
-        "dimensions_consistent": True,
+        "dimensions_consistent": dimensions_consistent(rel, lhs, rhs, kinds),
         "requires": list(rel["requires"]), "excludes": list(rel["excludes"]),
         "assumptions": list(rel["assumptions"]),
     }
@@ -119,7 +209,7 @@ def build_relations(src, meta, kinds):
     overrides = _load("form_overrides.json")
     relations, questions, solved = [], [], {}
     for rel in src:
-        out, info = build_relation(rel, defaults, overrides)
+        out, info = build_relation(rel, defaults, overrides, kinds)
         solved[rel["key"]] = info
         qs = []
         for i, template in enumerate(rel["questions"]):

@@ -67,6 +67,7 @@ def check(doc, meta, solved):
         expect(r["key"] + " family", r["family"], topic_of[r["key"]].lower().replace(" ", "_"))
         expect(r["key"] + " order", sorted(r["order"]), sorted(r["symbols"]))
         expect(r["key"] + " form targets", sorted(r["forms"]), sorted(r["symbols"]))
+    expect("relations whose dimensions do not agree", [r["key"] for r in rels if not r["dimensions_consistent"]], [])
     expect("assumption texts", sum(len(r["assumptions"]) for r in rels), 177)
     expect("assumptions per relation", dict(collections.Counter(len(r["assumptions"]) for r in rels)), {2: 50, 1: 17, 3: 16, 4: 3})
     forms = doc["forms"]

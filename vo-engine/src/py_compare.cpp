@@ -316,10 +316,14 @@ bool value_eq(const PyValue& a, const PyValue& b) {
     }
     return true;
   }
-  if (ka == PyValue::Poly && kb == PyValue::Poly) return a.same_object(b);
+  if (ka == PyValue::Poly && kb == PyValue::Poly) return a.same_object(b) || poly_eq(a.poly(), b.poly());
   if (ka == PyValue::Mpf || kb == PyValue::Mpf) return value_cmp_mpf(a, b) == Ordering::Equal;
   if (ka == PyValue::Poly || kb == PyValue::Poly) return false;
-  if (ka == PyValue::Expr || kb == PyValue::Expr) return false;
+  if (ka == PyValue::Expr || kb == PyValue::Expr) {
+    auto x = value_to_expr(a);
+    auto y = value_to_expr(b);
+    return x && y && expr_eq(*x, *y);
+  }
   if (ka == PyValue::Complex || kb == PyValue::Complex) {
     auto x = value_to_complex(a);
     auto y = value_to_complex(b);

@@ -25,8 +25,8 @@ PyError math_domain_error();
 // domain, or a result beyond the float range.
 enum class MathStatus { Ok, Domain, Overflow };
 struct MathOutcome {
-    MathStatus status;
-    double value;
+  MathStatus status;
+  double value;
 };
 
 MathOutcome math_gamma(double x);

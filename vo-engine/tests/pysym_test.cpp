@@ -1,5 +1,7 @@
 // Symbolic kernel: normal forms, order, exact powers, printing, evaluation.
 #include "pysym.hpp"
+#include "pympf.hpp"
+#include "py_ops.hpp"
 
 #include <gtest/gtest.h>
 
@@ -479,13 +481,130 @@ TEST(SymBinop, DeepAndHugeExpressionsAreRefused) {
     EXPECT_EQ(last, "Unsupported(\"symbolic expression too large\")");
 }
 
-TEST(SymBinop, OversizedPolynomialPowersStaySymbolic) {
+TEST(SymBinop, OversizedPolynomialResultsStaySymbolic) {
     std::vector<long> ones(101, 1);
     PyValue p = poly_v(ones);
     auto r = expr_binop(p, PyValue::from_int(512), "**");
     ASSERT_TRUE(r && r->ok());
     ASSERT_TRUE(r->value().is(PyValue::Expr));
     EXPECT_TRUE(r->value().expr().is(ExprKind::Pow));
+
+    // A product whose result would pass 100001 coefficients stays a product.
+    std::vector<long> wide(100001, 0);
+    wide.front() = 1;
+    wide.back() = 1;
+    auto m = expr_binop(poly_v(wide), poly_v({1, 1}), "*");
+    ASSERT_TRUE(m && m->ok());
+    ASSERT_TRUE(m->value().is(PyValue::Expr));
+    EXPECT_TRUE(m->value().expr().is(ExprKind::Mul));
+    auto ok = expr_binop(poly_v(std::vector<long>(100000, 1)), poly_v({1, 1}), "*");
+    ASSERT_TRUE(ok && ok->ok());
+    EXPECT_TRUE(ok->value().is(PyValue::Poly));
+}
+
+}  // namespace
+}  // namespace vo
+
+namespace vo {
+namespace {
+
+// The symbolic and mpf branches of equality, truth, printing and JSON.
+TEST(SymValues, EqualityTruthPrintingJson) {
+    PyValue two = expr_value_new(Expr::integer(2));
+    PyValue half = expr_value_new(Expr::number(mpq_class(1, 2)));
+    PyValue x = expr_value_new(Expr::symbol("x"));
+    EXPECT_TRUE(value_eq(two, PyValue::from_int(2)));
+    EXPECT_TRUE(value_eq(PyValue::from_float(2.0), two));
+    EXPECT_TRUE(value_eq(half, PyValue::from_float(0.5)));
+    EXPECT_TRUE(value_eq(half, fraction_new(mpq_class(1, 2))));
+    EXPECT_FALSE(value_eq(x, expr_value_new(Expr::symbol("y"))));
+    EXPECT_TRUE(value_eq(x, expr_value_new(Expr::symbol("x"))));
+    EXPECT_FALSE(value_eq(x, str_new("x")));
+    EXPECT_TRUE(value_eq(expr_value_new(Expr::nan()), expr_value_new(Expr::nan())));
+
+    PyValue p1 = poly_v({1, 0, 2});
+    EXPECT_TRUE(value_eq(p1, poly_v({1, 0, 2})));
+    EXPECT_FALSE(value_eq(p1, poly_v({1, 0, 2}, "y")));
+    EXPECT_FALSE(value_eq(p1, poly_v({1, 0, 3})));
+    EXPECT_FALSE(value_eq(p1, expr_value_new(poly_to_expr(p1.poly()))));
+
+    EXPECT_FALSE(value_truthy(expr_value_new(Expr::integer(0))));
+    EXPECT_TRUE(value_truthy(expr_value_new(Expr::nan())));
+    EXPECT_FALSE(value_truthy(poly_v({})));
+
+    EXPECT_EQ(value_repr(p1), "Poly(2*x**2 + 1, x, domain='QQ')");
+    EXPECT_EQ(value_str(expr_value_new(Expr::number(mpq_class(-3, 4)))), "-3/4");
+    EXPECT_EQ(value_repr(mpf_value_new(Mpf::from_double(0.1, MPF_PREC))), "mpf('0.1')");
+
+    EXPECT_EQ(value_to_json(expr_value_new(add({S("x"), N(1)}))).dump(), "\"x + 1\"");
+    EXPECT_EQ(value_to_json(expr_value_new(pw(N(2), Q(1, 2)))).dump(), "1.4142135623730951");
+    EXPECT_EQ(value_to_json(p1).dump(), "\"2*x**2 + 1\"");
+
+    auto f = value_to_f64(x);
+    ASSERT_FALSE(f.ok());
+    EXPECT_EQ(f.error(), PyError::type_error("Cannot convert expression to float"));
+    auto g = value_to_f64(expr_value_new(Expr::number(mpq_class(-3, 4))));
+    ASSERT_TRUE(g.ok());
+    EXPECT_EQ(*g, -0.75);
+}
+
+}  // namespace
+}  // namespace vo
+
+namespace vo {
+namespace {
+
+std::string show_result(const PyResult<PyValue>& r) {
+    if (!r.ok()) return r.error().debug_text();
+    const PyValue& v = r.value();
+    if (v.is(PyValue::Float)) return "Float " + value_repr(v);
+    return std::string(v.type_name()) + " " + value_repr(v);
+}
+
+// The operators try the budget step, then the mpf handler, then the symbolic
+// handler, and only then the native kinds.
+TEST(SymDispatch, OrderWithMixedOperands) {
+    PyValue x = xv();
+    PyValue m = mpf_value_new(Mpf::from_double(2.0, MPF_PREC));
+    PyValue p = poly_v({1, 1});
+    using Fn = PyResult<PyValue> (*)(const PyValue&, const PyValue&);
+    struct Case { Fn fn; PyValue a, b; const char* want; };
+    std::vector<Case> cases = {
+        {value_add, m, x, "Type(\"unsupported operand type(s) for +\")"},
+        {value_mul, p, m, "Type(\"unsupported operand type(s) for *\")"},
+        {value_pow, m, x, "Type(\"unsupported operand type(s) for **\")"},
+        {value_add, m, PyValue::from_int(3), "Float 5.0"},
+        {value_pow, m, PyValue::from_int(10), "Float 1024.0"},
+        {value_add, m, PyValue::from_complex(1, 2), "complex (3+2j)"},
+        {value_add, expr_value_new(Expr::integer(2)), PyValue::from_int(3), "Expr 5"},
+        {value_add, x, PyValue::from_int(1), "Expr x + 1"},
+        {value_truediv, x, PyValue::from_int(0), "Expr zoo"},
+        {value_truediv, expr_value_new(Expr::integer(1)), PyValue::from_int(3), "Expr 1/3"},
+        {value_pow, PyValue::from_int(2), x, "Expr 2**x"},
+        {value_mul, p, PyValue::from_int(2), "Poly Poly(2*x + 2, x, domain='QQ')"},
+        {value_pow, p, PyValue::from_int(2), "Poly Poly(x**2 + 2*x + 1, x, domain='QQ')"},
+        {value_sub, str_new("a"), x, "Type(\"unsupported operand for -\")"},
+        {value_add, list_new({}), p, "Type(\"cannot use list as an expression\")"},
+        {value_add, PyValue::from_int(1), PyValue::from_int(2), "int 3"},
+    };
+    for (auto& c : cases) EXPECT_EQ(show_result(c.fn(c.a, c.b)), c.want);
+
+    // Unary minus of the symbolic kinds.
+    EXPECT_EQ(show_result(value_neg(x)), "Expr -x");
+    EXPECT_EQ(show_result(value_neg(p)), "Poly Poly(-x - 1, x, domain='QQ')");
+    EXPECT_EQ(show_result(value_neg(expr_value_new(add({S("y"), mul({N(-1), S("x")})})))), "Expr x - y");
+    EXPECT_EQ(show_result(value_abs(x)), "Type(\"unsupported operand for abs\")");
+
+    // With the budget spent, the counted operators refuse before any handler
+    // looks at the operands; the power counts no step.
+    WorkBudget& b = work_budget();
+    b.limit = b.steps;
+    EXPECT_EQ(show_result(value_add(m, x)), "Unsupported(\"work limit\")");
+    EXPECT_EQ(show_result(value_mul(x, PyValue::from_int(2))), "Unsupported(\"work limit\")");
+    EXPECT_EQ(show_result(value_pow(x, PyValue::from_int(2))), "Expr x**2");
+    EXPECT_TRUE(b.exhausted);
+    b.limit = WorkBudget::kUnlimited;
+    b.exhausted = false;
 }
 
 }  // namespace
