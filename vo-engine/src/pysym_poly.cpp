@@ -2,6 +2,8 @@
 // coefficient lists of one generator.
 #include "pysym.hpp"
 
+#include <algorithm>
+
 namespace vo {
 
 namespace {

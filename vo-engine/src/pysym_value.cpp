@@ -137,6 +137,13 @@ std::optional<PyResult<PyValue>> poly_path(const PyValue& left, const PyValue& r
 
 }  // namespace
 
+PyBinop expr_unary_neg(const PyValue& v) {
+    if (v.is(PyValue::Poly)) return poly_value_new(poly_neg(v.poly()));
+    if (!v.is(PyValue::Expr)) return std::nullopt;
+    sym_overflow_clear();
+    return expr_result(expr_neg(v.expr()));
+}
+
 PyBinop expr_binop(const PyValue& left, const PyValue& right, std::string_view op_text) {
     const bool poly = left.is(PyValue::Poly) || right.is(PyValue::Poly);
     if (!poly && !left.is(PyValue::Expr) && !right.is(PyValue::Expr)) return std::nullopt;

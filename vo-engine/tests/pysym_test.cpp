@@ -577,6 +577,12 @@ TEST(SymDispatch, OrderWithMixedOperands) {
     };
     for (auto& c : cases) EXPECT_EQ(show_result(c.fn(c.a, c.b)), c.want);
 
+    // Unary minus of the symbolic kinds.
+    EXPECT_EQ(show_result(value_neg(x)), "Expr -x");
+    EXPECT_EQ(show_result(value_neg(p)), "Poly Poly(-x - 1, x, domain='QQ')");
+    EXPECT_EQ(show_result(value_neg(expr_value_new(add({S("y"), mul({N(-1), S("x")})})))), "Expr x - y");
+    EXPECT_EQ(show_result(value_abs(x)), "Type(\"unsupported operand for abs\")");
+
     // With the budget spent, the counted operators refuse before any handler
     // looks at the operands; the power counts no step.
     WorkBudget& b = work_budget();
