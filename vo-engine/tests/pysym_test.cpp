@@ -481,13 +481,25 @@ TEST(SymBinop, DeepAndHugeExpressionsAreRefused) {
     EXPECT_EQ(last, "Unsupported(\"symbolic expression too large\")");
 }
 
-TEST(SymBinop, OversizedPolynomialPowersStaySymbolic) {
+TEST(SymBinop, OversizedPolynomialResultsStaySymbolic) {
     std::vector<long> ones(101, 1);
     PyValue p = poly_v(ones);
     auto r = expr_binop(p, PyValue::from_int(512), "**");
     ASSERT_TRUE(r && r->ok());
     ASSERT_TRUE(r->value().is(PyValue::Expr));
     EXPECT_TRUE(r->value().expr().is(ExprKind::Pow));
+
+    // A product whose result would pass 100001 coefficients stays a product.
+    std::vector<long> wide(100001, 0);
+    wide.front() = 1;
+    wide.back() = 1;
+    auto m = expr_binop(poly_v(wide), poly_v({1, 1}), "*");
+    ASSERT_TRUE(m && m->ok());
+    ASSERT_TRUE(m->value().is(PyValue::Expr));
+    EXPECT_TRUE(m->value().expr().is(ExprKind::Mul));
+    auto ok = expr_binop(poly_v(std::vector<long>(100000, 1)), poly_v({1, 1}), "*");
+    ASSERT_TRUE(ok && ok->ok());
+    EXPECT_TRUE(ok->value().is(PyValue::Poly));
 }
 
 }  // namespace
