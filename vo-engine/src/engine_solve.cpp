@@ -2,17 +2,15 @@
 #include <new>
 
 #include "engine.hpp"
+#include "engine_procedure.hpp"
 
 namespace vo {
 
 Answer solve(const Pack& pack, std::string_view key, const NamedInputs& inputs,
              const std::optional<std::string>& target) {
   try {
-    if (find_capability(pack.procedures, key)) {
-      // Procedures are computed by the procedure runner, which this build
-      // does not have yet: answering for one is a defect of the engine.
-      return answer_new(kInternalError, std::string(kEngineDefectText));
-    }
+    // A procedure always answers for its primary output: the target stays here.
+    if (find_capability(pack.procedures, key)) return run_procedure(pack, key, inputs);
     return solve_relation(pack, key, inputs, target);
   } catch (...) {
     return answer_new(kInternalError, std::string(kEngineDefectText));

@@ -13,10 +13,7 @@ std::optional<PyResult<PyValue>> try_special_handlers(const PyValue& a, const Py
   return expr_binop(a, b, op_text);
 }
 
-std::optional<PyResult<PyValue>> negate_symbolic(const PyValue&) {
-  // Symbolic negation joins once the symbolic arithmetic is in.
-  return std::nullopt;
-}
+std::optional<PyResult<PyValue>> negate_symbolic(const PyValue& a) { return expr_unary_neg(a); }
 
 PyResult<PyValue> match_group_lookup(const PyValue& match, const PyValue& key) { return match_group(match.match(), key); }
 

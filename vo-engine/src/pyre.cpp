@@ -211,8 +211,11 @@ bool compile_program(const std::string& text, ReProgram& out, ReFailure* failure
   }
   int code = 0;
   PCRE2_SIZE offset = 0;
+  // \C (one code unit) could end a match inside a character; it is refused so
+  // that every match boundary is a character boundary.
   pcre2_code* prog = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                                   PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_CIRCUMFLEX, &code, &offset, ctx);
+                                   PCRE2_UTF | PCRE2_UCP | PCRE2_ALT_CIRCUMFLEX | PCRE2_NEVER_BACKSLASH_C,
+                                   &code, &offset, ctx);
   if (!prog) {
     *failure = re_error(engine_message(code));
     return false;

@@ -10,6 +10,8 @@
 
 #include "ask_fixture.hpp"
 #include "ask_search.hpp"
+#include "ask_strip.hpp"
+#include "ask_words.hpp"
 
 namespace vo {
 namespace {
@@ -325,6 +327,39 @@ TEST(Search, InstalledPackTopHits) {
   // The same pack, query and limit always give the same text.
   EXPECT_EQ(search(*pack, "heat transfer coefficent", 60), search(*pack, "heat transfer coefficent", 60));
   EXPECT_EQ(search(*pack, "energy", 0), "[]");
+}
+
+}  // namespace
+}  // namespace vo
+
+namespace vo {
+namespace {
+
+// Random texts made of the characters the readers treat specially, ill-formed
+// bytes included: every operation returns, and search writes valid JSON.
+TEST(Search, RandomTextsNeverBreakTheReaders) {
+  static const Pack pack = test::search_fixture_pack();
+  const char* pieces[] = {"(", ")", "[", "]", ",", "1", "2.5", "e", "-", "+", ".", " ", "\u00A0", "\u2212",
+                          "\u2264", "a", "Z", "'", "\u03A3", "\u00B2", "\u00B0", "C", "/", "^", "kg", "%",
+                          "\xff", "\xe2\x80", "_", "the", "heat", "lmtd", "\U0001F600", "1e999"};
+  const std::size_t n = sizeof pieces / sizeof pieces[0];
+  std::uint32_t state = 12345;
+  auto next = [&] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  for (int it = 0; it < 400; ++it) {
+    std::string s;
+    const std::size_t len = next() % 30;
+    for (std::size_t k = 0; k < len; ++k) s += pieces[next() % n];
+    auto tokens = tokenize(s);
+    auto span = strip_request(tokens);
+    ASSERT_LE(span.start, span.end);
+    ASSERT_LE(span.end, tokens.size());
+    (void)index_words(s);
+    std::string out = search(pack, s, 5);
+    ASSERT_TRUE(json_parse(out).value) << s;
+  }
 }
 
 }  // namespace

@@ -242,10 +242,10 @@ TEST(EngineSolve, CancellationIsRefused) {
   EXPECT_FALSE(a.value);
 }
 
-TEST(EngineSolve, ProcedureKeysAnswerAsEngineDefectsForNow) {
+TEST(EngineSolve, ProcedureKeysGoToTheProcedureRunner) {
   Answer a = solve("churchill_bernstein_cylinder", {{"Re", InputValue::integer(10000)}}, std::string("Nu"));
-  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.outcome, "NEEDS_INPUT");
   EXPECT_EQ(a.message,
-            "Internal error: this is a defect in the engine, not a property of your question. Please report it with "
-            "the question.");
+            "churchill_bernstein_cylinder needs fluid (the fluid). Example: solve('churchill_bernstein_cylinder', "
+            "Re=10000, Pr=0.7).");
 }

@@ -108,7 +108,7 @@ TEST(PyReBuild, FlagsAndPrefix) {
 }
 
 TEST(PyReBuild, EngineRefusalsCarryTheEngineMessage) {
-  for (const char* bad : {"[\\Z]", "(a", "a)", "*a", "(?P<1>a)"}) {
+  for (const char* bad : {"[\\Z]", "(a", "a)", "*a", "(?P<1>a)", "a\\C"}) {
     CompiledPattern cp;
     ReFailure f;
     EXPECT_FALSE(re_build_pattern(bad, 0, cp, &f)) << bad;
