@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine.hpp"
@@ -517,4 +518,33 @@ TEST(Procedure, JsonSolveReachesProcedures) {
   EXPECT_EQ(member("target")->text(), "dT_lm");
   EXPECT_DOUBLE_EQ(number_of(run.stub->inputs, "Tc_out"), 343.15);
   EXPECT_TRUE(run.stub->inputs.at("arrangement") == CoercedInput::text("parallel"));
+}
+
+TEST(Procedure, ManyThreadsSolveOnOnePack) {
+  // The runner keeps no state between calls, and the compiled edge patterns
+  // are cached per thread: every thread must see the same answers.
+  HookedPack run;
+  run.computes({{"y", Json(1.0)}}, 0.0);
+  run.pack.native = [](std::string_view, const vo::CoercedInputs& in) -> vo::NativeOutcome {
+    const auto& edges = std::get<std::vector<vo::Edge>>(in.at("g").value);
+    const auto& rows = std::get<std::vector<std::vector<double>>>(in.at("m").value);
+    double sum = 0;
+    for (const auto& e : edges) sum += e.weight.value_or(0);
+    for (const auto& r : rows)
+      for (double x : r) sum += x;
+    return vo::NativeResult{{{"y", Json(sum)}}, 0.0};
+  };
+  std::vector<std::thread> threads;
+  std::vector<int> good(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        Answer a = run.solve("shapes", {{"g", T("A-B " + std::to_string(i) + ", B\xE2\x80\x93" "C 1")},
+                                        {"m", T("[[1, 2], [3, " + std::to_string(t) + "]]")}});
+        if (a.outcome == "SOLVED" && a.value == double(i + 1 + 6 + t)) ++good[t];
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (int t = 0; t < 4; ++t) EXPECT_EQ(good[t], 200) << "thread " << t;
 }

@@ -481,7 +481,7 @@ TEST(SymBinop, DeepAndHugeExpressionsAreRefused) {
     EXPECT_EQ(last, "Unsupported(\"symbolic expression too large\")");
 }
 
-TEST(SymBinop, OversizedPolynomialPowersStaySymbolic) {
+TEST(SymBinop, OversizedPolynomialResultsStaySymbolic) {
     std::vector<long> ones(101, 1);
     PyValue p = poly_v(ones);
     auto r = expr_binop(p, PyValue::from_int(512), "**");
