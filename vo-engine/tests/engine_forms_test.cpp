@@ -139,3 +139,22 @@ TEST(RelativeResidual, ScaleAndBound) {
   EXPECT_EQ(r->relative, 0.5);  // |3 - 1| / (3 + 1)
   EXPECT_FALSE(vo::relative_residual(p.relations[0], vo::Bindings{{"x", 1.0}}));
 }
+
+TEST(SolveRelation, UncheckedDimensionsAndMissingKinds) {
+  // A relation whose dimensions are not marked consistent: the value is
+  // withheld as INTERNAL_ERROR with an empty message.
+  vo::Pack p = pack_with_forms("[" + form(kX) + "]");
+  vo::Answer a = vo::solve(p, "r", {{"x", vo::InputValue::text("2 m")}}, std::nullopt);
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, "");
+  EXPECT_FALSE(a.value);
+  EXPECT_EQ(a.unit, "1");
+  EXPECT_EQ(a.target, "y");
+  // A symbol whose kind the pack lacks is a defect of the engine's data.
+  p.kinds.erase("length");
+  a = vo::solve(p, "r", {{"x", vo::InputValue::text("2 m")}}, std::nullopt);
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message,
+            "Internal error: this is a defect in the engine, not a property of your question. Please report it with "
+            "the question.");
+}
