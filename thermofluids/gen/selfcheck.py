@@ -77,6 +77,8 @@ def check(doc, meta, solved):
     expect("questions with a key", sum(1 for f in forms if "key" in f), 188)
     expect("questions with a target", sum(1 for f in forms if "target" in f), 172)
     expect("relation input values", sum(len(f["inputs"]) for f in forms if "target" in f), 508)
+    expect("procedure questions come first, in their lists", [f["q"] for f in forms[:35]],
+           [q for p in doc["procedures"] for q in p["questions"]])
     rel_forms = [f for f in forms if "target" in f]
     expect("relation questions follow the relations", [f["key"] for f in rel_forms], [r["key"] for r in rels for _ in range(2)])
     for r in rels:

@@ -314,9 +314,11 @@ struct IndexCache {
   bool unusable = false;
 };
 
+// Created on first use and never destroyed: detached worker threads may
+// still look an index up while the process exits.
 IndexCache& index_cache() {
-  static IndexCache cache;
-  return cache;
+  static IndexCache* cache = new IndexCache;
+  return *cache;
 }
 
 }  // namespace

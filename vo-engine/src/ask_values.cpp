@@ -113,9 +113,10 @@ std::optional<Json> parse_value_text(std::string_view text) {
   const std::string_view s = trim_white(text);
   std::string to_read;
   if (char_count(s) >= 2 && s.front() == '(' && s.back() == ')') {
-    to_read = "[";
+    to_read.reserve(s.size());
+    to_read.push_back('[');
     to_read.append(s.substr(1, s.size() - 2));
-    to_read += "]";
+    to_read.push_back(']');
   } else {
     to_read = std::string(text);
   }
@@ -136,7 +137,7 @@ std::optional<Json> parse_value_text(std::string_view text) {
   return value;
 }
 
-std::optional<UnitReading> read_unit_tokens(const std::vector<Token>& tokens, std::size_t start) {
+std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t start) {
   std::optional<UnitReading> reading;
   std::string candidate;
   for (std::size_t i = 1; i <= kMaxUnitTokens && start + i < tokens.size(); ++i) {

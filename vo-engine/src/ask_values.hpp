@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ struct UnitReading {
 inline constexpr std::size_t kMaxUnitTokens = 7;
 
 // The longest unit that parses among the up to 7 tokens after `start`.
-std::optional<UnitReading> read_unit_tokens(const std::vector<Token>& tokens, std::size_t start);
+std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t start);
 
 // Lists element by element, numbers within a relative 1e-9; nothing else is
 // ever equal.

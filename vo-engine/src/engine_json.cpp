@@ -1,13 +1,13 @@
 // The JSON solve entry and the per-thread cell of the last solved answer.
 #include "engine.hpp"
 #include "engine_text.hpp"
+#include "py_ops.hpp"
 
 namespace vo {
 namespace {
 
-// The work steps made on this thread so far; the runtime's budget counts
-// them. Procedures are not run yet, so no solve takes a step.
-std::uint64_t work_steps_now() { return 0; }
+// The work steps made on this thread so far, counted by the runtime's budget.
+std::uint64_t work_steps_now() { return work_budget().steps; }
 
 NamedInputs request_inputs(const Json& request) {
   NamedInputs inputs;

@@ -219,7 +219,9 @@ Procedure read_procedure(const Json& p) {
   return proc;
 }
 
-Pack build_pack(const Json& doc) {
+// The documented questions and the reader word lists are moved out of the
+// parsed document rather than copied.
+Pack build_pack(Json& doc) {
   Pack pack;
   const Json* kinds = doc.find("kinds");
   if (!kinds || !kinds->is_object()) fault("no kinds");
@@ -250,8 +252,8 @@ Pack build_pack(const Json& doc) {
   pack.model = json_string(doc, "model");
   pack.distribution = json_string(doc, "distribution");
   pack.version = json_string(doc, "version");
-  if (const Json* t = doc.find("terms")) pack.terms = *t;
-  if (const Json* f = doc.find("forms"); f && f->is_array()) pack.forms = f->items();
+  if (Json* t = doc.find("terms")) pack.terms = std::move(*t);
+  if (Json* f = doc.find("forms"); f && f->is_array()) pack.forms = std::move(f->items());
   return pack;
 }
 

@@ -327,41 +327,12 @@ PyResult<PyValue> apply(Op op, const PyValue& a, const PyValue& b) {
 
 }  // namespace
 
-// The common case (two Floats, or two small integers without overflow) is
-// decided inline, before the general dispatch; neither handler owns it.
-PyResult<PyValue> value_add(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    return PyValue::from_float(a.float_value() + b.float_value());
-  }
-  return apply(Op::Add, a, b);
-}
+PyError work_limit_error() { return work_limit(); }
 
-PyResult<PyValue> value_sub(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    return PyValue::from_float(a.float_value() - b.float_value());
-  }
-  return apply(Op::Sub, a, b);
-}
-
-PyResult<PyValue> value_mul(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    return PyValue::from_float(a.float_value() * b.float_value());
-  }
-  return apply(Op::Mul, a, b);
-}
-
-PyResult<PyValue> value_truediv(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    double y = b.float_value();
-    if (y == 0.0) return PyError::zero_division();
-    return PyValue::from_float(a.float_value() / y);
-  }
-  return apply(Op::Div, a, b);
-}
+PyResult<PyValue> value_add_any(const PyValue& a, const PyValue& b) { return apply(Op::Add, a, b); }
+PyResult<PyValue> value_sub_any(const PyValue& a, const PyValue& b) { return apply(Op::Sub, a, b); }
+PyResult<PyValue> value_mul_any(const PyValue& a, const PyValue& b) { return apply(Op::Mul, a, b); }
+PyResult<PyValue> value_truediv_any(const PyValue& a, const PyValue& b) { return apply(Op::Div, a, b); }
 
 // ---- comparisons ---------------------------------------------------------
 

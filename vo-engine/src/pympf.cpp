@@ -56,6 +56,11 @@ struct MpfConsts {
         mpfr_const_log2(ln2.get(), MPFR_RNDN);
         mpfr_log_ui(ln10.get(), 10, MPFR_RNDN);
     }
+    // The thread is ending: release MPFR's per-thread caches with ours, so
+    // that short-lived worker threads leave nothing behind.
+    ~MpfConsts() { mpfr_free_cache(); }
+    MpfConsts(const MpfConsts&) = delete;
+    MpfConsts& operator=(const MpfConsts&) = delete;
 };
 
 thread_local std::optional<MpfConsts> t_consts;

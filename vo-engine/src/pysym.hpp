@@ -152,6 +152,10 @@ using CoeffList = std::vector<Expr>;
 // which an operand is an Expr or a Poly, and declines the others.
 PyBinop expr_binop(const PyValue& left, const PyValue& right, std::string_view op);
 
+// Unary minus of an Expr (expr_neg) or a Poly (poly_neg); declines every
+// other kind.
+PyBinop expr_unary_neg(const PyValue& v);
+
 // The exact value as an Expr: Bool, Int, BigInt, Fraction, finite Float (its
 // exact ratio) and Expr; nothing for every other kind.
 std::optional<Expr> value_to_expr(const PyValue& v);

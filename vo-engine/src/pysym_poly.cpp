@@ -2,6 +2,8 @@
 // coefficient lists of one generator.
 #include "pysym.hpp"
 
+#include <algorithm>
+
 namespace vo {
 
 namespace {
@@ -19,6 +21,7 @@ Poly make_poly(std::vector<mpq_class> c, const std::string& generator) {
 // coefficient products); beyond it the expression is not taken as a
 // polynomial and the arithmetic stays symbolic.
 constexpr std::uint64_t kExpandWorkLimit = 1000000;
+constexpr std::size_t kExpandLengthLimit = 100001;
 
 struct ExpandWork {
     std::uint64_t used = 0;
@@ -29,6 +32,7 @@ struct ExpandWork {
 };
 
 std::optional<CoeffList> product_counted(const CoeffList& a, const CoeffList& b, ExpandWork& w) {
+    if (a.size() + b.size() - 1 > kExpandLengthLimit) return std::nullopt;
     if (!w.spend(static_cast<std::uint64_t>(a.size()) * b.size())) return std::nullopt;
     return coeff_product(a, b);
 }

@@ -82,6 +82,7 @@ PyResult<PyValue> apply(Op op, Expr a, Expr b) {
 // is the same polynomial, unexpanded).
 constexpr std::uint64_t kPolyWorkLimit = 4000000;    // coefficient products
 constexpr std::uint64_t kPolyCoeffBitsLimit = 1U << 22;  // estimated bits of one coefficient
+constexpr std::uint64_t kPolyLengthLimit = 100001;       // coefficients of one result
 
 std::uint64_t coeff_bits(const std::vector<mpq_class>& c) {
     std::uint64_t m = 0;
@@ -95,7 +96,7 @@ std::uint64_t coeff_bits(const std::vector<mpq_class>& c) {
 bool poly_mul_affordable(const Poly& a, const std::vector<mpq_class>& b) {
     const std::uint64_t na = a.coefficients.size(), nb = b.size();
     if (na == 0 || nb == 0) return true;
-    if (na * nb > kPolyWorkLimit) return false;
+    if (na * nb > kPolyWorkLimit || na + nb - 1 > kPolyLengthLimit) return false;
     return coeff_bits(a.coefficients) + coeff_bits(b) + 64 <= kPolyCoeffBitsLimit;
 }
 
@@ -103,6 +104,7 @@ bool poly_pow_affordable(const Poly& a, std::uint32_t n) {
     const std::uint64_t len = a.coefficients.size();
     if (len <= 1 || n <= 1) return n == 0 || coeff_bits(a.coefficients) * n <= kPolyCoeffBitsLimit;
     const std::uint64_t deg = len - 1;
+    if (deg * n + 1 > kPolyLengthLimit) return false;
     // sum over k < n of (k*deg + 1) * len products
     const std::uint64_t work = (static_cast<std::uint64_t>(n) * n / 2 * deg + n) * len;
     if (work > kPolyWorkLimit) return false;
@@ -136,6 +138,13 @@ std::optional<PyResult<PyValue>> poly_path(const PyValue& left, const PyValue& r
 }
 
 }  // namespace
+
+PyBinop expr_unary_neg(const PyValue& v) {
+    if (v.is(PyValue::Poly)) return poly_value_new(poly_neg(v.poly()));
+    if (!v.is(PyValue::Expr)) return std::nullopt;
+    sym_overflow_clear();
+    return expr_result(expr_neg(v.expr()));
+}
 
 PyBinop expr_binop(const PyValue& left, const PyValue& right, std::string_view op_text) {
     const bool poly = left.is(PyValue::Poly) || right.is(PyValue::Poly);

@@ -291,8 +291,8 @@ TEST(MatchDocumentedQuestion, SlotValueReading) {
     IndexedQuestion r;
     r.tokens = tokenize(doc);
     r.as_written.assign(r.tokens.size(), 0);
-    r.outcome = "SOLVED";
-    r.key = "k";
+    r.outcome = std::string("SOLVED");
+    r.key = std::string("k");
     r.inputs.emplace_back("x", SlotInput{slot, 0});
     return r;
   };

@@ -50,21 +50,25 @@ TEST(ParseValueText, Lists) {
 
 TEST(ParseValueText, SizeLimits) {
   auto list_of = [](int n) {
-    std::string s = "[";
+    std::string s(1, '[');
     for (int k = 0; k < n; ++k) s += k ? ",1" : "1";
-    return s + "]";
+    s.push_back(']');
+    return s;
   };
   EXPECT_TRUE(parse_value_text(list_of(2000)));
   EXPECT_FALSE(parse_value_text(list_of(2001)));
   // The same through the hand-written reader (trailing comma).
   std::string hand = list_of(2000);
-  hand.insert(hand.size() - 1, ",");
+  hand.insert(hand.end() - 1, ',');
   EXPECT_TRUE(parse_value_text(hand));
   hand = list_of(2001);
-  hand.insert(hand.size() - 1, ",");
+  hand.insert(hand.end() - 1, ',');
   EXPECT_FALSE(parse_value_text(hand));
   // An inner list of 2001 elements fails too.
-  EXPECT_FALSE(parse_value_text("[" + list_of(2001) + "]"));
+  std::string nested(1, '[');
+  nested += list_of(2001);
+  nested.push_back(']');
+  EXPECT_FALSE(parse_value_text(nested));
 }
 
 TEST(ReadUnitTokens, Table) {

@@ -59,6 +59,7 @@ TEST(SolveJson, LastAnswerHoldsOnlySolvedAnswersOfThisThread) {
   solve_json(request);
   ASSERT_TRUE(vo::last_answer());
   EXPECT_EQ(vo::last_answer()->answer.outcome, "SOLVED");
+  EXPECT_EQ(vo::last_answer()->steps, 0u);  // the formula road makes no runtime steps
   EXPECT_EQ(vo::last_answer()->key,
             R"(["hydrostatic_gauge_pressure",{"rho":"1000 kg/m^3","h":"2 m"},null])");
   // Another thread has a cell of its own.

@@ -82,3 +82,23 @@ TEST(PyKinds, MpfComparesAtFullPrecision) {
   EXPECT_FALSE(value_eq(mpf(1.0), str_new("1")));
   EXPECT_EQ(value_cmp_mpf(mpf(1.0), PyValue::from_complex(1.0, 0.0)), Ordering::Unordered);
 }
+
+TEST(PyKinds, SymbolicEquality) {
+  EXPECT_TRUE(value_eq(ev(num(2)), PyValue::from_int(2)));
+  EXPECT_TRUE(value_eq(PyValue::from_float(2.0), ev(num(2))));
+  EXPECT_TRUE(value_eq(ev(num(1, 2)), PyValue::from_float(0.5)));
+  EXPECT_TRUE(value_eq(ev(num(1, 3)), fraction_new(mpq_class(1, 3))));
+  EXPECT_FALSE(value_eq(ev(num(1, 3)), PyValue::from_float(1.0 / 3.0)));
+  EXPECT_FALSE(value_eq(ev(num(2)), str_new("2")));
+  EXPECT_FALSE(value_eq(ev(num(0)), PyValue::from_float(std::numeric_limits<double>::quiet_NaN())));
+  EXPECT_TRUE(value_eq(ev(make_add({sym("x"), num(1)})), ev(make_add({num(1), sym("x")}))));
+  EXPECT_TRUE(value_eq(ev(Expr::nan()), ev(Expr::nan())));
+
+  Poly p{{mpq_class(1), mpq_class(2)}, std::string("x"), nullptr};
+  Poly q{{mpq_class(1), mpq_class(2)}, std::string("y"), nullptr};
+  EXPECT_TRUE(value_eq(poly_value_new(p), poly_value_new(p)));
+  EXPECT_FALSE(value_eq(poly_value_new(p), poly_value_new(q)));
+  // A polynomial equals only polynomials, even when its sum would match.
+  EXPECT_FALSE(value_eq(poly_value_new(p), ev(poly_to_expr(p))));
+  EXPECT_FALSE(value_eq(poly_value_new(Poly{{mpq_class(3)}, std::string("x"), nullptr}), PyValue::from_int(3)));
+}

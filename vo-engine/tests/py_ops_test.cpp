@@ -182,7 +182,7 @@ TEST(PyOps, ComparisonTable) {
   }
 }
 
-TEST(PyOps, DISABLED_MpfComparisons) {
+TEST(PyOps, MpfComparisons) {
   // < compares an mpf at full precision and calls an unordered pair false;
   // <= compares at float precision and reports an unusable partner.
   PyValue m = mpf_value_new(Mpf::from_double(1.5));

@@ -481,13 +481,25 @@ TEST(SymBinop, DeepAndHugeExpressionsAreRefused) {
     EXPECT_EQ(last, "Unsupported(\"symbolic expression too large\")");
 }
 
-TEST(SymBinop, OversizedPolynomialPowersStaySymbolic) {
+TEST(SymBinop, OversizedPolynomialResultsStaySymbolic) {
     std::vector<long> ones(101, 1);
     PyValue p = poly_v(ones);
     auto r = expr_binop(p, PyValue::from_int(512), "**");
     ASSERT_TRUE(r && r->ok());
     ASSERT_TRUE(r->value().is(PyValue::Expr));
     EXPECT_TRUE(r->value().expr().is(ExprKind::Pow));
+
+    // A product whose result would pass 100001 coefficients stays a product.
+    std::vector<long> wide(100001, 0);
+    wide.front() = 1;
+    wide.back() = 1;
+    auto m = expr_binop(poly_v(wide), poly_v({1, 1}), "*");
+    ASSERT_TRUE(m && m->ok());
+    ASSERT_TRUE(m->value().is(PyValue::Expr));
+    EXPECT_TRUE(m->value().expr().is(ExprKind::Mul));
+    auto ok = expr_binop(poly_v(std::vector<long>(100000, 1)), poly_v({1, 1}), "*");
+    ASSERT_TRUE(ok && ok->ok());
+    EXPECT_TRUE(ok->value().is(PyValue::Poly));
 }
 
 }  // namespace
@@ -576,6 +588,12 @@ TEST(SymDispatch, OrderWithMixedOperands) {
         {value_add, PyValue::from_int(1), PyValue::from_int(2), "int 3"},
     };
     for (auto& c : cases) EXPECT_EQ(show_result(c.fn(c.a, c.b)), c.want);
+
+    // Unary minus of the symbolic kinds.
+    EXPECT_EQ(show_result(value_neg(x)), "Expr -x");
+    EXPECT_EQ(show_result(value_neg(p)), "Poly Poly(-x - 1, x, domain='QQ')");
+    EXPECT_EQ(show_result(value_neg(expr_value_new(add({S("y"), mul({N(-1), S("x")})})))), "Expr x - y");
+    EXPECT_EQ(show_result(value_abs(x)), "Type(\"unsupported operand for abs\")");
 
     // With the budget spent, the counted operators refuse before any handler
     // looks at the operands; the power counts no step.

@@ -1,0 +1,160 @@
+// Stored-form evaluation and the sentences for inputs that cannot hold.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine.hpp"
+#include "pack.hpp"
+
+namespace {
+
+// A pack with one relation "r" over x (length, sign of the argument) and y
+// (count, dimensionless), whose forms for y are given; the residual is y - x.
+vo::Pack pack_with_forms(const std::string& y_forms, const std::string& y_sign = "any",
+                         const std::string& residual = R"([{"s":"y"},{"*":[{"n":-1},{"s":"x"}]}])") {
+  std::string doc = R"({"kinds":{"length":{"dim":["0","1"],"unit":"m"},"count":{"unit":"1"}},"relations":[{"key":"r",)"
+                    R"("symbols":{"x":{"kind":"length","sign":"positive","desc":"the width"},"y":{"kind":"count","sign":")" +
+                    y_sign + R"("}},"order":["x","y"],"forms":{"y":)" + y_forms + R"(},"residual_terms":)" + residual +
+                    R"(,"residual_bounded":)" + residual + "}]}";
+  auto r = vo::load_pack(doc);
+  EXPECT_TRUE(r.pack) << r.error;
+  return r.pack ? std::move(*r.pack) : vo::Pack{};
+}
+
+std::string form(const std::string& expr, const std::string& extra = "") {
+  return R"({"form":)" + expr + R"(,"terms":[],"bounded_terms":[])" + extra + "}";
+}
+
+const std::string kX = R"({"s":"x"})";
+const std::string kBig = R"({"^":[{"n":10},{"n":400}]})";
+
+}  // namespace
+
+TEST(EvaluateForms, Classification) {
+  vo::Bindings b{{"x", 2.0}};
+  {
+    // An input against its own sign wins before any form is looked at.
+    vo::Pack p = pack_with_forms("[]");
+    auto r = vo::evaluate_forms(p.relations[0], "y", vo::Bindings{{"x", 0.0}});
+    ASSERT_TRUE(std::holds_alternative<vo::FormsInputSign>(r));
+    EXPECT_EQ(std::get<vo::FormsInputSign>(r).symbol, "x");
+    EXPECT_TRUE(std::holds_alternative<vo::FormsNoValue>(vo::evaluate_forms(p.relations[0], "y", b)));
+  }
+  {
+    // A form that does not evaluate is skipped; one within 1e-6 of an earlier
+    // value is the same value.
+    vo::Pack p = pack_with_forms("[" + form(R"({"s":"nope"})") + "," + form(kX) + "," +
+                                 form(R"({"*":[{"n":1.0000001},{"s":"x"}]})") + "]");
+    auto r = vo::evaluate_forms(p.relations[0], "y", b);
+    ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r));
+    EXPECT_EQ(std::get<vo::FormsValue>(r).value, 2.0);
+  }
+  {
+    // Two distinct admissible values.
+    vo::Pack p = pack_with_forms("[" + form(kX) + "," + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", "any",
+                                 R"([{"^":[{"s":"y"},{"n":2}]},{"*":[{"n":-1},{"^":[{"s":"x"},{"n":2}]}]}])");
+    auto r = vo::evaluate_forms(p.relations[0], "y", b);
+    ASSERT_TRUE(std::holds_alternative<vo::FormsSeveral>(r));
+    EXPECT_EQ(std::get<vo::FormsSeveral>(r).values, (std::vector<double>{2.0, -2.0}));
+    // With a positive target the negative one is rejected.
+    vo::Pack q = pack_with_forms("[" + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", "positive");
+    r = vo::evaluate_forms(q.relations[0], "y", b);
+    ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r));
+    EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{-2.0});
+  }
+  {
+    // A value that fails the residual is dropped without a trace; a complex
+    // one contributes nothing.
+    vo::Pack p = pack_with_forms("[" + form(R"({"n":7})") + "," + form(R"({"c":[0,1]})") + "]");
+    EXPECT_TRUE(std::holds_alternative<vo::FormsNoValue>(vo::evaluate_forms(p.relations[0], "y", b)));
+  }
+  {
+    // Overflowing main expression: the finite alt replaces it; with none, a
+    // reliable estimate of 400 is a magnitude, or an impossible sign for a
+    // positive target when the estimate is negative.
+    vo::Pack p = pack_with_forms("[" + form(kBig, R"(,"alt":{"s":"x"})") + "]");
+    auto r = vo::evaluate_forms(p.relations[0], "y", b);
+    ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r));
+    EXPECT_EQ(std::get<vo::FormsValue>(r).value, 2.0);
+    p = pack_with_forms("[" + form(kBig) + "]");
+    r = vo::evaluate_forms(p.relations[0], "y", b);
+    ASSERT_TRUE(std::holds_alternative<vo::FormsMagnitude>(r));
+    EXPECT_EQ(std::get<vo::FormsMagnitude>(r).exponent, 400.0);
+    p = pack_with_forms("[" + form(R"({"*":[{"n":-1},)" + kBig + "]}") + "]", "positive");
+    r = vo::evaluate_forms(p.relations[0], "y", b);
+    ASSERT_TRUE(std::holds_alternative<vo::FormsImpossibleSign>(r));
+    EXPECT_EQ(std::get<vo::FormsImpossibleSign>(r).sign, -1.0);
+  }
+}
+
+TEST(ImpossibleInputs, Sentences) {
+  vo::Pack p = pack_with_forms("[]", "positive");
+  const vo::Relation& rel = p.relations[0];
+  vo::GivenTexts given{{"x", "default: a standard width"}};
+  struct Case {
+    vo::FormsResult failure;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {vo::FormsInputSign{0.0, "x"},
+       "the width (x) must be greater than zero, but it was given as default: a standard width. Check this input."},
+      {vo::FormsInputSign{-1234.56, "y"},
+       "count (y) must be greater than zero, but it was given as -1235. Check this input."},
+      {vo::FormsRejected{"y", {-0.5, -3}},
+       "with these inputs, count (y) would come out as -0.5, which is impossible: it must be greater than zero. These "
+       "inputs cannot all hold at once: check each value and its unit."},
+      {vo::FormsSeveral{"x", {1.5, 4}},
+       "these inputs allow 2 values of the width (x): 1.5 m, 4 m. The formula alone cannot choose between them; use a "
+       "capability or a condition that tells them apart."},
+      {vo::FormsMagnitude{-320.4, "x"},
+       "with these inputs, the width (x) comes out at about 1e-321 m, smaller than the smallest number this program "
+       "can represent (about 1e-308): it is effectively zero."},
+      {vo::FormsMagnitude{309.9, "y"},
+       "with these inputs, count (y) comes out at about 1e309, larger than the largest number this program can "
+       "represent (about 1e308)."},
+      {vo::FormsUnreliable{"x"},
+       "with these inputs the width (x) cannot be computed reliably: nearly equal quantities cancel in the formula "
+       "and no digit of the result survives in double precision. Check each value and its unit."},
+      {vo::FormsImpossibleSign{-1.0, 400.2, "x"},
+       "with these inputs, the width (x) would come out at about -1e400 m, which is impossible: it must be greater "
+       "than zero. These inputs cannot all hold at once: check each value and its unit."},
+      {vo::FormsNoValue{"y"},
+       "with these inputs, no real value of count (y) satisfies the formula (it would need, for example, the square "
+       "root or logarithm of a negative number, or a division by zero). These inputs cannot all hold at once: check "
+       "each value and its unit."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vo::explain_impossible_inputs(rel, p, c.failure, given), c.sentence);
+}
+
+TEST(RelativeResidual, ScaleAndBound) {
+  vo::Pack p = pack_with_forms("[]");
+  auto r = vo::relative_residual(p.relations[0], vo::Bindings{{"x", 2.0}, {"y", 2.0}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->relative, 0.0);
+  EXPECT_GT(r->relative_bound, 0.0);
+  r = vo::relative_residual(p.relations[0], vo::Bindings{{"x", 0.0}, {"y", 0.0}});
+  EXPECT_EQ(r->relative, 0.0);
+  EXPECT_EQ(r->relative_bound, 0.0);
+  r = vo::relative_residual(p.relations[0], vo::Bindings{{"x", 1.0}, {"y", 3.0}});
+  EXPECT_EQ(r->relative, 0.5);  // |3 - 1| / (3 + 1)
+  EXPECT_FALSE(vo::relative_residual(p.relations[0], vo::Bindings{{"x", 1.0}}));
+}
+
+TEST(SolveRelation, UncheckedDimensionsAndMissingKinds) {
+  // A relation whose dimensions are not marked consistent: the value is
+  // withheld as INTERNAL_ERROR with an empty message.
+  vo::Pack p = pack_with_forms("[" + form(kX) + "]");
+  vo::Answer a = vo::solve(p, "r", {{"x", vo::InputValue::text("2 m")}}, std::nullopt);
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message, "");
+  EXPECT_FALSE(a.value);
+  EXPECT_EQ(a.unit, "1");
+  EXPECT_EQ(a.target, "y");
+  // A symbol whose kind the pack lacks is a defect of the engine's data.
+  p.kinds.erase("length");
+  a = vo::solve(p, "r", {{"x", vo::InputValue::text("2 m")}}, std::nullopt);
+  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.message,
+            "Internal error: this is a defect in the engine, not a property of your question. Please report it with "
+            "the question.");
+}

@@ -1,0 +1,49 @@
+// The installed model's pack document: it loads, and every documented
+// question of a formula relation gives its documented outcome when its
+// stated values are solved directly.
+#include <gtest/gtest.h>
+
+#include "engine.hpp"
+#include "engine_fixture.hpp"
+
+namespace {
+
+std::string installed_text() {
+  return vo_test::read_file(std::string(VO_TEST_DATA) + "/../../../thermofluids/src/thermofluids.pack.json");
+}
+
+}  // namespace
+
+TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
+  const std::string text = installed_text();
+  if (text.empty()) GTEST_SKIP() << "the installed model's pack document is not there";
+  auto r = vo::load_pack(text);
+  ASSERT_TRUE(r.pack) << r.error;
+  const vo::Pack& p = *r.pack;
+  EXPECT_EQ(p.model, "thermofluids");
+  EXPECT_EQ(p.relations.size(), 86u);
+  EXPECT_EQ(p.procedures.size(), 13u);
+  EXPECT_EQ(p.kinds.size(), 93u);
+  EXPECT_EQ(p.labels.size(), 751u);
+  EXPECT_EQ(p.forms.size(), 207u);
+  EXPECT_TRUE(p.terms.is_object());
+
+  int checked = 0;
+  for (const vo::Json& q : p.forms) {
+    const vo::Json* key = q.find("key");
+    const vo::Json* inputs = q.find("inputs");
+    if (!key || !inputs || !inputs->is_object() || !vo::find_capability(p.relations, key->text())) continue;
+    vo::NamedInputs named;
+    for (const auto& [name, v] : inputs->members()) {
+      // A value stated as {"si": number, ...} is already in SI units.
+      const vo::Json* si = v.is_object() ? v.find("si") : nullptr;
+      named.emplace_back(name, vo::input_value_from_json(si ? *si : v));
+    }
+    std::optional<std::string> target;
+    if (const vo::Json* t = q.find("target"); t && t->is_string()) target = t->text();
+    vo::Answer a = vo::solve(p, key->text(), named, target);
+    EXPECT_EQ(a.outcome, q.find("outcome")->text()) << q.find("q")->text() << ": " << a.message;
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+}
