@@ -179,20 +179,6 @@ def split_value(value_text):
     return m.group(1), m.group(2)
 
 
-def token_index_of(text, start):
-    """Index, in the stripped token list of text, of the token that starts at character offset start."""
-    full = tokenize(text)
-    return len(tokenize(text[:start])) - _lead_count(full)
-
-
-def _lead_count(full):
-    stripped = strip_request(full)
-    for s in range(len(full) + 1):
-        if full[s:s + len(stripped)] == stripped:
-            return s
-    return 0
-
-
 def _unique(stripped, p):
     kind, raw, _ = stripped[p]
     for i, (k, r, _) in enumerate(stripped):

@@ -246,4 +246,42 @@ TEST(PackSolve, ExtremeInputsAnswerThroughSecondExpressions) {
   }
 }
 
+// The documented questions with a value missing: solved with the values they
+// state (read from their wording here), the engine asks for the rest before
+// any procedure runs.
+TEST(PackSolve, QuestionsWithAValueMissingNeedInput) {
+  const vo::Pack* p = pack();
+  ASSERT_NE(p, nullptr);
+  struct Case {
+    std::string q, key;
+    std::vector<std::pair<std::string, std::string>> stated;
+  };
+  const std::vector<Case> cases = {
+      {"Churchill-Bernstein correlation: Re = 10000", "churchill_bernstein_cylinder", {{"Re", "10000"}}},
+      {"Churchill-Chu correlation: Ra = 1000000000", "churchill_chu_vertical_plate", {{"Ra", "1000000000"}}},
+      {"Colebrook friction factor: Re = 100000", "colebrook_friction_factor", {{"Re", "100000"}}},
+      {"Dew point temperature: T = 25 °C", "dew_point_temperature", {{"T", "25 °C"}}},
+      {"Equivalence ratio of methane", "equivalence_ratio", {{"fuel", "methane"}}},
+      {"Humidity ratio: T = 30 °C, RH = 50%", "humidity_ratio_from_relative_humidity", {{"T", "30 °C"}, {"RH", "0.5"}}},
+      {"Counterflow LMTD: Th_in = 150 °C, Th_out = 90 °C, Tc_in = 30 °C", "lmtd",
+       {{"Th_in", "150 °C"}, {"Th_out", "90 °C"}, {"Tc_in", "30 °C"}, {"arrangement", "counterflow"}}},
+      {"Pin fin efficiency: h = 50 W/(m^2*K), k = 200 W/(m*K), D = 5 mm", "pin_fin_efficiency",
+       {{"h", "50 W/(m^2*K)"}, {"k", "200 W/(m*K)"}, {"D", "5 mm"}}},
+  };
+  std::size_t documented = 0;
+  for (const vo::Json& f : p->forms)
+    if (vo::json_string(f, "outcome") == "NEEDS_INPUT") ++documented;
+  EXPECT_EQ(documented, cases.size());
+  for (const Case& c : cases) {
+    bool found = false;
+    for (const vo::Json& f : p->forms)
+      if (vo::json_string(f, "q") == c.q) found = vo::json_string(f, "outcome") == "NEEDS_INPUT";
+    EXPECT_TRUE(found) << c.q;
+    vo::NamedInputs in;
+    for (const auto& [name, text] : c.stated) in.emplace_back(name, vo::InputValue::text(text));
+    vo::Answer a = vo::solve(*p, c.key, in, std::nullopt);
+    EXPECT_EQ(a.outcome, "NEEDS_INPUT") << c.q << ": " << a.message;
+  }
+}
+
 }  // namespace
