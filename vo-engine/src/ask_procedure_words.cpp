@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ask_procedure_steps.hpp"
+#include "ask_values.hpp"
 #include "ask_words.hpp"
 
 namespace vo::procedure_reader {
@@ -73,10 +74,24 @@ std::optional<std::string> unknown_capital_word(const State& s, const IndexEntry
   return std::nullopt;
 }
 
+// Marks the tokens of every unit written right after a number: the slash of
+// "W/K" is no division and the "MW" of "3 MW" no abbreviation to look up.
+std::vector<char> unit_tokens(std::span<const Token> tokens) {
+  std::vector<char> in_unit(tokens.size(), 0);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
+      for (std::size_t k = i + 1; k <= i + unit->token_count && k < tokens.size(); ++k) in_unit[k] = 1;
+  }
+  return in_unit;
+}
+
 std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& entry) {
   const RequestPosition at = request_word_position(s.tokens);
+  const std::vector<char> in_unit = unit_tokens(s.tokens);
   for (std::size_t i = at.position; i < at.end && i < s.tokens.size(); ++i) {
     const Token& t = s.tokens[i];
+    if (in_unit[i]) continue;
     if (t.kind == TokenKind::Word) {
       const bool capital = capital_word(t).capital;
       for (const std::string& piece : split_pieces(t.text, '-')) {
