@@ -24,10 +24,12 @@ def load(name):
 
 
 def build_procedures(procs, questions):
+    import questions as qmod
+
     out = []
     by_key = {}
     for q in questions:
-        by_key.setdefault(q["proc"], []).append(q["q"])
+        by_key.setdefault(q["proc"], []).append(qmod.render(q["q"])[0])
     for p in sorted(procs, key=lambda p: p["key"]):
         texts = by_key.get(p["key"], [])
         inputs = []

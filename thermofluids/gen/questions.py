@@ -134,25 +134,41 @@ def render(template):
     return text + template[pos:], slots
 
 
+def _raise_digit(mantissa, index):
+    """The mantissa text with the digit at character index raised by one, carrying to the left."""
+    chars = list(mantissa)
+    i = index
+    while i >= 0:
+        if not chars[i].isdigit():
+            i -= 1
+            continue
+        if chars[i] != "9":
+            chars[i] = str(int(chars[i]) + 1)
+            return "".join(chars)
+        chars[i] = "0"
+        i -= 1
+    sign = "-" if chars and chars[0] == "-" else ""
+    body = "".join(chars).lstrip("+-")
+    return sign + "1" + body
+
+
 def bump(number_text):
-    """The number with the last digit of its mantissa raised by one ("12" -> "13", "0.7" -> "0.8", "1e-6" -> "2e-6")."""
+    """The number with one digit raised: the last one ("12" -> "13", "0.7" -> "0.8"), or the last
+    non-zero one when the last digit alone would change the value by too little for a reader to
+    tell the two apart ("1000000000" -> "2000000000")."""
     mantissa, exp = number_text, ""
     for mark in "eE":
         if mark in number_text:
             mantissa, rest = number_text.split(mark, 1)
             exp = mark + rest
-    negative = mantissa.startswith("-")
-    digits = mantissa.lstrip("+-")
-    if "." in digits:
-        places = len(digits.split(".")[1])
-        scaled = int(digits.replace(".", "")) + (-1 if negative else 1)
-        text = str(abs(scaled)).rjust(places + 1, "0")
-        body = text[:-places] + "." + text[-places:]
-    else:
-        scaled = int(digits) + (-1 if negative else 1)
-        body = str(abs(scaled))
-    sign = "-" if negative and scaled != 0 else ""
-    return sign + body + exp
+    digits = [i for i, c in enumerate(mantissa) if c.isdigit()]
+    if not digits:
+        raise ValueError(number_text)
+    out = _raise_digit(mantissa, digits[-1])
+    if abs(float(out) - float(mantissa)) <= 1e-5 * abs(float(mantissa)):
+        nonzero = [i for i in digits if mantissa[i] != "0"]
+        out = _raise_digit(mantissa, nonzero[-1] if nonzero else digits[-1])
+    return out + exp
 
 
 def split_value(value_text):
@@ -161,20 +177,6 @@ def split_value(value_text):
     if not m:
         raise ValueError("no number in " + value_text)
     return m.group(1), m.group(2)
-
-
-def token_index_of(text, start):
-    """Index, in the stripped token list of text, of the token that starts at character offset start."""
-    full = tokenize(text)
-    return len(tokenize(text[:start])) - _lead_count(full)
-
-
-def _lead_count(full):
-    stripped = strip_request(full)
-    for s in range(len(full) + 1):
-        if full[s:s + len(stripped)] == stripped:
-            return s
-    return 0
 
 
 def _unique(stripped, p):
@@ -315,8 +317,14 @@ def build_question(template, key, outcome, relation, kinds, target=None, fixed=N
         if relation is not None:
             cinputs[name] = {"si": relation_value(name, new_value, relation["symbols"][name], kinds),
                              "unit": inputs[name]["unit"], "source": "given"}
+            old, new = inputs[name]["si"], cinputs[name]["si"]
         else:
             cinputs[name] = procedure_value(name, new_value)
+            old, new = inputs[name], cinputs[name]
+            if isinstance(old, str):
+                old, new = float(split_value(old)[0]), float(split_value(new)[0])
+        if close(old, new, 1e-6):
+            raise QuestionError("%s: the check for %s does not change its value enough: %r" % (key, name, ctext))
         checks.append({"q": ctext, "inputs": cinputs})
     q = {"q": text, "outcome": outcome, "key": key, "inputs": inputs, "checks": checks}
     if target is not None:

@@ -82,6 +82,25 @@ def pair_roots(sols, others, syms, name, key):
     return [others[j] for j in order]
 
 
+def _split_log(e):
+    """log of a power with a symbolic exponent, or of a product holding one, as a sum of logarithms.
+
+    sympy writes log(x**y) for y*log(x); evaluated as written the power
+    overflows long before the logarithm would.
+    """
+    def symbolic_power(f):
+        return isinstance(f, sp.Pow) and not f.exp.is_number
+
+    def fix(arg):
+        if symbolic_power(arg) and arg.base.is_positive:
+            return arg.exp * fix(arg.base)
+        if isinstance(arg, sp.Mul) and any(symbolic_power(f) for f in arg.args) and all(f.is_positive for f in arg.args):
+            return sp.Add(*[fix(f) for f in arg.args])
+        return sp.log(arg)
+
+    return e.replace(lambda x: isinstance(x, sp.log), lambda x: fix(x.args[0]))
+
+
 def solutions(rel, syms, lhs, rhs, name, overrides):
     """The list of sympy expressions that give the symbol, branch by branch."""
     over = overrides.get("solutions", {}).get(rel["key"], {})
@@ -90,7 +109,7 @@ def solutions(rel, syms, lhs, rhs, name, overrides):
     lhs_text = rel["equation"].split(" = ")[0]
     if lhs_text == name:
         return [rhs]
-    return list(sp.solve(sp.Eq(lhs, rhs), syms[name]))
+    return [_split_log(e) for e in sp.solve(sp.Eq(lhs, rhs), syms[name])]
 
 
 def form_object(rel, name, expr, index, extra, syms, overrides):

@@ -23,6 +23,14 @@ class CountError(Exception):
     pass
 
 
+def _has_phrase(text, phrase):
+    """The phrase's words stand one after another in the text (compared without case)."""
+    from questions import tokenize
+    a = [t[1].lower() for t in tokenize(text)]
+    b = [t[1].lower() for t in tokenize(phrase)]
+    return any(a[i:i + len(b)] == b for i in range(len(a) - len(b) + 1))
+
+
 def expect(what, got, want):
     if got != want:
         raise CountError("%s: %r, expected %r" % (what, got, want))
@@ -77,6 +85,8 @@ def check(doc, meta, solved):
     expect("questions with a key", sum(1 for f in forms if "key" in f), 188)
     expect("questions with a target", sum(1 for f in forms if "target" in f), 172)
     expect("relation input values", sum(len(f["inputs"]) for f in forms if "target" in f), 508)
+    expect("procedure questions come first, in their lists", [f["q"] for f in forms[:35]],
+           [q for p in doc["procedures"] for q in p["questions"]])
     rel_forms = [f for f in forms if "target" in f]
     expect("relation questions follow the relations", [f["key"] for f in rel_forms], [r["key"] for r in rels for _ in range(2)])
     for r in rels:
@@ -85,6 +95,14 @@ def check(doc, meta, solved):
         for f in mine:
             want = sorted(n for n, s in r["symbols"].items() if s["default"] is None and n != f["target"])
             expect(f["q"] + " inputs", sorted(f["inputs"]), want)
+    context = {}
+    for entry in doc["terms"]["context"]:
+        context.setdefault(entry["tag"], []).append(entry["phrase"])
+    for f in rel_forms:
+        r = rels[[x["key"] for x in rels].index(f["key"])]
+        missing = [t for t in r["requires"] if not any(_has_phrase(f["q"], p) for p in context.get(t, []))]
+        excluded = [t for t in r["excludes"] if any(_has_phrase(f["q"], p) for p in context.get(t, []))]
+        expect(f["q"] + " names its situation", (missing, excluded), ([], []))
     odd_targets = sorted((f["key"], f["target"]) for f in rel_forms if f["target"] != rels[[x["key"] for x in rels].index(f["key"])]["lhs"])
     expect("questions not asking for the left-hand side", odd_targets,
            [("dynamic_pressure", "v"), ("ideal_gas_law", "P"), ("ideal_gas_law", "V")])

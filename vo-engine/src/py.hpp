@@ -223,10 +223,14 @@ class PyValue {
   }
 
   PyValue() noexcept : kind_(None) { u_.c = {0.0, 0.0}; }
-  PyValue(const PyValue& o) noexcept : kind_(o.kind_), u_(o.u_) {
+  PyValue(const PyValue& o) noexcept : kind_(o.kind_) {
+    copy_payload(o);
     if (kind_is_shared(kind_)) rc_retain(u_.p);
   }
-  PyValue(PyValue&& o) noexcept : kind_(o.kind_), u_(o.u_) { o.kind_ = None; }
+  PyValue(PyValue&& o) noexcept : kind_(o.kind_) {
+    copy_payload(o);
+    o.kind_ = None;
+  }
   PyValue& operator=(const PyValue& o) noexcept {
     PyValue t(o);
     swap(t);
@@ -348,6 +352,13 @@ class PyValue {
   struct ComplexPair {
     double re, im;
   };
+  // Copies only the payload words in use: a Float or Int copy reads back
+  // exactly the eight bytes its constructor wrote (a 16-byte read of two
+  // separate 8-byte writes stalls the store-forwarding of the processor).
+  void copy_payload(const PyValue& o) noexcept {
+    if (o.kind_ == Complex) u_.c = o.u_.c;
+    else u_.p = o.u_.p;
+  }
   union U {
     std::int64_t i;
     double f;

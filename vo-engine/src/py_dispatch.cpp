@@ -13,7 +13,18 @@ std::optional<PyResult<PyValue>> try_special_handlers(const PyValue& a, const Py
   return expr_binop(a, b, op_text);
 }
 
-std::optional<PyResult<PyValue>> negate_symbolic(const PyValue& a) { return expr_unary_neg(a); }
+std::optional<PyResult<PyValue>> negate_symbolic(const PyValue& a) {
+  if (a.is(PyValue::Expr)) {
+    // A constructor that refuses an oversized exact power raises the
+    // thread's symbolic overflow flag; it becomes an Overflow error here.
+    sym_overflow_clear();
+    PyValue v = expr_value_new(expr_neg(a.expr()));
+    if (sym_overflow_raised()) return PyResult<PyValue>(PyError::overflow());
+    return PyResult<PyValue>(std::move(v));
+  }
+  if (a.is(PyValue::Poly)) return PyResult<PyValue>(poly_value_new(poly_neg(a.poly())));
+  return std::nullopt;
+}
 
 PyResult<PyValue> match_group_lookup(const PyValue& match, const PyValue& key) { return match_group(match.match(), key); }
 

@@ -1,6 +1,7 @@
 // The counted operators + - * / < <= of the script-value runtime.
 #include "py_ops.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -111,14 +112,42 @@ PyResult<PyValue> complex_result(Op op, PyComplex x, PyComplex y) {
   return PyValue::none();
 }
 
-PyResult<PyValue> fraction_result(Op op, const mpq_class& x, const mpq_class& y) {
+std::uint64_t bits_of(const mpz_class& z) { return mpz_sizeinbase(z.get_mpz_t(), 2); }
+
+// An exact rational result is held to the size limit of exact integers: the
+// parts of the unreduced result are bounded from the operands first (so a
+// hopeless operation is refused before it runs), and the reduced result's
+// numerator and denominator are measured afterwards.
+bool fraction_too_large_before(Op op, const mpq_class& x, const mpq_class& y) {
+  std::uint64_t xn = bits_of(x.get_num()), xd = bits_of(x.get_den());
+  std::uint64_t yn = bits_of(y.get_num()), yd = bits_of(y.get_den());
+  std::uint64_t num = 0, den = 0;
   switch (op) {
-    case Op::Add: return fraction_new(x + y);
-    case Op::Sub: return fraction_new(x - y);
-    case Op::Mul: return fraction_new(x * y);
-    case Op::Div:
-      if (y == 0) return PyError::zero_division();
-      return fraction_new(x / y);
+    case Op::Add:
+    case Op::Sub: num = std::max(xn + yd, yn + xd) + 1; den = xd + yd; break;
+    case Op::Mul: num = xn + yn; den = xd + yd; break;
+    case Op::Div: num = xn + yd; den = xd + yn; break;
+  }
+  return std::max(num, den) > 2 * kMaxExactBits + 2;
+}
+
+bool fraction_too_large_after(const mpq_class& q) {
+  return bits_of(q.get_num()) > kMaxExactBits || bits_of(q.get_den()) > kMaxExactBits;
+}
+
+PyResult<PyValue> fraction_checked(mpq_class q) {
+  if (fraction_too_large_after(q)) return PyError::unsupported("an integer beyond 64 bits");
+  return fraction_new(std::move(q));
+}
+
+PyResult<PyValue> fraction_result(Op op, const mpq_class& x, const mpq_class& y) {
+  if (op == Op::Div && y == 0) return PyError::zero_division();
+  if (fraction_too_large_before(op, x, y)) return PyError::unsupported("an integer beyond 64 bits");
+  switch (op) {
+    case Op::Add: return fraction_checked(x + y);
+    case Op::Sub: return fraction_checked(x - y);
+    case Op::Mul: return fraction_checked(x * y);
+    case Op::Div: return fraction_checked(x / y);
   }
   return PyValue::none();
 }
@@ -327,41 +356,12 @@ PyResult<PyValue> apply(Op op, const PyValue& a, const PyValue& b) {
 
 }  // namespace
 
-// The common case (two Floats, or two small integers without overflow) is
-// decided inline, before the general dispatch; neither handler owns it.
-PyResult<PyValue> value_add(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    return PyValue::from_float(a.float_value() + b.float_value());
-  }
-  return apply(Op::Add, a, b);
-}
+PyError work_limit_error() { return work_limit(); }
 
-PyResult<PyValue> value_sub(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    return PyValue::from_float(a.float_value() - b.float_value());
-  }
-  return apply(Op::Sub, a, b);
-}
-
-PyResult<PyValue> value_mul(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    return PyValue::from_float(a.float_value() * b.float_value());
-  }
-  return apply(Op::Mul, a, b);
-}
-
-PyResult<PyValue> value_truediv(const PyValue& a, const PyValue& b) {
-  if (a.is(K::Float) && b.is(K::Float)) {
-    if (!work_budget_step()) return work_limit();
-    double y = b.float_value();
-    if (y == 0.0) return PyError::zero_division();
-    return PyValue::from_float(a.float_value() / y);
-  }
-  return apply(Op::Div, a, b);
-}
+PyResult<PyValue> value_add_any(const PyValue& a, const PyValue& b) { return apply(Op::Add, a, b); }
+PyResult<PyValue> value_sub_any(const PyValue& a, const PyValue& b) { return apply(Op::Sub, a, b); }
+PyResult<PyValue> value_mul_any(const PyValue& a, const PyValue& b) { return apply(Op::Mul, a, b); }
+PyResult<PyValue> value_truediv_any(const PyValue& a, const PyValue& b) { return apply(Op::Div, a, b); }
 
 // ---- comparisons ---------------------------------------------------------
 

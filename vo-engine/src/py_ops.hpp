@@ -59,10 +59,45 @@ inline bool work_budget_step() noexcept {
 // ---------------------------------------------------------------------------
 // Counted operators
 
-PyResult<PyValue> value_add(const PyValue& a, const PyValue& b);
-PyResult<PyValue> value_sub(const PyValue& a, const PyValue& b);
-PyResult<PyValue> value_mul(const PyValue& a, const PyValue& b);
-PyResult<PyValue> value_truediv(const PyValue& a, const PyValue& b);
+// The general dispatch of each operator (budget step included).
+PyResult<PyValue> value_add_any(const PyValue& a, const PyValue& b);
+PyResult<PyValue> value_sub_any(const PyValue& a, const PyValue& b);
+PyResult<PyValue> value_mul_any(const PyValue& a, const PyValue& b);
+PyResult<PyValue> value_truediv_any(const PyValue& a, const PyValue& b);
+// Unsupported "work limit" (kept out of line).
+PyError work_limit_error();
+
+// Two Floats, the common case of the model's procedures, are decided inline:
+// neither the arbitrary-precision nor the symbolic handler owns them, and
+// the float rule is plain IEEE arithmetic.
+inline PyResult<PyValue> value_add(const PyValue& a, const PyValue& b) {
+  if (a.is(PyValue::Float) && b.is(PyValue::Float)) [[likely]] {
+    if (!work_budget_step()) return work_limit_error();
+    return PyValue::from_float(a.float_value() + b.float_value());
+  }
+  return value_add_any(a, b);
+}
+inline PyResult<PyValue> value_sub(const PyValue& a, const PyValue& b) {
+  if (a.is(PyValue::Float) && b.is(PyValue::Float)) [[likely]] {
+    if (!work_budget_step()) return work_limit_error();
+    return PyValue::from_float(a.float_value() - b.float_value());
+  }
+  return value_sub_any(a, b);
+}
+inline PyResult<PyValue> value_mul(const PyValue& a, const PyValue& b) {
+  if (a.is(PyValue::Float) && b.is(PyValue::Float)) [[likely]] {
+    if (!work_budget_step()) return work_limit_error();
+    return PyValue::from_float(a.float_value() * b.float_value());
+  }
+  return value_mul_any(a, b);
+}
+inline PyResult<PyValue> value_truediv(const PyValue& a, const PyValue& b) {
+  if (a.is(PyValue::Float) && b.is(PyValue::Float) && b.float_value() != 0.0) [[likely]] {
+    if (!work_budget_step()) return work_limit_error();
+    return PyValue::from_float(a.float_value() / b.float_value());
+  }
+  return value_truediv_any(a, b);
+}
 // a < b and a <= b; a > b is value_lt (b, a).
 PyResult<bool> value_lt(const PyValue& a, const PyValue& b);
 PyResult<bool> value_le(const PyValue& a, const PyValue& b);

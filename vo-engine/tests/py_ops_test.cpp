@@ -132,6 +132,19 @@ TEST(PyOps, BigProductLimit) {
   EXPECT_TRUE(value_mul(*near, *near).ok());
 }
 
+TEST(PyOps, FractionSizeLimit) {
+  // Exact rationals are held to the exact-integer limit, so repeated
+  // squaring cannot grow a fraction until memory runs out.
+  PyValue wide = fraction_new(mpq_class(Pow2(3000000).bigint() + 1, 3));
+  EXPECT_TRUE(value_add(wide, wide).ok());
+  EXPECT_EQ(show(value_mul(wide, wide)), "error:Unsupported(\"an integer beyond 64 bits\")");
+  EXPECT_TRUE(value_truediv(wide, Q(3, 1)).ok());
+  PyValue inverse = fraction_new(mpq_class(3, Pow2(3000000).bigint() + 1));
+  EXPECT_EQ(show(value_truediv(wide, inverse)), "error:Unsupported(\"an integer beyond 64 bits\")");
+  // A product that reduces to something small is computed.
+  EXPECT_EQ(show(value_mul(wide, inverse)), "Fraction:Fraction(1, 1)");
+}
+
 TEST(PyOps, OperandsAreNotModified) {
   PyValue a = L({I(1), I(2)});
   PyValue b = L({I(2)});
@@ -182,7 +195,7 @@ TEST(PyOps, ComparisonTable) {
   }
 }
 
-TEST(PyOps, DISABLED_MpfComparisons) {
+TEST(PyOps, MpfComparisons) {
   // < compares an mpf at full precision and calls an unordered pair false;
   // <= compares at float precision and reports an unusable partner.
   PyValue m = mpf_value_new(Mpf::from_double(1.5));

@@ -4,6 +4,7 @@
 
 #include "py_ops_fixture.hpp"
 #include "pympf.hpp"
+#include "pysym.hpp"
 
 namespace vo {
 namespace {
@@ -181,6 +182,29 @@ TEST(PyUnary, MpfGivesFloats) {
   EXPECT_EQ(show(value_abs(m)), "float:2.5");
   EXPECT_EQ(show(value_neg(mpf_value_new(Mpf::from_double(0.0)))), "float:0.0");
   EXPECT_EQ(show(value_abs(mpf_value_new(Mpf::from_double(-kInf)))), "float:inf");
+}
+
+}  // namespace
+}  // namespace vo
+
+namespace vo {
+namespace {
+
+using namespace opstest;
+
+TEST(PyUnary, SymbolicNegation) {
+  PyValue x = expr_value_new(Expr::symbol("x"));
+  EXPECT_EQ(show(value_neg(x)), "Expr:-x");
+  EXPECT_EQ(show(value_neg(value_neg(x).value())), "Expr:x");
+  PyValue p = poly_value_new(Poly{{mpq_class(1), mpq_class(0), mpq_class(-2)}, "x", nullptr});
+  EXPECT_EQ(show(value_neg(p)), "Poly:Poly(2*x**2 - 1, x, domain='QQ')");
+  EXPECT_EQ(show(value_abs(x)), "error:Type(\"unsupported operand for abs\")");
+}
+
+TEST(PyPower, SymbolicOperandGoesToItsHandler) {
+  PyValue x = expr_value_new(Expr::symbol("x"));
+  EXPECT_EQ(show(value_pow(x, I(2))), "Expr:x**2");
+  EXPECT_EQ(show(value_add(x, I(1))), "Expr:x + 1");
 }
 
 }  // namespace

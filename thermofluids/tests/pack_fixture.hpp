@@ -1,0 +1,46 @@
+// The thermofluids pack document as the tests read it: the committed file
+// beside the model's sources, loaded once per test program.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "json.hpp"
+#include "pack.hpp"
+
+namespace tf_test {
+
+inline std::filesystem::path pack_path() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "src" / "thermofluids.pack.json";
+}
+
+inline const std::string& pack_text() {
+  static const std::string text = [] {
+    std::ifstream in(pack_path(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }();
+  return text;
+}
+
+// The loaded pack; nullptr when the document does not load (the tests that
+// need it then fail on their first assertion).
+inline const vo::Pack* pack() {
+  static const std::unique_ptr<vo::Pack> p = []() -> std::unique_ptr<vo::Pack> {
+    vo::PackLoadResult r = vo::load_pack(pack_text());
+    if (!r.pack) return nullptr;
+    return std::make_unique<vo::Pack>(std::move(*r.pack));
+  }();
+  return p.get();
+}
+
+// The document as a JSON value, for members the loader does not keep.
+inline const vo::Json& document() {
+  static const vo::Json doc = *vo::json_parse(pack_text()).value;
+  return doc;
+}
+
+}  // namespace tf_test
