@@ -66,11 +66,16 @@ TEST(References, PsychroLib) {
     } else if (row.kind == "wb") {
       expect_row("wet_bulb_temperature", inputs({{"T", row.num(0)}, {"RH", row.num(1)}, {"P", row.num(2)}}), row,
                  {{"T_wb", 3}, {"W", 4}});
+    } else if (row.kind == "psychro_w") {
+      vo::PyResult<vo::PyValue> W = tf::psychro_w(vo::PyValue::from_float(row.num(0)), vo::PyValue::from_float(row.num(1)),
+                                                  vo::PyValue::from_float(row.num(2)));
+      ASSERT_TRUE(W.ok());
+      EXPECT_TRUE(tf_test::near_rel(W->float_value(), row.num(3), kRel)) << "psychro_w at " << row.num(1);
     } else {
       ADD_FAILURE() << "unknown row " << row.kind;
     }
   }
-  EXPECT_GE(seen, 40u);
+  EXPECT_GE(seen, 50u);
 }
 
 TEST(References, ColebrookFromFluids) {
