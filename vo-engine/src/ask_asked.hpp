@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,6 @@ namespace vo {
 // The symbol of the output of `procedure` that `tokens` (the whole token
 // list of the question) asks for, or nothing when the question does not
 // single one out. Never fails.
-std::optional<std::string> read_procedure_target(const Procedure& procedure, const std::vector<Token>& tokens);
+std::optional<std::string> read_procedure_target(const Procedure& procedure, std::span<const Token> tokens);
 
 }  // namespace vo
