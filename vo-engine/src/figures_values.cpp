@@ -9,7 +9,7 @@ std::optional<std::pair<double, double>> complex_value(const Json&) { return std
 std::string complex_text(double, double) { return {}; }
 std::optional<std::string> answer_value_text(const OutputValue&) { return std::nullopt; }
 std::optional<std::string> input_value_text(const InputValue&) { return std::nullopt; }
-std::size_t char_count(std::string_view t) { return t.size(); }
+
 std::string shorten_text(std::string_view t, std::size_t) { return std::string(t); }
 std::string capitalize_first(std::string_view t) { return std::string(t); }
 std::string lowercase_label(std::string_view t) { return std::string(t); }
