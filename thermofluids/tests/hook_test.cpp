@@ -68,7 +68,8 @@ TEST(Dispatch, EveryProcedureAnswersItsWorkedExample) {
       {"churchill_bernstein_cylinder", inputs({{"Re", 10000}, {"Pr", 0.7}})},
   };
   for (const Case& c : cases) {
-    const vo::NativeResult* r = tf_test::result_of(tf::run_native(c.key, c.in));
+    vo::NativeOutcome out = tf::run_native(c.key, c.in);
+    const vo::NativeResult* r = tf_test::result_of(out);
     ASSERT_NE(r, nullptr) << c.key;
     EXPECT_LE(r->residual, 1e-9) << c.key;
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,9 @@ inline double output(const vo::NativeResult& result, std::string_view name) {
 
 // Solves a capability of the model through the engine with number inputs
 // (SI values) and text inputs.
-inline vo::Answer solve(std::string_view key, std::initializer_list<std::pair<const char*, double>> numbers,
-                        std::initializer_list<std::pair<const char*, const char*>> texts = {}) {
+using Numbers = std::vector<std::pair<const char*, double>>;
+using Texts = std::vector<std::pair<const char*, const char*>>;
+inline vo::Answer solve(std::string_view key, const Numbers& numbers, const Texts& texts = {}) {
   vo::NamedInputs named;
   for (const auto& [name, value] : numbers) named.emplace_back(name, vo::InputValue::real(value));
   for (const auto& [name, value] : texts) named.emplace_back(name, vo::InputValue::text(value));

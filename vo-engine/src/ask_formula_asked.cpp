@@ -71,11 +71,10 @@ AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> token
       tied = true;
     }
   }
-  if (!tied) q.label = std::move(best);
-
   WordSet label_words;
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
+  if (!tied) q.label = std::move(best);
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());

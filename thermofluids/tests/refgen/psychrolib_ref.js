@@ -50,4 +50,11 @@ for (const [T, RH, P] of [[303.15, 0.4, 101325], [263.15, 0.5, 101325], [303.15,
   out.push(['wb', T, RH, P, K(psy.GetTWetBulbFromRelHum(C(T), RH, P)), psy.GetHumRatioFromRelHum(C(T), RH, P)]
     .map(num).join(' '));
 }
+// The psychrometric equation itself, on both sides of a 0 °C wet bulb; from
+// 0 to 0.01 °C the liquid-water form meets the saturation pressure over ice.
+for (const [T, T_wb, P] of [[278.15, 273.155, 101325], [278.15, 273.15, 101325], [278.15, 273.14, 101325],
+                            [278.15, 273.16, 101325], [290, 283.15, 101325], [270, 265.15, 90000],
+                            [330, 300.15, 101325]]) {
+  out.push(['psychro_w', T, T_wb, P, psy.GetHumRatioFromTWetBulb(C(T), C(T_wb), P)].map(num).join(' '));
+}
 process.stdout.write(out.join('\n') + '\n');
