@@ -82,7 +82,7 @@ TEST(Worked, CombustionAndExchangers) {
     expect_solved(a, {{"o2_moles", f.o2, 0}, {"air_moles", f.air, 1e-15}, {"afr_stoich", f.afr, 3e-3}});
     ASSERT_EQ(a.values.size(), 3u);
     EXPECT_EQ(a.values[0].name, "afr_stoich");
-    EXPECT_EQ(a.values[1].value.text(), f.name == std::string("methane") ? "2.0" : a.values[1].value.text());
+    EXPECT_NE(a.values[1].value.text().find('.'), std::string::npos) << "o2_moles is a float: " << f.name;
   }
   double afr_s = answer_value(solve("stoichiometric_air_fuel_ratio", {}, {{"fuel", "methane"}}), "afr_stoich");
   expect_solved(solve("equivalence_ratio", {{"afr", 20}}, {{"fuel", "methane"}}),

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "pack_fixture.hpp"
 #include "tf_fixture.hpp"
 
 namespace {
@@ -23,6 +24,7 @@ TEST(Registration, EmbeddedDocumentIsTheShippedPack) {
   ASSERT_FALSE(doc.empty());
   EXPECT_EQ(doc.front(), '{');
   EXPECT_EQ(doc.data()[doc.size()], '\0');  // the terminator follows the counted bytes
+  EXPECT_TRUE(doc == tf_test::pack_text()) << "the program holds a stale copy of the pack document";
   const vo::Pack& pack = tf::thermofluids_pack();
   EXPECT_EQ(pack.model, "thermofluids");
   EXPECT_EQ(pack.relations.size(), 86u);
