@@ -101,5 +101,34 @@ TEST(ProcedureReadScore, QualifierWordsMustBeResultWords) {
   EXPECT_EQ(cylinder.target, "Nu");
 }
 
+TEST(ProcedureReadScore, InputSymbolsAndChoicesAreWordsOfTheCapability) {
+  // A qualifier that names an input symbol or one of the capability's
+  // choices is a word the capability names: these questions read completely.
+  const ReaderBench* bench = installed_bench();
+  ASSERT_NE(bench, nullptr);
+  struct Complete {
+    const char* key;
+    const char* question;
+    const char* target;
+  };
+  const Complete cases[] = {
+      {"colebrook_friction_factor", "Find the Darcy friction factor for Re = 1e5 and relative roughness 0.001.", "f"},
+      {"stoichiometric_air_fuel_ratio", "What is the stoichiometric air-fuel ratio of methane?", "afr_stoich"},
+      {"equivalence_ratio", "What is the equivalence ratio for propane with an actual air-fuel ratio of 18?", "phi"},
+      {"hx_effectiveness_ntu",
+       "What is the cold outlet temperature of a counterflow heat exchanger with C_hot = 2000 W/K, "
+       "C_cold = 1500 W/K, UA = 3000 W/K, hot inlet 150 °C and cold inlet 20 °C?",
+       "Tc_out"},
+  };
+  for (const Complete& c : cases) {
+    const Reading r = bench->read(c.key, c.question);
+    EXPECT_TRUE(r.complete()) << c.question << ": " << doubts_text(r) << " unread " << r.unread;
+    EXPECT_EQ(r.target, c.target) << c.question;
+  }
+  const Reading other = bench->read("colebrook_friction_factor", "What is the friction factor for a smooth wall?");
+  EXPECT_TRUE(has_doubt(other, "the question asks about a result of 'smooth', which this capability does not name"))
+      << doubts_text(other);
+}
+
 }  // namespace
 }  // namespace vo::test
