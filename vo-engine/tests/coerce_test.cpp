@@ -296,7 +296,9 @@ TEST(Coerce, ReadNumberText) {
   for (const auto& c : cases) {
     auto got = vo::read_number_text(c.text);
     ASSERT_EQ(got.has_value(), c.want.has_value()) << "'" << c.text << "'";
-    if (c.want) EXPECT_EQ(*got, *c.want) << "'" << c.text << "'";
+    if (c.want) {
+      EXPECT_EQ(*got, *c.want) << "'" << c.text << "'";
+    }
   }
   auto nan = vo::read_number_text("-nan");
   ASSERT_TRUE(nan);

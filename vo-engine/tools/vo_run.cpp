@@ -3,6 +3,7 @@
 //   {"op":"load","path":P}     loads the pack document in file P
 //   {"op":"solve","request":R} the answer of solve_json for R
 //   {"op":"search","query":Q,"limit":N} the text of search on the pack
+//   {"op":"ask","question":Q}  the result object of ask on the pack
 // Any other line gives {"error":TEXT}.
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ask_driver.hpp"
 #include "ask_search.hpp"
 #include "engine.hpp"
 #include "json.hpp"
@@ -64,6 +66,13 @@ std::string op_search(Driver& d, const vo::Json& req) {
   return vo::search(*d.pack, query->text(), static_cast<std::size_t>(*n));
 }
 
+std::string op_ask(Driver& d, const vo::Json& req) {
+  if (!d.pack) return error_line("no pack is loaded");
+  const vo::Json* question = req.find("question");
+  if (!question || !question->is_string()) return error_line("ask needs a \"question\" text");
+  return vo::ask(*d.pack, question->text()).dump();
+}
+
 using Op = std::function<std::string(Driver&, const vo::Json&)>;
 
 // The ops by name; further ops are added here.
@@ -72,6 +81,7 @@ const std::map<std::string, Op, std::less<>>& ops() {
       {"load", op_load},
       {"solve", op_solve},
       {"search", op_search},
+      {"ask", op_ask},
   };
   return table;
 }

@@ -1,0 +1,42 @@
+// The question reader's one entry: `ask` turns a question typed in words
+// into one result object (a solved reading, a request for missing inputs, a
+// choice between readings, or the reason it cannot be read).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ask_index.hpp"
+#include "ask_result.hpp"
+#include "ask_search.hpp"
+#include "pack.hpp"
+
+namespace vo {
+
+// Size limits of a question.
+inline constexpr std::size_t kAskMaxChars = 2000;
+inline constexpr std::size_t kAskMaxTokens = 399;
+
+// Words that change a question's meaning in a way the readers do not read.
+extern const std::array<std::string_view, 27> NEGATION_WORDS;
+
+// Reads `question` against the capabilities of `pack`. Never fails: every
+// refusal is a result object with an outcome code and a message. Keeps
+// nothing between calls; safe on several threads at once.
+AskResult ask(const Pack& pack, std::string_view question);
+
+// The driver's ordering of readings: score descending, then key ascending
+// by bytes; stable.
+void sort_readings(std::vector<Reading>& readings);
+
+// True when `r` competes with the complete reading `f` (scores within a
+// factor 1.2, or within 2 for the same target).
+bool next_rival(const Pack& pack, const Reading& f, const Reading& r);
+
+// The line VO_ASK_DEBUG writes for one reading (without the line feed).
+std::string debug_line(const Reading& reading);
+
+}  // namespace vo

@@ -1,0 +1,217 @@
+// Word tests of the question reader and the value-placing helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ask_place.hpp"
+#include "ask_tokenize.hpp"
+#include "ask_wordtests.hpp"
+
+namespace vo {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(ReaderWordTables, Sizes) {
+  EXPECT_EQ(CONNECTOR_WORDS.size(), 55u);
+  EXPECT_EQ(STARTER_WORDS.size(), 50u);
+  EXPECT_EQ(REQUEST_WORDS.size(), 14u);
+  EXPECT_EQ(COLLECTION_WORDS.size(), 26u);
+  EXPECT_TRUE(is_connector_word("through"));
+  EXPECT_TRUE(is_starter_word("three"));
+  EXPECT_TRUE(is_request_word("determine"));
+  EXPECT_TRUE(is_collection_word("measurement"));
+  EXPECT_FALSE(is_request_word("What"));
+}
+
+TEST(AskedPhrase, HeadAndQualifierWords) {
+  struct Case {
+    const char* question;
+    std::size_t start;
+    Words head;
+    Words qualifiers;
+  };
+  const Case cases[] = {
+      {"What is the kinetic energy of the object?", 1, {"kinetic", "energy"}, {"object"}},
+      // A number or a percent sign before the first head word is passed over.
+      {"3 % outlet temperature", 0, {"outlet", "temperature"}, {}},
+      // A comma before the first head word ends the phrase with nothing.
+      {", outlet temperature", 0, {}, {}},
+      // At most 8 head words and 6 qualifier words.
+      {"b c d e f g h i j of k l m n o p q", 0, {"b", "c", "d", "e", "f", "g", "h", "i"}, {}},
+      {"b c of k l m n o p q", 0, {"b", "c"}, {"k", "l", "m", "n", "o", "p"}},
+      // Qualifier filler is passed over, a connector ends the qualifiers.
+      {"speed of the each cart when it", 0, {"speed"}, {"cart"}},
+      // Apostrophes are removed.
+      {"the body's speed", 0, {"bodys", "speed"}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto tokens = tokenize(c.question);
+    const AskedPhrase p = asked_phrase(tokens, c.start, tokens.size());
+    EXPECT_EQ(p.head, c.head) << c.question;
+    EXPECT_EQ(p.qualifiers, c.qualifiers) << c.question;
+  }
+  // The end bounds the phrase.
+  const auto tokens = tokenize("kinetic energy density");
+  EXPECT_EQ(asked_phrase(tokens, 0, 2).head, (Words{"kinetic", "energy"}));
+  EXPECT_TRUE(asked_phrase(tokens, 5, 9).head.empty());
+}
+
+TEST(RequestWordPosition, LastRequestWordAndSentenceEnd) {
+  const auto t = tokenize("Find the mass; what is the density? Then stop.");
+  const RequestPosition rp = request_word_position(t);
+  EXPECT_EQ(t[rp.position].text, "what");
+  EXPECT_EQ(t[rp.end].raw, "?");
+  const auto none = tokenize("density of water");
+  EXPECT_EQ(request_word_position(none).position, 0u);
+  EXPECT_EQ(request_word_position(none).end, none.size());
+}
+
+TEST(IsYesNoQuestion, AskedWords) {
+  struct Case {
+    const char* question;
+    Words asked;
+  };
+  const Case cases[] = {
+      {"What is the kinetic energy of the object?", {"kinetic", "energy"}},
+      {"Find the mass; what is the density?", {"density"}},
+      {"Is the flow laminar?", {}},
+      {"Given a 3 kg mass, find its speed.", {"speed"}},
+      {"Kinetic energy of a 2 kg body at 3 m/s", {"kinetic", "energy"}},
+      {"3 kg and 4 m/s", {}},
+      {"", {}},
+      {"How far does the cart travel?", {"far"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_yes_no_question(tokenize(c.question)), c.asked) << c.question;
+}
+
+TEST(QuestionWords, HyphensAndApostrophes) {
+  EXPECT_EQ(question_words(tokenize("Don't use free-fall 3 kg")), (Words{"dont", "use", "free", "fall", "kg"}));
+  EXPECT_EQ(question_words(tokenize("anti-clockwise")), (Words{"anti", "clockwise"}));
+}
+
+TEST(WordSets, SharedCount) {
+  const WordSet a = word_set({"heat", "flux", "heat"});
+  EXPECT_EQ(a.size(), 2u);
+  EXPECT_EQ(shared_word_count(a, word_set({"flux", "rate"})), 1u);
+  EXPECT_EQ(shared_word_count(a, WordSet{}), 0u);
+}
+
+std::vector<std::pair<std::string, float>> flat(const std::vector<PhraseWord>& words) {
+  std::vector<std::pair<std::string, float>> out;
+  for (const auto& w : words) out.emplace_back(w.word, w.weight);
+  return out;
+}
+
+// Position of the first number token.
+std::size_t number_at(const std::vector<Token>& t) {
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (t[i].kind == TokenKind::Number) return i;
+  return t.size();
+}
+
+using Flat = std::vector<std::pair<std::string, float>>;
+
+TEST(WordsAroundValue, Walks) {
+  struct Case {
+    const char* text;
+    std::size_t span;
+    Flat expected;
+  };
+  const Case cases[] = {
+      // Backward nearest first (1.0, 1.0, 0.8...), forward 1.5 then 0.5.
+      {"inlet water pressure 3 kPa upstream pipe section end", 1,
+       {{"pressure", 1.0f}, {"water", 1.0f}, {"inlet", 0.8f}, {"upstream", 1.5f}, {"pipe", 0.5f}, {"section", 0.5f}}},
+      // A value at position 0 has no words before it; one whose unit ends the
+      // text has none after it.
+      {"3 kg", 1, {}},
+      // "and", a comma or a full stop right before the value end the walk.
+      {"mass and 3 kg", 1, {}},
+      {"mass, 3 kg", 1, {}},
+      {"mass. 3 kg", 1, {}},
+      // A slash or an equals sign is passed over.
+      {"mass = 3 kg", 1, {{"mass", 1.0f}}},
+      // A hyphenated word counts as one word token.
+      {"free-fall height 3 m", 1, {{"height", 1.0f}, {"free", 1.0f}, {"fall", 1.0f}}},
+      // The seventh word before and the fourth word after are never read.
+      {"g f e d c b q 3 x y z w", 0,
+       {{"q", 1.0f}, {"b", 1.0f}, {"c", 0.8f}, {"d", 0.8f}, {"e", 0.8f}, {"f", 0.8f},
+        {"x", 1.5f}, {"y", 0.5f}, {"z", 0.5f}}},
+      // Stop words are dropped but still count as word tokens.
+      {"f e d c b the 3", 0, {{"b", 1.0f}, {"c", 0.8f}, {"d", 0.8f}, {"e", 0.8f}, {"f", 0.8f}}},
+  };
+  for (const Case& c : cases) {
+    const auto t = tokenize(c.text);
+    EXPECT_EQ(flat(words_around_value(t, number_at(t), c.span)), c.expected) << c.text;
+  }
+  // A number right before the value ends the backward walk.
+  const auto n = tokenize("mass 2 3 kg");
+  EXPECT_EQ(flat(words_around_value(n, 2, 1)), (Flat{}));
+  // A span past the end reads nothing after the value.
+  const auto t = tokenize("mass 3");
+  EXPECT_EQ(flat(words_around_value(t, 1, 50)), (Flat{{"mass", 1.0f}}));
+}
+
+TEST(PhraseMatchScore, DistinctWordsWithIdf) {
+  const std::vector<PhraseWord> words = {{"pressure", 1.0f}, {"inlet", 0.8f}, {"pressure", 1.5f}, {"pipe", 0.5f}};
+  const WordSet slot = word_set({"pressure", "inlet", "outlet"});
+  EXPECT_FLOAT_EQ(phrase_match_score(words, slot, {}), 1.8f);
+  const std::unordered_map<std::string, float> idf = {{"pressure", 2.0f}, {"inlet", 0.1f}, {"pipe", 3.0f}};
+  EXPECT_FLOAT_EQ(phrase_match_score(words, slot, idf), 2.0f * 1.0f + 0.5f * 0.8f);
+  const std::unordered_map<std::string, float> nan_idf = {{"pressure", std::nanf("")}};
+  EXPECT_FLOAT_EQ(phrase_match_score(words, slot, nan_idf), 0.5f * 1.0f + 1.0f * 0.8f);
+  EXPECT_EQ(phrase_match_score({}, slot, idf), 0.0f);
+  EXPECT_EQ(phrase_match_score(words, WordSet{}, idf), 0.0f);
+}
+
+using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+using Index = std::vector<std::size_t>;
+
+TEST(AssignValues, MarginAndOpenSlots) {
+  struct Case {
+    const char* name;
+    ScoreMatrix rows;
+    Pairs pairs;
+    Index open_rows;
+    Index open_columns;
+  };
+  const Case cases[] = {
+      {"row rival within margin", {{2.0f, 1.7f}}, {}, {0}, {0, 1}},
+      {"row rival outside margin", {{2.0f, 1.5f}}, {{0, 0}}, {}, {1}},
+      {"zero cell never assigned", {{0.0f}, {1.0f}}, {{1, 0}}, {0}, {}},
+      {"column rival", {{2.0f}, {1.8f}}, {}, {0, 1}, {0}},
+      {"best cell first, tie keeps first", {{1.0f, 3.0f}, {3.0f, 1.0f}}, {{0, 1}, {1, 0}}, {}, {}},
+      {"no rows", {}, {}, {}, {}},
+      {"no columns", {{}, {}}, {}, {0, 1}, {}},
+      {"NaN ignored", {{std::nanf(""), 1.0f}}, {{0, 1}}, {}, {0}},
+  };
+  for (const Case& c : cases) {
+    const ValueAssignment a = assign_values(c.rows, 1.25f);
+    EXPECT_EQ(a.pairs, c.pairs) << c.name;
+    EXPECT_EQ(a.open_rows, c.open_rows) << c.name;
+    EXPECT_EQ(a.open_columns, c.open_columns) << c.name;
+  }
+}
+
+TEST(TextWords, UnderscoresAndHyphens) {
+  EXPECT_EQ(text_words("heat_flux-density"), (Words{"heat", "flux", "density"}));
+  EXPECT_EQ(text_words("Cross-sectional Area"), (Words{"cross", "sectional", "area"}));
+  EXPECT_TRUE(text_words("").empty());
+}
+
+TEST(BoundInputs, LastBindingWins) {
+  BoundInputs b;
+  EXPECT_FALSE(bind_input(b, "m", InputValue::text("3 kg")));
+  auto earlier = bind_input(b, "m", InputValue::text("4 kg"));
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(std::get<std::string>(earlier->value), "3 kg");
+  auto v = take_input(b, "m");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(std::get<std::string>(v->value), "4 kg");
+  EXPECT_FALSE(take_input(b, "m"));
+}
+
+}  // namespace
+}  // namespace vo
