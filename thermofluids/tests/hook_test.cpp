@@ -1,6 +1,7 @@
 // The native-procedure hook: dispatch, input fetching, the common outcome
 // building and its VO_DEBUG lines.
 #include <cstdlib>
+#include <thread>
 #include <limits>
 #include <string>
 #include <vector>
@@ -181,6 +182,37 @@ TEST(Outcome, ResidualText) {
                                          {std::nan(""), "NaN"},
                                          {std::numeric_limits<double>::infinity(), "inf"}})
     EXPECT_EQ(tf::residual_text(c.x), c.text) << c.x;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Concurrency, ThreadsRunningTheHookAtOnceAgreeWithOneThread) {
+  const std::vector<std::pair<const char*, vo::CoercedInputs>> work = {
+      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 0.4}, {"P", 101325}})},
+      {"equivalence_ratio", inputs({{"afr", 20}}, {{"fuel", "propane"}})},
+      {"colebrook_friction_factor", inputs({{"Re", 1e5}, {"eD", 2e-4}})},
+      {"lmtd", lmtd_inputs()},
+  };
+  auto run_all = [&] {
+    std::vector<double> firsts;
+    for (const auto& [key, in] : work) {
+      vo::NativeOutcome out = tf::run_native(key, in);
+      const vo::NativeResult* r = tf_test::result_of(out);
+      firsts.push_back(r ? r->outputs.at(0).second.as_f64().value_or(-1) : -1);
+    }
+    return firsts;
+  };
+  const std::vector<double> expected = run_all();
+  std::vector<std::vector<double>> seen(4);
+  std::vector<std::thread> threads;
+  for (auto& s : seen)
+    threads.emplace_back([&s, &run_all] {
+      for (int i = 0; i < 30; ++i) s = run_all();
+    });
+  for (auto& t : threads) t.join();
+  for (const auto& s : seen) EXPECT_EQ(s, expected);
 }
 
 }  // namespace
