@@ -66,7 +66,7 @@ TEST(Ask, OutOfScopeNamesTheNotes) {
 
 struct Typical {
   const char* question;
-  const char* outcome;
+  const char* outcome;     // nullptr: not checked
   const char* capability;  // nullptr: none
   const char* reading;     // "form", "reader" or nullptr
   const char* target;      // nullptr: none checked
@@ -81,12 +81,24 @@ TEST(Ask, TypicalQuestionsOnTheInstalledModel) {
       // A documented question is answered from its form.
       {"What is the gauge pressure at a depth of 12 m in a lake of water with density 1000 kg/m^3?", "SOLVED",
        "hydrostatic_gauge_pressure", "form", "P", 1000 * g * 12},
-      // The same words with a lead-in are read by the formula reader.
+      // Documented wordings with a lead-in are read by the formula reader.
       {"Roughly, what is the dynamic pressure of air with density 1.225 kg/m^3 moving at 30 m/s?", "SOLVED",
        "dynamic_pressure", "reader", "q", 0.5 * 1.225 * 30 * 30},
       {"What is the Reynolds number of water with density 998 kg/m^3 and dynamic viscosity 0.001 Pa*s flowing at "
        "1.2 m/s through a pipe of diameter 5 cm?",
        "SOLVED", "reynolds_number", "reader", "Re", 998 * 1.2 * 0.05 / 0.001},
+      {"Roughly, what is the kinematic viscosity of an oil with dynamic viscosity 0.29 Pa*s and density 888 kg/m^3?",
+       "SOLVED", "kinematic_viscosity", "reader", "nu", 0.29 / 888},
+      {"Roughly, what is the buoyant force on a balloon that displaces 4.2 m^3 of air with density 1.2 kg/m^3?",
+       "SOLVED", "buoyant_force", "reader", "F", 1.2 * 4.2 * g},
+      {"Roughly, what is the Darcy friction factor for laminar flow in a pipe at a Reynolds number of 1200?", "SOLVED",
+       "laminar_friction_factor", "reader", "f", 64.0 / 1200},
+      {"Roughly, what is the Froude number of water flowing at 3 m/s in an open channel with a depth of 0.6 m?",
+       "SOLVED", "froude_number", "reader", "Fr", 3 / std::sqrt(g * 0.6)},
+      {"Roughly, what is the lift coefficient of a thin symmetric airfoil at an angle of attack of 5 deg?", "SOLVED",
+       "thin_airfoil_lift_coefficient", "reader", "CL", 2 * M_PI * (5 * M_PI / 180)},
+      // A documented question of a procedure names the asked output.
+      {"Colebrook friction factor: Re = 100000, eD = 0.0002", nullptr, "colebrook_friction_factor", "form", "f", NAN},
       // Missing inputs are asked for.
       {"What is the absolute pressure at a depth of 10 m?", "NEEDS_INPUT", "absolute_pressure_depth", "reader", "P",
        NAN},
@@ -100,7 +112,7 @@ TEST(Ask, TypicalQuestionsOnTheInstalledModel) {
   };
   for (const Typical& c : cases) {
     const Json r = ask(*pack, c.question);
-    EXPECT_EQ(outcome(r), c.outcome) << c.question << "\n" << r.dump();
+    if (c.outcome) EXPECT_EQ(outcome(r), c.outcome) << c.question << "\n" << r.dump();
     const Json* cap = r.find("capability");
     if (c.capability)
       EXPECT_EQ(cap->text(), c.capability) << c.question;
