@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utf8.hpp"
+
 namespace vo {
 
 enum class TokenKind : std::uint8_t {
@@ -47,8 +49,6 @@ bool is_letter(char32_t c);
 // Decodes one character at byte offset `i` (advanced past it). Ill-formed
 // bytes read as U+FFFD, one byte at a time.
 char32_t next_char(std::string_view s, std::size_t& i);
-// Appends the UTF-8 form of `c`.
-void append_utf8(std::string& out, char32_t c);
 // Number of characters (Unicode scalar values) of a UTF-8 text.
 std::size_t char_count(std::string_view s);
 // Full Unicode lower-case mapping of a whole text (final sigma in context).
