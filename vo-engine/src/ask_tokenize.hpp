@@ -40,6 +40,14 @@ std::vector<Token> tokenize(std::string_view text);
 // The first `n` characters (Unicode scalar values) of `text`.
 std::string take_chars(std::string_view text, std::size_t n);
 
+// True when `s` is an optional sign, digits with an optional point (at least
+// one digit in all), and an optional exponent with at least one digit.
+bool is_plain_decimal(std::string_view s);
+// A decimal number text read as the nearest double, independent of the
+// process locale; out-of-range magnitudes read as infinity or zero, and a
+// text that does not read whole is NaN.
+double read_decimal(const std::string& s);
+
 // --- Unicode helpers -------------------------------------------------------
 
 // Unicode White_Space property.
