@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine.hpp"
+#include "figures.hpp"
 #include "figures_kind_parts.hpp"
 #include "figures_kinds.hpp"
 #include "figures_kinds_fixture.hpp"
@@ -504,6 +505,23 @@ TEST(FigureGrid, OneRegimeOnlyGivesNothing) {
   c2.value = 2.0;
   FigureSampler sampler = f.sampler();
   EXPECT_FALSE(grid_sweep_figure(sampler, *f.ctx, c1, c2));
+}
+
+// --- Through the builder ----------------------------------------------------
+
+TEST(FigureShapes, OnlyTheFirstTwoShapeDraftsArePushed) {
+  Fixture f({{"pts", "matrix"}}, {{"total", "total weight"}, {"tree_edges", "edges of the tree"}, {"shares", "shares"}},
+            [](const CoercedInputs&) -> std::optional<Outputs> {
+              return Outputs{{"total", Json(3)},
+                             {"tree_edges", test::J(R"([["0","1"],["1","2"]])")},
+                             {"shares", test::J(R"({"a": 1, "b": 2})")}};
+            });
+  const NamedInputs inputs = {{"pts", InputValue::json(test::J("[[0,0],[1,0],[0,1]]"))}};
+  auto figures = build_figures(f.pack, "fixture_proc", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0].title, "The computed tree_edges as a graph");
+  EXPECT_EQ(figures[1].title, "The points of pts in the plane");
+  EXPECT_NE(figures[0].caption.find("Your inputs: pts = (list)."), std::string::npos);
 }
 
 }  // namespace
