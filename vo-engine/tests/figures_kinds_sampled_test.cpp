@@ -322,6 +322,19 @@ TEST(FigureGenotype, BarsAndGrid) {
   EXPECT_TRUE(genotype_figures(s2, *g.ctx).empty());
 }
 
+TEST(FigureGenotype, GridNeedsFourFiniteCells) {
+  Fixture f({{"mother", "text"}, {"father", "text"}}, {{"p", "dominant score"}},
+            [](const CoercedInputs& in) -> std::optional<Outputs> {
+              if (text_of(in, "mother").rfind("aa", 0) != 0) return std::nullopt;
+              return Outputs{{"p", Json(static_cast<int>(text_of(in, "father").size()))}};
+            });
+  f.solve_for({{"mother", T("aabb")}, {"father", T("AaBb")}});
+  FigureSampler sampler = f.sampler();
+  auto drafts = genotype_figures(sampler, *f.ctx);
+  ASSERT_EQ(drafts.size(), 1u);  // the bars only: the grid has the user's cell and two others
+  EXPECT_EQ(drafts[0].title.find("for each genotype"), std::string("Dominant score ").size());
+}
+
 // --- Text prefixes ----------------------------------------------------------
 
 TEST(FigurePrefix, Lengths) {
@@ -371,6 +384,9 @@ TEST(FigurePrefix, ChartOverOneText) {
   EXPECT_FALSE(text_prefix_figure(two, *f.ctx, 0));
   FigureSampler plenty = f.sampler();
   EXPECT_FALSE(text_prefix_figure(plenty, *f.ctx, 2));
+  FigureContext entry = *f.ctx;
+  entry.series = {SeriesEntry::at("n", 0)};
+  EXPECT_FALSE(text_prefix_figure(plenty, entry, 0));
 }
 
 TEST(FigurePrefix, GridOverTwoTexts) {
