@@ -15,14 +15,6 @@
 #include "ask_asked.hpp"
 #include "ask_procedure.hpp"
 
-// Until the procedure reader's body is in the tree, only formula relations
-// and documented questions are read.
-#if __has_include("ask_procedure.cpp")
-#define VO_ASK_PROCEDURE_READER 1
-#else
-#define VO_ASK_PROCEDURE_READER 0
-#endif
-
 namespace vo {
 
 const std::array<std::string_view, 27> NEGATION_WORDS = {
@@ -240,7 +232,6 @@ AskResult ask(const Pack& pack, std::string_view question) {
   std::vector<Reading> readings = std::move(formulas.readings);
   const std::vector<std::string>& notes = formulas.notes;
 
-#if VO_ASK_PROCEDURE_READER
   const float floor = kCandidateFloor * best;
   for (std::size_t i = 0; i < candidates.size() && i < kCandidatesWalked; ++i) {
     const ScoredEntry& c = candidates[i];
@@ -254,8 +245,13 @@ AskResult ask(const Pack& pack, std::string_view question) {
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
-#endif
 
+  return choose_reading(pack, index, std::move(readings), notes, candidates, tokens);
+}
+
+AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
+                         const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
+                         const std::vector<Token>& tokens) {
   sort_readings(readings);
 
   for (const auto& w : question_words(tokens)) {

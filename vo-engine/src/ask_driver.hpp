@@ -12,6 +12,7 @@
 #include "ask_index.hpp"
 #include "ask_result.hpp"
 #include "ask_search.hpp"
+#include "ask_tokenize.hpp"
 #include "pack.hpp"
 
 namespace vo {
@@ -27,6 +28,15 @@ extern const std::array<std::string_view, 27> NEGATION_WORDS;
 // refusal is a result object with an outcome code and a message. Keeps
 // nothing between calls; safe on several threads at once.
 AskResult ask(const Pack& pack, std::string_view question);
+
+// The driver's last steps, from the readings of the question (formula and
+// procedure readings, scores set) to the result: order them, put the
+// negation doubt on all of them, keep the formula readings when one of them
+// is complete, and solve one, ask for inputs, offer a choice or refuse.
+// `notes` are the formula reader's; `candidates` the ranked capabilities.
+AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
+                         const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
+                         const std::vector<Token>& tokens);
 
 // The driver's ordering of readings: score descending, then key ascending
 // by bytes; stable.

@@ -67,7 +67,14 @@ WordSet capability_result_words(const Procedure& p) {
     add_index_words(set, out.meaning);
     set.insert(normalize_word(lower_text(out.symbol)));
   }
-  for (const ProcedureInput& in : p.inputs) add_index_words(set, in.meaning);
+  for (const ProcedureInput& in : p.inputs) {
+    add_index_words(set, in.meaning);
+    // The capability names its own input symbols and choices too: "for Re"
+    // or "of methane" qualify the question with a value it reads.
+    set.insert(normalize_word(lower_text(in.symbol)));
+    for (const std::string& choice : in.choices)
+      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+  }
   for (const std::string& k : p.keywords) add_index_words(set, k);
   return set;
 }

@@ -2,6 +2,7 @@
 // inputs, and the rewriting of a formula for one assignment of its variables.
 #include <algorithm>
 
+#include "figures_kinds.hpp"
 #include "figures_text_readers.hpp"
 #include "lib.hpp"
 
@@ -182,5 +183,9 @@ std::vector<FormulaInput> formula_inputs(const std::vector<std::pair<std::string
   }
   return out;
 }
+
+bool reads_as_name_list(std::string_view text) { return parse_name_list(text).has_value(); }
+
+bool reads_as_boolean_formula(std::string_view text) { return scan_boolean_formula(text).has_value(); }
 
 }  // namespace vo

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ask_tokenize.hpp"  // char_count: characters of a UTF-8 text
 #include "json.hpp"
 #include "lib.hpp"
 
@@ -60,9 +61,6 @@ std::optional<std::string> answer_value_text(const OutputValue& output);
 // The text of an input as the user would have typed it; nothing for JSON
 // null, numbers, lists and objects.
 std::optional<std::string> input_value_text(const InputValue& value);
-
-// Number of Unicode scalar values of a UTF-8 text.
-std::size_t char_count(std::string_view text);
 
 // The text cut to at most n characters with "..." when longer (white space
 // before the dots removed).

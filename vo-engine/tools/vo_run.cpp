@@ -4,6 +4,7 @@
 //   {"op":"solve","request":R} the answer of solve_json for R
 //   {"op":"search","query":Q,"limit":N} the text of search on the pack
 //   {"op":"ask","question":Q}  the result object of ask on the pack
+//   {"op":"figures","request":R} solves R, then the figures array for R
 // Any other line gives {"error":TEXT}.
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "ask_driver.hpp"
 #include "ask_search.hpp"
 #include "engine.hpp"
+#include "figures.hpp"
 #include "json.hpp"
 #include "pack.hpp"
 
@@ -73,6 +75,17 @@ std::string op_ask(Driver& d, const vo::Json& req) {
   return vo::ask(*d.pack, question->text()).dump();
 }
 
+// A compute followed by its figures on this thread, as the desktop does it:
+// the figures find the answer that the solve left behind.
+std::string op_figures(Driver& d, const vo::Json& req) {
+  if (!d.pack) return error_line("no pack is loaded");
+  const vo::Json* r = req.find("request");
+  if (!r) return error_line("figures needs a \"request\"");
+  const std::string text = r->dump();
+  vo::solve_json(*d.pack, text);
+  return vo::figures(*d.pack, text);
+}
+
 using Op = std::function<std::string(Driver&, const vo::Json&)>;
 
 // The ops by name; further ops are added here.
@@ -82,6 +95,7 @@ const std::map<std::string, Op, std::less<>>& ops() {
       {"solve", op_solve},
       {"search", op_search},
       {"ask", op_ask},
+      {"figures", op_figures},
   };
   return table;
 }

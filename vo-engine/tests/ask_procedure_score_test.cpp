@@ -1,0 +1,134 @@
+// The asked output of a procedure reading, its read score, and the doubts
+// about the asked words.
+#include <gtest/gtest.h>
+
+#include "ask_procedure_fixture.hpp"
+
+namespace vo::test {
+namespace {
+
+const ReaderBench& score_bench() {
+  static const ReaderBench bench(fixture_pack({
+      fx_proc("exchanger", "Exchanger outlet", "Q", {fx_in("C", "number", "capacity ratio")},
+              {fx_out("Th_out", "hot outlet temperature"), fx_out("Q", "heat transfer rate")}),
+      fx_proc("dew", "Dew state", "T_dew", {fx_in("RH", "number", "relative humidity")},
+              {fx_out("T_dew", "dew-point temperature")}),
+      fx_proc("transfer", "Heat transfer rate", "q", {fx_in("A", "length", "wall width")},
+              {fx_out("q", "heat flow")}),
+      fx_proc("cooling", "Cooling rate", "q", {fx_in("A", "length", "wall width")}, {fx_out("q", "cooling rate")}),
+      fx_proc("friction", "Pipe friction", "f", {fx_in("rr", "number", "relative pipe roughness")},
+              {fx_out("f", "friction factor")}),
+  }));
+  return bench;
+}
+
+TEST(ProcedureReadScore, TargetWordsPlusPrimaryBonus) {
+  const ReaderBench* bench = installed_bench();
+  ASSERT_NE(bench, nullptr);
+  const Reading primary = bench->read("colebrook_friction_factor", "What is the Darcy friction factor?");
+  EXPECT_EQ(primary.target, "f");
+  EXPECT_FLOAT_EQ(primary.read_score, 3.0f + 1.5f);
+
+  const Reading other = bench->read("dew_point_temperature", "What is the partial pressure of the water vapour?");
+  EXPECT_EQ(other.target, "p_v");
+  EXPECT_FLOAT_EQ(other.read_score, 4.0f);  // partial, pressure, water, vapour; not the primary output
+
+  const Reading none = bench->read("colebrook_friction_factor", "What is the colour?");
+  EXPECT_EQ(none.target, std::nullopt);
+  EXPECT_FLOAT_EQ(none.read_score, 0.0f);
+  EXPECT_TRUE(has_doubt(none, "the question does not name a result this capability gives")) << doubts_text(none);
+}
+
+TEST(ProcedureReadScore, QualifyingWordsOfTheTargetMustBeSaid) {
+  const ReaderBench& b = score_bench();
+  const Reading unsaid = b.read("exchanger", "What is the outlet temperature?");
+  EXPECT_EQ(unsaid.target, "Th_out");
+  EXPECT_TRUE(has_doubt(unsaid, "the result is the 'hot' one, which the question does not say")) << doubts_text(unsaid);
+  const Reading said = b.read("exchanger", "What is the hot outlet temperature?");
+  EXPECT_FALSE(has_doubt(said, "the result is the 'hot' one, which the question does not say")) << doubts_text(said);
+
+  // Hyphenated qualifiers are looked at piece by piece; "point" is a
+  // collection word and never counts.
+  const Reading dew = b.read("dew", "What is the temperature?");
+  EXPECT_EQ(dew.target, "T_dew");
+  EXPECT_TRUE(has_doubt(dew, "the result is the 'dew' one, which the question does not say")) << doubts_text(dew);
+  const Reading dew_said = b.read("dew", "What is the dew temperature?");
+  for (const std::string& d : dew_said.doubts) EXPECT_EQ(d.find("the result is the"), std::string::npos) << d;
+}
+
+struct AskedDoubtCase {
+  const char* key;
+  const char* question;
+  const char* doubt;
+  bool expected;
+};
+
+TEST(ProcedureReadScore, AskedWordDoubts) {
+  const ReaderBench& b = score_bench();
+  const AskedDoubtCase cases[] = {
+      {"exchanger", "Is the flow laminar?", "the question does not say which quantity it asks for", true},
+      {"exchanger", "There is laminar flow.", "the question does not say which quantity it asks for", true},
+      {"exchanger", "What is h?", "the asked quantity is written as the symbol 'h'", true},
+      {"transfer", "What is the heat-transfer rate?", "the asked 'heat-transfer' is not a word of this capability",
+       false},
+      {"cooling", "What is the heat-transfer rate?", "the asked 'heat-transfer' is not a word of this capability",
+       true},
+      {"cooling", "What is the cooling rate?", "the asked 'cooling' is not a word of this capability", false},
+      {"cooling", "What is the heating rate?", "the asked 'heating' is not a word of this capability", true},
+      {"friction", "What is the relative pipe roughness factor?", "the asked quantity is the input rr", true},
+      {"friction", "What is the friction factor of the pipe?", "the asked quantity is the input rr", false},
+  };
+  for (const AskedDoubtCase& c : cases) {
+    const Reading r = b.read(c.key, c.question);
+    EXPECT_EQ(has_doubt(r, c.doubt), c.expected) << c.key << ": " << c.question << ": " << doubts_text(r);
+  }
+  // The asked-input check compares whole word counts; the primary bonus
+  // is only in the score.
+  const Reading input = b.read("friction", "What is the relative pipe roughness factor?");
+  EXPECT_EQ(input.target, "f");
+  EXPECT_FLOAT_EQ(input.read_score, 1.0f + 1.5f);
+}
+
+TEST(ProcedureReadScore, QualifierWordsMustBeResultWords) {
+  const ReaderBench* bench = installed_bench();
+  ASSERT_NE(bench, nullptr);
+  const char* question = "What is the Nusselt number of the flow?";
+  const Reading cylinder = bench->read("churchill_bernstein_cylinder", question);
+  const Reading plate = bench->read("churchill_chu_vertical_plate", question);
+  const char* doubt = "the question asks about a result of 'flow', which this capability does not name";
+  EXPECT_FALSE(has_doubt(cylinder, doubt)) << doubts_text(cylinder);
+  EXPECT_TRUE(has_doubt(plate, doubt)) << doubts_text(plate);
+  EXPECT_EQ(cylinder.target, "Nu");
+}
+
+TEST(ProcedureReadScore, InputSymbolsAndChoicesAreWordsOfTheCapability) {
+  // A qualifier that names an input symbol or one of the capability's
+  // choices is a word the capability names: these questions read completely.
+  const ReaderBench* bench = installed_bench();
+  ASSERT_NE(bench, nullptr);
+  struct Complete {
+    const char* key;
+    const char* question;
+    const char* target;
+  };
+  const Complete cases[] = {
+      {"colebrook_friction_factor", "Find the Darcy friction factor for Re = 1e5 and relative roughness 0.001.", "f"},
+      {"stoichiometric_air_fuel_ratio", "What is the stoichiometric air-fuel ratio of methane?", "afr_stoich"},
+      {"equivalence_ratio", "What is the equivalence ratio for propane with an actual air-fuel ratio of 18?", "phi"},
+      {"hx_effectiveness_ntu",
+       "What is the cold outlet temperature of a counterflow heat exchanger with C_hot = 2000 W/K, "
+       "C_cold = 1500 W/K, UA = 3000 W/K, hot inlet 150 °C and cold inlet 20 °C?",
+       "Tc_out"},
+  };
+  for (const Complete& c : cases) {
+    const Reading r = bench->read(c.key, c.question);
+    EXPECT_TRUE(r.complete()) << c.question << ": " << doubts_text(r) << " unread " << r.unread;
+    EXPECT_EQ(r.target, c.target) << c.question;
+  }
+  const Reading other = bench->read("colebrook_friction_factor", "What is the friction factor for a smooth wall?");
+  EXPECT_TRUE(has_doubt(other, "the question asks about a result of 'smooth', which this capability does not name"))
+      << doubts_text(other);
+}
+
+}  // namespace
+}  // namespace vo::test

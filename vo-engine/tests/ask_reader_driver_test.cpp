@@ -1,0 +1,307 @@
+// The ask driver: size limits, documented questions, typical questions on
+// the installed model, the choice between readings, the negation doubt, the
+// debug line and robustness against arbitrary text.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ask_driver.hpp"
+#include "ask_fixture.hpp"
+#include "ask_reader_fixture.hpp"
+
+namespace vo {
+namespace {
+
+std::string outcome(const Json& r) { return r.find("outcome")->text(); }
+std::string message(const Json& r) { return r.find("message")->text(); }
+
+std::string repeat(std::string_view unit, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += unit;
+  return out;
+}
+
+TEST(Ask, SizeLimitsAndEmptyQuestions) {
+  const Pack& pack = test::reader_pack();
+  // Characters, not bytes, are counted.
+  const Json at_limit = ask(pack, repeat("\u00e9", 2000));
+  EXPECT_NE(message(at_limit), "The question is longer than 2000 characters.");
+  const Json over = ask(pack, repeat("\u00e9", 2001));
+  EXPECT_EQ(outcome(over), "INVALID_INPUT");
+  EXPECT_EQ(over.dump(),
+            R"({"outcome":"INVALID_INPUT","capability":null,"inputs":{},"target":null,)"
+            R"("message":"The question is longer than 2000 characters."})");
+
+  const Json tokens399 = ask(pack, repeat("a ", 399));
+  EXPECT_EQ(message(tokens399),
+            "No capability of this model matches these words. Search the capabilities or use one of the documented "
+            "examples.");
+  const Json tokens400 = ask(pack, repeat("a ", 400));
+  EXPECT_EQ(outcome(tokens400), "INVALID_INPUT");
+  EXPECT_EQ(message(tokens400), "The question is too long to read.");
+
+  for (const char* blank : {"", "   \t\n"}) {
+    const Json r = ask(pack, blank);
+    EXPECT_EQ(outcome(r), "UNRECOGNIZED_FORMAT");
+    EXPECT_EQ(message(r), "Type a question, e.g. one of the documented examples.");
+  }
+  EXPECT_EQ(outcome(ask(pack, "the of and is it")), "UNRECOGNIZED_FORMAT");
+}
+
+TEST(Ask, OutOfScopeNamesTheNotes) {
+  const Pack& pack = test::reader_pack();
+  const Json r = ask(pack, "Is 5 percent of the pressure speed laminar?");
+  EXPECT_EQ(outcome(r), "OUT_OF_SCOPE");
+  EXPECT_EQ(message(r),
+            "No capability of this model reads this question (the wording 'percent' is not read by this reader; the "
+            "asked quantity is not named). Search the capabilities, or use a documented example.");
+  ASSERT_TRUE(r.find("alternatives"));
+  EXPECT_GE(r.find("alternatives")->items().size(), 1u);
+  EXPECT_LE(r.find("alternatives")->items().size(), 4u);
+}
+
+struct Typical {
+  const char* question;
+  const char* outcome;     // nullptr: not checked
+  const char* capability;  // nullptr: none
+  const char* reading;     // "form", "reader" or nullptr
+  const char* target;      // nullptr: none checked
+  double value;            // NaN: not checked
+};
+
+TEST(Ask, TypicalQuestionsOnTheInstalledModel) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const double g = 9.80665;
+  const Typical cases[] = {
+      // A documented question is answered from its form.
+      {"What is the gauge pressure at a depth of 12 m in a lake of water with density 1000 kg/m^3?", "SOLVED",
+       "hydrostatic_gauge_pressure", "form", "P", 1000 * g * 12},
+      // Documented wordings with a lead-in are read by the formula reader.
+      {"Roughly, what is the dynamic pressure of air with density 1.225 kg/m^3 moving at 30 m/s?", "SOLVED",
+       "dynamic_pressure", "reader", "q", 0.5 * 1.225 * 30 * 30},
+      {"What is the Reynolds number of water with density 998 kg/m^3 and dynamic viscosity 0.001 Pa*s flowing at "
+       "1.2 m/s through a pipe of diameter 5 cm?",
+       "SOLVED", "reynolds_number", "reader", "Re", 998 * 1.2 * 0.05 / 0.001},
+      {"Roughly, what is the kinematic viscosity of an oil with dynamic viscosity 0.29 Pa*s and density 888 kg/m^3?",
+       "SOLVED", "kinematic_viscosity", "reader", "nu", 0.29 / 888},
+      {"Roughly, what is the buoyant force on a balloon that displaces 4.2 m^3 of air with density 1.2 kg/m^3?",
+       "SOLVED", "buoyant_force", "reader", "F", 1.2 * 4.2 * g},
+      {"Roughly, what is the Darcy friction factor for laminar flow in a pipe at a Reynolds number of 1200?", "SOLVED",
+       "laminar_friction_factor", "reader", "f", 64.0 / 1200},
+      {"Roughly, what is the Froude number of water flowing at 3 m/s in an open channel with a depth of 0.6 m?",
+       "SOLVED", "froude_number", "reader", "Fr", 3 / std::sqrt(g * 0.6)},
+      {"Roughly, what is the lift coefficient of a thin symmetric airfoil at an angle of attack of 5 deg?", "SOLVED",
+       "thin_airfoil_lift_coefficient", "reader", "CL", 2 * M_PI * (5 * M_PI / 180)},
+      // A documented question of a procedure names the asked output.
+      {"Colebrook friction factor: Re = 100000, eD = 0.0002", nullptr, "colebrook_friction_factor", "form", "f", NAN},
+      // Missing inputs are asked for.
+      {"What is the absolute pressure at a depth of 10 m?", "NEEDS_INPUT", "absolute_pressure_depth", "reader", "P",
+       NAN},
+      // A word that changes the meaning stops the reader from solving.
+      {"What is the gauge pressure at a depth of 12 m in a lake of water with density 1000 kg/m^3, not counting the "
+       "air?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "reader", "P", NAN},
+      // A documented question that no capability answers.
+      {"Churchill-Bernstein correlation: Re = 10000", "NEEDS_INPUT", nullptr, "form", nullptr, NAN},
+      {"Tell me about quantum chromodynamics", "UNRECOGNIZED_FORMAT", nullptr, nullptr, nullptr, NAN},
+  };
+  for (const Typical& c : cases) {
+    const Json r = ask(*pack, c.question);
+    if (c.outcome) EXPECT_EQ(outcome(r), c.outcome) << c.question << "\n" << r.dump();
+    const Json* cap = r.find("capability");
+    if (c.capability)
+      EXPECT_EQ(cap->text(), c.capability) << c.question;
+    else
+      EXPECT_TRUE(cap->is_null()) << c.question;
+    const Json* reading = r.find("reading");
+    if (c.reading)
+      EXPECT_TRUE(reading && reading->text() == c.reading) << c.question;
+    else
+      EXPECT_FALSE(reading) << c.question;
+    if (c.target) EXPECT_EQ(r.find("target")->text(), c.target) << c.question;
+    if (!std::isnan(c.value)) {
+      const Json* answer = r.find("answer");
+      ASSERT_TRUE(answer) << c.question;
+      EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-9 * std::fabs(c.value)) << c.question;
+    }
+  }
+}
+
+TEST(Ask, NegationWordIsReportedAsWritten) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const std::string base = "What is the dynamic pressure of air with density 1.225 kg/m^3 moving at 30 m/s";
+  for (auto [tail, word] : {std::pair{", don't round?", "dont"}, std::pair{" anti-clockwise?", "clockwise"}}) {
+    const Json r = ask(*pack, base + tail);
+    EXPECT_EQ(outcome(r), "NEEDS_INPUT");
+    const std::string doubt = std::string("the word '") + word + "' changes the meaning in a way this reader does not read";
+    EXPECT_NE(message(r).find(doubt + "). Check"), std::string::npos) << message(r);
+  }
+}
+
+Reading reading(const char* key, float score, std::vector<std::string> needs = {}) {
+  Reading r;
+  r.capability = key;
+  r.score = score;
+  r.needs = std::move(needs);
+  if (std::string_view(key) == "hydrostatic_gauge_pressure") {
+    r.inputs = {{"h", InputValue::text("12 m")}, {"rho", InputValue::text("1000 kg/m^3")}};
+    r.target = "P";
+  } else if (std::string_view(key) == "dynamic_pressure") {
+    r.inputs = {{"rho", InputValue::text("1.225 kg/m^3")}, {"v", InputValue::text("30 m/s")}};
+    r.target = "q";
+  } else if (std::string_view(key) == "buoyant_force") {
+    r.target = "F";
+  }
+  return r;
+}
+
+TEST(ChooseReading, RivalsLeadAndAlternatives) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  const auto tokens = tokenize("what is it");
+  auto choose = [&](std::vector<Reading> rs, std::vector<std::string> notes = {}) {
+    return choose_reading(*pack, *index, std::move(rs), notes, {}, tokens);
+  };
+  const std::string gauge = capability_name_and_kind(*pack, "hydrostatic_gauge_pressure").name;
+  const std::string buoyant = capability_name_and_kind(*pack, "buoyant_force").name;
+
+  // 1.2 x 8.4 = 10.08 >= 10: a rival.
+  Json r = choose({reading("hydrostatic_gauge_pressure", 10.0f), reading("dynamic_pressure", 8.4f)});
+  EXPECT_EQ(outcome(r), "AMBIGUOUS");
+  EXPECT_EQ(message(r),
+            "This question can be read by several capabilities (hydrostatic_gauge_pressure, dynamic_pressure): "
+            "choose one.");
+  EXPECT_FALSE(r.find("answer"));
+  EXPECT_EQ(r.members().back().first, "message");
+  // 1.2 x 8.3 = 9.96 < 10 and different targets: the first is solved.
+  r = choose({reading("hydrostatic_gauge_pressure", 10.0f), reading("dynamic_pressure", 8.3f)});
+  EXPECT_EQ(outcome(r), "SOLVED");
+  EXPECT_EQ(r.find("capability")->text(), "hydrostatic_gauge_pressure");
+  EXPECT_FALSE(r.find("alternatives"));
+  // The same target within a factor 2 is a rival.
+  Reading same = reading("dynamic_pressure", 5.0f);
+  same.target = "P";
+  r = choose({reading("hydrostatic_gauge_pressure", 10.0f), same});
+  EXPECT_EQ(outcome(r), "AMBIGUOUS");
+
+  // An incomplete first reading of 6 and a complete one of 4: 1.5 x 4 = 6 is
+  // not greater than 6.
+  r = choose({reading("buoyant_force", 6.0f, {"V"}), reading("hydrostatic_gauge_pressure", 4.0f)});
+  EXPECT_EQ(outcome(r), "AMBIGUOUS");
+  EXPECT_EQ(r.find("capability")->text(), "buoyant_force");
+  EXPECT_EQ(message(r), "This could be " + buoyant + " or " + gauge + ": choose one.");
+  const auto& m = r.members();
+  ASSERT_GE(m.size(), 3u);
+  EXPECT_EQ(m[m.size() - 3].first, "outcome");
+  EXPECT_EQ(m[m.size() - 2].first, "needs");
+  r = choose({reading("buoyant_force", 6.0f, {"V"}), reading("hydrostatic_gauge_pressure", 4.1f)});
+  EXPECT_EQ(outcome(r), "SOLVED");
+  EXPECT_EQ(r.find("capability")->text(), "hydrostatic_gauge_pressure");
+
+  // A NaN score never wins the lead test.
+  r = choose({reading("buoyant_force", NAN, {"V"}), reading("hydrostatic_gauge_pressure", 4.0f)});
+  EXPECT_EQ(outcome(r), "SOLVED");  // NaN sorts last, so the complete reading leads
+  // A complete formula reading drops every procedure reading.
+  Reading proc = reading("lmtd", 50.0f, {"dT1"});
+  r = choose({proc, reading("hydrostatic_gauge_pressure", 4.0f)});
+  EXPECT_EQ(outcome(r), "SOLVED");
+  EXPECT_EQ(r.find("capability")->text(), "hydrostatic_gauge_pressure");
+
+  // No complete reading: the first is asked for, with at most four other keys.
+  r = choose({reading("buoyant_force", 9.0f, {"V"}), reading("buoyant_force", 8.0f, {"rho"}),
+              reading("lmtd", 7.0f, {"a"}), reading("lmtd", 6.0f, {"a"}), reading("dynamic_pressure", 5.0f, {"v"}),
+              reading("hydrostatic_gauge_pressure", 4.0f, {"h"}), reading("reynolds_number", 3.0f, {"D"})});
+  EXPECT_EQ(outcome(r), "NEEDS_INPUT");
+  std::vector<std::string> alts;
+  for (const auto& a : r.find("alternatives")->items()) alts.push_back(a.find("capability")->text());
+  EXPECT_EQ(alts, (std::vector<std::string>{"lmtd", "lmtd", "dynamic_pressure", "hydrostatic_gauge_pressure"}));
+
+  // Nothing read.
+  r = choose({}, {"a list of values"});
+  EXPECT_EQ(outcome(r), "OUT_OF_SCOPE");
+  EXPECT_EQ(message(r),
+            "No capability of this model reads this question (a list of values). Search the capabilities, or use a "
+            "documented example.");
+  EXPECT_EQ(r.find("alternatives")->dump(), "[]");
+}
+
+TEST(ChooseReading, NegationDoubtOnEveryReading) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  const Json r = choose_reading(*pack, *index, {reading("hydrostatic_gauge_pressure", 10.0f)}, {}, {},
+                                tokenize("not this, never that"));
+  EXPECT_EQ(outcome(r), "NEEDS_INPUT");
+  EXPECT_NE(message(r).find("(the word 'not' changes the meaning in a way this reader does not read)"),
+            std::string::npos);
+  EXPECT_EQ(message(r).find("never"), std::string::npos);
+}
+
+TEST(DebugLine, Format) {
+  Reading r;
+  r.capability = "lmtd";
+  r.score = 3.14159f;
+  r.needs = {"a", "b\"c"};
+  r.doubts = {"x"};
+  r.unread = 2;
+  EXPECT_EQ(debug_line(r), "lmtd" + std::string(36, ' ') +
+                               R"( score   3.142 complete false needs ["a", "b\"c"] unread 2 doubt ["x"] target None)");
+  r.needs.clear();
+  r.doubts.clear();
+  r.unread = 0;
+  r.target = "T";
+  r.capability = std::string(45, 'k');
+  EXPECT_EQ(debug_line(r), std::string(45, 'k') + R"( score   3.142 complete true needs [] unread 0 doubt [] target Some("T"))");
+}
+
+// Random texts from question words, numbers, units, marks and stray
+// characters: the reader never fails and always answers a well-formed
+// result object.
+TEST(Ask, RandomTextAlwaysGivesAWellFormedResult) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const std::vector<std::string> pieces = {
+      "what", "is", "the", "how", "far", "find", "pressure", "gauge", "absolute", "density", "depth", "water",
+      "air", "speed", "velocity", "of", "at", "with", "and", "not", "from", "rest", "moon", "percent", "%",
+      "Reynolds", "number", "heat", "transfer", "rate", "temperature", "outlet", "inlet", "friction", "factor",
+      "3", "12.5", "-4", "1e-3", "0", "1e308", "m", "kg/m^3", "m/s", "Pa", "kPa", "\u00b0C", "K", "W/(m*K)",
+      "[1, 2, 3]", "(1, 2)", "[[1,2],[3,4]]", "?", ".", ",", ";", "=", "^", "'", "-", "(", ")", "[", "]",
+      "\u00e9", "\xff", "\xce\xb1", "free-fall", "don't", "Re", "Pr", "=", "NTU", "lmtd", "Colebrook"};
+  std::mt19937 rng(20261212);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 40);
+  const std::set<std::string> codes = {"SOLVED", "NEEDS_INPUT", "AMBIGUOUS", "OUT_OF_SCOPE",
+                                       "INVALID_INPUT", "UNRECOGNIZED_FORMAT", "INTERNAL_ERROR"};
+  for (int round = 0; round < 300; ++round) {
+    std::string q;
+    const int n = length(rng);
+    for (int i = 0; i < n; ++i) {
+      if (i && rng() % 4) q += ' ';
+      q += pieces[pick(rng)];
+    }
+    const Json r = ask(*pack, q);
+    ASSERT_TRUE(r.is_object()) << q;
+    const Json* code = r.find("outcome");
+    ASSERT_TRUE(code && code->is_string()) << q;
+    EXPECT_TRUE(codes.count(code->text())) << q;
+    ASSERT_TRUE(r.find("message") && r.find("message")->is_string()) << q;
+    EXPECT_FALSE(r.find("message")->text().empty()) << q;
+    ASSERT_TRUE(r.find("capability")) << q;
+    ASSERT_TRUE(r.find("inputs") && r.find("inputs")->is_object()) << q;
+    EXPECT_FALSE(r.find("needs") && r.find("answer")) << q;
+    if (!r.find("capability")->is_null()) {
+      ASSERT_TRUE(r.find("request")) << q;
+      EXPECT_EQ(r.find("request")->find("inputs")->dump(), r.find("inputs")->dump()) << q;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vo
