@@ -4,6 +4,7 @@
 // rasterised from SVG to RGBA for the light or the dark theme.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -91,6 +92,8 @@ void clamp_svg_number(std::string_view token, std::string& out);
 std::string rewrite_svg_path(std::string_view value);
 // The dark theme's three lighter greys swapped in.
 std::string darken_svg(std::string text);
+// One premultiplied pixel in straight alpha.
+std::array<std::uint8_t, 4> straight_alpha_pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
 namespace compute {
 

@@ -101,7 +101,10 @@ std::optional<FigureDraft> against_mode(const FigureContext& ctx, const std::vec
 
     std::string body;
     plot_frame(body, xaxis, yaxis, x_title, y_title, ctx.summary);
-    const double zero_y = axis_position(yaxis, 0.0);
+    // Stems rise from the zero line, or from the plot edge nearest to zero when
+    // zero lies outside the value range, so that they never cross the tick
+    // labels outside the plot area.
+    const double zero_y = std::clamp(axis_position(yaxis, 0.0), 44.0, 278.0);
     std::vector<LegendEntry> entries;
     for (std::size_t j = 0; j < partners.size(); ++j) {
       std::vector<PathPoint> points;

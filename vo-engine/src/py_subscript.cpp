@@ -34,14 +34,20 @@ std::optional<std::size_t> resolve_index(std::int64_t i, std::size_t n) {
 
 PyResult<PyValue> text_item(const std::string& text, std::int64_t i) {
   std::string_view s = text;
-  // Character starts, decoded afresh each time.
-  std::vector<std::size_t> starts;
-  for (std::size_t pos = 0; pos < s.size(); pos += utf8_char_len(s, pos)) starts.push_back(pos);
-  auto idx = resolve_index(i, starts.size());
+  // Characters are decoded afresh on each call; a negative index needs the
+  // count first.
+  std::size_t count = 0;
+  if (i < 0) {
+    for (std::size_t pos = 0; pos < s.size(); pos += utf8_char_len(s, pos)) ++count;
+  } else {
+    count = s.size();  // at least the number of characters
+  }
+  auto idx = resolve_index(i, count);
   if (!idx) return PyError::index_error();
-  std::size_t begin = starts[*idx];
-  std::size_t end = *idx + 1 < starts.size() ? starts[*idx + 1] : s.size();
-  return str_new(s.substr(begin, end - begin));
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < *idx && pos < s.size(); ++k) pos += utf8_char_len(s, pos);
+  if (pos >= s.size()) return PyError::index_error();
+  return str_new(s.substr(pos, utf8_char_len(s, pos)));
 }
 
 }  // namespace

@@ -213,8 +213,16 @@ TEST(FigureEntries, AgainstAndByEntry) {
   EXPECT_EQ(d->title, "T against X");  // labels are capitalised; one letter stays
   EXPECT_EQ(d->caption, "The computed T plotted against x (4 points, from your inputs).");
   EXPECT_EQ(count_of(d->body, "<circle class=\"vop-d\""), 4u);
-  // Stems from the page y of 0 (y axis 20.35 to 23.15) up to each point.
-  EXPECT_EQ(count_of(d->body, "y1=\"1978.7\""), 4u);
+  // Zero lies below the value axis (20.35 to 23.15): the stems rise from the
+  // bottom of the plot area, not from far outside the figure.
+  EXPECT_EQ(count_of(d->body, "y1=\"278.0\" x2="), 4u);
+  EXPECT_EQ(d->body.find("1978.7"), std::string::npos);
+  ContextBuilder around;
+  around.out("x", "[0, 1, 2, 3]").out("T", "[-1.5, 0.5, 1, 2]");
+  // Value axis -1.71 to 2.21: zero at 278 - 234 * 1.71 / 3.92 = 175.92.
+  const std::string body = vector_entries_figure(around.ctx)->body;
+  EXPECT_EQ(count_of(body, "y1=\"175.9\" x2="), 5u);  // four stems and the grid line at 0
+  EXPECT_EQ(count_of(body, "y1=\"175.9\" x2=\"504\""), 1u);
 
   ContextBuilder whole;
   whole.out("x", "[0, 1, 2, 3]").out("T", "[20, 21, 22, 23]");

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine.hpp"
+#include "figures.hpp"
 #include "figures_kind_parts.hpp"
 #include "figures_kinds.hpp"
 #include "figures_kinds_fixture.hpp"
@@ -321,6 +322,19 @@ TEST(FigureGenotype, BarsAndGrid) {
   EXPECT_TRUE(genotype_figures(s2, *g.ctx).empty());
 }
 
+TEST(FigureGenotype, GridNeedsFourFiniteCells) {
+  Fixture f({{"mother", "text"}, {"father", "text"}}, {{"p", "dominant score"}},
+            [](const CoercedInputs& in) -> std::optional<Outputs> {
+              if (text_of(in, "mother").rfind("aa", 0) != 0) return std::nullopt;
+              return Outputs{{"p", Json(static_cast<int>(text_of(in, "father").size()))}};
+            });
+  f.solve_for({{"mother", T("aabb")}, {"father", T("AaBb")}});
+  FigureSampler sampler = f.sampler();
+  auto drafts = genotype_figures(sampler, *f.ctx);
+  ASSERT_EQ(drafts.size(), 1u);  // the bars only: the grid has the user's cell and two others
+  EXPECT_EQ(drafts[0].title.find("for each genotype"), std::string("Dominant score ").size());
+}
+
 // --- Text prefixes ----------------------------------------------------------
 
 TEST(FigurePrefix, Lengths) {
@@ -370,6 +384,9 @@ TEST(FigurePrefix, ChartOverOneText) {
   EXPECT_FALSE(text_prefix_figure(two, *f.ctx, 0));
   FigureSampler plenty = f.sampler();
   EXPECT_FALSE(text_prefix_figure(plenty, *f.ctx, 2));
+  FigureContext entry = *f.ctx;
+  entry.series = {SeriesEntry::at("n", 0)};
+  EXPECT_FALSE(text_prefix_figure(plenty, entry, 0));
 }
 
 TEST(FigurePrefix, GridOverTwoTexts) {
@@ -504,6 +521,23 @@ TEST(FigureGrid, OneRegimeOnlyGivesNothing) {
   c2.value = 2.0;
   FigureSampler sampler = f.sampler();
   EXPECT_FALSE(grid_sweep_figure(sampler, *f.ctx, c1, c2));
+}
+
+// --- Through the builder ----------------------------------------------------
+
+TEST(FigureShapes, OnlyTheFirstTwoShapeDraftsArePushed) {
+  Fixture f({{"pts", "matrix"}}, {{"total", "total weight"}, {"tree_edges", "edges of the tree"}, {"shares", "shares"}},
+            [](const CoercedInputs&) -> std::optional<Outputs> {
+              return Outputs{{"total", Json(3)},
+                             {"tree_edges", test::J(R"([["0","1"],["1","2"]])")},
+                             {"shares", test::J(R"({"a": 1, "b": 2})")}};
+            });
+  const NamedInputs inputs = {{"pts", InputValue::json(test::J("[[0,0],[1,0],[0,1]]"))}};
+  auto figures = build_figures(f.pack, "fixture_proc", inputs, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0].title, "The computed tree_edges as a graph");
+  EXPECT_EQ(figures[1].title, "The points of pts in the plane");
+  EXPECT_NE(figures[0].caption.find("Your inputs: pts = (list)."), std::string::npos);
 }
 
 }  // namespace

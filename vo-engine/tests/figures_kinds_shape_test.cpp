@@ -95,13 +95,12 @@ TEST(FigureNetwork, CoordinatesFromMatrixInputs) {
   // node 0 at 96 + 408 * 1.02256 / 4.04513 = 199.14 across, 278 - 234 * 0.16 / 2.32 = 261.86 down.
   EXPECT_NE(d->body.find("cx=\"199.1\" cy=\"261.9\""), std::string::npos) << d->body;
 
-  for (const char* edges : {"0-1, 1-x", "0-1, 1-5", "0-1, 1--1"}) {
+  for (const char* bad : {"x", "5", "-1", "1.0", "3"}) {
     ContextBuilder c;
-    c.text("g", "edges", edges).json("pos", "matrix", "[[0,0],[2,0],[0,2]]");
+    c.json("g", "edges", std::string(R"([["0","1"],["1",")") + bad + "\"]]").json("pos", "matrix", "[[0,0],[2,0],[0,2]]");
     auto dc = graph_figure(c.ctx);
-    if (dc) {
-      EXPECT_NE(dc->caption.find("on a circle"), std::string::npos) << edges;
-    }
+    ASSERT_TRUE(dc) << bad;
+    EXPECT_NE(dc->caption.find("on a circle"), std::string::npos) << bad;
   }
   ContextBuilder three_cols;
   three_cols.text("g", "edges", "0-1").json("pos", "matrix", "[[0,0,0],[2,0,0]]");

@@ -1,0 +1,147 @@
+// Chart primitives: ticks, positions, frame, paths, legend and helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "figures_chart.hpp"
+#include "num.hpp"
+
+using vo::ChartAxis;
+using vo::PathPoint;
+
+namespace {
+
+std::vector<std::string> labels(const std::vector<double>& ticks) {
+  std::vector<std::string> out;
+  for (double t : ticks) out.push_back(vo::format_g(4, t));
+  return out;
+}
+
+PathPoint P(double x, double y) { return std::make_pair(x, y); }
+
+}  // namespace
+
+TEST(FigureChart, LinearTicks) {
+  struct Case {
+    double lo, hi;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {0, 1, {"0", "0.2", "0.4", "0.6", "0.8", "1"}},
+      {0.25, 1.75, {"0.4", "0.6", "0.8", "1", "1.2", "1.4", "1.6"}},
+      {-0.3, 0.3, {"-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
+      {3, 3, {"3"}},
+      {5, 2, {"5"}},
+      {0, 1e6, {"0", "2e+05", "4e+05", "6e+05", "8e+05", "1e+06"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(labels(vo::nice_ticks(ChartAxis::x_axis(c.lo, c.hi))), c.expected) << c.lo << " " << c.hi;
+  // Ticks are made by adding the step: the fourth of 0..1 is a hair above 0.6.
+  EXPECT_GT(vo::nice_ticks(ChartAxis::x_axis(0, 1))[3], 0.6);
+  // The rounding residue in the middle of -0.3..0.3 is written as exactly 0.
+  EXPECT_EQ(vo::nice_ticks(ChartAxis::x_axis(-0.3, 0.3))[2], 0.0);
+  EXPECT_EQ(vo::nice_ticks(ChartAxis::x_axis(0, NAN)).size(), 1u);
+  EXPECT_LE(vo::nice_ticks(ChartAxis::x_axis(0, 1e300)).size(), 12u);
+}
+
+TEST(FigureChart, LogTicks) {
+  EXPECT_EQ(labels(vo::nice_ticks(ChartAxis::y_axis(0.5, 2000, true))), (std::vector<std::string>{"1", "10", "100", "1000"}));
+  EXPECT_EQ(labels(vo::nice_ticks(ChartAxis::y_axis(1e-6, 1e6, true))),
+            (std::vector<std::string>{"1e-06", "0.001", "1", "1000", "1e+06"}));
+  auto mid = vo::nice_ticks(ChartAxis::y_axis(2, 9, true));
+  ASSERT_EQ(mid.size(), 1u);
+  EXPECT_NEAR(mid[0], 4.242640687119285, 1e-12);  // sqrt(9/2) * 2
+  // A range of powers that run out of the float range stays small.
+  EXPECT_LE(vo::nice_ticks(ChartAxis::y_axis(1e-300, INFINITY, true)).size(), 8u);
+}
+
+TEST(FigureChart, PositionsAndPathData) {
+  const ChartAxis x = ChartAxis::x_axis(0, 1), y = ChartAxis::y_axis(0, 1);
+  EXPECT_EQ(vo::path_data({P(0, 0), P(0.5, 0.5), P(1, 1)}, x, y), "M96.0,278.0 L300.0,161.0 L504.0,44.0");
+  EXPECT_EQ(vo::path_data({P(0, 0), std::nullopt, P(0.5, 0.5), P(1, 1)}, x, y), "M96.0,278.0 M300.0,161.0 L504.0,44.0");
+  EXPECT_EQ(vo::path_data({std::nullopt}, x, y), "");
+  EXPECT_EQ(vo::path_data({P(0, NAN), P(1, 1)}, x, y), "M504.0,44.0");
+  // A jump across a pole of more than 0.6 of the plot height is not drawn.
+  EXPECT_EQ(vo::path_data({P(0, 50), P(1, -50)}, x, ChartAxis::y_axis(-60, 60)), "M96.0,63.5 M504.0,258.5");
+  EXPECT_EQ(vo::path_data({P(0, 50), P(1, -50)}, x, ChartAxis::y_axis(-125, 125)), "M96.0,114.2 L504.0,207.8");
+  // On a log y axis a value at 0 lifts the pen.
+  const ChartAxis ly = ChartAxis::y_axis(1, 100, true);
+  EXPECT_EQ(vo::path_data({P(0, 1), P(0.5, 0), P(1, 100)}, x, ly), "M96.0,278.0 M504.0,44.0");
+  EXPECT_EQ(vo::axis_position(ly, 10), 161.0);
+}
+
+TEST(FigureChart, FrameMarkup) {
+  std::string body;
+  vo::plot_frame(body, ChartAxis::x_axis(0, 1), std::nullopt, "Pipe & duct", "", "Q = 2 W");
+  EXPECT_TRUE(body.starts_with("<line class=\"vop-g\" x1=\"96.0\" y1=\"44\" x2=\"96.0\" y2=\"278\"/>"
+                               "<text class=\"vop-t\" x=\"96.0\" y=\"298\" text-anchor=\"middle\">0</text>"
+                               "<line class=\"vop-g\" x1=\"177.6\" y1=\"44\" x2=\"177.6\" y2=\"278\"/>"))
+      << body;
+  EXPECT_NE(body.find(">0.6</text>"), std::string::npos);
+  EXPECT_TRUE(body.ends_with("<rect class=\"vop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>"
+                             "<text class=\"vop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">Pipe &amp; duct</text>"
+                             "<text class=\"vop-mt\" x=\"96\" y=\"20\">Q = 2 W</text>"))
+      << body;
+
+  std::string yb;
+  vo::plot_frame(yb, std::nullopt, ChartAxis::y_axis(0, 1), "", "Heat transfer rate across the wall (W)", "");
+  EXPECT_TRUE(yb.starts_with("<line class=\"vop-g\" x1=\"96\" y1=\"278.0\" x2=\"504\" y2=\"278.0\"/>"
+                             "<text class=\"vop-t\" x=\"90\" y=\"283.0\" text-anchor=\"end\">0</text>"))
+      << yb;
+  EXPECT_TRUE(yb.ends_with("<text class=\"vop-l\" transform=\"translate(16,161.0) rotate(-90)\" "
+                           "text-anchor=\"middle\">Heat transfer rate across the w...</text>"))
+      << yb;
+}
+
+TEST(FigureChart, LegendKeepsTheLastFourLabelledEntries) {
+  std::string body;
+  vo::legend(body, {{"a", "vop-b"}, {"b", "vop-b2"}});
+  EXPECT_EQ(body,
+            "<rect class=\"vop-b2\" x=\"475.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"vop-lt\" x=\"491.0\" y=\"37\">b</text>"
+            "<rect class=\"vop-b\" x=\"446.0\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"vop-lt\" x=\"462.0\" y=\"37\">a</text>");
+  std::string five;
+  vo::legend(five, {{"one", "vop-b"}, {"two", "vop-b2"}, {"", "vop-b3"}, {"four", "vop-b4"}, {"five", "vop-b"}, {"six", "vop-b2"}});
+  EXPECT_EQ(five.find(">one<"), std::string::npos);
+  EXPECT_NE(five.find(">two<"), std::string::npos);
+  EXPECT_EQ(five.find("vop-b3"), std::string::npos);
+  std::size_t rects = 0;
+  for (std::size_t at = 0; (at = five.find("<rect", at)) != std::string::npos; ++at) ++rects;
+  EXPECT_EQ(rects, 4u);
+  std::string none;
+  vo::marker_note(none, "");
+  EXPECT_EQ(none, "");
+}
+
+TEST(FigureChart, LabelsThinningAndTitles) {
+  EXPECT_EQ(vo::range_label("temperature", 6), "..ture");
+  EXPECT_EQ(vo::range_label("flow", 6), "flow");
+  EXPECT_EQ(vo::thin_values({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 5), (std::vector<double>{0, 2, 5, 8, 11}));
+  EXPECT_EQ(vo::thin_values({1, 2, 3}, 5), (std::vector<double>{1, 2, 3}));
+
+  vo::SweepCandidate c;
+  c.label = "pipe diameter";
+  c.unit = "m";
+  EXPECT_EQ(vo::candidate_axis_title(c), "Pipe diameter (m)");
+  c.unit = "1";
+  EXPECT_EQ(vo::candidate_axis_title(c), "Pipe diameter");
+
+  std::vector<vo::OutputValue> outs = {{"Q", "W", "heat rate", vo::Json(2.0)}, {"regime", "", "", vo::Json("laminar")}};
+  EXPECT_EQ(vo::output_display_name(outs, "Q"), "heat rate");
+  EXPECT_EQ(vo::output_display_name(outs, "regime"), "regime");
+  EXPECT_EQ(vo::output_display_name(outs, "zz"), "zz");
+  EXPECT_EQ(vo::output_short_text(outs, std::string("regime")), "laminar");
+  EXPECT_FALSE(vo::output_short_text(outs, std::nullopt));
+}
+
+TEST(FigureChart, CompanionLists) {
+  std::vector<vo::OutputValue> outs = {
+      {"Th_in", "K", "", {}}, {"Th_out", "K", "", {}}, {"x", "m", "", {}}, {"Th_mid", "K", "", {}}, {"flow", "K", "", {}},
+  };
+  std::vector<vo::ListOutput> lists = {
+      {&outs[0], {300.5, 310, 320}}, {&outs[1], {280.5, 290, 295}}, {&outs[2], {0.5, 1, 2}},
+      {&outs[3], {300, 310, 320}},  // all whole: not like the reference
+      {&outs[4], {1.5, 2, 3}},      // unrelated name
+  };
+  EXPECT_EQ(vo::companion_lists(lists[0], lists, 3), (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(vo::companion_lists(lists[0], lists, 1), (std::vector<std::size_t>{0}));
+}
