@@ -15,10 +15,16 @@ using vd::IndexParse;
 
 constexpr std::array<std::string_view, 1> kInstalled = {"thermofluids"};
 
+// Texts joined by appending (operator+ chains trip a false warning of g++ 12).
+std::string cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
 std::string model_json(const std::string& id, const std::string& extra = "") {
-  return R"({"id":")" + id + R"(","display":"D )" + id +
-         R"(","field":"F","summary":"S","version":"1",)" + extra +
-         R"("topics":[{"name":"T","caps":[["k","Title","formula"]]}]})";
+  return cat({R"({"id":")", id, R"(","display":"D )", id, R"(","field":"F","summary":"S","version":"1",)", extra,
+              R"("topics":[{"name":"T","caps":[["k","Title","formula"]]}]})"});
 }
 
 TEST(ModelIndex, BundledDocumentHoldsTheInstalledModel) {
@@ -61,7 +67,7 @@ TEST(ModelIndex, BundledDocumentHoldsTheInstalledModel) {
 }
 
 TEST(ModelIndex, KeepsOnlyInstalledModelsInDocumentOrder) {
-  std::string doc = "[" + model_json("alpha") + "," + model_json("thermofluids") + "," + model_json("zeta") + "]\n";
+  std::string doc = cat({"[", model_json("alpha"), ",", model_json("thermofluids"), ",", model_json("zeta"), "]\n"});
   IndexParse p = vd::parse_index(doc, kInstalled);
   ASSERT_TRUE(p.models) << p.error;
   ASSERT_EQ(p.models->size(), 1u);
@@ -70,7 +76,7 @@ TEST(ModelIndex, KeepsOnlyInstalledModelsInDocumentOrder) {
 }
 
 TEST(ModelIndex, ExtraKeysAndArrayFormsAreRead) {
-  std::string doc = "[" + model_json("thermofluids", R"("dist":{"any":[1,2]},)") + "]";
+  std::string doc = cat({"[", model_json("thermofluids", R"("dist":{"any":[1,2]},)"), "]"});
   IndexParse p = vd::parse_index(doc, kInstalled);
   ASSERT_TRUE(p.models) << p.error;
   EXPECT_EQ((*p.models)[0].display, "D thermofluids");
@@ -84,7 +90,7 @@ TEST(ModelIndex, ExtraKeysAndArrayFormsAreRead) {
 TEST(ModelIndex, FaultsAreErrors) {
   const std::string faults[] = {
       "{}",
-      "[" + model_json("thermofluids") + "] []",
+      cat({"[", model_json("thermofluids"), "] []"}),
       R"([{"id":"thermofluids","display":"D","field":"F","version":"1","topics":[]}])",
       R"([{"id":"a","id":"b","display":"D","field":"F","summary":"S","version":"1","topics":[]}])",
       R"([{"id":"a","display":"D","field":"F","summary":"S","version":1,"topics":[]}])",
@@ -109,8 +115,9 @@ TEST(DisplayData, InstalledDocument) {
   // The registration record may not carry the document yet; read it directly too.
   auto parsed = vd::parse_model_data(tf::display_document());
   ASSERT_TRUE(parsed);
+  EXPECT_EQ(tf::INSTALLED_MODELS[0].model_json, tf::display_document());
+  EXPECT_EQ(&vd::model_data(0), vd::model_data_for("thermofluids"));
   for (const vd::ModelData* d : {&md, static_cast<const vd::ModelData*>(&*parsed)}) {
-    if (d->caps.empty()) continue;
     EXPECT_EQ(d->id, "thermofluids");
     EXPECT_EQ(d->dist, "thermofluids-velmor");
     EXPECT_EQ(d->display, "Thermofluids");
@@ -172,6 +179,45 @@ TEST(DisplayData, InstalledDocument) {
     EXPECT_TRUE(cap.math) << key;
   }
   EXPECT_EQ(procedures, 13u);
+}
+
+TEST(DisplayData, AgreesWithThePackAndTheIndex) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const vd::ModelData& d = vd::model_data(0);
+  std::size_t keys = 0;
+  for (const auto& r : pack.relations) {
+    const vd::CapData* c = d.find_cap(r.key);
+    ASSERT_TRUE(c) << r.key;
+    EXPECT_EQ(c->name, r.name);
+    EXPECT_EQ(c->question, r.examples.at(0)) << r.key;
+    // The worked example names every symbol without a default except the target.
+    for (const auto& s : r.symbols)
+      EXPECT_EQ(c->example.count(s.name) == 1, !s.default_value && s.name != *c->target) << r.key << " " << s.name;
+    ++keys;
+  }
+  for (const auto& p : pack.procedures) {
+    const vd::CapData* c = d.find_cap(p.key);
+    ASSERT_TRUE(c) << p.key;
+    EXPECT_EQ(c->name, p.name);
+    EXPECT_EQ(c->outputs.size(), p.outputs.size());
+    ++keys;
+  }
+  EXPECT_EQ(keys, d.caps.size());
+  // The document's topics list the index entry's capabilities in the same order.
+  vo::Json doc = *vo::json_parse(tf::display_document()).value;
+  const vo::Json& topics = *doc.find("topics");
+  const vd::IndexModel& entry = vd::model_index().at(0);
+  ASSERT_EQ(topics.items().size(), entry.topics.size());
+  for (std::size_t i = 0; i < entry.topics.size(); ++i) {
+    EXPECT_EQ(topics.items()[i].find("name")->text(), entry.topics[i].name);
+    const auto& caps = topics.items()[i].find("caps")->items();
+    ASSERT_EQ(caps.size(), entry.topics[i].caps.size());
+    for (std::size_t j = 0; j < caps.size(); ++j) {
+      EXPECT_EQ(caps[j].text(), entry.topics[i].caps[j].key);
+      EXPECT_EQ(d.find_cap(caps[j].text())->name, entry.topics[i].caps[j].title);
+      EXPECT_EQ(d.find_cap(caps[j].text())->kind, entry.topics[i].caps[j].kind);
+    }
+  }
 }
 
 struct DisplayCase {
