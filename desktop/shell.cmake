@@ -45,3 +45,7 @@ if(TARGET desktop_tests)
   target_link_libraries(desktop_tests PRIVATE velmor_desktop_shell)
 endif()
 
+
+# The self-test over every worked example, documented question and formula.
+add_test(NAME velmor_selftest COMMAND velmor-thermofluids --selftest)
+set_tests_properties(velmor_selftest PROPERTIES TIMEOUT 600)
