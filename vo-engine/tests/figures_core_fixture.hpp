@@ -57,11 +57,11 @@ inline const char* kFigureFixturePack = R"({
     {"key": "lists", "name": "Inputs of many shapes", "primary": "y", "native": true,
      "inputs": [
        {"symbol": "a", "kind": "number", "meaning": "first", "type": "number"},
-       {"symbol": "k", "kind": "number", "meaning": "count", "type": "integer"},
-       {"symbol": "w", "kind": "length", "meaning": "weights", "type": "vector"},
-       {"symbol": "note", "kind": "number", "meaning": "route", "type": "text"},
-       {"symbol": "M", "kind": "number", "meaning": "grid", "type": "matrix"},
-       {"symbol": "g", "kind": "number", "meaning": "graph", "type": "edges"}
+       {"symbol": "k", "kind": "number", "meaning": "count", "type": "integer", "required": false},
+       {"symbol": "w", "kind": "length", "meaning": "weights", "type": "vector", "required": false},
+       {"symbol": "note", "kind": "number", "meaning": "route", "type": "text", "required": false},
+       {"symbol": "M", "kind": "number", "meaning": "grid", "type": "matrix", "required": false},
+       {"symbol": "g", "kind": "number", "meaning": "graph", "type": "edges", "required": false}
      ],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]}
   ]
