@@ -60,7 +60,7 @@ TEST(FigureSampler, RunCutShortByItsAllowance) {
   FigureSampler s = vo::figure_sampler_new(fx.pack, "costly", std::nullopt, std::nullopt, std::nullopt);
   ASSERT_TRUE(vo::figure_sampler_solve(s, x_is(2)));  // measures: cost 2000, budget 1200000
   const std::uint64_t before = vo::work_budget().steps;
-  EXPECT_FALSE(vo::figure_sampler_solve(s, x_is(6)));
+  EXPECT_FALSE(vo::figure_sampler_solve(s, x_is(5.5)));
   const std::uint64_t spent = vo::work_budget().steps - before;
   EXPECT_TRUE(s.last_run_hit_limit);
   EXPECT_EQ(s.taken, 2u);
