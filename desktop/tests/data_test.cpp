@@ -109,8 +109,9 @@ TEST(DisplayData, InstalledDocument) {
   // The registration record may not carry the document yet; read it directly too.
   auto parsed = vd::parse_model_data(tf::display_document());
   ASSERT_TRUE(parsed);
+  EXPECT_EQ(tf::INSTALLED_MODELS[0].model_json, tf::display_document());
+  EXPECT_EQ(&vd::model_data(0), vd::model_data_for("thermofluids"));
   for (const vd::ModelData* d : {&md, static_cast<const vd::ModelData*>(&*parsed)}) {
-    if (d->caps.empty()) continue;
     EXPECT_EQ(d->id, "thermofluids");
     EXPECT_EQ(d->dist, "thermofluids-velmor");
     EXPECT_EQ(d->display, "Thermofluids");
@@ -172,6 +173,45 @@ TEST(DisplayData, InstalledDocument) {
     EXPECT_TRUE(cap.math) << key;
   }
   EXPECT_EQ(procedures, 13u);
+}
+
+TEST(DisplayData, AgreesWithThePackAndTheIndex) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const vd::ModelData& d = vd::model_data(0);
+  std::size_t keys = 0;
+  for (const auto& r : pack.relations) {
+    const vd::CapData* c = d.find_cap(r.key);
+    ASSERT_TRUE(c) << r.key;
+    EXPECT_EQ(c->name, r.name);
+    EXPECT_EQ(c->question, r.examples.at(0)) << r.key;
+    // The worked example names every symbol without a default except the target.
+    for (const auto& s : r.symbols)
+      EXPECT_EQ(c->example.count(s.name) == 1, !s.default_value && s.name != *c->target) << r.key << " " << s.name;
+    ++keys;
+  }
+  for (const auto& p : pack.procedures) {
+    const vd::CapData* c = d.find_cap(p.key);
+    ASSERT_TRUE(c) << p.key;
+    EXPECT_EQ(c->name, p.name);
+    EXPECT_EQ(c->outputs.size(), p.outputs.size());
+    ++keys;
+  }
+  EXPECT_EQ(keys, d.caps.size());
+  // The document's topics list the index entry's capabilities in the same order.
+  vo::Json doc = *vo::json_parse(tf::display_document()).value;
+  const vo::Json& topics = *doc.find("topics");
+  const vd::IndexModel& entry = vd::model_index().at(0);
+  ASSERT_EQ(topics.items().size(), entry.topics.size());
+  for (std::size_t i = 0; i < entry.topics.size(); ++i) {
+    EXPECT_EQ(topics.items()[i].find("name")->text(), entry.topics[i].name);
+    const auto& caps = topics.items()[i].find("caps")->items();
+    ASSERT_EQ(caps.size(), entry.topics[i].caps.size());
+    for (std::size_t j = 0; j < caps.size(); ++j) {
+      EXPECT_EQ(caps[j].text(), entry.topics[i].caps[j].key);
+      EXPECT_EQ(d.find_cap(caps[j].text())->name, entry.topics[i].caps[j].title);
+      EXPECT_EQ(d.find_cap(caps[j].text())->kind, entry.topics[i].caps[j].kind);
+    }
+  }
 }
 
 struct DisplayCase {

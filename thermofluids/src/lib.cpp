@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "display_data.hpp"
 #include "procedures.hpp"
 
 // The pack document, pulled into the program by the assembler (see the
@@ -51,7 +52,7 @@ PackCell& thermofluids_cell() {
 
 }  // namespace
 
-constinit const InstalledModel THERMOFLUIDS_MODEL{"thermofluids", &thermofluids_pack, {}};
+constinit const InstalledModel THERMOFLUIDS_MODEL{"thermofluids", &thermofluids_pack, display_document()};
 constinit const std::span<const InstalledModel> INSTALLED_MODELS{&THERMOFLUIDS_MODEL, 1};
 
 BundledDataError::BundledDataError(const std::string& loader_error, std::string where)

@@ -21,7 +21,7 @@ namespace tf {
 struct InstalledModel {
   std::string_view id;                // "thermofluids"
   const vo::Pack& (*engine_pack)();   // builds the pack on first use, then returns it
-  std::string_view model_json;        // the display-data document (empty in this build)
+  std::string_view model_json;        // the display-data document (display_data.hpp)
 };
 
 // This model's record and the fixed list of installed models (one entry).
