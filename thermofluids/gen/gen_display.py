@@ -574,6 +574,66 @@ def build():
     return display, index
 
 
+TEXT_TAGS = {"i", "k", "n", "o", "p", "r", "t"}
+
+
+def check_node(node, where):
+    """Raises DisplayError unless `node` is a well-formed formula layout tree."""
+    if not isinstance(node, list) or not node or not isinstance(node[0], str):
+        raise DisplayError("%s: not a node: %r" % (where, node))
+    tag, args = node[0], node[1:]
+    if tag in TEXT_TAGS:
+        ok = len(args) >= 1 and isinstance(args[0], str)
+    elif tag == "g":
+        ok = len(args) >= 1 and isinstance(args[0], list)
+        if ok:
+            for item in args[0]:
+                check_node(item, where)
+    elif tag == "s":
+        ok = len(args) >= 1 and isinstance(args[0], (int, float)) and not isinstance(args[0], bool)
+    elif tag == "f":
+        ok = len(args) >= 2
+        if ok:
+            check_node(args[0], where)
+            check_node(args[1], where)
+    elif tag in ("^", "_"):
+        ok = len(args) == 2
+        if ok:
+            check_node(args[0], where)
+            check_node(args[1], where)
+    elif tag == "^_":
+        ok = len(args) == 3
+        if ok:
+            for a in args:
+                check_node(a, where)
+    elif tag == "q":
+        ok = len(args) >= 1
+        if ok:
+            for a in args[:2]:
+                check_node(a, where)
+    elif tag == "d":
+        ok = len(args) == 3 and isinstance(args[0], str) and isinstance(args[1], str)
+        if ok:
+            check_node(args[2], where)
+    else:
+        ok = False
+    if not ok:
+        raise DisplayError("%s: malformed node %r" % (where, node))
+
+
+def check_document(display):
+    for key, cap in display["caps"].items():
+        check_node(cap["math"], key)
+        if cap["math"] == ["g", []]:
+            raise DisplayError(key + ": empty formula")
+        for tree in cap.get("cond_math", []):
+            if tree is not None:
+                check_node(tree, key)
+        for text, style in cap["eq"]:
+            if not text or style not in (0, 1, 2):
+                raise DisplayError(key + ": bad equation run")
+
+
 def compact(value):
     return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
 
@@ -583,6 +643,7 @@ def main(argv):
         sys.stderr.write("usage: gen_display.py DISPLAY_OUT INDEX_OUT\n")
         return 2
     display, index = build()
+    check_document(display)
     with open(argv[1], "w", encoding="utf-8", newline="") as f:
         f.write(compact(display))
     with open(argv[2], "w", encoding="utf-8", newline="") as f:
