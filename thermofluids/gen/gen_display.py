@@ -134,9 +134,12 @@ class Layout:
 
     def number(self, e):
         text = number_text(e, self.src)
-        m = re.fullmatch(r"1[eE]([+-]?[0-9]+)", text)
+        m = re.fullmatch(r"([0-9.]+)[eE]([+-]?[0-9]+)", text)
         if m:
-            return [["^", ["n", "10"], ["g", [["n", str(int(m.group(1)))]]]]]
+            power = ["^", ["n", "10"], ["g", [["n", str(int(m.group(2)))]]]]
+            if m.group(1) == "1":
+                return [power]
+            return [["n", m.group(1)], ["o", "×"], power]
         return [["n", text]]
 
     def items(self, e, inline=False):
@@ -317,11 +320,19 @@ def equation_display(text, cap):
 
 # --- conditions --------------------------------------------------------------
 
-def condition_math(text, cap):
+def names_in(e):
+    return [n.id for n in ast.walk(e) if isinstance(n, ast.Name)]
+
+
+def condition_math(text, cap, symbols=()):
     """The layout tree of a condition whose words hold a comparison, else None."""
     if text in SYMS.get("plain_conditions", []):
         return None
     prepared = re.sub(r"(?<=[0-9]) °C", "*degC", text)
+    # Comparisons in words: "Re below about 1" reads as Re ≲ 1.
+    approx = re.search(r"\b(below|above) about\b", prepared) is not None
+    prepared = re.sub(r"\bbelow( about)?\b", "<", prepared)
+    prepared = re.sub(r"\babove( about)?\b", ">", prepared)
     words = prepared.split(" ")
     best = None
     for i in range(len(words)):
@@ -347,6 +358,9 @@ def condition_math(text, cap):
                 continue
             if isinstance(e, ast.Tuple) and not all(isinstance(x, (ast.Name, ast.Compare)) for x in e.elts):
                 continue
+            # Words of prose are not symbols: every name must be one.
+            if not all(n in symbols or n in SYMS["condition_names"] or n in SYMS["greek"] or n == "degC" or len(n) == 1 for n in names_in(e)):
+                continue
             best = (i, j, e, py, lead, trail)
             break
     if not best:
@@ -360,7 +374,10 @@ def condition_math(text, cap):
     pre = (prefix + " " if prefix else "") + lead
     if pre:
         items.append(["t", pre.replace("*degC", " °C")])
-    items += Layout(py, cap).items(e)
+    math = Layout(py, cap).items(e)
+    if approx:
+        math = [["o", {"<": "≲", ">": "≳"}.get(n[1], n[1])] if n[0] == "o" else n for n in math]
+    items += math
     post = trail + tail_punct + (" " + suffix if suffix else "")
     if post:
         items.append(["t", post.replace("*degC", " °C")])
@@ -429,7 +446,7 @@ def relation_record(rel):
     eq_text = PROCS["relation_equations"].get(key, rel["equation"])
     math, eq = equation_display(eq_text, key)
     conditions = list(rel["assumptions"]) + [src["situation"]]
-    cond = [condition_math(c, key) for c in conditions]
+    cond = [condition_math(c, key, rel["order"]) for c in conditions]
     targets = src.get("targets") or [None]
     target = targets[0] or rel["lhs"]
     outputs = []
@@ -469,7 +486,8 @@ def procedure_record(proc):
     disp = PROCS["procedures"][key]
     math, eq = equation_display(disp["equation"], key)
     conditions = list(proc["assumptions"])
-    cond = [condition_math(c, key) for c in conditions]
+    symbols = [i["symbol"] for i in proc["inputs"]] + [o["symbol"] for o in proc["outputs"]]
+    cond = [condition_math(c, key, symbols) for c in conditions]
     outputs = [{"symbol": o["symbol"], "meaning": o["meaning"], "unit": output_unit(o["kind"])}
                for o in proc["outputs"]]
     q = first_solved_procedure_question(key)
