@@ -514,6 +514,15 @@ def placeholder(kind, name):
     return "{" + kind + ":" + name + "}"
 
 
+def short_text(patterns, fields):
+    """The first pattern whose text fits the short length, else the last."""
+    for name in patterns:
+        text = EXPL[name].format(**fields)
+        if len(text) <= EXPL["short_limit"]:
+            return text
+    return text
+
+
 def relation_explain(rel, record):
     lhs = rel["lhs"]
     if lhs not in rel["symbols"]:
@@ -526,7 +535,7 @@ def relation_explain(rel, record):
               "name": rel["name"], "Name": sentence_case(rel["name"]),
               "equation": "".join(t for t, _ in record["eq"]),
               "situation": RELSRC[rel["key"]]["situation"], "assumptions": join_and(rel["assumptions"])}
-    return {"short": EXPL["relation_short"].format(**fields),
+    return {"short": short_text(["relation_short", "relation_short_compact"], fields),
             "standard": EXPL["relation_standard"].format(**fields)}
 
 
@@ -541,7 +550,7 @@ def procedure_explain(proc, record):
     fields = {"what": first["meaning"], "result": placeholder("out", first["symbol"]), "more": more,
               "given": join_and(given), "Purpose": purpose, "method": proc["method"],
               "assumptions": join_and(proc["assumptions"])}
-    return {"short": EXPL["procedure_short"].format(**fields),
+    return {"short": short_text(["procedure_short", "procedure_short_compact", "procedure_short_brief"], fields),
             "standard": EXPL["procedure_standard"].format(**fields)}
 
 
