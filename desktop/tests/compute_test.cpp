@@ -183,3 +183,29 @@ TEST(Compute, WorkedExampleOfTheMachNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every worked example of the installed model computes, and its explanation
+// template fills from the answer.
+TEST(Compute, EveryWorkedExampleSolvesAndIsExplained) {
+  std::size_t computed = 0;
+  for (const vd::IndexTopic& topic : vd::model_index().at(0).topics) {
+    for (const vd::IndexCap& cap : topic.caps) {
+      auto form = vd::data::load_capability(cap.key);
+      ASSERT_TRUE(form) << cap.key;
+      vd::ComputeOutput out = vd::compute::compute(tf::INSTALLED_MODELS[0], *form);
+      EXPECT_TRUE(out.view.solved) << cap.key << ": " << out.view.message;
+      EXPECT_FALSE(out.view.rows.empty()) << cap.key;
+      if (cap.key == "effectiveness_parallel_flow") {
+        EXPECT_FALSE(out.view.explanation);
+      } else {
+        EXPECT_TRUE(out.view.explanation) << cap.key;
+      }
+      ++computed;
+    }
+  }
+  EXPECT_EQ(computed, 99u);
+}
+
+}  // namespace

@@ -15,10 +15,16 @@ using vd::IndexParse;
 
 constexpr std::array<std::string_view, 1> kInstalled = {"thermofluids"};
 
+// Texts joined by appending (operator+ chains trip a false warning of g++ 12).
+std::string cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
 std::string model_json(const std::string& id, const std::string& extra = "") {
-  return R"({"id":")" + id + R"(","display":"D )" + id +
-         R"(","field":"F","summary":"S","version":"1",)" + extra +
-         R"("topics":[{"name":"T","caps":[["k","Title","formula"]]}]})";
+  return cat({R"({"id":")", id, R"(","display":"D )", id, R"(","field":"F","summary":"S","version":"1",)", extra,
+              R"("topics":[{"name":"T","caps":[["k","Title","formula"]]}]})"});
 }
 
 TEST(ModelIndex, BundledDocumentHoldsTheInstalledModel) {
@@ -61,7 +67,7 @@ TEST(ModelIndex, BundledDocumentHoldsTheInstalledModel) {
 }
 
 TEST(ModelIndex, KeepsOnlyInstalledModelsInDocumentOrder) {
-  std::string doc = "[" + model_json("alpha") + "," + model_json("thermofluids") + "," + model_json("zeta") + "]\n";
+  std::string doc = cat({"[", model_json("alpha"), ",", model_json("thermofluids"), ",", model_json("zeta"), "]\n"});
   IndexParse p = vd::parse_index(doc, kInstalled);
   ASSERT_TRUE(p.models) << p.error;
   ASSERT_EQ(p.models->size(), 1u);
@@ -70,7 +76,7 @@ TEST(ModelIndex, KeepsOnlyInstalledModelsInDocumentOrder) {
 }
 
 TEST(ModelIndex, ExtraKeysAndArrayFormsAreRead) {
-  std::string doc = "[" + model_json("thermofluids", R"("dist":{"any":[1,2]},)") + "]";
+  std::string doc = cat({"[", model_json("thermofluids", R"("dist":{"any":[1,2]},)"), "]"});
   IndexParse p = vd::parse_index(doc, kInstalled);
   ASSERT_TRUE(p.models) << p.error;
   EXPECT_EQ((*p.models)[0].display, "D thermofluids");
@@ -84,7 +90,7 @@ TEST(ModelIndex, ExtraKeysAndArrayFormsAreRead) {
 TEST(ModelIndex, FaultsAreErrors) {
   const std::string faults[] = {
       "{}",
-      "[" + model_json("thermofluids") + "] []",
+      cat({"[", model_json("thermofluids"), "] []"}),
       R"([{"id":"thermofluids","display":"D","field":"F","version":"1","topics":[]}])",
       R"([{"id":"a","id":"b","display":"D","field":"F","summary":"S","version":"1","topics":[]}])",
       R"([{"id":"a","display":"D","field":"F","summary":"S","version":1,"topics":[]}])",

@@ -97,8 +97,11 @@ TEST(Workers, ComputesReportTheirGenerationAndTheme) {
     if (c.generation == 2) current = &c;
     EXPECT_TRUE(c.view.solved) << c.view.message;
     EXPECT_EQ(c.dark, c.generation == 2);
-    for (const auto& f : c.figures)
-      if (f.image) EXPECT_EQ(f.image->width, 1040u);
+    for (const auto& f : c.figures) {
+      if (f.image) {
+        EXPECT_EQ(f.image->width, 1040u);
+      }
+    }
   }
   ASSERT_TRUE(current);
   EXPECT_EQ(current->view.rows[0].display_value, "2");  // 600/300

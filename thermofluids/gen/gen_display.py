@@ -134,9 +134,12 @@ class Layout:
 
     def number(self, e):
         text = number_text(e, self.src)
-        m = re.fullmatch(r"1[eE]([+-]?[0-9]+)", text)
+        m = re.fullmatch(r"([0-9.]+)[eE]([+-]?[0-9]+)", text)
         if m:
-            return [["^", ["n", "10"], ["g", [["n", str(int(m.group(1)))]]]]]
+            power = ["^", ["n", "10"], ["g", [["n", str(int(m.group(2)))]]]]
+            if m.group(1) == "1":
+                return [power]
+            return [["n", m.group(1)], ["o", "×"], power]
         return [["n", text]]
 
     def items(self, e, inline=False):
@@ -317,11 +320,19 @@ def equation_display(text, cap):
 
 # --- conditions --------------------------------------------------------------
 
-def condition_math(text, cap):
+def names_in(e):
+    return [n.id for n in ast.walk(e) if isinstance(n, ast.Name)]
+
+
+def condition_math(text, cap, symbols=()):
     """The layout tree of a condition whose words hold a comparison, else None."""
     if text in SYMS.get("plain_conditions", []):
         return None
     prepared = re.sub(r"(?<=[0-9]) °C", "*degC", text)
+    # Comparisons in words: "Re below about 1" reads as Re ≲ 1.
+    approx = re.search(r"\b(below|above) about\b", prepared) is not None
+    prepared = re.sub(r"\bbelow( about)?\b", "<", prepared)
+    prepared = re.sub(r"\babove( about)?\b", ">", prepared)
     words = prepared.split(" ")
     best = None
     for i in range(len(words)):
@@ -347,6 +358,9 @@ def condition_math(text, cap):
                 continue
             if isinstance(e, ast.Tuple) and not all(isinstance(x, (ast.Name, ast.Compare)) for x in e.elts):
                 continue
+            # Words of prose are not symbols: every name must be one.
+            if not all(n in symbols or n in SYMS["condition_names"] or n in SYMS["greek"] or n == "degC" or len(n) == 1 for n in names_in(e)):
+                continue
             best = (i, j, e, py, lead, trail)
             break
     if not best:
@@ -360,7 +374,10 @@ def condition_math(text, cap):
     pre = (prefix + " " if prefix else "") + lead
     if pre:
         items.append(["t", pre.replace("*degC", " °C")])
-    items += Layout(py, cap).items(e)
+    math = Layout(py, cap).items(e)
+    if approx:
+        math = [["o", {"<": "≲", ">": "≳"}.get(n[1], n[1])] if n[0] == "o" else n for n in math]
+    items += math
     post = trail + tail_punct + (" " + suffix if suffix else "")
     if post:
         items.append(["t", post.replace("*degC", " °C")])
@@ -429,7 +446,7 @@ def relation_record(rel):
     eq_text = PROCS["relation_equations"].get(key, rel["equation"])
     math, eq = equation_display(eq_text, key)
     conditions = list(rel["assumptions"]) + [src["situation"]]
-    cond = [condition_math(c, key) for c in conditions]
+    cond = [condition_math(c, key, rel["order"]) for c in conditions]
     targets = src.get("targets") or [None]
     target = targets[0] or rel["lhs"]
     outputs = []
@@ -469,7 +486,8 @@ def procedure_record(proc):
     disp = PROCS["procedures"][key]
     math, eq = equation_display(disp["equation"], key)
     conditions = list(proc["assumptions"])
-    cond = [condition_math(c, key) for c in conditions]
+    symbols = [i["symbol"] for i in proc["inputs"]] + [o["symbol"] for o in proc["outputs"]]
+    cond = [condition_math(c, key, symbols) for c in conditions]
     outputs = [{"symbol": o["symbol"], "meaning": o["meaning"], "unit": output_unit(o["kind"])}
                for o in proc["outputs"]]
     q = first_solved_procedure_question(key)
@@ -496,6 +514,15 @@ def placeholder(kind, name):
     return "{" + kind + ":" + name + "}"
 
 
+def short_text(patterns, fields):
+    """The first pattern whose text fits the short length, else the last."""
+    for name in patterns:
+        text = EXPL[name].format(**fields)
+        if len(text) <= EXPL["short_limit"]:
+            return text
+    return text
+
+
 def relation_explain(rel, record):
     lhs = rel["lhs"]
     if lhs not in rel["symbols"]:
@@ -508,7 +535,7 @@ def relation_explain(rel, record):
               "name": rel["name"], "Name": sentence_case(rel["name"]),
               "equation": "".join(t for t, _ in record["eq"]),
               "situation": RELSRC[rel["key"]]["situation"], "assumptions": join_and(rel["assumptions"])}
-    return {"short": EXPL["relation_short"].format(**fields),
+    return {"short": short_text(["relation_short", "relation_short_compact"], fields),
             "standard": EXPL["relation_standard"].format(**fields)}
 
 
@@ -523,7 +550,7 @@ def procedure_explain(proc, record):
     fields = {"what": first["meaning"], "result": placeholder("out", first["symbol"]), "more": more,
               "given": join_and(given), "Purpose": purpose, "method": proc["method"],
               "assumptions": join_and(proc["assumptions"])}
-    return {"short": EXPL["procedure_short"].format(**fields),
+    return {"short": short_text(["procedure_short", "procedure_short_compact", "procedure_short_brief"], fields),
             "standard": EXPL["procedure_standard"].format(**fields)}
 
 
@@ -574,6 +601,66 @@ def build():
     return display, index
 
 
+TEXT_TAGS = {"i", "k", "n", "o", "p", "r", "t"}
+
+
+def check_node(node, where):
+    """Raises DisplayError unless `node` is a well-formed formula layout tree."""
+    if not isinstance(node, list) or not node or not isinstance(node[0], str):
+        raise DisplayError("%s: not a node: %r" % (where, node))
+    tag, args = node[0], node[1:]
+    if tag in TEXT_TAGS:
+        ok = len(args) >= 1 and isinstance(args[0], str)
+    elif tag == "g":
+        ok = len(args) >= 1 and isinstance(args[0], list)
+        if ok:
+            for item in args[0]:
+                check_node(item, where)
+    elif tag == "s":
+        ok = len(args) >= 1 and isinstance(args[0], (int, float)) and not isinstance(args[0], bool)
+    elif tag == "f":
+        ok = len(args) >= 2
+        if ok:
+            check_node(args[0], where)
+            check_node(args[1], where)
+    elif tag in ("^", "_"):
+        ok = len(args) == 2
+        if ok:
+            check_node(args[0], where)
+            check_node(args[1], where)
+    elif tag == "^_":
+        ok = len(args) == 3
+        if ok:
+            for a in args:
+                check_node(a, where)
+    elif tag == "q":
+        ok = len(args) >= 1
+        if ok:
+            for a in args[:2]:
+                check_node(a, where)
+    elif tag == "d":
+        ok = len(args) == 3 and isinstance(args[0], str) and isinstance(args[1], str)
+        if ok:
+            check_node(args[2], where)
+    else:
+        ok = False
+    if not ok:
+        raise DisplayError("%s: malformed node %r" % (where, node))
+
+
+def check_document(display):
+    for key, cap in display["caps"].items():
+        check_node(cap["math"], key)
+        if cap["math"] == ["g", []]:
+            raise DisplayError(key + ": empty formula")
+        for tree in cap.get("cond_math", []):
+            if tree is not None:
+                check_node(tree, key)
+        for text, style in cap["eq"]:
+            if not text or style not in (0, 1, 2):
+                raise DisplayError(key + ": bad equation run")
+
+
 def compact(value):
     return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
 
@@ -583,6 +670,7 @@ def main(argv):
         sys.stderr.write("usage: gen_display.py DISPLAY_OUT INDEX_OUT\n")
         return 2
     display, index = build()
+    check_document(display)
     with open(argv[1], "w", encoding="utf-8", newline="") as f:
         f.write(compact(display))
     with open(argv[2], "w", encoding="utf-8", newline="") as f:

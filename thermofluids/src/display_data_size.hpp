@@ -5,5 +5,5 @@
 #include <cstddef>
 
 namespace tf {
-inline constexpr std::size_t kDisplayDocumentSize = 163311;
+inline constexpr std::size_t kDisplayDocumentSize = 159164;
 }  // namespace tf

@@ -296,7 +296,8 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
   if (!rivals.empty()) {
     std::vector<std::string> keys{f.capability};
     keys.insert(keys.end(), rivals.begin(), rivals.end());
-    AskResult r = solve_and_answer(pack, f, kSourceReader, rivals);
+    // The answer would be dropped: the reading is not solved.
+    AskResult r = solve_and_answer(pack, f, kSourceReader, rivals, false);
     replace_member(r, "outcome", Json(kAmbiguous));
     remove_answer(r);
     replace_member(r, "message", Json("This question can be read by several capabilities (" + join(keys, ", ") +
@@ -307,7 +308,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
   const Reading& first = readings.front();
   if (first.capability == f.capability || kLeadFactor * f.score > first.score)
     return solve_and_answer(pack, f, kSourceReader, {});
-  AskResult r = solve_and_answer(pack, first, kSourceReader, {f.capability});
+  AskResult r = solve_and_answer(pack, first, kSourceReader, {f.capability}, false);
   replace_member(r, "outcome", Json(kAmbiguous));
   remove_answer(r);
   replace_member(r, "message", Json("This could be " + capability_name_and_kind(pack, first.capability).name + " or " +

@@ -135,7 +135,7 @@ NamedInputs clone_named_inputs(const NamedInputs& inputs) {
 InputValue clone_input_value(const InputValue& value) { return value; }
 
 AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string_view source,
-                           std::vector<std::string> alternatives) {
+                           std::vector<std::string> alternatives, bool run_solve) {
   const NameAndKind nk = capability_name_and_kind(pack, reading.capability);
   const bool formula = nk.kind == "formula";
   Json inputs = inputs_object(reading.inputs);
@@ -167,6 +167,11 @@ AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string
     return out;
   }
 
+  if (!run_solve) {
+    out.push("outcome", Json(""));
+    out.push("message", Json(""));
+    return out;
+  }
   const Answer answer =
       solve(pack, reading.capability, reading.inputs, formula ? reading.target : std::optional<std::string>());
   out.push("outcome", Json(answer.outcome));

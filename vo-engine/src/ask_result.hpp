@@ -45,8 +45,10 @@ inline constexpr std::string_view kSourceReader = "reader";
 
 // The result of a reading: NEEDS_INPUT when something is missing, unread or
 // doubted, else the engine's answer. `alternatives` are capability keys.
+// With `run_solve` false a complete reading is not solved: "outcome" and
+// "message" are written empty for the caller to fill, and no "answer".
 AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string_view source,
-                           std::vector<std::string> alternatives);
+                           std::vector<std::string> alternatives, bool run_solve = true);
 
 // A result without a reading: "outcome", "capability": null, "inputs": {},
 // "target": null, "message".

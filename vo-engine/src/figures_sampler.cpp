@@ -26,6 +26,19 @@ std::uint64_t to_count(double x) {
   return static_cast<std::uint64_t>(x);
 }
 
+// Sets the thread's work limit and puts it back to unlimited when the run
+// ends, however it ends.
+struct LimitGuard {
+  WorkBudget& wb;
+  LimitGuard(WorkBudget& b, std::uint64_t limit) : wb(b) {
+    wb.limit = limit;
+    wb.exhausted = false;
+  }
+  ~LimitGuard() { wb.limit = WorkBudget::kUnlimited; }
+  LimitGuard(const LimitGuard&) = delete;
+  LimitGuard& operator=(const LimitGuard&) = delete;
+};
+
 }  // namespace
 
 FigureSampler figure_sampler_new(const Pack& pack, std::string key, std::optional<std::string> target,
@@ -92,10 +105,10 @@ std::optional<Answer> figure_sampler_solve(FigureSampler& s, const NamedInputs& 
     std::uint64_t allowance = std::max(sat_add(s.cost, s.cost / 2), *budget / 8);
     allowance = std::min(allowance, left);
     allowance = std::max<std::uint64_t>(allowance, 1);
-    wb.limit = sat_add(s0, allowance);
-    wb.exhausted = false;
-    answer = solve(*s.pack, s.key, inputs, s.target);
-    wb.limit = WorkBudget::kUnlimited;
+    {
+      LimitGuard guard(wb, sat_add(s0, allowance));
+      answer = solve(*s.pack, s.key, inputs, s.target);
+    }
     const bool hit = wb.exhausted;
     const std::uint64_t d = wb.steps - s0;
     s.used_steps = sat_add(s.used_steps, d);

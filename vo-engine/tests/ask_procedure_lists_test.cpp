@@ -131,5 +131,26 @@ TEST(ProcedureLists, WordsBeforeTheListsDecideBetweenTwoVectors) {
   EXPECT_EQ(list_text(bare, "s"), "[4,5,6]");
 }
 
+TEST(ProcedureLists, RunIsCutAfter2000Numbers) {
+  // Longer than any tokenized question, built token by token: 2500 numbers
+  // joined by commas make a run of 2000 and one of 500.
+  const std::vector<Token> pattern = tokenize("7, 8");
+  ASSERT_EQ(pattern.size(), 3u);
+  std::vector<Token> tokens;
+  for (int k = 0; k < 2500; ++k) {
+    if (k > 0) tokens.push_back(pattern[1]);
+    tokens.push_back(pattern[0]);
+  }
+  const ReaderBench& b = list_bench();
+  const Procedure* p = find_capability(b.pack.procedures, "one_vector");
+  ASSERT_NE(p, nullptr);
+  const Reading r = read_procedure(b.pack, b.index, *p, tokens);
+  const InputValue* xs = input_of(r, "xs");
+  ASSERT_NE(xs, nullptr);
+  ASSERT_EQ(xs->kind(), InputValue::JsonKind);
+  EXPECT_EQ(std::get<0>(xs->value).items().size(), 2000u);
+  EXPECT_EQ(r.unread, 1u);
+}
+
 }  // namespace
 }  // namespace vo::test

@@ -135,6 +135,15 @@ TEST(ProcedureNamedValues, OptionalInputMentionedButNotRead) {
   }
 }
 
+TEST(ProcedureNamedValues, DoubtsFollowTheOrderOfTheSteps) {
+  const Reading r = named_bench().read("body", "What is h? m = 3.");
+  EXPECT_EQ(r.doubts, (std::vector<std::string>{"m needs a unit of its kind",
+                                                "the question does not name a result this capability gives",
+                                                "the asked quantity is written as the symbol 'h'"}));
+  EXPECT_EQ(r.unread, 1u);
+  EXPECT_EQ(r.target, std::nullopt);
+}
+
 TEST(ProcedureNamedValues, ShortQuestionsReadNothing) {
   const ReaderBench& b = named_bench();
   for (const char* q : {"", "m", "m =", "m :"}) {

@@ -35,6 +35,8 @@ TEST(ProcedureUnknownWords, CapitalsRelationsSignsAndRareWords) {
       {"colebrook_friction_factor", "Given XYZQ pipes. What is the friction factor?", nullptr},
       // Inside the asked span every capital word counts.
       {"colebrook_friction_factor", "What is the XYZQ friction factor?", "xyzq"},
+      // Stop words and one-character pieces are never doubted.
+      {"colebrook_friction_factor", "What is the x-y friction factor of it?", nullptr},
       // Signs after the end of the asked sentence are not looked at.
       {"colebrook_friction_factor", "What is the friction factor? a + b", nullptr},
       // The slash of a unit written after a number is no division.

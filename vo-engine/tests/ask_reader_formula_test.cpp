@@ -148,6 +148,8 @@ TEST(ReadFormulas, Readings) {
       // The final speed is asked; the value from rest is implied.
       {"What is the final speed after 4 s starting from rest?", "motion", "v", R"({"u":"0.0 m/s","t":"4 s"})",
        {"s"}, {"the wording sets which state a stated quantity belongs to"}},
+      // An implied entry without a number binds nothing.
+      {"What is the final speed after 4 s from a standstill?", "motion", "v", R"({"t":"4 s"})", {"u", "s"}, {}},
       // The target is never an input: the one speed input left takes the speed.
       {"What is the final speed after 4 s at 2 m/s?", "motion", "v", R"({"u":"2 m/s","t":"4 s"})", {"s"}, {}},
       // A pressure that fits two pressure inputs equally is not placed.

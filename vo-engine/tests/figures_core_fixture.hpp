@@ -57,11 +57,11 @@ inline const char* kFigureFixturePack = R"({
     {"key": "lists", "name": "Inputs of many shapes", "primary": "y", "native": true,
      "inputs": [
        {"symbol": "a", "kind": "number", "meaning": "first", "type": "number"},
-       {"symbol": "k", "kind": "number", "meaning": "count", "type": "integer"},
-       {"symbol": "w", "kind": "length", "meaning": "weights", "type": "vector"},
-       {"symbol": "note", "kind": "number", "meaning": "route", "type": "text"},
-       {"symbol": "M", "kind": "number", "meaning": "grid", "type": "matrix"},
-       {"symbol": "g", "kind": "number", "meaning": "graph", "type": "edges"}
+       {"symbol": "k", "kind": "number", "meaning": "count", "type": "integer", "required": false},
+       {"symbol": "w", "kind": "length", "meaning": "weights", "type": "vector", "required": false},
+       {"symbol": "note", "kind": "number", "meaning": "route", "type": "text", "required": false},
+       {"symbol": "M", "kind": "number", "meaning": "grid", "type": "matrix", "required": false},
+       {"symbol": "g", "kind": "number", "meaning": "graph", "type": "edges", "required": false}
      ],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]}
   ]
@@ -90,7 +90,7 @@ inline bool burn(std::uint64_t n) {
 
 struct FigureFixture {
   std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
-  // Work steps of one "costly" solve, and of one with x above 5.
+  // Work steps of one "costly" solve, and of one with x between 5 and 6.
   std::shared_ptr<std::atomic<std::uint64_t>> cost = std::make_shared<std::atomic<std::uint64_t>>(1000);
   std::shared_ptr<std::atomic<std::uint64_t>> heavy_cost = std::make_shared<std::atomic<std::uint64_t>>(1000);
   vo::Pack pack;
@@ -117,7 +117,7 @@ struct FigureFixture {
       if (key == "steady") return vo::NativeResult{Out{{"Q", vo::Json(2.0 * number_in(in, "D"))}}, 0.0};
       if (key == "costly") {
         double x = number_in(in, "x");
-        if (!burn(x > 5.0 ? heavy_->load() : cost_->load())) return vo::NativeInvalid{"work limit"};
+        if (!burn(x > 5.0 && x < 6.0 ? heavy_->load() : cost_->load())) return vo::NativeInvalid{"work limit"};
         return vo::NativeResult{Out{{"y", vo::Json(x * x)}}, 0.0};
       }
       if (key == "slow") {

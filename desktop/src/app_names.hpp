@@ -1,0 +1,22 @@
+// The texts that name the program: its title (with the installed model's
+// display name), its program name and its version.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vd {
+
+inline constexpr std::string_view kAppVersion = "1.2.0";
+
+// "Velmor " and the installed model's display name from the model index, or
+// "Velmor" alone when the index has no entry for the model.
+std::string app_title();
+
+// "velmor-" and the installed model's id.
+std::string program_name();
+
+// The installed model's id.
+std::string_view installed_model_id();
+
+}  // namespace vd
