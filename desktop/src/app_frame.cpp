@@ -27,6 +27,9 @@ std::string trimmed(std::string_view s) {
 struct CardState {
   ImVec2 start;
   float width;
+  std::unique_ptr<ImDrawListSplitter> splitter;
+  float work_max = 0.0f;
+  float content_max = 0.0f;
 };
 std::vector<CardState> g_cards;
 
@@ -63,11 +66,13 @@ Column page_column(float available) {
 void begin_card(const char* id, const Palette&, float width) {
   ImGui::PushID(id);
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->ChannelsSplit(2);
-  dl->ChannelsSetCurrent(1);
+  auto splitter = std::make_unique<ImDrawListSplitter>();
+  splitter->Split(dl, 2);
+  splitter->SetCurrentChannel(dl, 1);
   const float w = width > 0.0f ? width : ImGui::GetContentRegionAvail().x;
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  g_cards.push_back(CardState{start, w});
+  ImGuiWindow* outer = ImGui::GetCurrentWindow();
+  g_cards.push_back(CardState{start, w, std::move(splitter), outer->WorkRect.Max.x, outer->ContentRegionRect.Max.x});
   ImGui::SetCursorScreenPos(ImVec2(start.x + 16.0f, start.y + 16.0f));
   ImGui::BeginGroup();
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 32.0f);
@@ -83,24 +88,22 @@ void end_card() {
   ImGui::PopItemWidth();
   ImGui::PopTextWrapPos();
   ImGui::EndGroup();
-  CardState st = g_cards.back();
+  CardState st = std::move(g_cards.back());
   g_cards.pop_back();
   const float bottom = ImGui::GetItemRectMax().y + 16.0f;
   ImDrawList* dl = ImGui::GetWindowDrawList();
-  dl->ChannelsSetCurrent(0);
+  st.splitter->SetCurrentChannel(dl, 0);
   const bool dark = ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x < 0.5f;
   const Palette& pal = palette(dark);
   const ImVec2 mn = st.start, mx(st.start.x + st.width, bottom);
   dl->AddRectFilled(mn, mx, im_color(pal.card), 10.0f);
   dl->AddRect(mn, mx, im_color(pal.border), 10.0f, 0, 1.0f);
-  dl->ChannelsMerge();
+  st.splitter->Merge(dl);
   ImGui::SetCursorScreenPos(st.start);
   ImGui::Dummy(ImVec2(st.width, bottom - st.start.y));
   ImGuiWindow* win = ImGui::GetCurrentWindow();
-  if (!g_cards.empty()) {
-    win->WorkRect.Max.x = g_cards.back().start.x + g_cards.back().width - 16.0f;
-    win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
-  }
+  win->WorkRect.Max.x = st.work_max;
+  win->ContentRegionRect.Max.x = st.content_max;
   ImGui::Dummy(ImVec2(0.0f, 10.0f - ImGui::GetStyle().ItemSpacing.y));
   ImGui::PopID();
 }
@@ -235,14 +238,17 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
     } else {
       std::optional<SearchHit> clicked;
       const bool dark = app.dark;
-      const unsigned sel = selection_fill(pal.accent, dark ? 0.22f : 0.10f);
+      // The toolkit blends straight alpha: the accent at 0.22 (dark) or
+      // 0.10 (light) opacity.
+      const unsigned sel = im_color(pal.accent, dark ? 0.22f : 0.10f);
       for (std::size_t i = 0; i < hits.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const ImVec2 start = ImGui::GetCursorScreenPos();
         const float w = ImGui::GetContentRegionAvail().x;
         ImDrawList* dl = ImGui::GetWindowDrawList();
-        dl->ChannelsSplit(2);
-        dl->ChannelsSetCurrent(1);
+        ImDrawListSplitter split;
+        split.Split(dl, 2);
+        split.SetCurrentChannel(dl, 1);
         ImGui::SetCursorScreenPos(ImVec2(start.x + 8.0f, start.y + 5.0f));
         ImGui::BeginGroup();
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 16.0f);
@@ -255,9 +261,9 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
         ImGui::PopTextWrapPos();
         ImGui::EndGroup();
         const float bottom = ImGui::GetItemRectMax().y + 5.0f;
-        dl->ChannelsSetCurrent(0);
+        split.SetCurrentChannel(dl, 0);
         if (i == app.selected_hit) dl->AddRectFilled(start, ImVec2(start.x + w, bottom), sel, 6.0f);
-        dl->ChannelsMerge();
+        split.Merge(dl);
         ImGui::SetCursorScreenPos(start);
         if (ImGui::InvisibleButton("hit", ImVec2(w, bottom - start.y))) clicked = hits[i];
         if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
@@ -289,8 +295,11 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
           for (const auto& c : topic.caps) reveal_here = reveal_here || c.key == reveal->second;
         if (reveal_here) ImGui::SetNextItemOpen(true);
         ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+        ImGui::PushStyleColor(ImGuiCol_Header, 0u);
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, im_color(pal.border));
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, im_color(pal.border));
         const bool open = ImGui::CollapsingHeader((topic.name + "##" + entry.id).c_str());
-        ImGui::PopStyleColor();
+        ImGui::PopStyleColor(4);
         if (!open) continue;
         for (const auto& c : topic.caps) {
           const bool selected = open_cap && open_cap->first == entry.id && open_cap->second == c.key;
@@ -430,6 +439,8 @@ void update(App& app, GuiContext& ctx) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::Begin("##central", nullptr, fixed | ImGuiWindowFlags_NoResize);
+  const float central_work_max = ImGui::GetCurrentWindow()->WorkRect.Max.x;
+  const float central_content_max = ImGui::GetCurrentWindow()->ContentRegionRect.Max.x;
   if (app.scroll_to_top) {
     ImGui::SetScrollY(0.0f);
     app.scroll_to_top = false;
@@ -442,7 +453,9 @@ void update(App& app, GuiContext& ctx) {
   win->WorkRect.Max.x = ImGui::GetCursorScreenPos().x + col.width;
   win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
   draw_page(app, ctx, pal, col.width);
-  win->WorkRect.Max.x = saved_max;
+  (void)saved_max;
+  win->WorkRect.Max.x = central_work_max;
+  win->ContentRegionRect.Max.x = central_content_max;
   ImGui::EndGroup();
   ImGui::End();
   ImGui::PopStyleVar(3);

@@ -158,8 +158,9 @@ void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const float w = ImGui::GetContentRegionAvail().x;
-    dl->ChannelsSplit(2);
-    dl->ChannelsSetCurrent(1);
+    ImDrawListSplitter split;
+    split.Split(dl, 2);
+    split.SetCurrentChannel(dl, 1);
     ImGui::SetCursorScreenPos(ImVec2(start.x + 14.0f, start.y + 10.0f));
     ImGui::BeginGroup();
     ImGui::PushItemWidth(w - 28.0f);
@@ -174,10 +175,10 @@ void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
     ImGui::PopItemWidth();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 10.0f;
-    dl->ChannelsSetCurrent(0);
+    split.SetCurrentChannel(dl, 0);
     dl->AddRectFilled(start, ImVec2(start.x + w, bottom), im_color(pal.inset), 8.0f);
     dl->AddRect(start, ImVec2(start.x + w, bottom), im_color(pal.border), 8.0f, 0, 1.0f);
-    dl->ChannelsMerge();
+    split.Merge(dl);
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(w, bottom - start.y));
   }
@@ -385,8 +386,9 @@ void draw_result_panel(const ResultView& r, const Palette& pal) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 start = ImGui::GetCursorScreenPos();
     const float w = ImGui::GetContentRegionAvail().x;
-    dl->ChannelsSplit(2);
-    dl->ChannelsSetCurrent(1);
+    ImDrawListSplitter split;
+    split.Split(dl, 2);
+    split.SetCurrentChannel(dl, 1);
     ImGui::SetCursorScreenPos(ImVec2(start.x + 12.0f, start.y + 8.0f));
     ImGui::BeginGroup();
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 24.0f - 60.0f);
@@ -429,9 +431,9 @@ void draw_result_panel(const ResultView& r, const Palette& pal) {
     ImGui::PopTextWrapPos();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 8.0f;
-    dl->ChannelsSetCurrent(0);
+    split.SetCurrentChannel(dl, 0);
     dl->AddRectFilled(start, ImVec2(start.x + w, bottom), im_color(pal.inset), 8.0f);
-    dl->ChannelsMerge();
+    split.Merge(dl);
     ImGui::SetCursorScreenPos(start);
     ImGui::Dummy(ImVec2(w, bottom - start.y));
     ImGui::Dummy(ImVec2(0, 2.0f - ImGui::GetStyle().ItemSpacing.y));

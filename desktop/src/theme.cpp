@@ -129,11 +129,13 @@ void apply_theme(bool dark) {
   c[ImGuiCol_Button] = col(p.card);
   c[ImGuiCol_ButtonHovered] = col(p.panel);
   c[ImGuiCol_ButtonActive] = col(p.border);
-  c[ImGuiCol_Header] = ImGui::ColorConvertU32ToFloat4(selection_fill(p.accent, dark ? 0.45f : 0.25f));
+  // The toolkit blends straight alpha, so selections take the accent at
+  // 0.45 (dark) or 0.25 (light) opacity.
+  c[ImGuiCol_Header] = col(p.accent, dark ? 0.45f : 0.25f);
   c[ImGuiCol_HeaderHovered] = col(p.panel);
   c[ImGuiCol_HeaderActive] = col(p.border);
   c[ImGuiCol_Separator] = col(p.border);
-  c[ImGuiCol_TextSelectedBg] = ImGui::ColorConvertU32ToFloat4(selection_fill(p.accent, dark ? 0.45f : 0.25f));
+  c[ImGuiCol_TextSelectedBg] = col(p.accent, dark ? 0.45f : 0.25f);
   c[ImGuiCol_NavHighlight] = col(p.accent);
   c[ImGuiCol_CheckMark] = col(p.accent);
   c[ImGuiCol_ScrollbarBg] = col(p.panel, 0.0f);
