@@ -189,3 +189,17 @@ TEST(FigureBuild, EveryChoiceBars) {
   EXPECT_FALSE(vo::every_choice_figure(s2, *flat));
   EXPECT_EQ(vo::choice_value_texts({"a", "b"}, {1.5, std::nullopt}), (std::vector<std::string>{"a: 1.5", "b: no answer"}));
 }
+
+TEST(FigureBuild, OnlyTheFirst64InputsAreUsed) {
+  vo_test::FigureFixture fx;
+  std::string pairs;
+  for (int i = 0; i < 64; ++i) pairs += R"(["a","2"],)";
+  const std::string ok = R"({"key":"lists","inputs":[)" + pairs + R"(["zz","1"]],"budget":30})";
+  // The whole request names an input the capability does not have...
+  EXPECT_NE(vo::solve(fx.pack, "lists", {{"a", vo::InputValue::text("2")}, {"zz", vo::InputValue::text("1")}}, std::nullopt).outcome,
+            "SOLVED");
+  vo::solve_json(fx.pack, ok);
+  EXPECT_FALSE(vo::last_answer());
+  // ...but the figures read only its first 64 inputs, which solve.
+  EXPECT_NE(vo::figures(fx.pack, ok), "[]");
+}

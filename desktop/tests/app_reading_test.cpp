@@ -1,0 +1,137 @@
+// Applying a question's reading to a capability page, and taking worker
+// messages by generation, on the installed model's drag-force capability.
+#include <gtest/gtest.h>
+
+#include "app.hpp"
+#include "lib.hpp"
+
+namespace vd {
+namespace {
+
+constexpr const char* kModel = "thermofluids";
+constexpr const char* kKey = "drag_force";
+
+struct Harness {
+  GuiContext ctx;
+  int computes = 0;
+  std::unique_ptr<App> app;
+  Harness() {
+    ctx.start_compute = [this](ComputeJob) {
+      ++computes;
+      return true;
+    };
+    app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
+  }
+  const InputField& field(const std::string& symbol) {
+    for (const auto& f : capability_page(*app)->form.inputs)
+      if (f.symbol == symbol) return f;
+    throw std::runtime_error("no field " + symbol);
+  }
+};
+
+AskReading reading_of(const char* key, std::vector<ReadInput> inputs, bool answered) {
+  AskReading r;
+  r.hit.key = key;
+  r.hit.model = tf::INSTALLED_MODELS[0].id;
+  r.inputs = std::move(inputs);
+  r.answered = answered;
+  r.target = "F";
+  return r;
+}
+
+TEST(AppReading, OwnAnsweredReadingComputesWithAnEmptyField) {
+  Harness h;
+  h.app->reading = reading_of(kKey, {{"Cd", "0.5", ""}, {"rho", "1.2", "kg/m^3"}, {"v", "10", "m/s"}}, true);
+  apply_reading(*h.app, h.ctx, kModel, kKey);
+  ASSERT_NE(capability_page(*h.app), nullptr);
+  EXPECT_EQ(h.computes, 1);
+  EXPECT_EQ(h.field("A").value, "");
+  EXPECT_EQ(h.field("v").value, "10");
+  ASSERT_TRUE(h.app->reading_applied_to.has_value());
+  EXPECT_EQ(h.app->reading_applied_to->second, kKey);
+  EXPECT_FALSE(h.app->focus_input.has_value());
+}
+
+TEST(AppReading, OwnUnansweredReadingFocusesTheFirstNeededInput) {
+  Harness h;
+  AskReading r = reading_of(kKey, {{"Cd", "0.5", ""}}, false);
+  r.needs = {"rho", "v"};
+  h.app->reading = r;
+  apply_reading(*h.app, h.ctx, kModel, kKey);
+  EXPECT_EQ(h.computes, 0);
+  EXPECT_EQ(h.app->focus_input.value_or(""), "rho");
+}
+
+TEST(AppReading, TargetValueIsNeverCopiedAndUnitlessFieldsKeepTheirUnit) {
+  Harness h;
+  h.app->reading = reading_of(kKey, {{"F", "999", "N"}, {"Cd", "0.5", "furlong"}, {"rho", "1000", "kg/m^3"},
+                                     {"v", "2", "m/s"}, {"A", "3", "m^2"}},
+                              true);
+  open_capability(*h.app, h.ctx, kModel, kKey, false);
+  const std::string cd_unit = h.field("Cd").unit;
+  const std::string f_value = h.field("F").value;
+  apply_reading(*h.app, h.ctx, kModel, kKey);
+  EXPECT_EQ(h.field("F").value, f_value);
+  EXPECT_EQ(h.field("Cd").value, "0.5");
+  EXPECT_EQ(h.field("Cd").unit, cd_unit);
+  EXPECT_EQ(h.field("rho").unit, "kg/m^3");
+  EXPECT_EQ(h.computes, 1);
+}
+
+TEST(AppReading, AlternativeSharingNoInputComputesItsWorkedExample) {
+  Harness h;
+  // The reading is of another capability; none of its values name an input
+  // of the drag-force form.
+  h.app->reading = reading_of("mach_number", {{"M", "2", ""}}, true);
+  apply_reading(*h.app, h.ctx, kModel, kKey);
+  EXPECT_EQ(h.computes, 1);
+  EXPECT_FALSE(h.field("v").value.empty());
+  EXPECT_FALSE(h.app->focus_input.has_value());
+}
+
+TEST(AppReading, WithoutAReadingTheCapabilityOpensAndComputes) {
+  Harness h;
+  apply_reading(*h.app, h.ctx, kModel, kKey);
+  EXPECT_EQ(h.computes, 1);
+  EXPECT_FALSE(h.app->reading_applied_to.has_value());
+}
+
+TEST(AppMessages, OnlyTheCurrentGenerationIsApplied) {
+  Harness h;
+  open_capability(*h.app, h.ctx, kModel, kKey, true);
+  start_compute(*h.app, h.ctx);
+  ASSERT_EQ(h.app->generation, 2u);
+  Computed old_one, new_one;
+  old_one.generation = 1;
+  old_one.view.outcome = "OLD";
+  new_one.generation = 2;
+  new_one.view.outcome = "SOLVED";
+  new_one.request = "{}";
+  ASSERT_TRUE(h.app->sender.send(old_one));
+  ASSERT_TRUE(h.app->sender.send(new_one));
+  FiguresRedrawn stale;
+  stale.generation = 1;
+  ASSERT_TRUE(h.app->sender.send(stale));
+  drain_messages(*h.app, h.ctx);
+  CapabilityPage* page = capability_page(*h.app);
+  ASSERT_TRUE(page->result.has_value());
+  EXPECT_EQ(page->result->outcome, "SOLVED");
+  EXPECT_FALSE(page->busy);
+  EXPECT_EQ(page->last_request.value_or(""), "{}");
+}
+
+TEST(AppMessages, DroppedWhenNoCapabilityPageIsOpen) {
+  Harness h;
+  open_capability(*h.app, h.ctx, kModel, kKey, true);
+  h.app->page = HomePage{};
+  Computed c;
+  c.generation = h.app->generation;
+  ASSERT_TRUE(h.app->sender.send(c));
+  drain_messages(*h.app, h.ctx);
+  open_capability(*h.app, h.ctx, kModel, kKey, false);
+  drain_messages(*h.app, h.ctx);
+  EXPECT_FALSE(capability_page(*h.app)->result.has_value());
+}
+
+}  // namespace
+}  // namespace vd
