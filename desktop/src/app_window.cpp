@@ -6,6 +6,7 @@
 #include <SDL_opengl.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app.hpp"
@@ -143,19 +144,39 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
 
   bool running = true;
   int idle_frames = 0;
+  // A key released in the same batch as its press is handed over in the
+  // next frame, so that the toolkit sees the press (fast key presses and
+  // synthetic input would otherwise be lost).
+  std::optional<SDL_Event> held;
+  auto handle = [&](const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_QUIT) running = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+        event.window.windowID == SDL_GetWindowID(window))
+      running = false;
+  };
   while (running) {
     SDL_Event event;
-    // Sleep until something happens; draw a few frames after each event so
-    // that the toolkit's state settles.
-    const bool got = idle_frames > 2 ? SDL_WaitEventTimeout(&event, 500) == 1 : SDL_PollEvent(&event) == 1;
+    bool got = false;
+    if (held) {
+      event = *held;
+      held.reset();
+      got = true;
+    } else {
+      // Sleep until something happens; draw a few frames after each event
+      // so that the toolkit's state settles.
+      got = idle_frames > 2 ? SDL_WaitEventTimeout(&event, 500) == 1 : SDL_PollEvent(&event) == 1;
+    }
     if (got) {
       idle_frames = 0;
+      bool pressed = false;
       do {
-        ImGui_ImplSDL2_ProcessEvent(&event);
-        if (event.type == SDL_QUIT) running = false;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-            event.window.windowID == SDL_GetWindowID(window))
-          running = false;
+        if (event.type == SDL_KEYUP && pressed) {
+          held = event;
+          break;
+        }
+        if (event.type == SDL_KEYDOWN) pressed = true;
+        handle(event);
       } while (SDL_PollEvent(&event) == 1);
     } else {
       ++idle_frames;
