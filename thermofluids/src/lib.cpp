@@ -1,11 +1,11 @@
 #include "lib.hpp"
 
 #include <cstdint>
-#include <cstdio>
 #include <utility>
 
 #include "display_data.hpp"
 #include "procedures.hpp"
+#include "py.hpp"
 
 // The pack document, pulled into the program by the assembler (see the
 // model's CMakeLists.txt); a zero byte follows the counted bytes.
@@ -17,31 +17,6 @@ extern const std::uint64_t tf_pack_document_size;
 namespace tf {
 
 namespace {
-
-// A loader error as the fatal message quotes it: in double quotes, with a
-// backslash before a quote or a backslash and control characters escaped.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[16];
-          std::snprintf(buf, sizeof buf, "\\u{%x}", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
 
 vo::Pack load_thermofluids_pack() { return build_model_pack(pack_document()); }
 
@@ -56,7 +31,7 @@ constinit const InstalledModel THERMOFLUIDS_MODEL{"thermofluids", &thermofluids_
 constinit const std::span<const InstalledModel> INSTALLED_MODELS{&THERMOFLUIDS_MODEL, 1};
 
 BundledDataError::BundledDataError(const std::string& loader_error, std::string where)
-    : std::runtime_error("the bundled model data is valid: " + quoted(loader_error)), where_(std::move(where)) {}
+    : std::runtime_error("the bundled model data is valid: " + vo::debug_quoted(loader_error)), where_(std::move(where)) {}
 
 std::string_view pack_document() { return {tf_pack_document, static_cast<std::size_t>(tf_pack_document_size)}; }
 

@@ -49,24 +49,6 @@ char32_t next_char(std::string_view s, std::size_t& i) {
   return static_cast<char32_t>(c);
 }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 std::size_t char_count(std::string_view s) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < s.size();) {
@@ -148,6 +130,39 @@ std::string take_chars(std::string_view text, std::size_t n) {
 
 // --- tokenizer -------------------------------------------------------------
 
+// Reads a decimal number text as the nearest double, independent of the
+// process locale; out-of-range magnitudes read as infinity or zero.
+double read_decimal(const std::string& s) {
+  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (c_locale == static_cast<locale_t>(nullptr)) return std::numeric_limits<double>::quiet_NaN();
+  char* end = nullptr;
+  double v = strtod_l(s.c_str(), &end, c_locale);
+  if (end == s.c_str() || *end != '\0') return std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+// True when `s` is an optional sign, digits with an optional point (at least
+// one digit in all), and an optional exponent with at least one digit.
+bool is_plain_decimal(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t ed = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++ed;
+    if (ed == 0) return false;
+  }
+  return i == s.size();
+}
+
 namespace {
 
 using Chars = std::vector<char32_t>;
@@ -185,39 +200,6 @@ std::string encode(const Chars& t, std::size_t from, std::size_t to) {
   s.reserve(to - from);
   for (std::size_t k = from; k < to; ++k) append_utf8(s, t[k]);
   return s;
-}
-
-// Reads a decimal number text as the nearest double, independent of the
-// process locale; out-of-range magnitudes read as infinity or zero.
-double read_decimal(const std::string& s) {
-  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  if (c_locale == static_cast<locale_t>(nullptr)) return std::numeric_limits<double>::quiet_NaN();
-  char* end = nullptr;
-  double v = strtod_l(s.c_str(), &end, c_locale);
-  if (end == s.c_str() || *end != '\0') return std::numeric_limits<double>::quiet_NaN();
-  return v;
-}
-
-// True when `s` is an optional sign, digits with an optional point (at least
-// one digit in all), and an optional exponent with at least one digit.
-bool is_plain_decimal(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t ed = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++ed;
-    if (ed == 0) return false;
-  }
-  return i == s.size();
 }
 
 // "(" at `i`: a list of 2..2000 plain numbers up to the first ")" with no

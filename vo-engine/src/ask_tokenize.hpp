@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utf8.hpp"
+
 namespace vo {
 
 enum class TokenKind : std::uint8_t {
@@ -38,6 +40,14 @@ std::vector<Token> tokenize(std::string_view text);
 // The first `n` characters (Unicode scalar values) of `text`.
 std::string take_chars(std::string_view text, std::size_t n);
 
+// True when `s` is an optional sign, digits with an optional point (at least
+// one digit in all), and an optional exponent with at least one digit.
+bool is_plain_decimal(std::string_view s);
+// A decimal number text read as the nearest double, independent of the
+// process locale; out-of-range magnitudes read as infinity or zero, and a
+// text that does not read whole is NaN.
+double read_decimal(const std::string& s);
+
 // --- Unicode helpers -------------------------------------------------------
 
 // Unicode White_Space property.
@@ -47,8 +57,6 @@ bool is_letter(char32_t c);
 // Decodes one character at byte offset `i` (advanced past it). Ill-formed
 // bytes read as U+FFFD, one byte at a time.
 char32_t next_char(std::string_view s, std::size_t& i);
-// Appends the UTF-8 form of `c`.
-void append_utf8(std::string& out, char32_t c);
 // Number of characters (Unicode scalar values) of a UTF-8 text.
 std::size_t char_count(std::string_view s);
 // Full Unicode lower-case mapping of a whole text (final sigma in context).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 
 namespace vo {
 
@@ -16,34 +15,6 @@ bool numbers_close(double a, double b, double tolerance) {
 namespace {
 
 bool is_ws(char32_t c) { return is_white_space(c); }
-
-// Optional sign, digits with an optional point or a point followed by
-// digits, optional exponent.
-bool decimal_form(std::string_view s) {
-  std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t ed = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++ed;
-    if (ed == 0) return false;
-  }
-  return i == s.size();
-}
-
-double c_strtod(const std::string& s) {
-  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  char* end = nullptr;
-  return strtod_l(s.c_str(), &end, c_locale);
-}
 
 std::vector<char32_t> chars_of(std::string_view s) {
   std::vector<char32_t> out;
@@ -82,8 +53,8 @@ std::optional<Json> read_list(const std::vector<char32_t>& chars, std::size_t& p
           break;
         }
       }
-      if (!decimal_form(run)) return std::nullopt;
-      const double v = c_strtod(run);
+      if (!is_plain_decimal(run)) return std::nullopt;
+      const double v = read_decimal(run);
       if (!std::isfinite(v)) return std::nullopt;
       list.push(Json(v));
     }

@@ -12,6 +12,7 @@
 #include "engine_text.hpp"
 #include "num.hpp"
 #include "pyre.hpp"
+#include "utf8.hpp"
 
 namespace vo {
 
@@ -20,24 +21,6 @@ namespace {
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // Characters (Unicode scalar values; an ill-formed byte counts as one).
 std::uint64_t count_chars(std::string_view text) {

@@ -1,4 +1,5 @@
 #include "json.hpp"
+#include "utf8.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -343,24 +344,6 @@ class Parser {
     return true;
   }
 
-  static void put_utf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
-
   // Length of the valid UTF-8 sequence at pos_, or 0.
   std::size_t utf8_len() const {
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(s_[pos_ + i]); };
@@ -423,7 +406,7 @@ class Parser {
             } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
               return fail("lone leading surrogate in hex escape");
             }
-            put_utf8(out, cp);
+            append_utf8(out, static_cast<char32_t>(cp));
             break;
           }
           default: --pos_; return fail("invalid escape");

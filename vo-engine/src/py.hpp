@@ -147,6 +147,11 @@ struct PyError {
   friend bool operator==(const PyError&, const PyError&) = default;
 };
 
+// `text` in double quotes, with a backslash before a quote or a backslash,
+// \n, \r and \t for those controls and \u{hex} for the other control
+// characters: "a\"b".
+std::string debug_quoted(std::string_view text);
+
 // Success with a T, or a PyError.
 template <class T>
 class PyResult {

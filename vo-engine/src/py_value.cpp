@@ -32,8 +32,15 @@ const char* PyError::kind_name(Kind k) { return static_cast<int>(k) < 8 ? kError
 std::string PyError::debug_text() const {
   std::string out = kind_name(kind);
   if (!kind_has_message(kind)) return out;
-  out += "(\"";
-  for (unsigned char c : message) {
+  out += '(';
+  out += debug_quoted(message);
+  out += ')';
+  return out;
+}
+
+std::string debug_quoted(std::string_view text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -50,7 +57,7 @@ std::string PyError::debug_text() const {
         }
     }
   }
-  out += "\")";
+  out += '"';
   return out;
 }
 
