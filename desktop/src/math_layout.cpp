@@ -165,7 +165,7 @@ MathBox layout_text_run(MathText& text, std::string_view s, MathFamily family, f
 MathBox layout_row(MathText& text, std::uint32_t color, const vo::JsonArray& items, const MathStyle& style) {
   const float L = style.size;
   MathBox row;
-  std::string prev;  // empty: none
+  std::string_view prev;  // empty: none (tags live in the tree)
   const bool full = L >= 0.99f * style.base || style.display;
   auto add_box = [&](MathBox b) {
     const float w = b.width;
