@@ -9,16 +9,14 @@
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
+
+#include "lib.hpp"
 
 namespace vo {
 
 // --- Unicode helpers -------------------------------------------------------
 
-bool is_white_space(char32_t c) {
-  if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
-}
+bool is_white_space(char32_t c) { return is_unicode_space(c); }
 
 static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 static bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
@@ -36,18 +34,7 @@ static bool is_numeric_continuation(char32_t c) {
   return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
 }
 
-char32_t next_char(std::string_view s, std::size_t& i) {
-  UChar32 c = 0;
-  std::int32_t pos = static_cast<std::int32_t>(i);
-  U8_NEXT(reinterpret_cast<const std::uint8_t*>(s.data()), pos, static_cast<std::int32_t>(s.size()), c);
-  if (c < 0) {
-    // Ill-formed sequence: consume one byte only.
-    i = i + 1;
-    return 0xFFFD;
-  }
-  i = static_cast<std::size_t>(pos);
-  return static_cast<char32_t>(c);
-}
+char32_t next_char(std::string_view s, std::size_t& i) { return utf8_next(s, i); }
 
 std::size_t char_count(std::string_view s) {
   std::size_t n = 0;
@@ -89,22 +76,7 @@ std::string lower_text(std::string_view s) {
   return out;
 }
 
-std::string_view trim_white(std::string_view s) {
-  std::size_t start = 0;
-  while (start < s.size()) {
-    std::size_t j = start;
-    char32_t c = next_char(s, j);
-    if (!is_white_space(c)) break;
-    start = j;
-  }
-  // Walk forward remembering the end of the last non-white character.
-  std::size_t end = start;
-  for (std::size_t i = start; i < s.size();) {
-    char32_t c = next_char(s, i);
-    if (!is_white_space(c)) end = i;
-  }
-  return s.substr(start, end - start);
-}
+std::string_view trim_white(std::string_view s) { return trim_unicode_space(s); }
 
 bool ends_in_white_space(std::string_view s) {
   if (s.empty()) return false;
