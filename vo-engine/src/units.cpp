@@ -1,6 +1,8 @@
 // The unit-text reader: normalisation, tokens, and a small recursive-descent
 // parser over products, quotients, groups and rational powers.
 #include "units.hpp"
+
+#include "lib.hpp"
 #include "utf8.hpp"
 
 #include <unicode/uchar.h>
@@ -53,51 +55,8 @@ std::optional<Rational> normalise(i128 n, i128 d) {
 std::u32string decode_utf8(std::string_view s) {
   std::u32string out;
   out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    char32_t cp = 0;
-    std::size_t len = 0;
-    if (c < 0x80) {
-      cp = c;
-      len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      len = 4;
-    }
-    bool ok = len > 0 && i + len <= s.size();
-    for (std::size_t k = 1; ok && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (ok) {
-      // Reject overlong forms, surrogates and values beyond U+10FFFF.
-      static constexpr char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-      if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) ok = false;
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      i += 1;
-    } else {
-      out.push_back(cp);
-      i += len;
-    }
-  }
+  for (std::size_t i = 0; i < s.size();) out.push_back(utf8_next(s, i));
   return out;
-}
-
-// The Unicode White_Space property.
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
 }
 
 // A letter or digit in the Unicode sense (Alphabetic, or a numeric category).
@@ -114,32 +73,6 @@ bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 bool is_word_char(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0x00B0 || c == 0x00B5 || c == 0x03A9 ||
          c == 0x03BC;
-}
-
-// Trims Unicode white space from both ends of a UTF-8 text.
-std::string_view trim_white(std::string_view s) {
-  // White space characters are at most three bytes; decode from each end.
-  while (!s.empty()) {
-    std::u32string head = decode_utf8(s.substr(0, std::min<std::size_t>(4, s.size())));
-    if (head.empty() || !is_white_space(head[0])) break;
-    std::string enc;
-    append_utf8(enc, head[0]);
-    s.remove_prefix(enc.size());
-  }
-  while (!s.empty()) {
-    bool removed = false;
-    for (std::size_t len = 1; len <= 3 && len <= s.size(); ++len) {
-      std::string_view tail = s.substr(s.size() - len);
-      std::u32string d = decode_utf8(tail);
-      if (d.size() == 1 && d[0] != 0xFFFD && is_white_space(d[0])) {
-        s.remove_suffix(len);
-        removed = true;
-        break;
-      }
-    }
-    if (!removed) break;
-  }
-  return s;
 }
 
 std::string not_a_unit(std::string_view caller_text) {
@@ -321,10 +254,10 @@ bool Dimension::is_dimensionless() const {
 // ---- parse_rational -------------------------------------------------------
 
 std::optional<Rational> parse_rational(std::string_view text) {
-  std::string_view t = trim_white(text);
+  std::string_view t = trim_unicode_space(text);
   if (auto slash = t.find('/'); slash != std::string_view::npos) {
-    auto n = parse_i64(trim_white(t.substr(0, slash)));
-    auto d = parse_i64(trim_white(t.substr(slash + 1)));
+    auto n = parse_i64(trim_unicode_space(t.substr(0, slash)));
+    auto d = parse_i64(trim_unicode_space(t.substr(slash + 1)));
     if (!n || !d || *d == 0) return std::nullopt;
     return Rational::make(*n, *d);
   }
@@ -379,7 +312,7 @@ std::optional<std::vector<std::string>> tokenize_unit_text(std::string_view text
     return s;
   };
   auto skip_ws = [&](std::size_t& k) {
-    while (k < n && is_white_space(cs[k])) ++k;
+    while (k < n && is_unicode_space(cs[k])) ++k;
   };
   auto digits = [&](std::size_t& k) {
     std::size_t start = k;
@@ -531,7 +464,7 @@ Fallible<Unit> parse_unit(std::string_view text) {
       replaced.push_back(norm[i]);
     }
   }
-  std::string_view trimmed = trim_white(replaced);
+  std::string_view trimmed = trim_unicode_space(replaced);
   if (trimmed.empty() || decode_utf8(trimmed).size() > kUnitMaxChars) return fail(std::string(kUnitEmptyOrOversized));
   auto tokens = tokenize_unit_text(trimmed);
   if (!tokens) return fail(not_a_unit(text));
