@@ -1,18 +1,14 @@
 // Input coercion by declared type, and the lenient number reader behind it.
 #include "coerce.hpp"
 
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-#include <unicode/stringpiece.h>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "ask_tokenize.hpp"
 #include "engine_text.hpp"
 #include "num.hpp"
 #include "pyre.hpp"
-#include "utf8.hpp"
 
 namespace vo {
 
@@ -21,16 +17,6 @@ namespace {
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Characters (Unicode scalar values; an ill-formed byte counts as one).
-std::uint64_t count_chars(std::string_view text) {
-  std::uint64_t n = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    utf8_next(text, i);
-    ++n;
-  }
-  return n;
-}
 
 // Each character of a text as a one-character text value.
 std::vector<InputValue> text_characters(std::string_view text) {
@@ -100,7 +86,7 @@ std::string lowered_plain_text(const InputValue& value) {
 CoerceResult coerce_text(const ProcedureInput& input, const InputValue& value) {
   if (value.kind() == InputValue::TextKind) {
     const std::string& text = std::get<1>(value.value);
-    std::string fault = length_message(input, count_chars(text));
+    std::string fault = length_message(input, char_count(text));
     if (!fault.empty()) return message(std::move(fault));
     return CoercedInput::text(text);
   }
@@ -371,27 +357,7 @@ CoerceResult coerce_edges(const ProcedureInput& input, const InputValue& value) 
 
 }  // namespace
 
-std::string unicode_lower(std::string_view text) {
-  bool ascii = true;
-  for (unsigned char b : text)
-    if (b >= 0x80) ascii = false;
-  if (ascii) {
-    std::string out(text);
-    for (char& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-  }
-  std::string clean;
-  clean.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) append_utf8(clean, utf8_next(text, i));
-  std::string out;
-  icu::StringByteSink<std::string> sink(&out);
-  UErrorCode err = U_ZERO_ERROR;
-  icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(clean.data(), static_cast<std::int32_t>(clean.size())), sink,
-                            nullptr, err);
-  if (U_FAILURE(err)) return clean;
-  return out;
-}
+std::string unicode_lower(std::string_view text) { return lower_text(text); }
 
 std::optional<double> read_number_text(std::string_view text) {
   std::string_view t = trim_unicode_space(text);
