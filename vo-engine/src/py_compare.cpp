@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "py.hpp"
+#include "py_ops_detail.hpp"
 #include "pympf.hpp"
 #include "pysym.hpp"
 
@@ -85,17 +86,6 @@ double mpfr_to_double_range(mpfr_t x, int (*set)(mpfr_t, const void*), const voi
 
 int set_from_z(mpfr_t x, const void* z) { return mpfr_set_z(x, static_cast<const __mpz_struct*>(z), MPFR_RNDN); }
 int set_from_q(mpfr_t x, const void* q) { return mpfr_set_q(x, static_cast<const __mpq_struct*>(q), MPFR_RNDN); }
-
-// Number of bytes of the UTF-8 sequence starting at text[pos] (1 for a
-// malformed or truncated sequence).
-std::size_t utf8_length_at(std::string_view text, std::size_t pos) {
-  unsigned char c = static_cast<unsigned char>(text[pos]);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  if (pos + n > text.size()) return 1;
-  for (std::size_t i = 1; i < n; ++i)
-    if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) return 1;
-  return n;
-}
 
 }  // namespace
 
@@ -195,7 +185,7 @@ std::optional<PyComplex> value_to_complex(const PyValue& v) {
 
 std::optional<PyValue> text_next_char(std::string_view text, std::size_t& pos) {
   if (pos >= text.size()) return std::nullopt;
-  std::size_t n = utf8_length_at(text, pos);
+  std::size_t n = detail::utf8_char_len(text, pos);
   PyValue ch = str_new(text.substr(pos, n));
   pos += n;
   return ch;
