@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "ask_words.hpp"
+#include "engine_text.hpp"
 
 namespace vo {
 
@@ -23,12 +24,6 @@ std::size_t SearchIndex::word_id(std::string_view word) const {
 }
 
 namespace {
-
-std::string underscores_to_spaces(std::string_view s) {
-  std::string out(s);
-  std::replace(out.begin(), out.end(), '_', ' ');
-  return out;
-}
 
 void sort_unique(std::vector<std::string>& words) {
   std::sort(words.begin(), words.end());
@@ -61,14 +56,14 @@ IndexEntry relation_entry(const Relation& r) {
   IndexEntry e;
   e.key = r.key;
   e.name = r.name;
-  e.topic = r.family.empty() ? std::string("formulas") : underscores_to_spaces(r.family);
+  e.topic = r.family.empty() ? std::string("formulas") : underscores_to_blanks(r.family);
   e.kind = "formula";
   add_field(e.fields, {r.name}, 4.0f);
-  add_field(e.fields, {underscores_to_spaces(r.key)}, 3.5f);
-  add_field(e.fields, {underscores_to_spaces(r.family)}, 2.0f);
+  add_field(e.fields, {underscores_to_blanks(r.key)}, 3.5f);
+  add_field(e.fields, {underscores_to_blanks(r.family)}, 2.0f);
   std::vector<std::string> symbol_texts;
   symbol_texts.reserve(r.symbols.size());
-  for (const Symbol& s : r.symbols) symbol_texts.push_back(s.desc + " " + underscores_to_spaces(s.kind));
+  for (const Symbol& s : r.symbols) symbol_texts.push_back(s.desc + " " + underscores_to_blanks(s.kind));
   add_field(e.fields, symbol_texts, 1.5f);
   e.sentences = r.examples;
   e.sentences.push_back(r.equation);
@@ -84,12 +79,12 @@ IndexEntry procedure_entry(const Procedure& p) {
   IndexEntry e;
   e.key = p.key;
   e.name = p.name;
-  e.topic = p.topic.empty() ? std::string("other") : underscores_to_spaces(p.topic);
+  e.topic = p.topic.empty() ? std::string("other") : underscores_to_blanks(p.topic);
   e.kind = "procedure";
   add_field(e.fields, {p.name}, 4.0f);
-  add_field(e.fields, {underscores_to_spaces(p.key)}, 3.5f);
+  add_field(e.fields, {underscores_to_blanks(p.key)}, 3.5f);
   add_field(e.fields, p.keywords, 3.0f);
-  add_field(e.fields, {underscores_to_spaces(p.topic)}, 2.0f);
+  add_field(e.fields, {underscores_to_blanks(p.topic)}, 2.0f);
   std::vector<std::string> meanings;
   for (const ProcedureInput& in : p.inputs) meanings.push_back(in.meaning);
   for (const ProcedureOutput& out : p.outputs) meanings.push_back(out.meaning);
