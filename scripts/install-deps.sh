@@ -9,7 +9,7 @@ PACKAGES=(
   libpcre2-dev libmpfr-dev libgmp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  python3 python3-sympy
+  python3
 )
 
 missing=()
