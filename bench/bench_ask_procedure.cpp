@@ -14,23 +14,12 @@
 #include "ask_result.hpp"
 #include "ask_tokenize.hpp"
 #include "pack.hpp"
+#include "thermofluids.hpp"
 
 namespace {
 
-const vo::Pack* thermofluids() {
-  static const std::unique_ptr<vo::Pack> pack = []() -> std::unique_ptr<vo::Pack> {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "thermofluids/src/thermofluids.pack.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto loaded = vo::load_pack(text.str());
-    if (!loaded.pack) return nullptr;
-    return std::make_unique<vo::Pack>(std::move(*loaded.pack));
-  }();
-  return pack.get();
-}
+// The installed model's pack, with its native procedures.
+const vo::Pack* thermofluids() { return &tf::thermofluids_pack(); }
 
 void read_all(benchmark::State& state, const std::string& question) {
   const vo::Pack* pack = thermofluids();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "ask_procedure_steps.hpp"
 #include "ask_words.hpp"
 #include "ask_wordtests.hpp"
 
@@ -13,18 +14,7 @@ namespace {
 
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 
-// The non-empty pieces of `text` between occurrences of `sep`.
-std::vector<std::string> split_pieces(std::string_view text, char sep) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t cut = text.find(sep, start);
-    if (cut == std::string_view::npos) cut = text.size();
-    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
-    start = cut + 1;
-  }
-  return pieces;
-}
+using procedure_reader::split_pieces;
 
 // Asked content words: each asked word normalised, followed by its
 // normalised hyphen pieces when it has any; stop and collection words out.

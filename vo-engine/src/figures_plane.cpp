@@ -227,7 +227,9 @@ std::optional<FigureDraft> plane_points_figure(const FigureContext& context) {
   }
   if (!labels) {
     for (const auto& [name, value] : context.inputs) {
-      const auto* v = as_vector(coerced(find_input_decl(context.decls, name), value));
+      // Keep the coerced value alive while its vector is read.
+      const auto coerced_value = coerced(find_input_decl(context.decls, name), value);
+      const auto* v = as_vector(coerced_value);
       if (v && v->size() == count) {
         labels.emplace(name, number_texts(*v));
         break;

@@ -48,8 +48,8 @@ TEST(ProcedureNamedValues, BindsByTypeUnitAndPercent) {
     const InputValue* v = input_of(r, c.input);
     ASSERT_NE(v, nullptr) << c.question;
     ASSERT_EQ(v->kind(), c.kind) << c.question;
-    if (c.kind == InputValue::TextKind) EXPECT_EQ(std::get<1>(v->value), c.text) << c.question;
-    if (c.kind == InputValue::FloatKind) EXPECT_DOUBLE_EQ(std::get<3>(v->value), c.number) << c.question;
+    if (c.kind == InputValue::TextKind) { EXPECT_EQ(std::get<1>(v->value), c.text) << c.question; }
+    if (c.kind == InputValue::FloatKind) { EXPECT_DOUBLE_EQ(std::get<3>(v->value), c.number) << c.question; }
     EXPECT_EQ(r.unread, 0u) << c.question;
   }
 }

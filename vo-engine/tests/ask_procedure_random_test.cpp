@@ -58,7 +58,7 @@ void check_shape(const Procedure& p, const Reading& r, std::size_t token_count, 
     EXPECT_EQ(input_of(r, need), nullptr) << need;
   }
   for (const ProcedureInput& in : p.inputs)
-    if (in.required) EXPECT_TRUE(input_of(r, in.symbol) != nullptr || std::count(r.needs.begin(), r.needs.end(), in.symbol) == 1);
+    if (in.required) { EXPECT_TRUE(input_of(r, in.symbol) != nullptr || std::count(r.needs.begin(), r.needs.end(), in.symbol) == 1); }
   if (r.target) {
     EXPECT_TRUE(std::any_of(p.outputs.begin(), p.outputs.end(), [&](const ProcedureOutput& o) { return o.symbol == *r.target; }));
   }

@@ -112,7 +112,7 @@ TEST(Ask, TypicalQuestionsOnTheInstalledModel) {
   };
   for (const Typical& c : cases) {
     const Json r = ask(*pack, c.question);
-    if (c.outcome) EXPECT_EQ(outcome(r), c.outcome) << c.question << "\n" << r.dump();
+    if (c.outcome) { EXPECT_EQ(outcome(r), c.outcome) << c.question << "\n" << r.dump(); }
     const Json* cap = r.find("capability");
     if (c.capability)
       EXPECT_EQ(cap->text(), c.capability) << c.question;
@@ -123,7 +123,7 @@ TEST(Ask, TypicalQuestionsOnTheInstalledModel) {
       EXPECT_TRUE(reading && reading->text() == c.reading) << c.question;
     else
       EXPECT_FALSE(reading) << c.question;
-    if (c.target) EXPECT_EQ(r.find("target")->text(), c.target) << c.question;
+    if (c.target) { EXPECT_EQ(r.find("target")->text(), c.target) << c.question; }
     if (!std::isnan(c.value)) {
       const Json* answer = r.find("answer");
       ASSERT_TRUE(answer) << c.question;
