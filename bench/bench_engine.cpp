@@ -12,7 +12,7 @@
 namespace {
 
 std::string source_dir() {
-  std::string f = __FILE__;
+  std::string f = VELMOR_BENCH_DIR "/";
   return f.substr(0, f.find_last_of('/'));
 }
 

@@ -73,7 +73,7 @@ vo::Pack generated_pack() {
 const vo::Pack& bench_pack() {
   static const vo::Pack pack = [] {
     const auto path =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "thermofluids/src/thermofluids.pack.json";
+        std::filesystem::path(VELMOR_BENCH_DIR).parent_path() / "thermofluids/src/thermofluids.pack.json";
     std::ifstream in(path, std::ios::binary);
     if (in) {
       std::stringstream text;

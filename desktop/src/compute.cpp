@@ -11,6 +11,7 @@
 #include "engine.hpp"
 #include "engine_calls.hpp"
 #include "explain.hpp"
+#include "text.hpp"
 #include "thermofluids.hpp"
 
 namespace vd {

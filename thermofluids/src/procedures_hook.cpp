@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "native_input.hpp"
 #include "procedures.hpp"
 
 namespace tf {

@@ -13,7 +13,7 @@
 namespace tf_test {
 
 inline std::filesystem::path pack_path() {
-  return std::filesystem::path(__FILE__).parent_path().parent_path() / "src" / "thermofluids.pack.json";
+  return std::filesystem::path(TF_TEST_DATA).parent_path().parent_path() / "src" / "thermofluids.pack.json";
 }
 
 inline const std::string& pack_text() {

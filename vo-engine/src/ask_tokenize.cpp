@@ -10,84 +10,18 @@
 #include <unicode/casemap.h>
 #include <unicode/uchar.h>
 
-#include "lib.hpp"
+#include "text.hpp"
 
 namespace vo {
 
-// --- Unicode helpers -------------------------------------------------------
-
-bool is_white_space(char32_t c) { return is_unicode_space(c); }
-
 static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 static bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
-
-bool is_letter(char32_t c) {
-  if (is_ascii_letter(c)) return true;
-  if (c < 0xAA) return false;
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
-}
 
 // A character at or above U+00B2 with general category Nd, Nl or No.
 static bool is_numeric_continuation(char32_t c) {
   if (c < 0xB2) return false;
   auto t = u_charType(static_cast<UChar32>(c));
   return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
-}
-
-char32_t next_char(std::string_view s, std::size_t& i) { return utf8_next(s, i); }
-
-std::size_t char_count(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    next_char(s, i);
-    ++n;
-  }
-  return n;
-}
-
-std::string lower_text(std::string_view s) {
-  bool ascii = true;
-  for (unsigned char b : s) {
-    if (b >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) {
-    std::string out(s);
-    for (char& ch : out) {
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    }
-    return out;
-  }
-  // Re-encode first so ICU sees well-formed UTF-8 (ill-formed bytes become
-  // U+FFFD, as everywhere else).
-  std::string clean;
-  clean.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) append_utf8(clean, next_char(s, i));
-  std::string out;
-  out.reserve(clean.size());
-  icu::StringByteSink<std::string> sink(&out);
-  UErrorCode err = U_ZERO_ERROR;
-  // The root locale: language-neutral full lower-casing.
-  icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(clean.data(), static_cast<std::int32_t>(clean.size())),
-                            sink, nullptr, err);
-  if (U_FAILURE(err)) return clean;
-  return out;
-}
-
-std::string_view trim_white(std::string_view s) { return trim_unicode_space(s); }
-
-bool ends_in_white_space(std::string_view s) {
-  if (s.empty()) return false;
-  // Find the start of the last character.
-  std::size_t i = s.size() - 1;
-  std::size_t floor = s.size() >= 4 ? s.size() - 4 : 0;
-  while (i > floor && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  std::size_t j = i;
-  char32_t c = next_char(s, j);
-  if (j != s.size()) return false;  // ill-formed tail: U+FFFD, not white
-  return is_white_space(c);
 }
 
 std::string take_chars(std::string_view text, std::size_t n) {

@@ -1,5 +1,5 @@
 // The one tokenizer shared by search, indexing, documented questions and the
-// question reader, and the small Unicode text helpers they all use.
+// question reader.
 //
 // A text is folded (a few typographic characters become their ASCII
 // counterparts) and cut into words, numbers, groups and single-character
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "utf8.hpp"
+#include "text.hpp"
 
 namespace vo {
 
@@ -47,23 +47,5 @@ bool is_plain_decimal(std::string_view s);
 // process locale; out-of-range magnitudes read as infinity or zero, and a
 // text that does not read whole is NaN.
 double read_decimal(const std::string& s);
-
-// --- Unicode helpers -------------------------------------------------------
-
-// Unicode White_Space property.
-bool is_white_space(char32_t c);
-// ASCII letter, or a character at or above U+00AA with the Alphabetic property.
-bool is_letter(char32_t c);
-// Decodes one character at byte offset `i` (advanced past it). Ill-formed
-// bytes read as U+FFFD, one byte at a time.
-char32_t next_char(std::string_view s, std::size_t& i);
-// Number of characters (Unicode scalar values) of a UTF-8 text.
-std::size_t char_count(std::string_view s);
-// Full Unicode lower-case mapping of a whole text (final sigma in context).
-std::string lower_text(std::string_view s);
-// `s` without leading and trailing White_Space characters.
-std::string_view trim_white(std::string_view s);
-// True when the last character of `s` is white space (false when empty).
-bool ends_in_white_space(std::string_view s);
 
 }  // namespace vo

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "ask_tokenize.hpp"
+#include "text.hpp"
 #include "engine_text.hpp"
 #include "num.hpp"
 #include "pyre.hpp"

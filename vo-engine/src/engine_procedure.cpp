@@ -12,6 +12,7 @@
 #include "expr.hpp"
 #include "num.hpp"
 #include "units.hpp"
+#include "text.hpp"
 
 namespace vo {
 

@@ -13,6 +13,7 @@
 #include "engine_text.hpp"
 #include "num.hpp"
 #include "units.hpp"
+#include "text.hpp"
 
 namespace vo {
 namespace {

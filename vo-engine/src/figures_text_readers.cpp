@@ -4,6 +4,7 @@
 #include "figures_text_readers.hpp"
 #include "lib.hpp"
 #include "num.hpp"
+#include "text.hpp"
 
 namespace vo {
 namespace {

@@ -1,5 +1,5 @@
 #include "json.hpp"
-#include "utf8.hpp"
+#include "text.hpp"
 
 #include <charconv>
 #include <cmath>

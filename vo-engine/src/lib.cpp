@@ -1,4 +1,5 @@
 #include "lib.hpp"
+#include "text.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -10,55 +11,6 @@
 
 namespace vo {
 
-char32_t utf8_next(std::string_view s, std::size_t& i) {
-  auto b0 = static_cast<unsigned char>(s[i]);
-  auto cont = [&](std::size_t k) -> int {
-    if (i + k >= s.size()) return -1;
-    auto b = static_cast<unsigned char>(s[i + k]);
-    return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
-  };
-  if (b0 < 0x80) { ++i; return b0; }
-  if (b0 >= 0xC2 && b0 < 0xE0) {
-    int c1 = cont(1);
-    if (c1 >= 0) { i += 2; return (char32_t(b0 & 0x1F) << 6) | char32_t(c1); }
-  } else if (b0 >= 0xE0 && b0 < 0xF0) {
-    int c1 = cont(1), c2 = c1 >= 0 ? cont(2) : -1;
-    if (c2 >= 0) {
-      char32_t c = (char32_t(b0 & 0x0F) << 12) | (char32_t(c1) << 6) | char32_t(c2);
-      if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) { i += 3; return c; }
-    }
-  } else if (b0 >= 0xF0 && b0 < 0xF5) {
-    int c1 = cont(1), c2 = c1 >= 0 ? cont(2) : -1, c3 = c2 >= 0 ? cont(3) : -1;
-    if (c3 >= 0) {
-      char32_t c = (char32_t(b0 & 0x07) << 18) | (char32_t(c1) << 12) | (char32_t(c2) << 6) | char32_t(c3);
-      if (c >= 0x10000 && c <= 0x10FFFF) { i += 4; return c; }
-    }
-  }
-  ++i;
-  return 0xFFFD;
-}
-
-bool is_unicode_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
-std::string_view trim_unicode_space(std::string_view s) {
-  std::size_t start = 0;
-  while (start < s.size()) {
-    std::size_t j = start;
-    if (!is_unicode_space(utf8_next(s, j))) break;
-    start = j;
-  }
-  // Scan forward, remembering the end of the last non-space character.
-  std::size_t end = start, i = start;
-  while (i < s.size()) {
-    char32_t c = utf8_next(s, i);
-    if (!is_unicode_space(c)) end = i;
-  }
-  return s.substr(start, end - start);
-}
 
 namespace {
 

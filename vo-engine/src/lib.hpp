@@ -46,12 +46,4 @@ std::optional<std::pair<double, std::string>> read_quantity(const InputValue& va
 std::string quoted_value_text(const Json& value);
 std::string input_value_repr(const InputValue& value);
 
-// Unicode White_Space, and a text with it trimmed from both ends.
-bool is_unicode_space(char32_t c);
-std::string_view trim_unicode_space(std::string_view text);
-
-// Decodes one UTF-8 character at `i` and advances past it; invalid bytes
-// decode as U+FFFD, one byte each.
-char32_t utf8_next(std::string_view text, std::size_t& i);
-
 }  // namespace vo

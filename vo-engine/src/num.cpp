@@ -5,7 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace vo {
@@ -242,5 +246,58 @@ Fallible<double> parse_float_text(std::string_view text) {
   }
   return sign * value;
 }
+
+// Number-text readers of the pack document and its records.
+
+std::optional<double> number_text_f64(std::string_view text) {
+  double v = 0;
+  const char* b = text.data();
+  const char* e = b + text.size();
+  if (b != e && *b == '+') ++b;  // from_chars takes no plus sign
+  auto r = std::from_chars(b, e, v);
+  if (r.ec == std::errc::result_out_of_range && r.ptr == e) {
+    // Out of range either way: strtod tells underflow (zero or a subnormal)
+    // from overflow (an infinity), correctly rounded.
+    std::string buf(text);
+    v = std::strtod(buf.c_str(), nullptr);
+  } else if (r.ec != std::errc() || r.ptr != e) {
+    return std::nullopt;
+  }
+  if (std::isinf(v)) return std::nullopt;
+  return v;
+}
+
+namespace {
+
+template <class T>
+std::optional<T> read_integer(std::string_view text, bool allow_minus) {
+  std::size_t i = 0;
+  bool neg = false;
+  if (i < text.size() && (text[i] == '+' || (allow_minus && text[i] == '-'))) neg = text[i++] == '-';
+  if (i >= text.size()) return std::nullopt;
+  for (std::size_t k = i; k < text.size(); ++k)
+    if (text[k] < '0' || text[k] > '9') return std::nullopt;
+  // Read the magnitude as unsigned, then apply the sign within range.
+  std::uint64_t mag = 0;
+  auto r = std::from_chars(text.data() + i, text.data() + text.size(), mag);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  if constexpr (std::is_signed_v<T>) {
+    constexpr std::uint64_t max_pos = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (neg) {
+      if (mag > max_pos + 1) return std::nullopt;
+      if (mag == max_pos + 1) return std::numeric_limits<std::int64_t>::min();
+      return -static_cast<std::int64_t>(mag);
+    }
+    if (mag > max_pos) return std::nullopt;
+    return static_cast<std::int64_t>(mag);
+  } else {
+    return mag;
+  }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> number_text_i64(std::string_view text) { return read_integer<std::int64_t>(text, true); }
+std::optional<std::uint64_t> number_text_u64(std::string_view text) { return read_integer<std::uint64_t>(text, false); }
 
 }  // namespace vo

@@ -3,6 +3,8 @@
 // with escapes (str_repr), and the standard decimal float reader.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,5 +35,12 @@ std::string str_repr(std::string_view text);
 // a signed infinity, one below it as a signed zero.
 // Errors: "cannot parse float from empty string", "invalid float literal".
 Fallible<double> parse_float_text(std::string_view text);
+
+// Number-text readers. A float that does not read or reads as an infinity is
+// no number. The integers take an optional sign ("+" only for the unsigned
+// one) and decimal digits only.
+std::optional<double> number_text_f64(std::string_view text);
+std::optional<std::int64_t> number_text_i64(std::string_view text);
+std::optional<std::uint64_t> number_text_u64(std::string_view text);
 
 }  // namespace vo

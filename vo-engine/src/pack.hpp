@@ -17,6 +17,7 @@
 
 #include "expr.hpp"
 #include "json.hpp"
+#include "num.hpp"
 #include "native.hpp"
 #include "units.hpp"
 
@@ -196,12 +197,5 @@ std::vector<std::string> json_string_list(const Json& object, std::string_view m
 // An array of expression nodes, read in order; "expected a list" for a value
 // that is no array (null stands for a missing member).
 Fallible<std::vector<FormulaExpr>> read_term_list(const Json* value);
-
-// Number-text readers. A float that does not read or reads as an infinity is
-// no number. The integers take an optional sign ("+" only for the unsigned
-// one) and decimal digits only.
-std::optional<double> number_text_f64(std::string_view text);
-std::optional<std::int64_t> number_text_i64(std::string_view text);
-std::optional<std::uint64_t> number_text_u64(std::string_view text);
 
 }  // namespace vo

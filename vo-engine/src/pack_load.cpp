@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "num.hpp"
+#include "text.hpp"
 #include "lib.hpp"
 #include "pack.hpp"
 

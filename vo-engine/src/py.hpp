@@ -32,7 +32,6 @@
 #include <vector>
 
 #include "json.hpp"
-#include "native.hpp"
 
 namespace vo {
 
@@ -448,7 +447,6 @@ double mpq_to_f64(const mpq_class& q);
 // ---------------------------------------------------------------------------
 // Conversion to and from engine values (py_convert.cpp)
 
-PyValue input_to_value(const CoercedInput& input);
 Json value_to_json(const PyValue& v);
 JsonArray values_to_json_array(std::span<const PyValue> items);
 // The JSON number text of a finite float: positional for decimal exponents

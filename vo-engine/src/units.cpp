@@ -2,8 +2,7 @@
 // parser over products, quotients, groups and rational powers.
 #include "units.hpp"
 
-#include "lib.hpp"
-#include "utf8.hpp"
+#include "text.hpp"
 
 #include <unicode/uchar.h>
 

@@ -62,7 +62,7 @@ inline Pack search_fixture_pack() {
 // document is not there or does not load.
 inline const Pack* installed_pack() {
   static const std::unique_ptr<Pack> pack = []() -> std::unique_ptr<Pack> {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+    const auto path = std::filesystem::path(VO_TEST_DATA).parent_path().parent_path().parent_path() /
                       "thermofluids/src/thermofluids.pack.json";
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;

@@ -5,6 +5,7 @@
 
 #include "json.hpp"
 #include "lib.hpp"
+#include "text.hpp"
 
 using vo::InputValue;
 

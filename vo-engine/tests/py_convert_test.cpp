@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "native_input.hpp"
 #include "py.hpp"
 
 using namespace vo;
