@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS    ?=
 
-.PHONY: all deps configure build run test bench check-generated clean
+.PHONY: all deps configure build run test bench check-generated check-layers clean
 
 all: build
 
@@ -26,7 +26,10 @@ run: build
 check-generated: deps
 	@bash scripts/check-generated.sh
 
-test: build check-generated
+check-layers:
+	@bash scripts/check-layers.sh
+
+test: build check-generated check-layers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: configure

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "ask_driver.hpp"
-#include "ask_index.hpp"
-#include "pack.hpp"
-#include "thermofluids.hpp"
+#include "vo/reader/ask_driver.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/engine/pack.hpp"
+#include "tf/model.hpp"
 
 namespace {
 

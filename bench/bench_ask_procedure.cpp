@@ -9,12 +9,12 @@
 #include <sstream>
 #include <string>
 
-#include "ask_index.hpp"
-#include "ask_procedure.hpp"
-#include "ask_result.hpp"
-#include "ask_tokenize.hpp"
-#include "pack.hpp"
-#include "thermofluids.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/reader/ask_procedure.hpp"
+#include "vo/reader/ask_result.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/engine/pack.hpp"
+#include "tf/model.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // asking for and rasterising its figures, and a cached search.
 #include <benchmark/benchmark.h>
 
-#include "compute.hpp"
-#include "data.hpp"
-#include "search.hpp"
-#include "thermofluids.hpp"
+#include "vd/bridge/compute.hpp"
+#include "vd/bridge/data.hpp"
+#include "vd/bridge/search.hpp"
+#include "tf/model.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine.hpp"
-#include "pack.hpp"
+#include "vo/engine/engine.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace {
 

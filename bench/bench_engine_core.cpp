@@ -1,9 +1,9 @@
 // Speed of the engine's small readers and writers that every solve uses.
 #include <benchmark/benchmark.h>
 
-#include "expr.hpp"
-#include "num.hpp"
-#include "units.hpp"
+#include "vo/expr/expr.hpp"
+#include "vo/core/num.hpp"
+#include "vo/units/units.hpp"
 
 static void BM_ParseUnitSimple(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vo::parse_unit("m/s^2"));

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "engine.hpp"
-#include "figures.hpp"
-#include "thermofluids.hpp"
+#include "vo/engine/engine.hpp"
+#include "vo/figures/figures.hpp"
+#include "tf/model.hpp"
 
 namespace {
 

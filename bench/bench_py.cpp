@@ -4,8 +4,8 @@
 // doubles (target: within 5x).
 #include <benchmark/benchmark.h>
 
-#include "py.hpp"
-#include "py_ops.hpp"
+#include "vo/runtime/py.hpp"
+#include "vo/runtime/py_ops.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // turning coerced inputs into values and a procedure's result into JSON.
 #include <benchmark/benchmark.h>
 
-#include "py.hpp"
+#include "vo/runtime/py.hpp"
 
 using namespace vo;
 

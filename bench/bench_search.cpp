@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ask_index.hpp"
-#include "ask_search.hpp"
-#include "pack.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_search.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine.hpp"
-#include "thermofluids.hpp"
+#include "vo/engine/engine.hpp"
+#include "tf/model.hpp"
 
 namespace {
 

@@ -11,23 +11,13 @@ set(VD_ICON_PNG ${CMAKE_CURRENT_SOURCE_DIR}/src/icon/icon.png)
 file(CONFIGURE OUTPUT ${VD_ICON_S} CONTENT "\t.section .note.GNU-stack,\"\",@progbits\n\t.section .rodata\n\t.global vd_icon_png\n\t.global vd_icon_png_size\n\t.balign 16\nvd_icon_png:\n\t.incbin \"${VD_ICON_PNG}\"\nvd_icon_png_end:\n\t.byte 0\n\t.balign 8\nvd_icon_png_size:\n\t.quad vd_icon_png_end - vd_icon_png\n")
 set_source_files_properties(${VD_ICON_S} PROPERTIES OBJECT_DEPENDS ${VD_ICON_PNG})
 
-set(VD_SHELL_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src)
-add_library(velmor_desktop_shell STATIC
-  ${VD_SHELL_DIR}/math_validate.cpp
-  ${VD_SHELL_DIR}/math_layout.cpp
-  ${VD_SHELL_DIR}/math_scripts.cpp
-  ${VD_SHELL_DIR}/math_delims.cpp
-  ${VD_SHELL_DIR}/math_check.cpp
-  ${VD_SHELL_DIR}/math_paint.cpp
-  ${VD_SHELL_DIR}/theme.cpp
-  ${VD_SHELL_DIR}/app_names.cpp
-  ${VD_SHELL_DIR}/app_cli.cpp
-  ${VD_SHELL_DIR}/app_ops.cpp
-  ${VD_SHELL_DIR}/app_frame.cpp
-  ${VD_SHELL_DIR}/app_page.cpp
-  ${VD_SHELL_DIR}/selftest_format.cpp
-  ${VD_SHELL_DIR}/selftest_run.cpp)
-target_include_directories(velmor_desktop_shell PUBLIC ${VD_SHELL_DIR} /usr/include/imgui/backends)
+set(VD_SHELL_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/vd/shell)
+file(GLOB VD_SHELL_SOURCES CONFIGURE_DEPENDS ${VD_SHELL_DIR}/*.cpp)
+# The program's entry, window and desktop-portal query are linked into the
+# program only; everything else is a library the tests link too.
+list(REMOVE_ITEM VD_SHELL_SOURCES ${VD_SHELL_DIR}/main.cpp ${VD_SHELL_DIR}/app_window.cpp ${VD_SHELL_DIR}/app_portal.cpp)
+add_library(velmor_desktop_shell STATIC ${VD_SHELL_SOURCES})
+target_include_directories(velmor_desktop_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src /usr/include/imgui/backends)
 target_link_libraries(velmor_desktop_shell PUBLIC velmor_desktop_bridge PkgConfig::ICU PkgConfig::SDL2
   /usr/lib/x86_64-linux-gnu/libimgui.a /usr/lib/x86_64-linux-gnu/libstb.a Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(velmor_desktop_shell PUBLIC /usr/include/imgui /usr/include/stb)

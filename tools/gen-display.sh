@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 display=thermofluids/src/thermofluids.display.json
 index=desktop/src/model_index.json
-size_header=thermofluids/src/display_data_size.hpp
+size_header=thermofluids/src/tf/display_data_size.hpp
 write_size_header() {
   local bytes
   bytes=$(wc -c <"$1")

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app.hpp"
-#include "app_cli.hpp"
-#include "app_frame.hpp"
-#include "app_names.hpp"
+#include "vd/shell/app.hpp"
+#include "vd/shell/app_cli.hpp"
+#include "vd/shell/app_frame.hpp"
+#include "vd/shell/app_names.hpp"
 
 namespace vd {
 namespace {

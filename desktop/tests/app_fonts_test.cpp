@@ -2,8 +2,8 @@
 // and formula text measures through them.
 #include <gtest/gtest.h>
 
-#include "imgui.h"
-#include "theme.hpp"
+#include <imgui.h>
+#include "vd/shell/theme.hpp"
 
 namespace vd {
 namespace {

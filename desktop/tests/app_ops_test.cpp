@@ -2,7 +2,7 @@
 // capability form.
 #include <gtest/gtest.h>
 
-#include "app.hpp"
+#include "vd/shell/app.hpp"
 
 namespace vd {
 namespace {

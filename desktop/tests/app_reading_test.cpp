@@ -2,8 +2,8 @@
 // messages by generation, on the installed model's drag-force capability.
 #include <gtest/gtest.h>
 
-#include "app.hpp"
-#include "lib.hpp"
+#include "vd/shell/app.hpp"
+#include "tf/model.hpp"
 
 namespace vd {
 namespace {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "compute.hpp"
-#include "thermofluids.hpp"
+#include "vd/bridge/compute.hpp"
+#include "tf/model.hpp"
 
 namespace {
 

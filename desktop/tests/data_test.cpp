@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-#include "data.hpp"
-#include "display_data.hpp"
-#include "thermofluids.hpp"
+#include "vd/bridge/data.hpp"
+#include "tf/display_data.hpp"
+#include "tf/model.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the baseline lies 0.8 em below the run's top.
 #pragma once
 
-#include "math.hpp"
+#include "vd/shell/math.hpp"
 
 namespace vd::test {
 

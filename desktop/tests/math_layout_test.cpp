@@ -3,7 +3,7 @@
 // rules by hand.
 #include <gtest/gtest.h>
 
-#include "math.hpp"
+#include "vd/shell/math.hpp"
 #include "math_fake_text.hpp"
 
 namespace vd {

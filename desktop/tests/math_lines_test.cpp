@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "math_fake_text.hpp"
-#include "math_paint.hpp"
+#include "vd/shell/math_paint.hpp"
 
 namespace vd {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "math.hpp"
+#include "vd/shell/math.hpp"
 #include "math_fake_text.hpp"
 
 namespace vd {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "search.hpp"
+#include "vd/bridge/search.hpp"
 
 namespace {
 

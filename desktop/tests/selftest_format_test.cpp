@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "selftest.hpp"
+#include "vd/shell/selftest.hpp"
 
 namespace vd {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "compute.hpp"
+#include "vd/bridge/compute.hpp"
 
 namespace {
 

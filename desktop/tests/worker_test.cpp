@@ -6,11 +6,11 @@
 #include <chrono>
 #include <thread>
 
-#include "data.hpp"
-#include "display_data.hpp"
-#include "thermofluids.hpp"
-#include "search.hpp"
-#include "worker.hpp"
+#include "vd/bridge/data.hpp"
+#include "tf/display_data.hpp"
+#include "tf/model.hpp"
+#include "vd/bridge/search.hpp"
+#include "vd/bridge/worker.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // less it does not).
 #include <vector>
 
-#include "procedures.hpp"
+#include "tf/procedures.hpp"
 #include "tf_fixture.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // procedures, solved through the model's own pack with its hook.
 #include <vector>
 
-#include "pack.hpp"
+#include "vo/engine/pack.hpp"
 #include "tf_fixture.hpp"
 
 namespace {

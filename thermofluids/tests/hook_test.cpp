@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "procedures.hpp"
+#include "tf/procedures.hpp"
 #include "tf_fixture.hpp"
 
 namespace {

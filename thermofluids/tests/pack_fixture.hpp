@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "json.hpp"
-#include "pack.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace tf_test {
 

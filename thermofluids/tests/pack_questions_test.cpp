@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "ask_docq.hpp"
-#include "ask_strip.hpp"
-#include "ask_tokenize.hpp"
+#include "vo/search/ask_docq.hpp"
+#include "vo/search/ask_strip.hpp"
+#include "vo/search/ask_tokenize.hpp"
 #include "pack_fixture.hpp"
 
 namespace {

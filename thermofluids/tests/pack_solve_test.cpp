@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine.hpp"
-#include "expr.hpp"
+#include "vo/engine/engine.hpp"
+#include "vo/expr/expr.hpp"
 #include "pack_fixture.hpp"
-#include "units.hpp"
+#include "vo/units/units.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "procedures.hpp"
+#include "tf/procedures.hpp"
 #include "tf_fixture.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "procedures.hpp"
+#include "tf/procedures.hpp"
 #include "tf_fixture.hpp"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine.hpp"
-#include "native.hpp"
-#include "py_ops.hpp"
-#include "thermofluids.hpp"
+#include "vo/engine/engine.hpp"
+#include "vo/engine/native.hpp"
+#include "vo/runtime/py_ops.hpp"
+#include "tf/model.hpp"
 
 namespace tf_test {
 

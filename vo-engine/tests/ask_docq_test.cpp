@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "ask_docq.hpp"
+#include "vo/search/ask_docq.hpp"
 #include "ask_fixture.hpp"
-#include "ask_index.hpp"
-#include "ask_strip.hpp"
-#include "ask_values.hpp"
-#include "pack.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_strip.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace vo {
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "pack.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace vo::test {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "ask_fixture.hpp"
-#include "ask_index.hpp"
+#include "vo/search/ask_index.hpp"
 
 namespace vo {
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "ask_fixture.hpp"
-#include "ask_index.hpp"
-#include "ask_procedure.hpp"
-#include "ask_result.hpp"
-#include "ask_tokenize.hpp"
-#include "pack.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/reader/ask_procedure.hpp"
+#include "vo/reader/ask_result.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace vo::test {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "ask_asked.hpp"
+#include "vo/reader/ask_asked.hpp"
 #include "ask_procedure_fixture.hpp"
 
 namespace vo::test {

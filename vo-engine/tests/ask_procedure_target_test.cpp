@@ -1,7 +1,7 @@
 // Which output of a procedure a question asks for.
 #include <gtest/gtest.h>
 
-#include "ask_asked.hpp"
+#include "vo/reader/ask_asked.hpp"
 #include "ask_procedure_fixture.hpp"
 
 namespace vo::test {

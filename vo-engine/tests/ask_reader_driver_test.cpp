@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ask_driver.hpp"
+#include "vo/reader/ask_driver.hpp"
 #include "ask_fixture.hpp"
 #include "ask_reader_fixture.hpp"
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "json.hpp"
-#include "pack.hpp"
-#include "units.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/pack.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo::test {
 

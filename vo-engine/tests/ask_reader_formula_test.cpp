@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ask_formula.hpp"
-#include "ask_index.hpp"
+#include "vo/reader/ask_formula.hpp"
+#include "vo/search/ask_index.hpp"
 #include "ask_reader_fixture.hpp"
 
 namespace vo {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ask_fixture.hpp"
-#include "ask_result.hpp"
+#include "vo/reader/ask_result.hpp"
 
 namespace vo {
 namespace {

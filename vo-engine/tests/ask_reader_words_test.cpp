@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ask_place.hpp"
-#include "ask_tokenize.hpp"
-#include "ask_wordtests.hpp"
+#include "vo/reader/ask_place.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/reader/ask_wordtests.hpp"
 
 namespace vo {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ask_fixture.hpp"
-#include "ask_search.hpp"
-#include "ask_strip.hpp"
-#include "ask_words.hpp"
+#include "vo/search/ask_search.hpp"
+#include "vo/search/ask_strip.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ask_tokenize.hpp"
+#include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
 namespace {

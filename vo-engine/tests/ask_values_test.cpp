@@ -2,7 +2,7 @@
 // units after a number, and value equality.
 #include <gtest/gtest.h>
 
-#include "ask_values.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 namespace {

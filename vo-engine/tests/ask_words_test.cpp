@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ask_strip.hpp"
-#include "ask_words.hpp"
+#include "vo/search/ask_strip.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 namespace {

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "coerce.hpp"
-#include "json.hpp"
+#include "vo/engine/coerce.hpp"
+#include "vo/core/json.hpp"
 
 using vo::CoercedInput;
 using vo::CoerceFailure;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pack.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace vo_test {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine.hpp"
-#include "pack.hpp"
+#include "vo/engine/engine.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <string>
 
-#include "engine.hpp"
+#include "vo/engine/engine.hpp"
 #include "engine_fixture.hpp"
-#include "units.hpp"
+#include "vo/units/units.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "json.hpp"
-#include "lib.hpp"
-#include "text.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/lib.hpp"
+#include "vo/core/text.hpp"
 
 using vo::InputValue;
 

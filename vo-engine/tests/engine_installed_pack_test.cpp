@@ -3,7 +3,7 @@
 // stated values are solved directly.
 #include <gtest/gtest.h>
 
-#include "engine.hpp"
+#include "vo/engine/engine.hpp"
 #include "engine_fixture.hpp"
 
 namespace {

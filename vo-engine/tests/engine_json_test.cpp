@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "engine.hpp"
+#include "vo/engine/engine.hpp"
 #include "engine_fixture.hpp"
 
 namespace {

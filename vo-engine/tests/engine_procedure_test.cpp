@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine.hpp"
+#include "vo/engine/engine.hpp"
 #include "engine_fixture.hpp"
-#include "engine_procedure.hpp"
+#include "vo/engine/engine_procedure.hpp"
 
 using vo::Answer;
 using vo::CoercedInput;

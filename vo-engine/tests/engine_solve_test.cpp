@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine.hpp"
+#include "vo/engine/engine.hpp"
 #include "engine_fixture.hpp"
 
 using vo::Answer;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "explain.hpp"
-#include "json.hpp"
+#include "vo/engine/explain.hpp"
+#include "vo/core/json.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "expr.hpp"
-#include "json.hpp"
+#include "vo/expr/expr.hpp"
+#include "vo/core/json.hpp"
 
 using vo::Bindings;
 using vo::ComplexValue;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "figures.hpp"
-#include "figures_choice.hpp"
-#include "figures_context.hpp"
+#include "vo/figures/figures.hpp"
+#include "vo/figures/figures_choice.hpp"
+#include "vo/figures/figures_context.hpp"
 #include "figures_core_fixture.hpp"
-#include "figures_sampler.hpp"
-#include "py_ops.hpp"
+#include "vo/figures/figures_sampler.hpp"
+#include "vo/runtime/py_ops.hpp"
 
 using vo::Json;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "figures_chart.hpp"
-#include "num.hpp"
+#include "vo/figures/figures_chart.hpp"
+#include "vo/core/num.hpp"
 
 using vo::ChartAxis;
 using vo::PathPoint;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "figures_candidates.hpp"
-#include "figures_context.hpp"
+#include "vo/figures/figures_candidates.hpp"
+#include "vo/figures/figures_context.hpp"
 #include "figures_core_fixture.hpp"
 
 using vo::Answer;

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
-#include "figures.hpp"
-#include "pack.hpp"
-#include "py_ops.hpp"
+#include "vo/figures/figures.hpp"
+#include "vo/engine/pack.hpp"
+#include "vo/runtime/py_ops.hpp"
 
 namespace vo_test {
 

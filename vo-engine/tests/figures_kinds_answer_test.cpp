@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "figures_kind_parts.hpp"
-#include "figures_kinds.hpp"
+#include "vo/figures/figures_kind_parts.hpp"
+#include "vo/figures/figures_kinds.hpp"
 #include "figures_kinds_fixture.hpp"
 
 namespace vo {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "figures_context.hpp"
-#include "json.hpp"
-#include "lib.hpp"
-#include "pack.hpp"
+#include "vo/figures/figures_context.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/lib.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace vo::test {
 

@@ -2,7 +2,7 @@
 // figure kinds read them.
 #include <gtest/gtest.h>
 
-#include "figures_text_readers.hpp"
+#include "vo/figures/figures_text_readers.hpp"
 
 namespace vo {
 namespace {

@@ -8,13 +8,13 @@
 #include <functional>
 #include <memory>
 
-#include "engine.hpp"
-#include "figures.hpp"
-#include "figures_kind_parts.hpp"
-#include "figures_kinds.hpp"
+#include "vo/engine/engine.hpp"
+#include "vo/figures/figures.hpp"
+#include "vo/figures/figures_kind_parts.hpp"
+#include "vo/figures/figures_kinds.hpp"
 #include "figures_kinds_fixture.hpp"
-#include "figures_sampler.hpp"
-#include "figures_text_readers.hpp"
+#include "vo/figures/figures_sampler.hpp"
+#include "vo/figures/figures_text_readers.hpp"
 
 namespace vo {
 namespace {

@@ -1,8 +1,8 @@
 // The network figure and the plane points and vectors.
 #include <gtest/gtest.h>
 
-#include "figures_kind_parts.hpp"
-#include "figures_kinds.hpp"
+#include "vo/figures/figures_kind_parts.hpp"
+#include "vo/figures/figures_kinds.hpp"
 #include "figures_kinds_fixture.hpp"
 
 namespace vo {

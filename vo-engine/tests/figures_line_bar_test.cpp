@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "figures_bar.hpp"
-#include "figures_line.hpp"
+#include "vo/figures/figures_bar.hpp"
+#include "vo/figures/figures_line.hpp"
 
 using vo::BarSeries;
 using vo::LineChart;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "figures_core_fixture.hpp"
-#include "figures_sampler.hpp"
-#include "py_ops.hpp"
+#include "vo/figures/figures_sampler.hpp"
+#include "vo/runtime/py_ops.hpp"
 
 using vo::FigureSampler;
 using vo::InputValue;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "figures_svg.hpp"
+#include "vo/figures/figures_svg.hpp"
 
 using vo::Figure;
 using vo::FigureDraft;

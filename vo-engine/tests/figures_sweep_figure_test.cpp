@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "figures_context.hpp"
+#include "vo/figures/figures_context.hpp"
 #include "figures_core_fixture.hpp"
-#include "figures_sweep_figure.hpp"
+#include "vo/figures/figures_sweep_figure.hpp"
 
 using vo::InputValue;
 using vo::SeriesEntry;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "figures_sweep.hpp"
+#include "vo/figures/figures_sweep.hpp"
 
 using vo::InputValue;
 using vo::NamedInputs;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "figures_values.hpp"
+#include "vo/figures/figures_values.hpp"
 
 using vo::InputValue;
 using vo::Json;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "json.hpp"
+#include "vo/core/json.hpp"
 
 using vo::Json;
 using vo::json_parse;

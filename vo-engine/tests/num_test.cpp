@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "num.hpp"
+#include "vo/core/num.hpp"
 
 using vo::float_repr;
 using vo::format_g;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine_fixture.hpp"
-#include "pack.hpp"
+#include "vo/engine/pack.hpp"
 
 using vo::load_pack;
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "py.hpp"
+#include "vo/runtime/py.hpp"
 
 using namespace vo;
 

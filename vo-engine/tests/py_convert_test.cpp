@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "native_input.hpp"
-#include "py.hpp"
+#include "vo/engine/native_input.hpp"
+#include "vo/runtime/py.hpp"
 
 using namespace vo;
 

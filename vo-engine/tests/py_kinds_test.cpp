@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "py.hpp"
-#include "pympf.hpp"
-#include "pysym.hpp"
+#include "vo/runtime/py.hpp"
+#include "vo/runtime/pympf.hpp"
+#include "vo/runtime/pysym.hpp"
 
 using namespace vo;
 

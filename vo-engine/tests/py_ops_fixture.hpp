@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "py.hpp"
-#include "py_ops.hpp"
+#include "vo/runtime/py.hpp"
+#include "vo/runtime/py_ops.hpp"
 
 namespace vo::opstest {
 

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "py_ops_fixture.hpp"
-#include "pympf.hpp"
-#include "pyre.hpp"
-#include "pysym.hpp"
+#include "vo/runtime/pympf.hpp"
+#include "vo/runtime/pyre.hpp"
+#include "vo/runtime/pysym.hpp"
 
 namespace vo {
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "py_ops_fixture.hpp"
-#include "pympf.hpp"
+#include "vo/runtime/pympf.hpp"
 
 namespace vo {
 namespace {

@@ -8,10 +8,10 @@
 #include <limits>
 #include <random>
 
-#include "py.hpp"
-#include "pympf.hpp"
-#include "pyre.hpp"
-#include "pysym.hpp"
+#include "vo/runtime/py.hpp"
+#include "vo/runtime/pympf.hpp"
+#include "vo/runtime/pyre.hpp"
+#include "vo/runtime/pysym.hpp"
 
 using namespace vo;
 

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "py_ops_fixture.hpp"
-#include "pympf.hpp"
-#include "pysym.hpp"
+#include "vo/runtime/pympf.hpp"
+#include "vo/runtime/pysym.hpp"
 
 namespace vo {
 namespace {

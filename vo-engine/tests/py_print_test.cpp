@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "py.hpp"
-#include "pyre.hpp"
+#include "vo/runtime/py.hpp"
+#include "vo/runtime/pyre.hpp"
 
 using namespace vo;
 

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "py_ops_fixture.hpp"
-#include "pyre.hpp"
+#include "vo/runtime/pyre.hpp"
 
 namespace vo {
 namespace {

@@ -1,7 +1,7 @@
 // Math functions by name. Expected numbers: the documented examples, and
 // high-precision values from python3's mpmath (checked with a tolerance where
 // the function is an approximation).
-#include "pymath.hpp"
+#include "vo/runtime/pymath.hpp"
 
 #include <gtest/gtest.h>
 

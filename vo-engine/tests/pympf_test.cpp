@@ -1,7 +1,7 @@
 // Arbitrary-precision floats: operator handler, conversions, rounding to f64.
 // Expected values come from mpmath at the same precisions.
-#include "pympf.hpp"
-#include "pysym.hpp"
+#include "vo/runtime/pympf.hpp"
+#include "vo/runtime/pysym.hpp"
 
 #include <gtest/gtest.h>
 

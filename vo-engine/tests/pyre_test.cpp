@@ -1,6 +1,6 @@
 // Regular expressions: dialect rewrites, compile errors, split with groups,
 // whole-text match. Expected pieces were checked against python3's re module.
-#include "pyre.hpp"
+#include "vo/runtime/pyre.hpp"
 
 #include <gtest/gtest.h>
 

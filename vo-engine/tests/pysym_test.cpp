@@ -1,7 +1,7 @@
 // Symbolic kernel: normal forms, order, exact powers, printing, evaluation.
-#include "pysym.hpp"
-#include "pympf.hpp"
-#include "py_ops.hpp"
+#include "vo/runtime/pysym.hpp"
+#include "vo/runtime/pympf.hpp"
+#include "vo/runtime/py_ops.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "units.hpp"
+#include "vo/units/units.hpp"
 
 using vo::Dimension;
 using vo::parse_rational;

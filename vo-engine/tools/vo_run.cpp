@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "ask_driver.hpp"
-#include "ask_search.hpp"
-#include "engine.hpp"
-#include "figures.hpp"
-#include "json.hpp"
-#include "pack.hpp"
+#include "vo/reader/ask_driver.hpp"
+#include "vo/search/ask_search.hpp"
+#include "vo/engine/engine.hpp"
+#include "vo/figures/figures.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/pack.hpp"
 
 namespace {
 

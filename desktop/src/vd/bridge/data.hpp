@@ -1,0 +1,190 @@
+// The desktop's read-only model data: the model index compiled into the
+// program (every model's id, names, topics and capability titles), each
+// installed model's display data (titles, equations, layout trees, worked
+// examples, explanation templates), both parsed once on first use, and the
+// editable form of one capability page built from the pack and the display
+// data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "vo/core/json.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace tf {
+struct InstalledModel;
+}
+
+namespace vd {
+
+// ---------------------------------------------------------------------------
+// Model index
+
+// One capability of an index topic: written as [key, title, kind].
+struct IndexCap {
+  std::string key;
+  std::string title;
+  std::string kind;  // "formula" or "procedure"
+};
+
+struct IndexTopic {
+  std::string name;
+  std::vector<IndexCap> caps;
+};
+
+struct IndexModel {
+  std::string id;
+  std::string display;
+  std::string field;
+  std::string summary;
+  std::string version;
+  std::vector<IndexTopic> topics;
+};
+
+// The result of reading an index document: the kept models, or the reader's
+// description of the first fault.
+struct IndexParse {
+  std::optional<std::vector<IndexModel>> models;
+  std::string error;
+};
+
+// Reads an index document and keeps the entries whose id is in `installed`,
+// in document order. Every fault of the document is an error.
+IndexParse parse_index(std::string_view text, std::span<const std::string_view> installed_ids);
+
+// Reads the index compiled into the program for the installed models; stops
+// the program with "the bundled index is valid" and the fault on a bad
+// document.
+std::vector<IndexModel> load_index();
+
+// MODEL_INDEX: built by load_index on first access (thread-safe), then only
+// read.
+const std::vector<IndexModel>& model_index();
+
+// The index compiled into the program.
+std::string_view model_index_document();
+
+// The index entry of a model id, or nullptr.
+const IndexModel* find_index_model(std::string_view id);
+
+// A capability found in an index entry, with the topic that lists it.
+struct IndexCapRef {
+  const IndexCap* cap = nullptr;
+  const IndexTopic* topic = nullptr;
+};
+// The first listing of `key` across the entry's topics in order.
+std::optional<IndexCapRef> find_index_cap(const IndexModel& model, std::string_view key);
+
+// ---------------------------------------------------------------------------
+// Display data
+
+// One run of the plain-text equation: style 1 raised, 2 lowered, anything
+// else plain.
+struct EqFragment {
+  std::string text;
+  std::uint8_t style = 0;
+};
+
+struct Output {
+  std::string symbol;
+  std::string meaning;
+  std::string unit;
+};
+
+// The two explanation templates of a capability. (`short` is a C++ keyword,
+// hence the trailing underscore.)
+struct Explain {
+  std::optional<std::string> standard;
+  std::optional<std::string> short_;
+};
+
+struct CapData {
+  std::string name;
+  std::string kind;
+  std::string purpose;
+  std::vector<EqFragment> eq;
+  std::optional<vo::Json> math;
+  std::vector<vo::Json> conditions;
+  std::vector<std::optional<vo::Json>> cond_math;
+  std::vector<Output> outputs;
+  std::string question;
+  std::optional<std::string> target;
+  vo::TextMap<std::pair<std::string, std::string>> example;  // symbol -> (value, unit)
+};
+
+struct ModelData {
+  std::string id;
+  std::string dist;
+  std::string display;
+  std::string version;
+  vo::TextMap<CapData> caps;
+  vo::TextMap<Explain> explain;
+
+  const CapData* find_cap(std::string_view key) const;
+  const Explain* find_explain(std::string_view key) const;
+};
+
+// Reads a display data document; nothing when the text does not meet the
+// format in any place.
+std::optional<ModelData> parse_model_data(std::string_view text);
+
+// The installed model's display data; the empty ModelData when its text does
+// not meet the format. Never fails, reports nothing.
+ModelData load_model(const tf::InstalledModel& model);
+
+// MODEL_DATA: the display data of the installed model at `position` of the
+// installed-model list, loaded on first request (thread-safe) and then only
+// read.
+const ModelData& model_data(std::size_t position);
+
+// The display data of the installed model with this id, or nullptr when no
+// installed model has the id.
+const ModelData* model_data_for(std::string_view model_id);
+
+// ---------------------------------------------------------------------------
+// Capability form
+
+struct InputField {
+  std::string symbol;
+  std::string meaning;
+  std::string kind_unit;
+  std::string type;  // "number", "choice", "boolean", "vector", "matrix", "integer", "text", "edges"
+  std::vector<std::string> choices;
+  std::string value;
+  std::string unit;
+  std::string example_value;
+  std::string example_unit;
+  bool required = true;
+};
+
+struct CapabilityForm {
+  std::string key;
+  std::vector<InputField> inputs;
+  std::optional<std::string> target;
+  std::optional<std::string> example_target;
+  std::string model = "thermofluids";
+  bool target_choosable = false;
+};
+
+// The unit text of the pack's quantity kind `kind`; empty when the pack has
+// no such kind.
+std::string lookup_label(const vo::Pack& pack, std::string_view kind);
+
+// The form of capability `key` built from a pack and (optionally) display
+// data; nothing when the pack has no capability with the key.
+std::optional<CapabilityForm> build_capability_form(const vo::Pack& pack, const ModelData* data, std::string_view key);
+
+namespace data {
+// The form of capability `key` of the installed model, prefilled with its
+// worked example; nothing when the model's pack has no such capability.
+std::optional<CapabilityForm> load_capability(std::string_view key);
+}  // namespace data
+
+}  // namespace vd

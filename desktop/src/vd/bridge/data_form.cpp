@@ -1,0 +1,90 @@
+// The editable form of a capability page: one field per input, declared by
+// the pack and prefilled from the display data's worked example.
+
+#include "vd/bridge/data.hpp"
+#include "tf/model.hpp"
+
+namespace vd {
+
+std::string lookup_label(const vo::Pack& pack, std::string_view kind) {
+  const vo::Kind* k = pack.find_kind(kind);
+  return k ? k->unit : std::string();
+}
+
+namespace {
+
+// Fills the example, value and unit of a field from the worked example.
+void prefill(InputField& field, const CapData* cap) {
+  if (cap) {
+    auto it = cap->example.find(field.symbol);
+    if (it != cap->example.end()) {
+      field.example_value = it->second.first;
+      if (!it->second.second.empty()) field.example_unit = it->second.second;
+    }
+  }
+  if (field.example_unit.empty()) field.example_unit = field.kind_unit;
+  field.value = field.example_value;
+  field.unit = field.example_unit;
+}
+
+std::string spaced(std::string_view kind) {
+  std::string out(kind);
+  for (char& c : out)
+    if (c == '_') c = ' ';
+  return out;
+}
+
+}  // namespace
+
+std::optional<CapabilityForm> build_capability_form(const vo::Pack& pack, const ModelData* data, std::string_view key) {
+  const CapData* cap = data ? data->find_cap(key) : nullptr;
+  CapabilityForm form;
+  form.key = std::string(key);
+  form.model = "thermofluids";
+  if (const vo::Relation* rel = vo::find_capability(pack.relations, key)) {
+    for (const vo::Symbol& s : rel->symbols) {
+      InputField f;
+      f.symbol = s.name;
+      f.kind_unit = lookup_label(pack, s.kind);
+      f.meaning = s.desc.empty() ? spaced(s.kind) : s.desc;
+      f.type = "number";
+      f.required = !s.default_value.has_value();
+      prefill(f, cap);
+      form.inputs.push_back(std::move(f));
+    }
+    std::string target = rel->lhs;
+    if (cap && cap->target && rel->find_symbol(*cap->target)) target = *cap->target;
+    form.target = target;
+    form.example_target = target;
+    form.target_choosable = true;
+    return form;
+  }
+  if (const vo::Procedure* proc = vo::find_capability(pack.procedures, key)) {
+    for (const vo::ProcedureInput& in : proc->inputs) {
+      InputField f;
+      f.symbol = in.symbol;
+      f.kind_unit = lookup_label(pack, in.kind);
+      f.meaning = in.meaning;
+      f.type = in.type.empty() ? "number" : in.type;
+      f.choices = in.choices;
+      f.required = in.required;
+      prefill(f, cap);
+      form.inputs.push_back(std::move(f));
+    }
+    form.target_choosable = false;
+    return form;
+  }
+  return std::nullopt;
+}
+
+namespace data {
+
+std::optional<CapabilityForm> load_capability(std::string_view key) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const ModelData& md = model_data(0);
+  return build_capability_form(pack, &md, key);
+}
+
+}  // namespace data
+
+}  // namespace vd

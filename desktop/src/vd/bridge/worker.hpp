@@ -1,0 +1,132 @@
+// Background work of the desktop: the one result channel (many senders, one
+// receiver, unbounded, never blocking), the messages it carries tagged with
+// a generation and a theme, and the detached worker threads (64 MiB stacks)
+// that compute, re-render figures for another theme and warm the engine up.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "vd/bridge/compute.hpp"
+
+namespace tf {
+struct InstalledModel;
+}
+
+namespace vd {
+
+// A finished compute.
+struct Computed {
+  ResultView view;
+  std::string request;  // empty after a caught failure
+  std::vector<RenderedFigure> figures;
+  std::uint64_t generation = 0;
+  bool dark = false;  // the theme the figures were drawn for
+};
+
+// Figures rasterised again for another theme.
+struct FiguresRedrawn {
+  std::vector<RenderedFigure> figures;
+  std::uint64_t generation = 0;
+  bool dark = false;
+};
+
+using WorkerMessage = std::variant<Computed, FiguresRedrawn>;
+
+namespace detail {
+struct ChannelState {
+  std::mutex lock;
+  std::deque<WorkerMessage> queue;
+  bool receiver_alive = true;
+};
+}  // namespace detail
+
+// The sending end; copies share the channel.
+class ResultSender {
+ public:
+  ResultSender() = default;
+  // False (and the message dropped) when the receiver no longer exists.
+  bool send(WorkerMessage message) const;
+
+ private:
+  friend struct ResultChannel;
+  explicit ResultSender(std::shared_ptr<detail::ChannelState> s) : state_(std::move(s)) {}
+  std::shared_ptr<detail::ChannelState> state_;
+};
+
+// The receiving end; one per channel, not copyable.
+class ResultReceiver {
+ public:
+  ResultReceiver() = default;
+  ResultReceiver(ResultReceiver&&) noexcept = default;
+  ResultReceiver& operator=(ResultReceiver&& other) noexcept;
+  ResultReceiver(const ResultReceiver&) = delete;
+  ResultReceiver& operator=(const ResultReceiver&) = delete;
+  ~ResultReceiver();
+
+  // The oldest waiting message, without blocking.
+  std::optional<WorkerMessage> try_receive();
+
+ private:
+  friend struct ResultChannel;
+  explicit ResultReceiver(std::shared_ptr<detail::ChannelState> s) : state_(std::move(s)) {}
+  void close();
+  std::shared_ptr<detail::ChannelState> state_;
+};
+
+struct ResultChannel {
+  ResultSender sender;
+  ResultReceiver receiver;
+  static ResultChannel create();
+};
+
+// How a worker asks the GUI for a new frame; callable from any thread. May
+// be empty.
+using RepaintHandle = std::function<void()>;
+
+struct ComputeJob {
+  ResultSender sender;
+  ComputeRequest request;
+  const tf::InstalledModel* model = nullptr;
+  RepaintHandle context;
+  std::uint64_t generation = 0;
+  bool dark = false;
+};
+
+struct RerenderJob {
+  ResultSender sender;
+  std::vector<RenderedFigure> figures;
+  RepaintHandle context;
+  std::uint64_t generation = 0;
+  bool dark = false;
+};
+
+inline constexpr std::size_t kWorkerStackBytes = 64u * 1024u * 1024u;
+inline constexpr std::string_view kStoppedUnexpectedly = "This computation stopped unexpectedly. Try other inputs.";
+
+// Runs `work` on a new detached thread with a 64 MiB stack; false (and the
+// work dropped) when the thread cannot be started.
+bool spawn_worker(std::function<void()> work);
+
+// The worker bodies (run on the calling thread).
+void compute_worker(ComputeJob job);
+void rerender_worker(RerenderJob job);
+void warm_up_worker();
+
+// Each starts its worker on a new thread; false when the thread could not
+// be started.
+bool start_compute_worker(ComputeJob job);
+bool start_rerender_worker(RerenderJob job);
+bool start_warm_up_worker();
+
+// The view a compute gets when it stopped unexpectedly.
+ResultView stopped_view();
+
+}  // namespace vd

@@ -1,0 +1,138 @@
+// The application object: everything the window shows lives here (the page,
+// the search and question texts, the last reading, the compute generation,
+// the theme and the one-frame requests), with the four operations that
+// change the page and start work. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "vd/bridge/compute.hpp"
+#include "vd/bridge/data.hpp"
+#include "vd/bridge/search.hpp"
+#include "vd/bridge/worker.hpp"
+
+namespace tf {
+struct InstalledModel;
+}
+
+namespace vd {
+
+// A GPU texture owned by a shown figure; released with it.
+class Texture {
+ public:
+  Texture() = default;
+  Texture(unsigned id, std::uint32_t w, std::uint32_t h) : id_(id), width_(w), height_(h) {}
+  Texture(Texture&& o) noexcept : id_(std::exchange(o.id_, 0)), width_(o.width_), height_(o.height_) {}
+  Texture& operator=(Texture&& o) noexcept;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
+  unsigned id() const { return id_; }
+  std::uint32_t width() const { return width_; }
+  std::uint32_t height() const { return height_; }
+
+ private:
+  unsigned id_ = 0;
+  std::uint32_t width_ = 0, height_ = 0;
+};
+
+struct ShownFigure {
+  std::optional<Texture> texture;
+  RenderedFigure figure;
+};
+
+using CapRef = std::pair<std::string, std::string>;  // (model id, capability key)
+
+struct CapabilityPage {
+  std::string key;
+  std::string title;
+  std::string topic;
+  CapabilityForm form;
+  std::vector<ShownFigure> figures;
+  std::optional<ResultView> result;
+  std::optional<std::string> last_request;
+  const tf::InstalledModel* model = nullptr;
+  const CapData* cap_data = nullptr;
+  bool figures_dark = false;
+  bool busy = false;
+};
+
+struct HomePage {};
+struct ModelPage {
+  std::string model;
+};
+using Page = std::variant<HomePage, ModelPage, std::unique_ptr<CapabilityPage>>;
+
+// How workers ask for a new frame, and how figure images become textures:
+// the window provides both; tests leave them empty.
+struct GuiContext {
+  RepaintHandle repaint;
+  std::function<std::optional<Texture>(const FigureImage&)> upload;
+  // Starts a compute job; the default runs a worker thread.
+  std::function<bool(ComputeJob)> start_compute = start_compute_worker;
+};
+
+struct App {
+  Page page = HomePage{};
+  ResultSender sender;
+  ResultReceiver receiver;
+  std::string search_text;
+  std::string question;
+  std::optional<AskReading> reading;
+  std::optional<AskFailure> ask_failure;
+  std::optional<std::string> focus_input;
+  std::optional<CapRef> reading_applied_to;
+  std::optional<CapRef> reveal;
+  std::size_t selected_hit = 0;
+  std::uint64_t generation = 0;
+  bool dark = false;
+  bool focus_search = false;
+  bool about_open = false;
+  bool scroll_to_top = false;
+};
+
+// The theme the start options ask for: "dark", "light", or else the
+// preference the desktop reports.
+bool choose_dark(const std::optional<std::string>& theme_value, bool desktop_dark);
+
+// Builds the App after the window exists: fonts and theme are the caller's
+// (the window installs them); this makes the channel, starts the warm-up
+// and opens the first page.
+std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open_value,
+                                std::optional<std::string> theme_value, std::optional<std::string> ask_value,
+                                bool desktop_dark, bool warm_up = true);
+
+void open_capability(App& app, GuiContext& ctx, std::string_view model, std::string_view key, bool compute);
+void start_compute(App& app, GuiContext& ctx);
+void ask_question(App& app, GuiContext& ctx);
+// As ask_question, with the reading given (tests, and the reader's result).
+void take_ask_result(App& app, GuiContext& ctx, AskResult result);
+void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
+
+// The open capability page, or nullptr.
+CapabilityPage* capability_page(App& app);
+
+// Applies every waiting worker message of the current generation to the
+// open capability page.
+void drain_messages(App& app, GuiContext& ctx);
+
+// Straight-alpha RGBA to premultiplied: alpha 0 gives transparent black,
+// 255 copies, others scale each channel by alpha/255 rounded half up.
+std::vector<std::uint8_t> premultiply(const std::vector<std::uint8_t>& rgba);
+
+std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<RenderedFigure> figures);
+
+// How textures are released (the window sets it; nothing is released
+// without it).
+void set_texture_release(void (*release)(unsigned));
+
+// Digits grouped by commas: 1234567 -> "1,234,567".
+std::string group_digits(std::uint64_t v);
+
+}  // namespace vd

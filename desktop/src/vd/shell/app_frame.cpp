@@ -1,0 +1,482 @@
+// The frame update and the surfaces around the page: top bar, About window,
+// search panel with the model browser, and the centred page column.
+#include "vd/shell/app_frame.hpp"
+
+#include <SDL_scancode.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "vd/shell/app_names.hpp"
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+#include "tf/model.hpp"
+
+namespace vd {
+namespace {
+
+std::string trimmed(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+struct CardState {
+  ImVec2 start;
+  float width;
+  std::unique_ptr<ImDrawListSplitter> splitter;
+  float work_max = 0.0f;
+  float content_max = 0.0f;
+};
+std::vector<CardState> g_cards;
+
+bool enter_pressed() {
+  return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), true) ||
+         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), true);
+}
+
+// A frameless link: text in the accent colour, underlined while hovered.
+bool link(const char* text, unsigned color) {
+  ImGui::PushStyleColor(ImGuiCol_Text, color);
+  ImGui::TextUnformatted(text);
+  ImGui::PopStyleColor();
+  const bool hovered = ImGui::IsItemHovered();
+  if (hovered) {
+    const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(mn.x, mx.y), mx, color);
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  }
+  return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+}
+
+}  // namespace
+
+unsigned im_color(Rgb c, float alpha) {
+  return IM_COL32(c.r, c.g, c.b, static_cast<int>(alpha * 255.0f + 0.5f));
+}
+
+Column page_column(float available) {
+  const float w = std::min(available - 14.0f, 1180.0f);
+  return Column{w, std::max((available - w) / 2.0f, 0.0f)};
+}
+
+void begin_card(const char* id, const Palette&, float width) {
+  ImGui::PushID(id);
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  auto splitter = std::make_unique<ImDrawListSplitter>();
+  splitter->Split(dl, 2);
+  splitter->SetCurrentChannel(dl, 1);
+  const float w = width > 0.0f ? width : ImGui::GetContentRegionAvail().x;
+  const ImVec2 start = ImGui::GetCursorScreenPos();
+  ImGuiWindow* outer = ImGui::GetCurrentWindow();
+  g_cards.push_back(CardState{start, w, std::move(splitter), outer->WorkRect.Max.x, outer->ContentRegionRect.Max.x});
+  ImGui::SetCursorScreenPos(ImVec2(start.x + 16.0f, start.y + 16.0f));
+  ImGui::BeginGroup();
+  ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 32.0f);
+  ImGui::PushItemWidth(w - 32.0f);
+  // Limit the content region so that right-aligned and full-width items
+  // stay inside the card.
+  ImGuiWindow* win = ImGui::GetCurrentWindow();
+  win->WorkRect.Max.x = start.x + w - 16.0f;
+  win->ContentRegionRect.Max.x = start.x + w - 16.0f;
+}
+
+void end_card() {
+  ImGui::PopItemWidth();
+  ImGui::PopTextWrapPos();
+  ImGui::EndGroup();
+  CardState st = std::move(g_cards.back());
+  g_cards.pop_back();
+  const float bottom = ImGui::GetItemRectMax().y + 16.0f;
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  st.splitter->SetCurrentChannel(dl, 0);
+  const bool dark = ImGui::GetStyle().Colors[ImGuiCol_WindowBg].x < 0.5f;
+  const Palette& pal = palette(dark);
+  const ImVec2 mn = st.start, mx(st.start.x + st.width, bottom);
+  dl->AddRectFilled(mn, mx, im_color(pal.card), 10.0f);
+  dl->AddRect(mn, mx, im_color(pal.border), 10.0f, 0, 1.0f);
+  st.splitter->Merge(dl);
+  ImGui::SetCursorScreenPos(st.start);
+  ImGui::Dummy(ImVec2(st.width, bottom - st.start.y));
+  ImGuiWindow* win = ImGui::GetCurrentWindow();
+  win->WorkRect.Max.x = st.work_max;
+  win->ContentRegionRect.Max.x = st.content_max;
+  ImGui::Dummy(ImVec2(0.0f, 10.0f - ImGui::GetStyle().ItemSpacing.y));
+  ImGui::PopID();
+}
+
+void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
+  const Fonts& f = fonts();
+  // The brand.
+  ImGui::PushFont(f.heading);
+  ImGui::SetWindowFontScale(19.0f / kHeadingSize);
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.accent));
+  ImGui::PushStyleColor(ImGuiCol_Button, 0u);
+  ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0f);
+  const bool brand = ImGui::Button("Velmor");
+  ImGui::PopStyleVar();
+  ImGui::PopStyleColor(2);
+  ImGui::SetWindowFontScale(1.0f);
+  ImGui::PopFont();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
+  if (brand) {
+    app.page = HomePage{};
+    app.reading.reset();
+  }
+  ImGui::SameLine(0.0f, 10.0f);
+  const float W = ImGui::GetContentRegionAvail().x;
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 5.0f));
+  ImGui::SetNextItemWidth(std::max(W - 190.0f, 160.0f) - 70.0f);
+  ImGui::InputTextWithHint("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+                           &app.question);
+  ImGui::PopStyleVar();
+  const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
+  ImGui::SameLine();
+  const bool can_ask = !trimmed(app.question).empty();
+  ImGui::BeginDisabled(!can_ask);
+  const bool ask = ImGui::Button("Ask");
+  ImGui::EndDisabled();
+  if (ask || lost_with_enter) ask_question(app, ctx);
+
+  // Right-hand buttons: the theme switch, then "About" at the right edge.
+  const char* theme_label = app.dark ? "☀ Light" : "☾ Dark";
+  const ImGuiStyle& st = ImGui::GetStyle();
+  const float about_w = ImGui::CalcTextSize("About").x + 2 * st.FramePadding.x;
+  const float theme_w = ImGui::CalcTextSize(theme_label).x + 2 * st.FramePadding.x;
+  const float right = ImGui::GetWindowContentRegionMax().x;
+  ImGui::SameLine(right - about_w - st.ItemSpacing.x - theme_w);
+  if (ImGui::Button(theme_label)) {
+    app.dark = !app.dark;
+    apply_theme(app.dark);
+    if (CapabilityPage* page = capability_page(app);
+        page && !page->figures.empty() && page->figures_dark != app.dark) {
+      RerenderJob job;
+      job.sender = app.sender;
+      for (const auto& s : page->figures) job.figures.push_back(s.figure);
+      job.context = ctx.repaint;
+      job.generation = app.generation;
+      job.dark = app.dark;
+      start_rerender_worker(std::move(job));
+    }
+  }
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch theme");
+  ImGui::SameLine(right - about_w);
+  if (ImGui::Button("About")) app.about_open = true;
+}
+
+void draw_about_window(const Palette& pal) {
+  const Fonts& f = fonts();
+  ImGui::PushFont(f.heading);
+  ImGui::SetWindowFontScale(24.0f / kHeadingSize);
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.accent));
+  ImGui::TextUnformatted(app_title().c_str());
+  ImGui::PopStyleColor();
+  ImGui::SetWindowFontScale(1.0f);
+  ImGui::PopFont();
+  ImGui::Text("Version %s", std::string(kAppVersion).c_str());
+  const auto& index = model_index();
+  std::uint64_t caps = 0;
+  for (const auto& m : index)
+    for (const auto& t : m.topics) caps += t.caps.size();
+  std::string size_line;
+  if (index.size() == 1)
+    size_line = group_digits(caps) + " capabilities in " + std::to_string(index[0].topics.size()) +
+                " topics (model version " + index[0].version + ").";
+  else
+    size_line = std::to_string(index.size()) + " models, " + group_digits(caps) + " capabilities.";
+  ImGui::TextWrapped("%s", size_line.c_str());
+  ImGui::Dummy(ImVec2(0, 6));
+  ImGui::TextWrapped("Everything is computed on this computer. The app makes no network connection.");
+  ImGui::Dummy(ImVec2(0, 6));
+  ImGui::PushFont(f.small);
+  ImGui::TextWrapped("Keyboard: Ctrl+K search · Enter compute · ↑ ↓ choose a search result · Esc clear the search");
+  ImGui::Dummy(ImVec2(0, 6));
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+  ImGui::TextWrapped("Fonts: DejaVu (Bitstream Vera licence).");
+  ImGui::PopStyleColor();
+  ImGui::PopFont();
+}
+
+void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
+  const Fonts& f = fonts();
+  const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 5.0f));
+  ImGui::SetNextItemWidth(-FLT_MIN);
+  if (app.focus_search) {
+    ImGui::SetKeyboardFocusHere();
+    app.focus_search = false;
+  }
+  const bool edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  ImGui::PopStyleVar();
+  const bool focused = ImGui::IsItemActive();
+  const bool deactivated = ImGui::IsItemDeactivated();
+  if (edited) app.selected_hit = 0;
+  std::vector<SearchHit> hits = search::search(app.search_text, 60);
+  if (focused || deactivated) {
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)) && app.selected_hit + 1 < hits.size())
+      app.selected_hit += 1;
+    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)) && app.selected_hit > 0) app.selected_hit -= 1;
+    if (escape) {
+      app.search_text.clear();
+      hits.clear();
+    }
+  }
+  if (deactivated && enter_pressed() && app.selected_hit < hits.size()) {
+    const SearchHit h = hits[app.selected_hit];
+    open_capability(app, ctx, h.model, h.key, true);
+  }
+  ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
+  ImGui::BeginChild("##results", ImVec2(0, 0), false);
+  if (!trimmed(app.search_text).empty()) {
+    if (hits.empty()) {
+      ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+      ImGui::TextWrapped("Nothing matches. Try fewer or shorter words.");
+      ImGui::PopStyleColor();
+    } else {
+      std::optional<SearchHit> clicked;
+      const bool dark = app.dark;
+      // The toolkit blends straight alpha: the accent at 0.22 (dark) or
+      // 0.10 (light) opacity.
+      const unsigned sel = im_color(pal.accent, dark ? 0.22f : 0.10f);
+      for (std::size_t i = 0; i < hits.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        const ImVec2 start = ImGui::GetCursorScreenPos();
+        const float w = ImGui::GetContentRegionAvail().x;
+        ImDrawList* dl = ImGui::GetWindowDrawList();
+        ImDrawListSplitter split;
+        split.Split(dl, 2);
+        split.SetCurrentChannel(dl, 1);
+        ImGui::SetCursorScreenPos(ImVec2(start.x + 8.0f, start.y + 5.0f));
+        ImGui::BeginGroup();
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 16.0f);
+        ImGui::TextUnformatted(hits[i].name.c_str());
+        ImGui::PushFont(f.small);
+        ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+        ImGui::TextUnformatted((hits[i].model_display + " · " + hits[i].topic).c_str());
+        ImGui::PopStyleColor();
+        ImGui::PopFont();
+        ImGui::PopTextWrapPos();
+        ImGui::EndGroup();
+        const float bottom = ImGui::GetItemRectMax().y + 5.0f;
+        split.SetCurrentChannel(dl, 0);
+        if (i == app.selected_hit) dl->AddRectFilled(start, ImVec2(start.x + w, bottom), sel, 6.0f);
+        split.Merge(dl);
+        ImGui::SetCursorScreenPos(start);
+        if (ImGui::InvisibleButton("hit", ImVec2(w, bottom - start.y))) clicked = hits[i];
+        if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+        if (i == app.selected_hit && hits.size() > 1 && !ImGui::IsItemVisible()) ImGui::SetScrollHereY(0.5f);
+        ImGui::PopID();
+      }
+      if (clicked) open_capability(app, ctx, clicked->model, clicked->key, true);
+    }
+  } else {
+    std::optional<CapRef> reveal = std::move(app.reveal);
+    app.reveal.reset();
+    std::optional<CapRef> open_cap;
+    if (CapabilityPage* p = capability_page(app)) open_cap = CapRef{std::string(p->model->id), p->key};
+    std::optional<CapRef> cap_request;
+    std::optional<std::string> model_request;
+    for (const auto& entry : model_index()) {
+      bool installed = false;
+      for (const auto& m : tf::INSTALLED_MODELS) installed = installed || m.id == entry.id;
+      if (!installed) continue;
+      std::size_t count = 0;
+      for (const auto& t : entry.topics) count += t.caps.size();
+      ImGui::PushFont(f.small);
+      if (link(("Overview · " + std::to_string(count) + " capabilities").c_str(), im_color(pal.accent)))
+        model_request = entry.id;
+      ImGui::PopFont();
+      for (const auto& topic : entry.topics) {
+        bool reveal_here = false;
+        if (reveal && reveal->first == entry.id)
+          for (const auto& c : topic.caps) reveal_here = reveal_here || c.key == reveal->second;
+        if (reveal_here) ImGui::SetNextItemOpen(true);
+        ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+        ImGui::PushStyleColor(ImGuiCol_Header, 0u);
+        ImGui::PushStyleColor(ImGuiCol_HeaderHovered, im_color(pal.border));
+        ImGui::PushStyleColor(ImGuiCol_HeaderActive, im_color(pal.border));
+        const bool open = ImGui::CollapsingHeader((topic.name + "##" + entry.id).c_str());
+        ImGui::PopStyleColor(4);
+        if (!open) continue;
+        for (const auto& c : topic.caps) {
+          const bool selected = open_cap && open_cap->first == entry.id && open_cap->second == c.key;
+          ImGui::PushID(c.key.c_str());
+          if (ImGui::Selectable(c.title.c_str(), selected)) cap_request = CapRef{entry.id, c.key};
+          if (selected && reveal) ImGui::SetScrollHereY(0.5f);
+          ImGui::PopID();
+        }
+      }
+    }
+    if (cap_request) {
+      open_capability(app, ctx, cap_request->first, cap_request->second, true);
+      app.reveal.reset();
+    }
+    if (model_request) {
+      app.page = ModelPage{*model_request};
+      app.scroll_to_top = true;
+    }
+  }
+  ImGui::EndChild();
+}
+
+void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::string_view model) {
+  const IndexModel* entry = find_index_model(model);
+  if (!entry) return;
+  const Fonts& f = fonts();
+  std::size_t count = 0;
+  for (const auto& t : entry->topics) count += t.caps.size();
+  begin_card("header", pal);
+  std::string field = entry->field;
+  for (auto& ch : field) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  ImGui::PushFont(f.section);
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+  ImGui::TextUnformatted(field.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopFont();
+  ImGui::PushFont(f.heading);
+  ImGui::SetWindowFontScale(26.0f / kHeadingSize);
+  ImGui::TextUnformatted(entry->display.c_str());
+  ImGui::SetWindowFontScale(1.0f);
+  ImGui::PopFont();
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+  ImGui::TextWrapped("%s", entry->summary.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PushFont(f.small);
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.accent));
+  ImGui::Text("%zu capabilities in %zu topics · version %s", count, entry->topics.size(), entry->version.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopFont();
+  end_card();
+
+  const float avail = ImGui::GetContentRegionAvail().x;
+  int n = std::isnan(avail) ? 1 : static_cast<int>(std::floor(avail / 360.0f));
+  n = std::clamp(n, 1, 3);
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float col_w = (avail - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
+  std::optional<std::string> clicked;
+  for (std::size_t row = 0; row < entry->topics.size(); row += static_cast<std::size_t>(n)) {
+    float row_bottom = ImGui::GetCursorScreenPos().y;
+    const ImVec2 row_start = ImGui::GetCursorScreenPos();
+    for (int c = 0; c < n && row + static_cast<std::size_t>(c) < entry->topics.size(); ++c) {
+      const IndexTopic& topic = entry->topics[row + static_cast<std::size_t>(c)];
+      ImGui::SetCursorScreenPos(ImVec2(row_start.x + static_cast<float>(c) * (col_w + spacing), row_start.y));
+      ImGui::PushID(static_cast<int>(row) + c);
+      ImGui::BeginGroup();
+      begin_card("topic", pal, col_w);
+      ImGui::PushFont(f.bold);
+      ImGui::TextWrapped("%s", topic.name.c_str());
+      ImGui::PopFont();
+      ImGui::Dummy(ImVec2(0, 2.0f - ImGui::GetStyle().ItemSpacing.y));
+      for (const auto& cap : topic.caps) {
+        ImGui::PushID(cap.key.c_str());
+        if (link(cap.title.c_str(), im_color(pal.accent))) clicked = cap.key;
+        ImGui::PopID();
+      }
+      end_card();
+      ImGui::EndGroup();
+      ImGui::PopID();
+      row_bottom = std::max(row_bottom, ImGui::GetItemRectMax().y);
+    }
+    ImGui::SetCursorScreenPos(ImVec2(row_start.x, row_bottom));
+    ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
+  }
+  if (clicked) open_capability(app, ctx, model, *clicked, true);
+}
+
+void update(App& app, GuiContext& ctx) {
+  drain_messages(app, ctx);
+  const Palette& pal = palette(app.dark);
+  ImGuiIO& io = ImGui::GetIO();
+  if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_K, false)) app.focus_search = true;
+  const bool any_focus = ImGui::GetActiveID() != 0 || io.WantTextInput;
+  if (io.KeyCtrl && enter_pressed()) {
+    start_compute(app, ctx);
+  } else if (capability_page(app) && !any_focus && enter_pressed()) {
+    start_compute(app, ctx);
+  }
+
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                 ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                                 ImGuiWindowFlags_NoBringToFrontOnFocus;
+  // Top panel.
+  const float top_h = std::max(20.0f, kBodySize + 10.0f + 18.0f + 4.0f);
+  ImGui::SetNextWindowPos(vp->WorkPos);
+  ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x, top_h));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, im_color(pal.panel));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f, 9.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::Begin("##top", nullptr, fixed | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar);
+  draw_top_bar(app, ctx, pal);
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+
+  // Left side panel.
+  static float side_w = 330.0f;
+  side_w = std::clamp(side_w, 250.0f, std::min(560.0f, vp->WorkSize.x - 100.0f));
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x, vp->WorkPos.y + top_h));
+  ImGui::SetNextWindowSize(ImVec2(side_w, vp->WorkSize.y - top_h));
+  ImGui::SetNextWindowSizeConstraints(ImVec2(250.0f, 0.0f), ImVec2(560.0f, FLT_MAX));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(12.0f, 12.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::Begin("##side", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                      ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                      ImGuiWindowFlags_NoScrollbar);
+  draw_search_panel(app, ctx, pal);
+  side_w = ImGui::GetWindowWidth();
+  ImGui::End();
+  ImGui::PopStyleVar(2);
+  ImGui::PopStyleColor();
+
+  // Central panel.
+  ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + side_w, vp->WorkPos.y + top_h));
+  ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x - side_w, vp->WorkSize.y - top_h));
+  ImGui::PushStyleColor(ImGuiCol_WindowBg, im_color(pal.background));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(20.0f, 14.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  ImGui::Begin("##central", nullptr, fixed | ImGuiWindowFlags_NoResize);
+  const float central_work_max = ImGui::GetCurrentWindow()->WorkRect.Max.x;
+  const float central_content_max = ImGui::GetCurrentWindow()->ContentRegionRect.Max.x;
+  if (app.scroll_to_top) {
+    ImGui::SetScrollY(0.0f);
+    app.scroll_to_top = false;
+  }
+  const Column col = page_column(ImGui::GetContentRegionAvail().x);
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);
+  ImGui::BeginGroup();
+  ImGuiWindow* win = ImGui::GetCurrentWindow();
+  const float saved_max = win->WorkRect.Max.x;
+  win->WorkRect.Max.x = ImGui::GetCursorScreenPos().x + col.width;
+  win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
+  draw_page(app, ctx, pal, col.width);
+  (void)saved_max;
+  win->WorkRect.Max.x = central_work_max;
+  win->ContentRegionRect.Max.x = central_content_max;
+  ImGui::EndGroup();
+  ImGui::End();
+  ImGui::PopStyleVar(3);
+  ImGui::PopStyleColor();
+
+  // About window.
+  if (app.about_open) {
+    ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x + vp->WorkSize.x / 2, vp->WorkPos.y + vp->WorkSize.y / 2),
+                            ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSize(ImVec2(420.0f, 0.0f));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, im_color(pal.card));
+    bool open = true;
+    const std::string title = "About " + app_title();
+    ImGui::Begin(title.c_str(), &open,
+                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings);
+    draw_about_window(pal);
+    ImGui::End();
+    ImGui::PopStyleColor();
+    app.about_open = open;
+  }
+}
+
+}  // namespace vd

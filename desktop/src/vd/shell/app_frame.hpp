@@ -1,0 +1,45 @@
+// One frame of the window: worker messages applied, the shortcuts, and the
+// top bar, the search panel, the central page column and the About window
+// drawn from the App.
+#pragma once
+
+#include "vd/shell/app.hpp"
+#include "vd/shell/theme.hpp"
+
+namespace vd {
+
+void update(App& app, GuiContext& ctx);
+
+// The surfaces (each draws inside the current toolkit window).
+void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal);
+void draw_about_window(const Palette& pal);
+void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal);
+void draw_page(App& app, GuiContext& ctx, const Palette& pal, float width);
+void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::string_view model);
+void draw_capability_page(App& app, GuiContext& ctx, const Palette& pal, float width);
+
+// The page column: width min(A - 14, 1180) and a left margin that centres it.
+struct Column {
+  float width;
+  float margin;
+};
+Column page_column(float available);
+
+// Colours as the toolkit takes them.
+unsigned im_color(Rgb c, float alpha = 1.0f);
+
+// A card: filled with `card`, 1-point `border` outline, radius 10, 16 points
+// inside; 10 points of space follow it.
+void begin_card(const char* id, const Palette& pal, float width = 0.0f);
+void end_card();
+
+}  // namespace vd
+
+namespace vd {
+// The outcome heading of a result ("Answer", "A value is missing", ...).
+std::string outcome_heading(std::string_view outcome);
+// "Computed in {}" timing: 2 decimals below 1 ms, 1 below 100 ms, else 0.
+std::string timing_text(double ms);
+// A value cut to its first 1500 characters and " …".
+std::string shown_value(const std::string& v);
+}  // namespace vd

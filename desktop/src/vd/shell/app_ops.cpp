@@ -1,0 +1,268 @@
+// The App's operations: creating it, opening pages, starting computes,
+// asking questions and applying their readings; and taking workers' messages.
+#include <algorithm>
+#include <cctype>
+
+#include "vd/shell/app.hpp"
+#include "vd/shell/app_names.hpp"
+#include "tf/model.hpp"
+
+namespace vd {
+namespace {
+
+void (*g_release)(unsigned) = nullptr;
+
+std::string trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+const tf::InstalledModel& installed() { return tf::INSTALLED_MODELS[0]; }
+
+}  // namespace
+
+void set_texture_release(void (*release)(unsigned)) { g_release = release; }
+
+Texture& Texture::operator=(Texture&& o) noexcept {
+  if (this != &o) {
+    if (id_ && g_release) g_release(id_);
+    id_ = std::exchange(o.id_, 0);
+    width_ = o.width_;
+    height_ = o.height_;
+  }
+  return *this;
+}
+
+Texture::~Texture() {
+  if (id_ && g_release) g_release(id_);
+}
+
+bool choose_dark(const std::optional<std::string>& theme_value, bool desktop_dark) {
+  if (theme_value && *theme_value == "dark") return true;
+  if (theme_value && *theme_value == "light") return false;
+  return desktop_dark;
+}
+
+CapabilityPage* capability_page(App& app) {
+  if (auto* p = std::get_if<std::unique_ptr<CapabilityPage>>(&app.page)) return p->get();
+  return nullptr;
+}
+
+std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open_value,
+                                std::optional<std::string> theme_value, std::optional<std::string> ask_value,
+                                bool desktop_dark, bool warm_up) {
+  auto app = std::make_unique<App>();
+  app->dark = choose_dark(theme_value, desktop_dark);
+  ResultChannel channel = ResultChannel::create();
+  app->sender = channel.sender;
+  app->receiver = std::move(channel.receiver);
+  if (warm_up) start_warm_up_worker();
+  if (ask_value) {
+    app->question = *ask_value;
+    ask_question(*app, ctx);
+  } else if (open_value) {
+    const std::string& v = *open_value;
+    const auto slash = v.find('/');
+    const std::string model = slash == std::string::npos ? v : v.substr(0, slash);
+    const std::string key = slash == std::string::npos ? std::string() : v.substr(slash + 1);
+    if (model == installed().id) {
+      if (!key.empty())
+        open_capability(*app, ctx, model, key, true);
+      else
+        app->page = ModelPage{std::string(installed().id)};
+    }
+  }
+  return app;
+}
+
+void open_capability(App& app, GuiContext& ctx, std::string_view model, std::string_view key, bool compute) {
+  if (model != installed().id) return;
+  auto form = data::load_capability(key);
+  if (!form) return;
+  auto page = std::make_unique<CapabilityPage>();
+  page->key = std::string(key);
+  const ModelData* md = model_data_for(model);
+  page->cap_data = md ? md->find_cap(key) : nullptr;
+  if (page->cap_data) {
+    page->title = page->cap_data->name;
+  } else {
+    page->title = std::string(key);
+    std::replace(page->title.begin(), page->title.end(), '_', ' ');
+  }
+  if (const IndexModel* entry = find_index_model(model))
+    if (auto ref = find_index_cap(*entry, key)) page->topic = ref->topic->name;
+  page->form = std::move(*form);
+  page->model = &installed();
+  page->figures_dark = app.dark;
+  app.page = std::move(page);
+  app.reveal = CapRef{std::string(model), std::string(key)};
+  app.reading_applied_to.reset();
+  app.scroll_to_top = true;
+  if (compute) start_compute(app, ctx);
+}
+
+void start_compute(App& app, GuiContext& ctx) {
+  CapabilityPage* page = capability_page(app);
+  if (!page) return;
+  app.generation += 1;
+  page->busy = true;
+  ComputeJob job;
+  job.sender = app.sender;
+  job.request = page->form;
+  job.model = page->model;
+  job.context = ctx.repaint;
+  job.generation = app.generation;
+  job.dark = app.dark;
+  if (ctx.start_compute) ctx.start_compute(std::move(job));
+}
+
+void take_ask_result(App& app, GuiContext& ctx, AskResult result) {
+  if (auto* failure = std::get_if<AskFailure>(&result)) {
+    app.reading.reset();
+    app.ask_failure = std::move(*failure);
+    return;
+  }
+  app.ask_failure.reset();
+  app.reading = std::move(std::get<AskReading>(result));
+  const std::string model(app.reading->hit.model);
+  const std::string key = app.reading->hit.key;
+  apply_reading(app, ctx, model, key);
+}
+
+void ask_question(App& app, GuiContext& ctx) {
+  const std::string q = trim(app.question);
+  if (q.empty()) return;
+  take_ask_result(app, ctx, search::ask(q));
+}
+
+void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key) {
+  if (!app.reading) {
+    open_capability(app, ctx, model, key, true);
+    return;
+  }
+  const AskReading reading = *app.reading;
+  const bool own = reading.hit.model == model && reading.hit.key == key;
+  open_capability(app, ctx, model, key, false);
+  app.reading_applied_to = CapRef{std::string(model), std::string(key)};
+  CapabilityPage* page = capability_page(app);
+  if (!page) return;
+  CapabilityForm& form = page->form;
+  if (form.target_choosable && reading.target) {
+    for (const auto& f : form.inputs)
+      if (f.symbol == *reading.target) {
+        form.target = *reading.target;
+        break;
+      }
+  }
+  const std::optional<std::string> T = form.target;
+  auto is_target = [&](const InputField& f) { return T && f.symbol == *T; };
+  auto entry_for = [&](const std::string& name) -> const ReadInput* {
+    if (T && name == *T) return nullptr;
+    for (const auto& in : reading.inputs)
+      if (in.name == name) return &in;
+    return nullptr;
+  };
+  std::size_t count = 0;
+  for (const auto& f : form.inputs)
+    if (!is_target(f) && entry_for(f.symbol)) ++count;
+  if (count == 0 && !own) {
+    start_compute(app, ctx);
+    return;
+  }
+  for (auto& f : form.inputs) {
+    if (is_target(f)) continue;
+    if (const ReadInput* in = entry_for(f.symbol)) {
+      f.value = in->value;
+      if (!(f.kind_unit.empty() || f.kind_unit == "1")) f.unit = in->unit;
+    } else {
+      f.value.clear();
+    }
+  }
+  const InputField* empty = nullptr;
+  for (const auto& f : form.inputs)
+    if (!is_target(f) && f.required && trim(f.value).empty()) {
+      empty = &f;
+      break;
+    }
+  if (!own) {
+    if (!empty)
+      start_compute(app, ctx);
+    else
+      app.focus_input = empty->symbol;
+    return;
+  }
+  if (reading.answered) {
+    start_compute(app, ctx);
+    return;
+  }
+  if (!reading.needs.empty())
+    app.focus_input = reading.needs.front();
+  else if (empty)
+    app.focus_input = empty->symbol;
+  else
+    app.focus_input.reset();
+}
+
+std::vector<std::uint8_t> premultiply(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint8_t> out(rgba.size());
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 0) continue;
+    if (a == 255) {
+      std::copy_n(&rgba[i], 4, &out[i]);
+      continue;
+    }
+    for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a * 2 + 255) / 510);
+    out[i + 3] = static_cast<std::uint8_t>(a);
+  }
+  return out;
+}
+
+std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<RenderedFigure> figures) {
+  std::vector<ShownFigure> out;
+  out.reserve(figures.size());
+  for (auto& f : figures) {
+    ShownFigure s;
+    if (f.image && ctx.upload && f.image->pixels.size() == std::size_t(f.image->width) * f.image->height * 4)
+      s.texture = ctx.upload(*f.image);
+    s.figure = std::move(f);
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+void drain_messages(App& app, GuiContext& ctx) {
+  const std::uint64_t generation = app.generation;
+  while (auto message = app.receiver.try_receive()) {
+    CapabilityPage* page = capability_page(app);
+    if (!page) continue;
+    if (auto* redrawn = std::get_if<FiguresRedrawn>(&*message)) {
+      if (redrawn->generation != generation) continue;
+      page->figures = upload_figure_textures(ctx, std::move(redrawn->figures));
+      page->figures_dark = redrawn->dark;
+      continue;
+    }
+    auto& computed = std::get<Computed>(*message);
+    if (computed.generation != generation) continue;
+    page->busy = false;
+    page->result = std::move(computed.view);
+    page->last_request = std::move(computed.request);
+    page->figures = upload_figure_textures(ctx, std::move(computed.figures));
+    page->figures_dark = computed.dark;
+  }
+}
+
+std::string group_digits(std::uint64_t v) {
+  std::string d = std::to_string(v);
+  std::string out;
+  const std::size_t n = d.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    out += d[i];
+  }
+  return out;
+}
+
+}  // namespace vd

@@ -1,0 +1,576 @@
+// The page column's body: the question panels, the model overview, and the
+// capability page (header with the typeset formula and its conditions, the
+// inputs, the result, its meaning and the figures).
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "vd/shell/app_frame.hpp"
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+#include "tf/model.hpp"
+#include "vd/shell/math_paint.hpp"
+
+namespace vd {
+namespace {
+
+std::string trimmed(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+bool enter_pressed() {
+  return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), true) ||
+         ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), true);
+}
+
+void colored(unsigned color, const std::string& text, bool wrap = true) {
+  ImGui::PushStyleColor(ImGuiCol_Text, color);
+  if (wrap)
+    ImGui::TextWrapped("%s", text.c_str());
+  else
+    ImGui::TextUnformatted(text.c_str());
+  ImGui::PopStyleColor();
+}
+
+void sized(ImFont* font, float size, const std::string& text, std::optional<unsigned> color = std::nullopt) {
+  ImGui::PushFont(font);
+  ImGui::SetWindowFontScale(size / font->FontSize);
+  if (color) ImGui::PushStyleColor(ImGuiCol_Text, *color);
+  ImGui::TextWrapped("%s", text.c_str());
+  if (color) ImGui::PopStyleColor();
+  ImGui::SetWindowFontScale(1.0f);
+  ImGui::PopFont();
+}
+
+bool small_link(const std::string& text, unsigned color) {
+  ImGui::PushFont(fonts().small);
+  ImGui::PushStyleColor(ImGuiCol_Text, color);
+  ImGui::TextUnformatted(text.c_str());
+  ImGui::PopStyleColor();
+  ImGui::PopFont();
+  const bool hovered = ImGui::IsItemHovered();
+  if (hovered) {
+    const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(mn.x, mx.y), mx, color);
+    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+  }
+  return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+}
+
+// Places the next item on the same line when it fits, else on a new line.
+void wrap_same_line(float next_width) {
+  ImGui::SameLine();
+  if (ImGui::GetContentRegionAvail().x < next_width) ImGui::NewLine();
+}
+
+std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFailure& failure, const Palette& pal) {
+  std::optional<CapRef> chosen;
+  ImGui::PushFont(fonts().bold);
+  ImGui::TextUnformatted("Not read");
+  ImGui::PopFont();
+  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  colored(im_color(pal.bad), failure.message);
+  if (!failure.closest.empty()) {
+    ImGui::PushFont(fonts().small);
+    colored(im_color(pal.muted), "Closest capabilities:", false);
+    ImGui::PopFont();
+    for (const auto& hit : failure.closest) {
+      const std::string text = hit.name + " (" + hit.model_display + ")";
+      ImGui::PushFont(fonts().small);
+      wrap_same_line(ImGui::CalcTextSize(text.c_str()).x);
+      ImGui::PopFont();
+      ImGui::PushID(hit.key.c_str());
+      if (small_link(text, im_color(pal.accent))) chosen = CapRef{std::string(hit.model), hit.key};
+      ImGui::PopID();
+    }
+  }
+  return chosen;
+}
+
+std::optional<CapRef> draw_question_panel(const CapabilityPage& page, const AskReading& reading, bool own,
+                                          const std::string& question, const Palette& pal) {
+  std::optional<CapRef> chosen;
+  ImGui::PushFont(fonts().bold);
+  ImGui::TextUnformatted("Read as:");
+  ImGui::SameLine();
+  colored(im_color(pal.accent), page.title, false);
+  ImGui::PopFont();
+  if (!own) {
+    ImGui::SameLine();
+    ImGui::PushFont(fonts().small);
+    colored(im_color(pal.muted), "(your choice)", false);
+    ImGui::PopFont();
+  }
+  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  if (own && !reading.answered && !reading.message.empty()) colored(im_color(pal.bad), reading.message);
+  if (own && !reading.inputs.empty()) {
+    std::string line;
+    for (std::size_t i = 0; i < reading.inputs.size(); ++i) {
+      const auto& in = reading.inputs[i];
+      if (i) line += ", ";
+      line += in.name + " = " + in.value;
+      if (!in.unit.empty()) line += " " + in.unit;
+    }
+    ImGui::PushFont(fonts().small);
+    colored(im_color(pal.muted), "Read from the question: " + line + ".");
+    ImGui::PopFont();
+  }
+  std::vector<const SearchHit*> others;
+  const std::string page_model(page.model ? page.model->id : std::string_view());
+  auto consider = [&](const SearchHit& h) {
+    if (!(h.model == page_model && h.key == page.key)) others.push_back(&h);
+  };
+  consider(reading.hit);
+  for (const auto& a : reading.alternatives) consider(a);
+  if (!others.empty()) {
+    ImGui::PushFont(fonts().small);
+    colored(im_color(pal.muted), "Or read as:", false);
+    ImGui::PopFont();
+    for (const SearchHit* h : others) {
+      const std::string text = h->model == page_model ? h->name : h->name + " (" + h->model_display + ")";
+      ImGui::PushFont(fonts().small);
+      wrap_same_line(ImGui::CalcTextSize(text.c_str()).x);
+      ImGui::PopFont();
+      ImGui::PushID(h->key.c_str());
+      if (small_link(text, im_color(pal.accent))) chosen = CapRef{std::string(h->model), h->key};
+      ImGui::PopID();
+    }
+  }
+  return chosen;
+}
+
+void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
+  const Fonts& f = fonts();
+  const std::string model_id(page.model ? page.model->id : std::string_view());
+  const IndexModel* entry = find_index_model(model_id);
+  sized(f.section, 11.5f, (entry ? entry->display : model_id) + " · " + page.topic, im_color(pal.muted));
+  sized(f.heading, 24.0f, page.title);
+  const CapData* cap = page.cap_data;
+  if (!cap) return;
+  if (!cap->eq.empty() || cap->math) {
+    ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
+    // The formula box: inset fill, border outline, 14 x 10 inside.
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float w = ImGui::GetContentRegionAvail().x;
+    ImDrawListSplitter split;
+    split.Split(dl, 2);
+    split.SetCurrentChannel(dl, 1);
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 14.0f, start.y + 10.0f));
+    ImGui::BeginGroup();
+    ImGui::PushItemWidth(w - 28.0f);
+    ImGui::Dummy(ImVec2(w - 28.0f, 0.0f));
+    ImGuiWindow* win = ImGui::GetCurrentWindow();
+    const float saved = win->WorkRect.Max.x;
+    win->WorkRect.Max.x = start.x + w - 14.0f;
+    win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
+    show_formula(*cap, im_color(pal.ink));
+    win->WorkRect.Max.x = saved;
+    win->ContentRegionRect.Max.x = saved;
+    ImGui::PopItemWidth();
+    ImGui::EndGroup();
+    const float bottom = ImGui::GetItemRectMax().y + 10.0f;
+    split.SetCurrentChannel(dl, 0);
+    dl->AddRectFilled(start, ImVec2(start.x + w, bottom), im_color(pal.inset), 8.0f);
+    dl->AddRect(start, ImVec2(start.x + w, bottom), im_color(pal.border), 8.0f, 0, 1.0f);
+    split.Merge(dl);
+    ImGui::SetCursorScreenPos(start);
+    ImGui::Dummy(ImVec2(w, bottom - start.y));
+  }
+  if (!cap->purpose.empty()) {
+    ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::TextWrapped("%s", cap->purpose.c_str());
+  }
+  if (!cap->conditions.empty()) {
+    ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
+    section_heading(im_color(pal.muted), "Holds when");
+    for (std::size_t i = 0; i < cap->conditions.size(); ++i) {
+      const vo::Json* tree = nullptr;
+      if (i < cap->cond_math.size() && cap->cond_math[i] && !cap->cond_math[i]->is_null() &&
+          !validate_node(*cap->cond_math[i]))
+        tree = &*cap->cond_math[i];
+      ImGui::PushID(static_cast<int>(i));
+      show_condition_formula(im_color(pal.ink), im_color(pal.accent), tree, cap->conditions[i]);
+      ImGui::PopID();
+    }
+  }
+}
+
+void draw_choice_popup(const std::vector<std::string>& choices, bool required, std::string& value) {
+  if (!required && ImGui::Selectable("— default —", value.empty()) && !value.empty()) value.clear();
+  for (const auto& c : choices)
+    if (ImGui::Selectable(c.c_str(), value == c) && value != c) value = c;
+}
+
+void draw_input_widget(InputField& in, std::size_t index, const std::optional<std::string>& focus, bool& compute) {
+  const float U = (in.kind_unit.empty() || in.kind_unit == "1") ? 0.0f : 96.0f;
+  const float V = std::max(ImGui::GetContentRegionAvail().x - U - 8.0f, 60.0f);
+  ImGui::PushID(static_cast<int>(index));
+  ImGui::PushID(in.symbol.c_str());
+  if (in.type == "boolean" || in.type == "choice") {
+    const std::string shown = !in.value.empty() ? in.value : in.required ? "— choose —" : "— default —";
+    ImGui::SetNextItemWidth(V);
+    if (ImGui::BeginCombo("##value", shown.c_str())) {
+      static const std::vector<std::string> kBool{"true", "false"};
+      draw_choice_popup(in.type == "boolean" ? kBool : in.choices, in.required, in.value);
+      ImGui::EndCombo();
+    }
+  } else {
+    const char* hint = in.type == "vector"   ? "e.g. 1, 2, 3"
+                       : in.type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
+                       : !in.required        ? "leave empty for the default"
+                                             : "";
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 4.0f));
+    if (focus && *focus == in.symbol) ImGui::SetKeyboardFocusHere();
+    ImGui::SetNextItemWidth(V);
+    ImGui::InputTextWithHint("##value", hint, &in.value);
+    if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
+    ImGui::PopStyleVar();
+  }
+  if (U > 0.0f) {
+    ImGui::SameLine(0.0f, 8.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 4.0f));
+    ImGui::SetNextItemWidth(U - 12.0f);
+    ImGui::InputText("##unit", &in.unit);
+    if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", in.kind_unit.c_str());
+    ImGui::PopStyleVar();
+  }
+  ImGui::PopID();
+  ImGui::PopID();
+}
+
+void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& focus, bool& compute, bool& reset,
+                       const Palette& pal) {
+  const Fonts& f = fonts();
+  sized(f.heading, 17.0f, "Compute");
+  ImGui::PushFont(f.small);
+  colored(im_color(pal.muted),
+          page.form.target_choosable
+              ? "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."
+              : "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  ImGui::PopFont();
+  ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
+  CapabilityForm& form = page.form;
+  if (form.target_choosable) {
+    ImGui::PushFont(f.bold);
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted("Find");
+    ImGui::PopFont();
+    ImGui::SameLine();
+    std::string shown;
+    if (form.target) {
+      shown = *form.target;
+      for (const auto& in : form.inputs)
+        if (in.symbol == *form.target) shown = in.symbol + " — " + in.meaning;
+    }
+    ImGui::SetNextItemWidth(std::min(ImGui::GetContentRegionAvail().x - 8.0f, 460.0f));
+    if (ImGui::BeginCombo(("##find" + form.key).c_str(), shown.c_str())) {
+      for (const auto& in : form.inputs) {
+        const bool sel = form.target && *form.target == in.symbol;
+        if (ImGui::Selectable((in.symbol + " — " + in.meaning).c_str(), sel) && !sel) form.target = in.symbol;
+      }
+      ImGui::EndCombo();
+    }
+    ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
+  }
+  std::vector<std::size_t> shown_inputs;
+  for (std::size_t i = 0; i < form.inputs.size(); ++i)
+    if (!form.target || form.inputs[i].symbol != *form.target) shown_inputs.push_back(i);
+  const float avail = ImGui::GetContentRegionAvail().x;
+  int n = std::isnan(avail) ? 1 : static_cast<int>(std::floor(avail / 330.0f));
+  n = std::clamp(n, 1, 3);
+  for (std::size_t row = 0; row < shown_inputs.size(); row += static_cast<std::size_t>(n)) {
+    ImGui::PushID(static_cast<int>(row));
+    if (ImGui::BeginTable("inputs", n, ImGuiTableFlags_SizingStretchSame)) {
+      ImGui::TableNextRow();
+      for (int c = 0; c < n && row + static_cast<std::size_t>(c) < shown_inputs.size(); ++c) {
+        ImGui::TableSetColumnIndex(c);
+        InputField& in = form.inputs[shown_inputs[row + static_cast<std::size_t>(c)]];
+        ImGui::PushFont(f.mono);
+        colored(im_color(pal.accent), in.symbol, false);
+        ImGui::PopFont();
+        ImGui::SameLine();
+        ImGui::PushFont(f.small);
+        colored(im_color(pal.muted), in.meaning + (in.required ? "" : " (optional)"));
+        ImGui::PopFont();
+        draw_input_widget(in, shown_inputs[row + static_cast<std::size_t>(c)], focus, compute);
+      }
+      ImGui::EndTable();
+    }
+    ImGui::PopID();
+    ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
+  }
+  ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
+  // Buttons.
+  ImGui::BeginDisabled(page.busy);
+  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0xe0, 0x30, 0x6f, 255));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(0xea, 0x4a, 0x84, 255));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(0xc8, 0x24, 0x5e, 255));
+  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+  ImGui::PushFont(f.bold);
+  if (ImGui::Button("Compute", ImVec2(110.0f, 30.0f))) compute = true;
+  ImGui::PopFont();
+  ImGui::PopStyleColor(4);
+  ImGui::EndDisabled();
+  if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("Enter");
+  ImGui::SameLine();
+  if (ImGui::Button("Reset", ImVec2(80.0f, 30.0f))) reset = true;
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
+  if (page.busy) {
+    ImGui::SameLine();
+    const char* frames[] = {"◐", "◓", "◑", "◒"};
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(frames[static_cast<int>(ImGui::GetTime() * 6.0) % 4]);
+  }
+  ImGui::SameLine();
+  ImGui::PushFont(f.small);
+  ImGui::AlignTextToFramePadding();
+  colored(im_color(pal.muted), "Runs on this computer, offline.", false);
+  ImGui::PopFont();
+}
+
+}  // namespace
+
+std::string outcome_heading(std::string_view outcome) {
+  if (outcome == "SOLVED") return "Answer";
+  if (outcome == "NEEDS_INPUT") return "A value is missing";
+  if (outcome == "INVALID_INPUT") return "An input cannot be used";
+  if (outcome == "AMBIGUOUS") return "More than one reading";
+  if (outcome == "OUT_OF_SCOPE") return "Outside this model";
+  if (outcome == "UNRECOGNIZED_FORMAT") return "Not understood";
+  return "Not computed";
+}
+
+std::string timing_text(double ms) {
+  char buf[64];
+  if (ms < 1.0)
+    std::snprintf(buf, sizeof buf, "%.2f ms", ms);
+  else if (ms < 100.0)
+    std::snprintf(buf, sizeof buf, "%.1f ms", ms);
+  else
+    std::snprintf(buf, sizeof buf, "%.0f ms", ms);
+  return buf;
+}
+
+std::string shown_value(const std::string& v) {
+  // Cut after 1500 characters (not bytes).
+  std::size_t chars = 0, i = 0;
+  while (i < v.size()) {
+    if (chars == 1500) return v.substr(0, i) + " …";
+    const unsigned char c = static_cast<unsigned char>(v[i]);
+    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    ++chars;
+  }
+  return v;
+}
+
+namespace {
+
+void draw_result_panel(const ResultView& r, const Palette& pal) {
+  const Fonts& f = fonts();
+  sized(f.heading, 17.0f, outcome_heading(r.outcome), im_color(r.solved ? pal.good : pal.bad));
+  if (!r.solved) {
+    ImGui::TextWrapped("%s", r.message.c_str());
+    return;
+  }
+  for (std::size_t i = 0; i < r.rows.size(); ++i) {
+    const ResultRow& row = r.rows[i];
+    ImGui::PushID(static_cast<int>(i));
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const ImVec2 start = ImGui::GetCursorScreenPos();
+    const float w = ImGui::GetContentRegionAvail().x;
+    ImDrawListSplitter split;
+    split.Split(dl, 2);
+    split.SetCurrentChannel(dl, 1);
+    ImGui::SetCursorScreenPos(ImVec2(start.x + 12.0f, start.y + 8.0f));
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 24.0f - 60.0f);
+    ImGui::BeginGroup();
+    ImGui::PushFont(f.mono);
+    ImGui::SetWindowFontScale(17.0f / kMonoSize);
+    colored(im_color(pal.accent), row.name, false);
+    ImGui::SameLine(0.0f, 0.0f);
+    colored(im_color(pal.muted), " = ", false);
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    ImGui::SameLine(0.0f, 0.0f);
+    ImGui::PushFont(f.bold);
+    ImGui::SetWindowFontScale(19.0f / kBodySize);
+    ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.ink));
+    ImGui::TextWrapped("%s", shown_value(row.display_value).c_str());
+    ImGui::PopStyleColor();
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    if (!row.unit.empty()) {
+      ImGui::SameLine(0.0f, 0.0f);
+      ImGui::SetWindowFontScale(16.0f / kBodySize);
+      colored(im_color(pal.ink), " " + row.unit, false);
+      ImGui::SetWindowFontScale(1.0f);
+    }
+    ImGui::EndGroup();
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", row.copy_value.c_str());
+    ImGui::SameLine();
+    if (ImGui::SmallButton("Copy")) {
+      std::string text = row.copy_value;
+      if (!row.unit.empty()) text += " " + row.unit;
+      ImGui::SetClipboardText(text.c_str());
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Copy every digit");
+    if (!row.meaning.empty()) {
+      ImGui::PushFont(f.small);
+      colored(im_color(pal.muted), row.meaning);
+      ImGui::PopFont();
+    }
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const float bottom = ImGui::GetItemRectMax().y + 8.0f;
+    split.SetCurrentChannel(dl, 0);
+    dl->AddRectFilled(start, ImVec2(start.x + w, bottom), im_color(pal.inset), 8.0f);
+    split.Merge(dl);
+    ImGui::SetCursorScreenPos(start);
+    ImGui::Dummy(ImVec2(w, bottom - start.y));
+    ImGui::Dummy(ImVec2(0, 2.0f - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::PopID();
+  }
+  ImGui::PushFont(f.small);
+  if (!r.headline.empty()) colored(im_color(pal.muted), r.headline);
+  if (!r.assumptions.empty()) {
+    std::string a;
+    for (std::size_t i = 0; i < r.assumptions.size(); ++i) a += (i ? "; " : "") + r.assumptions[i];
+    colored(im_color(pal.muted), "Assumes: " + a);
+  }
+  colored(im_color(pal.muted), "Computed in " + timing_text(r.elapsed_ms) + " on this computer.");
+  ImGui::PopFont();
+}
+
+void draw_figures(const CapabilityPage& page, const Palette& pal, float column_width) {
+  const Fonts& f = fonts();
+  if (page.figures.empty()) {
+    if (page.result && page.result->solved && !page.busy) {
+      ImGui::PushFont(f.small);
+      colored(im_color(pal.muted), "No figure is drawn for these inputs.");
+      ImGui::PopFont();
+    }
+    return;
+  }
+  section_heading(im_color(pal.muted), "Figures for these inputs");
+  const int n = (!std::isnan(column_width) && column_width >= 900.0f) ? 2 : 1;
+  const float avail = ImGui::GetContentRegionAvail().x;
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float col_w = (avail - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
+  for (std::size_t i = 0; i < page.figures.size(); i += static_cast<std::size_t>(n)) {
+    const ImVec2 row_start = ImGui::GetCursorScreenPos();
+    float row_bottom = row_start.y;
+    for (int c = 0; c < n && i + static_cast<std::size_t>(c) < page.figures.size(); ++c) {
+      const ShownFigure& fig = page.figures[i + static_cast<std::size_t>(c)];
+      ImGui::SetCursorScreenPos(ImVec2(row_start.x + static_cast<float>(c) * (col_w + spacing), row_start.y));
+      ImGui::PushID(static_cast<int>(i) + c);
+      ImGui::BeginGroup();
+      begin_card("figure", pal, col_w);
+      sized(f.bold, 15.0f, fig.figure.title);
+      if (!fig.texture) {
+        colored(im_color(pal.bad), "This figure could not be drawn.");
+      } else {
+        const float tw = static_cast<float>(fig.texture->width()), th = static_cast<float>(fig.texture->height());
+        const float W = std::min(ImGui::GetContentRegionAvail().x, 0.5f * tw * 1.6f);
+        const float H = W * th / tw;
+        const float pad = (ImGui::GetContentRegionAvail().x - W) / 2.0f;
+        if (pad > 0) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + pad);
+        ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(fig.texture->id())), ImVec2(W, H));
+      }
+      if (!fig.figure.caption.empty()) {
+        ImGui::PushFont(f.small);
+        colored(im_color(pal.muted), fig.figure.caption);
+        ImGui::PopFont();
+      }
+      end_card();
+      ImGui::EndGroup();
+      ImGui::PopID();
+      row_bottom = std::max(row_bottom, ImGui::GetItemRectMax().y);
+    }
+    ImGui::SetCursorScreenPos(ImVec2(row_start.x, row_bottom));
+    ImGui::Dummy(ImVec2(0, 8.0f - ImGui::GetStyle().ItemSpacing.y));
+  }
+}
+
+}  // namespace
+
+void draw_capability_page(App& app, GuiContext& ctx, const Palette& pal, float width) {
+  CapabilityPage& page = *capability_page(app);
+  const std::optional<AskReading> reading = app.reading;
+  const std::optional<std::string> focus = std::move(app.focus_input);
+  app.focus_input.reset();
+  const std::string model_id(page.model->id);
+  std::optional<CapRef> chosen;
+  if (reading && app.reading_applied_to && app.reading_applied_to->first == model_id &&
+      app.reading_applied_to->second == page.key) {
+    const bool own = reading->hit.model == model_id && reading->hit.key == page.key;
+    bool listed = own;
+    for (const auto& a : reading->alternatives) listed = listed || (a.model == model_id && a.key == page.key);
+    if (listed) {
+      begin_card("question", pal);
+      chosen = draw_question_panel(page, *reading, own, app.question, pal);
+      end_card();
+    }
+  }
+  begin_card("header", pal);
+  draw_capability_header(page, pal);
+  end_card();
+  bool compute = false, reset = false;
+  begin_card("inputs", pal);
+  draw_inputs_panel(page, focus, compute, reset, pal);
+  end_card();
+  if (page.result) {
+    begin_card("result", pal);
+    draw_result_panel(*page.result, pal);
+    end_card();
+    if (page.result->solved && page.result->explanation) {
+      begin_card("meaning", pal);
+      sized(fonts().heading, 17.0f, "What this means");
+      ImGui::TextWrapped("%s", page.result->explanation->c_str());
+      end_card();
+    }
+  }
+  draw_figures(page, pal, width);
+  if (reset) {
+    for (auto& in : page.form.inputs) {
+      in.value = in.example_value;
+      in.unit = in.example_unit;
+    }
+    page.form.target = page.form.example_target;
+  }
+  if (compute || reset) start_compute(app, ctx);
+  if (chosen) apply_reading(app, ctx, chosen->first, chosen->second);
+}
+
+void draw_page(App& app, GuiContext& ctx, const Palette& pal, float width) {
+  ImGui::Dummy(ImVec2(width, 0.0f));
+  if (app.ask_failure) {
+    const AskFailure failure = *app.ask_failure;
+    begin_card("failure", pal);
+    auto chosen = draw_ask_failure(app.question, failure, pal);
+    end_card();
+    if (chosen) {
+      app.ask_failure.reset();
+      open_capability(app, ctx, chosen->first, chosen->second, true);
+    }
+  }
+  if (std::holds_alternative<HomePage>(app.page)) {
+    draw_model_overview(app, ctx, pal, "thermofluids");
+  } else if (auto* m = std::get_if<ModelPage>(&app.page)) {
+    const std::string id = m->model;
+    draw_model_overview(app, ctx, pal, id);
+  } else {
+    draw_capability_page(app, ctx, pal, width);
+  }
+  ImGui::Dummy(ImVec2(0, 24.0f));
+}
+
+}  // namespace vd

@@ -1,0 +1,218 @@
+// The window and its event loop: SDL video (X11 or Wayland only), an OpenGL
+// context (3.0 with the GL3 renderer, else 2.x with the GL2 renderer), the
+// toolkit's backends, the window icon, the desktop's light or dark
+// preference, and repaint requests from workers as SDL user events.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "vd/shell/app.hpp"
+#include "vd/shell/app_frame.hpp"
+#include "vd/shell/app_names.hpp"
+#include "vd/shell/app_portal.hpp"
+#include <imgui.h>
+#include <imgui_impl_opengl2.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image.h>
+#include "vd/shell/theme.hpp"
+
+extern "C" {
+extern const unsigned char vd_icon_png[];
+extern const unsigned long long vd_icon_png_size;
+}
+
+namespace vd {
+namespace {
+
+Uint32 g_wake_event = 0;
+
+void release_texture(unsigned id) {
+  GLuint t = id;
+  glDeleteTextures(1, &t);
+}
+
+std::optional<Texture> upload_texture(const FigureImage& image) {
+  std::vector<std::uint8_t> pixels = premultiply(image.pixels);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  if (!id) return std::nullopt;
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+               GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return Texture(id, image.width, image.height);
+}
+
+void set_icon(SDL_Window* window) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load_from_memory(vd_icon_png, static_cast<int>(vd_icon_png_size), &w, &h, &n, 4);
+  if (!px) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (s) {
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+  }
+  stbi_image_free(px);
+}
+
+}  // namespace
+
+bool run_window(std::optional<std::string> open_value, std::optional<std::string> theme_value,
+                std::optional<std::string> ask_value, std::string& error) {
+  const std::string title = app_title();
+  const std::string program = program_name();
+  setenv("SDL_VIDEO_X11_WMCLASS", program.c_str(), 0);
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+    error = std::string("no display (video driver ") + (driver ? driver : "none") + ")";
+    SDL_Quit();
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1320, 860,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, 760, 520);
+  set_icon(window);
+  SDL_GLContext gl = SDL_GL_CreateContext(window);
+  bool gl3 = gl != nullptr;
+  if (!gl) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    gl = SDL_GL_CreateContext(window);
+  }
+  if (!gl) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window, gl);
+  SDL_GL_SetSwapInterval(1);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  ImGui_ImplSDL2_InitForOpenGL(window, gl);
+  if (gl3 && !ImGui_ImplOpenGL3_Init("#version 130")) gl3 = false;
+  if (!gl3 && !ImGui_ImplOpenGL2_Init()) {
+    error = "the OpenGL renderer could not start";
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return false;
+  }
+  set_texture_release(release_texture);
+
+  g_wake_event = SDL_RegisterEvents(1);
+  GuiContext ctx;
+  ctx.repaint = [] {
+    if (g_wake_event == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = g_wake_event;
+    SDL_PushEvent(&e);
+  };
+  ctx.upload = upload_texture;
+
+  install_fonts();
+  const bool desktop_dark = desktop_prefers_dark();
+  std::unique_ptr<App> app =
+      create_app(ctx, std::move(open_value), std::move(theme_value), std::move(ask_value), desktop_dark);
+  apply_theme(app->dark);
+
+  bool running = true;
+  int idle_frames = 0;
+  // A key released in the same batch as its press is handed over in the
+  // next frame, so that the toolkit sees the press (fast key presses and
+  // synthetic input would otherwise be lost).
+  std::optional<SDL_Event> held;
+  auto handle = [&](const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_QUIT) running = false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+        event.window.windowID == SDL_GetWindowID(window))
+      running = false;
+  };
+  while (running) {
+    SDL_Event event;
+    bool got = false;
+    if (held) {
+      event = *held;
+      held.reset();
+      got = true;
+    } else {
+      // Sleep until something happens; draw a few frames after each event
+      // so that the toolkit's state settles.
+      got = idle_frames > 2 ? SDL_WaitEventTimeout(&event, 500) == 1 : SDL_PollEvent(&event) == 1;
+    }
+    if (got) {
+      idle_frames = 0;
+      bool pressed = false;
+      do {
+        if (event.type == SDL_KEYUP && pressed) {
+          held = event;
+          break;
+        }
+        if (event.type == SDL_KEYDOWN) pressed = true;
+        handle(event);
+      } while (SDL_PollEvent(&event) == 1);
+    } else {
+      ++idle_frames;
+    }
+    if (!running) break;
+    if (gl3)
+      ImGui_ImplOpenGL3_NewFrame();
+    else
+      ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    update(*app, ctx);
+    ImGui::Render();
+    glViewport(0, 0, static_cast<int>(io.DisplaySize.x * io.DisplayFramebufferScale.x),
+               static_cast<int>(io.DisplaySize.y * io.DisplayFramebufferScale.y));
+    const Rgb bg = palette(app->dark).background;
+    glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (gl3)
+      ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    else
+      ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    SDL_GL_SwapWindow(window);
+  }
+
+  app.reset();
+  if (gl3)
+    ImGui_ImplOpenGL3_Shutdown();
+  else
+    ImGui_ImplOpenGL2_Shutdown();
+  ImGui_ImplSDL2_Shutdown();
+  ImGui::DestroyContext();
+  SDL_GL_DeleteContext(gl);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return true;
+}
+
+}  // namespace vd

@@ -1,0 +1,151 @@
+// Two-stream heat exchangers: the log-mean temperature difference from the
+// four terminal temperatures, and rating by the effectiveness-NTU method.
+// The arrangement is counterflow when it is exactly "counterflow"; any other
+// text means parallel flow.
+#include <cmath>
+
+#include "tf/procedures.hpp"
+#include "tf/procedures_calc.hpp"
+
+namespace tf {
+
+using namespace calc;
+
+namespace {
+
+bool is_counterflow(const PyValue& arrangement) { return eq(arrangement, S("counterflow")); }
+
+struct Terminal {
+  PyValue dT1;  // at the hot-inlet end
+  PyValue dT2;  // at the other end
+};
+
+Terminal terminal_differences(const PyValue& arrangement, const PyValue& Th_in, const PyValue& Th_out,
+                              const PyValue& Tc_in, const PyValue& Tc_out) {
+  if (is_counterflow(arrangement)) {
+    PyValue dT1 = sub(Th_in, Tc_out);
+    return {dT1, sub(Th_out, Tc_in)};
+  }
+  PyValue dT1 = sub(Th_in, Tc_in);
+  return {dT1, sub(Th_out, Tc_out)};
+}
+
+// |dT1 - dT2| <= 1e-12 × max(dT1, dT2)
+bool nearly_equal(const PyValue& dT1, const PyValue& dT2) {
+  PyValue gap = abs(sub(dT1, dT2));
+  return le(gap, mul(F(1e-12), largest({dT1, dT2})));
+}
+
+Terminal given_terminal_differences(const PyValue& inputs) {
+  PyValue arrangement = item(inputs, "arrangement");
+  PyValue Th_in = item(inputs, "Th_in");
+  PyValue Th_out = item(inputs, "Th_out");
+  PyValue Tc_in = item(inputs, "Tc_in");
+  PyValue Tc_out = item(inputs, "Tc_out");
+  return terminal_differences(arrangement, Th_in, Th_out, Tc_in, Tc_out);
+}
+
+}  // namespace
+
+PyResult<PyValue> lmtd_core(const PyValue& dT1, const PyValue& dT2) {
+  return guarded([&] {
+    if (le(dT1, I(0)) || le(dT2, I(0)))
+      refuse("each terminal temperature difference must be positive (the streams' temperatures cross)");
+    if (nearly_equal(dT1, dT2)) return dT1;
+    PyValue difference = sub(dT1, dT2);
+    return div(difference, math("log", div(dT1, dT2)));
+  });
+}
+
+PyResult<PyValue> lmtd(PyValue Th_in, PyValue Th_out, PyValue Tc_in, PyValue Tc_out, PyValue arrangement) {
+  return guarded([&] {
+    if (lt(Th_in, Th_out) || lt(Tc_out, Tc_in)) refuse("the hot stream must cool and the cold stream must warm");
+    Terminal d = terminal_differences(arrangement, Th_in, Th_out, Tc_in, Tc_out);
+    PyValue mean = take(lmtd_core(d.dT1, d.dT2));
+    return dict({{"lmtd", mean}, {"dT1", d.dT1}, {"dT2", d.dT2}});
+  });
+}
+
+// The terminal differences against the inputs, then the defining identity
+// L ln(dT1/dT2) = dT1 - dT2 (or L = dT1 when the two are nearly equal).
+PyResult<PyValue> lmtd_check(const PyValue& inputs, const PyValue& out) {
+  return guarded([&] {
+    PyValue dT1 = item(out, "dT1");
+    PyValue dT2 = item(out, "dT2");
+    PyValue L = item(out, "lmtd");
+    Terminal e = given_terminal_differences(inputs);
+    PyValue r1 = div(abs(sub(dT1, e.dT1)), abs(e.dT1));
+    PyValue r2 = div(abs(sub(dT2, e.dT2)), abs(e.dT2));
+    PyValue r = add(r1, r2);
+    if (nearly_equal(dT1, dT2)) return add(r, div(abs(sub(L, dT1)), dT1));
+    PyValue log_term = mul(L, math("log", div(dT1, dT2)));
+    PyValue gap = abs(sub(log_term, sub(dT1, dT2)));
+    return add(r, div(gap, abs(sub(dT1, dT2))));
+  });
+}
+
+PyResult<PyValue> hx_effectiveness(const PyValue& NTU, const PyValue& Cr, const PyValue& arrangement) {
+  return guarded([&] {
+    if (is_counterflow(arrangement)) {
+      // Balanced streams: the general formula would divide zero by zero.
+      if (lt(abs(sub(I(1), Cr)), F(1e-12))) return div(NTU, add(I(1), NTU));
+      PyValue e = math("exp", mul(neg(NTU), sub(I(1), Cr)));
+      PyValue numerator = sub(I(1), e);
+      return div(numerator, sub(I(1), mul(Cr, e)));
+    }
+    PyValue e = math("exp", mul(neg(NTU), add(I(1), Cr)));
+    PyValue numerator = sub(I(1), e);
+    return div(numerator, add(I(1), Cr));
+  });
+}
+
+PyResult<PyValue> hx_effectiveness_ntu(PyValue C_hot, PyValue C_cold, PyValue UA, PyValue Th_in, PyValue Tc_in,
+                                       PyValue arrangement) {
+  return guarded([&] {
+    if (le(smallest({C_hot, C_cold, UA}), I(0))) refuse("heat capacity rates and UA must be positive");
+    if (le(Th_in, Tc_in)) refuse("the hot inlet must be hotter than the cold inlet");
+    PyValue Cmin = smallest({C_hot, C_cold});
+    PyValue Cmax = largest({C_hot, C_cold});
+    PyValue NTU = div(UA, Cmin);
+    PyValue Cr = div(Cmin, Cmax);
+    PyValue eps = take(hx_effectiveness(NTU, Cr, arrangement));
+    PyValue eps_Cmin = mul(eps, Cmin);
+    PyValue Q = mul(eps_Cmin, sub(Th_in, Tc_in));
+    PyValue Th_out = sub(Th_in, div(Q, C_hot));
+    PyValue Tc_out = add(Tc_in, div(Q, C_cold));
+    return dict({{"Q", Q}, {"Th_out", Th_out}, {"Tc_out", Tc_out}, {"effectiveness", eps}, {"NTU", NTU}});
+  });
+}
+
+// Recomputes the effectiveness from the inputs and tests every output: the
+// effectiveness, the heat rate, both streams' energy balances and NTU.
+PyResult<PyValue> hx_effectiveness_ntu_check(const PyValue& inputs, const PyValue& out) {
+  return guarded([&] {
+    PyValue C_hot = item(inputs, "C_hot");
+    PyValue C_cold = item(inputs, "C_cold");
+    PyValue UA = item(inputs, "UA");
+    PyValue Th_in = item(inputs, "Th_in");
+    PyValue Tc_in = item(inputs, "Tc_in");
+    PyValue Cmin = smallest({C_hot, C_cold});
+    PyValue Cmax = largest({C_hot, C_cold});
+    PyValue NTU_ref = div(UA, Cmin);
+    PyValue Cr = div(Cmin, Cmax);
+    PyValue eps_ref = take(hx_effectiveness(NTU_ref, Cr, item(inputs, "arrangement")));
+    PyValue Q_max = mul(Cmin, sub(Th_in, Tc_in));
+
+    PyValue Q = item(out, "Q");
+    PyValue NTU = item(out, "NTU");
+    PyValue r = div(abs(sub(item(out, "effectiveness"), eps_ref)), eps_ref);
+    PyValue Q_ref = mul(eps_ref, Q_max);
+    r = add(r, div(abs(sub(Q, Q_ref)), Q_max));
+    PyValue hot = mul(C_hot, sub(Th_in, item(out, "Th_out")));
+    r = add(r, div(abs(sub(hot, Q)), Q_max));
+    PyValue cold = mul(C_cold, sub(item(out, "Tc_out"), Tc_in));
+    r = add(r, div(abs(sub(cold, Q)), Q_max));
+    PyValue ntu_gap = abs(sub(NTU, div(UA, Cmin)));
+    r = add(r, div(ntu_gap, NTU));
+    return r;
+  });
+}
+
+}  // namespace tf

@@ -1,0 +1,149 @@
+// The native-procedure hook: dispatch by exact key, input fetching in
+// declared order, and the outcome building shared by all 13 procedures.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "vo/engine/native_input.hpp"
+#include "tf/procedures.hpp"
+
+namespace tf {
+
+namespace {
+
+using Args = std::span<PyValue>;
+using Body = PyResult<PyValue> (*)(Args args);
+
+// One procedure: its key, its inputs in fetch order, body and re-check.
+struct Entry {
+  std::string_view key;
+  std::array<std::string_view, 6> inputs;
+  std::size_t input_count;
+  Body body;
+  ReCheck check;
+};
+
+PyResult<PyValue> saturation_body(Args a) {
+  PyResult<PyValue> p = p_ws(a[0]);
+  if (!p) return p;
+  vo::PyPairs pairs;
+  pairs.emplace_back(vo::str_new("p_sat"), std::move(*p));
+  return vo::dict_new(std::move(pairs));
+}
+
+// The dispatch table; bodies receive the converted inputs as owned values.
+const std::array<Entry, 13> kProcedures{{
+    {"lmtd", {"Th_in", "Th_out", "Tc_in", "Tc_out", "arrangement"}, 5,
+     [](Args a) { return lmtd(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]), std::move(a[4])); },
+     &lmtd_check},
+    {"equivalence_ratio", {"fuel", "afr"}, 2,
+     [](Args a) { return equivalence_ratio(std::move(a[0]), std::move(a[1])); }, &equivalence_ratio_check},
+    {"gnielinski_nusselt", {"Re", "Pr", "f"}, 3,
+     [](Args a) { return gnielinski_nusselt(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
+     &gnielinski_nusselt_check},
+    {"pin_fin_efficiency", {"h", "k", "D", "L"}, 4,
+     [](Args a) { return pin_fin_efficiency(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3])); },
+     &pin_fin_efficiency_check},
+    {"hx_effectiveness_ntu", {"C_hot", "C_cold", "UA", "Th_in", "Tc_in", "arrangement"}, 6,
+     [](Args a) {
+       return hx_effectiveness_ntu(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]),
+                                   std::move(a[4]), std::move(a[5]));
+     },
+     &hx_effectiveness_ntu_check},
+    {"wet_bulb_temperature", {"T", "RH", "P"}, 3,
+     [](Args a) { return wet_bulb_temperature(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
+     &wet_bulb_temperature_check},
+    {"dew_point_temperature", {"T", "RH"}, 2,
+     [](Args a) { return dew_point_temperature(std::move(a[0]), std::move(a[1])); }, &dew_point_temperature_check},
+    {"colebrook_friction_factor", {"Re", "eD"}, 2,
+     [](Args a) { return colebrook_friction_factor(std::move(a[0]), std::move(a[1])); },
+     &colebrook_friction_factor_check},
+    {"saturation_vapour_pressure", {"T"}, 1, &saturation_body, &saturation_vapour_pressure_check},
+    {"churchill_bernstein_cylinder", {"Re", "Pr"}, 2,
+     [](Args a) { return churchill_bernstein_cylinder(std::move(a[0]), std::move(a[1])); },
+     &churchill_bernstein_cylinder_check},
+    {"churchill_chu_vertical_plate", {"Ra", "Pr"}, 2,
+     [](Args a) { return churchill_chu_vertical_plate(std::move(a[0]), std::move(a[1])); },
+     &churchill_chu_vertical_plate_check},
+    {"stoichiometric_air_fuel_ratio", {"fuel"}, 1,
+     [](Args a) { return stoichiometric_air_fuel_ratio(std::move(a[0])); }, &stoichiometric_air_fuel_ratio_check},
+    {"humidity_ratio_from_relative_humidity", {"T", "RH", "P"}, 3,
+     [](Args a) { return humidity_ratio_from_relative_humidity(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
+     &humidity_ratio_from_relative_humidity_check},
+}};
+
+// VO_DEBUG counts as set when present, whatever its value; it is looked up
+// afresh for every line.
+bool debug_enabled() { return std::getenv("VO_DEBUG") != nullptr; }
+
+// One whole line in one write, so concurrent lines do not interleave.
+void debug_line(const std::string& text) {
+  std::string line = text + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace
+
+std::string debug_engine_error(const PyError& error) { return error.debug_text(); }
+
+std::string residual_text(double residual) {
+  if (std::isnan(residual)) return "NaN";
+  if (std::isinf(residual)) return residual > 0 ? "inf" : "-inf";
+  char buf[400];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, residual, std::chars_format::fixed);
+  if (ec != std::errc()) return "NaN";  // cannot happen: the buffer holds any double
+  return std::string(buf, end);
+}
+
+vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check) {
+  if (!body_result) {
+    const PyError& error = body_result.error();
+    if (error.kind == PyError::Value) return vo::NativeInvalid{error.message};
+    if (debug_enabled()) debug_line("internal error: " + debug_engine_error(error));
+    return vo::NativeUnhandled{};
+  }
+  const PyValue& result = *body_result;
+  if (!result.is(PyValue::Dict)) return vo::NativeUnhandled{};
+
+  vo::NativeResult out;
+  out.outputs.reserve(result.pairs().size());
+  for (const auto& [key, value] : result.pairs()) out.outputs.emplace_back(vo::value_str(key), vo::value_to_json(value));
+
+  vo::PyPairs given;
+  given.reserve(inputs.size());
+  for (const auto& [symbol, input] : inputs) given.emplace_back(vo::str_new(symbol), vo::input_to_value(input));
+  PyValue inputs_dict = vo::dict_new(std::move(given));
+
+  PyResult<PyValue> checked = check(inputs_dict, result);
+  PyResult<double> residual = checked ? vo::value_to_f64(*checked) : PyResult<double>(checked.error());
+  if (residual) {
+    out.residual = *residual;
+  } else {
+    if (debug_enabled()) debug_line("check error: " + debug_engine_error(residual.error()));
+    out.residual = std::nan("");
+  }
+  if (!(out.residual <= 1e-9) && debug_enabled()) debug_line("check failed: residual " + residual_text(out.residual));
+  return out;
+}
+
+vo::NativeOutcome run_native(std::string_view key, const vo::CoercedInputs& inputs) {
+  for (const Entry& entry : kProcedures) {
+    if (entry.key != key) continue;
+    std::array<PyValue, 6> values;
+    for (std::size_t i = 0; i < entry.input_count; ++i) {
+      auto it = inputs.find(entry.inputs[i]);
+      if (it == inputs.end()) return vo::NativeUnhandled{};
+      values[i] = vo::input_to_value(it->second);
+    }
+    PyResult<PyValue> result = entry.body(Args(values.data(), entry.input_count));
+    return native_outcome(std::move(result), inputs, entry.check);
+  }
+  return vo::NativeUnhandled{};
+}
+
+}  // namespace tf

@@ -1,0 +1,165 @@
+// The capability engine's computing entry: the answer record, solving a
+// formula relation from its stored rearrangements, the sentences for inputs
+// that cannot hold, the one `solve` entry and its JSON form `solve_json`,
+// with the per-thread cell of the last solved answer that the figures reuse.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "vo/expr/expr.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/lib.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace vo {
+
+// Outcome codes.
+inline constexpr std::string_view kSolved = "SOLVED";
+inline constexpr std::string_view kNeedsInput = "NEEDS_INPUT";
+inline constexpr std::string_view kAmbiguous = "AMBIGUOUS";
+inline constexpr std::string_view kOutOfScope = "OUT_OF_SCOPE";
+inline constexpr std::string_view kInvalidInput = "INVALID_INPUT";
+inline constexpr std::string_view kUnrecognizedFormat = "UNRECOGNIZED_FORMAT";
+inline constexpr std::string_view kInternalError = "INTERNAL_ERROR";
+
+// The fixed text of an engine defect.
+inline constexpr std::string_view kEngineDefectText =
+    "Internal error: this is a defect in the engine, not a property of your question. Please report it with the question.";
+
+// One bound quantity of an answer.
+struct BoundInput {
+  std::string name;
+  std::string unit;  // SI unit text of the symbol's kind; may be empty
+  double si = 0.0;   // NaN for an entry that carries only a text
+  std::string given; // how the value was given; empty when nothing was recorded
+};
+
+// One output of a procedure with its unit.
+struct AnswerValue {
+  std::string name;
+  Json value;
+  std::string unit;
+};
+
+// What `solve` returns.
+struct Answer {
+  std::optional<double> value;  // only on "SOLVED"
+  std::string outcome;
+  std::string message;
+  std::vector<std::pair<std::string, double>> si;
+  std::vector<AnswerValue> values;
+  std::string phrase;
+  std::vector<std::string> assumptions;
+  std::string name;
+  std::string equation;
+  std::vector<BoundInput> bound_inputs;
+  std::optional<std::string> unit;
+  std::optional<std::string> solved_for;
+  std::optional<std::string> target;
+};
+
+// An answer with only an outcome and a message; every other field empty and
+// the optional texts absent.
+Answer answer_new(std::string_view outcome, std::string message);
+
+// ---------------------------------------------------------------------------
+// Evaluating stored forms.
+
+struct FormsValue {
+  double value;
+  double bound;
+};
+struct FormsInputSign {
+  double value;
+  std::string symbol;
+};
+struct FormsRejected {
+  std::string target;
+  std::vector<double> values;
+};
+struct FormsNoValue {
+  std::string target;
+};
+struct FormsSeveral {
+  std::string target;
+  std::vector<double> values;
+};
+struct FormsMagnitude {
+  double exponent;
+  std::string target;
+};
+struct FormsUnreliable {
+  std::string target;
+};
+struct FormsImpossibleSign {
+  double sign;
+  double exponent;
+  std::string target;
+};
+// What the stored forms yield for a target: one value with its absolute
+// error bound, or one of the failure kinds.
+using FormsResult = std::variant<FormsValue, FormsInputSign, FormsRejected, FormsNoValue, FormsSeveral,
+                                 FormsMagnitude, FormsUnreliable, FormsImpossibleSign>;
+
+struct Residual {
+  double relative;        // |sum of the residual terms| over their scale
+  double relative_bound;  // the terms' error bounds over the same scale
+};
+
+// How well the bindings satisfy the relation; nothing when a term fails or
+// is not finite.
+std::optional<Residual> relative_residual(const Relation& relation, const Bindings& bindings);
+
+// Evaluates the relation's stored forms for `target`.
+FormsResult evaluate_forms(const Relation& relation, std::string_view target, const Bindings& bindings);
+
+// One sentence telling why the inputs cannot hold (the failure must not be a
+// FormsValue). `given` maps a bound symbol to the text it was given as.
+using GivenTexts = TextMap<std::string>;
+std::string explain_impossible_inputs(const Relation& relation, const Pack& pack, const FormsResult& failure,
+                                      const GivenTexts& given);
+
+// ---------------------------------------------------------------------------
+// Solving.
+
+// The symbol a user-given quantity name means: exact symbol, "kind/role",
+// kind, phrase label, description. Nothing when none or several match.
+std::optional<std::string> match_quantity_name(const std::vector<Symbol>& symbols, const Pack& pack,
+                                               std::string_view name);
+
+// Solves a formula relation (also answers a key that names nothing).
+Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs& inputs,
+                      const std::optional<std::string>& target);
+
+// The engine's one entry: a procedure key goes to the procedure runner, every
+// other key to solve_relation. Never throws.
+Answer solve(const Pack& pack, std::string_view key, const NamedInputs& inputs,
+             const std::optional<std::string>& target);
+
+// The JSON solve entry: a request {"key", "inputs", "target"} as text, the
+// answer as compact JSON text. Never fails and never throws.
+std::string solve_json(const Pack& pack, std::string_view request);
+
+// The answer written as solve_json writes it.
+Json answer_to_json(const Answer& answer);
+
+// The key of a compute or figure request: the compact text of
+// [key, inputs, target], a missing member written as null.
+std::string figure_request_key(const Json& request);
+
+// The last solved answer of this thread, with the work steps its solve took
+// and the key of its request. solve_json writes it after every solve.
+struct LastAnswer {
+  Answer answer;
+  std::uint64_t steps = 0;
+  std::string key;
+};
+std::optional<LastAnswer>& last_answer();
+
+}  // namespace vo

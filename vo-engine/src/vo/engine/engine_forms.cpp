@@ -1,0 +1,302 @@
+// Evaluating a relation's stored rearrangements for one target: every form
+// contributes at most one candidate; candidates are refined by Newton steps
+// on the relation's residual, checked against the target's sign and the
+// residual, and classified into one value, several, or why there is none.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "vo/engine/engine.hpp"
+
+namespace vo {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+bool finite(const ComplexValue& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+double magnitude(const ComplexValue& z) { return std::hypot(z.re, z.im); }
+
+// The sign restriction of a symbol.
+enum class Sign { Any, Positive, Nonnegative };
+Sign sign_of(std::string_view text) {
+  if (text == "positive") return Sign::Positive;
+  if (text == "nonnegative") return Sign::Nonnegative;
+  return Sign::Any;
+}
+
+// log10 |x| of a non-zero subnormal, from its exponent and mantissa.
+double subnormal_log10(double x) {
+  int e = 0;
+  double m = std::frexp(std::fabs(x), &e);  // |x| = m * 2^e, m in [0.5, 1)
+  return std::log10(m) + e * 0.30102999566398119521;
+}
+
+// The working state of one evaluation.
+struct Collect {
+  std::vector<std::pair<double, double>> admitted;  // value, bound
+  std::vector<double> rejected;
+  bool magnitude = false;
+  double magnitude_exp = 0.0;
+  bool impossible = false;
+  double impossible_sign = 0.0;
+  double impossible_exp = 0.0;
+  bool unreliable = false;
+
+  void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
+};
+
+// The form expression when its exponent estimate is reliable, else the first
+// reliable variant, else none.
+const FormulaExpr* reliable_reference(const Form& f, const Bindings& b) {
+  if (decimal_exponent_reliable(f.form, b)) return &f.form;
+  for (const auto& v : f.variants)
+    if (decimal_exponent_reliable(v, b)) return &v;
+  return nullptr;
+}
+
+// A form with no finite value: tells a value beyond the float range (with
+// its sign) from one that cannot be trusted at all.
+void classify_non_finite(const Form& f, const Bindings& b, Sign target_sign, Collect& c) {
+  const FormulaExpr* ref = reliable_reference(f, b);
+  if (!ref) {
+    if (expr_contains_log1p(f.form)) c.unreliable = true;
+    return;
+  }
+  auto est = expr_decimal_exponent(*ref, b);
+  if (!est || !(*est > 307.0)) return;
+  auto sign = expr_sign(*ref, b);
+  if (!sign) {
+    c.unreliable = true;
+    return;
+  }
+  if ((target_sign == Sign::Positive && *sign != 1.0) || (target_sign == Sign::Nonnegative && *sign == -1.0)) {
+    c.impossible = true;
+    c.impossible_sign = *sign;
+    c.impossible_exp = *est;
+  } else {
+    c.set_magnitude(*est);
+  }
+}
+
+struct Candidate {
+  double x;
+  double newton_bound;
+};
+
+// Newton steps on the residual terms from x0; the candidate and its bound.
+Candidate refine(const Relation& rel, std::string_view target, const Bindings& b, double x0) {
+  if (x0 == 0.0) return {0.0, kInf};
+  const Candidate abandoned{x0, kInf};
+  auto S = [&](double x) { return sum_terms_with_binding(rel.residual_terms, b, target, x); };
+  auto s = S(x0);
+  if (!s) return abandoned;
+  double x = x0, f = s->value, fb = s->bound;
+  std::optional<double> slope;
+  for (int step = 0; step < 6; ++step) {
+    double h = std::max(std::fabs(x), 1e-300) * 1e-7;
+    auto up = S(x + h);
+    auto down = S(x - h);
+    if (!up || !down) return abandoned;
+    double d = (up->value - down->value) / (2 * h);
+    slope = d;
+    if (f == 0.0 || 2 * fb >= std::fabs(f) || d == 0.0 || !std::isfinite(d)) break;
+    double next = x - f / d;
+    if (!std::isfinite(next) || std::fabs(next - x) > std::max(std::fabs(x), 1e-300) * 0.001) break;
+    auto sn = S(next);
+    if (!sn) return abandoned;
+    if (std::fabs(sn->value) >= std::fabs(f)) break;
+    x = next, f = sn->value, fb = sn->bound;
+  }
+  double bound = kInf;
+  if (slope && std::isfinite(*slope) && *slope != 0.0) bound = (fb + std::fabs(f)) / std::fabs(*slope);
+  return {x, bound};
+}
+
+bool residual_accepts(const Residual& r) { return !(r.relative > 1e-9 && r.relative > 4 * r.relative_bound); }
+
+// One form's turn: adds at most one candidate or sets a flag.
+void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b, Sign target_sign,
+                   Collect& c) {
+  // 1. The primary expression, or a finite replacement.
+  auto main = eval_complex(f.form, b);
+  if (!main) return;
+  const FormulaExpr* primary = &f.form;
+  ComplexValue z = *main;
+  if (!finite(z)) {
+    const FormulaExpr* replacement = nullptr;
+    ComplexValue rz;
+    if (f.alt) {
+      auto a = eval_complex(*f.alt, b);
+      if (a && finite(*a)) replacement = &*f.alt, rz = *a;
+    }
+    if (!replacement) {
+      for (const auto& v : f.variants) {
+        auto a = eval_complex(v, b);
+        if (a && finite(*a)) {
+          replacement = &v, rz = *a;
+          break;
+        }
+      }
+    }
+    if (!replacement) {
+      classify_non_finite(f, b, target_sign, c);
+      return;
+    }
+    primary = replacement, z = rz;
+  }
+
+  // 2. The variant with the tightest relative bound.
+  for (const auto& v : f.variants) {
+    auto vb = eval_bounded(v, b);
+    auto pb = eval_bounded(*primary, b);
+    if (!vb || !pb || !finite(vb->value)) continue;
+    double vm = magnitude(vb->value);
+    if (vm == 0.0) continue;
+    double zm = magnitude(z);
+    double primary_rel = zm == 0.0 ? kInf : pb->bound / zm;
+    double variant_rel = vb->bound / vm;
+    if (primary_rel > variant_rel) primary = &v, z = vb->value;
+  }
+
+  // 3. A variant whose size estimate can be trusted.
+  if (!decimal_exponent_reliable(*primary, b)) {
+    for (const auto& v : f.variants) {
+      if (!decimal_exponent_reliable(v, b)) continue;
+      auto a = eval_complex(v, b);
+      if (a && finite(*a)) {
+        primary = &v, z = *a;
+        break;
+      }
+    }
+  }
+
+  // 4. Too small to represent.
+  if (z.im == 0.0 && z.re != 0.0 && std::fabs(z.re) < std::numeric_limits<double>::min()) {
+    c.set_magnitude(subnormal_log10(z.re));
+    return;
+  }
+
+  // 5. Exact zero: underflow, or cancellation in a log1p form.
+  if (z.re == 0.0 && z.im == 0.0) {
+    if (!decimal_exponent_reliable(*primary, b) && expr_contains_log1p(*primary)) {
+      const FormulaExpr* ref = reliable_reference(f, b);
+      if (!ref) {
+        c.unreliable = true;
+        return;
+      }
+      if (target_sign == Sign::Positive) {
+        auto est = expr_decimal_exponent(*ref, b);
+        if (est && *est < -307.0)
+          c.set_magnitude(*est);
+        else
+          c.unreliable = true;
+        return;
+      }
+    }
+    if (target_sign == Sign::Positive) {
+      auto est = expr_decimal_exponent(*primary, b);
+      if (est && *est < -307.0) {
+        c.set_magnitude(*est);
+        return;
+      }
+    }
+  }
+
+  // 6. Not real.
+  if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * 1e-9) return;
+
+  // 7-8. The candidate: zero at the noise level, else Newton-refined.
+  Candidate cand{0.0, kInf};
+  auto pb = eval_bounded(*primary, b);
+  if (pb && z.re != 0.0 && pb->bound >= std::fabs(z.re)) {
+    cand = {0.0, kInf};
+  } else {
+    cand = refine(rel, target, b, z.re == 0.0 ? 0.0 : z.re);
+  }
+  double x = cand.x;
+
+  // 9. The target's sign.
+  if ((target_sign == Sign::Positive && !(x > 0.0)) || (target_sign == Sign::Nonnegative && x < 0.0)) {
+    c.rejected.push_back(x);
+    return;
+  }
+
+  // 10. Acceptance by the relation's residual.
+  Bindings with = b;
+  with.insert_or_assign(std::string(target), x);
+  auto r = relative_residual(rel, with);
+  if (!r || !residual_accepts(*r)) return;
+
+  // 11. Duplicates.
+  for (const auto& [v, vb] : c.admitted)
+    if (std::fabs(x - v) <= std::max(std::fabs(v), 1.0) * 1e-6) return;
+
+  // 12. Admit, with the smaller of the Newton bound and the primary's bound.
+  double eval_bound = pb ? pb->bound : kInf;
+  c.admitted.emplace_back(x, std::fmin(cand.newton_bound, eval_bound));
+}
+
+}  // namespace
+
+std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
+  double sre = 0, sim = 0, m1 = 0, bound = 0;
+  for (const auto& t : rel.residual_terms) {
+    auto v = eval_bounded(t, b);
+    if (!v || !finite(v->value)) return std::nullopt;
+    sre += v->value.re, sim += v->value.im;
+    m1 += magnitude(v->value);
+    bound += v->bound;
+  }
+  double m2 = 0;
+  for (const auto& t : rel.residual_bounded) {
+    auto v = eval_complex(t, b);
+    if (!v || !finite(*v)) return std::nullopt;
+    m2 += magnitude(*v);
+  }
+  double scale = std::isnan(m2) ? m1 : std::max(m1, m2);
+  if (scale > 0) return Residual{std::hypot(sre, sim) / scale, bound / scale};
+  return Residual{0.0, 0.0};
+}
+
+FormsResult evaluate_forms(const Relation& rel, std::string_view target, const Bindings& b) {
+  // 1. Bound inputs against their own signs (NaN passes).
+  for (const auto& s : rel.symbols) {
+    auto it = b.find(s.name);
+    if (it == b.end()) continue;
+    double v = it->second;
+    Sign sg = sign_of(s.sign);
+    if ((sg == Sign::Positive && v <= 0.0) || (sg == Sign::Nonnegative && v < 0.0))
+      return FormsInputSign{v, s.name};
+  }
+  const Symbol* ts = rel.find_symbol(target);
+  const Sign target_sign = ts ? sign_of(ts->sign) : Sign::Any;
+  const std::string t(target);
+
+  auto forms = rel.forms.find(target);
+  if (forms == rel.forms.end() || forms->second.empty()) return FormsNoValue{t};
+
+  Collect c;
+  for (const auto& f : forms->second) evaluate_form(rel, f, target, b, target_sign, c);
+
+  if (c.admitted.empty()) {
+    if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};
+    if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
+    if (c.unreliable) return FormsUnreliable{t};
+    if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
+    return FormsNoValue{t};
+  }
+  if (c.admitted.size() == 1) {
+    auto [v, bound] = c.admitted.front();
+    // A value whose bound reaches its magnitude cannot be told from zero. It
+    // stays a value with that bound, whatever the target's sign, so that the
+    // solver refuses it as a cancellation instead of reporting 0.
+    if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound};
+    return FormsValue{v, bound};
+  }
+  std::vector<double> values;
+  values.reserve(c.admitted.size());
+  for (const auto& [v, bound] : c.admitted) values.push_back(v);
+  return FormsSeveral{t, std::move(values)};
+}
+
+}  // namespace vo

@@ -1,0 +1,91 @@
+// The JSON solve entry and the per-thread cell of the last solved answer.
+#include "vo/engine/engine.hpp"
+#include "vo/engine/engine_text.hpp"
+#include "vo/runtime/py_ops.hpp"
+
+namespace vo {
+namespace {
+
+// The work steps made on this thread so far, counted by the runtime's budget.
+std::uint64_t work_steps_now() { return work_budget().steps; }
+
+NamedInputs request_inputs(const Json& request) {
+  NamedInputs inputs;
+  const Json* in = request.find("inputs");
+  if (!in) return inputs;
+  if (in->is_object()) {
+    inputs.reserve(in->members().size());
+    for (const auto& [name, v] : in->members()) inputs.emplace_back(name, input_value_from_json(v));
+  } else if (in->is_array()) {
+    static const Json kNull;
+    inputs.reserve(in->items().size());
+    for (const auto& item : in->items()) {
+      std::string name;
+      const Json* value = &kNull;
+      if (item.is_array()) {
+        const auto& parts = item.items();
+        if (!parts.empty() && parts[0].is_string()) name = parts[0].text();
+        if (parts.size() >= 2) value = &parts[1];
+      }
+      inputs.emplace_back(std::move(name), input_value_from_json(*value));
+    }
+  }
+  return inputs;
+}
+
+std::string solve_json_unguarded(const Pack& pack, std::string_view request_text) {
+  auto parsed = json_parse(request_text);
+  if (!parsed.value) {
+    last_answer().reset();
+    return answer_to_json(answer_new(kUnrecognizedFormat, fill_template("not a JSON request: {}", {parsed.error})))
+        .dump();
+  }
+  const Json& request = *parsed.value;
+  NamedInputs inputs = request_inputs(request);
+  const Json* k = request.find("key");
+  std::string key = k && k->is_string() ? k->text() : std::string();
+  const Json* t = request.find("target");
+  std::optional<std::string> target;
+  if (t && t->is_string()) target = t->text();
+
+  std::uint64_t before = work_steps_now();
+  Answer answer = solve(pack, key, inputs, target);
+  std::uint64_t after = work_steps_now();
+
+  std::string text = answer_to_json(answer).dump();
+  if (answer.outcome == kSolved)
+    last_answer() = LastAnswer{std::move(answer), after - before, figure_request_key(request)};
+  else
+    last_answer().reset();
+  return text;
+}
+
+}  // namespace
+
+std::optional<LastAnswer>& last_answer() {
+  thread_local std::optional<LastAnswer> cell;
+  return cell;
+}
+
+std::string figure_request_key(const Json& request) {
+  auto member = [&](std::string_view name) {
+    const Json* m = request.find(name);
+    return m ? *m : Json();
+  };
+  return Json(JsonArray{member("key"), member("inputs"), member("target")}).dump();
+}
+
+std::string solve_json(const Pack& pack, std::string_view request) {
+  try {
+    return solve_json_unguarded(pack, request);
+  } catch (...) {
+    try {
+      last_answer().reset();
+      return answer_to_json(answer_new(kInternalError, std::string(kEngineDefectText))).dump();
+    } catch (...) {
+      return R"({"outcome":"INTERNAL_ERROR","message":"Internal error: this is a defect in the engine, not a property of your question. Please report it with the question.","value":null,"unit":null,"si":{}})";
+    }
+  }
+}
+
+}  // namespace vo

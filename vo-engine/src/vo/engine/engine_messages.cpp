@@ -1,0 +1,108 @@
+// Sentences for inputs that cannot hold: which quantity failed, its value to
+// four significant digits with its unit, and the requirement it breaks.
+#include <cmath>
+#include <string>
+
+#include "vo/engine/engine.hpp"
+#include "vo/engine/engine_text.hpp"
+#include "vo/core/num.hpp"
+
+namespace vo {
+namespace {
+
+constexpr std::string_view kClosing = "These inputs cannot all hold at once: check each value and its unit.";
+
+struct Quantity {
+  std::string desc;
+  std::string unit_suffix;  // empty, or a blank and the unit
+  std::string requirement;
+};
+
+Quantity describe(const Relation& rel, const Pack& pack, std::string_view name) {
+  Quantity q;
+  const Symbol* s = rel.find_symbol(name);
+  if (!s) return q;
+  q.desc = symbol_description(*s);
+  const Kind* k = pack.find_kind(s->kind);
+  if (k && !k->unit.empty() && k->unit != "1") q.unit_suffix = " " + k->unit;
+  if (s->sign == "positive") q.requirement = "greater than zero";
+  if (s->sign == "nonnegative") q.requirement = "zero or more";
+  return q;
+}
+
+std::string value4(double v, const Quantity& q) { return format_g(4, v) + q.unit_suffix; }
+
+// The largest integer not above the exponent, without fraction digits.
+std::string exponent_text(double e) {
+  double f = std::floor(e);
+  if (std::isfinite(f) && std::fabs(f) < 1e17) return std::to_string(static_cast<long long>(f));
+  return format_g(17, f);
+}
+
+}  // namespace
+
+std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, const FormsResult& failure,
+                                      const GivenTexts& given) {
+  return std::visit(
+      [&](const auto& f) -> std::string {
+        using T = std::decay_t<decltype(f)>;
+        if constexpr (std::is_same_v<T, FormsValue>) {
+          return {};
+        } else if constexpr (std::is_same_v<T, FormsInputSign>) {
+          Quantity q = describe(rel, pack, f.symbol);
+          auto it = given.find(f.symbol);
+          std::string as_given = it != given.end() ? it->second : value4(f.value, q);
+          return fill_template("{} ({}) must be {}, but it was given as {}. Check this input.",
+                               {q.desc, f.symbol, q.requirement, as_given});
+        } else if constexpr (std::is_same_v<T, FormsRejected>) {
+          Quantity q = describe(rel, pack, f.target);
+          std::string first = f.values.empty() ? std::string() : value4(f.values.front(), q);
+          return fill_template("with these inputs, {} ({}) would come out as {}, which is impossible: it must be {}. {}",
+                               {q.desc, f.target, first, q.requirement, std::string(kClosing)});
+        } else if constexpr (std::is_same_v<T, FormsNoValue>) {
+          Quantity q = describe(rel, pack, f.target);
+          return fill_template(
+              "with these inputs, no real value of {} ({}) satisfies the formula (it would need, for example, the "
+              "square root or logarithm of a negative number, or a division by zero). {}",
+              {q.desc, f.target, std::string(kClosing)});
+        } else if constexpr (std::is_same_v<T, FormsSeveral>) {
+          Quantity q = describe(rel, pack, f.target);
+          std::string list;
+          for (std::size_t i = 0; i < f.values.size(); ++i) {
+            if (i) list += ", ";
+            list += value4(f.values[i], q);
+          }
+          return fill_template(
+              "these inputs allow {} values of {} ({}): {}. The formula alone cannot choose between them; use a "
+              "capability or a condition that tells them apart.",
+              {std::to_string(f.values.size()), q.desc, f.target, list});
+        } else if constexpr (std::is_same_v<T, FormsMagnitude>) {
+          Quantity q = describe(rel, pack, f.target);
+          if (f.exponent < 0)
+            return fill_template(
+                "with these inputs, {} ({}) comes out at about 1e{}{}, smaller than the smallest number this program "
+                "can represent (about 1e-308): it is effectively zero.",
+                {q.desc, f.target, exponent_text(f.exponent), q.unit_suffix});
+          return fill_template(
+              "with these inputs, {} ({}) comes out at about 1e{}{}, larger than the largest number this program can "
+              "represent (about 1e308).",
+              {q.desc, f.target, exponent_text(f.exponent), q.unit_suffix});
+        } else if constexpr (std::is_same_v<T, FormsUnreliable>) {
+          Quantity q = describe(rel, pack, f.target);
+          return fill_template(
+              "with these inputs {} ({}) cannot be computed reliably: nearly equal quantities cancel in the formula "
+              "and no digit of the result survives in double precision. Check each value and its unit.",
+              {q.desc, f.target});
+        } else {
+          static_assert(std::is_same_v<T, FormsImpossibleSign>);
+          Quantity q = describe(rel, pack, f.target);
+          return fill_template(
+              "with these inputs, {} ({}) would come out at about {}1e{}{}, which is impossible: it must be {}. {}",
+              {q.desc, f.target, f.sign < 0 ? "-" : "", exponent_text(f.exponent), q.unit_suffix, q.requirement,
+               std::string(kClosing)});
+        }
+      },
+      failure);
+}
+
+}  // namespace vo

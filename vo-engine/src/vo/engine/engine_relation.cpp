@@ -1,0 +1,324 @@
+// Solving a formula relation: match the given names to symbols, read each
+// value with its unit into SI, apply defaults, choose the target, evaluate
+// the stored forms, re-check against the residual, judge cancellation, and
+// build the answer, or refuse in one sentence.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <unicode/unistr.h>
+#include <unicode/locid.h>
+
+#include "vo/engine/engine.hpp"
+#include "vo/engine/engine_text.hpp"
+#include "vo/core/num.hpp"
+#include "vo/units/units.hpp"
+#include "vo/core/text.hpp"
+
+namespace vo {
+namespace {
+
+// Full Unicode lower case; ASCII texts take a quick path.
+std::string to_lower(std::string_view text) {
+  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    std::string out(text);
+    for (auto& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  u.toLower(icu::Locale::getRoot());
+  std::string out;
+  u.toUTF8String(out);
+  return out;
+}
+
+// The symbol listing of messages: "name (kind words/role, unit)".
+std::string symbol_listing(const Relation& rel, const Pack& pack) {
+  std::string out;
+  for (const auto& s : rel.symbols) {
+    if (!out.empty()) out += ", ";
+    const Kind* k = pack.find_kind(s.kind);
+    out += fill_template("{} ({}{}, {})", {s.name, underscores_to_blanks(s.kind),
+                                           s.role == "plain" ? std::string() : "/" + s.role,
+                                           k ? std::string_view(k->unit) : std::string_view()});
+  }
+  return out;
+}
+
+Answer defect() { return answer_new(kInternalError, std::string(kEngineDefectText)); }
+
+// The state of one call.
+struct Solving {
+  Bindings bindings;
+  std::vector<std::string> order;
+  GivenTexts given;
+
+  void bind(const std::string& name, double v, std::string given_text) {
+    if (!bindings.count(name)) order.push_back(name);
+    bindings.insert_or_assign(name, v);
+    given.insert_or_assign(name, std::move(given_text));
+  }
+  std::vector<std::pair<std::string, double>> si() const {
+    std::vector<std::pair<std::string, double>> out;
+    out.reserve(order.size());
+    for (const auto& n : order) out.emplace_back(n, bindings.at(n));
+    return out;
+  }
+};
+
+Answer refusal_with_values(std::string_view outcome, std::string message, const Solving& st,
+                           const std::string& target) {
+  Answer a = answer_new(outcome, std::move(message));
+  a.si = st.si();
+  a.solved_for = target;
+  return a;
+}
+
+std::string_view outcome_of(const FormsResult& r) {
+  if (std::holds_alternative<FormsSeveral>(r)) return kAmbiguous;
+  if (std::holds_alternative<FormsMagnitude>(r) || std::holds_alternative<FormsUnreliable>(r)) return kOutOfScope;
+  return kInvalidInput;
+}
+
+}  // namespace
+
+std::optional<std::string> match_quantity_name(const std::vector<Symbol>& symbols, const Pack& pack,
+                                               std::string_view name) {
+  for (const auto& s : symbols)
+    if (s.name == name) return s.name;
+
+  if (auto slash = name.find('/'); slash != std::string_view::npos) {
+    std::string_view kind = name.substr(0, slash);
+    std::string_view role = name.substr(slash + 1);
+    if (role.empty()) role = "plain";
+    const Symbol* found = nullptr;
+    int count = 0;
+    for (const auto& s : symbols)
+      if (s.kind == kind && s.role == role) found = &s, ++count;
+    if (count == 1) return found->name;
+    return std::nullopt;
+  }
+
+  std::string normalised = underscores_to_blanks(to_lower(trim_unicode_space(name)));
+  std::string as_kind = normalised;
+  for (auto& c : as_kind)
+    if (c == ' ') c = '_';
+  {
+    const Symbol* found = nullptr;
+    int count = 0;
+    for (const auto& s : symbols)
+      if (s.kind == as_kind) found = &s, ++count;
+    if (count == 1) return found->name;
+  }
+
+  if (auto it = pack.labels.find(normalised); it != pack.labels.end()) {
+    const Label& label = it->second;
+    const Symbol *both = nullptr, *kind_only = nullptr;
+    int both_count = 0, kind_count = 0;
+    for (const auto& s : symbols) {
+      if (s.kind != label.kind) continue;
+      kind_only = &s, ++kind_count;
+      if (s.role == label.role) both = &s, ++both_count;
+    }
+    if (both_count == 1) return both->name;
+    if (both_count == 0 && kind_count == 1) return kind_only->name;
+    return std::nullopt;
+  }
+
+  const Symbol* found = nullptr;
+  int count = 0;
+  for (const auto& s : symbols)
+    if (!s.desc.empty() && to_lower(s.desc) == normalised) found = &s, ++count;
+  if (count == 1) return found->name;
+  return std::nullopt;
+}
+
+Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs& inputs,
+                      const std::optional<std::string>& target_text) {
+  const Relation* rel = find_capability(pack.relations, key);
+  if (!rel) return answer_new(kInvalidInput, fill_template("unknown capability '{}'", {key}));
+
+  const std::string listing = symbol_listing(*rel, pack);
+  Solving st;
+
+  // Inputs, in the order given.
+  for (const auto& [in_name, value] : inputs) {
+    auto matched = match_quantity_name(rel->symbols, pack, in_name);
+    if (!matched)
+      return answer_new(kInvalidInput, fill_template("'{}' is not an input of {}. It takes: {}.", {in_name, key, listing}));
+    const Symbol* sym = rel->find_symbol(*matched);
+    const Kind* kind = sym ? pack.find_kind(sym->kind) : nullptr;
+    if (!kind) return defect();
+    const std::string kind_words = underscores_to_blanks(kind->name);
+    auto unreadable = [&] {
+      return answer_new(kInvalidInput,
+                        fill_template("cannot read {}={}: give a number and a unit of {} (e.g. '3 {}').",
+                                      {in_name, input_value_repr(value), kind_words, kind->unit}));
+    };
+    auto q = read_quantity(value, kind->unit);
+    if (!q) return unreadable();
+    auto unit = parse_unit(q->second);
+    if (!unit) return unreadable();
+    if (!(unit->dimension == kind->dim))
+      return answer_new(kInvalidInput, fill_template("{} is a {}: its unit must be like {}, not '{}'.",
+                                                     {in_name, kind_words, kind->unit, q->second}));
+    double si = unit->scale * q->first + (kind->difference ? 0.0 : unit->offset);
+    // A value that is not a finite number (NaN, or beyond the float range as
+    // written or once in SI units) cannot be computed with.
+    if (!std::isfinite(q->first) || !std::isfinite(si))
+      return answer_new(kInvalidInput,
+                        fill_template("{}={} is not a finite number: give a value between about 1e-308 and 1e308 in "
+                                      "size.",
+                                      {in_name, input_value_repr(value)}));
+    std::string given_text = format_g(6, q->first) + " " + q->second;
+    st.bind(*matched, si, std::string(trim_unicode_space(given_text)));
+  }
+
+  // The target asked for.
+  std::optional<std::string> target;
+  if (target_text) {
+    auto matched = match_quantity_name(rel->symbols, pack, *target_text);
+    if (!matched)
+      return answer_new(kInvalidInput, fill_template("target '{}' is not a quantity of {}. It has: {}.",
+                                                     {*target_text, key, listing}));
+    if (st.bindings.count(*matched))
+      return answer_new(kInvalidInput, fill_template("{} is given as an input and asked for as the target.", {*matched}));
+    target = *matched;
+  }
+
+  std::vector<std::string> assumptions = rel->assumptions;
+
+  // Defaults of the symbols still unbound.
+  for (const auto& s : rel->symbols) {
+    if (!s.default_value || st.bindings.count(s.name) || (target && *target == s.name)) continue;
+    const SymbolDefault& d = *s.default_value;
+    auto unit = parse_unit(d.unit);
+    if (!unit) continue;
+    const std::string assumption = d.assumption.value_or(std::string());
+    st.bind(s.name, unit->scale * d.value + unit->offset, "default: " + assumption);
+    assumptions.push_back(d.assumption ? *d.assumption : "default " + s.name);
+  }
+
+  std::vector<const Symbol*> missing;
+  for (const auto& s : rel->symbols)
+    if (!st.bindings.count(s.name)) missing.push_back(&s);
+
+  if (!target) {
+    if (missing.size() == 1) {
+      target = missing.front()->name;
+    } else {
+      for (const Symbol* s : missing)
+        if (s->name == rel->lhs) target = s->name;
+    }
+  }
+
+  if (missing.empty())
+    return answer_new(kInvalidInput,
+                      fill_template("every quantity of {} is given; leave out the one to compute (or pass target=).", {key}));
+
+  std::vector<const Symbol*> needed;
+  for (const Symbol* s : missing)
+    if (!target || s->name != *target) needed.push_back(s);
+  if (!target || !needed.empty()) {
+    std::string needs;
+    for (const Symbol* s : needed) {
+      if (!needs.empty()) needs += ", ";
+      const Kind* k = pack.find_kind(s->kind);
+      needs += fill_template("{} ({}, {})", {s->name, s->desc.empty() ? std::string_view(s->kind) : s->desc,
+                                             k ? std::string_view(k->unit) : std::string_view()});
+    }
+    const std::string head = target ? *target : rel->lhs;
+    std::string example;
+    for (const auto& s : rel->symbols) {
+      if (s.name == head) continue;
+      if (!example.empty()) example += ", ";
+      const Kind* k = pack.find_kind(s.kind);
+      example += fill_template("{}='... {}'", {s.name, k ? std::string_view(k->unit) : std::string_view()});
+    }
+    return answer_new(kNeedsInput, fill_template("{} needs {}. Example: solve({}, {}).",
+                                                 {key, needs, str_repr(key), example}));
+  }
+
+  const Symbol* tsym = rel->find_symbol(*target);
+  const Kind* tkind = tsym ? pack.find_kind(tsym->kind) : nullptr;
+  if (!tkind) return defect();
+
+  // Evaluate the stored forms.
+  FormsResult result = evaluate_forms(*rel, *target, st.bindings);
+  if (!std::holds_alternative<FormsValue>(result)) {
+    std::string sentence = explain_impossible_inputs(*rel, pack, result, st.given);
+    return refusal_with_values(outcome_of(result), fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
+  const auto [v, b] = std::get<FormsValue>(result);
+
+  // Re-check the value against the relation.
+  Bindings with = st.bindings;
+  with.insert_or_assign(*target, v);
+  auto r = relative_residual(*rel, with);
+  if (!r) {
+    std::string sentence = explain_impossible_inputs(*rel, pack, FormsNoValue{*target}, st.given);
+    return refusal_with_values(kInvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
+  const bool passed = r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound;
+
+  // How many digits survive cancellation. A zero whose bound is not zero
+  // cannot be told from zero at all.
+  const double u = v == 0.0 ? (b > 0.0 || std::isnan(b) ? std::numeric_limits<double>::infinity() : 0.0)
+                            : b / std::fabs(v);
+  const std::string desc = symbol_description(*tsym);
+  if (passed && rel->dimensions_consistent && !(u <= 1e-5)) {
+    double dl = std::floor(-std::log10(u));
+    long long d = std::isfinite(dl) && dl > 0 ? static_cast<long long>(dl) : 0;
+    std::string message;
+    if (d <= 1) {
+      message = fill_template(
+          "{}: with these inputs {} ({}) cannot be computed reliably: nearly equal quantities cancel in the formula. "
+          "Give the inputs with more significant digits, or check that they are not almost equal by mistake.",
+          {rel->name, desc, *target});
+    } else {
+      const std::string suffix = tkind->unit.empty() || tkind->unit == "1" ? std::string() : " " + tkind->unit;
+      const std::string dtext = std::to_string(d);
+      const std::string approx = format_g(static_cast<unsigned>(d), v);
+      message = fill_template(
+          "{}: with these inputs only about {} significant digits of {} ({}) are certain (nearly equal quantities "
+          "cancel in the formula): {} ≈ {}{}. Give the inputs with more significant digits, or check that they are "
+          "not almost equal by mistake.",
+          {rel->name, dtext, desc, *target, desc, approx, suffix});
+    }
+    return refusal_with_values(kOutOfScope, std::move(message), st, *target);
+  }
+
+  if (!rel->requires_tags.empty()) {
+    std::string tags;
+    for (const auto& t : rel->requires_tags) {
+      if (!tags.empty()) tags += ", ";
+      tags += underscores_to_blanks(t);
+    }
+    assumptions.push_back("the situation is: " + tags);
+  }
+
+  const bool solved = passed && rel->dimensions_consistent;
+  Answer a = answer_new(solved ? kSolved : kInternalError, std::string());
+  if (solved) a.value = v;
+  a.si = st.si();
+  a.phrase = desc;
+  a.assumptions = std::move(assumptions);
+  a.name = rel->name;
+  a.equation = rel->equation;
+  a.bound_inputs.reserve(st.order.size());
+  for (const auto& n : st.order) {
+    const Symbol* s = rel->find_symbol(n);
+    const Kind* k = s ? pack.find_kind(s->kind) : nullptr;
+    auto g = st.given.find(n);
+    a.bound_inputs.push_back(BoundInput{n, k ? k->unit : std::string(), st.bindings.at(n),
+                                        g != st.given.end() ? g->second : std::string()});
+  }
+  a.unit = tkind->unit;
+  a.solved_for = *target;
+  a.target = *target;
+  return a;
+}
+
+}  // namespace vo

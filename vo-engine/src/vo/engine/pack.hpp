@@ -1,0 +1,201 @@
+// A model's capability pack: the records built once from the pack document
+// (quantity kinds, formula relations with their stored rearrangements,
+// procedures, phrase labels, reader word lists, documented questions) and the
+// loader that builds them. After loading, a Pack is only read, from any
+// thread, without locks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "vo/expr/expr.hpp"
+#include "vo/core/json.hpp"
+#include "vo/core/num.hpp"
+#include "vo/engine/native.hpp"
+#include "vo/units/units.hpp"
+
+namespace vo {
+
+// Hash and equality for text-keyed maps that accept a string_view lookup
+// without building a string.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+struct TextEq {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept { return a == b; }
+};
+template <class V>
+using TextMap = std::unordered_map<std::string, V, TextHash, TextEq>;
+
+// A quantity kind: its SI unit text, its dimension, and whether its values
+// are differences (a temperature difference takes no unit offset).
+struct Kind {
+  std::string name;
+  std::string unit;
+  Dimension dim;
+  bool difference = false;
+};
+
+// A phrase label of the question reader: the kind and role it names.
+struct Label {
+  std::string kind;
+  std::string role;
+};
+
+struct SymbolDefault {
+  double value = 0.0;
+  std::string unit;
+  std::optional<std::string> assumption;
+  std::vector<std::string> unless;
+};
+
+// One quantity of a formula relation.
+struct Symbol {
+  std::string name;
+  std::string kind;
+  std::string role;  // "plain" when the document gives none
+  std::string sign;  // "positive", "nonnegative" or "any"
+  std::string desc;
+  std::optional<SymbolDefault> default_value;  // the document's "default"
+};
+
+// One stored rearrangement of a relation solved for one target.
+struct Form {
+  std::optional<FormulaExpr> alt;
+  std::vector<FormulaExpr> variants;
+  FormulaExpr form = FormulaExpr::num(0.0);
+  std::vector<FormulaExpr> terms;
+  std::vector<FormulaExpr> bounded_terms;
+};
+
+// A formula capability.
+struct Relation {
+  std::string key;
+  std::string name;
+  std::string equation;
+  std::string lhs;
+  std::vector<Symbol> symbols;             // in the document's "order"
+  TextMap<std::vector<Form>> forms;        // target symbol -> its forms
+  std::vector<std::string> assumptions;
+  std::vector<std::string> requires_tags;  // the document's "requires"
+  std::vector<std::string> excludes;
+  bool dimensions_consistent = false;
+  std::vector<FormulaExpr> residual_terms;
+  std::vector<FormulaExpr> residual_bounded;
+  std::string family;
+  std::vector<std::string> examples;
+
+  // The symbol of that name, or nullptr.
+  const Symbol* find_symbol(std::string_view name) const;
+};
+
+// A bound of a procedure input: its value and the text messages write.
+struct InputLimit {
+  double value = 0.0;
+  std::string text;
+};
+
+struct ProcedureInput {
+  std::string symbol;
+  std::string kind;
+  std::string meaning;
+  bool required = true;
+  std::string type;
+  std::vector<std::string> choices;
+  std::optional<InputLimit> min;
+  std::optional<InputLimit> max;
+  std::optional<std::uint64_t> min_length;
+  std::optional<std::uint64_t> max_length;
+};
+
+struct ProcedureOutput {
+  std::string symbol;
+  std::string kind;
+  std::string meaning;
+  std::optional<FormulaExpr> expr;
+};
+
+struct ProcedureCondition {
+  std::string text;
+  FormulaExpr diff = FormulaExpr::num(0.0);
+  std::string op;
+};
+
+struct ProcedureEquation {
+  FormulaExpr lhs = FormulaExpr::num(0.0);
+  FormulaExpr rhs = FormulaExpr::num(0.0);
+};
+
+// A procedure capability, computed by the model's code (native) or from its
+// outputs' stored expressions.
+struct Procedure {
+  std::string key;
+  std::string name;
+  std::string method;
+  std::string primary;
+  std::vector<ProcedureInput> inputs;
+  std::vector<ProcedureOutput> outputs;
+  std::vector<ProcedureCondition> conditions;
+  std::vector<ProcedureEquation> equations;
+  std::vector<std::string> assumptions;
+  std::string structured_example;
+  bool native = false;
+  std::string topic;
+  std::vector<std::string> keywords;
+  std::vector<std::string> templates;
+  std::vector<std::string> questions;
+};
+
+// One model's capability pack.
+struct Pack {
+  std::string model;
+  std::string distribution;
+  std::string version;
+  std::vector<Relation> relations;
+  std::vector<Procedure> procedures;
+  std::vector<Json> forms;  // documented questions, as JSON objects
+  Json terms;               // the reader word lists; null when absent
+  TextMap<Kind> kinds;
+  TextMap<Label> labels;
+  NativeHook native;  // empty after loading; the model's accessor fills it
+
+  const Kind* find_kind(std::string_view name) const;
+};
+
+// Either the loaded pack or the text of the first fault met.
+struct PackLoadResult {
+  std::optional<Pack> pack;
+  std::string error;
+};
+
+// Builds a Pack from the whole text of a pack document. Never throws on bad
+// data: every fault is the error text.
+PackLoadResult load_pack(std::string_view text);
+
+// The first record, in list order, whose key equals `key` byte for byte.
+template <class Record>
+const Record* find_capability(const std::vector<Record>& records, std::string_view key) {
+  for (const auto& r : records)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+// Lenient member readers: a value that is not an object has no members.
+// The member's text when it is a JSON string, else the empty text.
+std::string json_string(const Json& object, std::string_view member);
+// The string elements of the member when it is an array, else empty.
+std::vector<std::string> json_string_list(const Json& object, std::string_view member);
+// An array of expression nodes, read in order; "expected a list" for a value
+// that is no array (null stands for a missing member).
+Fallible<std::vector<FormulaExpr>> read_term_list(const Json* value);
+
+}  // namespace vo

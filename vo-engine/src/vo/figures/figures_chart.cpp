@@ -1,0 +1,238 @@
+// Chart frame, ticks, path data, legend and the naming helpers of charts.
+#include "vo/figures/figures_chart.hpp"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+#include "vo/figures/figures_svg.hpp"
+#include "vo/core/num.hpp"
+
+namespace vo {
+
+std::string fmt1(double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f", x);
+  return buf;
+}
+
+namespace {
+const char* const kLine[4] = {"vop-c", "vop-c2", "vop-c3", "vop-c4"};
+const char* const kDot[4] = {"vop-d", "vop-d2", "vop-d3", "vop-d4"};
+const char* const kBar[4] = {"vop-b", "vop-b2", "vop-b3", "vop-b4"};
+const char* const kBand[4] = {"vop-s", "vop-s2", "vop-s3", "vop-s4"};
+
+// A float converted to a 32-bit integer with saturation; NaN gives 0.
+std::int64_t saturate_i32(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<std::int64_t>(x);
+}
+
+// 10 to the power e by repeated multiplication (stops once the value no
+// longer changes: it has overflowed or underflowed).
+double power_of_ten(std::int64_t e) {
+  double p = 1.0;
+  const double f = e >= 0 ? 10.0 : 0.1;
+  std::int64_t n = e >= 0 ? e : -e;
+  for (std::int64_t k = 0; k < n; ++k) {
+    double next = p * f;
+    if (next == p || std::isinf(next) || next == 0.0) {
+      p = next;
+      break;
+    }
+    p = next;
+  }
+  return p;
+}
+}  // namespace
+
+std::string line_class(std::size_t i) { return kLine[i % 4]; }
+std::string dot_class(std::size_t i) { return kDot[i % 4]; }
+std::string bar_class(std::size_t i) { return kBar[i % 4]; }
+std::string band_class(std::size_t i) { return kBand[i % 4]; }
+
+double axis_position(const ChartAxis& a, double t) {
+  double f = a.log ? (std::log10(t) - std::log10(a.lo)) / (std::log10(a.hi) - std::log10(a.lo))
+                   : (t - a.lo) / (a.hi - a.lo);
+  return a.start + (a.end - a.start) * f;
+}
+
+std::vector<double> nice_ticks(const ChartAxis& axis) {
+  std::vector<double> ticks;
+  if (!axis.log) {
+    double span = axis.hi - axis.lo;
+    if (!(span > 0.0) || !std::isfinite(span)) return {axis.lo};
+    double raw = span / 5.0;
+    double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double r = raw / magnitude;
+    double b = r < 1.5 ? 1.0 : r < 3.0 ? 2.0 : r < 7.0 ? 5.0 : 10.0;
+    double step = magnitude * b;
+    double t = std::ceil(axis.lo / step) * step;
+    double e = 1e-9 * step;
+    double limit = axis.hi + e;
+    while (t <= limit && ticks.size() < 12) {
+      ticks.push_back(std::fabs(t) < e ? 0.0 : t);
+      t += step;
+    }
+    if (ticks.empty()) ticks.push_back(axis.lo);
+    return ticks;
+  }
+  std::int64_t a = saturate_i32(std::ceil(std::log10(axis.lo)));
+  std::int64_t b = saturate_i32(std::floor(std::log10(axis.hi)));
+  std::int64_t m = std::max<std::int64_t>(1, (std::max<std::int64_t>(b - a + 1, 1) + 5) / 6);
+  if (b < a) return {std::sqrt(axis.hi / axis.lo) * axis.lo};
+  for (std::int64_t k = a; k <= b; k += m) ticks.push_back(power_of_ten(k));
+  return ticks;
+}
+
+void plot_frame(std::string& body, const std::optional<ChartAxis>& x, const std::optional<ChartAxis>& y,
+                std::string_view x_title, std::string_view y_title, std::string_view note) {
+  if (x) {
+    for (double t : nice_ticks(*x)) {
+      std::string X = fmt1(axis_position(*x, t));
+      body += "<line class=\"vop-g\" x1=\"" + X + "\" y1=\"44\" x2=\"" + X + "\" y2=\"278\"/><text class=\"vop-t\" x=\"" +
+              X + "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(format_g(4, t)) + "</text>";
+    }
+  }
+  if (y) {
+    for (double t : nice_ticks(*y)) {
+      double Y = axis_position(*y, t);
+      body += "<line class=\"vop-g\" x1=\"96\" y1=\"" + fmt1(Y) + "\" x2=\"504\" y2=\"" + fmt1(Y) +
+              "\"/><text class=\"vop-t\" x=\"90\" y=\"" + fmt1(Y + 5) + "\" text-anchor=\"end\">" +
+              xml_escape(format_g(4, t)) + "</text>";
+    }
+  }
+  body += "<rect class=\"vop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
+  if (!x_title.empty())
+    body += "<text class=\"vop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
+            xml_escape(shorten_text(x_title, 62)) + "</text>";
+  if (!y_title.empty())
+    body += "<text class=\"vop-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
+            xml_escape(shorten_text(y_title, 34)) + "</text>";
+  marker_note(body, note);
+}
+
+void marker_note(std::string& body, std::string_view note) {
+  if (note.empty()) return;
+  body += "<text class=\"vop-mt\" x=\"96\" y=\"20\">" + xml_escape(note) + "</text>";
+}
+
+std::string path_data(const std::vector<PathPoint>& points, const ChartAxis& x, const ChartAxis& y) {
+  std::string d;
+  bool lifted = true;
+  bool have_previous = false;  // the data y and page y of the last drawn point follow
+  double previous_y = 0.0, previous_page_y = 0.0;
+  for (const PathPoint& p : points) {
+    bool drawable = p.has_value() && !(x.log && !(p->first > 0.0)) && !(y.log && !(p->second > 0.0));
+    double X = 0.0, Y = 0.0;
+    if (drawable) {
+      X = axis_position(x, p->first);
+      Y = axis_position(y, p->second);
+      drawable = std::isfinite(X) && std::isfinite(Y);
+    }
+    if (!drawable) {
+      lifted = true;
+      have_previous = false;
+      continue;
+    }
+    bool move = lifted;
+    if (!move && have_previous && previous_y * p->second < 0.0 && std::fabs(previous_page_y - Y) > 140.4) move = true;
+    d += move ? "M" : "L";
+    d += fmt1(X) + "," + fmt1(Y) + " ";
+    lifted = false;
+    have_previous = true;
+    previous_y = p->second;
+    previous_page_y = Y;
+  }
+  while (!d.empty() && d.back() == ' ') d.pop_back();
+  return d;
+}
+
+void legend(std::string& body, const std::vector<LegendEntry>& entries) {
+  double x = 504.0;
+  int drawn = 0;
+  for (auto it = entries.rbegin(); it != entries.rend() && drawn < 4; ++it) {
+    if (it->label.empty()) continue;
+    std::string label = shorten_text(it->label, 22);
+    x -= static_cast<double>(char_count(label)) * 7.0 + 22.0;
+    body += "<rect class=\"" + it->cls + "\" x=\"" + fmt1(x) + "\" y=\"28\" width=\"12\" height=\"10\"/><text class=\"vop-lt\" x=\"" +
+            fmt1(x + 16.0) + "\" y=\"37\">" + xml_escape(label) + "</text>";
+    ++drawn;
+  }
+}
+
+std::string range_label(std::string_view text, std::size_t n) {
+  std::size_t count = char_count(text);
+  if (count <= n) return std::string(text);
+  std::size_t skip = count - (n >= 2 ? n - 2 : 0);
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < skip; ++k) utf8_next(text, i);
+  return ".." + std::string(text.substr(i));
+}
+
+std::vector<double> thin_values(const std::vector<double>& values, std::size_t k) {
+  std::size_t n = values.size();
+  if (n <= k || k < 2) return values;
+  std::vector<double> out;
+  out.reserve(k);
+  for (std::size_t i = 0; i < k; ++i) out.push_back(values[i * (n - 1) / (k - 1)]);
+  return out;
+}
+
+std::string candidate_axis_title(const SweepCandidate& candidate) {
+  std::string unit = (candidate.unit.empty() || candidate.unit == "1") ? std::string() : " (" + candidate.unit + ")";
+  return shorten_text(capitalize_first(candidate.label), 52) + unit;
+}
+
+std::string output_display_name(const std::vector<OutputValue>& outputs, std::string_view name) {
+  for (const OutputValue& o : outputs)
+    if (o.name == name) return o.desc.empty() ? o.name : o.desc;
+  return std::string(name);
+}
+
+std::optional<std::string> output_short_text(const std::vector<OutputValue>& outputs,
+                                             const std::optional<std::string>& name) {
+  if (!name) return std::nullopt;
+  for (const OutputValue& o : outputs)
+    if (o.name == *name) return json_value_short_text(o.value);
+  return std::nullopt;
+}
+
+namespace {
+bool all_whole(const std::vector<double>& v) {
+  for (double x : v)
+    if (x - std::trunc(x) != 0.0) return false;
+  return true;
+}
+
+bool names_related(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (a.size() < 3 && b.size() < 3) return true;
+  if (a.size() >= 3 && b.size() >= 3) {
+    if (a.substr(0, 3) == b.substr(0, 3)) return true;
+    if (a.substr(a.size() - 3) == b.substr(b.size() - 3)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::vector<std::size_t> companion_lists(const ListOutput& reference, const std::vector<ListOutput>& lists,
+                                         std::size_t max_count) {
+  std::vector<std::size_t> out;
+  if (!reference.output) return out;
+  bool whole = all_whole(reference.values);
+  for (std::size_t i = 0; i < lists.size() && out.size() < max_count; ++i) {
+    const ListOutput& l = lists[i];
+    if (!l.output) continue;
+    if (l.values.size() != reference.values.size()) continue;
+    if (l.output->unit != reference.output->unit) continue;
+    if (all_whole(l.values) != whole) continue;
+    if (!names_related(l.output->name, reference.output->name)) continue;
+    out.push_back(i);
+  }
+  return out;
+}
+
+}  // namespace vo

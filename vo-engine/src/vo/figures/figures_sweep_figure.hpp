@@ -1,0 +1,19 @@
+// The one-input sweep figure: the capability re-solved with one candidate
+// number across its range, every other input as the user entered it, drawn
+// as a line chart with the user's point marked and text regimes shaded.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "vo/figures/figures_context.hpp"
+#include "vo/figures/figures_sampler.hpp"
+#include "vo/figures/figures_svg.hpp"
+#include "vo/figures/figures_sweep.hpp"
+
+namespace vo {
+
+std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureContext& context,
+                                        const SweepCandidate& candidate, std::size_t n);
+
+}  // namespace vo

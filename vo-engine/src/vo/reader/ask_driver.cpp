@@ -1,0 +1,319 @@
+#include "vo/reader/ask_driver.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "vo/search/ask_docq.hpp"
+#include "vo/reader/ask_formula.hpp"
+#include "vo/search/ask_strip.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_words.hpp"
+
+#include "vo/reader/ask_asked.hpp"
+#include "vo/reader/ask_procedure.hpp"
+
+namespace vo {
+
+const std::array<std::string_view, 27> NEGATION_WORDS = {
+    "no",     "not",    "nor",     "cant",     "dont",      "isnt",     "wont",       "omit",      "never",
+    "arent",  "except", "ignore",  "rather",   "cannot",    "doesnt",   "without",    "neither",   "instead",
+    "neglect", "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
+    "counterclockwise"};
+
+namespace {
+
+constexpr std::size_t kDocumentedMatches = 17;
+constexpr std::size_t kSearchTerms = 60;
+constexpr float kCandidateFloor = 0.3f;
+constexpr std::size_t kCandidatesWalked = 12;
+constexpr std::string_view kWordingPrefix = "the wording";
+constexpr float kRivalFactor = 1.2f;
+constexpr float kSameTargetFactor = 2.0f;
+constexpr float kLeadFactor = 1.5f;
+constexpr std::size_t kAlternatives = 4;
+constexpr std::size_t kDebugLines = 8;
+
+std::string join(const std::vector<std::string>& parts, std::string_view sep) {
+  std::string out;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += sep;
+    out += parts[i];
+  }
+  return out;
+}
+
+struct DocumentedMatch {
+  const IndexedQuestion* question;
+  DocumentedValues values;
+};
+
+bool same_values(const DocumentedValues& a, const DocumentedValues& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].first != b[i].first || !(documented_value_json(a[i].second) == documented_value_json(b[i].second)))
+      return false;
+  return true;
+}
+
+// The result from documented questions, or nothing when none matches.
+std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& index,
+                                           const std::vector<Token>& tokens, TokenSpan span) {
+  std::vector<DocumentedMatch> matches;
+  const std::span<const Token> stripped(tokens.data() + span.start, span.end - span.start);
+  for (const auto& q : index.questions) {
+    if (auto values = match_documented_question(q, stripped)) {
+      matches.push_back({&q, std::move(*values)});
+      if (matches.size() == kDocumentedMatches) break;
+    }
+  }
+  if (matches.empty()) return std::nullopt;
+
+  std::vector<std::string> entries;
+  for (const auto& m : matches) entries.push_back(m.question->key.empty() ? "!" + m.question->outcome : m.question->key);
+  std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+
+  const DocumentedMatch& first = matches.front();
+  bool agree = entries.size() == 1;
+  for (std::size_t i = 1; agree && i < matches.size(); ++i)
+    agree = matches[i].question->target == first.question->target && same_values(matches[i].values, first.values);
+
+  if (agree && !first.question->key.empty()) {
+    Reading reading;
+    reading.capability = first.question->key;
+    reading.inputs = clone_named_inputs(first.values);
+    reading.target = first.question->target;
+    if (const Procedure* p = find_capability(pack.procedures, reading.capability))
+      reading.target = read_procedure_target(*p, tokens);
+    return solve_and_answer(pack, reading, kSourceForm, {});
+  }
+  if (agree) {
+    const std::string& code = first.question->outcome;
+    AskResult r = outcome_object(code.empty() ? kUnrecognizedFormat : std::string_view(code),
+                                 "This documented question is not answered by the package: see the capability's "
+                                 "guide for what it computes.");
+    r.push("reading", Json(kSourceForm));
+    return r;
+  }
+  std::vector<std::string> keys;
+  for (auto& e : entries)
+    if (e.empty() || e[0] != '!') keys.push_back(std::move(e));
+  AskResult r = outcome_object(kAmbiguous,
+                               "This question matches documented questions of different capabilities, or reads its "
+                               "values differently: choose one.");
+  r.push("alternatives", alternatives_entries(pack, keys));
+  r.push("reading", Json(kSourceForm));
+  return r;
+}
+
+// Search terms: the distinct normalised non-stop words of the span.
+std::vector<TermGroup> query_terms(const std::vector<Token>& tokens, TokenSpan span) {
+  std::vector<TermGroup> terms;
+  std::vector<std::string> taken;
+  for (std::size_t i = span.start; i < span.end && terms.size() < kSearchTerms; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    std::string w = normalize_word(without_apostrophes(tokens[i].text));
+    if (is_stop_word(w) || std::find(taken.begin(), taken.end(), w) != taken.end()) continue;
+    taken.push_back(w);
+    terms.push_back(TermGroup{TermExpansion{std::move(w), 1.0f}});
+  }
+  return terms;
+}
+
+std::vector<std::string> first_candidate_keys(const SearchIndex& index, const std::vector<ScoredEntry>& candidates,
+                                              std::size_t n) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < candidates.size() && out.size() < n; ++i)
+    if (candidates[i].entry < index.entries.size()) out.push_back(index.entries[candidates[i].entry].key);
+  return out;
+}
+
+bool is_relation(const Pack& pack, std::string_view key) { return find_capability(pack.relations, key) != nullptr; }
+
+std::optional<std::vector<std::string>> target_meaning_words(const Pack& pack, const Reading& reading) {
+  const Procedure* p = find_capability(pack.procedures, reading.capability);
+  if (!p || p->outputs.empty() || !reading.target) return std::nullopt;
+  const auto it = std::find_if(p->outputs.begin(), p->outputs.end(),
+                               [&](const ProcedureOutput& o) { return o.symbol == *reading.target; });
+  if (it == p->outputs.end()) return std::nullopt;
+  const std::vector<Token> tokens = tokenize(it->meaning);
+  std::vector<std::string> words = asked_phrase(tokens, 0, tokens.size()).head;
+  if (words.empty()) return std::nullopt;
+  for (auto& w : words) w = normalize_word(w);
+  return words;
+}
+
+bool debug_enabled() {
+  const char* v = std::getenv("VO_ASK_DEBUG");
+  return v && std::string_view(v) == "1";
+}
+
+std::string quoted(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string quoted_list(const std::vector<std::string>& items) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ", ";
+    out += quoted(items[i]);
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+void sort_readings(std::vector<Reading>& readings) { stable_sort_readings(readings); }
+
+bool next_rival(const Pack& pack, const Reading& f, const Reading& r) {
+  if (kRivalFactor * r.score >= f.score) return true;
+  bool same_target = f.target && r.target && *f.target == *r.target;
+  if (!same_target) {
+    const auto a = target_meaning_words(pack, f);
+    const auto b = target_meaning_words(pack, r);
+    same_target = a && b && *a == *b;
+  }
+  return same_target && kSameTargetFactor * r.score >= f.score;
+}
+
+std::string debug_line(const Reading& reading) {
+  std::string line = reading.capability;
+  if (line.size() < 40) line.append(40 - line.size(), ' ');
+  char score[64];
+  std::snprintf(score, sizeof score, "%7.3f", static_cast<double>(reading.score));
+  line += " score ";
+  line += score;
+  line += " complete ";
+  line += reading.complete() ? "true" : "false";
+  line += " needs " + quoted_list(reading.needs);
+  line += " unread " + std::to_string(reading.unread);
+  line += " doubt " + quoted_list(reading.doubts);
+  line += " target ";
+  line += reading.target ? "Some(" + quoted(*reading.target) + ")" : std::string("None");
+  return line;
+}
+
+AskResult ask(const Pack& pack, std::string_view question) {
+  if (char_count(question) > kAskMaxChars)
+    return outcome_object(kInvalidInput, "The question is longer than " + std::to_string(kAskMaxChars) + " characters.");
+  const std::vector<Token> tokens = tokenize(question);
+  if (tokens.size() > kAskMaxTokens) return outcome_object(kInvalidInput, "The question is too long to read.");
+  if (tokens.empty()) return outcome_object(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
+
+  const std::shared_ptr<const SearchIndex> shared = search_index(pack);
+  const SearchIndex& index = *shared;
+  const TokenSpan span = strip_request(tokens);
+
+  if (auto documented = answer_documented(pack, index, tokens, span)) return std::move(*documented);
+
+  const std::vector<ScoredEntry> candidates = score_capabilities(index, query_terms(tokens, span));
+  if (candidates.empty())
+    return outcome_object(kUnrecognizedFormat,
+                          "No capability of this model matches these words. Search the capabilities or use one of "
+                          "the documented examples.");
+
+  const float best = candidates.front().score;
+  FormulaReadings formulas;
+  if (!pack.relations.empty()) formulas = read_formulas(pack, index, tokens, candidates, best);
+  std::vector<Reading> readings = std::move(formulas.readings);
+  const std::vector<std::string>& notes = formulas.notes;
+
+  const float floor = kCandidateFloor * best;
+  for (std::size_t i = 0; i < candidates.size() && i < kCandidatesWalked; ++i) {
+    const ScoredEntry& c = candidates[i];
+    if (c.score < floor) break;
+    if (pack.procedures.empty() || c.entry >= index.entries.size()) continue;
+    const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
+    if (!p) continue;
+    Reading r = read_procedure(pack, index, *p, tokens);
+    r.score = c.score + r.read_score;
+    for (const auto& note : notes)
+      if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
+    readings.push_back(std::move(r));
+  }
+
+  return choose_reading(pack, index, std::move(readings), notes, candidates, tokens);
+}
+
+AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
+                         const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
+                         const std::vector<Token>& tokens) {
+  sort_readings(readings);
+
+  for (const auto& w : question_words(tokens)) {
+    if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end()) continue;
+    const std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";
+    for (auto& r : readings) r.doubts.push_back(doubt);
+    break;
+  }
+
+  if (!pack.relations.empty()) {
+    const auto it = std::find_if(readings.begin(), readings.end(),
+                                 [&](const Reading& r) { return r.complete() && is_relation(pack, r.capability); });
+    if (it != readings.end())
+      std::erase_if(readings, [&](const Reading& r) { return !is_relation(pack, r.capability); });
+  }
+
+  if (debug_enabled())
+    for (std::size_t i = 0; i < readings.size() && i < kDebugLines; ++i)
+      std::fprintf(stderr, "%s\n", debug_line(readings[i]).c_str());
+
+  if (readings.empty()) {
+    const std::string detail = notes.empty() ? std::string() : " (" + join(notes, "; ") + ")";
+    AskResult r = outcome_object(kOutOfScope, "No capability of this model reads this question" + detail +
+                                                  ". Search the capabilities, or use a documented example.");
+    r.push("alternatives", alternatives_entries(pack, first_candidate_keys(index, candidates, kAlternatives)));
+    return r;
+  }
+
+  const auto complete = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
+  if (complete == readings.end()) {
+    std::vector<std::string> alternatives;
+    for (const auto& r : readings)
+      if (r.capability != readings.front().capability && alternatives.size() < kAlternatives)
+        alternatives.push_back(r.capability);
+    return solve_and_answer(pack, readings.front(), kSourceReader, std::move(alternatives));
+  }
+
+  const Reading& f = *complete;
+  std::vector<std::string> rivals;
+  for (auto it = complete + 1; it != readings.end(); ++it)
+    if (it->complete() && next_rival(pack, f, *it)) rivals.push_back(it->capability);
+  if (!rivals.empty()) {
+    std::vector<std::string> keys{f.capability};
+    keys.insert(keys.end(), rivals.begin(), rivals.end());
+    // The answer would be dropped: the reading is not solved.
+    AskResult r = solve_and_answer(pack, f, kSourceReader, rivals, false);
+    replace_member(r, "outcome", Json(kAmbiguous));
+    remove_answer(r);
+    replace_member(r, "message", Json("This question can be read by several capabilities (" + join(keys, ", ") +
+                                      "): choose one."));
+    return r;
+  }
+
+  const Reading& first = readings.front();
+  if (first.capability == f.capability || kLeadFactor * f.score > first.score)
+    return solve_and_answer(pack, f, kSourceReader, {});
+  AskResult r = solve_and_answer(pack, first, kSourceReader, {f.capability}, false);
+  replace_member(r, "outcome", Json(kAmbiguous));
+  remove_answer(r);
+  replace_member(r, "message", Json("This could be " + capability_name_and_kind(pack, first.capability).name + " or " +
+                                    capability_name_and_kind(pack, f.capability).name + ": choose one."));
+  return r;
+}
+
+}  // namespace vo

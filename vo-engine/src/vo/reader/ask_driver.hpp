@@ -1,0 +1,52 @@
+// The question reader's one entry: `ask` turns a question typed in words
+// into one result object (a solved reading, a request for missing inputs, a
+// choice between readings, or the reason it cannot be read).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/search/ask_index.hpp"
+#include "vo/reader/ask_result.hpp"
+#include "vo/search/ask_search.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace vo {
+
+// Size limits of a question.
+inline constexpr std::size_t kAskMaxChars = 2000;
+inline constexpr std::size_t kAskMaxTokens = 399;
+
+// Words that change a question's meaning in a way the readers do not read.
+extern const std::array<std::string_view, 27> NEGATION_WORDS;
+
+// Reads `question` against the capabilities of `pack`. Never fails: every
+// refusal is a result object with an outcome code and a message. Keeps
+// nothing between calls; safe on several threads at once.
+AskResult ask(const Pack& pack, std::string_view question);
+
+// The driver's last steps, from the readings of the question (formula and
+// procedure readings, scores set) to the result: order them, put the
+// negation doubt on all of them, keep the formula readings when one of them
+// is complete, and solve one, ask for inputs, offer a choice or refuse.
+// `notes` are the formula reader's; `candidates` the ranked capabilities.
+AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
+                         const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
+                         const std::vector<Token>& tokens);
+
+// The driver's ordering of readings: score descending, then key ascending
+// by bytes; stable.
+void sort_readings(std::vector<Reading>& readings);
+
+// True when `r` competes with the complete reading `f` (scores within a
+// factor 1.2, or within 2 for the same target).
+bool next_rival(const Pack& pack, const Reading& f, const Reading& r);
+
+// The line VO_ASK_DEBUG writes for one reading (without the line feed).
+std::string debug_line(const Reading& reading);
+
+}  // namespace vo

@@ -1,0 +1,125 @@
+// The formula reader: reads one question against every candidate formula
+// relation at once. Question-wide facts come first (refused wordings,
+// context tags, stated values, the asked quantity); then, relation by
+// relation, the target symbol is chosen, the situations checked, the stated
+// values bound to the input symbols and a Reading filled.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "vo/search/ask_index.hpp"
+#include "vo/reader/ask_place.hpp"
+#include "vo/reader/ask_result.hpp"
+#include "vo/search/ask_search.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/pack.hpp"
+#include "vo/units/units.hpp"
+
+namespace vo {
+
+// --- the pack's reader word lists ------------------------------------------
+
+struct ContextTerm {
+  std::string phrase;
+  std::string tag;
+};
+
+struct ImpliedTerm {
+  std::string phrase;
+  std::string kind;
+  std::string role = "plain";
+  std::string unit;
+  double value = 0.0;  // NaN when missing or not a number
+};
+
+// The pack's "terms" member as the formula reader reads it. A missing member
+// or one of the wrong type is empty; entries of the wrong type are skipped.
+struct QuestionTerms {
+  std::vector<std::string> unsupported;
+  std::vector<std::string> sign;
+  std::vector<std::string> refine;
+  std::vector<ContextTerm> context;
+  std::vector<std::pair<std::string, std::string>> kind_tags;  // kind name -> tag, document order
+  std::vector<std::string> role_default_tags;
+  std::vector<ImpliedTerm> implied;
+};
+
+QuestionTerms read_question_terms(const Json& terms);
+
+// True when the words of `phrase` stand, byte for byte, consecutively in
+// `words`. A phrase without words never occurs.
+bool phrase_occurs(std::string_view phrase, const std::vector<std::string>& words);
+
+// --- question-wide facts ----------------------------------------------------
+
+// A value the question states: "3 kg" (or the number alone), the words
+// around it, and its unit's dimension (all zero without a unit).
+struct StatedValue {
+  std::string label;
+  std::vector<PhraseWord> phrase_words;
+  Dimension dimension;
+};
+
+struct QuestionFacts {
+  std::vector<std::string> words;       // question_words of all tokens
+  std::vector<std::string> notes;       // what the reader refuses to read
+  std::unordered_set<std::string> tags; // context tags
+  std::vector<StatedValue> values;      // in text order
+};
+
+QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens);
+
+// --- asked quantity ----------------------------------------------------------
+
+struct AskedLabel {
+  std::string kind;
+  std::string role;
+  std::vector<std::string> words;
+};
+
+struct AskedQuantity {
+  std::vector<std::string> words;     // asked words as written
+  WordSet set;                        // normalised, stop words left out
+  std::optional<AskedLabel> label;    // absent when none or two tie
+  std::vector<std::string> extra;     // asked words the label does not explain, sorted
+};
+
+AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
+
+// --- binding -------------------------------------------------------------------
+
+struct FormulaBinding {
+  NamedInputs inputs;               // in the relation's symbol order
+  std::vector<std::string> needs;   // missing inputs, in input order
+};
+
+// Binds the stated and implied values to the input symbols of `relation`
+// solved for `target`; nothing when a stated value cannot be placed.
+std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relation& relation, std::string_view target,
+                                                 const QuestionFacts& facts, const QuestionTerms& terms,
+                                                 const std::unordered_map<std::string, float>& idf);
+
+// --- the reader's entry ----------------------------------------------------------
+
+inline constexpr std::size_t kFormulaCandidates = 40;
+
+struct FormulaReadings {
+  std::vector<Reading> readings;  // in candidate order
+  std::vector<std::string> notes;
+};
+
+// One Reading per candidate formula relation (among the first 40
+// candidates) that can read the question, and the notes on what no formula
+// relation reads. `best_score` is not used.
+FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                              const std::vector<ScoredEntry>& candidates, float best_score);
+
+}  // namespace vo

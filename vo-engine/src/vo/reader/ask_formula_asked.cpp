@@ -1,0 +1,84 @@
+// The asked quantity of the formula reader: the asked words, the longest
+// phrase label they contain, and the asked words that label leaves over.
+#include <algorithm>
+#include <tuple>
+
+#include "vo/reader/ask_formula.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+void append_pieces(std::vector<std::string>& out, std::string_view w) {
+  std::size_t from = 0;
+  while (from <= w.size()) {
+    std::size_t dash = w.find('-', from);
+    if (dash == std::string_view::npos) dash = w.size();
+    if (dash > from) out.emplace_back(w.substr(from, dash - from));
+    from = dash + 1;
+  }
+}
+
+bool words_at(const std::vector<std::string>& words, std::size_t at, const std::vector<std::string>& phrase) {
+  for (std::size_t k = 0; k < phrase.size(); ++k)
+    if (words[at + k] != phrase[k]) return false;
+  return true;
+}
+
+bool contains_run(const std::vector<std::string>& words, const std::vector<std::string>& phrase) {
+  if (phrase.empty() || phrase.size() > words.size()) return false;
+  for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i)
+    if (words_at(words, i, phrase)) return true;
+  return false;
+}
+
+}  // namespace
+
+AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
+  AskedQuantity q;
+  const RequestPosition rp = request_word_position(tokens);
+  if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
+  for (const auto& w : is_yes_no_question(tokens)) append_pieces(q.words, w);
+
+  for (const auto& w : q.words) {
+    std::string n = normalize_word(w);
+    if (!is_stop_word(n)) q.set.insert(std::move(n));
+  }
+
+  // Phrase labels in a fixed order, so the outcome does not depend on the
+  // map's order.
+  std::vector<std::pair<const std::string*, const Label*>> labels;
+  labels.reserve(pack.labels.size());
+  for (const auto& [phrase, label] : pack.labels) labels.emplace_back(&phrase, &label);
+  std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+    return std::tie(*a.first, a.second->kind, a.second->role) < std::tie(*b.first, b.second->kind, b.second->role);
+  });
+
+  std::size_t best_length = 0;
+  std::optional<AskedLabel> best;
+  bool tied = false;
+  for (const auto& [phrase, label] : labels) {
+    std::vector<std::string> w = text_words(*phrase);
+    const std::size_t n = w.size();
+    if (n < best_length || n < 1 || n > q.words.size()) continue;
+    if (!contains_run(q.words, w)) continue;
+    if (n > best_length) {
+      best = AskedLabel{label->kind, label->role, std::move(w)};
+      best_length = n;
+      tied = false;
+    } else if (!(label->kind == best->kind && label->role == best->role)) {
+      tied = true;
+    }
+  }
+  WordSet label_words;
+  if (best)
+    for (const auto& w : best->words) label_words.insert(normalize_word(w));
+  if (!tied) q.label = std::move(best);
+  for (const auto& w : q.set)
+    if (!label_words.count(w) && w != "how") q.extra.push_back(w);
+  std::sort(q.extra.begin(), q.extra.end());
+  return q;
+}
+
+}  // namespace vo

@@ -1,0 +1,93 @@
+// Binding the values a question states (and the values its wording implies)
+// to the input symbols of one formula relation.
+#include <cmath>
+
+#include "vo/reader/ask_formula.hpp"
+#include "vo/search/ask_words.hpp"
+#include "vo/core/num.hpp"
+
+namespace vo {
+
+namespace {
+
+constexpr float kAssignMargin = 1.25f;
+constexpr float kOnlyFitBonus = 1.0f;
+
+// Description words of a symbol and the words of every phrase label that
+// names its kind and role.
+WordSet symbol_words(const Pack& pack, const Symbol& s) {
+  WordSet out = word_set(index_words(s.desc));
+  for (const auto& [phrase, label] : pack.labels)
+    if (label.kind == s.kind && label.role == s.role)
+      for (auto& w : index_words(phrase)) out.insert(std::move(w));
+  return out;
+}
+
+}  // namespace
+
+std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relation& relation, std::string_view target,
+                                                 const QuestionFacts& facts, const QuestionTerms& terms,
+                                                 const std::unordered_map<std::string, float>& idf) {
+  std::vector<const Symbol*> inputs;
+  for (const auto& s : relation.symbols)
+    if (s.name != target) inputs.push_back(&s);
+
+  std::vector<const Kind*> kinds;
+  kinds.reserve(inputs.size());
+  for (const Symbol* s : inputs) kinds.push_back(pack.find_kind(s->kind));
+
+  ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
+  if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
+    std::vector<WordSet> words;
+    words.reserve(inputs.size());
+    for (const Symbol* s : inputs) words.push_back(symbol_words(pack, *s));
+    for (std::size_t r = 0; r < facts.values.size(); ++r) {
+      const StatedValue& v = facts.values[r];
+      std::size_t fitting = 0;
+      for (const Kind* k : kinds)
+        if (k && k->dim == v.dimension) ++fitting;
+      for (std::size_t c = 0; c < inputs.size(); ++c) {
+        if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
+        rows[r][c] = phrase_match_score(v.phrase_words, words[c], idf) + (fitting == 1 ? kOnlyFitBonus : 0.0f);
+      }
+    }
+  }
+
+  const ValueAssignment assigned = assign_values(rows, kAssignMargin);
+  if (!assigned.open_rows.empty()) return std::nullopt;
+
+  BoundInputs bound;
+  for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));
+
+  // Values the wording implies; a stated value always comes first. An entry
+  // without a usable number binds nothing.
+  for (const auto& e : terms.implied) {
+    if (!std::isfinite(e.value) || !phrase_occurs(e.phrase, facts.words)) continue;
+    for (const Symbol* s : inputs) {
+      if (s->kind != e.kind || s->role != e.role || bound.count(s->name)) continue;
+      bind_input(bound, s->name, InputValue::text(float_repr(e.value) + " " + e.unit));
+      break;
+    }
+  }
+
+  FormulaBinding out;
+  for (const Symbol* s : inputs) {
+    if (bound.count(s->name)) continue;
+    if (!s->default_value) {
+      out.needs.push_back(s->name);
+      continue;
+    }
+    if (facts.tags.empty()) continue;
+    for (const auto& tag : s->default_value->unless) {
+      if (facts.tags.count(tag)) {
+        out.needs.push_back(s->name);
+        break;
+      }
+    }
+  }
+  for (const auto& s : relation.symbols)
+    if (auto v = take_input(bound, s.name)) out.inputs.emplace_back(s.name, std::move(*v));
+  return out;
+}
+
+}  // namespace vo

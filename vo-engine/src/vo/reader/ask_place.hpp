@@ -1,0 +1,67 @@
+// Placing the values a question states onto the slots of a capability by
+// the words around each value: the weighted words around a value, how well
+// they fit a slot, a one-to-one assignment that refuses close calls, the
+// words of a name or phrase text, and the map of bound inputs.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/engine/lib.hpp"
+
+namespace vo {
+
+// One weighted (normalised) word around a stated value.
+struct PhraseWord {
+  std::string word;
+  float weight = 0.0f;
+};
+
+// Pairs of (row, column) in assignment order, and the rows and columns left
+// open (ascending). A row or column set aside as too close to call is open.
+struct ValueAssignment {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  std::vector<std::size_t> open_rows;
+  std::vector<std::size_t> open_columns;
+};
+
+// One row per stated value, one column per slot.
+using ScoreMatrix = std::vector<std::vector<float>>;
+
+// The words before the value at `index` (nearest first, weights 1.0, 1.0,
+// then 0.8, at most six word tokens) followed by the words after its unit of
+// `span` tokens (1.5, then 0.5, at most three word tokens).
+std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
+
+// Sum over the distinct words that are in `slot_words` of weight times
+// max(idf, 0.5) (1.0 when the idf map lacks the word or is empty).
+float phrase_match_score(const std::vector<PhraseWord>& words, const WordSet& slot_words,
+                         const std::unordered_map<std::string, float>& idf);
+
+// Greedy one-to-one assignment of rows to columns by best positive cell; a
+// best cell whose row or column holds a rival cell within `margin` sets that
+// row or column aside.
+ValueAssignment assign_values(const ScoreMatrix& rows, float margin);
+
+// The words of a name or phrase text: lower-cased, "-" and "_" read as
+// spaces, not normalised.
+std::vector<std::string> text_words(std::string_view text);
+
+// Input name -> value bound by a reader.
+using BoundInputs = std::unordered_map<std::string, InputValue>;
+
+// Binds `name`, handing back the earlier value when the name was bound.
+std::optional<InputValue> bind_input(BoundInputs& bound, const std::string& name, InputValue value);
+
+// Takes the value of `name` out of the map; nothing when it is absent.
+std::optional<InputValue> take_input(BoundInputs& bound, std::string_view name);
+
+}  // namespace vo

@@ -1,0 +1,233 @@
+// The procedure reader's flow, its shared helpers, the named values
+// ("T = 300 K", "RH: 45 %") and the final placing of the bound values into
+// the reading in the procedure's declared input order.
+#include "vo/reader/ask_procedure.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/reader/ask_result.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace procedure_reader {
+
+State::State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks)
+    : pack(p), index(ix), procedure(proc), tokens(toks), used(toks.size(), 0) {
+  threshold = reading_threshold(ix);
+  for (const std::string& w : question_words(toks)) question_normalized.insert(normalize_word(w));
+}
+
+float reading_threshold(const SearchIndex& index) {
+  const float e = static_cast<float>(index.entries.size());
+  return std::log(e / 15.0f + 1.0f);
+}
+
+const Kind* dimensional_kind(const Pack& pack, const ProcedureInput& input) {
+  const Kind* kind = pack.find_kind(input.kind);
+  if (kind == nullptr || kind->dim.is_dimensionless()) return nullptr;
+  return kind;
+}
+
+bool is_number_input(const ProcedureInput& input) {
+  return input.type.empty() || input.type == "number" || input.type == "integer";
+}
+
+bool is_list_input(const ProcedureInput& input) {
+  return input.type == "vector" || input.type == "matrix" || input.type == "edges";
+}
+
+std::size_t expected_depth(const ProcedureInput& input) { return input.type == "vector" ? 1 : 2; }
+
+std::size_t list_depth(const Json& value) {
+  // Only first elements are looked at; the JSON reader bounds the nesting.
+  std::size_t depth = 0;
+  const Json* v = &value;
+  while (v->is_array()) {
+    ++depth;
+    if (v->items().empty()) break;
+    v = &v->items().front();
+  }
+  return depth;
+}
+
+std::size_t list_depth(const InputValue& value) {
+  if (value.kind() != InputValue::JsonKind) return 0;
+  return list_depth(std::get<0>(value.value));
+}
+
+std::vector<std::string> split_pieces(std::string_view text, char sep) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t cut = text.find(sep, start);
+    if (cut == std::string_view::npos) cut = text.size();
+    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+  return pieces;
+}
+
+WordSet input_word_set(const ProcedureInput& input) {
+  WordSet set;
+  for (std::string& w : index_words(input.meaning)) set.insert(std::move(w));
+  for (const std::string& piece : split_pieces(lower_text(input.symbol), '_')) set.insert(normalize_word(piece));
+  return set;
+}
+
+WordSet output_word_set(const ProcedureOutput& output) {
+  WordSet set;
+  for (std::string& w : index_words(output.meaning)) set.insert(std::move(w));
+  for (const std::string& piece : split_pieces(lower_text(output.symbol), '_')) set.insert(normalize_word(piece));
+  return set;
+}
+
+bool is_mark_in(const Token& token, std::string_view set) {
+  return token.kind == TokenKind::Mark && token.raw.size() == 1 && set.find(token.raw[0]) != std::string_view::npos;
+}
+
+bool is_stop_or_collection(std::string_view w) { return is_stop_word(w) || is_collection_word(w); }
+
+namespace {
+
+const ProcedureInput* input_named(const Procedure& p, std::string_view lowered) {
+  for (const ProcedureInput& in : p.inputs)
+    if (lower_text(in.symbol) == lowered) return &in;
+  return nullptr;
+}
+
+// A word value ends at the end of the question, at a sentence or list mark,
+// or at "and".
+bool word_value_ends(std::span<const Token> tokens, std::size_t v) {
+  if (v + 1 >= tokens.size()) return true;
+  const Token& next = tokens[v + 1];
+  return is_mark_in(next, ".,;?!") || next.text == "and";
+}
+
+// The value of a named number for `input`, or a doubt. Marks the unit or
+// percent tokens it reads.
+std::optional<InputValue> named_number(State& s, const ProcedureInput& input, std::size_t v) {
+  const Token& number = s.tokens[v];
+  const std::optional<UnitReading> unit = read_unit_tokens(s.tokens, v);
+  if (const Kind* kind = dimensional_kind(s.pack, input)) {
+    if (unit && unit->unit.dimension == kind->dim) {
+      for (std::size_t k = v + 1; k <= v + unit->token_count && k < s.tokens.size(); ++k) s.used[k] = 1;
+      return InputValue::text(number.raw + " " + unit->text);
+    }
+    s.doubts.push_back(input.symbol + " needs a unit of its kind");
+    return std::nullopt;
+  }
+  // A percent sign reads as a dimensionless unit too; it is looked at first
+  // so that "45 %" gives 0.45 and not 45.
+  if (v + 1 < s.tokens.size() && s.tokens[v + 1].kind == TokenKind::Mark && s.tokens[v + 1].raw == "%") {
+    s.used[v + 1] = 1;
+    return InputValue::real(number.number / 100.0);
+  }
+  if (!unit || unit->unit.dimension.is_dimensionless()) return InputValue::real(number.number);
+  s.doubts.push_back(input.symbol + " is a pure number, but a unit is written after it");
+  return std::nullopt;
+}
+
+std::optional<InputValue> named_value(State& s, const ProcedureInput& input, std::size_t v) {
+  const Token& token = s.tokens[v];
+  switch (token.kind) {
+    case TokenKind::Word:
+      if (input.type != "text" && input.type != "choice") return std::nullopt;
+      if (word_value_ends(s.tokens, v)) return InputValue::text(token.raw);
+      s.doubts.push_back(input.symbol + " is written as an expression this reader does not read");
+      return std::nullopt;
+    case TokenKind::Number:
+      if (!is_number_input(input)) return std::nullopt;
+      return named_number(s, input, v);
+    case TokenKind::Group: {
+      if (is_number_input(input)) return std::nullopt;
+      std::optional<Json> list = parse_value_text(token.raw);
+      if (!list) return std::nullopt;
+      return InputValue::json(std::move(*list));
+    }
+    case TokenKind::Mark:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void read_named_values(State& s) {
+  const std::size_t n = s.tokens.size();
+  if (n < 3) return;
+  for (std::size_t i = 0; i + 2 < n; ++i) {
+    const Token& word = s.tokens[i];
+    const Token& sign = s.tokens[i + 1];
+    if (word.kind != TokenKind::Word || sign.kind != TokenKind::Mark || (sign.raw != "=" && sign.raw != ":")) continue;
+    const std::size_t v = i + 2;
+    const ProcedureInput* input = input_named(s.procedure, word.text);
+    if (input == nullptr) {
+      // A symbol of another capability: its value is stated but not for us.
+      const TokenKind k = s.tokens[v].kind;
+      if (s.index.symbol_names.contains(word.text) && (k == TokenKind::Number || k == TokenKind::Group)) {
+        s.used[v] = 1;
+        ++s.unread;
+      }
+      continue;
+    }
+    std::optional<InputValue> value = named_value(s, *input, v);
+    if (!value) continue;
+    if (s.bound.contains(input->symbol)) s.doubts.push_back(input->symbol + " is given twice");
+    bind_input(s.bound, input->symbol, std::move(*value));
+    s.used[i] = 1;
+    s.used[i + 1] = 1;
+    s.used[v] = 1;
+  }
+}
+
+void place_inputs(State& s, NamedInputs& inputs, std::vector<std::string>& needs) {
+  for (const ProcedureInput& in : s.procedure.inputs) {
+    if (std::optional<InputValue> value = take_input(s.bound, in.symbol)) {
+      inputs.emplace_back(in.symbol, std::move(*value));
+      continue;
+    }
+    if (in.required) {
+      needs.push_back(in.symbol);
+      continue;
+    }
+    if (in.type == "choice") continue;
+    for (const std::string& w : index_words(in.meaning)) {
+      if (is_collection_word(w) || !s.question_normalized.contains(w)) continue;
+      const auto idf = s.index.idf.find(w);
+      if (idf == s.index.idf.end() || !(idf->second >= s.threshold)) continue;
+      s.doubts.push_back("the question mentions '" + w + "' of the optional input " + in.symbol + ", which is not read");
+      break;
+    }
+  }
+}
+
+}  // namespace procedure_reader
+
+Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
+                       const std::vector<Token>& tokens) {
+  using namespace procedure_reader;
+  State s(pack, index, procedure, tokens);
+  read_named_values(s);
+  read_stated_lists(s);
+  place_lists(s);
+  place_free_numbers(s);
+  read_choices(s);
+  Reading reading;
+  reading.capability = procedure.key;
+  place_inputs(s, reading.inputs, reading.needs);
+  read_asked_output(s);
+  read_unknown_words(s);
+  read_signature_siblings(s);
+  read_asked_phrase(s);
+  reading.doubts = std::move(s.doubts);
+  reading.unread = s.unread;
+  reading.target = std::move(s.target);
+  reading.read_score = s.read_score;
+  return reading;
+}
+
+}  // namespace vo

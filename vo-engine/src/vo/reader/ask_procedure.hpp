@@ -1,0 +1,28 @@
+// The procedure reader: reads one question against one procedure capability
+// and gives one Reading. It binds the values the question states (named
+// values, free numbers with or without units, percentages, lists, matrices,
+// edge lists, choices) to the procedure's declared inputs, lists the
+// required inputs that stay missing, finds the asked output and writes one
+// short doubt for everything that makes the reading uncertain. It never
+// fails: what it cannot read becomes a need, a doubt or an unread value.
+#pragma once
+
+#include <vector>
+
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace vo {
+
+struct Reading;
+
+// One reading of `tokens` (the question's whole token list, at most 399
+// tokens) by `procedure`, a procedure of `pack` indexed in `index`. The
+// reading's inputs follow the procedure's declared input order; its `score`
+// is 0 and its `read_score` is the reader's own adjustment, which the caller
+// adds to the capability's search score. Keeps nothing between calls.
+Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
+                       const std::vector<Token>& tokens);
+
+}  // namespace vo

@@ -1,0 +1,167 @@
+// The asked output of a procedure reading, the qualifying words of its
+// meaning, and the read score: how well the question's asked phrase names
+// the output, with doubts when it names an input, a bare symbol or words the
+// capability does not have.
+#include <utility>
+
+#include "vo/reader/ask_asked.hpp"
+#include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo::procedure_reader {
+
+namespace {
+
+// The normalised pieces of a word cut at "-".
+std::vector<std::string> hyphen_pieces(std::string_view word) {
+  std::vector<std::string> pieces = split_pieces(word, '-');
+  for (std::string& p : pieces) p = normalize_word(p);
+  return pieces;
+}
+
+void add_index_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
+const ProcedureOutput* output_named(const Procedure& p, std::string_view symbol) {
+  for (const ProcedureOutput& out : p.outputs)
+    if (out.symbol == symbol) return &out;
+  return nullptr;
+}
+
+void add_asked_word(WordSet& asked, std::string_view word) {
+  std::string n = normalize_word(word);
+  if (!is_stop_or_collection(n)) asked.insert(std::move(n));
+}
+
+WordSet target_words(const Procedure& p, std::string_view target) {
+  WordSet set;
+  for (const ProcedureOutput& out : p.outputs) {
+    if (out.symbol != target) continue;
+    add_index_words(set, out.meaning);
+    set.insert(normalize_word(lower_text(out.symbol)));
+  }
+  return set;
+}
+
+WordSet capability_words(const Procedure& p, const std::optional<std::string>& target) {
+  WordSet set;
+  add_index_words(set, p.name);
+  add_index_words(set, p.topic);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  if (target) {
+    if (const ProcedureOutput* out = output_named(p, *target)) {
+      add_index_words(set, out->meaning);
+      const std::string symbol = lower_text(out->symbol);
+      for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
+      set.insert(normalize_word(symbol));
+    }
+  }
+  return set;
+}
+
+WordSet capability_result_words(const Procedure& p) {
+  WordSet set;
+  add_index_words(set, p.name);
+  for (const ProcedureOutput& out : p.outputs) {
+    add_index_words(set, out.meaning);
+    set.insert(normalize_word(lower_text(out.symbol)));
+  }
+  for (const ProcedureInput& in : p.inputs) {
+    add_index_words(set, in.meaning);
+    // The capability names its own input symbols and choices too: "for Re"
+    // or "of methane" qualify the question with a value it reads.
+    set.insert(normalize_word(lower_text(in.symbol)));
+    for (const std::string& choice : in.choices)
+      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+  }
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  return set;
+}
+
+// A piece that would tell something: at least 3 characters, not a stop or
+// collection word.
+bool is_telling_piece(std::string_view piece) { return char_count(piece) >= 3 && !is_stop_or_collection(piece); }
+
+// The first asked head word that the capability does not have, as a doubt.
+std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head, const WordSet& words) {
+  for (const std::string& w : head) {
+    const std::string n = normalize_word(w);
+    if (is_stop_or_collection(n)) continue;
+    if (char_count(n) < 3) return "the asked quantity is written as the symbol '" + n + "'";
+    const std::string doubt = "the asked '" + n + "' is not a word of this capability";
+    if (w.find('-') == std::string::npos) {
+      if (!words.contains(n)) return doubt;
+      continue;
+    }
+    if (words.contains(n)) continue;
+    for (const std::string& piece : hyphen_pieces(w))
+      if (is_telling_piece(piece) && !words.contains(piece)) return doubt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void read_asked_output(State& s) {
+  s.target = read_procedure_target(s.procedure, s.tokens);
+  if (!s.target) {
+    s.doubts.push_back("the question does not name a result this capability gives");
+    return;
+  }
+  const ProcedureOutput* out = output_named(s.procedure, *s.target);
+  if (out == nullptr) return;
+  const std::vector<Token> meaning = tokenize(out->meaning);
+  const AskedPhrase phrase = asked_phrase(meaning, 0, meaning.size());
+  if (phrase.head.size() < 2) return;
+  // The last head word is the meaning's noun; the words before it qualify it.
+  for (std::size_t k = 0; k + 1 < phrase.head.size(); ++k) {
+    for (const std::string& piece : hyphen_pieces(phrase.head[k])) {
+      if (!is_telling_piece(piece) || s.question_normalized.contains(piece)) continue;
+      s.doubts.push_back("the result is the '" + piece + "' one, which the question does not say");
+      return;
+    }
+  }
+}
+
+void read_asked_phrase(State& s) {
+  const RequestPosition at = request_word_position(s.tokens);
+  const std::size_t skip =
+      at.position < s.tokens.size() && s.tokens[at.position].kind == TokenKind::Word &&
+              is_request_word(s.tokens[at.position].text)
+          ? 1
+          : 0;
+  AskedPhrase phrase;
+  if (!is_yes_no_question(s.tokens).empty()) phrase = asked_phrase(s.tokens, at.position + skip, at.end);
+  if (phrase.head.empty()) s.doubts.push_back("the question does not say which quantity it asks for");
+
+  WordSet asked;
+  for (const std::string& w : phrase.head) add_asked_word(asked, w);
+  for (const std::string& w : phrase.qualifiers) add_asked_word(asked, w);
+
+  if (s.target) {
+    const std::size_t matched = shared_word_count(target_words(s.procedure, *s.target), asked);
+    s.read_score = static_cast<float>(matched) + (*s.target == s.procedure.primary ? 1.5f : 0.0f);
+    for (const ProcedureInput& in : s.procedure.inputs) {
+      if (shared_word_count(input_word_set(in), asked) > matched) {
+        s.doubts.push_back("the asked quantity is the input " + in.symbol);
+        break;
+      }
+    }
+  }
+
+  if (std::optional<std::string> doubt = asked_word_doubt(phrase.head, capability_words(s.procedure, s.target)))
+    s.doubts.push_back(std::move(*doubt));
+
+  if (phrase.qualifiers.empty()) return;
+  const WordSet result_words = capability_result_words(s.procedure);
+  for (const std::string& w : phrase.qualifiers) {
+    for (const std::string& piece : hyphen_pieces(w)) {
+      if (is_stop_or_collection(piece) || result_words.contains(piece)) continue;
+      s.doubts.push_back("the question asks about a result of '" + piece + "', which this capability does not name");
+      return;
+    }
+  }
+}
+
+}  // namespace vo::procedure_reader

@@ -1,0 +1,171 @@
+// The free numbers of a question onto the procedure's number inputs (by unit,
+// integrality and the words around each number), and the choice inputs read
+// from the words.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo::procedure_reader {
+
+namespace {
+
+constexpr float kNumberMargin = 1.5f;
+
+struct FreeNumber {
+  std::size_t position = 0;
+  double value = 0.0;
+  bool percent = false;
+  std::optional<UnitReading> unit;
+  std::vector<PhraseWord> words;
+};
+
+bool unit_is_pure(const std::optional<UnitReading>& unit) {
+  return !unit || unit->unit.dimension.is_dimensionless();
+}
+
+bool is_integral(double v) { return std::isfinite(v) && v - std::trunc(v) == 0.0; }
+
+// Truncation toward zero, saturated at the limits; 0 for NaN.
+std::int64_t saturating_int(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+  if (v <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(v);
+}
+
+bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input) {
+  if (const Kind* kind = dimensional_kind(s.pack, input)) {
+    if (!n.unit || !(n.unit->unit.dimension == kind->dim)) return false;
+  } else if (!unit_is_pure(n.unit)) {
+    return false;
+  }
+  if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
+  return true;
+}
+
+std::vector<FreeNumber> free_numbers(const State& s) {
+  std::vector<FreeNumber> numbers;
+  for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+    const Token& t = s.tokens[i];
+    if (t.kind != TokenKind::Number || s.used[i]) continue;
+    if (i > 0 && s.tokens[i - 1].kind == TokenKind::Mark && s.tokens[i - 1].raw == "^") continue;
+    FreeNumber n;
+    n.position = i;
+    n.value = t.number;
+    n.percent = i + 1 < s.tokens.size() && s.tokens[i + 1].kind == TokenKind::Mark && s.tokens[i + 1].raw == "%";
+    n.unit = read_unit_tokens(s.tokens, i);
+    const std::size_t span = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
+    n.words = words_around_value(s.tokens, i, span);
+    numbers.push_back(std::move(n));
+  }
+  return numbers;
+}
+
+// The last-number rule: a lone pure number that no word places goes to the
+// one required input left whose meaning says nothing but "value", unless its
+// words describe a result.
+bool last_number_fits(const State& s, const FreeNumber& n, const std::vector<float>& row, const ProcedureInput& r) {
+  for (float cell : row)
+    if (!(cell == 0.0f)) return false;
+  if (dimensional_kind(s.pack, r) != nullptr) return false;
+  if (r.type == "integer" && !is_integral(n.value)) return false;
+  if (!unit_is_pure(n.unit)) return false;
+  for (const std::string& w : index_words(r.meaning))
+    if (!is_collection_word(w) && char_count(w) >= 2) return false;
+  for (const ProcedureOutput& out : s.procedure.outputs) {
+    WordSet meaning;
+    for (std::string& w : index_words(out.meaning)) meaning.insert(std::move(w));
+    if (phrase_match_score(n.words, meaning, s.index.idf) > 0.0f) return false;
+  }
+  return true;
+}
+
+InputValue number_value(const State& s, const FreeNumber& n, const ProcedureInput& input) {
+  const Token& t = s.tokens[n.position];
+  if (dimensional_kind(s.pack, input) != nullptr && n.unit) return InputValue::text(t.raw + " " + n.unit->text);
+  if (n.percent && lower_text(input.meaning).find("percent") == std::string::npos)
+    return InputValue::real(n.value / 100.0);
+  if (input.type == "integer") return InputValue::integer(saturating_int(n.value));
+  return InputValue::real(n.value);
+}
+
+}  // namespace
+
+void place_free_numbers(State& s) {
+  std::vector<const ProcedureInput*> slots;
+  for (const ProcedureInput& in : s.procedure.inputs)
+    if (is_number_input(in) && !s.bound.contains(in.symbol)) slots.push_back(&in);
+  const std::vector<FreeNumber> numbers = free_numbers(s);
+  if (numbers.empty()) return;
+
+  std::vector<WordSet> slot_words;
+  for (const ProcedureInput* in : slots) slot_words.push_back(input_word_set(*in));
+  ScoreMatrix rows;
+  for (const FreeNumber& n : numbers) {
+    std::vector<float> row;
+    for (std::size_t c = 0; c < slots.size(); ++c)
+      row.push_back(fits(s, n, *slots[c]) ? phrase_match_score(n.words, slot_words[c], s.index.idf) : 0.0f);
+    rows.push_back(std::move(row));
+  }
+  ValueAssignment assignment = assign_values(rows, kNumberMargin);
+
+  if (assignment.open_rows.size() == 1) {
+    const std::size_t row = assignment.open_rows.front();
+    std::optional<std::size_t> required;
+    std::size_t required_count = 0;
+    for (std::size_t c : assignment.open_columns)
+      if (slots[c]->required) {
+        required = c;
+        ++required_count;
+      }
+    if (required_count == 1 && last_number_fits(s, numbers[row], rows[row], *slots[*required])) {
+      assignment.pairs.emplace_back(row, *required);
+      assignment.open_rows.clear();
+    }
+  }
+
+  for (const auto& [row, column] : assignment.pairs) {
+    const FreeNumber& n = numbers[row];
+    const float placed = phrase_match_score(n.words, slot_words[column], s.index.idf);
+    for (const ProcedureOutput& out : s.procedure.outputs) {
+      if (phrase_match_score(n.words, output_word_set(out), s.index.idf) > placed) {
+        s.doubts.push_back("the words before " + s.tokens[n.position].raw + " describe a result, not " +
+                           slots[column]->symbol);
+        break;
+      }
+    }
+  }
+  for (const auto& [row, column] : assignment.pairs)
+    bind_input(s.bound, slots[column]->symbol, number_value(s, numbers[row], *slots[column]));
+  s.unread += assignment.open_rows.size();
+}
+
+void read_choices(State& s) {
+  std::optional<std::vector<std::string>> words;
+  for (const ProcedureInput& in : s.procedure.inputs) {
+    if (in.type != "choice" || s.bound.contains(in.symbol)) continue;
+    if (!words) words = question_words(s.tokens);
+    std::vector<const std::string*> matches;
+    for (const std::string& choice : in.choices) {
+      const std::vector<std::string> run = text_words(choice);
+      if (run.empty() || run.size() > words->size()) continue;
+      for (std::size_t start = 0; start + run.size() <= words->size(); ++start) {
+        if (std::equal(run.begin(), run.end(), words->begin() + static_cast<std::ptrdiff_t>(start))) {
+          matches.push_back(&choice);
+          break;
+        }
+      }
+    }
+    if (matches.size() == 1)
+      bind_input(s.bound, in.symbol, InputValue::text(*matches.front()));
+    else if (matches.size() >= 2)
+      s.doubts.push_back("several values of " + in.symbol + " are written");
+  }
+}
+
+}  // namespace vo::procedure_reader

@@ -1,0 +1,92 @@
+// The working state of one reading of a question by a procedure, and the
+// steps of the procedure reader that work on it, in the order in which
+// read_procedure runs them. Internal to the procedure reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/search/ask_index.hpp"
+#include "vo/reader/ask_place.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/lib.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace vo::procedure_reader {
+
+// One list that the question states: where its first token stands and its
+// value (a JSON array for every list that can be placed).
+struct StatedList {
+  std::size_t position = 0;
+  InputValue value;
+};
+
+struct State {
+  const Pack& pack;
+  const SearchIndex& index;
+  const Procedure& procedure;
+  std::span<const Token> tokens;
+
+  std::vector<char> used;  // one flag per token: read as part of a value
+  BoundInputs bound;
+  std::vector<StatedList> lists;
+  std::uint64_t unread = 0;
+  std::vector<std::string> doubts;
+  std::optional<std::string> target;
+  float read_score = 0.0f;
+
+  float threshold = 0.0f;        // reading_threshold of the index
+  WordSet question_normalized;   // question_words, each normalised
+
+  State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks);
+};
+
+// ln(E / 15 + 1) in single precision, E the number of indexed capabilities:
+// the idf at or above which a word counts as distinctive.
+float reading_threshold(const SearchIndex& index);
+
+// The kind of an input when it is found in the pack and not dimensionless;
+// nullptr for a pure-number input.
+const Kind* dimensional_kind(const Pack& pack, const ProcedureInput& input);
+
+bool is_number_input(const ProcedureInput& input);  // "", "number", "integer"
+bool is_list_input(const ProcedureInput& input);    // "vector", "matrix", "edges"
+// 1 for "vector", 2 for "matrix" and "edges".
+std::size_t expected_depth(const ProcedureInput& input);
+// 0 for a value that is no array; else 1 plus the depth of its first element.
+std::size_t list_depth(const Json& value);
+std::size_t list_depth(const InputValue& value);
+
+// The index words of the meaning and the normalised "_" pieces of the
+// lower-cased symbol.
+WordSet input_word_set(const ProcedureInput& input);
+WordSet output_word_set(const ProcedureOutput& output);
+
+// The non-empty pieces of `text` between occurrences of `sep`.
+std::vector<std::string> split_pieces(std::string_view text, char sep);
+
+// A one-character mark token whose text is one of the characters of `set`.
+bool is_mark_in(const Token& token, std::string_view set);
+
+bool is_stop_or_collection(std::string_view w);
+
+// The steps, in the order read_procedure runs them.
+void read_named_values(State& s);        // symbol = value, symbol: value
+void read_stated_lists(State& s);        // bracketed lists and runs of numbers
+void place_lists(State& s);              // lists onto vector/matrix/edges inputs
+void place_free_numbers(State& s);       // free numbers onto number inputs
+void read_choices(State& s);             // choice inputs from the words
+void place_inputs(State& s, NamedInputs& inputs, std::vector<std::string>& needs);
+void read_asked_output(State& s);        // target and its qualifying words
+void read_unknown_words(State& s);       // words the capability does not know
+void read_signature_siblings(State& s);  // procedures with the same inputs
+void read_asked_phrase(State& s);        // asked phrase and read score
+
+}  // namespace vo::procedure_reader

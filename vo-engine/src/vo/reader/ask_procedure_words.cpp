@@ -1,0 +1,168 @@
+// Words of a question that the procedure does not know (capital
+// abbreviations, arithmetic relations, operator signs, distinctive words of
+// other capabilities), and procedures with the same inputs that nothing in
+// the question tells apart from this one.
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo::procedure_reader {
+
+namespace {
+
+constexpr std::array<std::string_view, 30> RELATION_WORDS = {
+    "divided",  "divide",     "ratio",    "times",      "plus",     "minus",    "multiplied", "multiply",
+    "product",  "squared",    "square",   "root",       "twice",    "double",   "triple",     "half",
+    "adding",   "add",        "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse",
+    "percent",  "percentage", "fraction", "proportion", "total",    "combined"};
+
+constexpr std::size_t kMostSiblings = 64;
+
+bool is_relation_word(std::string_view w) {
+  return std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), w) != RELATION_WORDS.end();
+}
+
+struct CapitalWord {
+  bool capital = false;  // at least 2 characters, all upper-case letters or ASCII digits
+  bool has_letter = false;
+};
+
+CapitalWord capital_word(const Token& t) {
+  CapitalWord out;
+  if (t.kind != TokenKind::Word) return out;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < t.raw.size();) {
+    const char32_t c = next_char(t.raw, i);
+    ++count;
+    if (c >= '0' && c <= '9') continue;
+    if (!u_isupper(static_cast<UChar32>(c))) return out;
+    out.has_letter = true;
+  }
+  out.capital = count >= 2;
+  return out;
+}
+
+const IndexEntry* entry_of(const SearchIndex& index, std::string_view key) {
+  for (const IndexEntry& e : index.entries)
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
+bool entry_has_word(const IndexEntry& entry, std::string_view w) {
+  for (const WeightedField& f : entry.fields)
+    if (f.contains(w)) return true;
+  return false;
+}
+
+std::string unknown_doubt(std::string_view w) {
+  return "the question asks about '" + std::string(w) + "', which this capability does not mention";
+}
+
+std::optional<std::string> unknown_capital_word(const State& s, const IndexEntry& entry) {
+  for (const Token& t : s.tokens) {
+    const CapitalWord cw = capital_word(t);
+    if (!cw.capital || !cw.has_letter) continue;
+    const std::string w = normalize_word(t.text);
+    if (s.index.idf.contains(w) && !entry_has_word(entry, w)) return unknown_doubt(w);
+  }
+  return std::nullopt;
+}
+
+// Marks the tokens of every unit written right after a number: the slash of
+// "W/K" is no division and the "MW" of "3 MW" no abbreviation to look up.
+std::vector<char> unit_tokens(std::span<const Token> tokens) {
+  std::vector<char> in_unit(tokens.size(), 0);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
+      for (std::size_t k = i + 1; k <= i + unit->token_count && k < tokens.size(); ++k) in_unit[k] = 1;
+  }
+  return in_unit;
+}
+
+std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& entry) {
+  const RequestPosition at = request_word_position(s.tokens);
+  const std::vector<char> in_unit = unit_tokens(s.tokens);
+  for (std::size_t i = at.position; i < at.end && i < s.tokens.size(); ++i) {
+    const Token& t = s.tokens[i];
+    if (in_unit[i]) continue;
+    if (t.kind == TokenKind::Word) {
+      const bool capital = capital_word(t).capital;
+      for (const std::string& piece : split_pieces(t.text, '-')) {
+        const std::string w = normalize_word(without_apostrophes(piece));
+        if (is_stop_word(w) || char_count(w) < 2 || entry_has_word(entry, w)) continue;
+        bool telling = capital || is_relation_word(w);
+        if (!telling) {
+          const auto idf = s.index.idf.find(w);
+          telling = idf != s.index.idf.end() && idf->second >= s.threshold;
+        }
+        if (telling) return unknown_doubt(w);
+      }
+    } else if (is_mark_in(t, "/+*|")) {
+      return unknown_doubt(t.raw);
+    }
+  }
+  return std::nullopt;
+}
+
+// Index words of a display name with at least 3 characters, collection
+// words left out.
+WordSet name_word_set(const Procedure& p) {
+  WordSet set;
+  for (std::string& w : index_words(p.name))
+    if (char_count(w) >= 3 && !is_collection_word(w)) set.insert(std::move(w));
+  return set;
+}
+
+}  // namespace
+
+void read_unknown_words(State& s) {
+  const IndexEntry* entry = entry_of(s.index, s.procedure.key);
+  if (entry == nullptr) return;
+  std::optional<std::string> doubt = unknown_capital_word(s, *entry);
+  if (!doubt) doubt = unknown_asked_word(s, *entry);
+  if (doubt) s.doubts.push_back(std::move(*doubt));
+}
+
+void read_signature_siblings(State& s) {
+  std::vector<std::string> keys;
+  auto add_keys = [&](const InputSignature& signature) {
+    const auto found = s.index.signatures.find(signature);
+    if (found == s.index.signatures.end()) return;
+    for (const std::string& k : found->second)
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  };
+  add_keys(input_signature(s.procedure.inputs, true));
+  InputSignature all = input_signature(s.procedure.inputs, false);
+  all.emplace_back("*", "all");
+  add_keys(all);
+  if (keys.size() < 2) return;
+
+  const WordSet mine = name_word_set(s.procedure);
+  std::size_t looked = 0;
+  for (const std::string& key : keys) {
+    if (key == s.procedure.key) continue;
+    if (looked++ == kMostSiblings) break;
+    const Procedure* other = find_capability(s.pack.procedures, key);
+    if (other == nullptr) continue;
+    const WordSet theirs = name_word_set(*other);
+    std::vector<std::string> own;
+    for (const std::string& w : mine)
+      if (!theirs.contains(w)) own.push_back(w);
+    if (own.empty()) continue;
+    std::sort(own.begin(), own.end());
+    if (std::any_of(own.begin(), own.end(), [&](const std::string& w) { return s.question_normalized.contains(w); }))
+      continue;
+    s.doubts.push_back("the question does not say '" + own.front() + "', which tells this capability from " +
+                       other->name);
+    return;
+  }
+}
+
+}  // namespace vo::procedure_reader

@@ -1,0 +1,92 @@
+// Readings of a question and the result object of the question reader.
+//
+// Every reader produces `Reading` records; the driver turns one of them (or
+// none) into the JSON result object that `ask` returns. This module writes
+// that object: a reading solved or turned into a request for missing inputs
+// (`solve_and_answer`), an outcome without a reading (`outcome_object`), the
+// list of other capabilities offered to the user, and the "answer" member.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "vo/engine/engine.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/lib.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace vo {
+
+// One reading of the question by one capability.
+struct Reading {
+  std::string capability;              // capability key
+  NamedInputs inputs;                  // values placed, passed to solve unchanged
+  std::vector<std::string> needs;      // required inputs the question does not give
+  std::vector<std::string> doubts;     // what the reader did not read or doubts
+  std::optional<std::string> target;   // asked output or symbol
+  std::uint64_t unread = 0;            // stated values placed into no input
+  float score = 0.0f;                  // rank score
+  float read_score = 0.0f;             // the reader's own adjustment
+
+  // No needs, no doubts and nothing unread.
+  bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
+};
+
+// The result object of `ask`: a JSON object whose members keep their order.
+using AskResult = Json;
+
+// Where a reading came from, as the result object's "reading" member says.
+inline constexpr std::string_view kSourceForm = "form";
+inline constexpr std::string_view kSourceReader = "reader";
+
+// The result of a reading: NEEDS_INPUT when something is missing, unread or
+// doubted, else the engine's answer. `alternatives` are capability keys.
+// With `run_solve` false a complete reading is not solved: "outcome" and
+// "message" are written empty for the caller to fill, and no "answer".
+AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string_view source,
+                           std::vector<std::string> alternatives, bool run_solve = true);
+
+// A result without a reading: "outcome", "capability": null, "inputs": {},
+// "target": null, "message".
+AskResult outcome_object(std::string_view code, std::string_view message);
+
+// [{"capability": key, "name": display name}, ...] in the order given.
+Json alternatives_entries(const Pack& pack, const std::vector<std::string>& keys);
+
+// Display name and "formula" or "procedure" of a key (relations first);
+// both empty when the key names no capability.
+struct NameAndKind {
+  std::string name;
+  std::string kind;
+};
+NameAndKind capability_name_and_kind(const Pack& pack, std::string_view key);
+
+// Removes the member "answer" if present (the last member takes its place).
+void remove_answer(AskResult& result);
+
+// Replaces the value of the first member named `key`, keeping its place.
+void replace_member(AskResult& result, std::string_view key, Json value);
+
+// --- answer writers --------------------------------------------------------
+
+Json strings_to_json(const std::vector<std::string>& texts);
+void put_text_member(Json& object, std::string key, const std::optional<std::string>& text);
+void put_si_member(Json& object, const Answer& answer);
+void put_values_member(Json& object, const Answer& answer);
+void put_assumptions_member(Json& object, const Answer& answer);
+// The engine's answer as the result object's "answer" member.
+Json answer_object(const Answer& answer);
+
+// The inputs of a reading as a JSON object (a repeated name keeps the place
+// of its first occurrence and the value of its last).
+Json inputs_object(const NamedInputs& inputs);
+
+// Deep copies.
+NamedInputs clone_named_inputs(const NamedInputs& inputs);
+InputValue clone_input_value(const InputValue& value);
+
+}  // namespace vo

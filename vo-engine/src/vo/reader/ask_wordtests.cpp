@@ -1,0 +1,167 @@
+#include "vo/reader/ask_wordtests.hpp"
+
+#include <algorithm>
+
+namespace vo {
+
+const std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
+    "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
+    "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
+    "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
+    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through"};
+
+const std::array<std::string_view, 50> STARTER_WORDS = {
+    "verify", "check", "show", "prove", "decide", "test",  "confirm", "is",      "are",  "does",
+    "do",     "can",   "will", "would", "should", "could", "if",      "given",   "suppose", "assume",
+    "consider", "let", "use",  "using", "with",   "for",   "in",      "a",       "an",   "there",
+    "we",     "i",     "you",  "they",  "it",     "here",  "this",    "that",    "these", "those",
+    "imagine", "assess", "tell", "say", "on",     "at",    "after",   "when",    "two",  "three"};
+
+const std::array<std::string_view, 14> REQUEST_WORDS = {
+    "how",     "what",     "find",     "give",     "which",     "state",     "obtain",
+    "compute", "express",  "predict",  "estimate", "evaluate",  "calculate", "determine"};
+
+const std::array<std::string_view, 26> COLLECTION_WORDS = {
+    "set",    "data",   "list",   "item",   "value",     "given",      "score",   "point",   "these",
+    "those",  "above",  "below",  "entry",  "group",     "sample",     "number",  "series",  "result",
+    "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
+
+namespace {
+
+constexpr std::array<std::string_view, 29> LEADING_FILLER = {
+    "a",     "is",     "an",     "be",       "are",      "was",      "the",       "its",      "new",     "were",
+    "this",  "that",   "will",   "much",     "many",     "their",    "these",     "would",    "value",   "exact",
+    "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate",
+    "corresponding"};
+
+constexpr std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
+
+constexpr std::array<std::string_view, 10> QUALIFIER_FILLER = {"a",    "an",   "of",    "the",   "its",
+                                                               "for",  "this", "each",  "these", "their"};
+
+template <std::size_t N>
+bool in_table(const std::array<std::string_view, N>& table, std::string_view w) {
+  return std::find(table.begin(), table.end(), w) != table.end();
+}
+
+constexpr std::size_t kMaxHeadWords = 8;
+constexpr std::size_t kMaxQualifierWords = 6;
+
+}  // namespace
+
+bool is_connector_word(std::string_view w) { return in_table(CONNECTOR_WORDS, w); }
+bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
+bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
+bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
+
+std::string without_apostrophes(std::string_view w) {
+  std::string out;
+  out.reserve(w.size());
+  for (char c : w)
+    if (c != '\'') out.push_back(c);
+  return out;
+}
+
+RequestPosition request_word_position(std::span<const Token> tokens) {
+  RequestPosition r;
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word && is_request_word(tokens[i].text)) r.position = i;
+  r.end = tokens.size();
+  for (std::size_t i = r.position + 1; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos) {
+      r.end = i;
+      break;
+    }
+  }
+  return r;
+}
+
+AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
+  AskedPhrase out;
+  const std::size_t limit = std::min(end, tokens.size());
+  std::size_t i = start;
+  // Head phase.
+  while (i < limit) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) {
+      if (!out.head.empty()) break;
+      if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "'" || t.raw == "%"))) {
+        ++i;
+        continue;
+      }
+      break;
+    }
+    std::string w = without_apostrophes(t.text);
+    if (out.head.empty()) {
+      if (in_table(LEADING_FILLER, w)) {
+        ++i;
+        continue;
+      }
+    } else if (is_connector_word(w)) {
+      break;
+    }
+    out.head.push_back(std::move(w));
+    if (out.head.size() == kMaxHeadWords) break;
+    ++i;
+  }
+  // Qualifier phase.
+  if (i < limit && in_table(QUALIFIER_OPENERS, tokens[i].text)) {
+    ++i;
+    while (i < limit && out.qualifiers.size() < kMaxQualifierWords && tokens[i].kind == TokenKind::Word) {
+      std::string w = without_apostrophes(tokens[i].text);
+      ++i;
+      if (in_table(QUALIFIER_FILLER, w)) continue;
+      if (is_connector_word(w)) break;
+      out.qualifiers.push_back(std::move(w));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
+  if (tokens.empty()) return {};
+  const RequestPosition rp = request_word_position(tokens);
+  const Token& at = tokens[rp.position];
+  if (at.kind == TokenKind::Word && is_request_word(at.text))
+    return asked_phrase(tokens, rp.position + 1, rp.end).head;
+  const Token& first = tokens.front();
+  if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
+  return asked_phrase(tokens, rp.position, rp.end).head;
+}
+
+std::vector<std::string> question_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    std::string_view s = t.text;
+    std::size_t from = 0;
+    while (from <= s.size()) {
+      std::size_t dash = s.find('-', from);
+      if (dash == std::string_view::npos) dash = s.size();
+      if (dash > from) {
+        std::string piece = without_apostrophes(s.substr(from, dash - from));
+        if (!piece.empty()) out.push_back(std::move(piece));
+      }
+      from = dash + 1;
+    }
+  }
+  return out;
+}
+
+WordSet word_set(std::vector<std::string> words) {
+  WordSet out;
+  for (auto& w : words) out.insert(std::move(w));
+  return out;
+}
+
+std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
+  if (b.empty()) return 0;
+  std::size_t n = 0;
+  for (const auto& w : a)
+    if (b.count(w)) ++n;
+  return n;
+}
+
+}  // namespace vo

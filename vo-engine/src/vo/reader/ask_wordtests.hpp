@@ -1,0 +1,69 @@
+// Word tests over a tokenized question shared by the ask driver and both
+// readers: where the request word stands and where its sentence ends, which
+// words name the asked quantity, the words of a question, and small word-set
+// operations. All comparisons are exact byte comparisons of lower-case texts.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+// Words that end an asked phrase.
+extern const std::array<std::string_view, 55> CONNECTOR_WORDS;
+// Opening words of yes/no questions, checks, settings and statements.
+extern const std::array<std::string_view, 50> STARTER_WORDS;
+// Words that introduce the asked quantity.
+extern const std::array<std::string_view, 14> REQUEST_WORDS;
+// Words that name a collection or a value in general, never a quantity.
+extern const std::array<std::string_view, 26> COLLECTION_WORDS;
+
+bool is_connector_word(std::string_view w);
+bool is_starter_word(std::string_view w);
+bool is_request_word(std::string_view w);
+bool is_collection_word(std::string_view w);
+
+// position: index of the last word token that is a request word (0 when
+// none); end: index of the first mark among ". ? ! ;" after position, or the
+// token count.
+struct RequestPosition {
+  std::size_t position = 0;
+  std::size_t end = 0;
+};
+RequestPosition request_word_position(std::span<const Token> tokens);
+
+// Head words (at most 8) and qualifier words (at most 6) of the phrase read
+// from `start` up to min(end, token count). Nothing is normalised.
+struct AskedPhrase {
+  std::vector<std::string> head;
+  std::vector<std::string> qualifiers;
+};
+AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end);
+
+// The asked words of a question: the head words of its asked phrase, or
+// nothing for a yes/no question or a statement.
+std::vector<std::string> is_yes_no_question(std::span<const Token> tokens);
+
+// The words of a question: each word token's text cut at "-" into its
+// non-empty pieces, apostrophes removed, in order.
+std::vector<std::string> question_words(std::span<const Token> tokens);
+
+using WordSet = std::unordered_set<std::string>;
+
+// The distinct words of a list.
+WordSet word_set(std::vector<std::string> words);
+
+// How many words of `a` are also in `b`.
+std::size_t shared_word_count(const WordSet& a, const WordSet& b);
+
+// `w` without its apostrophes.
+std::string without_apostrophes(std::string_view w);
+
+}  // namespace vo

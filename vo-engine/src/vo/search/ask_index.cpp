@@ -1,0 +1,348 @@
+#include "vo/search/ask_index.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <mutex>
+
+#include "vo/search/ask_words.hpp"
+#include "vo/engine/engine_text.hpp"
+
+namespace vo {
+
+bool WeightedField::contains(std::string_view word) const {
+  auto it = std::lower_bound(words.begin(), words.end(), word,
+                             [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
+  return it != words.end() && *it == word;
+}
+
+std::size_t SearchIndex::word_id(std::string_view word) const {
+  auto it = std::lower_bound(vocabulary.begin(), vocabulary.end(), word,
+                             [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
+  if (it == vocabulary.end() || *it != word) return npos;
+  return static_cast<std::size_t>(it - vocabulary.begin());
+}
+
+namespace {
+
+void sort_unique(std::vector<std::string>& words) {
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+}
+
+// Index words of each snippet sentence, sorted without repeats.
+void add_sentence_words(IndexEntry& e) {
+  e.sentence_words.reserve(e.sentences.size());
+  for (const std::string& s : e.sentences) {
+    std::vector<std::string> words = index_words(s);
+    sort_unique(words);
+    e.sentence_words.push_back(std::move(words));
+  }
+}
+
+// A field holding the words of sentences [from, to): the same words that
+// add_field would take from those texts.
+void add_field_from_sentences(IndexEntry& e, std::size_t from, std::size_t to, float weight) {
+  WeightedField f;
+  f.weight = weight;
+  for (std::size_t k = from; k < to; ++k) {
+    f.words.insert(f.words.end(), e.sentence_words[k].begin(), e.sentence_words[k].end());
+  }
+  sort_unique(f.words);
+  e.fields.push_back(std::move(f));
+}
+
+IndexEntry relation_entry(const Relation& r) {
+  IndexEntry e;
+  e.key = r.key;
+  e.name = r.name;
+  e.topic = r.family.empty() ? std::string("formulas") : underscores_to_blanks(r.family);
+  e.kind = "formula";
+  add_field(e.fields, {r.name}, 4.0f);
+  add_field(e.fields, {underscores_to_blanks(r.key)}, 3.5f);
+  add_field(e.fields, {underscores_to_blanks(r.family)}, 2.0f);
+  std::vector<std::string> symbol_texts;
+  symbol_texts.reserve(r.symbols.size());
+  for (const Symbol& s : r.symbols) symbol_texts.push_back(s.desc + " " + underscores_to_blanks(s.kind));
+  add_field(e.fields, symbol_texts, 1.5f);
+  e.sentences = r.examples;
+  e.sentences.push_back(r.equation);
+  e.fallback = r.equation;
+  add_sentence_words(e);
+  // The examples field is the union of the examples' words.
+  add_field_from_sentences(e, 0, r.examples.size(), 1.0f);
+  add_field(e.fields, r.assumptions, 0.7f);
+  return e;
+}
+
+IndexEntry procedure_entry(const Procedure& p) {
+  IndexEntry e;
+  e.key = p.key;
+  e.name = p.name;
+  e.topic = p.topic.empty() ? std::string("other") : underscores_to_blanks(p.topic);
+  e.kind = "procedure";
+  add_field(e.fields, {p.name}, 4.0f);
+  add_field(e.fields, {underscores_to_blanks(p.key)}, 3.5f);
+  add_field(e.fields, p.keywords, 3.0f);
+  add_field(e.fields, {underscores_to_blanks(p.topic)}, 2.0f);
+  std::vector<std::string> meanings;
+  for (const ProcedureInput& in : p.inputs) meanings.push_back(in.meaning);
+  for (const ProcedureOutput& out : p.outputs) meanings.push_back(out.meaning);
+  add_field(e.fields, meanings, 1.5f);
+  e.sentences = p.templates;
+  e.sentences.insert(e.sentences.end(), p.questions.begin(), p.questions.end());
+  e.sentences.push_back(p.method);
+  e.fallback = p.method;
+  add_sentence_words(e);
+  // Templates and questions, then the method: the words of the sentences.
+  const std::size_t examples = p.templates.size() + p.questions.size();
+  add_field_from_sentences(e, 0, examples, 1.0f);
+  add_field_from_sentences(e, examples, examples + 1, 0.7f);
+  return e;
+}
+
+}  // namespace
+
+void add_field(std::vector<WeightedField>& fields, const std::vector<std::string>& texts, float weight) {
+  WeightedField f;
+  f.weight = weight;
+  for (const std::string& t : texts) {
+    std::vector<std::string> w = index_words(t);
+    f.words.insert(f.words.end(), std::make_move_iterator(w.begin()), std::make_move_iterator(w.end()));
+  }
+  sort_unique(f.words);
+  fields.push_back(std::move(f));
+}
+
+InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool required_only) {
+  InputSignature sig;
+  for (const ProcedureInput& in : inputs) {
+    if (required_only && !in.required) continue;
+    sig.emplace_back(in.type.empty() ? std::string("number") : in.type, in.kind);
+  }
+  std::stable_sort(sig.begin(), sig.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return a.second < b.second;
+  });
+  return sig;
+}
+
+void index_postings(SearchIndex& ix) {
+  ix.vocabulary_idf.assign(ix.vocabulary.size(), 0.0f);
+  ix.postings.assign(ix.vocabulary.size(), {});
+  for (std::size_t v = 0; v < ix.vocabulary.size(); ++v) {
+    auto it = ix.idf.find(ix.vocabulary[v]);
+    if (it != ix.idf.end()) ix.vocabulary_idf[v] = it->second;
+  }
+  for (std::size_t k = 0; k < ix.entries.size(); ++k) {
+    // The heaviest weight among the entry's fields that hold each word.
+    std::unordered_map<std::size_t, float> best;
+    for (const WeightedField& f : ix.entries[k].fields) {
+      for (const std::string& w : f.words) {
+        const std::size_t id = ix.word_id(w);
+        if (id == SearchIndex::npos) continue;
+        auto [it, fresh] = best.emplace(id, f.weight);
+        if (!fresh && f.weight > it->second) it->second = f.weight;
+      }
+    }
+    for (const auto& [id, weight] : best) {
+      ix.postings[id].push_back(Posting{static_cast<std::uint32_t>(k), weight});
+    }
+  }
+}
+
+SearchIndex build_search_index(const Pack& pack) {
+  SearchIndex ix;
+  ix.entries.reserve(pack.relations.size() + pack.procedures.size());
+  for (const Relation& r : pack.relations) ix.entries.push_back(relation_entry(r));
+  for (const Procedure& p : pack.procedures) ix.entries.push_back(procedure_entry(p));
+
+  // Document frequencies: a word counts once per entry.
+  std::unordered_map<std::string, std::uint32_t> df;
+  std::vector<std::vector<std::string>> entry_words(ix.entries.size());
+  for (std::size_t k = 0; k < ix.entries.size(); ++k) {
+    std::vector<std::string>& all = entry_words[k];
+    for (const WeightedField& f : ix.entries[k].fields) all.insert(all.end(), f.words.begin(), f.words.end());
+    sort_unique(all);
+    for (const std::string& w : all) ++df[w];
+  }
+  const std::uint32_t n_entries = ix.entries.empty() ? 1u : static_cast<std::uint32_t>(ix.entries.size());
+  const float n = static_cast<float>(n_entries);
+  for (const auto& [word, count] : df) {
+    const float ratio = n / static_cast<float>(count) + 1.0f;
+    ix.idf.emplace(word, std::log(ratio));
+    ix.vocabulary.push_back(word);
+  }
+  std::sort(ix.vocabulary.begin(), ix.vocabulary.end());
+
+  index_postings(ix);
+
+  for (const Json& q : pack.forms) {
+    if (auto iq = index_documented_question(pack, q)) ix.questions.push_back(std::move(*iq));
+  }
+
+  for (const Relation& r : pack.relations) {
+    for (const Symbol& s : r.symbols) ix.symbol_names.insert(lower_text(s.name));
+  }
+  for (const Procedure& p : pack.procedures) {
+    for (const ProcedureInput& in : p.inputs) ix.symbol_names.insert(lower_text(in.symbol));
+  }
+
+  ix.name_words.reserve(ix.entries.size());
+  for (const IndexEntry& e : ix.entries) {
+    NameWords nw;
+    nw.words = index_words(e.name);
+    sort_unique(nw.words);
+    float total = 0.0f;
+    for (const std::string& w : nw.words) {
+      auto it = ix.idf.find(w);
+      if (it != ix.idf.end()) total = total + it->second;
+    }
+    nw.total = total;
+    ix.name_words.push_back(std::move(nw));
+  }
+
+  for (const Procedure& p : pack.procedures) {
+    ix.signatures[input_signature(p.inputs, true)].push_back(p.key);
+    InputSignature all = input_signature(p.inputs, false);
+    all.emplace_back("*", "all");
+    ix.signatures[all].push_back(p.key);
+  }
+  return ix;
+}
+
+// --- fingerprint -----------------------------------------------------------
+
+namespace {
+
+inline std::uint64_t rotl(std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+
+struct SipState {
+  std::uint64_t v0, v1, v2, v3;
+  void round() {
+    v0 += v1;
+    v1 = rotl(v1, 13);
+    v1 ^= v0;
+    v0 = rotl(v0, 32);
+    v2 += v3;
+    v3 = rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = rotl(v1, 17);
+    v1 ^= v2;
+    v2 = rotl(v2, 32);
+  }
+};
+
+std::uint64_t load_le(const std::uint8_t* p, std::size_t n) {
+  std::uint64_t v = 0;
+  for (std::size_t k = 0; k < n; ++k) v |= static_cast<std::uint64_t>(p[k]) << (8 * k);
+  return v;
+}
+
+void put_u64(std::vector<std::uint8_t>& out, std::uint64_t v) {
+  for (int k = 0; k < 8; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+}
+
+void put_text(std::vector<std::uint8_t>& out, std::string_view s) {
+  out.insert(out.end(), s.begin(), s.end());
+  out.push_back(0xFF);
+}
+
+}  // namespace
+
+std::uint64_t siphash(std::uint64_t k0, std::uint64_t k1, const std::uint8_t* data, std::size_t size,
+                      int c_rounds, int d_rounds) {
+  SipState s{k0 ^ 0x736f6d6570736575ULL, k1 ^ 0x646f72616e646f6dULL, k0 ^ 0x6c7967656e657261ULL,
+             k1 ^ 0x7465646279746573ULL};
+  const std::size_t full = size - size % 8;
+  for (std::size_t i = 0; i < full; i += 8) {
+    std::uint64_t m = load_le(data + i, 8);
+    s.v3 ^= m;
+    for (int r = 0; r < c_rounds; ++r) s.round();
+    s.v0 ^= m;
+  }
+  std::uint64_t b = static_cast<std::uint64_t>(size) << 56;
+  b |= load_le(data + full, size - full);
+  s.v3 ^= b;
+  for (int r = 0; r < c_rounds; ++r) s.round();
+  s.v0 ^= b;
+  s.v2 ^= 0xFF;
+  for (int r = 0; r < d_rounds; ++r) s.round();
+  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+std::uint64_t pack_fingerprint(const Pack& pack) {
+  std::vector<std::uint8_t> bytes;
+  put_text(bytes, pack.model);
+  put_text(bytes, pack.version);
+  put_u64(bytes, pack.forms.size());
+  for (const Relation& r : pack.relations) put_text(bytes, r.key);
+  for (const Procedure& p : pack.procedures) {
+    put_text(bytes, p.key);
+    put_text(bytes, p.name);
+    put_u64(bytes, p.templates.size());
+    put_u64(bytes, p.inputs.size());
+  }
+  return siphash13(0, 0, bytes.data(), bytes.size());
+}
+
+// --- cache -----------------------------------------------------------------
+
+namespace {
+
+struct CacheRecord {
+  const Pack* pack;
+  std::uint64_t fingerprint;
+  std::shared_ptr<const SearchIndex> index;
+};
+
+// The process-wide cache: oldest record first. `unusable` is set when an
+// operation failed while the lock was held; the list is then never read or
+// written again and every call builds its own index.
+struct IndexCache {
+  std::mutex lock;
+  std::deque<CacheRecord> records;
+  bool unusable = false;
+};
+
+// Created on first use and never destroyed: detached worker threads may
+// still look an index up while the process exits.
+IndexCache& index_cache() {
+  static IndexCache* cache = new IndexCache;
+  return *cache;
+}
+
+}  // namespace
+
+std::shared_ptr<const SearchIndex> search_index(const Pack& pack) {
+  const std::uint64_t fp = pack_fingerprint(pack);
+  IndexCache& cache = index_cache();
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (!cache.unusable) {
+      for (const CacheRecord& r : cache.records) {
+        if (r.pack == &pack && r.fingerprint == fp) return r.index;
+      }
+    }
+  }
+  // Built without the lock: a slow build blocks no other lookup.
+  auto index = std::make_shared<const SearchIndex>(build_search_index(pack));
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (!cache.unusable) {
+      try {
+        if (cache.records.size() >= kIndexCacheCapacity) cache.records.pop_front();
+        cache.records.push_back(CacheRecord{&pack, fp, index});
+      } catch (...) {
+        cache.unusable = true;
+      }
+    }
+  }
+  return index;
+}
+
+}  // namespace vo

@@ -1,0 +1,113 @@
+// The search index of one pack: weighted index words of every capability,
+// inverse document frequencies, the sorted vocabulary, display-name words,
+// the documented questions prepared for matching, symbol names and procedure
+// input signatures. Built once per pack and cached process-wide; never
+// changed after it is built, so any thread may read it without a lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "vo/search/ask_docq.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace vo {
+
+// The index words of one or more texts of a capability, with their weight.
+// `words` is sorted ascending by bytes without repeats.
+struct WeightedField {
+  std::vector<std::string> words;
+  float weight = 0.0f;
+
+  bool contains(std::string_view word) const;
+};
+
+struct IndexEntry {
+  std::string key;
+  std::string name;
+  std::string topic;
+  std::vector<WeightedField> fields;
+  std::vector<std::string> sentences;  // snippet candidates, in order
+  // Index words of each sentence (sorted, no repeats), same positions.
+  std::vector<std::vector<std::string>> sentence_words;
+  std::string fallback;                // snippet when no sentence fits
+  std::string_view kind;               // "formula" or "procedure"
+};
+
+// Index words of an entry's display name (sorted, no repeats) and the sum of
+// their idf values.
+struct NameWords {
+  std::vector<std::string> words;
+  float total = 0.0f;
+};
+
+// (input type, input kind) pairs, sorted by type then kind.
+using InputSignature = std::vector<std::pair<std::string, std::string>>;
+
+// Where a vocabulary word occurs: entry position and the heaviest weight of
+// the entry's fields that hold the word.
+struct Posting {
+  std::uint32_t entry;
+  float weight;
+};
+
+struct SearchIndex {
+  std::vector<IndexEntry> entries;  // relations in pack order, then procedures
+  std::vector<std::string> vocabulary;  // sorted ascending by bytes
+  std::vector<IndexedQuestion> questions;
+  std::vector<NameWords> name_words;  // same positions as entries
+  std::unordered_map<std::string, float> idf;
+  std::unordered_set<std::string> symbol_names;
+  std::map<InputSignature, std::vector<std::string>> signatures;
+
+  // Derived for fast scoring: per vocabulary position, its idf and postings.
+  std::vector<float> vocabulary_idf;
+  std::vector<std::vector<Posting>> postings;
+
+  // Position of `word` in the vocabulary, or npos.
+  std::size_t word_id(std::string_view word) const;
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+};
+
+// The signature of a procedure's inputs: all of them, or only the required
+// ones. An empty type reads "number".
+InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool required_only);
+
+// Appends a field holding the union of the index words of `texts`.
+void add_field(std::vector<WeightedField>& fields, const std::vector<std::string>& texts, float weight);
+
+// Derives `vocabulary_idf` and `postings` from the entries, vocabulary and
+// idf (for indexes put together by hand).
+void index_postings(SearchIndex& index);
+
+// Builds the index of `pack` (no caching).
+SearchIndex build_search_index(const Pack& pack);
+
+// The shared index of `pack`, from the process-wide cache or built on first
+// use. Never fails.
+std::shared_ptr<const SearchIndex> search_index(const Pack& pack);
+
+// SipHash with `c` compression and `d` finalisation rounds over `data`.
+std::uint64_t siphash(std::uint64_t k0, std::uint64_t k1, const std::uint8_t* data, std::size_t size,
+                      int c_rounds, int d_rounds);
+inline std::uint64_t siphash13(std::uint64_t k0, std::uint64_t k1, const std::uint8_t* data, std::size_t size) {
+  return siphash(k0, k1, data, size, 1, 3);
+}
+
+// The cache key of a pack: SipHash-1-3 (zero key) over its model id, version,
+// documented-question count, relation keys and procedure keys, names and
+// counts.
+std::uint64_t pack_fingerprint(const Pack& pack);
+
+// How many indexes the cache holds at most.
+inline constexpr std::size_t kIndexCacheCapacity = 64;
+
+}  // namespace vo

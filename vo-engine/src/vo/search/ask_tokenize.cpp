@@ -1,0 +1,300 @@
+#include "vo/search/ask_tokenize.hpp"
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/uchar.h>
+
+#include "vo/core/text.hpp"
+
+namespace vo {
+
+static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+static bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
+
+// A character at or above U+00B2 with general category Nd, Nl or No.
+static bool is_numeric_continuation(char32_t c) {
+  if (c < 0xB2) return false;
+  auto t = u_charType(static_cast<UChar32>(c));
+  return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
+}
+
+std::string take_chars(std::string_view text, std::size_t n) {
+  std::size_t i = 0;
+  std::size_t count = 0;
+  while (i < text.size() && count < n) {
+    next_char(text, i);
+    ++count;
+  }
+  return std::string(text.substr(0, i));
+}
+
+// --- tokenizer -------------------------------------------------------------
+
+// Reads a decimal number text as the nearest double, independent of the
+// process locale; out-of-range magnitudes read as infinity or zero.
+double read_decimal(const std::string& s) {
+  static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  if (c_locale == static_cast<locale_t>(nullptr)) return std::numeric_limits<double>::quiet_NaN();
+  char* end = nullptr;
+  double v = strtod_l(s.c_str(), &end, c_locale);
+  if (end == s.c_str() || *end != '\0') return std::numeric_limits<double>::quiet_NaN();
+  return v;
+}
+
+// True when `s` is an optional sign, digits with an optional point (at least
+// one digit in all), and an optional exponent with at least one digit.
+bool is_plain_decimal(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t ed = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++ed;
+    if (ed == 0) return false;
+  }
+  return i == s.size();
+}
+
+namespace {
+
+using Chars = std::vector<char32_t>;
+
+std::vector<char32_t> fold(std::string_view text) {
+  Chars out;
+  out.reserve(text.size() < 4000 ? text.size() : 4000);
+  std::size_t i = 0;
+  std::size_t read = 0;
+  while (i < text.size() && read < kMaxTokenizeChars) {
+    char32_t c = next_char(text, i);
+    ++read;
+    switch (c) {
+      case 0x00A0: out.push_back(U' '); break;
+      case 0x00B7:
+      case 0x00D7:
+      case 0x22C5: out.push_back(U'*'); break;
+      case 0x2013:
+      case 0x2014:
+      case 0x2212: out.push_back(U'-'); break;
+      case 0x2018:
+      case 0x2019: out.push_back(U'\''); break;
+      case 0x201C:
+      case 0x201D: out.push_back(U'"'); break;
+      case 0x2264: out.push_back(U'<'); out.push_back(U'='); break;
+      case 0x2265: out.push_back(U'>'); out.push_back(U'='); break;
+      default: out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string encode(const Chars& t, std::size_t from, std::size_t to) {
+  std::string s;
+  s.reserve(to - from);
+  for (std::size_t k = from; k < to; ++k) append_utf8(s, t[k]);
+  return s;
+}
+
+// "(" at `i`: a list of 2..2000 plain numbers up to the first ")" with no
+// "(" before it. On success sets `end` past the ")" and `form` to the
+// rewritten text.
+bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& form) {
+  std::size_t close = i + 1;
+  while (close < t.size() && t[close] != U'(' && t[close] != U')') ++close;
+  if (close >= t.size() || t[close] == U'(') return false;
+  std::vector<std::string> pieces;
+  std::size_t start = i + 1;
+  for (std::size_t k = i + 1; k <= close; ++k) {
+    if (k == close || t[k] == U',') {
+      if (pieces.size() >= 2000) return false;
+      std::size_t a = start, b = k;
+      while (a < b && is_white_space(t[a])) ++a;
+      while (b > a && is_white_space(t[b - 1])) --b;
+      std::string piece;
+      bool has_digit = false;
+      for (std::size_t m = a; m < b; ++m) {
+        char32_t c = t[m];
+        if (is_ascii_digit(c)) {
+          has_digit = true;
+        } else if (!(c == U'+' || c == U'-' || c == U'.' || c == U'e' || c == U'E')) {
+          return false;
+        }
+        piece.push_back(static_cast<char>(c));
+      }
+      if (piece.empty() || !has_digit || !is_plain_decimal(piece)) return false;
+      pieces.push_back(std::move(piece));
+      start = k + 1;
+    }
+  }
+  if (pieces.size() < 2) return false;
+  form.clear();
+  form.push_back('(');
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    if (k) form += ", ";
+    form += pieces[k];
+  }
+  form += ")";
+  end = close + 1;
+  return true;
+}
+
+bool bracket_group(const Chars& t, std::size_t i, std::size_t& end) {
+  std::size_t depth = 0;
+  for (std::size_t k = i; k < t.size(); ++k) {
+    if (t[k] == U'[') {
+      ++depth;
+    } else if (t[k] == U']') {
+      --depth;
+      if (depth == 0) {
+        end = k + 1;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool in_sign_position(const Chars& t, std::size_t i) {
+  if (i == 0) return true;
+  char32_t p = t[i - 1];
+  if (is_white_space(p)) return true;
+  switch (p) {
+    case U'(': case U'[': case U'{': case U',': case U'=':
+    case U':': case U';': case U'<': case U'>':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Length of the number starting at `i`, or 0 when none starts there.
+std::size_t number_at(const Chars& t, std::size_t i) {
+  const std::size_t n = t.size();
+  auto digit_at = [&](std::size_t k) { return k < n && is_ascii_digit(t[k]); };
+  char32_t c = t[i];
+  std::size_t k = i;
+  if (is_ascii_digit(c)) {
+  } else if (c == U'.' && digit_at(i + 1)) {
+  } else if ((c == U'+' || c == U'-') &&
+             (digit_at(i + 1) || (i + 1 < n && t[i + 1] == U'.' && digit_at(i + 2))) &&
+             in_sign_position(t, i)) {
+    k = i + 1;
+  } else {
+    return 0;
+  }
+  while (digit_at(k)) ++k;
+  if (k < n && t[k] == U'.' && digit_at(k + 1)) {
+    k += 1;
+    while (digit_at(k)) ++k;
+  }
+  if (k < n && (t[k] == U'e' || t[k] == U'E')) {
+    std::size_t e = k + 1;
+    if (e < n && (t[e] == U'+' || t[e] == U'-')) ++e;
+    if (digit_at(e)) {
+      while (digit_at(e)) ++e;
+      if (!(e < n && is_letter(t[e]))) k = e;
+    }
+  }
+  return k - i;
+}
+
+std::size_t word_at(const Chars& t, std::size_t i) {
+  const std::size_t n = t.size();
+  char32_t c = t[i];
+  if (!(is_letter(c) || c == U'_')) return 0;
+  std::size_t k = i + 1;
+  while (k < n) {
+    char32_t d = t[k];
+    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || is_letter(d) || is_numeric_continuation(d)) {
+      ++k;
+    } else if ((d == U'-' || d == U'\'') && k + 1 < n && is_letter(t[k + 1])) {
+      k += 2;
+    } else {
+      break;
+    }
+  }
+  return k - i;
+}
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view text) {
+  std::vector<Token> out;
+  const Chars t = fold(text);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  out.reserve(t.size() < kMaxTokens ? t.size() / 2 + 1 : kMaxTokens);
+  auto emit = [&](TokenKind kind, std::string raw, std::uint8_t spaced) {
+    Token tok;
+    tok.text = lower_text(raw);
+    tok.raw = std::move(raw);
+    tok.number = nan;
+    tok.spaced = spaced;
+    tok.kind = kind;
+    out.push_back(std::move(tok));
+    return &out.back();
+  };
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (out.size() >= kMaxTokens) break;
+    char32_t c = t[i];
+    if (is_white_space(c)) {
+      ++i;
+      continue;
+    }
+    const std::uint8_t spaced = (i == 0 || is_white_space(t[i - 1])) ? 1 : 0;
+    if (c == U'(') {
+      std::size_t end = 0;
+      std::string form;
+      if (paren_group(t, i, end, form)) {
+        Token tok;
+        tok.text = form;
+        tok.raw = std::move(form);
+        tok.number = nan;
+        tok.spaced = spaced;
+        tok.kind = TokenKind::Group;
+        out.push_back(std::move(tok));
+        i = end;
+        continue;
+      }
+    } else if (c == U'[') {
+      std::size_t end = 0;
+      if (bracket_group(t, i, end)) {
+        emit(TokenKind::Group, encode(t, i, end), spaced);
+      } else {
+        emit(TokenKind::Mark, "[", spaced);
+        end = i + 1;
+      }
+      i = end;
+      continue;
+    }
+    if (std::size_t len = number_at(t, i)) {
+      Token* tok = emit(TokenKind::Number, encode(t, i, i + len), spaced);
+      tok->number = read_decimal(tok->raw);
+      i += len;
+      continue;
+    }
+    if (std::size_t len = word_at(t, i)) {
+      emit(TokenKind::Word, encode(t, i, i + len), spaced);
+      i += len;
+      continue;
+    }
+    emit(TokenKind::Mark, encode(t, i, i + 1), spaced);
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace vo

@@ -1,0 +1,51 @@
+// The one tokenizer shared by search, indexing, documented questions and the
+// question reader.
+//
+// A text is folded (a few typographic characters become their ASCII
+// counterparts) and cut into words, numbers, groups and single-character
+// marks. At most 2000 characters are read and at most 400 tokens are made.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/core/text.hpp"
+
+namespace vo {
+
+enum class TokenKind : std::uint8_t {
+  Word = 0,    // letters with digits, underscores, inner hyphens/apostrophes
+  Number = 1,  // a decimal number with optional sign, fraction and exponent
+  Group = 2,   // "[...]" balanced span, or "(n, n, ...)" list of numbers
+  Mark = 3,    // any other single character
+};
+
+struct Token {
+  std::string text;  // lower-cased (a parenthesised group: its rewritten form)
+  std::string raw;   // as written in the folded text
+  double number;     // value of a Number token, NaN otherwise
+  std::uint8_t spaced;  // 1 at the start of the text or after white space
+  TokenKind kind;
+};
+
+inline constexpr std::size_t kMaxTokenizeChars = 2000;
+inline constexpr std::size_t kMaxTokens = 400;
+
+// Tokens of `text` in text order; never fails.
+std::vector<Token> tokenize(std::string_view text);
+
+// The first `n` characters (Unicode scalar values) of `text`.
+std::string take_chars(std::string_view text, std::size_t n);
+
+// True when `s` is an optional sign, digits with an optional point (at least
+// one digit in all), and an optional exponent with at least one digit.
+bool is_plain_decimal(std::string_view s);
+// A decimal number text read as the nearest double, independent of the
+// process locale; out-of-range magnitudes read as infinity or zero, and a
+// text that does not read whole is NaN.
+double read_decimal(const std::string& s);
+
+}  // namespace vo

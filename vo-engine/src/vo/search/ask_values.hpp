@@ -1,0 +1,52 @@
+// Readers shared by the documented questions and the question reader: lists
+// of numbers written in JSON or by hand, the unit written after a number in a
+// token list, and the comparison of read values.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/core/json.hpp"
+#include "vo/units/units.hpp"
+
+namespace vo {
+
+// Most elements in any list, and most levels of lists, that are read.
+inline constexpr std::size_t kMaxListElements = 2000;
+
+// A list of numbers (or of lists of numbers, three levels at most), written
+// as JSON, as a tuple "(1, 2)", or by hand ("[1, 2,]", "[+1, .5]"); nothing
+// otherwise.
+std::optional<Json> parse_value_text(std::string_view text);
+
+// Reads a hand-written list from chars[pos] (advanced past it) at nesting
+// depth `depth`; nothing when it does not read.
+std::optional<Json> read_list(const std::vector<char32_t>& chars, std::size_t& pos, std::size_t depth);
+
+// A number, or a list within the size limits at `depth`.
+bool list_within_limits(const Json& value, std::size_t depth);
+
+// The unit written right after the number at `start`.
+struct UnitReading {
+  std::string text;            // raw texts of its tokens, joined
+  std::size_t token_count = 0;  // 1 to 7
+  Unit unit;
+};
+inline constexpr std::size_t kMaxUnitTokens = 7;
+
+// The longest unit that parses among the up to 7 tokens after `start`.
+std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t start);
+
+// Lists element by element, numbers within a relative 1e-9; nothing else is
+// ever equal.
+bool values_equal(const Json& a, const Json& b);
+
+// |a - b| <= max(|a|, |b|, 1e-300) * tolerance, both finite.
+bool numbers_close(double a, double b, double tolerance);
+
+}  // namespace vo

@@ -1,0 +1,36 @@
+// Words as search and question reading compare them: the stop-word table,
+// the normal form of a word, the index words of a text, the characters of a
+// word for edit distances, and the test for words whose case matters.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+// The 110 stop words, in their fixed order.
+extern const std::array<std::string_view, 110> STOP_WORDS;
+
+// True when `w` is byte for byte one of STOP_WORDS.
+bool is_stop_word(std::string_view w);
+
+// The form under which a word is indexed and looked up: single Greek letters
+// become their names, simple plurals their singulars ("times" excepted).
+std::string normalize_word(std::string_view w);
+
+// The index words of a text, in text order, repeats kept.
+std::vector<std::string> index_words(std::string_view text);
+
+// The first `n` characters of `text` as code points.
+std::vector<char32_t> word_chars(std::string_view text, std::size_t n);
+
+// True for a word token whose case must be kept when comparing ("T", "Re",
+// "kPa", "NTU"); never for stop words, numbers or marks.
+bool is_case_sensitive_word(const Token& token);
+
+}  // namespace vo
