@@ -12,11 +12,34 @@ namespace {
 // The partial pressure of the vapour: RH × p_ws(T).
 PyValue vapour_pressure(const PyValue& T, const PyValue& RH) { return mul(RH, take(p_ws(T))); }
 
+// The saturation pressure at -100 °C, the lower end of the correlation,
+// rounded up: a vapour pressure below it has no dew point the search can find.
+constexpr double kLowestSaturationPressure = 0.0014051022;  // Pa
+
+// Below 1e-12 the vapour pressure and the humidity ratio lose their digits
+// (down to subnormal numbers); above 1e9 Pa the ratio does.
+void require_moist_air_range(const PyValue& RH, const PyValue& P) {
+  require(within(RH, 1e-12, 1), "the relative humidity RH must be at least 1e-12");
+  require(!(plain(P) > 1e9), "the total pressure P must be at most 1e9 Pa");
+}
+
+// The wet-bulb search brackets a root only while water between the dew point
+// and T stays below its boiling point at P, and it resolves the wet bulb to
+// about an ulp of T, which moves the humidity ratio by some 1e-17: below a
+// ratio of 1e-6 that is no longer within the residual bound.
+void require_wet_bulb_range(double saturation_pressure, const PyValue& P, const PyValue& W) {
+  require(saturation_pressure < plain(P),
+          "P must exceed the saturation pressure of water at T (the wet bulb must lie below the boiling point)");
+  require(plain(W) >= 1e-6,
+          "RH is too low at this T and P: a humidity ratio below 1e-6 is beyond the wet-bulb search's resolution");
+}
+
 }  // namespace
 
 PyResult<PyValue> humidity_ratio_from_relative_humidity(PyValue T, PyValue RH, PyValue P) {
   return guarded([&] {
     take(check_rh(RH));
+    require_moist_air_range(RH, P);
     PyValue p_v = vapour_pressure(T, RH);
     if (!lt(p_v, P)) refuse("the total pressure must exceed the vapour pressure");
     PyValue W = div(mul(F(0.621945), p_v), sub(P, p_v));
@@ -28,6 +51,9 @@ PyResult<PyValue> dew_point_temperature(PyValue T, PyValue RH) {
   return guarded([&] {
     take(check_rh(RH));
     PyValue p_v = vapour_pressure(T, RH);
+    require(plain(p_v) >= kLowestSaturationPressure,
+            "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure "
+            "correlation ends");
     // Saturated air is at its dew point; no search.
     PyValue T_dew = eq(RH, I(1)) ? T : take(bisect(dew_point_residual(p_v), F(173.15), T));
     return dict({{"T_dew", T_dew}, {"p_v", p_v}});
@@ -36,7 +62,9 @@ PyResult<PyValue> dew_point_temperature(PyValue T, PyValue RH) {
 
 PyResult<PyValue> wet_bulb_temperature(PyValue T, PyValue RH, PyValue P) {
   return guarded([&] {
-    PyValue W = item(take(humidity_ratio_from_relative_humidity(T, RH, P)), "W");
+    PyValue moist = take(humidity_ratio_from_relative_humidity(T, RH, P));
+    PyValue W = item(moist, "W");
+    require_wet_bulb_range(plain(item(moist, "p_v")) / plain(RH), P, W);
     PyValue T_dew = item(take(dew_point_temperature(T, RH)), "T_dew");
     PyValue T_wb;
     if (eq(RH, I(1))) {
