@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
