@@ -135,6 +135,14 @@ TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
     EXPECT_EQ(r.find("inputs")->dump(), c.inputs);
     if (c.needs) EXPECT_EQ(r.find("needs") ? r.find("needs")->dump() : "", c.needs);
   }
+  // The relation cannot tell which of its two speeds the question asks for,
+  // and says so.
+  const vo::Json narrow = vo::ask(pack, cases[4].question);
+  EXPECT_NE(text_of(narrow.find("message"))
+                .find("(it needs: D1, D2; 2 stated value(s) could not be placed; the question does not say which of "
+                      "v2, v1 it asks for)"),
+            std::string::npos)
+      << narrow.dump();
 }
 
 // The documented questions are answered from their forms, never by the
