@@ -103,9 +103,9 @@ TEST(AppMessages, OnlyTheCurrentGenerationIsApplied) {
   ASSERT_EQ(h.app->generation, 2u);
   Computed old_one, new_one;
   old_one.generation = 1;
-  old_one.view.outcome = "OLD";
+  old_one.view.outcome = vo::Outcome::InternalError;
   new_one.generation = 2;
-  new_one.view.outcome = "SOLVED";
+  new_one.view.outcome = vo::Outcome::Solved;
   new_one.request = "{}";
   ASSERT_TRUE(h.app->sender.send(old_one));
   ASSERT_TRUE(h.app->sender.send(new_one));
@@ -115,7 +115,7 @@ TEST(AppMessages, OnlyTheCurrentGenerationIsApplied) {
   drain_messages(*h.app, h.ctx);
   CapabilityPage* page = capability_page(*h.app);
   ASSERT_TRUE(page->result.has_value());
-  EXPECT_EQ(page->result->outcome, "SOLVED");
+  EXPECT_EQ(page->result->outcome, vo::Outcome::Solved);
   EXPECT_FALSE(page->busy);
   EXPECT_EQ(page->last_request.value_or(""), "{}");
 }

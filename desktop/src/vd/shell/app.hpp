@@ -112,7 +112,7 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
 void start_compute(App& app, GuiContext& ctx);
 void ask_question(App& app, GuiContext& ctx);
 // As ask_question, with the reading given (tests, and the reader's result).
-void take_ask_result(App& app, GuiContext& ctx, AskResult result);
+void take_ask_result(App& app, GuiContext& ctx, AskView result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
 
 // The open capability page, or nullptr.

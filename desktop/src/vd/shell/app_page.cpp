@@ -338,13 +338,16 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
 
 }  // namespace
 
-std::string outcome_heading(std::string_view outcome) {
-  if (outcome == "SOLVED") return "Answer";
-  if (outcome == "NEEDS_INPUT") return "A value is missing";
-  if (outcome == "INVALID_INPUT") return "An input cannot be used";
-  if (outcome == "AMBIGUOUS") return "More than one reading";
-  if (outcome == "OUT_OF_SCOPE") return "Outside this model";
-  if (outcome == "UNRECOGNIZED_FORMAT") return "Not understood";
+std::string outcome_heading(vo::Outcome outcome) {
+  switch (outcome) {
+    case vo::Outcome::Solved: return "Answer";
+    case vo::Outcome::NeedsInput: return "A value is missing";
+    case vo::Outcome::InvalidInput: return "An input cannot be used";
+    case vo::Outcome::Ambiguous: return "More than one reading";
+    case vo::Outcome::OutOfScope: return "Outside this model";
+    case vo::Outcome::UnrecognizedFormat: return "Not understood";
+    case vo::Outcome::InternalError: break;
+  }
   return "Not computed";
 }
 
