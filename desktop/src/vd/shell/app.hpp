@@ -16,6 +16,7 @@
 #include "vd/bridge/data.hpp"
 #include "vd/bridge/search.hpp"
 #include "vd/bridge/worker.hpp"
+#include "vd/shell/math_paint.hpp"
 
 namespace tf {
 struct InstalledModel;
@@ -59,6 +60,7 @@ struct CapabilityPage {
   std::optional<std::string> last_request;
   const tf::InstalledModel* model = nullptr;
   const CapData* cap_data = nullptr;
+  CapFormulas formulas;  // cap_data's formula trees, read when the page opens
   bool figures_dark = false;
   bool busy = false;
 };
@@ -91,6 +93,7 @@ struct App {
   std::optional<CapRef> reveal;
   std::size_t selected_hit = 0;
   std::uint64_t generation = 0;
+  float side_width = 330.0f;  // the side panel's width, kept as the user drags its edge
   bool dark = false;
   bool focus_search = false;
   bool about_open = false;
