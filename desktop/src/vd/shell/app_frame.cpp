@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "vd/shell/app_names.hpp"
+#include "vd/shell/probe.hpp"
 #include <imgui.h>
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
@@ -51,7 +52,42 @@ bool link(const char* text, unsigned color) {
   return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }
 
+// Hides this frame's Enter presses from the widgets: the toolkit (1.86) has
+// no key ownership, so the keys' down-durations read as "not down" until the
+// frame is drawn and are then put back, so that holding the keys still
+// repeats.
+class HiddenEnter {
+ public:
+  HiddenEnter() = default;
+  HiddenEnter(const HiddenEnter&) = delete;
+  HiddenEnter& operator=(const HiddenEnter&) = delete;
+  void hide(ImGuiIO& io) {
+    io_ = &io;
+    for (int i = 0; i < 2; ++i) {
+      key_[i] = ImGui::GetKeyIndex(i == 0 ? ImGuiKey_Enter : ImGuiKey_KeyPadEnter);
+      if (key_[i] < 0 || key_[i] >= IM_ARRAYSIZE(io.KeysDownDuration)) continue;
+      saved_[i] = io.KeysDownDuration[key_[i]];
+      io.KeysDownDuration[key_[i]] = -1.0f;
+    }
+  }
+  ~HiddenEnter() {
+    if (!io_) return;
+    for (int i = 0; i < 2; ++i)
+      if (key_[i] >= 0 && key_[i] < IM_ARRAYSIZE(io_->KeysDownDuration)) io_->KeysDownDuration[key_[i]] = saved_[i];
+  }
+
+ private:
+  ImGuiIO* io_ = nullptr;
+  int key_[2] = {-1, -1};
+  float saved_[2] = {-1.0f, -1.0f};
+};
+
 }  // namespace
+
+const char* busy_glyph() {
+  static const char* const frames[] = {"◐", "◓", "◑", "◒"};
+  return frames[static_cast<int>(ImGui::GetTime() * 6.0) % 4];
+}
 
 unsigned im_color(Rgb c, float alpha) {
   return IM_COL32(c.r, c.g, c.b, static_cast<int>(alpha * 255.0f + 0.5f));
@@ -117,7 +153,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::PopFont();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
   if (brand) {
-    app.page = HomePage{};
+    show_page(app, HomePage{});
     app.reading.reset();
   }
   ImGui::SameLine(0.0f, 10.0f);
@@ -126,6 +162,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::SetNextItemWidth(std::max(W - 190.0f, 160.0f) - 70.0f);
   ImGui::InputTextWithHint("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
                            &app.question);
+  probe::item("question");
   ImGui::PopStyleVar();
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
   ImGui::SameLine();
@@ -133,6 +170,13 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::BeginDisabled(!can_ask);
   const bool ask = ImGui::Button("Ask");
   ImGui::EndDisabled();
+  probe::item("ask");
+  if (app.asking) {
+    // The question is being read on a worker.
+    ImGui::SameLine();
+    ImGui::TextUnformatted(busy_glyph());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Reading the question");
+  }
   if (ask || lost_with_enter) ask_question(app, ctx);
 
   // Right-hand buttons: the theme switch, then "About" at the right edge.
@@ -152,10 +196,12 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
       for (const auto& s : page->figures) job.figures.push_back(s.figure);
       job.context = ctx.repaint;
       job.generation = app.generation;
+      job.page = app.page_visit;
       job.dark = app.dark;
       start_rerender_worker(std::move(job));
     }
   }
+  probe::item("theme");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch theme");
   ImGui::SameLine(right - about_w);
   if (ImGui::Button("About")) app.about_open = true;
@@ -204,6 +250,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
     app.focus_search = false;
   }
   const bool edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  probe::item("search");
   ImGui::PopStyleVar();
   const bool focused = ImGui::IsItemActive();
   const bool deactivated = ImGui::IsItemDeactivated();
@@ -309,7 +356,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
       app.reveal.reset();
     }
     if (model_request) {
-      app.page = ModelPage{*model_request};
+      show_page(app, ModelPage{*model_request});
       app.scroll_to_top = true;
     }
   }
@@ -386,7 +433,11 @@ void update(App& app, GuiContext& ctx) {
   ImGuiIO& io = ImGui::GetIO();
   if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_K, false)) app.focus_search = true;
   const bool any_focus = item_active() || io.WantTextInput;
+  HiddenEnter hidden;
   if (io.KeyCtrl && enter_pressed()) {
+    // Ctrl+Enter is taken here: the widgets drawn below (an input box that
+    // would start a compute of its own on Enter) do not see it.
+    hidden.hide(io);
     start_compute(app, ctx);
   } else if (capability_page(app) && !any_focus && enter_pressed()) {
     start_compute(app, ctx);
