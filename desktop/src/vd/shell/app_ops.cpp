@@ -103,6 +103,7 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
   page->cap_data = md ? md->find_cap(key) : nullptr;
   if (page->cap_data) {
     page->title = page->cap_data->name;
+    page->formulas = read_cap_formulas(*page->cap_data);
   } else {
     page->title = std::string(key);
     std::replace(page->title.begin(), page->title.end(), '_', ' ');
