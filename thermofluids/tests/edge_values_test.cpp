@@ -64,9 +64,9 @@ TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
         vo::NamedInputs changed = documented;
         changed[i].second = edge.value;
         vo::Answer a = vo::solve(pack, key, changed, target);
-        EXPECT_NE(a.outcome, "INTERNAL_ERROR") << key << " with " << changed[i].first << " = " << edge.name << ": "
+        EXPECT_NE(a.outcome, vo::Outcome::InternalError) << key << " with " << changed[i].first << " = " << edge.name << ": "
                                                << a.message;
-        if (a.outcome == "SOLVED") ++solved;
+        if (a.outcome == vo::Outcome::Solved) ++solved;
       }
     }
   }
