@@ -60,9 +60,9 @@ std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQ
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float /*best_score*/) {
   FormulaReadings out;
-  const QuestionTerms terms = read_question_terms(pack.terms);
-  const QuestionFacts facts = read_question_facts(pack, terms, tokens);
-  const AskedQuantity asked = read_asked_quantity(pack, tokens);
+  const PhraseTables& phrases = index.phrases;
+  const QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
+  const AskedQuantity asked = read_asked_quantity(phrases, tokens);
   out.notes = facts.notes;
 
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
@@ -84,7 +84,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                     [&](const std::string& t) { return facts.tags.count(t) > 0; }))
       continue;
 
-    auto binding = bind_stated_values(pack, *relation, target->name, facts, terms, index.idf);
+    auto binding = bind_stated_values(pack, *relation, target->name, facts, phrases, index.idf);
     if (!binding) continue;
     reading.inputs = std::move(binding->inputs);
     reading.needs = std::move(binding->needs);
