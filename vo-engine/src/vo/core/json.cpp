@@ -416,6 +416,18 @@ class Parser {
         }
         continue;
       }
+      if (c < 0x80) {
+        // A run of plain ASCII bytes at once.
+        std::size_t end = pos_ + 1;
+        while (end < s_.size()) {
+          const unsigned char d = static_cast<unsigned char>(s_[end]);
+          if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
+          ++end;
+        }
+        out.append(s_.data() + pos_, end - pos_);
+        pos_ = end;
+        continue;
+      }
       std::size_t n = utf8_len();
       if (n == 0) return fail("invalid unicode code point");
       out.append(s_.substr(pos_, n));
