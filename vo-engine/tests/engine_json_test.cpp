@@ -60,7 +60,7 @@ TEST(SolveJson, LastAnswerHoldsOnlySolvedAnswersOfThisThread) {
   const char* request = R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m"},"target":null})";
   solve_json(request);
   ASSERT_TRUE(vo::last_answer());
-  EXPECT_EQ(vo::last_answer()->answer.outcome, "SOLVED");
+  EXPECT_EQ(vo::last_answer()->answer.outcome, vo::Outcome::Solved);
   EXPECT_EQ(vo::last_answer()->steps, 0u);  // the formula road makes no runtime steps
   EXPECT_EQ(vo::last_answer()->key(),
             R"(["hydrostatic_gauge_pressure",{"rho":"1000 kg/m^3","h":"2 m"},null])");
@@ -85,7 +85,7 @@ TEST(SolveJson, FigureRequestKey) {
 }
 
 TEST(SolveJson, AnswerTextMatchesTheAnswerTree) {
-  vo::Answer full = vo::answer_new("SOLVED", "a \"quoted\"\tline\x01 with \\ and é");
+  vo::Answer full = vo::answer_new(vo::Outcome::Solved, "a \"quoted\"\tline\x01 with \\ and é");
   full.value = 1e-7;
   full.unit = "m/s";
   full.solved_for = "v";
@@ -96,8 +96,8 @@ TEST(SolveJson, AnswerTextMatchesTheAnswerTree) {
   full.assumptions = {"a", "b\n"};
   full.name = "N";
   full.equation = "v = d/t";
-  vo::Answer not_finite = vo::answer_new("SOLVED", "");
+  vo::Answer not_finite = vo::answer_new(vo::Outcome::Solved, "");
   not_finite.value = std::numeric_limits<double>::infinity();
-  for (const vo::Answer& a : {full, not_finite, vo::answer_new("INVALID_INPUT", "")})
+  for (const vo::Answer& a : {full, not_finite, vo::answer_new(vo::Outcome::InvalidInput, "")})
     EXPECT_EQ(vo::answer_json_text(a), vo::answer_to_json(a).dump());
 }

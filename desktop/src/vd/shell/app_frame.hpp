@@ -25,6 +25,10 @@ struct Column {
 };
 Column page_column(float available);
 
+// The busy indicator: a circle whose dark half turns a quarter six times a
+// second.
+const char* busy_glyph();
+
 // Colours as the toolkit takes them.
 unsigned im_color(Rgb c, float alpha = 1.0f);
 
@@ -37,7 +41,7 @@ void end_card();
 
 namespace vd {
 // The outcome heading of a result ("Answer", "A value is missing", ...).
-std::string outcome_heading(std::string_view outcome);
+std::string outcome_heading(vo::Outcome outcome);
 // "Computed in {}" timing: 2 decimals below 1 ms, 1 below 100 ms, else 0.
 std::string timing_text(double ms);
 // A value cut to its first 1500 characters and " …".

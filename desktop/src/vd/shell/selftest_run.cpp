@@ -1,5 +1,6 @@
-// The self-test's run: workers over the installed models, then the question
-// and formula passes on the calling thread.
+// The self-test's run: worker threads take the capabilities, then the
+// documented questions, one at a time while the calling thread typesets the
+// formulas; the report is written in a fixed order once all are done.
 #include <pthread.h>
 #include <sched.h>
 
@@ -89,7 +90,7 @@ SelftestOutcome run_task(const SelftestTask& task, bool verbose, Clock::time_poi
   out.solved = view.solved;
   out.explained = view.solved && view.explanation;
   if (!view.solved) {
-    out.outcome = view.outcome;
+    out.outcome = std::string(vo::outcome_text(view.outcome));
     out.message = view.message;
   }
   for (const auto& fig : run.figures) {
@@ -100,7 +101,7 @@ SelftestOutcome run_task(const SelftestTask& task, bool verbose, Clock::time_poi
 }
 
 void read_question(SelftestQuestion& q) {
-  AskResult result = search::ask(q.question);
+  AskView result = search::ask(q.question);
   if (const auto* reading = std::get_if<AskReading>(&result)) {
     q.own = reading->hit.model == q.model && reading->hit.key == q.key;
     q.in_top = q.own;

@@ -6,9 +6,9 @@
 
 namespace vo {
 
-Answer answer_new(std::string_view outcome, std::string message) {
+Answer answer_new(Outcome outcome, std::string message) {
   Answer a;
-  a.outcome = std::string(outcome);
+  a.outcome = outcome;
   a.message = std::move(message);
   return a;
 }
@@ -17,7 +17,7 @@ Json answer_to_json(const Answer& a) {
   Json out = Json::object();
   auto& m = out.members();
   m.reserve(12);
-  m.emplace_back("outcome", Json(a.outcome));
+  m.emplace_back("outcome", Json(outcome_text(a.outcome)));
   m.emplace_back("message", Json(a.message));
   // Json(double) gives null for a value that is not finite.
   m.emplace_back("value", a.value ? Json(*a.value) : Json());
@@ -70,7 +70,7 @@ std::string answer_json_text(const Answer& a) {
   std::string out;
   out.reserve(256 + a.message.size() + a.equation.size());
   out += "{\"outcome\":";
-  json_escape_to(out, a.outcome);
+  json_escape_to(out, outcome_text(a.outcome));
   put_member(out, "message");
   json_escape_to(out, a.message);
   put_member(out, "value");
