@@ -237,7 +237,7 @@ std::uint64_t text_work(std::uint64_t bytes) { return bytes / 16; }
 PyResult<PyValue> concat_text(const std::string& x, const std::string& y) {
   const std::uint64_t size = std::uint64_t{x.size()} + y.size();
   if (!bytes_fit(size)) return PyError::overflow();
-  if (!work_budget_charge(text_work(size))) return work_limit();
+  if (!work_budget_charge_work(text_work(size))) return work_limit();
   std::string s;
   s.reserve(size);
   s += x;
@@ -248,7 +248,7 @@ PyResult<PyValue> concat_text(const std::string& x, const std::string& y) {
 PyResult<PyItems> concat_items(const PyItems& x, const PyItems& y) {
   const std::uint64_t size = std::uint64_t{x.size()} + y.size();
   if (!items_fit(size)) return PyError::overflow();
-  if (!work_budget_charge(size)) return work_limit();
+  if (!work_budget_charge_work(size)) return work_limit();
   PyItems out;
   out.reserve(size);
   for (const PyValue& v : x) out.push_back(value_clone(v));
@@ -266,7 +266,7 @@ PyResult<PyValue> collection_difference(const PyValue& a, const PyValue& b) {
   for (const PyValue& x : xs) {
     pending += ys.size() + out.size();
     if (pending >= 4096) {
-      if (!work_budget_charge(pending)) return work_limit();
+      if (!work_budget_charge_work(pending)) return work_limit();
       pending %= kWorkPerStep;
     }
     bool in_b = false;
@@ -286,7 +286,7 @@ PyResult<PyValue> collection_difference(const PyValue& a, const PyValue& b) {
     }
     if (!repeat) out.push_back(value_clone(x));
   }
-  if (!work_budget_charge(pending)) return work_limit();
+  if (!work_budget_charge_work(pending)) return work_limit();
   return set_new(std::move(out));
 }
 
@@ -295,7 +295,7 @@ PyResult<PyValue> repeat_text(const std::string& s, std::int64_t n) {
   if (n <= 0 || s.empty()) return str_new("");
   std::uint64_t count = static_cast<std::uint64_t>(n);
   if (count > kMaxRepeatBytes / s.size()) return PyError::overflow();
-  if (!work_budget_charge(text_work(s.size() * count))) return work_limit();
+  if (!work_budget_charge_work(text_work(s.size() * count))) return work_limit();
   std::string out;
   out.reserve(s.size() * count);
   for (std::uint64_t i = 0; i < count; ++i) out += s;
@@ -306,7 +306,7 @@ PyResult<PyValue> repeat_list(const PyItems& items, std::int64_t n) {
   if (n <= 0 || items.empty()) return list_new({});
   std::uint64_t count = static_cast<std::uint64_t>(n);
   if (count > kMaxRepeatBytes / (items.size() * sizeof(PyValue))) return PyError::overflow();
-  if (!work_budget_charge(items.size() * count)) return work_limit();
+  if (!work_budget_charge_work(items.size() * count)) return work_limit();
   PyItems out;
   out.reserve(items.size() * count);
   for (std::uint64_t i = 0; i < count; ++i)
@@ -433,7 +433,7 @@ PyResult<bool> value_lt(const PyValue& a, const PyValue& b) {
   K ka = a.kind(), kb = b.kind();
   if (ka == K::Float && kb == K::Float) return a.float_value() < b.float_value();
   if (ka == K::Set && kb == K::Set) {
-    if (!work_budget_charge(2 * set_comparison_work(a, b))) return work_limit();
+    if (!work_budget_charge_work(2 * set_comparison_work(a, b))) return work_limit();
     return set_is_subset(a, b) && !set_is_subset(b, a);
   }
   if (ka == K::Set || kb == K::Set) return unsupported_operand("<");
@@ -453,7 +453,7 @@ PyResult<bool> value_le(const PyValue& a, const PyValue& b) {
   K ka = a.kind(), kb = b.kind();
   if (ka == K::Float && kb == K::Float) return a.float_value() <= b.float_value();
   if (ka == K::Set && kb == K::Set) {
-    if (!work_budget_charge(set_comparison_work(a, b))) return work_limit();
+    if (!work_budget_charge_work(set_comparison_work(a, b))) return work_limit();
     return set_is_subset(a, b);
   }
   if (ka == K::Set || kb == K::Set) return unsupported_operand("<=");

@@ -64,18 +64,24 @@ inline bool work_budget_step() noexcept {
 // bounds the large ones too.
 inline constexpr std::uint64_t kWorkPerStep = 16;
 
-// Charges `units` of such work (units / kWorkPerStep steps, saturating):
-// false (and the flag set) when the limit is passed.
-inline bool work_budget_charge(std::uint64_t units) noexcept {
+// `n` budget steps at once, ending as n single steps would: when the limit is
+// passed, the count stops one past the limit (one past the count when it was
+// already beyond), the flag is set and the answer is false.
+inline bool work_budget_charge(std::uint64_t n) noexcept {
   WorkBudget& b = tls_work_budget;
-  const std::uint64_t add = units / kWorkPerStep;
-  b.steps = add > ~std::uint64_t{0} - b.steps ? ~std::uint64_t{0} : b.steps + add;
-  if (b.steps > b.limit) [[unlikely]] {
-    b.exhausted = true;
-    return false;
+  if (n == 0) return true;
+  if (b.steps < b.limit && n <= b.limit - b.steps) {
+    b.steps += n;
+    return true;
   }
-  return true;
+  b.steps = (b.steps < b.limit ? b.limit : b.steps) + 1;
+  b.exhausted = true;
+  return false;
 }
+
+// Charges `units` of work that grows with the operands: units / kWorkPerStep
+// steps.
+inline bool work_budget_charge_work(std::uint64_t units) noexcept { return work_budget_charge(units / kWorkPerStep); }
 
 // ---------------------------------------------------------------------------
 // Counted operators
