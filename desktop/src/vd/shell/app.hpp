@@ -78,6 +78,15 @@ struct GuiContext {
   std::function<bool(ComputeJob)> start_compute = start_compute_worker;
 };
 
+// Bringing a question's answer into view: the compute the question started,
+// the central panel's scroll offset seen since then, and the one-frame
+// request to scroll to the answer once it has arrived.
+struct AnswerReveal {
+  std::optional<std::uint64_t> generation;
+  std::optional<float> scroll_y;
+  bool now = false;
+};
+
 struct App {
   Page page = HomePage{};
   ResultSender sender;
@@ -95,6 +104,7 @@ struct App {
   bool focus_search = false;
   bool about_open = false;
   bool scroll_to_top = false;
+  AnswerReveal answer_reveal;
 };
 
 // The theme the start options ask for: "dark", "light", or else the
@@ -108,12 +118,23 @@ std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open
                                 std::optional<std::string> theme_value, std::optional<std::string> ask_value,
                                 bool desktop_dark, bool warm_up = true);
 
+// Opening a page also puts away the card of a question that was not read.
 void open_capability(App& app, GuiContext& ctx, std::string_view model, std::string_view key, bool compute);
+// The Home page (the brand button) and a model's overview (the browser's
+// overview link).
+void go_home(App& app);
+void open_model_page(App& app, std::string_view model);
 void start_compute(App& app, GuiContext& ctx);
 void ask_question(App& app, GuiContext& ctx);
 // As ask_question, with the reading given (tests, and the reader's result).
 void take_ask_result(App& app, GuiContext& ctx, AskResult result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
+
+// The central panel's scroll handling for one frame, given its vertical
+// offset: true when it must scroll to its top now (the request is taken).
+// While a question's answer is awaited, an offset that changes by any other
+// way means the user scrolled, and the answer is then left where it lands.
+bool take_scroll_to_top(App& app, float scroll_y);
 
 // The open capability page, or nullptr.
 CapabilityPage* capability_page(App& app);

@@ -63,6 +63,12 @@ Column page_column(float available) {
   return Column{w, std::max((available - w) / 2.0f, 0.0f)};
 }
 
+float scroll_to_show(float scroll, float view, float top, float bottom) {
+  if (top >= scroll && bottom <= scroll + view) return scroll;
+  if (top < scroll) return top;
+  return std::min(bottom - view, top);
+}
+
 void begin_card(const char* id, const Palette&, float width) {
   ImGui::PushID(id);
   ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -122,10 +128,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
-  if (brand) {
-    app.page = HomePage{};
-    app.reading.reset();
-  }
+  if (brand) go_home(app);
   ImGui::SameLine(0.0f, 10.0f);
   const float W = ImGui::GetContentRegionAvail().x;
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 5.0f));
@@ -314,10 +317,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
       open_capability(app, ctx, cap_request->first, cap_request->second, true);
       app.reveal.reset();
     }
-    if (model_request) {
-      app.page = ModelPage{*model_request};
-      app.scroll_to_top = true;
-    }
+    if (model_request) open_model_page(app, *model_request);
   }
   ImGui::EndChild();
 }
@@ -441,10 +441,7 @@ void update(App& app, GuiContext& ctx) {
   ImGui::Begin("##central", nullptr, fixed | ImGuiWindowFlags_NoResize);
   const float central_work_max = ImGui::GetCurrentWindow()->WorkRect.Max.x;
   const float central_content_max = ImGui::GetCurrentWindow()->ContentRegionRect.Max.x;
-  if (app.scroll_to_top) {
-    ImGui::SetScrollY(0.0f);
-    app.scroll_to_top = false;
-  }
+  if (take_scroll_to_top(app, ImGui::GetScrollY())) ImGui::SetScrollY(0.0f);
   const Column col = page_column(ImGui::GetContentRegionAvail().x);
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);
   ImGui::BeginGroup();
@@ -453,6 +450,9 @@ void update(App& app, GuiContext& ctx) {
   win->WorkRect.Max.x = ImGui::GetCursorScreenPos().x + col.width;
   win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
   draw_page(app, ctx, pal, col.width);
+  // The answer's card takes the request when it is drawn; a page without
+  // one lets it go.
+  app.answer_reveal.now = false;
   (void)saved_max;
   win->WorkRect.Max.x = central_work_max;
   win->ContentRegionRect.Max.x = central_content_max;

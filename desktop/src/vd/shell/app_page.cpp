@@ -12,16 +12,10 @@
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
 #include "vd/shell/math_paint.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 namespace {
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 bool enter_pressed() {
   return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), true) ||
@@ -73,7 +67,7 @@ std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFai
   ImGui::PushFont(fonts().bold);
   ImGui::TextUnformatted("Not read");
   ImGui::PopFont();
-  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  colored(im_color(pal.muted), echoed_question(question));
   colored(im_color(pal.bad), failure.message);
   if (!failure.closest.empty()) {
     ImGui::PushFont(fonts().small);
@@ -106,7 +100,7 @@ std::optional<CapRef> draw_question_panel(const CapabilityPage& page, const AskR
     colored(im_color(pal.muted), "(your choice)", false);
     ImGui::PopFont();
   }
-  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  colored(im_color(pal.muted), echoed_question(question));
   if (own && !reading.answered && !reading.message.empty()) colored(im_color(pal.bad), reading.message);
   if (own && !reading.inputs.empty()) {
     std::string line;
@@ -251,10 +245,7 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   const Fonts& f = fonts();
   sized(f.heading, 17.0f, "Compute");
   ImGui::PushFont(f.small);
-  colored(im_color(pal.muted),
-          page.form.target_choosable
-              ? "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."
-              : "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  colored(im_color(pal.muted), std::string(inputs_instruction(page.form)));
   ImGui::PopFont();
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   CapabilityForm& form = page.form;
@@ -359,16 +350,32 @@ std::string timing_text(double ms) {
   return buf;
 }
 
-std::string shown_value(const std::string& v) {
-  // Cut after 1500 characters (not bytes).
+namespace {
+
+// A text cut after its first 1500 characters (not bytes), followed by " …".
+std::string cut_long(std::string_view v) {
   std::size_t chars = 0, i = 0;
   while (i < v.size()) {
-    if (chars == 1500) return v.substr(0, i) + " …";
-    const unsigned char c = static_cast<unsigned char>(v[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (chars == 1500) return std::string(v.substr(0, i)) + " …";
+    vo::utf8_next(v, i);
     ++chars;
   }
-  return v;
+  return std::string(v);
+}
+
+}  // namespace
+
+std::string shown_value(const std::string& v) { return cut_long(v); }
+
+std::string echoed_question(std::string_view question) {
+  return "Your question: " + cut_long(vo::trim_unicode_space(question));
+}
+
+std::string_view inputs_instruction(const CapabilityForm& form) {
+  if (form.target_choosable)
+    return "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.";
+  if (holds_worked_example(form)) return "Fill in the inputs (prefilled with a worked example), then press Compute.";
+  return "Fill in the inputs, then press Compute.";
 }
 
 namespace {
