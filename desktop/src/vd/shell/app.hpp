@@ -136,6 +136,10 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
 // way means the user scrolled, and the answer is then left where it lands.
 bool take_scroll_to_top(App& app, float scroll_y);
 
+// True while something on screen moves by itself (the spinner of a running
+// compute), so that the window must keep drawing without input.
+bool animating(App& app);
+
 // The open capability page, or nullptr.
 CapabilityPage* capability_page(App& app);
 

@@ -45,6 +45,11 @@ bool choose_dark(const std::optional<std::string>& theme_value, bool desktop_dar
   return desktop_dark;
 }
 
+bool animating(App& app) {
+  const CapabilityPage* page = capability_page(app);
+  return page && page->busy;
+}
+
 CapabilityPage* capability_page(App& app) {
   if (auto* p = std::get_if<std::unique_ptr<CapabilityPage>>(&app.page)) return p->get();
   return nullptr;

@@ -5,6 +5,7 @@
 
 #include <imgui.h>
 #include <imgui_internal.h>
+#include "vd/shell/labels.hpp"
 #include "vd/shell/theme.hpp"
 
 namespace vd {
@@ -170,7 +171,7 @@ void show_condition_formula(std::uint32_t color, std::uint32_t bullet, const vo:
     return;
   }
   const std::string t = condition.is_string() ? condition.text() : condition.dump();
-  ImGui::TextWrapped("%s", t.c_str());
+  wrapped_text(t);
 }
 
 }  // namespace vd

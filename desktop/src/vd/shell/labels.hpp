@@ -1,0 +1,49 @@
+// Labels and links drawn with the GUI toolkit: text wrapped at blanks only
+// (so that no number is split), a link that the keyboard can reach, and a
+// selectable row whose text is cut with "…" when it does not fit.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vd {
+
+// Text in the current font, wrapped at blanks at the current wrap position
+// (the end of the content region when none is set), or at `width` when that
+// is positive.
+void wrapped_text(std::string_view text, float width = 0.0f);
+
+// Text that goes on from the current line (after SameLine): its first line
+// takes what is left of the line up to `left` + `width` (screen x), the
+// others start at `left` and are `width` wide. Wrapped at blanks; a
+// following item may be put on the same line as its last line.
+void flowing_text(std::string_view text, float left, float width);
+
+// The width of a text in the current font at its current size.
+float text_width(std::string_view text);
+
+// A frameless link in `color`, underlined while the pointer is over it; the
+// keyboard reaches and presses it like a button. True when pressed.
+bool link(std::string_view text, std::uint32_t color);
+
+// Moves the keyboard focus to an item of the current window (the last item
+// drawn), with its focus marker shown as when the arrow keys reach it.
+void focus_item(unsigned id);
+void focus_last_item();
+
+// True while a control shows the keyboard focus marker.
+bool keyboard_marker_shown();
+
+// Before a frame starts: Enter presses the control that has the keyboard
+// focus, as Space does.
+void press_with_enter();
+
+// While the last item (a one-line text box) is being edited, Up and Down
+// stay with it instead of moving the keyboard focus.
+void keep_up_down_keys();
+
+// A selectable row as wide as the space left; a text too wide for it ends
+// in "…" and shows whole in a tooltip. True when clicked.
+bool fitted_selectable(std::string_view text, bool selected);
+
+}  // namespace vd
