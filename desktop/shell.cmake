@@ -39,3 +39,9 @@ endif()
 # The self-test over every worked example, documented question and formula.
 add_test(NAME velmor_selftest COMMAND velmor-thermofluids --selftest)
 set_tests_properties(velmor_selftest PROPERTIES TIMEOUT 600)
+
+# A session in the real window on a private X server (Xvfb, Mesa's software
+# GL) with real key events; needs no desktop session.
+add_test(NAME velmor_window_session
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/window_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_session PROPERTIES TIMEOUT 900)

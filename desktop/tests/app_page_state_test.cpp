@@ -24,6 +24,7 @@ struct Harness {
       ++computes;
       return true;
     };
+    ctx.start_ask = [](AskJob) { return true; };
     app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
   }
   void fail_question() {
@@ -41,6 +42,7 @@ struct Harness {
   void arrive(std::uint64_t generation) {
     Computed c;
     c.generation = generation;
+    c.page = app->page_visit;
     c.view.outcome = "SOLVED";
     ASSERT_TRUE(app->sender.send(c));
     drain_messages(*app, ctx);
@@ -52,7 +54,11 @@ TEST(FailedQuestionCard, GoesAwayWhenAnotherPageIsOpenedOrAQuestionIsRead) {
       {"open a capability", [](Harness& h) { open_capability(*h.app, h.ctx, kModel, "drag_force", true); }},
       {"go Home", [](Harness& h) { go_home(*h.app); }},
       {"open the model page", [](Harness& h) { open_model_page(*h.app, kModel); }},
-      {"ask a question that is read", [](Harness& h) { h.read_question("drag_force", true); }},
+      {"ask again", [](Harness& h) {
+         h.app->question = "What is the drag force?";
+         ask_question(*h.app, h.ctx);
+       }},
+      {"a question that is read", [](Harness& h) { h.read_question("drag_force", true); }},
   };
   for (const auto& [name, operation] : operations) {
     Harness h;

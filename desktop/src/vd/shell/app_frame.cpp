@@ -10,6 +10,7 @@
 
 #include "vd/shell/app_names.hpp"
 #include "vd/shell/labels.hpp"
+#include "vd/shell/probe.hpp"
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -39,7 +40,42 @@ bool enter_pressed() {
          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), true);
 }
 
+// Hides this frame's Enter presses from the widgets: the toolkit (1.86) has
+// no key ownership, so the keys' down-durations read as "not down" until the
+// frame is drawn and are then put back, so that holding the keys still
+// repeats.
+class HiddenEnter {
+ public:
+  HiddenEnter() = default;
+  HiddenEnter(const HiddenEnter&) = delete;
+  HiddenEnter& operator=(const HiddenEnter&) = delete;
+  void hide(ImGuiIO& io) {
+    io_ = &io;
+    for (int i = 0; i < 2; ++i) {
+      key_[i] = ImGui::GetKeyIndex(i == 0 ? ImGuiKey_Enter : ImGuiKey_KeyPadEnter);
+      if (key_[i] < 0 || key_[i] >= IM_ARRAYSIZE(io.KeysDownDuration)) continue;
+      saved_[i] = io.KeysDownDuration[key_[i]];
+      io.KeysDownDuration[key_[i]] = -1.0f;
+    }
+  }
+  ~HiddenEnter() {
+    if (!io_) return;
+    for (int i = 0; i < 2; ++i)
+      if (key_[i] >= 0 && key_[i] < IM_ARRAYSIZE(io_->KeysDownDuration)) io_->KeysDownDuration[key_[i]] = saved_[i];
+  }
+
+ private:
+  ImGuiIO* io_ = nullptr;
+  int key_[2] = {-1, -1};
+  float saved_[2] = {-1.0f, -1.0f};
+};
+
 }  // namespace
+
+const char* busy_glyph() {
+  static const char* const frames[] = {"◐", "◓", "◑", "◒"};
+  return frames[static_cast<int>(ImGui::GetTime() * 6.0) % 4];
+}
 
 unsigned im_color(Rgb c, float alpha) {
   return IM_COL32(c.r, c.g, c.b, static_cast<int>(alpha * 255.0f + 0.5f));
@@ -130,6 +166,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   };
   ImGui::InputTextWithHint("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
                            &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab, &tab);
+  probe::item("question");
   ImGui::PopStyleVar();
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
   const bool tab_back = tab && ImGui::GetIO().KeyShift;
@@ -142,6 +179,13 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   const bool ask = ImGui::Button("Ask");
   ImGui::EndDisabled();
   if (tab_on && can_ask) focus_last_item();
+  probe::item("ask");
+  if (app.asking) {
+    // The question is being read on a worker.
+    ImGui::SameLine();
+    ImGui::TextUnformatted(busy_glyph());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Reading the question");
+  }
   if (ask || lost_with_enter) ask_question(app, ctx);
 
   // Right-hand buttons: the theme switch, then "About" at the right edge.
@@ -161,11 +205,13 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
       for (const auto& s : page->figures) job.figures.push_back(s.figure);
       job.context = ctx.repaint;
       job.generation = app.generation;
+      job.page = app.page_visit;
       job.dark = app.dark;
       start_rerender_worker(std::move(job));
     }
   }
   if (tab_on && !can_ask) focus_last_item();
+  probe::item("theme");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch theme");
   ImGui::SameLine(right - about_w);
   if (ImGui::Button("About")) app.about_open = true;
@@ -218,6 +264,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
   }
   const bool edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
   keep_up_down_keys();
+  probe::item("search");
   ImGui::PopStyleVar();
   const bool focused = ImGui::IsItemActive();
   const bool deactivated = ImGui::IsItemDeactivated();
@@ -404,7 +451,11 @@ void update(App& app, GuiContext& ctx) {
   if (app.about_open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) app.about_open = false;
   // A control that shows the keyboard focus marker takes Enter itself.
   const bool any_focus = ImGui::GetActiveID() != 0 || io.WantTextInput || keyboard_marker_shown();
+  HiddenEnter hidden;
   if (io.KeyCtrl && enter_pressed()) {
+    // Ctrl+Enter is taken here: the widgets drawn below (an input box that
+    // would start a compute of its own on Enter) do not see it.
+    hidden.hide(io);
     start_compute(app, ctx);
   } else if (capability_page(app) && !any_focus && enter_pressed()) {
     start_compute(app, ctx);

@@ -31,6 +31,10 @@ Column page_column(float available);
 // move that shows its bottom without hiding its top.
 float scroll_to_show(float scroll, float view, float top, float bottom);
 
+// The busy indicator: a circle whose dark half turns a quarter six times a
+// second.
+const char* busy_glyph();
+
 // Colours as the toolkit takes them.
 unsigned im_color(Rgb c, float alpha = 1.0f);
 

@@ -55,12 +55,19 @@ void wrap_same_line(float next_width) {
   if (ImGui::GetContentRegionAvail().x < next_width) ImGui::NewLine();
 }
 
+// "Your question: ..." in italics and the muted colour.
+void your_question(const std::string& question, const Palette& pal) {
+  ImGui::PushFont(fonts().italic);
+  colored(im_color(pal.muted), echoed_question(question));
+  ImGui::PopFont();
+}
+
 std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFailure& failure, const Palette& pal) {
   std::optional<CapRef> chosen;
   ImGui::PushFont(fonts().bold);
   ImGui::TextUnformatted("Not read");
   ImGui::PopFont();
-  colored(im_color(pal.muted), echoed_question(question));
+  your_question(question, pal);
   colored(im_color(pal.bad), failure.message);
   if (!failure.closest.empty()) {
     ImGui::PushFont(fonts().small);
@@ -93,7 +100,7 @@ std::optional<CapRef> draw_question_panel(const CapabilityPage& page, const AskR
     colored(im_color(pal.muted), "(your choice)", false);
     ImGui::PopFont();
   }
-  colored(im_color(pal.muted), echoed_question(question));
+  your_question(question, pal);
   if (own && !reading.answered && !reading.message.empty()) colored(im_color(pal.bad), reading.message);
   if (own && !reading.inputs.empty()) {
     std::string line;
@@ -325,9 +332,8 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
   if (page.busy) {
     ImGui::SameLine();
-    const char* frames[] = {"◐", "◓", "◑", "◒"};
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(frames[static_cast<int>(ImGui::GetTime() * 6.0) % 4]);
+    ImGui::TextUnformatted(busy_glyph());
   }
   ImGui::SameLine();
   ImGui::PushFont(f.small);

@@ -55,6 +55,7 @@ struct Fonts {
   ImFont* small = nullptr;
   ImFont* heading = nullptr;
   ImFont* bold = nullptr;  // body size
+  ImFont* italic = nullptr;  // Sans Oblique at the body size
   ImFont* section = nullptr;
   ImFont* list = nullptr;   // kListSize
   ImFont* title = nullptr;  // bold, kTitleSize
