@@ -43,7 +43,7 @@ struct Harness {
     Computed c;
     c.generation = generation;
     c.page = app->page_visit;
-    c.view.outcome = "SOLVED";
+    c.view.outcome = vo::Outcome::Solved;
     ASSERT_TRUE(app->sender.send(c));
     drain_messages(*app, ctx);
   }

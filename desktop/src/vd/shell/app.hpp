@@ -18,6 +18,7 @@
 #include "vd/bridge/data.hpp"
 #include "vd/bridge/search.hpp"
 #include "vd/bridge/worker.hpp"
+#include "vd/shell/math_paint.hpp"
 
 namespace tf {
 struct InstalledModel;
@@ -61,6 +62,7 @@ struct CapabilityPage {
   std::optional<std::string> last_request;
   const tf::InstalledModel* model = nullptr;
   const CapData* cap_data = nullptr;
+  CapFormulas formulas;  // cap_data's formula trees, read when the page opens
   bool figures_dark = false;
   bool busy = false;
 };
@@ -117,6 +119,7 @@ struct App {
   std::uint64_t generation = 0;
   std::uint64_t questions = 0;  // number of the latest question asked
   bool asking = false;          // that question is being read
+  float side_width = 330.0f;    // the side panel's width, kept as the user drags its edge
   bool dark = false;
   bool focus_search = false;
   bool about_open = false;
@@ -149,7 +152,7 @@ void start_compute(App& app, GuiContext& ctx);
 // the reading is taken when its message arrives (drain_messages).
 void ask_question(App& app, GuiContext& ctx);
 // Takes a question's reading or failure as the current one.
-void take_ask_result(App& app, GuiContext& ctx, AskResult result);
+void take_ask_result(App& app, GuiContext& ctx, AskView result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
 
 // The central panel's scroll handling for one frame, given its vertical

@@ -12,9 +12,9 @@
 #include "vd/shell/labels.hpp"
 #include "vd/shell/probe.hpp"
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
+#include "vd/shell/toolkit_state.hpp"
 
 namespace vd {
 namespace {
@@ -30,8 +30,7 @@ struct CardState {
   ImVec2 start;
   float width;
   std::unique_ptr<ImDrawListSplitter> splitter;
-  float work_max = 0.0f;
-  float content_max = 0.0f;
+  RightEdges outer;  // the window's edges outside the card
 };
 std::vector<CardState> g_cards;
 
@@ -100,17 +99,14 @@ void begin_card(const char* id, const Palette&, float width) {
   splitter->SetCurrentChannel(dl, 1);
   const float w = width > 0.0f ? width : ImGui::GetContentRegionAvail().x;
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  ImGuiWindow* outer = ImGui::GetCurrentWindow();
-  g_cards.push_back(CardState{start, w, std::move(splitter), outer->WorkRect.Max.x, outer->ContentRegionRect.Max.x});
+  g_cards.push_back(CardState{start, w, std::move(splitter), right_edges()});
   ImGui::SetCursorScreenPos(ImVec2(start.x + 16.0f, start.y + 16.0f));
   ImGui::BeginGroup();
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 32.0f);
   ImGui::PushItemWidth(w - 32.0f);
   // Limit the content region so that right-aligned and full-width items
   // stay inside the card.
-  ImGuiWindow* win = ImGui::GetCurrentWindow();
-  win->WorkRect.Max.x = start.x + w - 16.0f;
-  win->ContentRegionRect.Max.x = start.x + w - 16.0f;
+  set_right_edges(start.x + w - 16.0f);
 }
 
 void end_card() {
@@ -130,9 +126,7 @@ void end_card() {
   st.splitter->Merge(dl);
   ImGui::SetCursorScreenPos(st.start);
   ImGui::Dummy(ImVec2(st.width, bottom - st.start.y));
-  ImGuiWindow* win = ImGui::GetCurrentWindow();
-  win->WorkRect.Max.x = st.work_max;
-  win->ContentRegionRect.Max.x = st.content_max;
+  set_right_edges(st.outer);
   ImGui::Dummy(ImVec2(0.0f, 10.0f - ImGui::GetStyle().ItemSpacing.y));
   ImGui::PopID();
 }
@@ -152,7 +146,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::PopFont();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
   if (brand) go_home(app);
-  const ImGuiID brand_id = ImGui::GetItemID();
+  const unsigned brand_id = last_item_id();
   ImGui::SameLine(0.0f, 10.0f);
   const float W = ImGui::GetContentRegionAvail().x;
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(8.0f, 5.0f));
@@ -171,7 +165,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
   const bool tab_back = tab && ImGui::GetIO().KeyShift;
   const bool tab_on = tab && !tab_back;
-  if (tab) ImGui::ClearActiveID();
+  if (tab) leave_text_box();
   if (tab_back) focus_item(brand_id);
   ImGui::SameLine();
   const bool can_ask = !trimmed(app.question).empty();
@@ -215,6 +209,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch theme");
   ImGui::SameLine(right - about_w);
   if (ImGui::Button("About")) app.about_open = true;
+  probe::item("about");
 }
 
 void draw_about_window(const Palette& pal) {
@@ -450,7 +445,7 @@ void update(App& app, GuiContext& ctx) {
   if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_K, false)) app.focus_search = true;
   if (app.about_open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) app.about_open = false;
   // A control that shows the keyboard focus marker takes Enter itself.
-  const bool any_focus = ImGui::GetActiveID() != 0 || io.WantTextInput || keyboard_marker_shown();
+  const bool any_focus = item_active() || io.WantTextInput || keyboard_marker_shown();
   HiddenEnter hidden;
   if (io.KeyCtrl && enter_pressed()) {
     // Ctrl+Enter is taken here: the widgets drawn below (an input box that
@@ -480,7 +475,7 @@ void update(App& app, GuiContext& ctx) {
   ImGui::PopStyleVar(2);
 
   // Left side panel.
-  static float side_w = 330.0f;
+  float& side_w = app.side_width;
   side_w = std::clamp(side_w, 250.0f, std::min(560.0f, vp->WorkSize.x - 100.0f));
   ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x, vp->WorkPos.y + top_h));
   ImGui::SetNextWindowSize(ImVec2(side_w, vp->WorkSize.y - top_h));
@@ -504,23 +499,17 @@ void update(App& app, GuiContext& ctx) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::Begin("##central", nullptr, fixed | ImGuiWindowFlags_NoResize);
-  const float central_work_max = ImGui::GetCurrentWindow()->WorkRect.Max.x;
-  const float central_content_max = ImGui::GetCurrentWindow()->ContentRegionRect.Max.x;
+  const RightEdges central = right_edges();
   if (take_scroll_to_top(app, ImGui::GetScrollY())) ImGui::SetScrollY(0.0f);
   const Column col = page_column(ImGui::GetContentRegionAvail().x);
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);
   ImGui::BeginGroup();
-  ImGuiWindow* win = ImGui::GetCurrentWindow();
-  const float saved_max = win->WorkRect.Max.x;
-  win->WorkRect.Max.x = ImGui::GetCursorScreenPos().x + col.width;
-  win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
+  set_right_edges(ImGui::GetCursorScreenPos().x + col.width);
   draw_page(app, ctx, pal, col.width);
   // The answer's card takes the request when it is drawn; a page without
   // one lets it go.
   app.answer_reveal.now = false;
-  (void)saved_max;
-  win->WorkRect.Max.x = central_work_max;
-  win->ContentRegionRect.Max.x = central_content_max;
+  set_right_edges(central);
   ImGui::EndGroup();
   ImGui::End();
   ImGui::PopStyleVar(3);

@@ -108,6 +108,7 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
   page->cap_data = md ? md->find_cap(key) : nullptr;
   if (page->cap_data) {
     page->title = page->cap_data->name;
+    page->formulas = read_cap_formulas(*page->cap_data);
   } else {
     page->title = std::string(key);
     std::replace(page->title.begin(), page->title.end(), '_', ' ');
@@ -175,7 +176,7 @@ void start_compute(App& app, GuiContext& ctx) {
   if (ctx.start_compute) ctx.start_compute(std::move(job));
 }
 
-void take_ask_result(App& app, GuiContext& ctx, AskResult result) {
+void take_ask_result(App& app, GuiContext& ctx, AskView result) {
   if (auto* failure = std::get_if<AskFailure>(&result)) {
     app.reading.reset();
     app.ask_failure = std::move(*failure);

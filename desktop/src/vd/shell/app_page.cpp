@@ -8,11 +8,11 @@
 
 #include "vd/shell/app_frame.hpp"
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
 #include "vd/shell/labels.hpp"
 #include "vd/shell/math_paint.hpp"
+#include "vd/shell/toolkit_state.hpp"
 #include "vo/core/text.hpp"
 
 namespace vd {
@@ -159,13 +159,10 @@ void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
     ImGui::BeginGroup();
     ImGui::PushItemWidth(w - 28.0f);
     ImGui::Dummy(ImVec2(w - 28.0f, 0.0f));
-    ImGuiWindow* win = ImGui::GetCurrentWindow();
-    const float saved = win->WorkRect.Max.x;
-    win->WorkRect.Max.x = start.x + w - 14.0f;
-    win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
-    show_formula(*cap, im_color(pal.ink));
-    win->WorkRect.Max.x = saved;
-    win->ContentRegionRect.Max.x = saved;
+    const RightEdges saved = right_edges();
+    set_right_edges(start.x + w - 14.0f);
+    show_formula(*cap, page.formulas, im_color(pal.ink));
+    set_right_edges(saved.work);
     ImGui::PopItemWidth();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 10.0f;
@@ -184,10 +181,8 @@ void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
     ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
     section_heading(im_color(pal.muted), "Holds when");
     for (std::size_t i = 0; i < cap->conditions.size(); ++i) {
-      const vo::Json* tree = nullptr;
-      if (i < cap->cond_math.size() && cap->cond_math[i] && !cap->cond_math[i]->is_null() &&
-          !validate_node(*cap->cond_math[i]))
-        tree = &*cap->cond_math[i];
+      const auto& trees = page.formulas.conditions;
+      const MathNode* tree = i < trees.size() && trees[i] ? &*trees[i] : nullptr;
       ImGui::PushID(static_cast<int>(i));
       show_condition_formula(im_color(pal.ink), im_color(pal.accent), tree, cap->conditions[i]);
       ImGui::PopID();
@@ -281,8 +276,7 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   // so that every column's label sits on the same line.
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float col_w = (avail - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
-  ImGuiWindow* win = ImGui::GetCurrentWindow();
-  const float work_max = win->WorkRect.Max.x, content_max = win->ContentRegionRect.Max.x;
+  const RightEdges edges = right_edges();
   for (std::size_t row = 0; row < shown_inputs.size(); row += static_cast<std::size_t>(n)) {
     ImGui::PushID(static_cast<int>(row));
     const ImVec2 row_start = ImGui::GetCursorScreenPos();
@@ -292,8 +286,8 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
       InputField& in = form.inputs[index];
       const float left = row_start.x + static_cast<float>(c) * (col_w + spacing);
       ImGui::SetCursorScreenPos(ImVec2(left, row_start.y));
-      win->DC.CurrLineTextBaseOffset = 0.0f;
-      win->WorkRect.Max.x = win->ContentRegionRect.Max.x = left + col_w;
+      reset_line_text_offset();
+      set_right_edges(left + col_w);
       ImGui::BeginGroup();
       ImGui::PushFont(f.mono);
       colored(im_color(pal.accent), in.symbol, false);
@@ -308,8 +302,7 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
       ImGui::EndGroup();
       row_bottom = std::max(row_bottom, ImGui::GetItemRectMax().y);
     }
-    win->WorkRect.Max.x = work_max;
-    win->ContentRegionRect.Max.x = content_max;
+    set_right_edges(edges);
     // 4 points follow each row.
     ImGui::SetCursorScreenPos(ImVec2(row_start.x, row_bottom + 4.0f));
     ImGui::PopID();
@@ -344,13 +337,16 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
 
 }  // namespace
 
-std::string outcome_heading(std::string_view outcome) {
-  if (outcome == "SOLVED") return "Answer";
-  if (outcome == "NEEDS_INPUT") return "A value is missing";
-  if (outcome == "INVALID_INPUT") return "An input cannot be used";
-  if (outcome == "AMBIGUOUS") return "More than one reading";
-  if (outcome == "OUT_OF_SCOPE") return "Outside this model";
-  if (outcome == "UNRECOGNIZED_FORMAT") return "Not understood";
+std::string outcome_heading(vo::Outcome outcome) {
+  switch (outcome) {
+    case vo::Outcome::Solved: return "Answer";
+    case vo::Outcome::NeedsInput: return "A value is missing";
+    case vo::Outcome::InvalidInput: return "An input cannot be used";
+    case vo::Outcome::Ambiguous: return "More than one reading";
+    case vo::Outcome::OutOfScope: return "Outside this model";
+    case vo::Outcome::UnrecognizedFormat: return "Not understood";
+    case vo::Outcome::InternalError: break;
+  }
   return "Not computed";
 }
 

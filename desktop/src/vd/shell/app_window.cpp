@@ -228,6 +228,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     else
       ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     SDL_GL_SwapWindow(window);
+    probe::frame_shown(*app);
     if (!shown) {
       // The first frame is drawn: show the window and draw it again at once
       // (a window's contents are lost while it is unmapped).
@@ -235,7 +236,6 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
       shown = true;
       idle_frames = 0;
     }
-    probe::frame_shown(*app);
   }
 
   app.reset();

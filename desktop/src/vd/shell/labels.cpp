@@ -1,12 +1,12 @@
 #include "vd/shell/labels.hpp"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <cfloat>
 #include <string>
 
 #include "vd/shell/text_wrap.hpp"
+#include "vd/shell/toolkit_state.hpp"
 
 namespace vd {
 namespace {
@@ -22,11 +22,7 @@ MeasureText current_font_measure() {
 }  // namespace
 
 void wrapped_text(std::string_view text, float width) {
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  if (width <= 0.0f) {
-    const float wrap_pos = window->DC.TextWrapPos;
-    width = ImGui::CalcWrapWidthForPos(window->DC.CursorPos, wrap_pos < 0.0f ? 0.0f : wrap_pos);
-  }
+  if (width <= 0.0f) width = wrap_width();
   const std::vector<TextLine> lines = wrap_at_spaces(text, width, width, current_font_measure());
   std::string shown;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -40,8 +36,7 @@ void wrapped_text(std::string_view text, float width) {
 }
 
 void flowing_text(std::string_view text, float left, float width) {
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const float first = left + width - window->DC.CursorPos.x;
+  const float first = left + width - ImGui::GetCursorScreenPos().x;
   const std::vector<TextLine> lines = wrap_at_spaces(text, first, width, current_font_measure());
   ImGui::PushTextWrapPos(-1.0f);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -49,7 +44,7 @@ void flowing_text(std::string_view text, float left, float width) {
     const bool last = i + 1 == lines.size();
     if (!last) ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(ImGui::GetStyle().ItemSpacing.x, 0.0f));
     const std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
-    if (i > 0) ImGui::SetCursorScreenPos(ImVec2(left, window->DC.CursorPos.y));
+    if (i > 0) ImGui::SetCursorScreenPos(ImVec2(left, ImGui::GetCursorScreenPos().y));
     ImGui::TextUnformatted(line.data(), line.data() + line.size());
     if (!last) ImGui::PopStyleVar();
   }
@@ -59,40 +54,17 @@ void flowing_text(std::string_view text, float left, float width) {
 float text_width(std::string_view text) { return current_font_measure()(text); }
 
 bool link(std::string_view text, std::uint32_t color) {
-  ImGuiWindow* window = ImGui::GetCurrentWindow();
-  const char* b = text.data();
-  const char* e = b + text.size();
-  const ImVec2 size = ImGui::CalcTextSize(b, e);
-  const ImVec2 pos(window->DC.CursorPos.x, window->DC.CursorPos.y + window->DC.CurrLineTextBaseOffset);
-  const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
-  ImGui::ItemSize(size, 0.0f);
-  const ImGuiID id = window->GetID(b, e);
-  if (!ImGui::ItemAdd(bb, id)) return false;
-  bool hovered = false, held = false;
-  const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
-  ImGui::RenderNavHighlight(bb, id);
-  window->DrawList->AddText(pos, color, b, e);
+  bool hovered = false;
+  const bool pressed = text_button(text, color, hovered);
   if (hovered) {
-    window->DrawList->AddLine(ImVec2(bb.Min.x, bb.Max.y), bb.Max, color);
+    const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddLine(ImVec2(mn.x, mx.y), mx, color);
     ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
   }
   return pressed;
 }
 
-void focus_item(unsigned id) {
-  if (id == 0) return;
-  ImGuiContext& g = *GImGui;
-  ImGui::SetFocusID(id, ImGui::GetCurrentWindow());
-  g.NavDisableHighlight = false;
-  g.NavDisableMouseHover = true;
-}
-
-void focus_last_item() { focus_item(GImGui->LastItemData.ID); }
-
-bool keyboard_marker_shown() {
-  const ImGuiContext& g = *GImGui;
-  return g.NavId != 0 && !g.NavDisableHighlight;
-}
+void focus_last_item() { focus_item(last_item_id()); }
 
 void press_with_enter() {
   ImGuiIO& io = ImGui::GetIO();
@@ -100,12 +72,6 @@ void press_with_enter() {
   const int enter = io.KeyMap[ImGuiKey_Enter], keypad = io.KeyMap[ImGuiKey_KeyPadEnter];
   if ((enter >= 0 && io.KeysDown[enter]) || (keypad >= 0 && io.KeysDown[keypad]))
     io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
-}
-
-void keep_up_down_keys() {
-  ImGuiContext& g = *GImGui;
-  if (g.ActiveId != 0 && g.ActiveId == g.LastItemData.ID)
-    g.ActiveIdUsingNavDirMask |= (1u << ImGuiDir_Up) | (1u << ImGuiDir_Down);
 }
 
 bool fitted_selectable(std::string_view text, bool selected) {

@@ -26,24 +26,15 @@ float text_width(std::string_view text);
 // keyboard reaches and presses it like a button. True when pressed.
 bool link(std::string_view text, std::uint32_t color);
 
-// Moves the keyboard focus to an item of the current window (the last item
-// drawn), with its focus marker shown as when the arrow keys reach it.
-void focus_item(unsigned id);
-void focus_last_item();
+// A selectable row as wide as the space left; a text too wide for it ends
+// in "…" and shows whole in a tooltip. True when clicked.
+bool fitted_selectable(std::string_view text, bool selected);
 
-// True while a control shows the keyboard focus marker.
-bool keyboard_marker_shown();
+// Moves the keyboard focus to the item drawn last, with the focus marker.
+void focus_last_item();
 
 // Before a frame starts: Enter presses the control that has the keyboard
 // focus, as Space does.
 void press_with_enter();
-
-// While the last item (a one-line text box) is being edited, Up and Down
-// stay with it instead of moving the keyboard focus.
-void keep_up_down_keys();
-
-// A selectable row as wide as the space left; a text too wide for it ends
-// in "…" and shows whole in a tooltip. True when clicked.
-bool fitted_selectable(std::string_view text, bool selected);
 
 }  // namespace vd
