@@ -59,6 +59,7 @@ std::string describe(App& app) {
   if (app.reading) line("reading " + std::string(app.reading->hit.model) + "/" + app.reading->hit.key);
   if (app.ask_failure) line("failure " + app.ask_failure->message);
   if (!app.search_text.empty()) {
+    line("search " + app.search_text);
     std::string hits = "hits";
     for (const SearchHit& h : search::search(app.search_text, 60)) hits += " " + std::string(h.model) + "/" + h.key;
     line(hits);
