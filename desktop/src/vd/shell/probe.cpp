@@ -71,8 +71,8 @@ bool enabled() { return state_path() != nullptr; }
 void item(const char* name) {
   if (!enabled()) return;
   const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-  g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " +
-                    number(mx.x - mn.x) + " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : ""));
+  g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " + number(mx.x - mn.x) +
+                    " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : ""));
 }
 
 void texture_made(bool unchanged) {
