@@ -94,6 +94,10 @@ inline PyValue math(vo::MathFunction fn, const PyValue& x) { return take(vo::mat
 // container[key] with a runtime key, a text key, and an integer index.
 inline PyValue item(const PyValue& container, const PyValue& key) { return take(vo::value_getitem(container, key)); }
 inline PyValue item(const PyValue& container, std::string_view key) {
+  // A dictionary's text key found without making a runtime text first.
+  if (container.is(PyValue::Dict))
+    for (const auto& [k, v] : container.pairs())
+      if (k.is(PyValue::Str) && k.str() == key) return vo::value_clone(v);
   return take(vo::value_getitem(container, S(key)));
 }
 inline PyValue item(const PyValue& container, std::int64_t index) {
