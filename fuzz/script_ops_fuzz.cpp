@@ -56,15 +56,15 @@ vo::PyValue read_value(Reader& in, int depth) {
     case 0: return vo::PyValue::none();
     case 1: return vo::PyValue::from_bool(in.byte() & 1);
     case 2: return vo::PyValue::from_int(in.raw<std::int64_t>());
-    case 3: return vo::bigint_normalize(mpz_class(in.digits()));
+    case 3: return vo::bigint_normalize(mpz_class(in.digits(), 10));
     case 4: return vo::PyValue::from_float(in.raw<double>());
     case 5: {
       double re = in.raw<double>();
       return vo::PyValue::from_complex(re, in.raw<double>());
     }
     case 6: {
-      mpz_class num(in.digits());
-      mpz_class den(in.digits());
+      mpz_class num(in.digits(), 10);
+      mpz_class den(in.digits(), 10);
       if (den == 0) den = 1;
       mpq_class q(num, den);
       q.canonicalize();
