@@ -112,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   vo::WorkBudget& budget = vo::work_budget();
   budget.exhausted = false;
-  budget.limit = budget.steps + 100000;
+  // Enough for every operation on the small values read above; a repetition
+  // or concatenation beyond a few megabytes runs out of it.
+  budget.limit = budget.steps + 10000;
 
   use(vo::value_add(a, b));
   use(vo::value_sub(a, b));
