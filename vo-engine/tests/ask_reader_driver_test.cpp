@@ -12,6 +12,7 @@
 #include "vo/reader/ask_driver.hpp"
 #include "ask_fixture.hpp"
 #include "ask_reader_fixture.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 namespace {
@@ -44,10 +45,15 @@ TEST(Ask, SizeLimitsAndEmptyQuestions) {
   EXPECT_EQ(outcome(tokens400), "INVALID_INPUT");
   EXPECT_EQ(message(tokens400), "The question is too long to read.");
 
-  for (const char* blank : {"", "   \t\n"}) {
-    const Json r = ask(pack, blank);
-    EXPECT_EQ(outcome(r), "UNRECOGNIZED_FORMAT");
-    EXPECT_EQ(message(r), "Type a question, e.g. one of the documented examples.");
+  // Blank means no character but Unicode white space, by the same test the
+  // desktop's Ask button uses.
+  const std::pair<const char*, bool> texts[] = {{"", true},          {"   \t\n", true}, {"\u00A0\u3000\u2029", true},
+                                                {"\u200B", false}, {"\xFF", false},   {".", false}};
+  for (const auto& [text, blank] : texts) {
+    EXPECT_EQ(is_blank(text), blank) << text;
+    const Json r = ask(pack, text);
+    EXPECT_EQ(message(r) == "Type a question, e.g. one of the documented examples.", blank) << text;
+    if (blank) EXPECT_EQ(outcome(r), "UNRECOGNIZED_FORMAT");
   }
   EXPECT_EQ(outcome(ask(pack, "the of and is it")), "UNRECOGNIZED_FORMAT");
 }

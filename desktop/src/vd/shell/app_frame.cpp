@@ -14,16 +14,11 @@
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
 #include "vd/shell/toolkit_state.hpp"
+#include "vo/core/strings.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 namespace {
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 struct CardState {
   ImVec2 start;
@@ -166,7 +161,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::PopStyleVar();
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
   ImGui::SameLine();
-  const bool can_ask = !trimmed(app.question).empty();
+  const bool can_ask = !vo::is_blank(app.question);
   ImGui::BeginDisabled(!can_ask);
   const bool ask = ImGui::Button("Ask");
   ImGui::EndDisabled();
@@ -271,7 +266,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
   }
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   ImGui::BeginChild("##results", ImVec2(0, 0), false);
-  if (!trimmed(app.search_text).empty()) {
+  if (!vo::trim_ascii(app.search_text).empty()) {
     if (hits.empty()) {
       ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
       ImGui::TextWrapped("Nothing matches. Try fewer or shorter words.");

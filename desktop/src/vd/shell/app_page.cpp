@@ -2,7 +2,6 @@
 // capability page (header with the typeset formula and its conditions, the
 // inputs, the result, its meaning and the figures).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -12,16 +11,10 @@
 #include "tf/model.hpp"
 #include "vd/shell/math_paint.hpp"
 #include "vd/shell/toolkit_state.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vd {
 namespace {
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 bool enter_pressed() {
   return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), true) ||
@@ -71,7 +64,7 @@ void wrap_same_line(float next_width) {
 // "Your question: ..." in italics and the muted colour.
 void your_question(const std::string& question, const Palette& pal) {
   ImGui::PushFont(fonts().italic);
-  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  colored(im_color(pal.muted), "Your question: " + std::string(vo::trim_ascii(question)));
   ImGui::PopFont();
 }
 

@@ -13,6 +13,7 @@
 #include "vo/core/num.hpp"
 #include "vo/units/units.hpp"
 #include "vo/core/text.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 
@@ -45,15 +46,6 @@ struct RunState {
 };
 
 Answer invalid(std::string message) { return answer_new(Outcome::InvalidInput, std::move(message)); }
-
-std::string join(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += separator;
-    out += parts[i];
-  }
-  return out;
-}
 
 // A plain number: a text (blanks anywhere ignored; "a/b" a quotient; no
 // letters but the exponent's), an integer, a float, or a JSON boolean.

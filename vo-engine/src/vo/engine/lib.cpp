@@ -1,5 +1,6 @@
 #include "vo/engine/lib.hpp"
 #include "vo/core/text.hpp"
+#include "vo/core/strings.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -11,10 +12,7 @@
 
 namespace vo {
 
-
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads an already validated decimal literal, correctly rounded; overflow
 // gives an infinity, underflow zero or a subnormal.
@@ -64,20 +62,20 @@ std::optional<std::pair<double, std::string>> read_quantity(const InputValue& va
     if (i >= s.size()) return std::nullopt;
   }
   std::size_t run = 0;
-  while (i < s.size() && is_digit(s[i])) ++i, ++run;
+  while (i < s.size() && is_ascii_digit(s[i])) ++i, ++run;
   if (run == 0) {
-    if (!(i + 1 < s.size() && s[i] == '.' && is_digit(s[i + 1]))) return std::nullopt;
+    if (!(i + 1 < s.size() && s[i] == '.' && is_ascii_digit(s[i + 1]))) return std::nullopt;
     ++i;
-    while (i < s.size() && is_digit(s[i])) ++i;
+    while (i < s.size() && is_ascii_digit(s[i])) ++i;
   } else if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && is_digit(s[i])) ++i;
+    while (i < s.size() && is_ascii_digit(s[i])) ++i;
   }
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && is_digit(s[j])) {
-      while (j < s.size() && is_digit(s[j])) ++j;
+    if (j < s.size() && is_ascii_digit(s[j])) {
+      while (j < s.size() && is_ascii_digit(s[j])) ++j;
       i = j;
     }
   }

@@ -15,6 +15,7 @@
 
 #include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_procedure.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 
@@ -36,15 +37,6 @@ constexpr float kSameTargetFactor = 2.0f;
 constexpr float kLeadFactor = 1.5f;
 constexpr std::size_t kAlternatives = 4;
 constexpr std::size_t kDebugLines = 8;
-
-std::string join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += sep;
-    out += parts[i];
-  }
-  return out;
-}
 
 struct DocumentedMatch {
   const IndexedQuestion* question;
@@ -74,8 +66,13 @@ std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& 
 
   std::vector<std::string> entries;
   for (const auto& m : matches) {
-    const IndexedQuestion& q = *m.question;
-    entries.push_back(q.key.empty() ? "!" + std::string(q.outcome ? outcome_text(*q.outcome) : "") : q.key);
+    // A question without a capability stands for "!" and its outcome code.
+    std::string entry = m.question->key;
+    if (entry.empty()) {
+      entry = "!";
+      if (m.question->outcome) entry += outcome_text(*m.question->outcome);
+    }
+    entries.push_back(std::move(entry));
   }
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
@@ -213,9 +210,11 @@ std::string debug_line(const Reading& reading) {
 AskResult ask(const Pack& pack, std::string_view question) {
   if (char_count(question) > kAskMaxChars)
     return outcome_object(Outcome::InvalidInput, "The question is longer than " + std::to_string(kAskMaxChars) + " characters.");
+  // The desktop offers to ask only what is not blank by the same test.
+  if (is_blank(question))
+    return outcome_object(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
   const std::vector<Token> tokens = tokenize(question);
   if (tokens.size() > kAskMaxTokens) return outcome_object(Outcome::InvalidInput, "The question is too long to read.");
-  if (tokens.empty()) return outcome_object(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
 
   const std::shared_ptr<const SearchIndex> shared = search_index(pack);
   const SearchIndex& index = *shared;
