@@ -53,7 +53,7 @@ PyResult<PyValue> lmtd_core(const PyValue& dT1, const PyValue& dT2) {
       refuse("each terminal temperature difference must be positive (the streams' temperatures cross)");
     if (nearly_equal(dT1, dT2)) return dT1;
     PyValue difference = sub(dT1, dT2);
-    return div(difference, math("log", div(dT1, dT2)));
+    return div(difference, math(vo::MathFunction::Log, div(dT1, dT2)));
   });
 }
 
@@ -78,7 +78,7 @@ PyResult<PyValue> lmtd_check(const PyValue& inputs, const PyValue& out) {
     PyValue r2 = div(abs(sub(dT2, e.dT2)), abs(e.dT2));
     PyValue r = add(r1, r2);
     if (nearly_equal(dT1, dT2)) return add(r, div(abs(sub(L, dT1)), dT1));
-    PyValue log_term = mul(L, math("log", div(dT1, dT2)));
+    PyValue log_term = mul(L, math(vo::MathFunction::Log, div(dT1, dT2)));
     PyValue gap = abs(sub(log_term, sub(dT1, dT2)));
     return add(r, div(gap, abs(sub(dT1, dT2))));
   });
@@ -89,11 +89,11 @@ PyResult<PyValue> hx_effectiveness(const PyValue& NTU, const PyValue& Cr, const 
     if (is_counterflow(arrangement)) {
       // Balanced streams: the general formula would divide zero by zero.
       if (lt(abs(sub(I(1), Cr)), F(1e-12))) return div(NTU, add(I(1), NTU));
-      PyValue e = math("exp", mul(neg(NTU), sub(I(1), Cr)));
+      PyValue e = math(vo::MathFunction::Exp, mul(neg(NTU), sub(I(1), Cr)));
       PyValue numerator = sub(I(1), e);
       return div(numerator, sub(I(1), mul(Cr, e)));
     }
-    PyValue e = math("exp", mul(neg(NTU), add(I(1), Cr)));
+    PyValue e = math(vo::MathFunction::Exp, mul(neg(NTU), add(I(1), Cr)));
     PyValue numerator = sub(I(1), e);
     return div(numerator, add(I(1), Cr));
   });

@@ -10,6 +10,7 @@
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
 #include "vd/shell/math_paint.hpp"
+#include "vd/shell/probe.hpp"
 #include "vd/shell/toolkit_state.hpp"
 #include "vo/core/strings.hpp"
 
@@ -224,6 +225,7 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     if (focus && *focus == in.symbol) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(V);
     ImGui::InputTextWithHint("##value", hint, &in.value);
+    if (probe::enabled()) probe::item(("input-" + in.symbol).c_str());
     if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
     ImGui::PopStyleVar();
   }
