@@ -17,11 +17,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/velmor-thermofluids ]; then \
-	  ./$(BUILD)/velmor-thermofluids $(ARGS); \
-	else \
-	  echo "The desktop program is not built yet; the engine's test driver is $(BUILD)/vo-run."; \
-	fi
+	@./$(BUILD)/velmor-thermofluids $(ARGS)
 
 check-generated: deps
 	@bash scripts/check-generated.sh

@@ -85,12 +85,5 @@ TEST(AppTexts, GroupDigitsColumnsAndThemeChoice) {
   EXPECT_FALSE(choose_dark(std::nullopt, false));
 }
 
-TEST(AppTexts, Premultiply) {
-  const std::vector<std::uint8_t> in{10, 20, 30, 0, 10, 20, 30, 255, 255, 128, 1, 128, 3, 3, 3, 1};
-  const std::vector<std::uint8_t> out = premultiply(in);
-  const std::vector<std::uint8_t> expect{0, 0, 0, 0, 10, 20, 30, 255, 128, 64, 1, 128, 0, 0, 0, 1};
-  EXPECT_EQ(out, expect);
-}
-
 }  // namespace
 }  // namespace vd

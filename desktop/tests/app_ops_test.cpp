@@ -2,6 +2,10 @@
 // capability form.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "vd/shell/app.hpp"
 
 namespace vd {
@@ -10,11 +14,18 @@ namespace {
 struct Harness {
   GuiContext ctx;
   int computes = 0;
+  std::vector<AskJob> asks;
+  std::vector<std::string> warnings;
   Harness() {
     ctx.start_compute = [this](ComputeJob) {
       ++computes;
       return true;
     };
+    ctx.start_ask = [this](AskJob job) {
+      asks.push_back(std::move(job));
+      return true;
+    };
+    ctx.warn = [this](const std::string& line) { warnings.push_back(line); };
   }
   std::unique_ptr<App> make(std::optional<std::string> open, std::optional<std::string> theme,
                             std::optional<std::string> ask, bool desktop_dark = false) {
@@ -78,6 +89,124 @@ TEST(AppOps, OpeningAnUnknownCapabilityChangesNothing) {
   EXPECT_TRUE(std::holds_alternative<HomePage>(app->page));
   EXPECT_FALSE(app->reveal.has_value());
   EXPECT_EQ(h.computes, 0);
+}
+
+TEST(AppStart, OptionsThatNameNothingAreReported) {
+  struct Case {
+    std::optional<std::string> open, theme;
+    std::vector<std::string> named;  // texts the one warning line names, if any
+  } cases[] = {
+      {"thermofluids/no_such_key", {}, {"--open", "thermofluids/no_such_key"}},
+      {"another_model/x", {}, {"--open", "another_model/x"}},
+      {"another_model", {}, {"--open", "another_model"}},
+      {{}, "drak", {"--theme", "drak"}},
+      {{}, "Dark", {"--theme", "Dark"}},
+      {"thermofluids", "dark", {}},
+      {"thermofluids/", "light", {}},
+      {"thermofluids/drag_force", {}, {}},
+      {{}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.make(c.open, c.theme, std::nullopt);
+    const std::string label = c.open.value_or("-") + " " + c.theme.value_or("-");
+    if (c.named.empty()) {
+      EXPECT_TRUE(h.warnings.empty()) << label;
+      continue;
+    }
+    ASSERT_EQ(h.warnings.size(), 1u) << label;
+    for (const auto& text : c.named) EXPECT_NE(h.warnings[0].find(text), std::string::npos) << h.warnings[0];
+    EXPECT_EQ(h.warnings[0].find('\n'), std::string::npos);
+  }
+}
+
+TEST(AppAsk, QuestionIsReadOnAWorkerAndItsReadingTaken) {
+  Harness h;
+  auto app = h.make({}, {}, {});
+  app->question = "  Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s ";
+  ask_question(*app, h.ctx);
+  // Nothing is read on this thread: the page stays and the App is busy.
+  ASSERT_EQ(h.asks.size(), 1u);
+  EXPECT_EQ(h.asks[0].question, "Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s");
+  EXPECT_TRUE(app->asking);
+  EXPECT_FALSE(app->reading.has_value());
+  EXPECT_TRUE(std::holds_alternative<HomePage>(app->page));
+  ask_worker(h.asks[0]);
+  drain_messages(*app, h.ctx);
+  EXPECT_FALSE(app->asking);
+  ASSERT_TRUE(app->reading.has_value());
+  const CapabilityPage* page = capability_page(*app);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->key, "dynamic_pressure");
+  EXPECT_EQ(h.computes, 1);
+}
+
+TEST(AppAsk, NewerQuestionOrPageWins) {
+  AskReading reading;
+  reading.hit.model = "thermofluids";
+  reading.hit.key = "drag_force";
+  reading.answered = true;
+  auto asked = [&](const AskJob& job) { return Asked{reading, job.number, job.page}; };
+  {
+    // Two questions: the first one's late reading is dropped.
+    Harness h;
+    auto app = h.make({}, {}, {});
+    app->question = "first";
+    ask_question(*app, h.ctx);
+    app->question = "second";
+    ask_question(*app, h.ctx);
+    ASSERT_EQ(h.asks.size(), 2u);
+    ASSERT_TRUE(app->sender.send(asked(h.asks[0])));
+    drain_messages(*app, h.ctx);
+    EXPECT_TRUE(app->asking);
+    EXPECT_FALSE(app->reading.has_value());
+    EXPECT_TRUE(std::holds_alternative<HomePage>(app->page));
+    ASSERT_TRUE(app->sender.send(asked(h.asks[1])));
+    drain_messages(*app, h.ctx);
+    EXPECT_FALSE(app->asking);
+    EXPECT_TRUE(app->reading.has_value());
+    EXPECT_NE(capability_page(*app), nullptr);
+  }
+  {
+    // Another page opened while the question is read: the reading is
+    // dropped and the busy state ends.
+    Harness h;
+    auto app = h.make({}, {}, {});
+    app->question = "q";
+    ask_question(*app, h.ctx);
+    show_page(*app, ModelPage{"thermofluids"});
+    ASSERT_TRUE(app->sender.send(asked(h.asks[0])));
+    drain_messages(*app, h.ctx);
+    EXPECT_FALSE(app->asking);
+    EXPECT_FALSE(app->reading.has_value());
+    EXPECT_TRUE(std::holds_alternative<ModelPage>(app->page));
+    EXPECT_EQ(h.computes, 0);
+  }
+}
+
+TEST(AppAsk, DefaultReaderRunsOnItsOwnThread) {
+  GuiContext ctx;
+  ctx.start_compute = [](ComputeJob) { return true; };
+  auto app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
+  app->question = "Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s";
+  std::atomic<std::thread::id> reader{};
+  std::atomic<bool> repainted{false};
+  ctx.repaint = [&] {
+    reader = std::this_thread::get_id();
+    repainted = true;
+  };
+  ask_question(*app, ctx);
+  // Wait for the worker's message and repaint request (a long bound only
+  // against a hang).
+  for (int i = 0; i < 60000 && (app->asking || !repainted); ++i) {
+    drain_messages(*app, ctx);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(app->asking);
+  ASSERT_TRUE(repainted);
+  EXPECT_NE(reader.load(), std::this_thread::get_id());
+  ASSERT_NE(capability_page(*app), nullptr);
+  EXPECT_EQ(capability_page(*app)->key, "dynamic_pressure");
 }
 
 }  // namespace

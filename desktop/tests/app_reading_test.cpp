@@ -2,6 +2,9 @@
 // messages by generation, on the installed model's drag-force capability.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "vd/shell/app.hpp"
 #include "tf/model.hpp"
 
@@ -14,10 +17,12 @@ constexpr const char* kKey = "drag_force";
 struct Harness {
   GuiContext ctx;
   int computes = 0;
+  std::vector<ComputeJob> jobs;
   std::unique_ptr<App> app;
   Harness() {
-    ctx.start_compute = [this](ComputeJob) {
+    ctx.start_compute = [this](ComputeJob job) {
       ++computes;
+      jobs.push_back(std::move(job));
       return true;
     };
     app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
@@ -103,14 +108,17 @@ TEST(AppMessages, OnlyTheCurrentGenerationIsApplied) {
   ASSERT_EQ(h.app->generation, 2u);
   Computed old_one, new_one;
   old_one.generation = 1;
+  old_one.page = h.app->page_visit;
   old_one.view.outcome = "OLD";
   new_one.generation = 2;
+  new_one.page = h.app->page_visit;
   new_one.view.outcome = "SOLVED";
   new_one.request = "{}";
   ASSERT_TRUE(h.app->sender.send(old_one));
   ASSERT_TRUE(h.app->sender.send(new_one));
   FiguresRedrawn stale;
   stale.generation = 1;
+  stale.page = h.app->page_visit;
   ASSERT_TRUE(h.app->sender.send(stale));
   drain_messages(*h.app, h.ctx);
   CapabilityPage* page = capability_page(*h.app);
@@ -125,12 +133,87 @@ TEST(AppMessages, DroppedWhenNoCapabilityPageIsOpen) {
   open_capability(*h.app, h.ctx, kModel, kKey, true);
   h.app->page = HomePage{};
   Computed c;
-  c.generation = h.app->generation;
+  c.generation = h.jobs.back().generation;
+  c.page = h.jobs.back().page;
   ASSERT_TRUE(h.app->sender.send(c));
   drain_messages(*h.app, h.ctx);
   open_capability(*h.app, h.ctx, kModel, kKey, false);
   drain_messages(*h.app, h.ctx);
   EXPECT_FALSE(capability_page(*h.app)->result.has_value());
+}
+
+// The result a worker sends for `job`.
+Computed result_of(const ComputeJob& job, const char* outcome) {
+  Computed c;
+  c.generation = job.generation;
+  c.page = job.page;
+  c.view.outcome = outcome;
+  return c;
+}
+
+TEST(AppMessages, ResultsReachOnlyThePageTheyWereStartedFor) {
+  // A compute of one page is still running when a page of another kind or
+  // another capability is shown without a compute: its result, and figures
+  // redrawn for it, are dropped there.
+  const std::function<void(Harness&)> moves[] = {
+      [](Harness& h) { open_capability(*h.app, h.ctx, kModel, "mach_number", false); },
+      [](Harness& h) { open_capability(*h.app, h.ctx, kModel, kKey, false); },  // the same capability anew
+      [](Harness& h) {
+        h.app->reading = reading_of("mach_number", {{"M", "2", ""}}, false);
+        apply_reading(*h.app, h.ctx, kModel, "mach_number");
+      },
+      [](Harness& h) {
+        show_page(*h.app, ModelPage{kModel});
+        open_capability(*h.app, h.ctx, kModel, kKey, false);
+      },
+  };
+  for (std::size_t i = 0; i < std::size(moves); ++i) {
+    Harness h;
+    open_capability(*h.app, h.ctx, kModel, kKey, true);
+    ASSERT_EQ(h.jobs.size(), 1u);
+    const ComputeJob started = h.jobs.back();
+    moves[i](h);
+    ASSERT_EQ(h.jobs.size(), 1u) << i;
+    ASSERT_TRUE(h.app->sender.send(result_of(started, "SOLVED")));
+    FiguresRedrawn redrawn;
+    redrawn.generation = started.generation;
+    redrawn.page = started.page;
+    redrawn.figures.resize(1);
+    ASSERT_TRUE(h.app->sender.send(redrawn));
+    drain_messages(*h.app, h.ctx);
+    CapabilityPage* page = capability_page(*h.app);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->result.has_value()) << i;
+    EXPECT_TRUE(page->figures.empty()) << i;
+  }
+}
+
+TEST(AppMessages, ResultOfTheShownPageIsApplied) {
+  Harness h;
+  open_capability(*h.app, h.ctx, kModel, kKey, true);
+  ASSERT_TRUE(h.app->sender.send(result_of(h.jobs.back(), "SOLVED")));
+  drain_messages(*h.app, h.ctx);
+  ASSERT_TRUE(capability_page(*h.app)->result.has_value());
+  EXPECT_EQ(capability_page(*h.app)->result->outcome, "SOLVED");
+  EXPECT_FALSE(capability_page(*h.app)->busy);
+}
+
+TEST(AppReading, ReadingOfACapabilityThatCannotBeOpenedLeavesThePageAlone) {
+  const char* refs[][2] = {{kModel, "no_such_capability"}, {"another_model", kKey}};
+  for (const auto& ref : refs) {
+    Harness h;
+    open_capability(*h.app, h.ctx, kModel, kKey, false);
+    const std::string v = h.field("v").value;
+    const std::uint64_t visit = h.app->page_visit;
+    AskReading r = reading_of(ref[1], {{"v", "99", "m/s"}, {"Cd", "0.1", ""}}, true);
+    r.hit.model = ref[0];
+    take_ask_result(*h.app, h.ctx, r);
+    EXPECT_EQ(h.app->page_visit, visit) << ref[0] << "/" << ref[1];
+    EXPECT_EQ(h.field("v").value, v);
+    EXPECT_EQ(h.computes, 0);
+    EXPECT_FALSE(h.app->reading_applied_to.has_value());
+    EXPECT_FALSE(h.app->focus_input.has_value());
+  }
 }
 
 }  // namespace

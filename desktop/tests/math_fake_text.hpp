@@ -1,6 +1,8 @@
 // A text measurer for layout tests: every character is half an em wide and
-// the baseline lies 0.8 em below the run's top.
+// the baseline lies 0.8 em below the run's top; and trees from JSON text.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include "vd/shell/math.hpp"
 
@@ -22,5 +24,13 @@ class FakeText final : public MathText {
 };
 
 inline vo::Json J(std::string_view text) { return *vo::json_parse(text).value; }
+
+// A tree read into its node; a tree that does not read gives an empty group.
+inline MathNode N(std::string_view text) {
+  std::variant<MathNode, std::string> node = read_math_node(J(text));
+  if (auto* n = std::get_if<MathNode>(&node)) return std::move(*n);
+  ADD_FAILURE() << text << " does not read: " << std::get<std::string>(node);
+  return MathNode{};
+}
 
 }  // namespace vd::test

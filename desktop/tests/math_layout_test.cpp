@@ -10,10 +10,11 @@ namespace vd {
 namespace {
 
 using test::J;
+using test::N;
 
 MathBox lay(const char* tree, float size = 20.0f, bool display = true, float base = 0.0f) {
   test::FakeText t;
-  return layout_node(t, 0xFF000000u, J(tree), MathStyle{size, base > 0 ? base : size, display});
+  return layout_node(t, 0xFF000000u, N(tree), MathStyle{size, base > 0 ? base : size, display});
 }
 
 std::vector<const TextItem*> texts(const MathBox& b) {
@@ -60,15 +61,14 @@ TEST(MathLayout, RowSpacing) {
     const char* tree;
     float width;
   } cases[] = {
-      {R"j(["g",[["o","−"],["n","1"]]])j", 20.0f},                      // unary minus: no space
-      {R"j(["g",[["n","2"],["o","−"],["n","1"]]])j", 38.8f},            // joining: 0.22 em each side
-      {R"j(["g",[["o","="],["n","1"]]])j", 31.2f},                      // relation: 0.28 em even at start
-      {R"j(["g",[["r","("],["o","−"],["n","1"]]])j", 30.0f},            // unary after "("
-      {R"j(["g",[["r",")"],["o","−"],["n","1"]]])j", 38.8f},            // binary after ")"
-      {R"j(["g",[["i","x"],["r","sin"],["i","y"]]])j", 58.0f},          // word spaces both sides
-      {R"j(["g",[["o","="],["r","sin"]]])j", 51.2f},                    // no word space after an operator
-      {R"j(["g",[["p",","],["i","x"]]])j", 23.4f},                      // punctuation space
-      {R"j(["g",[5,"a",["i","x"]]])j", 10.0f},                          // non-nodes skipped
+      {R"j(["g",[["o","−"],["n","1"]]])j", 20.0f},              // unary minus: no space
+      {R"j(["g",[["n","2"],["o","−"],["n","1"]]])j", 38.8f},    // joining: 0.22 em each side
+      {R"j(["g",[["o","="],["n","1"]]])j", 31.2f},              // relation: 0.28 em even at start
+      {R"j(["g",[["r","("],["o","−"],["n","1"]]])j", 30.0f},    // unary after "("
+      {R"j(["g",[["r",")"],["o","−"],["n","1"]]])j", 38.8f},    // binary after ")"
+      {R"j(["g",[["i","x"],["r","sin"],["i","y"]]])j", 58.0f},  // word spaces both sides
+      {R"j(["g",[["o","="],["r","sin"]]])j", 51.2f},            // no word space after an operator
+      {R"j(["g",[["p",","],["i","x"]]])j", 23.4f},              // punctuation space
       {R"j(["g",[["s",-0.5]]])j", -10.0f},
       {R"j(["s",-0.5])j", -10.0f},
   };
@@ -235,7 +235,7 @@ TEST(MathLayout, Matrices) {
   EXPECT_NEAR(t[3]->pos.x, 70.0f, 1e-4);
   MathBox empty_block;
   test::FakeText ft;
-  empty_block = layout_matrix(ft, 0, J("[]"), "", "", 20.0f, 20.0f, "c");
+  empty_block = layout_matrix(ft, 0, {}, "", "", 20.0f, 20.0f, "c");
   EXPECT_NEAR(empty_block.ascent, 6.0f, 1e-4);
   EXPECT_NEAR(empty_block.descent, 0.0f, 1e-4);
 }

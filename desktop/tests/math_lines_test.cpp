@@ -7,17 +7,16 @@
 namespace vd {
 namespace {
 
-using test::J;
+using test::N;
 
 TEST(MathLines, SegmentsCutAtWideSpacesOnly) {
-  auto segs = formula_segments(
-      J(R"j(["g",[["s",2],["i","a"],["s",1.0],["i","b"],["s",0.17],["i","c"],["s",0.99]]])j"));
+  auto segs = formula_segments(N(R"j(["g",[["s",2],["i","a"],["s",1.0],["i","b"],["s",0.17],["i","c"],["s",0.99]]])j"));
   ASSERT_EQ(segs.size(), 2u);
-  EXPECT_EQ(segs[0].dump(), R"j(["g",[["s",2],["i","a"]]])j");
-  EXPECT_EQ(segs[1].dump(), R"j(["g",[["i","b"],["s",0.17],["i","c"]]])j");
-  auto one = formula_segments(J(R"j(["f",["i","a"],["i","b"]])j"));
+  EXPECT_EQ(segs[0], N(R"j(["g",[["s",2],["i","a"]]])j"));
+  EXPECT_EQ(segs[1], N(R"j(["g",[["i","b"],["s",0.17],["i","c"]]])j"));
+  auto one = formula_segments(N(R"j(["f",["i","a"],["i","b"]])j"));
   ASSERT_EQ(one.size(), 1u);
-  EXPECT_EQ(one[0].dump(), R"j(["f",["i","a"],["i","b"]])j");
+  EXPECT_EQ(one[0], N(R"j(["f",["i","a"],["i","b"]])j"));
 }
 
 TEST(MathLines, GreedyFilling) {

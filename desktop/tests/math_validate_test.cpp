@@ -43,6 +43,7 @@ TEST(MathValidate, TableOfTrees) {
       {R"j(42)j", "not a node: 42"},
       {R"j([])j", "not a node: []"},
       {R"j(["g", [["i"], ["x"]]])j", "i: text"},
+      {R"j(["g", [5, "a", ["i", "x"]]])j", "not a node: 5"},
       {R"j(["a", 1, ["i", "x"]])j", "a: text"},
       {R"j(["d", "(", 2, ["i", "x"]])j", "d: text"},
       {R"j(["L", 1, null, null])j", "L: text"},
@@ -58,7 +59,34 @@ TEST(MathValidate, TableOfTrees) {
 }
 
 TEST(MathValidate, GroupNode) {
-  EXPECT_EQ(make_group_node({J(R"j(["i","x"])j")}).dump(), R"j(["g",[["i","x"]]])j");
+  EXPECT_EQ(make_group_node({test::N(R"j(["i","x"])j")}), test::N(R"j(["g",[["i","x"]]])j"));
+}
+
+TEST(MathRead, BigOperatorLimits) {
+  struct Case {
+    const char* tree;
+    const char* lower;  // nullptr: none
+    const char* upper;
+  };
+  const Case cases[] = {
+      {R"j(["L", "∑", null, null])j", nullptr, nullptr},
+      {R"j(["L", "∑", ["n", "1"], null])j", "1", nullptr},
+      {R"j(["L", "∑", null, ["n", "2"]])j", nullptr, "2"},
+      {R"j(["L", "∑", ["n", "1"], ["n", "2"]])j", "1", "2"},
+  };
+  for (const auto& c : cases) {
+    const MathNode op = test::N(c.tree);
+    EXPECT_EQ(op.tag, MathTag::BigOp) << c.tree;
+    EXPECT_EQ(op.text, "∑") << c.tree;
+    for (auto [got, want] : {std::pair{op.lower(), c.lower}, std::pair{op.upper(), c.upper}}) {
+      if (!want) {
+        EXPECT_EQ(got, nullptr) << c.tree;
+        continue;
+      }
+      ASSERT_NE(got, nullptr) << c.tree;
+      EXPECT_EQ(got->text, want) << c.tree;
+    }
+  }
 }
 
 TEST(MathCheck, EmptyGroupAndInvalidTree) {

@@ -236,6 +236,52 @@ TEST(ChooseReading, RivalsLeadAndAlternatives) {
   EXPECT_EQ(r.find("alternatives")->dump(), "[]");
 }
 
+TEST(ChooseReading, AReadingOfAnotherQuantityNeverWins) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  const auto tokens = tokenize("what is the dynamic pressure");
+  Reading other = reading("lmtd", 20.0f);
+  other.target = "LMTD";
+  other.doubts = {"the asked 'dynamic' is not a word of this capability"};
+  other.asks_other_quantity = true;
+  Reading part = reading("dynamic_pressure", 3.0f, {"rho"});
+  part.inputs = {{"v", InputValue::text("30 m/s")}};
+  part.unread = 1;
+  auto choose = [&](std::vector<Reading> rs, std::vector<Reading> partial = {}) {
+    return choose_reading(*pack, *index, std::move(rs), {}, {}, tokens, std::move(partial));
+  };
+  auto capability = [](const Json& r) {
+    const Json* c = r.find("capability");
+    return c->is_string() ? c->text() : std::string("null");
+  };
+
+  // Beside a reading that gives the asked quantity, however low its score.
+  Json r = choose({other, reading("dynamic_pressure", 4.0f, {"v"})});
+  EXPECT_EQ(outcome(r), "NEEDS_INPUT");
+  EXPECT_EQ(capability(r), "dynamic_pressure");
+  EXPECT_FALSE(r.find("alternatives"));
+  r = choose({other, reading("hydrostatic_gauge_pressure", 4.0f)});
+  EXPECT_EQ(outcome(r), "SOLVED");
+  EXPECT_EQ(capability(r), "hydrostatic_gauge_pressure");
+  // A partial reading waits while a reading that gives the quantity remains.
+  r = choose({other, reading("buoyant_force", 2.0f, {"V"})}, {part});
+  EXPECT_EQ(capability(r), "buoyant_force");
+  // Alone: the partial reading of the relation that gives it is asked for.
+  r = choose({other}, {part});
+  EXPECT_EQ(outcome(r), "NEEDS_INPUT");
+  EXPECT_EQ(capability(r), "dynamic_pressure");
+  EXPECT_EQ(r.find("inputs")->dump(), R"({"v":"30 m/s"})");
+  EXPECT_NE(message(r).find("(it needs: rho; 1 stated value(s) could not be placed)"), std::string::npos);
+  // Nothing gives it: out of scope, as when nothing reads the question.
+  r = choose({other});
+  EXPECT_EQ(outcome(r), "OUT_OF_SCOPE");
+  EXPECT_EQ(capability(r), "null");
+  // Without such a reading the partial readings are never used.
+  r = choose({reading("buoyant_force", 2.0f, {"V"})}, {part});
+  EXPECT_EQ(capability(r), "buoyant_force");
+}
+
 TEST(ChooseReading, NegationDoubtOnEveryReading) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);

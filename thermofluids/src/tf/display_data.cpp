@@ -1,19 +1,19 @@
-// Pulls the display data document into the program. The assembler finds the
-// file through the include path of this directory; the size header, which
-// the generator rewrites with the document, makes this file rebuild when the
-// document changes.
 #include "tf/display_data.hpp"
 
-asm(R"(
-    .section .rodata
-    .global tf_display_document
-    .type tf_display_document, @object
-    .balign 16
-tf_display_document:
-    .incbin "thermofluids.display.json"
-    .byte 0
-    .size tf_display_document, . - tf_display_document
-    .previous
-)");
+#include <cstddef>
+#include <cstdint>
 
-static_assert(tf::kDisplayDocumentSize > 0);
+// The display data document, pulled into the program by the assembler (see
+// the model's CMakeLists.txt); a zero byte follows the counted bytes.
+extern "C" {
+extern const char tf_display_document[];
+extern const std::uint64_t tf_display_document_size;
+}
+
+namespace tf {
+
+std::string_view display_document() {
+  return {tf_display_document, static_cast<std::size_t>(tf_display_document_size)};
+}
+
+}  // namespace tf

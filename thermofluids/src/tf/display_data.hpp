@@ -4,18 +4,11 @@
 // record.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
-
-#include "tf/display_data_size.hpp"
-
-// The document's bytes (a zero byte follows the counted bytes).
-extern "C" const char tf_display_document[];
 
 namespace tf {
 
-// The whole document as one UTF-8 JSON text. A constant expression, so a
-// constant-initialised registration record can hold it.
-constexpr std::string_view display_document() { return {tf_display_document, kDisplayDocumentSize}; }
+// The whole document as one UTF-8 JSON text.
+std::string_view display_document();
 
 }  // namespace tf

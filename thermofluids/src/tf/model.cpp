@@ -27,7 +27,7 @@ PackCell& thermofluids_cell() {
 
 }  // namespace
 
-constinit const InstalledModel THERMOFLUIDS_MODEL{"thermofluids", &thermofluids_pack, display_document()};
+const InstalledModel THERMOFLUIDS_MODEL{"thermofluids", &thermofluids_pack, display_document()};
 constinit const std::span<const InstalledModel> INSTALLED_MODELS{&THERMOFLUIDS_MODEL, 1};
 
 BundledDataError::BundledDataError(const std::string& loader_error, std::string where)

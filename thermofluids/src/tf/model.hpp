@@ -25,6 +25,9 @@ struct InstalledModel {
 };
 
 // This model's record and the fixed list of installed models (one entry).
+// The record's document length is known only once the program is linked, so
+// the record is filled while static objects are initialised, before main:
+// code that runs during that initialisation must not read it.
 extern const InstalledModel THERMOFLUIDS_MODEL;
 extern const std::span<const InstalledModel> INSTALLED_MODELS;
 

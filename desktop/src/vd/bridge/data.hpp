@@ -59,10 +59,11 @@ struct IndexParse {
 // in document order. Every fault of the document is an error.
 IndexParse parse_index(std::string_view text, std::span<const std::string_view> installed_ids);
 
-// Reads the index compiled into the program for the installed models; stops
-// the program with "the bundled index is valid" and the fault on a bad
-// document.
+// Reads the index compiled into the program (or the given document) for the
+// installed models; stops the program with "the bundled index is valid" and
+// the fault on a bad document (standard error, exit status 1).
 std::vector<IndexModel> load_index();
+std::vector<IndexModel> load_index(std::string_view document);
 
 // MODEL_INDEX: built by load_index on first access (thread-safe), then only
 // read.

@@ -1,12 +1,11 @@
 // The model index: read from the document compiled into the program once,
 // keeping only the entries of installed models.
 
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
-#include "vd/bridge/data.hpp"
 #include "tf/model.hpp"
+#include "vd/bridge/data.hpp"
+#include "vd/bridge/fatal.hpp"
 
 namespace vd {
 
@@ -138,16 +137,15 @@ IndexParse parse_index(std::string_view text, std::span<const std::string_view> 
   return result;
 }
 
-std::vector<IndexModel> load_index() {
+std::vector<IndexModel> load_index(std::string_view document) {
   std::vector<std::string_view> ids;
   for (const tf::InstalledModel& m : tf::INSTALLED_MODELS) ids.push_back(m.id);
-  IndexParse parsed = parse_index(model_index_document(), ids);
-  if (!parsed.models) {
-    std::fprintf(stderr, "the bundled index is valid: %s\n", parsed.error.c_str());
-    std::abort();
-  }
+  IndexParse parsed = parse_index(document, ids);
+  if (!parsed.models) stop_program("the bundled index is valid: " + parsed.error);
   return std::move(*parsed.models);
 }
+
+std::vector<IndexModel> load_index() { return load_index(model_index_document()); }
 
 const std::vector<IndexModel>& model_index() {
   static const std::vector<IndexModel> index = load_index();

@@ -7,8 +7,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "vo/search/ask_search.hpp"
 #include "tf/model.hpp"
+#include "vd/bridge/fatal.hpp"
+#include "vo/search/ask_search.hpp"
 
 namespace vd {
 
@@ -57,6 +58,8 @@ void* run_work(void* arg) {
   std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(arg));
   try {
     (*work)();
+  } catch (const tf::BundledDataError& e) {
+    stop_program(e.what());
   } catch (...) {
     // A worker reports only through its message; nothing else escapes.
   }
@@ -103,12 +106,15 @@ void compute_worker(ComputeJob job) {
     message.view = std::move(out.view);
     message.request = std::move(out.request);
     message.figures = std::move(figures);
+  } catch (const tf::BundledDataError& e) {
+    stop_program(e.what());
   } catch (...) {
     message.view = stopped_view();
     message.request.clear();
     message.figures.clear();
   }
   message.generation = job.generation;
+  message.page = job.page;
   message.dark = job.dark;
   job.sender.send(std::move(message));
   request_repaint(job.context);
@@ -125,7 +131,22 @@ void rerender_worker(RerenderJob job) {
     if (img) f.image = std::make_shared<const FigureImage>(std::move(*img));
     else f.image.reset();
   }
-  FiguresRedrawn message{std::move(job.figures), job.generation, job.dark};
+  FiguresRedrawn message{std::move(job.figures), job.generation, job.dark, job.page};
+  job.sender.send(std::move(message));
+  request_repaint(job.context);
+}
+
+void ask_worker(AskJob job) {
+  Asked message;
+  try {
+    message.result = search::ask(job.question);
+  } catch (const tf::BundledDataError& e) {
+    stop_program(e.what());
+  } catch (...) {
+    message.result = AskFailure{std::string(kReadingStopped), {}};
+  }
+  message.question = job.number;
+  message.page = job.page;
   job.sender.send(std::move(message));
   request_repaint(job.context);
 }
@@ -141,6 +162,10 @@ bool start_compute_worker(ComputeJob job) {
 
 bool start_rerender_worker(RerenderJob job) {
   return spawn_worker([job = std::move(job)]() mutable { rerender_worker(std::move(job)); });
+}
+
+bool start_ask_worker(AskJob job) {
+  return spawn_worker([job = std::move(job)]() mutable { ask_worker(std::move(job)); });
 }
 
 bool start_warm_up_worker() { return spawn_worker([] { warm_up_worker(); }); }

@@ -1,7 +1,8 @@
 // Background work of the desktop: the one result channel (many senders, one
 // receiver, unbounded, never blocking), the messages it carries tagged with
-// a generation and a theme, and the detached worker threads (64 MiB stacks)
-// that compute, re-render figures for another theme and warm the engine up.
+// the page and the request they belong to, and the detached worker threads
+// (64 MiB stacks) that read questions, compute, re-render figures for
+// another theme and warm the engine up.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "vd/bridge/compute.hpp"
+#include "vd/bridge/search.hpp"
 
 namespace tf {
 struct InstalledModel;
@@ -22,13 +24,15 @@ struct InstalledModel;
 
 namespace vd {
 
-// A finished compute.
+// A finished compute. `generation` numbers the compute and `page` the page
+// visit it was started for; the App applies it only while both are current.
 struct Computed {
   ResultView view;
   std::string request;  // empty after a caught failure
   std::vector<RenderedFigure> figures;
   std::uint64_t generation = 0;
   bool dark = false;  // the theme the figures were drawn for
+  std::uint64_t page = 0;
 };
 
 // Figures rasterised again for another theme.
@@ -36,9 +40,18 @@ struct FiguresRedrawn {
   std::vector<RenderedFigure> figures;
   std::uint64_t generation = 0;
   bool dark = false;
+  std::uint64_t page = 0;
 };
 
-using WorkerMessage = std::variant<Computed, FiguresRedrawn>;
+// A question read. `question` numbers the question and `page` the page
+// visit it was asked on.
+struct Asked {
+  AskResult result;
+  std::uint64_t question = 0;
+  std::uint64_t page = 0;
+};
+
+using WorkerMessage = std::variant<Computed, FiguresRedrawn, Asked>;
 
 namespace detail {
 struct ChannelState {
@@ -98,6 +111,7 @@ struct ComputeJob {
   RepaintHandle context;
   std::uint64_t generation = 0;
   bool dark = false;
+  std::uint64_t page = 0;
 };
 
 struct RerenderJob {
@@ -106,24 +120,37 @@ struct RerenderJob {
   RepaintHandle context;
   std::uint64_t generation = 0;
   bool dark = false;
+  std::uint64_t page = 0;
+};
+
+struct AskJob {
+  ResultSender sender;
+  std::string question;
+  RepaintHandle context;
+  std::uint64_t number = 0;  // the question's number
+  std::uint64_t page = 0;
 };
 
 inline constexpr std::size_t kWorkerStackBytes = 64u * 1024u * 1024u;
 inline constexpr std::string_view kStoppedUnexpectedly = "This computation stopped unexpectedly. Try other inputs.";
+inline constexpr std::string_view kReadingStopped = "Reading this question stopped unexpectedly. Try other words.";
 
 // Runs `work` on a new detached thread with a 64 MiB stack; false (and the
 // work dropped) when the thread cannot be started.
 bool spawn_worker(std::function<void()> work);
 
-// The worker bodies (run on the calling thread).
+// The worker bodies (run on the calling thread). A defect of the compiled-in
+// data met by any of them stops the program (see fatal.hpp).
 void compute_worker(ComputeJob job);
 void rerender_worker(RerenderJob job);
+void ask_worker(AskJob job);
 void warm_up_worker();
 
 // Each starts its worker on a new thread; false when the thread could not
 // be started.
 bool start_compute_worker(ComputeJob job);
 bool start_rerender_worker(RerenderJob job);
+bool start_ask_worker(AskJob job);
 bool start_warm_up_worker();
 
 // The view a compute gets when it stopped unexpectedly.

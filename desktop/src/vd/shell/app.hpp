@@ -1,7 +1,9 @@
 // The application object: everything the window shows lives here (the page,
 // the search and question texts, the last reading, the compute generation,
-// the theme and the one-frame requests), with the four operations that
-// change the page and start work. GUI thread only.
+// the theme and the one-frame requests), with the operations that change
+// the page and start work. GUI thread only; the question reader and the
+// computes run on workers whose results come back tagged with the page
+// visit and the question or compute they belong to.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "vd/bridge/data.hpp"
 #include "vd/bridge/search.hpp"
 #include "vd/bridge/worker.hpp"
+#include "vd/shell/math_paint.hpp"
 
 namespace tf {
 struct InstalledModel;
@@ -59,6 +62,7 @@ struct CapabilityPage {
   std::optional<std::string> last_request;
   const tf::InstalledModel* model = nullptr;
   const CapData* cap_data = nullptr;
+  CapFormulas formulas;  // cap_data's formula trees, read when the page opens
   bool figures_dark = false;
   bool busy = false;
 };
@@ -71,15 +75,28 @@ using Page = std::variant<HomePage, ModelPage, std::unique_ptr<CapabilityPage>>;
 
 // How workers ask for a new frame, and how figure images become textures:
 // the window provides both; tests leave them empty.
+// Writes one line to standard error.
+void warn_on_stderr(const std::string& line);
+
 struct GuiContext {
   RepaintHandle repaint;
+  // Makes a texture of a figure's straight-alpha RGBA pixels, which go to
+  // the GPU unchanged: the toolkit's renderer blends straight alpha.
   std::function<std::optional<Texture>(const FigureImage&)> upload;
-  // Starts a compute job; the default runs a worker thread.
+  // Start a compute or a question's reading; the defaults run worker
+  // threads.
   std::function<bool(ComputeJob)> start_compute = start_compute_worker;
+  std::function<bool(AskJob)> start_ask = start_ask_worker;
+  // One line for the user on standard error (start options that name
+  // nothing).
+  std::function<void(const std::string&)> warn = warn_on_stderr;
 };
 
 struct App {
   Page page = HomePage{};
+  // Advanced whenever `page` is replaced (show_page): work started for one
+  // page visit is never applied to another.
+  std::uint64_t page_visit = 0;
   ResultSender sender;
   ResultReceiver receiver;
   std::string search_text;
@@ -91,6 +108,9 @@ struct App {
   std::optional<CapRef> reveal;
   std::size_t selected_hit = 0;
   std::uint64_t generation = 0;
+  std::uint64_t questions = 0;  // number of the latest question asked
+  bool asking = false;          // that question is being read
+  float side_width = 330.0f;    // the side panel's width, kept as the user drags its edge
   bool dark = false;
   bool focus_search = false;
   bool about_open = false;
@@ -108,23 +128,26 @@ std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open
                                 std::optional<std::string> theme_value, std::optional<std::string> ask_value,
                                 bool desktop_dark, bool warm_up = true);
 
+// Replaces the page and starts a new page visit.
+void show_page(App& app, Page page);
+
 void open_capability(App& app, GuiContext& ctx, std::string_view model, std::string_view key, bool compute);
 void start_compute(App& app, GuiContext& ctx);
+// Hands the trimmed question to a reader worker and marks the App as asking;
+// the reading is taken when its message arrives (drain_messages).
 void ask_question(App& app, GuiContext& ctx);
-// As ask_question, with the reading given (tests, and the reader's result).
+// Takes a question's reading or failure as the current one.
 void take_ask_result(App& app, GuiContext& ctx, AskResult result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
 
 // The open capability page, or nullptr.
 CapabilityPage* capability_page(App& app);
 
-// Applies every waiting worker message of the current generation to the
-// open capability page.
+// Takes every waiting worker message: a compute's result or redrawn
+// figures only when they belong to the current compute generation and page
+// visit; a reading only when it is of the latest question and the page has
+// not changed since it was asked. Anything else is dropped.
 void drain_messages(App& app, GuiContext& ctx);
-
-// Straight-alpha RGBA to premultiplied: alpha 0 gives transparent black,
-// 255 copies, others scale each channel by alpha/255 rounded half up.
-std::vector<std::uint8_t> premultiply(const std::vector<std::uint8_t>& rgba);
 
 std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<RenderedFigure> figures);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tf/model.hpp"
+#include "vd/bridge/fatal.hpp"
 #include "vd/shell/app_names.hpp"
 
 namespace vd {
@@ -37,6 +39,14 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   cl.theme_value = value_of(args, "--theme");
   cl.ask_value = value_of(args, "--ask");
   return cl;
+}
+
+int stop_on_bundled_data_defect(const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const tf::BundledDataError& e) {
+    stop_program(e.what());
+  }
 }
 
 std::string version_line() {

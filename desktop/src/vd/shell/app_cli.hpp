@@ -2,6 +2,7 @@
 // entry prints.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ struct CommandLine {
 // over the self-test, and the self-test over the window; the first "--open",
 // "--theme" and "--ask" take the argument after them unchanged.
 CommandLine parse_command_line(const std::vector<std::string>& args);
+
+// Runs `body` and returns its status; a defect of the compiled-in data that
+// reaches the calling thread (a capability pack the engine rejects) stops
+// the program with its message on standard error and exit status 1.
+int stop_on_bundled_data_defect(const std::function<int()>& body);
 
 // "{title} 1.2.0 (model {id})\n".
 std::string version_line();

@@ -9,10 +9,11 @@
 #include <cmath>
 
 #include "vd/shell/app_names.hpp"
+#include "vd/shell/probe.hpp"
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
+#include "vd/shell/toolkit_state.hpp"
 
 namespace vd {
 namespace {
@@ -28,8 +29,7 @@ struct CardState {
   ImVec2 start;
   float width;
   std::unique_ptr<ImDrawListSplitter> splitter;
-  float work_max = 0.0f;
-  float content_max = 0.0f;
+  RightEdges outer;  // the window's edges outside the card
 };
 std::vector<CardState> g_cards;
 
@@ -52,7 +52,42 @@ bool link(const char* text, unsigned color) {
   return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }
 
+// Hides this frame's Enter presses from the widgets: the toolkit (1.86) has
+// no key ownership, so the keys' down-durations read as "not down" until the
+// frame is drawn and are then put back, so that holding the keys still
+// repeats.
+class HiddenEnter {
+ public:
+  HiddenEnter() = default;
+  HiddenEnter(const HiddenEnter&) = delete;
+  HiddenEnter& operator=(const HiddenEnter&) = delete;
+  void hide(ImGuiIO& io) {
+    io_ = &io;
+    for (int i = 0; i < 2; ++i) {
+      key_[i] = ImGui::GetKeyIndex(i == 0 ? ImGuiKey_Enter : ImGuiKey_KeyPadEnter);
+      if (key_[i] < 0 || key_[i] >= IM_ARRAYSIZE(io.KeysDownDuration)) continue;
+      saved_[i] = io.KeysDownDuration[key_[i]];
+      io.KeysDownDuration[key_[i]] = -1.0f;
+    }
+  }
+  ~HiddenEnter() {
+    if (!io_) return;
+    for (int i = 0; i < 2; ++i)
+      if (key_[i] >= 0 && key_[i] < IM_ARRAYSIZE(io_->KeysDownDuration)) io_->KeysDownDuration[key_[i]] = saved_[i];
+  }
+
+ private:
+  ImGuiIO* io_ = nullptr;
+  int key_[2] = {-1, -1};
+  float saved_[2] = {-1.0f, -1.0f};
+};
+
 }  // namespace
+
+const char* busy_glyph() {
+  static const char* const frames[] = {"◐", "◓", "◑", "◒"};
+  return frames[static_cast<int>(ImGui::GetTime() * 6.0) % 4];
+}
 
 unsigned im_color(Rgb c, float alpha) {
   return IM_COL32(c.r, c.g, c.b, static_cast<int>(alpha * 255.0f + 0.5f));
@@ -71,17 +106,14 @@ void begin_card(const char* id, const Palette&, float width) {
   splitter->SetCurrentChannel(dl, 1);
   const float w = width > 0.0f ? width : ImGui::GetContentRegionAvail().x;
   const ImVec2 start = ImGui::GetCursorScreenPos();
-  ImGuiWindow* outer = ImGui::GetCurrentWindow();
-  g_cards.push_back(CardState{start, w, std::move(splitter), outer->WorkRect.Max.x, outer->ContentRegionRect.Max.x});
+  g_cards.push_back(CardState{start, w, std::move(splitter), right_edges()});
   ImGui::SetCursorScreenPos(ImVec2(start.x + 16.0f, start.y + 16.0f));
   ImGui::BeginGroup();
   ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + w - 32.0f);
   ImGui::PushItemWidth(w - 32.0f);
   // Limit the content region so that right-aligned and full-width items
   // stay inside the card.
-  ImGuiWindow* win = ImGui::GetCurrentWindow();
-  win->WorkRect.Max.x = start.x + w - 16.0f;
-  win->ContentRegionRect.Max.x = start.x + w - 16.0f;
+  set_right_edges(start.x + w - 16.0f);
 }
 
 void end_card() {
@@ -101,9 +133,7 @@ void end_card() {
   st.splitter->Merge(dl);
   ImGui::SetCursorScreenPos(st.start);
   ImGui::Dummy(ImVec2(st.width, bottom - st.start.y));
-  ImGuiWindow* win = ImGui::GetCurrentWindow();
-  win->WorkRect.Max.x = st.work_max;
-  win->ContentRegionRect.Max.x = st.content_max;
+  set_right_edges(st.outer);
   ImGui::Dummy(ImVec2(0.0f, 10.0f - ImGui::GetStyle().ItemSpacing.y));
   ImGui::PopID();
 }
@@ -123,7 +153,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::PopFont();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
   if (brand) {
-    app.page = HomePage{};
+    show_page(app, HomePage{});
     app.reading.reset();
   }
   ImGui::SameLine(0.0f, 10.0f);
@@ -132,6 +162,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::SetNextItemWidth(std::max(W - 190.0f, 160.0f) - 70.0f);
   ImGui::InputTextWithHint("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
                            &app.question);
+  probe::item("question");
   ImGui::PopStyleVar();
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
   ImGui::SameLine();
@@ -139,6 +170,13 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::BeginDisabled(!can_ask);
   const bool ask = ImGui::Button("Ask");
   ImGui::EndDisabled();
+  probe::item("ask");
+  if (app.asking) {
+    // The question is being read on a worker.
+    ImGui::SameLine();
+    ImGui::TextUnformatted(busy_glyph());
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Reading the question");
+  }
   if (ask || lost_with_enter) ask_question(app, ctx);
 
   // Right-hand buttons: the theme switch, then "About" at the right edge.
@@ -158,10 +196,12 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
       for (const auto& s : page->figures) job.figures.push_back(s.figure);
       job.context = ctx.repaint;
       job.generation = app.generation;
+      job.page = app.page_visit;
       job.dark = app.dark;
       start_rerender_worker(std::move(job));
     }
   }
+  probe::item("theme");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch theme");
   ImGui::SameLine(right - about_w);
   if (ImGui::Button("About")) app.about_open = true;
@@ -210,6 +250,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
     app.focus_search = false;
   }
   const bool edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  probe::item("search");
   ImGui::PopStyleVar();
   const bool focused = ImGui::IsItemActive();
   const bool deactivated = ImGui::IsItemDeactivated();
@@ -315,7 +356,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
       app.reveal.reset();
     }
     if (model_request) {
-      app.page = ModelPage{*model_request};
+      show_page(app, ModelPage{*model_request});
       app.scroll_to_top = true;
     }
   }
@@ -391,8 +432,12 @@ void update(App& app, GuiContext& ctx) {
   const Palette& pal = palette(app.dark);
   ImGuiIO& io = ImGui::GetIO();
   if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_K, false)) app.focus_search = true;
-  const bool any_focus = ImGui::GetActiveID() != 0 || io.WantTextInput;
+  const bool any_focus = item_active() || io.WantTextInput;
+  HiddenEnter hidden;
   if (io.KeyCtrl && enter_pressed()) {
+    // Ctrl+Enter is taken here: the widgets drawn below (an input box that
+    // would start a compute of its own on Enter) do not see it.
+    hidden.hide(io);
     start_compute(app, ctx);
   } else if (capability_page(app) && !any_focus && enter_pressed()) {
     start_compute(app, ctx);
@@ -415,7 +460,7 @@ void update(App& app, GuiContext& ctx) {
   ImGui::PopStyleVar(2);
 
   // Left side panel.
-  static float side_w = 330.0f;
+  float& side_w = app.side_width;
   side_w = std::clamp(side_w, 250.0f, std::min(560.0f, vp->WorkSize.x - 100.0f));
   ImGui::SetNextWindowPos(ImVec2(vp->WorkPos.x, vp->WorkPos.y + top_h));
   ImGui::SetNextWindowSize(ImVec2(side_w, vp->WorkSize.y - top_h));
@@ -439,8 +484,7 @@ void update(App& app, GuiContext& ctx) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::Begin("##central", nullptr, fixed | ImGuiWindowFlags_NoResize);
-  const float central_work_max = ImGui::GetCurrentWindow()->WorkRect.Max.x;
-  const float central_content_max = ImGui::GetCurrentWindow()->ContentRegionRect.Max.x;
+  const RightEdges central = right_edges();
   if (app.scroll_to_top) {
     ImGui::SetScrollY(0.0f);
     app.scroll_to_top = false;
@@ -448,14 +492,9 @@ void update(App& app, GuiContext& ctx) {
   const Column col = page_column(ImGui::GetContentRegionAvail().x);
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);
   ImGui::BeginGroup();
-  ImGuiWindow* win = ImGui::GetCurrentWindow();
-  const float saved_max = win->WorkRect.Max.x;
-  win->WorkRect.Max.x = ImGui::GetCursorScreenPos().x + col.width;
-  win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
+  set_right_edges(ImGui::GetCursorScreenPos().x + col.width);
   draw_page(app, ctx, pal, col.width);
-  (void)saved_max;
-  win->WorkRect.Max.x = central_work_max;
-  win->ContentRegionRect.Max.x = central_content_max;
+  set_right_edges(central);
   ImGui::EndGroup();
   ImGui::End();
   ImGui::PopStyleVar(3);

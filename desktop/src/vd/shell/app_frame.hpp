@@ -25,6 +25,10 @@ struct Column {
 };
 Column page_column(float available);
 
+// The busy indicator: a circle whose dark half turns a quarter six times a
+// second.
+const char* busy_glyph();
+
 // Colours as the toolkit takes them.
 unsigned im_color(Rgb c, float alpha = 1.0f);
 

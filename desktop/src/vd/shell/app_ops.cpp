@@ -1,5 +1,7 @@
 // The App's operations: creating it, opening pages, starting computes,
 // asking questions and applying their readings; and taking workers' messages.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -24,6 +26,16 @@ const tf::InstalledModel& installed() { return tf::INSTALLED_MODELS[0]; }
 }  // namespace
 
 void set_texture_release(void (*release)(unsigned)) { g_release = release; }
+
+void warn_on_stderr(const std::string& line) {
+  const std::string text = line + "\n";
+  [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+void show_page(App& app, Page page) {
+  app.page = std::move(page);
+  app.page_visit += 1;
+}
 
 Texture& Texture::operator=(Texture&& o) noexcept {
   if (this != &o) {
@@ -55,6 +67,8 @@ std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open
                                 bool desktop_dark, bool warm_up) {
   auto app = std::make_unique<App>();
   app->dark = choose_dark(theme_value, desktop_dark);
+  if (theme_value && *theme_value != "dark" && *theme_value != "light" && ctx.warn)
+    ctx.warn("Velmor: ignoring --theme \"" + *theme_value + "\" (use dark or light)");
   ResultChannel channel = ResultChannel::create();
   app->sender = channel.sender;
   app->receiver = std::move(channel.receiver);
@@ -71,8 +85,10 @@ std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open
       if (!key.empty())
         open_capability(*app, ctx, model, key, true);
       else
-        app->page = ModelPage{std::string(installed().id)};
+        show_page(*app, ModelPage{std::string(installed().id)});
     }
+    if (std::holds_alternative<HomePage>(app->page) && ctx.warn)
+      ctx.warn("Velmor: ignoring --open \"" + v + "\" (no installed model or capability has that name)");
   }
   return app;
 }
@@ -87,6 +103,7 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
   page->cap_data = md ? md->find_cap(key) : nullptr;
   if (page->cap_data) {
     page->title = page->cap_data->name;
+    page->formulas = read_cap_formulas(*page->cap_data);
   } else {
     page->title = std::string(key);
     std::replace(page->title.begin(), page->title.end(), '_', ' ');
@@ -96,7 +113,7 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
   page->form = std::move(*form);
   page->model = &installed();
   page->figures_dark = app.dark;
-  app.page = std::move(page);
+  show_page(app, std::move(page));
   app.reveal = CapRef{std::string(model), std::string(key)};
   app.reading_applied_to.reset();
   app.scroll_to_top = true;
@@ -114,6 +131,7 @@ void start_compute(App& app, GuiContext& ctx) {
   job.model = page->model;
   job.context = ctx.repaint;
   job.generation = app.generation;
+  job.page = app.page_visit;
   job.dark = app.dark;
   if (ctx.start_compute) ctx.start_compute(std::move(job));
 }
@@ -134,7 +152,15 @@ void take_ask_result(App& app, GuiContext& ctx, AskResult result) {
 void ask_question(App& app, GuiContext& ctx) {
   const std::string q = trim(app.question);
   if (q.empty()) return;
-  take_ask_result(app, ctx, search::ask(q));
+  app.questions += 1;
+  app.asking = true;
+  AskJob job;
+  job.sender = app.sender;
+  job.question = q;
+  job.context = ctx.repaint;
+  job.number = app.questions;
+  job.page = app.page_visit;
+  if (!ctx.start_ask || !ctx.start_ask(std::move(job))) app.asking = false;
 }
 
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key) {
@@ -145,9 +171,11 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
   const AskReading reading = *app.reading;
   const bool own = reading.hit.model == model && reading.hit.key == key;
   open_capability(app, ctx, model, key, false);
-  app.reading_applied_to = CapRef{std::string(model), std::string(key)};
+  // A capability that cannot be opened leaves another page shown; the
+  // reading's values belong to its own capability only.
   CapabilityPage* page = capability_page(app);
-  if (!page) return;
+  if (!page || page->key != key || !page->model || page->model->id != model) return;
+  app.reading_applied_to = CapRef{std::string(model), std::string(key)};
   CapabilityForm& form = page->form;
   if (form.target_choosable && reading.target) {
     for (const auto& f : form.inputs)
@@ -205,21 +233,6 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     app.focus_input.reset();
 }
 
-std::vector<std::uint8_t> premultiply(const std::vector<std::uint8_t>& rgba) {
-  std::vector<std::uint8_t> out(rgba.size());
-  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
-    const unsigned a = rgba[i + 3];
-    if (a == 0) continue;
-    if (a == 255) {
-      std::copy_n(&rgba[i], 4, &out[i]);
-      continue;
-    }
-    for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a * 2 + 255) / 510);
-    out[i + 3] = static_cast<std::uint8_t>(a);
-  }
-  return out;
-}
-
 std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<RenderedFigure> figures) {
   std::vector<ShownFigure> out;
   out.reserve(figures.size());
@@ -234,18 +247,26 @@ std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<Ren
 }
 
 void drain_messages(App& app, GuiContext& ctx) {
-  const std::uint64_t generation = app.generation;
+  // The generation and page visit are read anew for every message: a
+  // reading taken here may open a page and start a compute.
   while (auto message = app.receiver.try_receive()) {
+    if (auto* asked = std::get_if<Asked>(&*message)) {
+      if (asked->question != app.questions) continue;  // a newer question was asked
+      app.asking = false;
+      if (asked->page != app.page_visit) continue;  // another page was opened meanwhile
+      take_ask_result(app, ctx, std::move(asked->result));
+      continue;
+    }
     CapabilityPage* page = capability_page(app);
     if (!page) continue;
     if (auto* redrawn = std::get_if<FiguresRedrawn>(&*message)) {
-      if (redrawn->generation != generation) continue;
+      if (redrawn->generation != app.generation || redrawn->page != app.page_visit) continue;
       page->figures = upload_figure_textures(ctx, std::move(redrawn->figures));
       page->figures_dark = redrawn->dark;
       continue;
     }
     auto& computed = std::get<Computed>(*message);
-    if (computed.generation != generation) continue;
+    if (computed.generation != app.generation || computed.page != app.page_visit) continue;
     page->busy = false;
     page->result = std::move(computed.view);
     page->last_request = std::move(computed.request);

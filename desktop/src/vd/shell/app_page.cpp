@@ -8,10 +8,10 @@
 
 #include "vd/shell/app_frame.hpp"
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
 #include "vd/shell/math_paint.hpp"
+#include "vd/shell/toolkit_state.hpp"
 
 namespace vd {
 namespace {
@@ -68,12 +68,19 @@ void wrap_same_line(float next_width) {
   if (ImGui::GetContentRegionAvail().x < next_width) ImGui::NewLine();
 }
 
+// "Your question: ..." in italics and the muted colour.
+void your_question(const std::string& question, const Palette& pal) {
+  ImGui::PushFont(fonts().italic);
+  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  ImGui::PopFont();
+}
+
 std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFailure& failure, const Palette& pal) {
   std::optional<CapRef> chosen;
   ImGui::PushFont(fonts().bold);
   ImGui::TextUnformatted("Not read");
   ImGui::PopFont();
-  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  your_question(question, pal);
   colored(im_color(pal.bad), failure.message);
   if (!failure.closest.empty()) {
     ImGui::PushFont(fonts().small);
@@ -106,7 +113,7 @@ std::optional<CapRef> draw_question_panel(const CapabilityPage& page, const AskR
     colored(im_color(pal.muted), "(your choice)", false);
     ImGui::PopFont();
   }
-  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  your_question(question, pal);
   if (own && !reading.answered && !reading.message.empty()) colored(im_color(pal.bad), reading.message);
   if (own && !reading.inputs.empty()) {
     std::string line;
@@ -165,13 +172,10 @@ void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
     ImGui::BeginGroup();
     ImGui::PushItemWidth(w - 28.0f);
     ImGui::Dummy(ImVec2(w - 28.0f, 0.0f));
-    ImGuiWindow* win = ImGui::GetCurrentWindow();
-    const float saved = win->WorkRect.Max.x;
-    win->WorkRect.Max.x = start.x + w - 14.0f;
-    win->ContentRegionRect.Max.x = win->WorkRect.Max.x;
-    show_formula(*cap, im_color(pal.ink));
-    win->WorkRect.Max.x = saved;
-    win->ContentRegionRect.Max.x = saved;
+    const RightEdges saved = right_edges();
+    set_right_edges(start.x + w - 14.0f);
+    show_formula(*cap, page.formulas, im_color(pal.ink));
+    set_right_edges(saved.work);
     ImGui::PopItemWidth();
     ImGui::EndGroup();
     const float bottom = ImGui::GetItemRectMax().y + 10.0f;
@@ -190,10 +194,8 @@ void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
     ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
     section_heading(im_color(pal.muted), "Holds when");
     for (std::size_t i = 0; i < cap->conditions.size(); ++i) {
-      const vo::Json* tree = nullptr;
-      if (i < cap->cond_math.size() && cap->cond_math[i] && !cap->cond_math[i]->is_null() &&
-          !validate_node(*cap->cond_math[i]))
-        tree = &*cap->cond_math[i];
+      const auto& trees = page.formulas.conditions;
+      const MathNode* tree = i < trees.size() && trees[i] ? &*trees[i] : nullptr;
       ImGui::PushID(static_cast<int>(i));
       show_condition_formula(im_color(pal.ink), im_color(pal.accent), tree, cap->conditions[i]);
       ImGui::PopID();
@@ -325,9 +327,8 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
   if (page.busy) {
     ImGui::SameLine();
-    const char* frames[] = {"◐", "◓", "◑", "◒"};
     ImGui::AlignTextToFramePadding();
-    ImGui::TextUnformatted(frames[static_cast<int>(ImGui::GetTime() * 6.0) % 4]);
+    ImGui::TextUnformatted(busy_glyph());
   }
   ImGui::SameLine();
   ImGui::PushFont(f.small);

@@ -4,21 +4,24 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 namespace vd {
 
-bool desktop_prefers_dark() {
-  // Without a session bus address libdbus would try X11 autolaunch.
-  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
+std::optional<std::uint32_t> portal_colour_scheme() {
+  // Without a session bus address libdbus would try X11 autolaunch; the
+  // window session marks an absent bus as "disabled:".
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus || std::string_view(bus).starts_with("disabled:")) return std::nullopt;
   DBusError err;
   dbus_error_init(&err);
   DBusConnection* conn = dbus_bus_get_private(DBUS_BUS_SESSION, &err);
   if (!conn) {
     dbus_error_free(&err);
-    return false;
+    return std::nullopt;
   }
   dbus_connection_set_exit_on_disconnect(conn, FALSE);
-  bool dark = false;
+  std::optional<std::uint32_t> scheme;
   DBusMessage* msg = dbus_message_new_method_call("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                                                   "org.freedesktop.portal.Settings", "Read");
   if (msg) {
@@ -38,7 +41,7 @@ bool desktop_prefers_dark() {
         if (dbus_message_iter_get_arg_type(&it) == DBUS_TYPE_UINT32) {
           std::uint32_t v = 0;
           dbus_message_iter_get_basic(&it, &v);
-          dark = v == 1;
+          scheme = v;
         }
       }
       dbus_message_unref(reply);
@@ -48,7 +51,7 @@ bool desktop_prefers_dark() {
   dbus_error_free(&err);
   dbus_connection_close(conn);
   dbus_connection_unref(conn);
-  return dark;
+  return scheme;
 }
 
 }  // namespace vd

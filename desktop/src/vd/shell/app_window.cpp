@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 #include "vd/shell/app.hpp"
 #include "vd/shell/app_frame.hpp"
 #include "vd/shell/app_names.hpp"
+#include "vd/shell/app_env.hpp"
 #include "vd/shell/app_portal.hpp"
+#include "vd/shell/probe.hpp"
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 #include <imgui_impl_opengl3.h>
@@ -35,8 +38,9 @@ void release_texture(unsigned id) {
   glDeleteTextures(1, &t);
 }
 
+// The figure's straight-alpha pixels go up unchanged: the toolkit's
+// renderer blends with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA).
 std::optional<Texture> upload_texture(const FigureImage& image) {
-  std::vector<std::uint8_t> pixels = premultiply(image.pixels);
   GLuint id = 0;
   glGenTextures(1, &id);
   if (!id) return std::nullopt;
@@ -47,7 +51,13 @@ std::optional<Texture> upload_texture(const FigureImage& image) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
-               GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+               GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  if (probe::enabled()) {
+    std::vector<std::uint8_t> back(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    probe::texture_made(back == image.pixels);
+  }
   return Texture(id, image.width, image.height);
 }
 
@@ -70,13 +80,14 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   const std::string title = app_title();
   const std::string program = program_name();
   setenv("SDL_VIDEO_X11_WMCLASS", program.c_str(), 0);
+  keep_session_off_disk();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return false;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
-    error = std::string("no display (video driver ") + (driver ? driver : "none") + ")";
+    error = no_display_message(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     SDL_Quit();
     return false;
   }
@@ -137,7 +148,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   ctx.upload = upload_texture;
 
   install_fonts();
-  const bool desktop_dark = desktop_prefers_dark();
+  const bool desktop_dark = desktop_prefers_dark(portal_colour_scheme(), std::getenv("GTK_THEME"));
   std::unique_ptr<App> app =
       create_app(ctx, std::move(open_value), std::move(theme_value), std::move(ask_value), desktop_dark);
   apply_theme(app->dark);
@@ -200,6 +211,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     else
       ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     SDL_GL_SwapWindow(window);
+    probe::frame_shown(*app);
   }
 
   app.reset();

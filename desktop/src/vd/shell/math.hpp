@@ -1,8 +1,7 @@
-// Typesetting of formula layout trees: a formula is a JSON array whose first
-// element is a one- or two-character tag ("g" group, "i" identifier, "f"
-// fraction, "^" superscript, ...). This module validates such trees, lays
-// them out into positioned drawing items (text runs, rules, strokes, dots)
-// and checks that a tree lays out to a finite, non-empty box.
+// Typesetting of formula layout trees (read into typed nodes by
+// math_node.hpp): lays them out into positioned drawing items (text runs,
+// rules, strokes, dots) and checks that a tree lays out to a finite,
+// non-empty box.
 //
 // Layout is pure: text is measured through the `MathText` interface, so the
 // same code runs with the GUI toolkit's fonts or with a test measurer.
@@ -12,23 +11,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "vo/core/json.hpp"
+#include "vd/shell/math_node.hpp"
 
 namespace vd {
-
-// ---------------------------------------------------------------------------
-// Trees
-
-// Checks a whole tree; the first problem as a short English text, or nothing.
-std::optional<std::string> validate_node(const vo::Json& node);
-
-// ["g", items].
-vo::Json make_group_node(std::vector<vo::Json> items);
 
 // ---------------------------------------------------------------------------
 // Text measuring
@@ -117,26 +108,28 @@ void append_box(MathBox& parent, MathBox child, float dx, float dy);
 // ---------------------------------------------------------------------------
 // Layout
 
-MathBox layout_node(MathText& text, std::uint32_t color, const vo::Json& node, const MathStyle& style);
+MathBox layout_node(MathText& text, std::uint32_t color, const MathNode& node, const MathStyle& style);
 MathBox layout_text_run(MathText& text, std::string_view s, MathFamily family, float size, std::uint32_t color);
-MathBox layout_row(MathText& text, std::uint32_t color, const vo::JsonArray& items, const MathStyle& style);
-MathBox layout_fraction(MathText& text, std::uint32_t color, const vo::Json& num, const vo::Json& den, bool rule,
+MathBox layout_row(MathText& text, std::uint32_t color, std::span<const MathNode> items, const MathStyle& style);
+// A row of nodes held elsewhere (the segments of a broken headline).
+MathBox layout_row(MathText& text, std::uint32_t color, std::span<const MathNode* const> items, const MathStyle& style);
+MathBox layout_fraction(MathText& text, std::uint32_t color, const MathNode& num, const MathNode& den, bool rule,
                         const MathStyle& style);
-MathBox layout_root(MathText& text, std::uint32_t color, const vo::Json& radicand, const vo::Json* index,
+MathBox layout_root(MathText& text, std::uint32_t color, const MathNode& radicand, const MathNode* index,
                     const MathStyle& style);
-MathBox layout_scripts(MathText& text, std::uint32_t color, const vo::Json& base, const vo::Json* sub,
-                       const vo::Json* sup, const MathStyle& style);
-MathBox layout_big_operator(MathText& text, std::uint32_t color, std::string_view symbol, const vo::Json* lower,
-                            const vo::Json* upper, const MathStyle& style);
-MathBox layout_accent(MathText& text, std::uint32_t color, std::string_view name, const vo::Json& body,
+MathBox layout_scripts(MathText& text, std::uint32_t color, const MathNode& base, const MathNode* sub,
+                       const MathNode* sup, const MathStyle& style);
+MathBox layout_big_operator(MathText& text, std::uint32_t color, std::string_view symbol, const MathNode* lower,
+                            const MathNode* upper, const MathStyle& style);
+MathBox layout_accent(MathText& text, std::uint32_t color, std::string_view name, const MathNode& body,
                       const MathStyle& style);
 MathBox layout_delimited(MathText& text, std::uint32_t color, std::string_view open, std::string_view close,
                          float size, MathBox body);
 MathBox layout_delimiter(MathText& text, std::uint32_t color, std::string_view delim, float ascent, float descent,
                          float size);
 std::vector<Point> curved_delimiter_outline(float top, float bottom, float width, bool mirrored);
-MathBox layout_matrix(MathText& text, std::uint32_t color, const vo::Json& rows, std::string_view open,
-                      std::string_view close, float size, float base, std::string_view align);
+MathBox layout_matrix(MathText& text, std::uint32_t color, const std::vector<std::vector<MathNode>>& rows,
+                      std::string_view open, std::string_view close, float size, float base, std::string_view align);
 
 // Character classes of text runs (by Unicode character).
 bool has_tall_char(std::string_view s);
@@ -152,9 +145,9 @@ struct MathExtent {
   float descent = 0.0f;
 };
 
-// Validates the tree and lays it out in display style at `size`; the box's
-// extent, or the validation text, or "empty or not finite: W x A+D".
-std::variant<MathExtent, std::string> check_math(MathText& text, const vo::Json& node, float size);
+// Reads the tree and lays it out in display style at `size`; the box's
+// extent, or the reader's problem, or "empty or not finite: W x A+D".
+std::variant<MathExtent, std::string> check_math(MathText& text, const vo::Json& tree, float size);
 
 // Shortest text that reads back to the same 32-bit float ("inf", "-inf",
 // "NaN" for the non-finite values).

@@ -17,7 +17,7 @@ float smooth(float v) { return v * v * (3.0f - 2.0f * v); }
 
 }  // namespace
 
-MathBox layout_accent(MathText& text, std::uint32_t color, std::string_view name, const vo::Json& body,
+MathBox layout_accent(MathText& text, std::uint32_t color, std::string_view name, const MathNode& body,
                       const MathStyle& style) {
   const float s = style.size;
   MathBox B = layout_node(text, color, body, style);
@@ -156,18 +156,15 @@ MathBox layout_delimited(MathText& text, std::uint32_t color, std::string_view o
   return row;
 }
 
-MathBox layout_matrix(MathText& text, std::uint32_t color, const vo::Json& rows, std::string_view open,
-                      std::string_view close, float size, float base, std::string_view align) {
+MathBox layout_matrix(MathText& text, std::uint32_t color, const std::vector<std::vector<MathNode>>& rows,
+                      std::string_view open, std::string_view close, float size, float base, std::string_view align) {
   const float s = size;
   const MathStyle cs{s, base, false};
   std::vector<std::vector<MathBox>> cells;
-  if (rows.is_array()) {
-    for (const auto& row : rows.items()) {
-      std::vector<MathBox> r;
-      if (row.is_array())
-        for (const auto& cell : row.items()) r.push_back(layout_node(text, color, cell, cs));
-      cells.push_back(std::move(r));
-    }
+  for (const auto& row : rows) {
+    std::vector<MathBox> r;
+    for (const auto& cell : row) r.push_back(layout_node(text, color, cell, cs));
+    cells.push_back(std::move(r));
   }
   std::size_t ncols = 0;
   for (const auto& r : cells) ncols = std::max(ncols, r.size());

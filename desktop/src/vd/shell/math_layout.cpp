@@ -1,7 +1,9 @@
 // The formula layout engine's core: text runs, the dispatch over the tags,
 // groups with operator spacing, fractions and roots.
 #include <cmath>
+#include <span>
 #include <string>
+#include <type_traits>
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -77,36 +79,15 @@ constexpr std::u32string_view kTall = U"bdfhklt()[]{}|/∑∏∫√‖⌊⌋⌈�
 constexpr std::u32string_view kDeep = U"gjpqyβγζημξρφχψ()[]{}|/,;∫⌊⌋";
 constexpr std::u32string_view kJoining = U"+−·×÷±∓∩∪∖∧∨⊕⊗⊙∘∗∙⊔";
 
-bool is_node(const vo::Json& v) { return v.is_array() && !v.items().empty() && v.items()[0].is_string(); }
-
-const std::string& node_tag(const vo::Json& v) { return v.items()[0].text(); }
-
-// The text argument of a leaf node ("" when absent).
-std::string_view arg_text(const vo::Json& node, std::size_t i) {
-  const auto& a = node.items();
-  if (a.size() > i && a[i].is_string()) return a[i].text();
-  return {};
-}
-
-const vo::Json* arg(const vo::Json& node, std::size_t i) {
-  const auto& a = node.items();
-  return a.size() > i ? &a[i] : nullptr;
-}
-
-const vo::Json& null_json() {
-  static const vo::Json n;
-  return n;
-}
-
 bool is_ordinary_class(std::string_view c) {
   if (c == "close" || c == "^_") return true;
   if (c.size() != 1) return false;
   return std::string_view("^_adfgiknq").find(c[0]) != std::string_view::npos;
 }
 
-bool is_word(const vo::Json& node) {
-  if (node_tag(node) != "r") return false;
-  std::string_view t = arg_text(node, 1);
+bool is_word(const MathNode& node) {
+  if (node.tag != MathTag::Roman) return false;
+  std::string_view t = node.text;
   if (utf8_length(t) < 2) return false;
   bool all = true;
   for_each_char(t, [&](UChar32 c) {
@@ -162,10 +143,20 @@ MathBox layout_text_run(MathText& text, std::string_view s, MathFamily family, f
   return box;
 }
 
-MathBox layout_row(MathText& text, std::uint32_t color, const vo::JsonArray& items, const MathStyle& style) {
+namespace {
+
+// A row's items by position, wherever they are held.
+template <typename Item>
+MathBox row_of(MathText& text, std::uint32_t color, std::span<Item> items, const MathStyle& style) {
+  auto node = [&](std::size_t i) -> const MathNode& {
+    if constexpr (std::is_pointer_v<std::remove_cv_t<Item>>)
+      return *items[i];
+    else
+      return items[i];
+  };
   const float L = style.size;
   MathBox row;
-  std::string_view prev;  // empty: none (tags live in the tree)
+  std::string_view prev;  // empty: none
   const bool full = L >= 0.99f * style.base || style.display;
   auto add_box = [&](MathBox b) {
     const float w = b.width;
@@ -174,11 +165,10 @@ MathBox layout_row(MathText& text, std::uint32_t color, const vo::JsonArray& ite
   };
   auto add_space = [&](float w) { add_box(space_box(w)); };
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const vo::Json& el = items[i];
-    if (!is_node(el)) continue;
-    const std::string& tag = node_tag(el);
-    if (tag == "o") {
-      std::string_view t = arg_text(el, 1);
+    const MathNode& el = node(i);
+    const std::string_view tag = tag_text(el.tag);
+    if (el.tag == MathTag::Operator) {
+      std::string_view t = el.text;
       const bool unary = prev.empty() || prev == "open" || prev == "o" || prev == "p" || prev == "s";
       float g = 0.28f;
       if (utf8_length(t) == 1) {
@@ -200,16 +190,11 @@ MathBox layout_row(MathText& text, std::uint32_t color, const vo::JsonArray& ite
     const bool word = is_word(el);
     if (word && is_ordinary_class(prev)) add_space(0.2f * L);
     add_box(layout_node(text, color, el, style));
-    if (tag == "p") add_space(0.17f * L);
-    if (word && i + 1 < items.size()) {
-      const vo::Json& next = items[i + 1];
-      if (next.is_array() && !next.items().empty() && next.items()[0].is_string() &&
-          is_ordinary_class(next.items()[0].text()))
-        add_space(0.2f * L);
-    }
+    if (el.tag == MathTag::Punct) add_space(0.17f * L);
+    if (word && i + 1 < items.size() && is_ordinary_class(tag_text(node(i + 1).tag))) add_space(0.2f * L);
     prev = tag;
-    if (tag == "r") {
-      std::string_view t = arg_text(el, 1);
+    if (el.tag == MathTag::Roman) {
+      std::string_view t = el.text;
       if (t.size() == 1) {
         if (t == "(" || t == "[" || t == "{") prev = "open";
         if (t == ")" || t == "]" || t == "}") prev = "close";
@@ -222,7 +207,18 @@ MathBox layout_row(MathText& text, std::uint32_t color, const vo::JsonArray& ite
   return row;
 }
 
-MathBox layout_fraction(MathText& text, std::uint32_t color, const vo::Json& num, const vo::Json& den, bool rule,
+}  // namespace
+
+MathBox layout_row(MathText& text, std::uint32_t color, std::span<const MathNode> items, const MathStyle& style) {
+  return row_of(text, color, items, style);
+}
+
+MathBox layout_row(MathText& text, std::uint32_t color, std::span<const MathNode* const> items,
+                   const MathStyle& style) {
+  return row_of(text, color, items, style);
+}
+
+MathBox layout_fraction(MathText& text, std::uint32_t color, const MathNode& num, const MathNode& den, bool rule,
                         const MathStyle& style) {
   const float s = style.size;
   const MathStyle part = style.display ? MathStyle{s, style.base, false} : script_style(style);
@@ -245,7 +241,7 @@ MathBox layout_fraction(MathText& text, std::uint32_t color, const vo::Json& num
   return box;
 }
 
-MathBox layout_root(MathText& text, std::uint32_t color, const vo::Json& radicand, const vo::Json* index,
+MathBox layout_root(MathText& text, std::uint32_t color, const MathNode& radicand, const MathNode* index,
                     const MathStyle& style) {
   const float s = style.size, b = style.base;
   MathBox R = layout_node(text, color, radicand, style);
@@ -273,79 +269,36 @@ MathBox layout_root(MathText& text, std::uint32_t color, const vo::Json& radican
   return box;
 }
 
-MathBox layout_node(MathText& text, std::uint32_t color, const vo::Json& node, const MathStyle& style) {
-  if (!is_node(node)) return MathBox{};
-  const std::string& tag = node_tag(node);
+MathBox layout_node(MathText& text, std::uint32_t color, const MathNode& node, const MathStyle& style) {
   const float size = style.size;
-  if (tag == "n" || tag == "o" || tag == "p" || tag == "r")
-    return layout_text_run(text, arg_text(node, 1), MathFamily::Math, size, color);
-  if (tag == "i") {
-    std::string_view t = arg_text(node, 1);
-    MathBox b = layout_text_run(text, t, MathFamily::MathIt, size, color);
-    b.single_letter = utf8_length(t) == 1;
-    return b;
-  }
-  if (tag == "k") return layout_text_run(text, arg_text(node, 1), MathFamily::MathBf, size, color);
-  if (tag == "t") return layout_text_run(text, arg_text(node, 1), MathFamily::Prose, 0.94f * size, color);
-  if (tag == "s") {
-    const vo::Json* v = arg(node, 1);
-    double em = 0.0;
-    if (v && v->is_number())
-      if (auto d = v->as_f64()) em = *d;
-    return space_box(static_cast<float>(em) * size);
-  }
-  if (tag == "g") {
-    const vo::Json* items = arg(node, 1);
-    if (!items || !items->is_array()) return MathBox{};
-    return layout_row(text, color, items->items(), style);
-  }
-  if (tag == "f") {
-    const vo::Json* n = arg(node, 1);
-    const vo::Json* d = arg(node, 2);
-    const vo::Json* flag = arg(node, 3);
-    bool rule = true;
-    if (flag && flag->is_number())
-      if (auto i = flag->as_i64()) rule = *i != 0;
-    return layout_fraction(text, color, n ? *n : null_json(), d ? *d : null_json(), rule, style);
-  }
-  if (tag == "q") {
-    const vo::Json* r = arg(node, 1);
-    return layout_root(text, color, r ? *r : null_json(), arg(node, 2), style);
-  }
-  if (tag == "^" || tag == "_" || tag == "^_") {
-    const vo::Json* base = arg(node, 1);
-    const vo::Json* sub = nullptr;
-    const vo::Json* sup = nullptr;
-    if (tag == "^") sup = arg(node, 2);
-    if (tag == "_") sub = arg(node, 2);
-    if (tag == "^_") {
-      sub = arg(node, 2);
-      sup = arg(node, 3);
+  const auto& a = node.args;
+  switch (node.tag) {
+    case MathTag::Number:
+    case MathTag::Operator:
+    case MathTag::Punct:
+    case MathTag::Roman: return layout_text_run(text, node.text, MathFamily::Math, size, color);
+    case MathTag::Ident: {
+      MathBox b = layout_text_run(text, node.text, MathFamily::MathIt, size, color);
+      b.single_letter = utf8_length(node.text) == 1;
+      return b;
     }
-    return layout_scripts(text, color, base ? *base : null_json(), sub, sup, style);
-  }
-  if (tag == "a") {
-    const vo::Json* body = arg(node, 2);
-    return layout_accent(text, color, arg_text(node, 1), body ? *body : null_json(), style);
-  }
-  if (tag == "d") {
-    const vo::Json* body = arg(node, 3);
-    MathBox b = layout_node(text, color, body ? *body : null_json(), style);
-    return layout_delimited(text, color, arg_text(node, 1), arg_text(node, 2), size, std::move(b));
-  }
-  if (tag == "L") {
-    const vo::Json* lo = arg(node, 2);
-    const vo::Json* up = arg(node, 3);
-    if (lo && lo->is_null()) lo = nullptr;
-    if (up && up->is_null()) up = nullptr;
-    return layout_big_operator(text, color, arg_text(node, 1), lo, up, style);
-  }
-  if (tag == "m") {
-    const vo::Json* rows = arg(node, 1);
-    std::string_view align = "c";
-    if (const vo::Json* al = arg(node, 4); al && al->is_string()) align = al->text();
-    return layout_matrix(text, color, rows ? *rows : null_json(), arg_text(node, 2), arg_text(node, 3), size,
-                         style.base, align);
+    case MathTag::Bold: return layout_text_run(text, node.text, MathFamily::MathBf, size, color);
+    case MathTag::Prose: return layout_text_run(text, node.text, MathFamily::Prose, 0.94f * size, color);
+    case MathTag::Space: return space_box(static_cast<float>(node.em) * size);
+    case MathTag::Group: return layout_row(text, color, std::span<const MathNode>(a), style);
+    case MathTag::Fraction: return layout_fraction(text, color, a[0], a[1], node.rule, style);
+    case MathTag::Root: return layout_root(text, color, a[0], a.size() > 1 ? &a[1] : nullptr, style);
+    case MathTag::Sup: return layout_scripts(text, color, a[0], nullptr, &a[1], style);
+    case MathTag::Sub: return layout_scripts(text, color, a[0], &a[1], nullptr, style);
+    case MathTag::SubSup: return layout_scripts(text, color, a[0], &a[1], &a[2], style);
+    case MathTag::Accent: return layout_accent(text, color, node.text, a[0], style);
+    case MathTag::Delimited: {
+      MathBox b = layout_node(text, color, a[0], style);
+      return layout_delimited(text, color, node.text, node.close, size, std::move(b));
+    }
+    case MathTag::BigOp: return layout_big_operator(text, color, node.text, node.lower(), node.upper(), style);
+    case MathTag::Matrix:
+      return layout_matrix(text, color, node.rows, node.text, node.close, size, style.base, node.align);
   }
   return MathBox{};
 }

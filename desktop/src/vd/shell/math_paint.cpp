@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 #include "vd/shell/theme.hpp"
 
 namespace vd {
@@ -26,6 +25,23 @@ void place_line(const MathBox& box, float margin, float fit, std::uint32_t color
   dl->PushClipRect(ImVec2(pos.x - 2.0f, pos.y - 2.0f), ImVec2(pos.x + w + 2.0f, pos.y + h + 2.0f), true);
   paint_math_box(dl, box.items, color, pos.x, pos.y + margin + box.ascent);
   dl->PopClipRect();
+}
+
+// The space between the segments of a broken headline's line.
+const MathNode& line_space() {
+  static const MathNode space = [] {
+    MathNode s;
+    s.tag = MathTag::Space;
+    s.em = 1.0;
+    return s;
+  }();
+  return space;
+}
+
+// A line of a broken headline, in display style at `size`.
+MathBox layout_line(std::uint32_t color, const std::vector<const MathNode*>& items, float size) {
+  ImGuiMathText text;
+  return layout_row(text, color, std::span<const MathNode* const>(items), MathStyle{size, size, true});
 }
 
 }  // namespace
@@ -54,27 +70,20 @@ void paint_math_box(ImDrawList* dl, const std::vector<MathItem>& items, std::uin
   }
 }
 
-MathBox layout_formula_display(std::uint32_t color, const vo::Json& tree, float size) {
+MathBox layout_formula_display(std::uint32_t color, const MathNode& tree, float size) {
   ImGuiMathText text;
   return layout_node(text, color, tree, MathStyle{size, size, true});
 }
 
-std::vector<vo::Json> formula_segments(const vo::Json& tree) {
-  std::vector<vo::Json> out;
-  const bool group = tree.is_array() && tree.items().size() >= 2 && tree.items()[0].is_string() &&
-                     tree.items()[0].text() == "g" && tree.items()[1].is_array();
-  if (!group) {
+std::vector<MathNode> formula_segments(const MathNode& tree) {
+  std::vector<MathNode> out;
+  if (tree.tag != MathTag::Group) {
     out.push_back(tree);
     return out;
   }
-  std::vector<vo::Json> current;
-  for (const auto& item : tree.items()[1].items()) {
-    bool wide = false;
-    if (item.is_array() && item.items().size() >= 2 && item.items()[0].is_string() && item.items()[0].text() == "s" &&
-        item.items()[1].is_number()) {
-      auto v = item.items()[1].as_f64();
-      wide = v && *v >= 0.99;
-    }
+  std::vector<MathNode> current;
+  for (const auto& item : tree.args) {
+    const bool wide = item.tag == MathTag::Space && item.em >= 0.99;
     if (wide && !current.empty()) {
       out.push_back(make_group_node(std::move(current)));
       current.clear();
@@ -83,6 +92,20 @@ std::vector<vo::Json> formula_segments(const vo::Json& tree) {
     current.push_back(item);
   }
   if (!current.empty()) out.push_back(make_group_node(std::move(current)));
+  return out;
+}
+
+CapFormulas read_cap_formulas(const CapData& cap) {
+  auto read = [](const vo::Json& tree) -> std::optional<MathNode> {
+    std::variant<MathNode, std::string> node = read_math_node(tree);
+    if (auto* n = std::get_if<MathNode>(&node)) return std::move(*n);
+    return std::nullopt;
+  };
+  CapFormulas out;
+  if (cap.math) out.headline = read(*cap.math);
+  if (out.headline) out.segments = formula_segments(*out.headline);
+  for (const auto& tree : cap.cond_math)
+    out.conditions.push_back(tree && !tree->is_null() ? read(*tree) : std::nullopt);
   return out;
 }
 
@@ -107,27 +130,27 @@ std::vector<std::vector<std::size_t>> fill_formula_lines(const std::vector<float
   return lines;
 }
 
-void show_formula(const CapData& cap, std::uint32_t color) {
+void show_formula(const CapData& cap, const CapFormulas& formulas, std::uint32_t color) {
   const float avail = ImGui::GetContentRegionAvail().x;
-  if (cap.math && !validate_node(*cap.math)) {
+  if (formulas.headline) {
     const float F = std::max(avail, kMinFit);
-    MathBox whole = layout_formula_display(color, *cap.math, kHeadline);
+    MathBox whole = layout_formula_display(color, *formulas.headline, kHeadline);
     if (whole.width <= F) {
       place_line(whole, 2.0f, F, color);
       return;
     }
-    std::vector<vo::Json> segs = formula_segments(*cap.math);
+    const std::vector<MathNode>& segs = formulas.segments;
     std::vector<float> widths;
     for (const auto& s : segs) widths.push_back(layout_formula_display(color, s, kHeadline).width);
     for (const auto& line : fill_formula_lines(widths, kHeadline, F)) {
-      std::vector<vo::Json> items;
+      // The line's segments, one em apart, as the items of one row.
+      std::vector<const MathNode*> items;
       for (std::size_t k = 0; k < line.size(); ++k) {
-        if (k > 0) items.push_back(vo::Json(vo::JsonArray{vo::Json("s"), vo::Json::number_text("1.0")}));
-        items.push_back(segs[line[k]]);
+        if (k > 0) items.push_back(&line_space());
+        items.push_back(&segs[line[k]]);
       }
-      vo::Json group = make_group_node(std::move(items));
-      MathBox box = layout_formula_display(color, group, kHeadline);
-      if (box.width > F) box = layout_formula_display(color, group, kHeadline * std::max(F / box.width, 0.7f));
+      MathBox box = layout_line(color, items, kHeadline);
+      if (box.width > F) box = layout_line(color, items, kHeadline * std::max(F / box.width, 0.7f));
       place_line(box, 2.0f, F, color);
     }
     return;
@@ -152,7 +175,7 @@ void show_formula(const CapData& cap, std::uint32_t color) {
   ImGui::PopStyleColor();
 }
 
-void show_condition_formula(std::uint32_t color, std::uint32_t bullet, const vo::Json* tree,
+void show_condition_formula(std::uint32_t color, std::uint32_t bullet, const MathNode* tree,
                             const vo::Json& condition) {
   ImGui::PushStyleColor(ImGuiCol_Text, bullet);
   ImGui::TextUnformatted("•");

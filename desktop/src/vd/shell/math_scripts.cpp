@@ -7,11 +7,9 @@
 namespace vd {
 namespace {
 
-bool is_node(const vo::Json& v) { return v.is_array() && !v.items().empty() && v.items()[0].is_string(); }
-
-bool is_prime_leaf(const vo::Json& v) {
-  if (!is_node(v) || v.items()[0].text() != "r" || v.items().size() < 2 || !v.items()[1].is_string()) return false;
-  const std::string& p = v.items()[1].text();
+bool is_prime_leaf(const MathNode& v) {
+  if (v.tag != MathTag::Roman) return false;
+  const std::string& p = v.text;
   return p == "′" || p == "″" || p == "‴";
 }
 
@@ -19,48 +17,38 @@ bool is_integral(std::string_view s) { return s == "∫" || s == "∬" || s == "
 
 }  // namespace
 
-MathBox layout_scripts(MathText& text, std::uint32_t color, const vo::Json& base, const vo::Json* sub,
-                       const vo::Json* sup, const MathStyle& style) {
-  if (is_node(base) && base.items()[0].text() == "L") {
-    std::string_view sym;
-    if (base.items().size() > 1 && base.items()[1].is_string()) sym = base.items()[1].text();
-    const vo::Json* lo = (sub && !sub->is_null()) ? sub : nullptr;
-    const vo::Json* up = (sup && !sup->is_null()) ? sup : nullptr;
-    return layout_big_operator(text, color, sym, lo, up, style);
-  }
+MathBox layout_scripts(MathText& text, std::uint32_t color, const MathNode& base, const MathNode* sub,
+                       const MathNode* sup, const MathStyle& style) {
+  if (base.tag == MathTag::BigOp) return layout_big_operator(text, color, base.text, sub, sup, style);
   const float s = style.size;
   MathBox B = layout_node(text, color, base, style);
   float k = B.single_letter ? 0.06f : 0.02f;
 
-  std::optional<vo::Json> rest_sup;
-  const vo::Json* sup_node = sup;
+  // A leading prime is set beside the base; the rest of a superscript group
+  // after it stays a superscript.
+  std::span<const MathNode> rest_sup;
+  const MathNode* sup_node = sup;
   if (sup) {
-    const vo::Json* prime = nullptr;
+    const MathNode* prime = nullptr;
     bool group = false;
     if (is_prime_leaf(*sup)) {
       prime = sup;
-    } else if (is_node(*sup) && sup->items()[0].text() == "g" && sup->items().size() > 1 &&
-               sup->items()[1].is_array() && !sup->items()[1].items().empty() &&
-               is_prime_leaf(sup->items()[1].items()[0])) {
-      prime = &sup->items()[1].items()[0];
+    } else if (sup->tag == MathTag::Group && !sup->args.empty() && is_prime_leaf(sup->args[0])) {
+      prime = &sup->args[0];
       group = true;
     }
     if (prime) {
       const float c = B.single_letter ? 0.17f : 0.04f;
-      MathBox p = layout_text_run(text, prime->items()[1].text(), MathFamily::Math, 0.92f * s, color);
+      MathBox p = layout_text_run(text, prime->text, MathFamily::Math, 0.92f * s, color);
       const float x = B.width + c * s;
       const float pw = p.width;
       append_box(B, std::move(p), x, -0.06f * s);
       B.width = x + pw;
       sup_node = nullptr;
-      if (group && sup->items()[1].items().size() > 1) {
-        const auto& all = sup->items()[1].items();
-        rest_sup = make_group_node(std::vector<vo::Json>(all.begin() + 1, all.end()));
-        sup_node = &*rest_sup;
-      }
+      if (group && sup->args.size() > 1) rest_sup = std::span<const MathNode>(sup->args).subspan(1);
       B.single_letter = false;
       k = 0.02f;
-      if (!sup_node && !sub) return B;
+      if (!sup_node && rest_sup.empty() && !sub) return B;
     }
   }
 
@@ -68,6 +56,7 @@ MathBox layout_scripts(MathText& text, std::uint32_t color, const vo::Json& base
   const MathStyle ss = script_style(style);
   std::optional<MathBox> P, Q;
   if (sup_node) P = layout_node(text, color, *sup_node, ss);
+  if (!rest_sup.empty()) P = layout_row(text, color, rest_sup, ss);
   if (sub) Q = layout_node(text, color, *sub, ss);
   float u = 0.0f, d = 0.0f;
   if (P) u = fmax_nan(fmax_nan(0.42f * s, B.ascent - 0.3f * s), P->descent + 0.25f * s);
@@ -96,8 +85,8 @@ MathBox layout_scripts(MathText& text, std::uint32_t color, const vo::Json& base
   return box;
 }
 
-MathBox layout_big_operator(MathText& text, std::uint32_t color, std::string_view symbol, const vo::Json* lower,
-                            const vo::Json* upper, const MathStyle& style) {
+MathBox layout_big_operator(MathText& text, std::uint32_t color, std::string_view symbol, const MathNode* lower,
+                            const MathNode* upper, const MathStyle& style) {
   const float s = style.size;
   const MathStyle ss = script_style(style);
   std::optional<MathBox> lo, up;

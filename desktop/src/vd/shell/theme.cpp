@@ -70,12 +70,14 @@ void install_fonts() {
   ImGuiIO& io = ImGui::GetIO();
   io.Fonts->Clear();
   const auto sans = font_dejavu_sans(), bold = font_dejavu_sans_bold(), mono = font_dejavu_sans_mono();
+  const auto oblique = font_dejavu_sans_oblique();
   const auto serif = font_dejavu_serif(), serif_it = font_dejavu_serif_italic(), serif_bf = font_dejavu_serif_bold();
   g_fonts = Fonts{};
   g_fonts.body = add_family({sans}, kBodySize);
   g_fonts.small = add_family({sans}, kSmallSize);
   g_fonts.heading = add_family({bold, sans}, kHeadingSize);
   g_fonts.bold = add_family({bold, sans}, kBodySize);
+  g_fonts.italic = add_family({oblique, sans}, kBodySize);
   g_fonts.section = add_family({bold, sans}, kSectionSize);
   g_fonts.mono = add_family({mono, sans}, kMonoSize);
   const float sizes[2] = {21.0f, 15.5f};

@@ -45,6 +45,7 @@ struct Fonts {
   ImFont* small = nullptr;
   ImFont* heading = nullptr;
   ImFont* bold = nullptr;  // body size
+  ImFont* italic = nullptr;  // Sans Oblique at the body size
   ImFont* section = nullptr;
   ImFont* mono = nullptr;
   // Formula families, baked at the headline and condition sizes.

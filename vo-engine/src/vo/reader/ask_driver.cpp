@@ -7,6 +7,7 @@
 
 #include "vo/search/ask_docq.hpp"
 #include "vo/reader/ask_formula.hpp"
+#include "vo/search/ask_numbers.hpp"
 #include "vo/search/ask_strip.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -268,9 +269,14 @@ AskResult ask(const Pack& pack, std::string_view question) {
                           "No capability of this model matches these words. Search the capabilities or use one of "
                           "the documented examples.");
 
+  // The readers see each number as written: "50,000" or "2×10^5" is one
+  // number token.
+  const WrittenNumbers written = read_written_numbers(tokens);
+  const std::vector<Token>& read_tokens = written.tokens;
+
   const float best = candidates.front().score;
   FormulaReadings formulas;
-  if (!pack.relations.empty()) formulas = read_formulas(pack, index, tokens, candidates, best);
+  if (!pack.relations.empty()) formulas = read_formulas(pack, index, read_tokens, candidates, best);
   std::vector<Reading> readings = std::move(formulas.readings);
   const std::vector<std::string>& notes = formulas.notes;
 
@@ -281,26 +287,41 @@ AskResult ask(const Pack& pack, std::string_view question) {
     if (pack.procedures.empty() || c.entry >= index.entries.size()) continue;
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
-    Reading r = read_procedure(pack, index, *p, tokens);
+    Reading r = read_procedure(pack, index, *p, read_tokens);
     r.score = c.score + r.read_score;
     for (const auto& note : notes)
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
 
-  return choose_reading(pack, index, std::move(readings), notes, candidates, tokens);
+  for (auto* list : {&readings, &formulas.partial})
+    for (auto& r : *list) r.doubts.insert(r.doubts.end(), written.doubts.begin(), written.doubts.end());
+  return choose_reading(pack, index, std::move(readings), notes, candidates, read_tokens, std::move(formulas.partial));
 }
 
 AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
                          const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
-                         const std::vector<Token>& tokens) {
+                         const std::vector<Token>& tokens, std::vector<Reading> partial) {
   sort_readings(readings);
 
   for (const auto& w : question_words(tokens)) {
     if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end()) continue;
     const std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";
-    for (auto& r : readings) r.doubts.push_back(doubt);
+    for (auto* list : {&readings, &partial})
+      for (auto& r : *list) r.doubts.push_back(doubt);
     break;
+  }
+
+  // A reading of a capability that does not give the asked quantity never
+  // wins: it is dropped, and when no reading left gives the asked quantity,
+  // the partial readings of the relations that do give it come first.
+  if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; })) {
+    std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
+    if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
+      sort_readings(partial);
+      readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
+                      std::make_move_iterator(partial.end()));
+    }
   }
 
   if (!pack.relations.empty()) {

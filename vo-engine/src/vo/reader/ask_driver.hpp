@@ -31,12 +31,14 @@ AskResult ask(const Pack& pack, std::string_view question);
 
 // The driver's last steps, from the readings of the question (formula and
 // procedure readings, scores set) to the result: order them, put the
-// negation doubt on all of them, keep the formula readings when one of them
-// is complete, and solve one, ask for inputs, offer a choice or refuse.
+// negation doubt on all of them, drop the readings of capabilities that do
+// not give the asked quantity (putting `partial` formula readings first when
+// none left gives it), keep the formula readings when one of them is
+// complete, and solve one, ask for inputs, offer a choice or refuse.
 // `notes` are the formula reader's; `candidates` the ranked capabilities.
 AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
                          const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
-                         const std::vector<Token>& tokens);
+                         const std::vector<Token>& tokens, std::vector<Reading> partial = {});
 
 // The driver's ordering of readings: score descending, then key ascending
 // by bytes; stable.

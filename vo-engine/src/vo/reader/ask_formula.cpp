@@ -22,18 +22,30 @@ std::vector<std::string> underscore_pieces(std::string_view s) {
   return out;
 }
 
-// The symbol the question asks for, or nullptr when the relation has none
-// or cannot tell two apart.
-const Symbol* target_symbol(const Relation& relation, const AskedQuantity& asked) {
-  const AskedLabel& label = *asked.label;
+// The relation's symbols of the asked kind (and role, unless "plain"), in
+// stored order.
+std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label) {
   std::vector<const Symbol*> fitting;
   for (const auto& s : relation.symbols)
     if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) fitting.push_back(&s);
-  if (fitting.empty()) return nullptr;
-  if (fitting.size() == 1) return fitting[0];
+  return fitting;
+}
+
+// The fitting symbols ordered by the asked words their descriptions share,
+// most first, stored order among equals; with those counts.
+std::vector<std::pair<std::size_t, const Symbol*>> ranked_symbols(const std::vector<const Symbol*>& fitting,
+                                                                  const AskedQuantity& asked) {
   std::vector<std::pair<std::size_t, const Symbol*>> ranked;
   for (const Symbol* s : fitting) ranked.emplace_back(shared_word_count(asked.set, word_set(index_words(s->desc))), s);
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return ranked;
+}
+
+// The symbol the question asks for, or nullptr when the relation has none
+// or cannot tell two apart.
+const Symbol* target_symbol(const std::vector<std::pair<std::size_t, const Symbol*>>& ranked) {
+  if (ranked.empty()) return nullptr;
+  if (ranked.size() == 1) return ranked[0].second;
   if (ranked[0].first > 0 && ranked[0].first != ranked[1].first) return ranked[0].second;
   return nullptr;
 }
@@ -72,27 +84,59 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     const Relation* relation = find_capability(pack.relations, index.entries[candidate.entry].key);
     if (!relation) continue;
 
-    const Symbol* target = target_symbol(*relation, asked);
-    if (!target) continue;
+    const auto ranked = ranked_symbols(fitting_symbols(*relation, *asked.label), asked);
+    if (ranked.empty()) continue;
+    const Symbol* target = target_symbol(ranked);
 
     Reading reading;
     reading.capability = relation->key;
-    reading.target = target->name;
     for (const auto& tag : relation->requires_tags)
       if (!facts.tags.count(tag)) reading.doubts.push_back("the situation '" + spaced_tag(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; }))
       continue;
-
-    auto binding = bind_stated_values(pack, *relation, target->name, facts, terms, index.idf);
-    if (!binding) continue;
-    reading.inputs = std::move(binding->inputs);
-    reading.needs = std::move(binding->needs);
     reading.score = candidate.score;
+
+    if (target) {
+      reading.target = target->name;
+      if (auto binding = bind_stated_values(pack, *relation, target->name, facts, terms, index.idf)) {
+        reading.inputs = std::move(binding->inputs);
+        reading.needs = std::move(binding->needs);
+        for (const auto& note : facts.notes) reading.doubts.push_back(note);
+        if (auto word = foreign_asked_word(*target, asked)) {
+          reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
+          reading.asks_other_quantity = true;
+        }
+        out.readings.push_back(std::move(reading));
+        continue;
+      }
+    }
+
+    // Read in part: the relation gives the asked quantity (some fitting
+    // symbol takes every asked word) but a stated value finds no place or
+    // the asked words do not tell the fitting symbols apart.
+    std::vector<const Symbol*> tied;
+    if (target)
+      tied.push_back(target);
+    else
+      for (const auto& [overlap, s] : ranked)
+        if (overlap == ranked[0].first) tied.push_back(s);
+    const auto chosen_at = std::find_if(tied.begin(), tied.end(),
+                                        [&](const Symbol* s) { return !foreign_asked_word(*s, asked); });
+    if (chosen_at == tied.end()) continue;
+    const Symbol* chosen = *chosen_at;
+    FormulaBinding binding = bind_what_fits(pack, *relation, chosen->name, facts, terms, index.idf);
+    reading.target = chosen->name;
+    reading.inputs = std::move(binding.inputs);
+    reading.needs = std::move(binding.needs);
+    reading.unread = binding.unplaced;
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
-    if (auto word = foreign_asked_word(*target, asked))
-      reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
-    out.readings.push_back(std::move(reading));
+    if (!target) {
+      std::string names;
+      for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;
+      reading.doubts.push_back("the question does not say which of " + names + " it asks for");
+    }
+    out.partial.push_back(std::move(reading));
   }
   if (!asked.label) out.notes.push_back("the asked quantity is not named");
   return out;

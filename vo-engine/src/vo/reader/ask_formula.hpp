@@ -5,6 +5,7 @@
 // values bound to the input symbols and a Reading filled.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -99,6 +100,7 @@ AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> token
 struct FormulaBinding {
   NamedInputs inputs;               // in the relation's symbol order
   std::vector<std::string> needs;   // missing inputs, in input order
+  std::uint64_t unplaced = 0;       // stated values left on no input
 };
 
 // Binds the stated and implied values to the input symbols of `relation`
@@ -107,6 +109,12 @@ std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relatio
                                                  const QuestionFacts& facts, const QuestionTerms& terms,
                                                  const std::unordered_map<std::string, float>& idf);
 
+// The same binding, keeping what can be placed: a stated value that cannot
+// be placed is left out and counted in `unplaced`.
+FormulaBinding bind_what_fits(const Pack& pack, const Relation& relation, std::string_view target,
+                              const QuestionFacts& facts, const QuestionTerms& terms,
+                              const std::unordered_map<std::string, float>& idf);
+
 // --- the reader's entry ----------------------------------------------------------
 
 inline constexpr std::size_t kFormulaCandidates = 40;
@@ -114,11 +122,17 @@ inline constexpr std::size_t kFormulaCandidates = 40;
 struct FormulaReadings {
   std::vector<Reading> readings;  // in candidate order
   std::vector<std::string> notes;
+  // Relations that give the asked quantity but read the question only in
+  // part (a stated value they cannot place, or two symbols the asked words
+  // cannot tell apart), in candidate order; never complete.
+  std::vector<Reading> partial;
 };
 
 // One Reading per candidate formula relation (among the first 40
 // candidates) that can read the question, and the notes on what no formula
-// relation reads. `best_score` is not used.
+// relation reads; beside them the partial readings of the relations that
+// give the asked quantity but cannot read all of it. `best_score` is not
+// used.
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score);
 

@@ -25,9 +25,13 @@ WordSet symbol_words(const Pack& pack, const Symbol& s) {
 
 }  // namespace
 
-std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relation& relation, std::string_view target,
-                                                 const QuestionFacts& facts, const QuestionTerms& terms,
-                                                 const std::unordered_map<std::string, float>& idf) {
+namespace {
+
+// Binds what can be placed; the stated values left open are counted in
+// `unplaced`.
+FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::string_view target,
+                           const QuestionFacts& facts, const QuestionTerms& terms,
+                           const std::unordered_map<std::string, float>& idf, bool stop_at_open_row) {
   std::vector<const Symbol*> inputs;
   for (const auto& s : relation.symbols)
     if (s.name != target) inputs.push_back(&s);
@@ -54,7 +58,9 @@ std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relatio
   }
 
   const ValueAssignment assigned = assign_values(rows, kAssignMargin);
-  if (!assigned.open_rows.empty()) return std::nullopt;
+  FormulaBinding out;
+  out.unplaced = assigned.open_rows.size();
+  if (out.unplaced > 0 && stop_at_open_row) return out;
 
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));
@@ -70,7 +76,6 @@ std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relatio
     }
   }
 
-  FormulaBinding out;
   for (const Symbol* s : inputs) {
     if (bound.count(s->name)) continue;
     if (!s->default_value) {
@@ -88,6 +93,22 @@ std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relatio
   for (const auto& s : relation.symbols)
     if (auto v = take_input(bound, s.name)) out.inputs.emplace_back(s.name, std::move(*v));
   return out;
+}
+
+}  // namespace
+
+std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relation& relation, std::string_view target,
+                                                 const QuestionFacts& facts, const QuestionTerms& terms,
+                                                 const std::unordered_map<std::string, float>& idf) {
+  FormulaBinding out = bind_values(pack, relation, target, facts, terms, idf, true);
+  if (out.unplaced > 0) return std::nullopt;
+  return out;
+}
+
+FormulaBinding bind_what_fits(const Pack& pack, const Relation& relation, std::string_view target,
+                              const QuestionFacts& facts, const QuestionTerms& terms,
+                              const std::unordered_map<std::string, float>& idf) {
+  return bind_values(pack, relation, target, facts, terms, idf, false);
 }
 
 }  // namespace vo

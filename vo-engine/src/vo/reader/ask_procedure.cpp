@@ -227,6 +227,7 @@ Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedu
   reading.unread = s.unread;
   reading.target = std::move(s.target);
   reading.read_score = s.read_score;
+  reading.asks_other_quantity = s.asks_other_quantity;
   return reading;
 }
 

@@ -31,6 +31,9 @@ struct Reading {
   std::uint64_t unread = 0;            // stated values placed into no input
   float score = 0.0f;                  // rank score
   float read_score = 0.0f;             // the reader's own adjustment
+  // The reader found an asked word that this capability does not have: the
+  // capability does not give the quantity the question asks for.
+  bool asks_other_quantity = false;
 
   // No needs, no doubts and nothing unread.
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

@@ -1,0 +1,95 @@
+#include "vd/shell/probe.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+#include "tf/model.hpp"
+#include "vd/shell/app.hpp"
+
+namespace vd::probe {
+namespace {
+
+const char* state_path() {
+  static const char* path = [] {
+    const char* p = std::getenv("VELMOR_TEST_STATE");
+    return p && *p ? p : nullptr;
+  }();
+  return path;
+}
+
+std::vector<std::string> g_items;
+std::size_t g_textures = 0, g_altered = 0;
+std::string g_written;
+
+std::string number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.0f", v);
+  return buf;
+}
+
+std::string describe(App& app) {
+  std::string s;
+  auto line = [&](const std::string& text) { s += text + "\n"; };
+  if (const CapabilityPage* page = capability_page(app)) {
+    line("page capability " + std::string(page->model ? page->model->id : std::string_view()) + "/" + page->key);
+    line(std::string("busy ") + (page->busy ? "1" : "0"));
+    if (page->result) {
+      line("result " + page->result->outcome);
+      for (const ResultRow& r : page->result->rows)
+        line("row " + r.name + " = " + r.display_value + (r.unit.empty() ? "" : " " + r.unit));
+    }
+    line("figures " + std::to_string(page->figures.size()));
+  } else if (const auto* m = std::get_if<ModelPage>(&app.page)) {
+    line("page model " + m->model);
+  } else {
+    line("page home");
+  }
+  line(std::string("theme ") + (app.dark ? "dark" : "light"));
+  line(std::string("asking ") + (app.asking ? "1" : "0"));
+  line("questions " + std::to_string(app.questions));
+  line("generation " + std::to_string(app.generation));
+  if (app.reading) line("reading " + std::string(app.reading->hit.model) + "/" + app.reading->hit.key);
+  if (app.ask_failure) line("failure " + app.ask_failure->message);
+  if (!app.search_text.empty()) {
+    std::string hits = "hits";
+    for (const SearchHit& h : search::search(app.search_text, 60)) hits += " " + std::string(h.model) + "/" + h.key;
+    line(hits);
+  }
+  line("textures " + std::to_string(g_textures) + " altered " + std::to_string(g_altered));
+  for (const std::string& item : g_items) line(item);
+  return s;
+}
+
+}  // namespace
+
+bool enabled() { return state_path() != nullptr; }
+
+void item(const char* name) {
+  if (!enabled()) return;
+  const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
+  g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " +
+                    number(mx.x - mn.x) + " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : ""));
+}
+
+void texture_made(bool unchanged) {
+  if (!enabled()) return;
+  g_textures += 1;
+  if (!unchanged) g_altered += 1;
+}
+
+void frame_shown(App& app) {
+  if (!enabled()) return;
+  std::string state = describe(app);
+  g_items.clear();
+  if (state == g_written) return;
+  const std::string path = state_path(), tmp = path + ".tmp";
+  if (std::FILE* f = std::fopen(tmp.c_str(), "w")) {
+    const bool ok = std::fwrite(state.data(), 1, state.size(), f) == state.size();
+    if (std::fclose(f) == 0 && ok && std::rename(tmp.c_str(), path.c_str()) == 0) g_written = std::move(state);
+  }
+}
+
+}  // namespace vd::probe

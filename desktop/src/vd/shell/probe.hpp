@@ -1,0 +1,36 @@
+// A test-only view of what the window shows, for the real-window tests and
+// the window benchmark. Inert unless the environment variable
+// VELMOR_TEST_STATE names a file: then, after every frame in which the
+// shown state changed, the window replaces that file (atomically) with one
+// line per fact, "name values...":
+//   page home | page model ID | page capability MODEL/KEY
+//   theme dark|light, busy 0|1, asking 0|1, questions N, generation N
+//   result OUTCOME, row NAME = VALUE UNIT (one per result line), figures N
+//   reading MODEL/KEY, failure MESSAGE, hits MODEL/KEY ... (search hits)
+//   item NAME X Y W H [active] (window coordinates of a drawn widget)
+//   textures N altered M (figure textures made; how many of them read back
+//   from the GPU differently from the figure's straight-alpha pixels)
+#pragma once
+
+namespace vd {
+struct App;
+}
+
+namespace vd::probe {
+
+// True when VELMOR_TEST_STATE is set (read once).
+bool enabled();
+
+// Records the item drawn last under `name`, with its rectangle and whether
+// it holds the keyboard focus. Does nothing unless enabled.
+void item(const char* name);
+
+// A figure texture was made; `unchanged` tells whether the GPU holds
+// exactly the figure's pixels. Does nothing unless enabled.
+void texture_made(bool unchanged);
+
+// After a frame has been shown: writes the state when it changed. Does
+// nothing unless enabled.
+void frame_shown(App& app);
+
+}  // namespace vd::probe

@@ -1,0 +1,151 @@
+// Whole frames drawn without a window: the App's update in a GUI context of
+// its own with the program's fonts, keys fed as the SDL backend feeds them,
+// and the draw lists inspected.
+#include <gtest/gtest.h>
+
+#include <SDL_scancode.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include "vd/bridge/compute.hpp"
+#include "vd/shell/app.hpp"
+#include "vd/shell/app_frame.hpp"
+#include "vd/shell/theme.hpp"
+
+namespace vd {
+namespace {
+
+class Frames {
+ public:
+  GuiContext gui;
+  int computes = 0;
+  std::unique_ptr<App> app;
+
+  Frames() {
+    context_ = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.DisplaySize = ImVec2(1320.0f, 860.0f);
+    io.DeltaTime = 1.0f / 60.0f;
+    // The SDL backend's key map: key indices are SDL scancodes.
+    io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
+    io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
+    io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    install_fonts();
+    gui.start_compute = [this](ComputeJob) {
+      ++computes;
+      return true;
+    };
+    gui.start_ask = [](AskJob) { return true; };
+    app = create_app(gui, std::nullopt, std::string("light"), std::nullopt, false, false);
+    apply_theme(app->dark);
+  }
+  ~Frames() {
+    app.reset();
+    ImGui::DestroyContext(context_);
+  }
+  Frames(const Frames&) = delete;
+  Frames& operator=(const Frames&) = delete;
+
+  void frame() {
+    ImGui::NewFrame();
+    update(*app, gui);
+    ImGui::Render();
+  }
+
+  // True when some drawn quad starts at the glyph's top-left texel.
+  static bool glyph_drawn(const ImFontGlyph* g) {
+    const ImDrawData* dd = ImGui::GetDrawData();
+    for (int l = 0; l < dd->CmdListsCount; ++l)
+      for (const ImDrawVert& v : dd->CmdLists[l]->VtxBuffer)
+        if (v.uv.x == g->U0 && v.uv.y == g->V0) return true;
+    return false;
+  }
+
+ private:
+  ImGuiContext* context_ = nullptr;
+};
+
+TEST(AppFrames, CtrlEnterInAnInputBoxStartsOneCompute) {
+  for (const bool ctrl : {true, false}) {
+    Frames f;
+    open_capability(*f.app, f.gui, "thermofluids", "drag_force", false);
+    f.app->focus_input = "v";
+    for (int i = 0; i < 4 && !ImGui::GetIO().WantTextInput; ++i) f.frame();
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput) << "an input box has the keyboard focus";
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = ctrl;
+    io.KeysDown[SDL_SCANCODE_RETURN] = true;
+    f.frame();
+    io.KeysDown[SDL_SCANCODE_RETURN] = false;
+    io.KeyCtrl = false;
+    f.frame();
+    f.frame();
+    // Ctrl+Enter starts its compute from the frame update, Enter from the
+    // box; either way one.
+    EXPECT_EQ(f.computes, 1) << (ctrl ? "Ctrl+Enter" : "Enter");
+    EXPECT_EQ(f.app->generation, 1u);
+  }
+}
+
+TEST(AppFrames, QuestionLinesAreItalic) {
+  Frames f;
+  const ImFontGlyph* italic_y = fonts().italic->FindGlyphNoFallback('Y');
+  const ImFontGlyph* upright_y = fonts().body->FindGlyphNoFallback('Y');
+  ASSERT_NE(italic_y, nullptr);
+  ASSERT_NE(upright_y, nullptr);
+  ASSERT_NE(italic_y->U0, upright_y->U0);
+  f.frame();
+  EXPECT_FALSE(Frames::glyph_drawn(italic_y));
+  // The question-not-read box on the Home page, and the question panel on
+  // the page a reading was applied to.
+  f.app->question = "Your cup of tea";
+  f.app->ask_failure = AskFailure{"No model reads this question.", {}};
+  f.frame();
+  EXPECT_TRUE(Frames::glyph_drawn(italic_y));
+  f.app->ask_failure.reset();
+  AskReading r;
+  r.hit.model = "thermofluids";
+  r.hit.key = "drag_force";
+  f.app->reading = r;
+  apply_reading(*f.app, f.gui, "thermofluids", "drag_force");
+  f.frame();
+  EXPECT_TRUE(Frames::glyph_drawn(italic_y));
+}
+
+TEST(AppFigures, TexturesGetStraightAlphaAtAHalfCoveredEdge) {
+  // A red square whose right edge covers half of its last pixel column.
+  const char* svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2" viewBox="0 0 4 2">)"
+      R"(<rect x="0" y="0" width="1.5" height="2" fill="#ff0000"/></svg>)";
+  std::optional<FigureImage> image = compute::render_svg(svg, false, 1.0f);
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->width, 4u);
+  RenderedFigure fig;
+  fig.slug = "edge";
+  fig.image = std::make_shared<const FigureImage>(std::move(*image));
+  std::vector<std::uint8_t> uploaded;
+  GuiContext gui;
+  gui.upload = [&](const FigureImage& img) -> std::optional<Texture> {
+    uploaded = img.pixels;
+    return std::nullopt;
+  };
+  std::vector<RenderedFigure> figures{fig};
+  upload_figure_textures(gui, std::move(figures));
+  ASSERT_EQ(uploaded.size(), 4u * 2u * 4u);
+  auto px = [&](int x, int c) { return static_cast<int>(uploaded[static_cast<std::size_t>(x) * 4 + c]); };
+  // Fully covered: opaque red. Half covered: still pure red, half alpha
+  // (premultiplied it would read as dark red, and blending straight alpha
+  // would darken the edge). Uncovered: transparent.
+  EXPECT_EQ(px(0, 0), 255);
+  EXPECT_EQ(px(0, 3), 255);
+  EXPECT_EQ(px(1, 0), 255);
+  EXPECT_EQ(px(1, 1), 0);
+  EXPECT_EQ(px(1, 2), 0);
+  EXPECT_NEAR(px(1, 3), 128, 2);
+  EXPECT_EQ(px(2, 3), 0);
+}
+
+}  // namespace
+}  // namespace vd

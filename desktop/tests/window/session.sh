@@ -1,0 +1,152 @@
+# Helpers for driving the desktop program in a real window on a private X
+# server (sourced by the window tests and the window benchmark).
+#
+# The program runs with a fresh, empty HOME and XDG folders and a clean
+# environment, on an Xvfb display chosen by the server itself (-displayfd),
+# so nothing depends on a desktop session or on a fixed display number.
+# With VELMOR_TEST_STATE set, the program writes what it shows to that file
+# after each frame in which it changed (one "name values..." line per fact);
+# the helpers poll that file rather than sleeping for fixed times.
+
+WS_TIMEOUT=${WS_TIMEOUT:-90}  # seconds any one wait may take
+
+ws_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${WS_DIR:-}" ]; then
+    [ -f "$WS_DIR/state" ] && { echo "--- shown state:" >&2; cat "$WS_DIR/state" >&2; }
+    [ -f "$WS_DIR/stderr" ] && { echo "--- program's standard error:" >&2; cat "$WS_DIR/stderr" >&2; }
+  fi
+  exit 1
+}
+
+ws_need_tools() {
+  local t missing=()
+  for t in Xvfb xdotool "$@"; do command -v "$t" >/dev/null 2>&1 || missing+=("$t"); done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "FAIL: missing ${missing[*]} (scripts/install-deps.sh installs them)" >&2
+    exit 1
+  fi
+}
+
+# True while the process runs (a finished child not yet waited for is not
+# running).
+ws_alive() {
+  [ -n "${1:-}" ] && [ -r "/proc/$1/stat" ] && ! awk '{ exit ($3 == "Z" ? 0 : 1) }' "/proc/$1/stat" 2>/dev/null
+}
+
+ws_cleanup() {
+  if ws_alive "${WS_APP_PID:-}"; then
+    kill -KILL "$WS_APP_PID" 2>/dev/null || true
+    wait "$WS_APP_PID" 2>/dev/null || true
+  fi
+  if ws_alive "${WS_XVFB_PID:-}"; then
+    kill -TERM "$WS_XVFB_PID" 2>/dev/null || true
+    wait "$WS_XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "${WS_DIR:-}" ] && [ -z "${WS_KEEP:-}" ]; then rm -rf "$WS_DIR"; fi
+}
+
+# Makes the scratch folder, the fresh home and XDG folders, and starts Xvfb.
+ws_start_x() {
+  WS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmor-window.XXXXXX")
+  trap ws_cleanup EXIT
+  mkdir -p "$WS_DIR/home" "$WS_DIR/xdg/config" "$WS_DIR/xdg/cache" "$WS_DIR/xdg/data" \
+    "$WS_DIR/xdg/state" "$WS_DIR/xdg/runtime" "$WS_DIR/cwd" "$WS_DIR/bin"
+  chmod 700 "$WS_DIR/xdg/runtime"
+  # A stand-in for dbus-launch that leaves a mark when anything starts it.
+  printf '#!/bin/sh\necho "$0 $*" >> "%s/dbus-launch-ran"\nexit 1\n' "$WS_DIR" > "$WS_DIR/bin/dbus-launch"
+  chmod +x "$WS_DIR/bin/dbus-launch"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WS_DIR/display" 2>"$WS_DIR/xvfb.log" &
+  WS_XVFB_PID=$!
+  local i
+  for ((i = 0; i < WS_TIMEOUT * 10; i++)); do
+    [ -s "$WS_DIR/display" ] && break
+    ws_alive "$WS_XVFB_PID" || ws_fail "Xvfb did not start: $(cat "$WS_DIR/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$WS_DIR/display" ] || ws_fail "Xvfb reported no display"
+  WS_DISPLAY=":$(head -n1 "$WS_DIR/display")"
+  export DISPLAY="$WS_DISPLAY"  # for xdotool; the program gets its own environment
+}
+
+# Starts the program (path, then its arguments) with a clean environment.
+# Extra variables for the program: WS_APP_ENV=(NAME=value ...).
+ws_start_app() {
+  local program=$1
+  shift
+  rm -f "$WS_DIR/state"
+  (
+    cd "$WS_DIR/cwd"
+    exec env -i PATH="$WS_DIR/bin:/usr/bin:/bin" LANG=C.UTF-8 DISPLAY="$WS_DISPLAY" \
+      HOME="$WS_DIR/home" XDG_CONFIG_HOME="$WS_DIR/xdg/config" XDG_CACHE_HOME="$WS_DIR/xdg/cache" \
+      XDG_DATA_HOME="$WS_DIR/xdg/data" XDG_STATE_HOME="$WS_DIR/xdg/state" \
+      XDG_RUNTIME_DIR="$WS_DIR/xdg/runtime" VELMOR_TEST_STATE="$WS_DIR/state" "${WS_APP_ENV[@]}" \
+      "$program" "$@"
+  ) >"$WS_DIR/stdout" 2>"$WS_DIR/stderr" &
+  WS_APP_PID=$!
+}
+
+# Waits until the program's window exists; sets WS_WIN.
+ws_wait_window() {
+  WS_WIN=$(timeout "$WS_TIMEOUT" xdotool search --sync --onlyvisible --name '^Velmor' 2>/dev/null | head -n1) ||
+    ws_fail "the window did not appear"
+  [ -n "$WS_WIN" ] || ws_fail "the window did not appear"
+}
+
+# Waits until every given extended regular expression matches a line of the
+# shown state.
+ws_wait() {
+  local deadline=$((SECONDS + WS_TIMEOUT)) re ok
+  while :; do
+    ok=1
+    if [ -f "$WS_DIR/state" ]; then
+      for re in "$@"; do grep -qE -- "$re" "$WS_DIR/state" || { ok=0; break; }; done
+    else
+      ok=0
+    fi
+    [ $ok = 1 ] && return 0
+    ws_alive "$WS_APP_PID" || ws_fail "the program ended while waiting for: $*"
+    [ $SECONDS -lt $deadline ] || ws_fail "timed out waiting for: $*"
+    sleep 0.1
+  done
+}
+
+# The first field after the name of the state line "NAME ...".
+ws_value() { sed -n "s/^$1 //p" "$WS_DIR/state" | head -n1; }
+
+# Clicks the middle of the item the state reports as "item NAME x y w h ...".
+ws_click() {
+  local x y w h
+  read -r x y w h < <(sed -n "s/^item $1 \([0-9.-]*\) \([0-9.-]*\) \([0-9.-]*\) \([0-9.-]*\).*/\1 \2 \3 \4/p" \
+    "$WS_DIR/state" | head -n1)
+  [ -n "${h:-}" ] || ws_fail "no item $1 in the shown state"
+  xdotool mousemove --window "$WS_WIN" $(awk -v x="$x" -v y="$y" -v w="$w" -v h="$h" \
+    'BEGIN { printf "%d %d", x + w / 2, y + h / 2 }') click 1
+}
+
+# Real key events (XTEST) to the window under the pointer.
+ws_type() { xdotool type --delay "${WS_TYPE_DELAY:-30}" -- "$1"; }
+ws_key() { xdotool key --delay 60 "$@"; }
+# A key with a modifier held around it, long enough to be seen in a frame.
+ws_chord() {
+  xdotool keydown "$1"
+  sleep 0.1
+  xdotool key "$2"
+  sleep 0.1
+  xdotool keyup "$1"
+}
+
+# Ends the program as a window manager would (SIGTERM closes the window);
+# returns its exit status.
+ws_stop_app() {
+  kill -TERM "$WS_APP_PID" 2>/dev/null || true
+  local i
+  for ((i = 0; i < WS_TIMEOUT * 10; i++)); do
+    ws_alive "$WS_APP_PID" || break
+    sleep 0.1
+  done
+  local status=0
+  wait "$WS_APP_PID" || status=$?
+  WS_APP_PID=
+  return $status
+}

@@ -1,0 +1,164 @@
+// The question reader on the installed model with questions worded as users
+// write them (data/user_questions.json, expected values by
+// refgen/user_questions.py): no stated number is bound as a different value,
+// no result names a capability that does not give the asked quantity, and a
+// solved question gives the independently computed value. Beside them, the
+// documented questions stay with their forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tf/model.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/lib.hpp"
+#include "vo/reader/ask_driver.hpp"
+
+namespace {
+
+vo::Json data_file(const std::string& name) {
+  std::ifstream in(std::string(TF_TEST_DATA) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  vo::JsonParseResult parsed = vo::json_parse(text.str());
+  return parsed.value ? std::move(*parsed.value) : vo::Json();
+}
+
+bool close(double a, double b, double tolerance) {
+  return std::fabs(a - b) <= tolerance * std::fmax(std::fmax(std::fabs(a), std::fabs(b)), 1e-300);
+}
+
+// The numbers an input of a result holds: a number, the number that leads a
+// quantity text ("20 kPa"), or every number of a list.
+void held_numbers(const vo::Json& value, std::vector<double>& out) {
+  if (value.is_array()) {
+    for (const vo::Json& e : value.items()) held_numbers(e, out);
+  } else if (value.is_number()) {
+    out.push_back(value.as_f64().value_or(NAN));
+  } else if (value.is_string()) {
+    if (auto q = vo::read_quantity(vo::InputValue::text(value.text()), "")) out.push_back(q->first);
+  }
+}
+
+std::string text_of(const vo::Json* j) { return j && j->is_string() ? j->text() : std::string(); }
+
+TEST(UserQuestions, NoOtherNumberNoOtherQuantity) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const vo::Json questions = data_file("user_questions.json");
+  ASSERT_TRUE(questions.is_array());
+  ASSERT_GE(questions.items().size(), 60u);
+  std::size_t kept = 0, solved = 0;
+  for (const vo::Json& q : questions.items()) {
+    const std::string question = text_of(q.find("question"));
+    SCOPED_TRACE(question);
+    const vo::Json r = vo::ask(pack, question);
+
+    std::vector<double> written;
+    for (const vo::Json& n : q.find("numbers")->items()) written.push_back(std::stod(n.text()));
+    bool numbers_ok = true;
+    if (const vo::Json* inputs = r.find("inputs"); inputs && inputs->is_object()) {
+      for (const auto& [name, value] : inputs->members()) {
+        std::vector<double> held;
+        held_numbers(value, held);
+        for (double x : held) {
+          bool stated = false;
+          for (double w : written) stated = stated || close(x, w, 1e-12);
+          EXPECT_TRUE(stated) << name << " is bound to " << value.dump() << ", a number the question does not state";
+          numbers_ok = numbers_ok && stated;
+        }
+      }
+    }
+
+    bool capability_ok = true;
+    if (const vo::Json* c = r.find("capability"); c && c->is_string()) {
+      capability_ok = false;
+      for (const vo::Json& k : q.find("capabilities")->items()) capability_ok = capability_ok || k.text() == c->text();
+      EXPECT_TRUE(capability_ok) << c->text() << " does not give the asked quantity: " << r.dump();
+    }
+
+    if (text_of(r.find("outcome")) == "SOLVED") {
+      const vo::Json* value = r.find("answer")->find("value");
+      ASSERT_TRUE(value && value->is_number()) << r.dump();
+      EXPECT_TRUE(close(*value->as_f64(), std::stod(text_of(q.find("value"))), 1e-6))
+          << value->dump() << " instead of " << text_of(q.find("value"));
+      ++solved;
+    }
+    kept += numbers_ok && capability_ok;
+  }
+  std::printf("%zu of %zu questions bind only stated numbers and name only capabilities of the asked quantity; "
+              "%zu solved\n",
+              kept, questions.items().size(), solved);
+}
+
+// A question that names what it asks for comes out as a capability that
+// gives it: solved, or asked for what could not be read.
+TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  struct Case {
+    const char* question;
+    const char* capability;
+    const char* outcome;
+    const char* needs;   // JSON
+    const char* inputs;  // JSON
+  };
+  const Case cases[] = {
+      {"Air with density 1.2 kg/m3 moves at 30 m/s. What is the dynamic pressure?", "dynamic_pressure", "NEEDS_INPUT",
+       R"(["rho"])", R"({"v":"30 m/s"})"},
+      {"wet bulb temperature for a dry-bulb temperature of 30 \u00B0C, relative humidity 50% and pressure "
+       "101.325 kPa",
+       "wet_bulb_temperature", "NEEDS_INPUT", "[]", "{\"T\":\"30 \u00B0C\",\"RH\":0.5,\"P\":\"101.325 kPa\"}"},
+      {"Water flows through a 100 m long pipe of diameter 0.1 m with Darcy friction factor 0.02 at 2 m/s. What is "
+       "the head loss?",
+       "darcy_weisbach_head_loss", "NEEDS_INPUT", R"(["D"])", R"({"f":"0.02","L":"100 m","v":"2 m/s"})"},
+      {"Water with kinematic viscosity 1e-6 m2/s flows at 2 m/s in a pipe of 5 cm diameter. What is the Reynolds "
+       "number?",
+       "reynolds_number_kinematic", "NEEDS_INPUT", R"(["nu"])", R"({"v":"2 m/s","D":"5 cm"})"},
+      {"Water flows at 2 m/s in a 10 cm diameter pipe which then narrows to 5 cm diameter. What is the velocity in "
+       "the narrow section?",
+       "continuity_speed", "NEEDS_INPUT", R"(["D1","D2"])", R"({"v1":"2 m/s"})"},
+      {"What is the Nusselt number for Re = 2\u00D710^5 and Pr = 0.7 for a cylinder in cross flow?",
+       "churchill_bernstein_cylinder", "NEEDS_INPUT", "[]", R"({"Re":200000.0,"Pr":0.7})"},
+      {"What is the Darcy friction factor for laminar pipe flow at Re = 1,200?", "laminar_friction_factor", "SOLVED",
+       nullptr, R"({"Re":"1200"})"},
+      {"blackbody emissive power at T = 5.8 x 10^3 K", "blackbody_emissive_power", "SOLVED", nullptr,
+       R"({"T":"5.8e3 K"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const vo::Json r = vo::ask(pack, c.question);
+    EXPECT_EQ(text_of(r.find("capability")), c.capability);
+    EXPECT_EQ(text_of(r.find("outcome")), c.outcome) << r.dump();
+    EXPECT_EQ(r.find("inputs")->dump(), c.inputs);
+    if (c.needs) EXPECT_EQ(r.find("needs") ? r.find("needs")->dump() : "", c.needs);
+  }
+  // The relation cannot tell which of its two speeds the question asks for,
+  // and says so.
+  const vo::Json narrow = vo::ask(pack, cases[4].question);
+  EXPECT_NE(text_of(narrow.find("message"))
+                .find("(it needs: D1, D2; 2 stated value(s) could not be placed; the question does not say which of "
+                      "v2, v1 it asks for)"),
+            std::string::npos)
+      << narrow.dump();
+}
+
+// The documented questions are answered from their forms, never by the
+// readers' placing and choosing of readings.
+TEST(UserQuestions, DocumentedQuestionsAreAnsweredFromTheirForms) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  std::size_t seen = 0;
+  for (const vo::Json& form : pack.forms) {
+    const std::string question = vo::json_string(form, "q");
+    SCOPED_TRACE(question);
+    const vo::Json r = vo::ask(pack, question);
+    EXPECT_EQ(text_of(r.find("reading")), "form") << r.dump();
+    if (const vo::Json* c = r.find("capability"); c && c->is_string()) EXPECT_EQ(c->text(), vo::json_string(form, "key"));
+    ++seen;
+  }
+  EXPECT_GT(seen, 200u);
+}
+
+}  // namespace

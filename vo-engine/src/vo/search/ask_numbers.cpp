@@ -1,0 +1,255 @@
+#include "vo/search/ask_numbers.hpp"
+
+#include <optional>
+#include <string_view>
+
+namespace vo {
+
+namespace {
+
+constexpr std::size_t kMaxExponentDigits = 4;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool all_digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!is_digit(c)) return false;
+  return true;
+}
+
+std::string_view unsigned_part(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  return s;
+}
+
+bool is_mark(const Token& t, std::string_view raw) { return t.kind == TokenKind::Mark && t.raw == raw; }
+
+bool touches(const Token& t) { return t.spaced == 0; }
+
+Token number_token(std::string raw, std::uint8_t spaced) {
+  Token t;
+  t.number = read_decimal(raw);
+  t.text = raw;
+  t.raw = std::move(raw);
+  t.spaced = spaced;
+  t.kind = TokenKind::Number;
+  return t;
+}
+
+// --- a mantissa times a power of ten ---------------------------------------
+
+// The digit of a superscript character, or -1.
+int superscript_digit(std::string_view raw) {
+  static constexpr std::string_view kDigits[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                                 "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  for (int d = 0; d < 10; ++d)
+    if (raw == kDigits[d]) return d;
+  return -1;
+}
+
+struct Exponent {
+  std::string text;  // optional "-", then digits
+  std::size_t end = 0;  // token index after the exponent
+};
+
+// A signed whole exponent written after "^" or "**": "5", "-3", "+3", "(-3)".
+std::optional<Exponent> caret_exponent(std::span<const Token> t, std::size_t p) {
+  const bool paren = p < t.size() && is_mark(t[p], "(") && touches(t[p]);
+  if (paren) ++p;
+  std::string sign;
+  if (p < t.size() && (is_mark(t[p], "-") || is_mark(t[p], "+")) && touches(t[p])) {
+    if (t[p].raw == "-") sign = "-";
+    ++p;
+  }
+  if (p >= t.size() || t[p].kind != TokenKind::Number || !touches(t[p])) return std::nullopt;
+  std::string_view digits = t[p].raw;
+  if (sign.empty() && paren && !digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
+    if (digits[0] == '-') sign = "-";
+    digits.remove_prefix(1);
+  }
+  if (!all_digits(digits) || digits.size() > kMaxExponentDigits) return std::nullopt;
+  ++p;
+  if (paren) {
+    if (p >= t.size() || !is_mark(t[p], ")") || !touches(t[p])) return std::nullopt;
+    ++p;
+  }
+  return Exponent{sign + std::string(digits), p};
+}
+
+// The exponent written right after the base "10" that ends before `p`.
+std::optional<Exponent> power_of_ten_exponent(std::span<const Token> t, std::size_t p) {
+  if (p >= t.size() || !touches(t[p])) return std::nullopt;
+  if (is_mark(t[p], "^")) return caret_exponent(t, p + 1);
+  if (is_mark(t[p], "*") && p + 1 < t.size() && is_mark(t[p + 1], "*") && touches(t[p + 1]))
+    return caret_exponent(t, p + 2);
+  // Superscripts: an optional superscript sign, then superscript digits.
+  std::string text;
+  if (t[p].raw == "\u207B" || t[p].raw == "\u207A") {
+    if (t[p].raw == "\u207B") text = "-";
+    ++p;
+  }
+  std::size_t digits = 0;
+  while (p < t.size() && t[p].kind == TokenKind::Mark && touches(t[p]) && digits < kMaxExponentDigits) {
+    const int d = superscript_digit(t[p].raw);
+    if (d < 0) break;
+    text.push_back(static_cast<char>('0' + d));
+    ++digits;
+    ++p;
+  }
+  if (digits == 0) return std::nullopt;
+  // More superscript digits than an exponent may have: not read.
+  if (p < t.size() && touches(t[p]) && superscript_digit(t[p].raw) >= 0) return std::nullopt;
+  return Exponent{text, p};
+}
+
+bool plain_mantissa(std::string_view raw) {
+  return is_plain_decimal(raw) && raw.find_first_of("eE") == std::string_view::npos;
+}
+
+// "M × 10^n" (or "10^n" alone) starting at `i`: the joined token and the
+// index after it.
+std::optional<std::pair<Token, std::size_t>> power_of_ten_at(std::span<const Token> t, std::size_t i) {
+  const Token& first = t[i];
+  if (first.kind != TokenKind::Number || !plain_mantissa(first.raw)) return std::nullopt;
+  if (i > 0 && is_mark(t[i - 1], "^")) return std::nullopt;  // itself an exponent
+  std::size_t p = i + 1;
+  if (p < t.size()) {
+    const Token& times = t[p];
+    std::optional<std::size_t> after_base;
+    if ((is_mark(times, "*") || (times.kind == TokenKind::Word && times.text == "x")) && p + 1 < t.size() &&
+        t[p + 1].kind == TokenKind::Number && t[p + 1].raw == "10")
+      after_base = p + 2;
+    else if (times.kind == TokenKind::Word && times.text == "x10")
+      after_base = p + 1;
+    if (after_base) {
+      if (auto e = power_of_ten_exponent(t, *after_base))
+        return std::pair{number_token(first.raw + "e" + e->text, first.spaced), e->end};
+    }
+  }
+  if (first.raw == "10") {
+    if (auto e = power_of_ten_exponent(t, i + 1))
+      return std::pair{number_token("1e" + e->text, first.spaced), e->end};
+  }
+  return std::nullopt;
+}
+
+// --- thousands groups -------------------------------------------------------
+
+bool is_group(std::string_view raw) { return raw.size() == 3 && all_digits(raw); }
+
+bool is_last_group(std::string_view raw) {
+  if (raw.size() < 3 || !all_digits(raw.substr(0, 3))) return false;
+  if (raw.size() == 3) return true;
+  return raw[3] == '.' && raw.size() > 4 && all_digits(raw.substr(4));
+}
+
+bool is_leading_group(std::string_view raw) {
+  const std::string_view u = unsigned_part(raw);
+  return !u.empty() && u.size() <= 3 && all_digits(u) && u[0] != '0';
+}
+
+struct Chain {
+  std::vector<std::size_t> numbers;  // token indices, joined by "," without spaces
+};
+
+Chain comma_chain(std::span<const Token> t, std::size_t i) {
+  Chain c{{i}};
+  std::size_t j = i;
+  while (j + 2 < t.size() && is_mark(t[j + 1], ",") && touches(t[j + 1]) && t[j + 2].kind == TokenKind::Number &&
+         touches(t[j + 2])) {
+    j += 2;
+    c.numbers.push_back(j);
+  }
+  return c;
+}
+
+// A comma right after a whole number and before three digits: it may
+// separate thousands.
+bool has_possible_group(std::span<const Token> t, const Chain& c) {
+  for (std::size_t k = 1; k < c.numbers.size(); ++k)
+    if (all_digits(unsigned_part(t[c.numbers[k - 1]].raw)) && is_last_group(t[c.numbers[k]].raw)) return true;
+  return false;
+}
+
+bool is_grouped_number(std::span<const Token> t, const Chain& c) {
+  if (!is_leading_group(t[c.numbers.front()].raw)) return false;
+  for (std::size_t k = 1; k + 1 < c.numbers.size(); ++k)
+    if (!is_group(t[c.numbers[k]].raw)) return false;
+  return is_last_group(t[c.numbers.back()].raw);
+}
+
+std::string two_readings(std::string_view text) {
+  return "the numbers in '" + std::string(text) + "' can be read in more than one way";
+}
+
+// A list written in one token that may hold thousands groups: after a comma
+// that follows one to three digits, three digits beginning with 0 ("1,000"),
+// or three digits right after the comma in a list that separates its
+// elements both with and without a space ("[1,500, 2,500]").
+bool list_has_two_readings(std::string_view s) {
+  bool possible_group = false, zero_group = false, spaced = false, unspaced = false;
+  for (std::size_t k = 0; k < s.size(); ++k) {
+    if (s[k] != ',') continue;
+    std::size_t a = k;
+    std::size_t before = 0;
+    while (a > 0 && is_digit(s[a - 1])) --a, ++before;
+    const bool whole_before = before >= 1 && before <= 3 && (a == 0 || (s[a - 1] != '.' && s[a - 1] != 'e' &&
+                                                                         s[a - 1] != 'E'));
+    std::size_t b = k + 1;
+    const bool space_after = b < s.size() && (s[b] == ' ' || s[b] == '\t');
+    (space_after ? spaced : unspaced) = true;
+    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+    std::size_t after = 0;
+    while (b + after < s.size() && is_digit(s[b + after])) ++after;
+    const bool three = after == 3 && (b + 3 == s.size() || !(s[b + 3] == '.' || s[b + 3] == 'e' || s[b + 3] == 'E'));
+    if (three && whole_before && s[b] == '0') zero_group = true;
+    if (three && whole_before && !space_after) possible_group = true;
+  }
+  return zero_group || (possible_group && spaced && unspaced);
+}
+
+}  // namespace
+
+WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
+  WrittenNumbers out;
+  out.tokens.reserve(tokens.size());
+  for (std::size_t i = 0; i < tokens.size();) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Group) {
+      if (list_has_two_readings(t.raw)) out.doubts.push_back(two_readings(t.raw));
+      out.tokens.push_back(t);
+      ++i;
+      continue;
+    }
+    if (t.kind != TokenKind::Number) {
+      out.tokens.push_back(t);
+      ++i;
+      continue;
+    }
+    if (auto joined = power_of_ten_at(tokens, i)) {
+      out.tokens.push_back(std::move(joined->first));
+      i = joined->second;
+      continue;
+    }
+    const Chain chain = comma_chain(tokens, i);
+    const std::size_t end = chain.numbers.back() + 1;
+    if (chain.numbers.size() >= 2 && has_possible_group(tokens, chain)) {
+      if (is_grouped_number(tokens, chain)) {
+        std::string digits;
+        for (std::size_t k : chain.numbers) digits += tokens[k].raw;
+        out.tokens.push_back(number_token(std::move(digits), t.spaced));
+        i = end;
+        continue;
+      }
+      std::string written;
+      for (std::size_t k = i; k < end; ++k) written += tokens[k].raw;
+      out.doubts.push_back(two_readings(written));
+    }
+    for (std::size_t k = i; k < end; ++k) out.tokens.push_back(tokens[k]);
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace vo

@@ -1,0 +1,29 @@
+// Numbers as questions write them. The tokenizer cuts "50,000" into three
+// tokens and "2×10^5" into five; read one by one, they would be bound as 50
+// or 2. Before the readers place values, each such text becomes one number
+// token holding the number it writes:
+//   - thousands groups: "50,000", "-1,250,000", "1,234.5";
+//   - a mantissa times a power of ten: "2×10^5", "1.002·10⁻³", "3 x 10**4",
+//     "6.02*10^(23)", and a bare power of ten such as "10^5".
+// The new token's text is the plain decimal form that the engine reads back
+// as the same number ("50000", "2e5", "1.002e-3"). A text that reads both as
+// one number and as several ("1,000,2,000", "[1,500, 2,500]") is left as it
+// is, with a doubt naming it.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+struct WrittenNumbers {
+  std::vector<Token> tokens;         // the question's tokens, numbers joined
+  std::vector<std::string> doubts;   // texts with more than one reading
+};
+
+WrittenNumbers read_written_numbers(std::span<const Token> tokens);
+
+}  // namespace vo
