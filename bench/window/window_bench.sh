@@ -50,7 +50,9 @@ for ((i = 0; i < 20; i++)); do
   ws_chord ctrl a
   ws_type "$q"
   ws_key Return
-  ws_wait "^asked $((i + 1))\$" '^asking 0$' '^busy 0$'
+  ws_wait "^questions $((i + 1))\$" '^asking 0$'
+  # A reading that opened a capability computes it; wait for that too.
+  if grep -q '^busy 1$' "$WS_DIR/state"; then ws_wait '^busy 0$'; fi
 done
 sleep 1
 rss_questions=$(rss_mib)

@@ -46,14 +46,13 @@ TEST(AppCli, NamesAndTexts) {
 }
 
 TEST(AppTexts, HeadingsTimingAndCuts) {
-  EXPECT_EQ(outcome_heading("SOLVED"), "Answer");
-  EXPECT_EQ(outcome_heading("NEEDS_INPUT"), "A value is missing");
-  EXPECT_EQ(outcome_heading("INVALID_INPUT"), "An input cannot be used");
-  EXPECT_EQ(outcome_heading("AMBIGUOUS"), "More than one reading");
-  EXPECT_EQ(outcome_heading("OUT_OF_SCOPE"), "Outside this model");
-  EXPECT_EQ(outcome_heading("UNRECOGNIZED_FORMAT"), "Not understood");
-  EXPECT_EQ(outcome_heading("INTERNAL_ERROR"), "Not computed");
-  EXPECT_EQ(outcome_heading("solved"), "Not computed");
+  EXPECT_EQ(outcome_heading(vo::Outcome::Solved), "Answer");
+  EXPECT_EQ(outcome_heading(vo::Outcome::NeedsInput), "A value is missing");
+  EXPECT_EQ(outcome_heading(vo::Outcome::InvalidInput), "An input cannot be used");
+  EXPECT_EQ(outcome_heading(vo::Outcome::Ambiguous), "More than one reading");
+  EXPECT_EQ(outcome_heading(vo::Outcome::OutOfScope), "Outside this model");
+  EXPECT_EQ(outcome_heading(vo::Outcome::UnrecognizedFormat), "Not understood");
+  EXPECT_EQ(outcome_heading(vo::Outcome::InternalError), "Not computed");
   EXPECT_EQ(timing_text(0.5), "0.50 ms");
   EXPECT_EQ(timing_text(0.004), "0.00 ms");
   EXPECT_EQ(timing_text(1.0), "1.0 ms");

@@ -109,10 +109,10 @@ TEST(AppMessages, OnlyTheCurrentGenerationIsApplied) {
   Computed old_one, new_one;
   old_one.generation = 1;
   old_one.page = h.app->page_visit;
-  old_one.view.outcome = "OLD";
+  old_one.view.outcome = vo::Outcome::InternalError;
   new_one.generation = 2;
   new_one.page = h.app->page_visit;
-  new_one.view.outcome = "SOLVED";
+  new_one.view.outcome = vo::Outcome::Solved;
   new_one.request = "{}";
   ASSERT_TRUE(h.app->sender.send(old_one));
   ASSERT_TRUE(h.app->sender.send(new_one));
@@ -123,7 +123,7 @@ TEST(AppMessages, OnlyTheCurrentGenerationIsApplied) {
   drain_messages(*h.app, h.ctx);
   CapabilityPage* page = capability_page(*h.app);
   ASSERT_TRUE(page->result.has_value());
-  EXPECT_EQ(page->result->outcome, "SOLVED");
+  EXPECT_EQ(page->result->outcome, vo::Outcome::Solved);
   EXPECT_FALSE(page->busy);
   EXPECT_EQ(page->last_request.value_or(""), "{}");
 }
@@ -143,7 +143,7 @@ TEST(AppMessages, DroppedWhenNoCapabilityPageIsOpen) {
 }
 
 // The result a worker sends for `job`.
-Computed result_of(const ComputeJob& job, const char* outcome) {
+Computed result_of(const ComputeJob& job, vo::Outcome outcome) {
   Computed c;
   c.generation = job.generation;
   c.page = job.page;
@@ -174,7 +174,7 @@ TEST(AppMessages, ResultsReachOnlyThePageTheyWereStartedFor) {
     const ComputeJob started = h.jobs.back();
     moves[i](h);
     ASSERT_EQ(h.jobs.size(), 1u) << i;
-    ASSERT_TRUE(h.app->sender.send(result_of(started, "SOLVED")));
+    ASSERT_TRUE(h.app->sender.send(result_of(started, vo::Outcome::Solved)));
     FiguresRedrawn redrawn;
     redrawn.generation = started.generation;
     redrawn.page = started.page;
@@ -191,10 +191,10 @@ TEST(AppMessages, ResultsReachOnlyThePageTheyWereStartedFor) {
 TEST(AppMessages, ResultOfTheShownPageIsApplied) {
   Harness h;
   open_capability(*h.app, h.ctx, kModel, kKey, true);
-  ASSERT_TRUE(h.app->sender.send(result_of(h.jobs.back(), "SOLVED")));
+  ASSERT_TRUE(h.app->sender.send(result_of(h.jobs.back(), vo::Outcome::Solved)));
   drain_messages(*h.app, h.ctx);
   ASSERT_TRUE(capability_page(*h.app)->result.has_value());
-  EXPECT_EQ(capability_page(*h.app)->result->outcome, "SOLVED");
+  EXPECT_EQ(capability_page(*h.app)->result->outcome, vo::Outcome::Solved);
   EXPECT_FALSE(capability_page(*h.app)->busy);
 }
 

@@ -84,17 +84,19 @@ vd::ResultView view_of(const std::string& answer, const vd::ComputeRequest& r = 
 
 TEST(ResultView, FailuresAndUnreadableAnswers) {
   vd::ResultView v = view_of(R"({"outcome":"NEEDS_INPUT","message":"Give x.","value":null,"values":[["x",1,"m"]]})");
-  EXPECT_EQ(v.outcome, "NEEDS_INPUT");
+  EXPECT_EQ(v.outcome, vo::Outcome::NeedsInput);
   EXPECT_EQ(v.message, "Give x.");
   EXPECT_FALSE(v.solved);
   EXPECT_TRUE(v.rows.empty());
   EXPECT_FALSE(v.explanation);
   vd::ResultView bad = view_of("not json");
-  EXPECT_EQ(bad.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(bad.outcome, vo::Outcome::InternalError);
   EXPECT_EQ(bad.message, "");
   vd::ResultView no_outcome = view_of(R"({"message":"m"})");
-  EXPECT_EQ(no_outcome.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(no_outcome.outcome, vo::Outcome::InternalError);
   EXPECT_EQ(no_outcome.message, "m");
+  // Codes are matched exactly: any other text is an engine failure.
+  EXPECT_EQ(view_of(R"({"outcome":"solved","message":"m"})").outcome, vo::Outcome::InternalError);
 }
 
 TEST(ResultView, RowsHeadlineAndAssumptions) {
@@ -178,7 +180,7 @@ TEST(Compute, WorkedExampleOfTheMachNumber) {
 
   r.inputs[1].value = "";
   vd::ComputeOutput missing = vd::compute::compute(tf::INSTALLED_MODELS[0], r);
-  EXPECT_EQ(missing.view.outcome, "NEEDS_INPUT");
+  EXPECT_EQ(missing.view.outcome, vo::Outcome::NeedsInput);
   EXPECT_TRUE(missing.view.rows.empty());
 }
 

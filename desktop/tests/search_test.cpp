@@ -189,7 +189,7 @@ TEST(Ask, WorkedQuestionIsRead) {
   auto* reading = std::get_if<vd::AskReading>(&r);
   ASSERT_TRUE(reading);
   EXPECT_EQ(reading->hit.key, "mach_number");
-  EXPECT_EQ(reading->outcome, "SOLVED");
+  EXPECT_EQ(reading->outcome, vo::Outcome::Solved);
   EXPECT_TRUE(reading->answered);
   EXPECT_GT(reading->hit.score, 0.0f);
 }

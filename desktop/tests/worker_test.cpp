@@ -71,7 +71,7 @@ TEST(Workers, FailedComputeBecomesInternalError) {
   auto m = ch.receiver.try_receive();
   ASSERT_TRUE(m);
   const auto& c = std::get<vd::Computed>(*m);
-  EXPECT_EQ(c.view.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(c.view.outcome, vo::Outcome::InternalError);
   EXPECT_EQ(c.view.message, "This computation stopped unexpectedly. Try other inputs.");
   EXPECT_FALSE(c.view.solved);
   EXPECT_TRUE(c.request.empty());

@@ -88,9 +88,9 @@ TEST(Budget, AtItsStepCountEveryProcedureSolvesAndOneLessItDoesNot) {
 
     // The same boundary through the engine.
     vo::Answer solved = tf_test::with_budget(steps, [&] { return tf_test::solve(c.key, c.numbers, c.texts); });
-    EXPECT_EQ(solved.outcome, "SOLVED") << c.key << " " << solved.message;
+    EXPECT_EQ(solved.outcome, vo::Outcome::Solved) << c.key << " " << solved.message;
     vo::Answer stopped = tf_test::with_budget(steps - 1, [&] { return tf_test::solve(c.key, c.numbers, c.texts); });
-    EXPECT_EQ(stopped.outcome, "INTERNAL_ERROR") << c.key;
+    EXPECT_EQ(stopped.outcome, vo::Outcome::InternalError) << c.key;
   }
 }
 

@@ -26,13 +26,13 @@ TEST(Documented, ProcedureQuestionsAndTheirChecksSolve) {
     const vo::Json* in = form.find("inputs");
     ASSERT_NE(in, nullptr) << key;
     vo::Answer a = vo::solve(pack, key, named_inputs(*in), std::nullopt);
-    EXPECT_EQ(a.outcome, vo::json_string(form, "outcome")) << vo::json_string(form, "q") << ": " << a.message;
+    EXPECT_EQ(vo::outcome_from_text(vo::json_string(form, "outcome")), a.outcome) << vo::json_string(form, "q") << ": " << a.message;
     if (const vo::Json* checks = form.find("checks"); checks && checks->is_array()) {
       for (const vo::Json& check : checks->items()) {
         const vo::Json* check_in = check.find("inputs");
         ASSERT_NE(check_in, nullptr);
         vo::Answer c = vo::solve(pack, key, named_inputs(*check_in), std::nullopt);
-        EXPECT_EQ(c.outcome, "SOLVED") << vo::json_string(check, "q") << ": " << c.message;
+        EXPECT_EQ(c.outcome, vo::Outcome::Solved) << vo::json_string(check, "q") << ": " << c.message;
       }
     }
   }

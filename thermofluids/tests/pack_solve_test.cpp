@@ -75,7 +75,7 @@ const std::map<std::string, vo::Bindings>& question_points() {
       vo::Bindings b = defaults(*r);
       for (const auto& [name, v] : f.find("inputs")->members()) b[name] = *v.find("si")->as_f64();
       vo::Answer a = vo::solve(*p, key, named(b, target->text()), target->text());
-      if (a.outcome != "SOLVED" || !a.value) continue;
+      if (a.outcome != vo::Outcome::Solved || !a.value) continue;
       b[target->text()] = *a.value;
       out[key] = b;
     }
@@ -102,7 +102,7 @@ TEST(PackSolve, EveryDocumentedRelationQuestionSolves) {
       b[name] = *v.find("si")->as_f64();
     }
     vo::Answer a = vo::solve(*p, key, in, target->text());
-    ASSERT_EQ(a.outcome, "SOLVED") << q << ": " << a.message;
+    ASSERT_EQ(a.outcome, vo::Outcome::Solved) << q << ": " << a.message;
     ASSERT_TRUE(a.value) << q;
     EXPECT_EQ(a.solved_for, target->text());
     b[target->text()] = *a.value;
@@ -130,7 +130,7 @@ TEST(PackSolve, EveryTargetAtASecondPoint) {
     for (const auto& s : r.symbols)
       if (!s.default_value && s.name != head) point[s.name] *= 1 + shift(rng);
     vo::Answer first = vo::solve(*p, r.key, named(point, head), head);
-    ASSERT_EQ(first.outcome, "SOLVED") << r.key << ": " << first.message;
+    ASSERT_EQ(first.outcome, vo::Outcome::Solved) << r.key << ": " << first.message;
     point[head] = *first.value;
     ASSERT_TRUE(satisfies(r, point)) << r.key;
     for (const auto& s : r.symbols) {
@@ -139,7 +139,7 @@ TEST(PackSolve, EveryTargetAtASecondPoint) {
       const double want = point.at(s.name);
       vo::Answer a = vo::solve(*p, r.key, named(point, s.name), s.name);
       if (two_positive_roots(r.key, s.name)) {
-        EXPECT_EQ(a.outcome, "AMBIGUOUS") << r.key << "/" << s.name;
+        EXPECT_EQ(a.outcome, vo::Outcome::Ambiguous) << r.key << "/" << s.name;
         vo::Bindings given = point;
         given.erase(s.name);
         const vo::FormsResult result = vo::evaluate_forms(r, s.name, given);
@@ -150,7 +150,7 @@ TEST(PackSolve, EveryTargetAtASecondPoint) {
         EXPECT_TRUE(found) << r.key << "/" << s.name;
         continue;
       }
-      ASSERT_EQ(a.outcome, "SOLVED") << r.key << "/" << s.name << ": " << a.message;
+      ASSERT_EQ(a.outcome, vo::Outcome::Solved) << r.key << "/" << s.name << ": " << a.message;
       EXPECT_TRUE(close(*a.value, want, 1e-6)) << r.key << "/" << s.name << " " << *a.value << " vs " << want;
       vo::Bindings check = point;
       check[s.name] = *a.value;
@@ -241,7 +241,7 @@ TEST(PackSolve, ExtremeInputsAnswerThroughSecondExpressions) {
     const bool primary_fails = !z.ok() || !std::isfinite(z.value().re) || !close(z.value().re, c.expected, 1e-6);
     EXPECT_TRUE(primary_fails) << c.key << ": the primary form alone already answers";
     vo::Answer a = vo::solve(*p, c.key, named(c.inputs, ""), c.target);
-    ASSERT_EQ(a.outcome, "SOLVED") << c.key << ": " << a.message;
+    ASSERT_EQ(a.outcome, vo::Outcome::Solved) << c.key << ": " << a.message;
     EXPECT_TRUE(close(*a.value, c.expected, 1e-9)) << c.key << ": " << *a.value;
   }
 }
@@ -280,7 +280,7 @@ TEST(PackSolve, QuestionsWithAValueMissingNeedInput) {
     vo::NamedInputs in;
     for (const auto& [name, text] : c.stated) in.emplace_back(name, vo::InputValue::text(text));
     vo::Answer a = vo::solve(*p, c.key, in, std::nullopt);
-    EXPECT_EQ(a.outcome, "NEEDS_INPUT") << c.q << ": " << a.message;
+    EXPECT_EQ(a.outcome, vo::Outcome::NeedsInput) << c.q << ": " << a.message;
   }
 }
 

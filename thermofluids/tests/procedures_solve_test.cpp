@@ -18,7 +18,7 @@ struct Expect {
 };
 
 void expect_solved(const vo::Answer& a, std::initializer_list<Expect> expected) {
-  ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
   for (const Expect& e : expected) {
     if (e.rel == 0)
       EXPECT_EQ(answer_value(a, e.name), e.value) << a.name << " " << e.name;
@@ -213,11 +213,11 @@ TEST(Refusals, EverySentenceWithTheCapabilityName) {
   };
   for (const Refusal& c : cases) {
     vo::Answer a = solve(c.key, c.numbers, c.texts);
-    EXPECT_EQ(a.outcome, "INVALID_INPUT") << c.key << " " << c.message;
+    EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << c.key << " " << c.message;
     EXPECT_EQ(a.message, c.message) << c.key;
   }
   for (const char* fuel : {"CH4", "natural gas", "meth ane"})
-    EXPECT_EQ(solve("stoichiometric_air_fuel_ratio", {}, {{"fuel", fuel}}).outcome, "INVALID_INPUT") << fuel;
+    EXPECT_EQ(solve("stoichiometric_air_fuel_ratio", {}, {{"fuel", fuel}}).outcome, vo::Outcome::InvalidInput) << fuel;
 }
 
 TEST(Refusals, NonFiniteInputsReachingTheBodies) {
@@ -233,7 +233,7 @@ TEST(Withheld, ResultsThatFailTheirCheckAreNotSolved) {
   const std::string withheld = "I computed a value but it did not pass the checks, so I am not showing it.";
   // Air too dry for the dew-point bracket: the search runs to the dry bulb.
   vo::Answer dry = solve("dew_point_temperature", {{"T", 298.15}, {"RH", 1e-7}});
-  EXPECT_EQ(dry.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(dry.outcome, vo::Outcome::InternalError);
   EXPECT_EQ(dry.message, withheld);
   vo::NativeOutcome out = tf::run_native("dew_point_temperature", tf_test::inputs({{"T", 298.15}, {"RH", 1e-7}}));
   const vo::NativeResult* r = tf_test::result_of(out);
@@ -260,14 +260,14 @@ TEST(Withheld, WetBulbWithDewPointAtTheRangeEndIsRefused) {
   double p_low = tf::p_ws(vo::PyValue::from_float(173.15 + 5e-10))->float_value();
   double p_dry = tf::p_ws(vo::PyValue::from_float(298.15))->float_value();
   vo::Answer a = solve("wet_bulb_temperature", {{"T", 298.15}, {"RH", p_low / p_dry}, {"P", 101325}});
-  EXPECT_EQ(a.outcome, "INVALID_INPUT");
+  EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
   EXPECT_EQ(a.message, "Thermodynamic wet-bulb temperature: temperature must lie between -100 °C and 200 °C.");
 }
 
 TEST(Withheld, WideOpenPressureGivesAHugeHumidityRatio) {
   double p_v = tf::p_ws(vo::PyValue::from_float(373.15))->float_value();
   vo::Answer a = solve("humidity_ratio_from_relative_humidity", {{"T", 373.15}, {"RH", 1}, {"P", p_v + 3}});
-  ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
   EXPECT_GT(answer_value(a, "W"), 1e4);
 }
 

@@ -102,7 +102,7 @@ TEST(DocumentedQuestion, FormulaQuestionSlotsAndMatching) {
   auto rec = index_documented_question(pack, parse(kHydrostatic));
   ASSERT_TRUE(rec);
   EXPECT_EQ(rec->key, "hydrostatic_gauge_pressure");
-  EXPECT_EQ(rec->outcome, "SOLVED");
+  EXPECT_EQ(rec->outcome, vo::Outcome::Solved);
   EXPECT_EQ(rec->target, std::optional<std::string>("P"));
   ASSERT_EQ(rec->tokens.size(), 21u);  // "gauge ... kg / m ^ 3": request words and "?" cut
   EXPECT_EQ(rec->tokens.front().raw, "gauge");
@@ -255,7 +255,7 @@ TEST(DocumentedQuestion, NegatedAndDeclined) {
   rec = index_documented_question(pack, parse(R"({"q": "Colebrook friction factor: Re = 100000", "outcome":
     "NEEDS_INPUT", "key": "colebrook_friction_factor", "inputs": {"Re": 100000}})"));
   ASSERT_TRUE(rec);
-  EXPECT_EQ(rec->outcome, "NEEDS_INPUT");
+  EXPECT_EQ(rec->outcome, vo::Outcome::NeedsInput);
   EXPECT_EQ(rec->key, "");
   EXPECT_TRUE(rec->inputs.empty());
   EXPECT_TRUE(match_documented_question(*rec, stripped("Colebrook friction factor: Re = 100000")));
@@ -291,7 +291,7 @@ TEST(MatchDocumentedQuestion, SlotValueReading) {
     IndexedQuestion r;
     r.tokens = tokenize(doc);
     r.as_written.assign(r.tokens.size(), 0);
-    r.outcome = std::string("SOLVED");
+    r.outcome = vo::Outcome::Solved;
     r.key = std::string("k");
     r.inputs.emplace_back("x", SlotInput{slot, 0});
     return r;
@@ -333,7 +333,7 @@ TEST(MatchDocumentedQuestion, PlainPositions) {
   IndexedQuestion r;
   r.tokens = tokenize("Water at T [1,2] 12 mm");
   r.as_written = {0, 0, 0, 0, 0, 1};
-  r.outcome = "SOLVED";
+  r.outcome = vo::Outcome::Solved;
   EXPECT_TRUE(match_documented_question(r, tokenize("water AT T [1, 2] 12 mm")));
   EXPECT_FALSE(match_documented_question(r, tokenize("water at t [1,2] 12 mm")));
   EXPECT_FALSE(match_documented_question(r, tokenize("water at T [1,2] 12.0 mm")));
@@ -387,7 +387,7 @@ TEST(InstalledQuestions, MatchThemselves) {
     ++read;
     auto values = match_documented_question(*rec, rec->tokens);
     ASSERT_TRUE(values) << q;
-    if (rec->outcome != "SOLVED") continue;
+    if (rec->outcome != vo::Outcome::Solved) continue;
     const Relation* rel = find_capability(pack->relations, rec->key);
     const Json& inputs = *f.find("inputs");
     for (const auto& [name, value] : *values) {
@@ -451,8 +451,8 @@ TEST(InstalledQuestions, NoCrossMatchesBetweenAnsweredQuestions) {
       if (a == b) continue;
       auto m = match_documented_question(qs[a], qs[b].tokens);
       if (!m) continue;
-      EXPECT_NE(qs[b].outcome, "SOLVED") << joined(qs[a].tokens) << " matches " << joined(qs[b].tokens);
-      EXPECT_NE(qs[b].outcome, "NEEDS_INPUT") << joined(qs[a].tokens) << " matches " << joined(qs[b].tokens);
+      EXPECT_NE(qs[b].outcome, vo::Outcome::Solved) << joined(qs[a].tokens) << " matches " << joined(qs[b].tokens);
+      EXPECT_NE(qs[b].outcome, vo::Outcome::NeedsInput) << joined(qs[a].tokens) << " matches " << joined(qs[b].tokens);
     }
   }
 }

@@ -27,7 +27,7 @@ Reading gauge_reading() {
 }
 
 TEST(OutcomeObject, ShapeA) {
-  EXPECT_EQ(outcome_object("OUT_OF_SCOPE", "No.").dump(),
+  EXPECT_EQ(outcome_object(vo::Outcome::OutOfScope, "No.").dump(),
             R"({"outcome":"OUT_OF_SCOPE","capability":null,"inputs":{},"target":null,"message":"No."})");
 }
 
@@ -109,7 +109,7 @@ TEST(SolveAndAnswer, UnknownKeyAndRepeatedInput) {
 }
 
 TEST(AnswerObject, OptionalMembers) {
-  Answer a = answer_new("INVALID_INPUT", "bad");
+  Answer a = answer_new(vo::Outcome::InvalidInput, "bad");
   EXPECT_EQ(answer_object(a).dump(), R"({"outcome":"INVALID_INPUT","message":"bad","value":null,"unit":null})");
   a.value = NAN;
   a.unit = "Pa";

@@ -145,7 +145,7 @@ TEST(SolveRelation, UncheckedDimensionsAndMissingKinds) {
   // withheld as INTERNAL_ERROR with an empty message.
   vo::Pack p = pack_with_forms("[" + form(kX) + "]");
   vo::Answer a = vo::solve(p, "r", {{"x", vo::InputValue::text("2 m")}}, std::nullopt);
-  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
   EXPECT_EQ(a.message, "");
   EXPECT_FALSE(a.value);
   EXPECT_EQ(a.unit, "1");
@@ -153,7 +153,7 @@ TEST(SolveRelation, UncheckedDimensionsAndMissingKinds) {
   // A symbol whose kind the pack lacks is a defect of the engine's data.
   p.kinds.erase("length");
   a = vo::solve(p, "r", {{"x", vo::InputValue::text("2 m")}}, std::nullopt);
-  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
   EXPECT_EQ(a.message,
             "Internal error: this is a defect in the engine, not a property of your question. Please report it with "
             "the question.");

@@ -42,7 +42,7 @@ TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
     std::optional<std::string> target;
     if (const vo::Json* t = q.find("target"); t && t->is_string()) target = t->text();
     vo::Answer a = vo::solve(p, key->text(), named, target);
-    EXPECT_EQ(a.outcome, q.find("outcome")->text()) << q.find("q")->text() << ": " << a.message;
+    EXPECT_EQ(vo::outcome_from_text(q.find("outcome")->text()), a.outcome) << q.find("q")->text() << ": " << a.message;
     ++checked;
   }
   EXPECT_GT(checked, 100);

@@ -58,7 +58,7 @@ TEST(SolveJson, LastAnswerHoldsOnlySolvedAnswersOfThisThread) {
   const char* request = R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m"},"target":null})";
   solve_json(request);
   ASSERT_TRUE(vo::last_answer());
-  EXPECT_EQ(vo::last_answer()->answer.outcome, "SOLVED");
+  EXPECT_EQ(vo::last_answer()->answer.outcome, vo::Outcome::Solved);
   EXPECT_EQ(vo::last_answer()->steps, 0u);  // the formula road makes no runtime steps
   EXPECT_EQ(vo::last_answer()->key,
             R"(["hydrostatic_gauge_pressure",{"rho":"1000 kg/m^3","h":"2 m"},null])");

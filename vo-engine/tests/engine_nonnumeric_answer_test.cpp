@@ -109,7 +109,7 @@ TEST(NonNumericAnswer, SolvedWithoutMainValueAndDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     vo::Answer a = vo::solve(shapes.pack, c.key, inputs, std::nullopt);
-    ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+    ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
     EXPECT_EQ(a.message, "");
     EXPECT_FALSE(a.value);  // no main value: the primary is not a number
     ASSERT_FALSE(a.values.empty());

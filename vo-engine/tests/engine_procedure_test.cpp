@@ -119,57 +119,57 @@ TEST(Procedure, RefusalsBeforeTheHookIsCalled) {
   struct Case {
     std::string key;
     NamedInputs inputs;
-    std::string outcome;
+    vo::Outcome outcome;
     std::string message;
   };
   NamedInputs cross = lmtd_inputs();
   cross.back().second = T("cross");
   const std::vector<Case> cases = {
-      {"churchill_bernstein_cylinder", {{"Re", I(10000)}, {"re", I(5)}}, "INVALID_INPUT",
+      {"churchill_bernstein_cylinder", {{"Re", I(10000)}, {"re", I(5)}}, vo::Outcome::InvalidInput,
        "'re' is not an input of churchill_bernstein_cylinder. It takes: Re (Reynolds number based on the diameter), "
        "Pr (Prandtl number)."},
       // Plain numbers.
-      {"shapes", {{"x", T("1/0")}}, "INVALID_INPUT", "x='1/0' is not a number."},
-      {"shapes", {{"x", T("2 m")}}, "INVALID_INPUT", "x='2 m' is not a number."},
-      {"shapes", {{"x", T("1,000")}}, "INVALID_INPUT", "x='1,000' is not a number."},
-      {"shapes", {{"x", T("inf")}}, "INVALID_INPUT", "x='inf' is not a number."},
-      {"shapes", {{"x", T("1/x")}}, "INVALID_INPUT", "x='1/x' is not a number."},
-      {"shapes", {{"x", J("[1]")}}, "INVALID_INPUT", "x=[1] is not a number."},
-      {"shapes", {{"x", J("null")}}, "INVALID_INPUT", "x=None is not a number."},
+      {"shapes", {{"x", T("1/0")}}, vo::Outcome::InvalidInput, "x='1/0' is not a number."},
+      {"shapes", {{"x", T("2 m")}}, vo::Outcome::InvalidInput, "x='2 m' is not a number."},
+      {"shapes", {{"x", T("1,000")}}, vo::Outcome::InvalidInput, "x='1,000' is not a number."},
+      {"shapes", {{"x", T("inf")}}, vo::Outcome::InvalidInput, "x='inf' is not a number."},
+      {"shapes", {{"x", T("1/x")}}, vo::Outcome::InvalidInput, "x='1/x' is not a number."},
+      {"shapes", {{"x", J("[1]")}}, vo::Outcome::InvalidInput, "x=[1] is not a number."},
+      {"shapes", {{"x", J("null")}}, vo::Outcome::InvalidInput, "x=None is not a number."},
       // Values that are not finite never reach a procedure.
-      {"shapes", {{"x", T("1e999")}}, "INVALID_INPUT", "x='1e999' is not a finite number."},
-      {"shapes", {{"x", F(kNaN)}}, "INVALID_INPUT", "x=nan is not a finite number."},
-      {"shapes", {{"x", T("1e308/1e-10")}}, "INVALID_INPUT", "x='1e308/1e-10' is not a finite number."},
-      {"shapes", {{"x", T("inf/2")}}, "INVALID_INPUT", "x='inf/2' is not a finite number."},
-      {"shapes", {{"T", T("1e999 K")}}, "INVALID_INPUT", "T='1e999 K' is not a finite number."},
-      {"shapes", {{"T", F(-kInf)}}, "INVALID_INPUT", "T=-inf is not a finite number."},
-      {"shapes", {{"L", T("1e308 km")}}, "INVALID_INPUT", "L='1e308 km' is not a finite number."},
+      {"shapes", {{"x", T("1e999")}}, vo::Outcome::InvalidInput, "x='1e999' is not a finite number."},
+      {"shapes", {{"x", F(kNaN)}}, vo::Outcome::InvalidInput, "x=nan is not a finite number."},
+      {"shapes", {{"x", T("1e308/1e-10")}}, vo::Outcome::InvalidInput, "x='1e308/1e-10' is not a finite number."},
+      {"shapes", {{"x", T("inf/2")}}, vo::Outcome::InvalidInput, "x='inf/2' is not a finite number."},
+      {"shapes", {{"T", T("1e999 K")}}, vo::Outcome::InvalidInput, "T='1e999 K' is not a finite number."},
+      {"shapes", {{"T", F(-kInf)}}, vo::Outcome::InvalidInput, "T=-inf is not a finite number."},
+      {"shapes", {{"L", T("1e308 km")}}, vo::Outcome::InvalidInput, "L='1e308 km' is not a finite number."},
       // Quantities.
-      {"shapes", {{"T", T("25 m")}}, "INVALID_INPUT", "T is a temperature: its unit must be like K, not 'm'."},
-      {"shapes", {{"dT", T("5 m")}}, "INVALID_INPUT",
+      {"shapes", {{"T", T("25 m")}}, vo::Outcome::InvalidInput, "T is a temperature: its unit must be like K, not 'm'."},
+      {"shapes", {{"dT", T("5 m")}}, vo::Outcome::InvalidInput,
        "dT is a temperature difference: its unit must be like K, not 'm'."},
-      {"shapes", {{"T", J("[1, 2]")}}, "INVALID_INPUT",
+      {"shapes", {{"T", J("[1, 2]")}}, vo::Outcome::InvalidInput,
        "cannot read T=[1, 2]: give a number and a unit of temperature (e.g. '3 K')."},
-      {"shapes", {{"T", T("abc")}}, "INVALID_INPUT",
+      {"shapes", {{"T", T("abc")}}, vo::Outcome::InvalidInput,
        "cannot read T='abc': give a number and a unit of temperature (e.g. '3 K')."},
-      {"shapes", {{"T", T("3 blorp")}}, "INVALID_INPUT",
+      {"shapes", {{"T", T("3 blorp")}}, vo::Outcome::InvalidInput,
        "cannot read T='3 blorp': give a number and a unit of temperature (e.g. '3 K')."},
       // Coercion by declared type.
-      {"lmtd", cross, "INVALID_INPUT", "arrangement: one of counterflow, parallel; got 'cross'."},
-      {"shapes", {{"v", I(5)}}, "INVALID_INPUT", "v: expected a vector, got 5."},
-      {"shapes", {{"v", T("1, x")}}, "INVALID_INPUT", "v: 'x' is not a number."},
-      {"shapes", {{"n", I(0)}}, "INVALID_INPUT", "n: must be at least 1, got 0."},
-      {"shapes", {{"flag", T("y")}}, "INVALID_INPUT", "flag: expected true or false, got 'y'."},
-      {"shapes", {{"opt", T("a")}}, "INVALID_INPUT", "opt: unknown input type 'Text'."},
+      {"lmtd", cross, vo::Outcome::InvalidInput, "arrangement: one of counterflow, parallel; got 'cross'."},
+      {"shapes", {{"v", I(5)}}, vo::Outcome::InvalidInput, "v: expected a vector, got 5."},
+      {"shapes", {{"v", T("1, x")}}, vo::Outcome::InvalidInput, "v: 'x' is not a number."},
+      {"shapes", {{"n", I(0)}}, vo::Outcome::InvalidInput, "n: must be at least 1, got 0."},
+      {"shapes", {{"flag", T("y")}}, vo::Outcome::InvalidInput, "flag: expected true or false, got 'y'."},
+      {"shapes", {{"opt", T("a")}}, vo::Outcome::InvalidInput, "opt: unknown input type 'Text'."},
       // A procedure computed from stored expressions takes only numbers and
       // choices; other types are refused before their value is read.
-      {"stored_product", {{"vec", T("1 2")}}, "INVALID_INPUT", "vec: a vector input is not supported by this build."},
-      {"stored_product", {{"vec", I(5)}}, "INVALID_INPUT", "vec: a vector input is not supported by this build."},
-      {"stored_product", {{"mode", T("medium")}}, "INVALID_INPUT", "mode: one of fast, slow; got 'medium'."},
+      {"stored_product", {{"vec", T("1 2")}}, vo::Outcome::InvalidInput, "vec: a vector input is not supported by this build."},
+      {"stored_product", {{"vec", I(5)}}, vo::Outcome::InvalidInput, "vec: a vector input is not supported by this build."},
+      {"stored_product", {{"mode", T("medium")}}, vo::Outcome::InvalidInput, "mode: one of fast, slow; got 'medium'."},
       // The first input that fails decides.
-      {"shapes", {{"x", T("bad")}, {"T", T("25 m")}}, "INVALID_INPUT", "x='bad' is not a number."},
+      {"shapes", {{"x", T("bad")}, {"T", T("25 m")}}, vo::Outcome::InvalidInput, "x='bad' is not a number."},
       // Required inputs, in declared order.
-      {"lmtd", {{"Th_in", T("423.15 K")}, {"Th_out", T("363.15 K")}, {"arrangement", T("parallel")}}, "NEEDS_INPUT",
+      {"lmtd", {{"Th_in", T("423.15 K")}, {"Th_out", T("363.15 K")}, {"arrangement", T("parallel")}}, vo::Outcome::NeedsInput,
        "lmtd needs Tc_in, Tc_out (cold stream inlet temperature; cold stream outlet temperature). Example: "
        "solve('lmtd', Th_in='423.15 K', Th_out='363.15 K', Tc_in='303.15 K', Tc_out='343.15 K', "
        "arrangement='counterflow')."},
@@ -214,7 +214,7 @@ TEST(Procedure, InputsReachTheHookReadAndCoerced) {
   EXPECT_TRUE(in.at("label") == CoercedInput::text(" hi "));
   EXPECT_TRUE(in.at("mode") == CoercedInput::text("slow"));
 
-  EXPECT_EQ(a.outcome, "SOLVED");
+  EXPECT_EQ(a.outcome, vo::Outcome::Solved);
   EXPECT_EQ(a.message, "");
   ASSERT_TRUE(a.value);
   EXPECT_EQ(*a.value, 2.5);
@@ -256,7 +256,7 @@ TEST(Procedure, PlainNumberForms) {
     HookedPack run;
     run.computes({{"y", Json(1.0)}}, 0.0);
     Answer a = run.solve("shapes", {{"x", c.value}});
-    EXPECT_EQ(a.outcome, "SOLVED") << a.message;
+    EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
     EXPECT_EQ(number_of(run.stub->inputs, "x"), c.want) << vo::input_value_repr(c.value);
   }
 }
@@ -265,7 +265,7 @@ TEST(Procedure, LaterValueReplacesEarlierAndKeepsItsPlace) {
   HookedPack run;
   run.computes({{"y", Json(1.0)}}, 0.0);
   Answer a = run.solve("shapes", {{"x", I(1)}, {"T", I(300)}, {"x", I(2)}, {"mode", T("fast")}, {"mode", T("slow")}});
-  ASSERT_EQ(a.outcome, "SOLVED");
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved);
   EXPECT_EQ(number_of(run.stub->inputs, "x"), 2.0);
   EXPECT_EQ(number_of(run.stub->inputs, "T"), 300.0);  // the kind's unit is the default
   ASSERT_EQ(a.si.size(), 2u);
@@ -279,7 +279,7 @@ TEST(Procedure, WholeNumberKind) {
   HookedPack run;
   run.computes({{"y", Json(1.0)}}, 0.0);
   Answer a = run.solve("shapes", {{"x", I(1)}, {"count", T("2.5")}});
-  EXPECT_EQ(a.outcome, "INVALID_INPUT");
+  EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
   EXPECT_EQ(a.message, "Shape reader: count must be a whole number.");
   EXPECT_EQ(a.solved_for, "y");
   EXPECT_FALSE(a.target);
@@ -288,7 +288,7 @@ TEST(Procedure, WholeNumberKind) {
   EXPECT_EQ(run.stub->calls, 0);
 
   a = run.solve("shapes", {{"count", T("4")}});
-  EXPECT_EQ(a.outcome, "SOLVED");
+  EXPECT_EQ(a.outcome, vo::Outcome::Solved);
 }
 
 TEST(Procedure, Conditions) {
@@ -318,9 +318,9 @@ TEST(Procedure, Conditions) {
     p.conditions = {vo::ProcedureCondition{"d is right", c.diff, c.op}};
     Answer a = run.solve("conditions", {{"d", F(c.d)}});
     if (c.holds) {
-      EXPECT_EQ(a.outcome, "SOLVED") << a.message;
+      EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
     } else {
-      EXPECT_EQ(a.outcome, "INVALID_INPUT");
+      EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
       EXPECT_EQ(a.message, "Condition table: the condition d is right does not hold for these inputs.");
       EXPECT_EQ(a.solved_for, "y");
       ASSERT_EQ(a.si.size(), 1u);
@@ -332,7 +332,7 @@ TEST(Procedure, HookOutcomes) {
   {  // no hook installed
     vo::Pack pack = base_pack();
     Answer a = vo::solve(pack, "lmtd", lmtd_inputs(), std::nullopt);
-    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
     EXPECT_EQ(a.message, kDefect);
     expect_bare(a);
   }
@@ -340,7 +340,7 @@ TEST(Procedure, HookOutcomes) {
     HookedPack run;
     Answer a = run.solve("lmtd", lmtd_inputs());
     EXPECT_EQ(run.stub->calls, 1);
-    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
     EXPECT_EQ(a.message, kDefect);
     expect_bare(a);
   }
@@ -348,14 +348,14 @@ TEST(Procedure, HookOutcomes) {
     HookedPack run;
     run.stub->throws = true;
     Answer a = run.solve("lmtd", lmtd_inputs());
-    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
     EXPECT_EQ(a.message, kDefect);
   }
   {  // the procedure refuses its inputs
     HookedPack run;
     run.stub->reply = vo::NativeInvalid{"the air-fuel ratio must be positive"};
     Answer a = run.solve("lmtd", lmtd_inputs());
-    EXPECT_EQ(a.outcome, "INVALID_INPUT");
+    EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
     EXPECT_EQ(a.message, "Log-mean temperature difference: the air-fuel ratio must be positive.");
     EXPECT_EQ(a.solved_for, "dT_lm");
     EXPECT_FALSE(a.value);
@@ -378,7 +378,7 @@ TEST(Procedure, ResidualBoundary) {
     run.computes(lmtd_outputs(), c.residual);
     Answer a = run.solve("lmtd", lmtd_inputs());
     if (c.solved) {
-      EXPECT_EQ(a.outcome, "SOLVED");
+      EXPECT_EQ(a.outcome, vo::Outcome::Solved);
       EXPECT_EQ(a.message, "");
       ASSERT_TRUE(a.value);
       EXPECT_EQ(*a.value, 52.0);
@@ -387,7 +387,7 @@ TEST(Procedure, ResidualBoundary) {
       EXPECT_EQ(a.values[0].unit, "K");
       EXPECT_EQ(a.values[1].unit, "");
     } else {
-      EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+      EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
       EXPECT_EQ(a.message, kWithheld);
       EXPECT_FALSE(a.value);
       EXPECT_TRUE(a.values.empty());
@@ -417,13 +417,13 @@ TEST(Procedure, PrimaryMissingOrNotFiniteIsNeverSolved) {
     HookedPack run;
     run.computes(out, 0.0);
     Answer a = run.solve("lmtd", lmtd_inputs());
-    EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+    EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
     EXPECT_EQ(a.message, kDefect);
     expect_bare(a);
   }
   HookedPack run;
   Answer a = run.solve("stored_other_primary", {{"a", I(1)}});
-  EXPECT_EQ(a.outcome, "INTERNAL_ERROR");
+  EXPECT_EQ(a.outcome, vo::Outcome::InternalError);
   EXPECT_EQ(a.message, kDefect);
 }
 
@@ -432,21 +432,21 @@ TEST(Procedure, TargetOfTheRequestIsIgnored) {
   run.computes(lmtd_outputs(), 0.0);
   for (std::optional<std::string> target : {std::optional<std::string>("R"), std::optional<std::string>("nonsense")}) {
     Answer a = run.solve("lmtd", lmtd_inputs(), target);
-    EXPECT_EQ(a.outcome, "SOLVED");
+    EXPECT_EQ(a.outcome, vo::Outcome::Solved);
     EXPECT_EQ(a.solved_for, "dT_lm");
     EXPECT_EQ(a.target, "dT_lm");
     EXPECT_EQ(a.value, 52.0);
   }
   // A key that differs only in letter case names no procedure.
   Answer a = run.solve("LMTD", lmtd_inputs());
-  EXPECT_EQ(a.outcome, "INVALID_INPUT");
+  EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
   EXPECT_EQ(run.stub->calls, 2);
 }
 
 TEST(Procedure, StoredExpressions) {
   HookedPack run;
   Answer a = run.solve("stored_product", {{"a", T("2 m")}, {"b", T("300 cm")}, {"mode", T("Fast")}});
-  EXPECT_EQ(a.outcome, "SOLVED") << a.message;
+  EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
   EXPECT_EQ(a.value, 6.0);
   EXPECT_EQ(a.unit, "m^2");
   ASSERT_EQ(a.values.size(), 2u);
@@ -461,7 +461,7 @@ TEST(Procedure, StoredExpressions) {
 
   // A computed negative zero is reported as 0.
   a = run.solve("stored_product", {{"a", T("1 m")}, {"b", T("-0 m")}});
-  EXPECT_EQ(a.outcome, "SOLVED") << a.message;
+  EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
   ASSERT_TRUE(a.value);
   EXPECT_FALSE(std::signbit(*a.value));
   EXPECT_EQ(a.values[0].value.text(), "0");
@@ -469,19 +469,19 @@ TEST(Procedure, StoredExpressions) {
   struct Case {
     std::string key;
     NamedInputs inputs;
-    std::string outcome;
+    vo::Outcome outcome;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"stored_product", {{"a", T("-1 m")}, {"b", T("1 m")}}, "INVALID_INPUT",
+      {"stored_product", {{"a", T("-1 m")}, {"b", T("1 m")}}, vo::Outcome::InvalidInput,
        "Stored product: the condition a > 0 does not hold for these inputs."},
-      {"stored_root", {{"a", I(-4)}}, "INVALID_INPUT", "Stored root: y has no real value for these inputs."},
-      {"stored_tiny", {{"a", I(-800)}}, "INVALID_INPUT",
+      {"stored_root", {{"a", I(-4)}}, vo::Outcome::InvalidInput, "Stored root: y has no real value for these inputs."},
+      {"stored_tiny", {{"a", I(-800)}}, vo::Outcome::InvalidInput,
        "Stored exponential: with these inputs, y comes out at about 1e-348, smaller than the smallest number this "
        "program can represent (about 1e-308): it is effectively zero."},
-      {"stored_off", {{"a", I(1)}}, "INTERNAL_ERROR", kWithheld},
-      {"stored_broken_check", {{"a", I(1)}}, "INTERNAL_ERROR", kWithheld},
-      {"stored_no_expr", {{"a", I(1)}}, "INTERNAL_ERROR", kDefect},
+      {"stored_off", {{"a", I(1)}}, vo::Outcome::InternalError, kWithheld},
+      {"stored_broken_check", {{"a", I(1)}}, vo::Outcome::InternalError, kWithheld},
+      {"stored_no_expr", {{"a", I(1)}}, vo::Outcome::InternalError, kDefect},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -542,7 +542,7 @@ TEST(Procedure, ManyThreadsSolveOnOnePack) {
       for (int i = 0; i < 200; ++i) {
         Answer a = run.solve("shapes", {{"g", T("A-B " + std::to_string(i) + ", B\xE2\x80\x93" "C 1")},
                                         {"m", T("[[1, 2], [3, " + std::to_string(t) + "]]")}});
-        if (a.outcome == "SOLVED" && a.value == double(i + 1 + 6 + t)) ++good[t];
+        if (a.outcome == vo::Outcome::Solved && a.value == double(i + 1 + 6 + t)) ++good[t];
       }
     });
   }

@@ -159,7 +159,7 @@ TEST(FigureBuild, EveryChoiceBars) {
                                   {"v", vo::InputValue::text("2 m/s")},
                                   {"arrangement", vo::InputValue::text(" Counterflow ")}};
   vo::Answer a = vo::solve(fx.pack, "flow", inputs, std::nullopt);
-  ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
   auto ctx = vo::build_figure_context(fx.pack, "flow", a, inputs);
   ASSERT_TRUE(ctx);
   vo::FigureSampler s = vo::figure_sampler_new(fx.pack, "flow", std::nullopt, std::nullopt, std::nullopt);
@@ -181,7 +181,7 @@ TEST(FigureBuild, EveryChoiceBars) {
                                   {"arrangement", vo::InputValue::text("parallel")},
                                   {"wet", vo::InputValue::text("true")}};
   vo::Answer b = vo::solve(fx.pack, "steady", steady, std::nullopt);
-  ASSERT_EQ(b.outcome, "SOLVED") << b.message;
+  ASSERT_EQ(b.outcome, vo::Outcome::Solved) << b.message;
   auto flat = vo::build_figure_context(fx.pack, "steady", b, steady);
   ASSERT_TRUE(flat);
   vo::FigureSampler s2 = vo::figure_sampler_new(fx.pack, "steady", std::nullopt, std::nullopt, std::nullopt);
@@ -197,7 +197,7 @@ TEST(FigureBuild, OnlyTheFirst64InputsAreUsed) {
   const std::string ok = R"({"key":"lists","inputs":[)" + pairs + R"(["zz","1"]],"budget":30})";
   // The whole request names an input the capability does not have...
   EXPECT_NE(vo::solve(fx.pack, "lists", {{"a", vo::InputValue::text("2")}, {"zz", vo::InputValue::text("1")}}, std::nullopt).outcome,
-            "SOLVED");
+            vo::Outcome::Solved);
   vo::solve_json(fx.pack, ok);
   EXPECT_FALSE(vo::last_answer());
   // ...but the figures read only its first 64 inputs, which solve.

@@ -18,7 +18,7 @@ using vo::SeriesEntry;
 namespace {
 
 Answer with_values(std::vector<AnswerValue> values) {
-  Answer a = vo::answer_new(vo::kSolved, "");
+  Answer a = vo::answer_new(vo::Outcome::Solved, "");
   a.values = std::move(values);
   return a;
 }
@@ -29,11 +29,11 @@ Json J(std::string_view text) { return *vo::json_parse(text).value; }
 
 TEST(FigureContext, OutputsOfFormulaAndProcedureAnswers) {
   vo_test::FigureFixture fx;
-  Answer none = vo::answer_new(vo::kSolved, "");
+  Answer none = vo::answer_new(vo::Outcome::Solved, "");
   EXPECT_TRUE(vo::collect_output_values(fx.pack, "nothing", none).empty());
   EXPECT_FALSE(vo::build_figure_context(fx.pack, "nothing", none, {}));
 
-  Answer formula = vo::answer_new(vo::kSolved, "");
+  Answer formula = vo::answer_new(vo::Outcome::Solved, "");
   formula.value = 117679.8;
   formula.target = "P";
   formula.unit = "Pa";
@@ -201,7 +201,7 @@ TEST(FigureCandidates, ProbingKeepsWhatMovesTheAnswer) {
   vo_test::FigureFixture fx;
   const vo::NamedInputs inputs = {{"a", InputValue::text("2")}, {"k", InputValue::integer(4)}};
   vo::Answer a = vo::solve(fx.pack, "lists", inputs, std::nullopt);
-  ASSERT_EQ(a.outcome, "SOLVED") << a.message;
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
   auto ctx = vo::build_figure_context(fx.pack, "lists", a, inputs);
   ASSERT_TRUE(ctx);
   vo::FigureSampler s = vo::figure_sampler_new(fx.pack, "lists", std::nullopt, std::nullopt, std::nullopt);

@@ -72,7 +72,7 @@ struct Fixture {
   Fixture& solve_for(NamedInputs in) {
     inputs = std::move(in);
     Answer a = solve(pack, "fixture_proc", inputs, std::nullopt);
-    EXPECT_EQ(a.outcome, "SOLVED") << a.message;
+    EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
     ctx = build_figure_context(pack, "fixture_proc", a, inputs);
     EXPECT_TRUE(ctx);
     seen->clear();

@@ -22,7 +22,7 @@ struct Flow {
 
   Flow() {
     vo::Answer a = vo::solve(fx.pack, "flow", inputs, std::nullopt);
-    EXPECT_EQ(a.outcome, "SOLVED") << a.message;
+    EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
     ctx = *vo::build_figure_context(fx.pack, "flow", a, inputs);
     vo::figure_sampler_set_cost(sampler, 0);
   }

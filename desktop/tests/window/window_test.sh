@@ -38,10 +38,26 @@ ws_wait '^item question .* active$'
 ws_type 'Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s'
 ws_key Return
 ws_wait '^page capability thermofluids/dynamic_pressure$' '^result SOLVED$' '^row q = 60 Pa$' '^busy 0$'
+# Its figures reach the GPU as the straight-alpha pixels they were drawn as.
+ws_wait '^figures [1-9]' '^textures [1-9]'
+[ "$(ws_value textures | cut -d' ' -f3)" = 0 ] || ws_fail "figure textures differ from the figures' pixels"
 
-# The theme switch.
+# Ctrl+Enter in an input box starts one compute, not one more from the box.
+generation=$(ws_value generation)
+ws_click input-rho
+ws_wait '^item input-rho .* active$'
+ws_chord ctrl Return
+ws_wait "^generation ($((generation + 1))|$((generation + 2)))\$"
+ws_wait '^busy 0$' '^result SOLVED$'
+[ "$(ws_value generation)" = $((generation + 1)) ] ||
+  ws_fail "Ctrl+Enter started $(($(ws_value generation) - generation)) computes"
+
+# The theme switch; the figures are drawn again for it.
+textures=$(ws_value textures | cut -d' ' -f1)
+figures=$(ws_value figures)
 ws_click theme
-ws_wait '^theme light$'
+ws_wait '^theme light$' "^textures $((textures + figures)) "
+[ "$(ws_value textures | cut -d' ' -f3)" = 0 ] || ws_fail "redrawn figure textures differ from the figures' pixels"
 
 # The search panel from the keyboard: Ctrl+K, a few words, Enter opens the
 # first hit with its worked example computed.

@@ -160,8 +160,10 @@ ResultView read_answer(std::string_view answer_text, const ComputeRequest& reque
   vo::JsonParseResult parsed = vo::json_parse(answer_text);
   Json answer = parsed.value ? std::move(*parsed.value) : Json();
   const Json* outcome = answer.find("outcome");
-  view.outcome = outcome && outcome->is_string() ? outcome->text() : std::string("INTERNAL_ERROR");
-  view.solved = view.outcome == "SOLVED";
+  // An answer without a known outcome code is an engine failure.
+  view.outcome = outcome && outcome->is_string() ? vo::outcome_from_text(outcome->text()).value_or(vo::Outcome::InternalError)
+                                                 : vo::Outcome::InternalError;
+  view.solved = view.outcome == vo::Outcome::Solved;
   view.message = string_member(answer, "message");
   if (!view.solved) return view;
 

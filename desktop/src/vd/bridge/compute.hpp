@@ -14,6 +14,7 @@
 
 #include "vd/bridge/data.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/engine/outcome.hpp"
 
 namespace tf {
 struct InstalledModel;
@@ -33,7 +34,7 @@ struct ResultRow {
 };
 
 struct ResultView {
-  std::string outcome;
+  vo::Outcome outcome = vo::Outcome::InternalError;
   std::string message;
   std::vector<ResultRow> rows;
   std::string headline;

@@ -186,7 +186,7 @@ ReadInput read_input(std::string name, const Json& value) {
   return in;
 }
 
-AskResult interpret_ask(const Json& result, std::string_view score_search,
+AskView interpret_ask(const Json& result, std::string_view score_search,
                         const std::function<std::vector<SearchHit>()>& closest) {
   const Json* capability = result.find("capability");
   if (capability && capability->is_string()) {
@@ -220,9 +220,9 @@ AskResult interpret_ask(const Json& result, std::string_view score_search,
     }
     reading.alternatives = alternative_hits(result, &reading.hit, true);
     if (reading.alternatives.size() > 6) reading.alternatives.resize(6);
-    reading.outcome = text_member(result, "outcome");
+    reading.outcome = vo::outcome_from_text(text_member(result, "outcome"));
     const Json* answer = result.find("answer");
-    reading.answered = reading.outcome != "AMBIGUOUS" && answer && !answer->is_null();
+    reading.answered = reading.outcome != vo::Outcome::Ambiguous && answer && !answer->is_null();
     reading.message = text_member(result, "message");
     if (const Json* needs = result.find("needs"); needs && needs->is_array())
       for (const Json& n : needs->items())
@@ -233,7 +233,8 @@ AskResult interpret_ask(const Json& result, std::string_view score_search,
   std::vector<SearchHit> hits = alternative_hits(result, nullptr, false);
   const Json* outcome = result.find("outcome");
   const Json* message = result.find("message");
-  if (outcome && outcome->is_string() && outcome->text() == "AMBIGUOUS" && message && message->is_string() &&
+  if (outcome && outcome->is_string() && vo::outcome_from_text(outcome->text()) == vo::Outcome::Ambiguous && message &&
+      message->is_string() &&
       !message->text().empty())
     failure.message = message->text();
   else
@@ -268,7 +269,7 @@ std::vector<SearchHit> search(std::string_view query_in, std::size_t limit) {
   return hits;
 }
 
-AskResult ask(std::string_view question_in) {
+AskView ask(std::string_view question_in) {
   std::string question(vo::trim_unicode_space(question_in));
   if (question.empty()) return AskFailure{std::string(kTypeAQuestion), {}};
   const vo::Pack& pack = tf::INSTALLED_MODELS[0].engine_pack();

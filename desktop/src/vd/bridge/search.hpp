@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vo/core/json.hpp"
+#include "vo/engine/outcome.hpp"
 
 namespace vd {
 
@@ -38,7 +39,7 @@ struct AskReading {
   SearchHit hit;
   std::vector<ReadInput> inputs;
   std::vector<SearchHit> alternatives;
-  std::string outcome;
+  std::optional<vo::Outcome> outcome;  // nothing when the result names no known code
   std::string message;
   std::vector<std::string> needs;
   std::optional<std::string> target;
@@ -50,7 +51,8 @@ struct AskFailure {
   std::vector<SearchHit> closest;
 };
 
-using AskResult = std::variant<AskReading, AskFailure>;
+// The desktop's view of a question result: a reading, or why there is none.
+using AskView = std::variant<AskReading, AskFailure>;
 
 inline constexpr std::string_view kTypeAQuestion = "Type a question, e.g. one of the worked examples.";
 inline constexpr std::string_view kNoModelReads =
@@ -70,7 +72,7 @@ ReadInput read_input(std::string name, const vo::Json& value);
 // The wrapper's reading of an engine question result `result`:
 // `score_search` is the engine's search text for the question (limit 20);
 // `closest` gives the fallback closest capabilities.
-AskResult interpret_ask(const vo::Json& result, std::string_view score_search,
+AskView interpret_ask(const vo::Json& result, std::string_view score_search,
                         const std::function<std::vector<SearchHit>()>& closest);
 
 namespace search {
@@ -80,7 +82,7 @@ namespace search {
 std::vector<SearchHit> search(std::string_view query, std::size_t limit);
 
 // The question read by the engine, as a reading or a failure.
-AskResult ask(std::string_view question);
+AskView ask(std::string_view question);
 
 // Number of engine searches run by search() so far (for tests).
 std::size_t engine_search_count();

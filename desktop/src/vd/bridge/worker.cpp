@@ -89,7 +89,7 @@ bool spawn_worker(std::function<void()> work) {
 
 ResultView stopped_view() {
   ResultView v;
-  v.outcome = "INTERNAL_ERROR";
+  v.outcome = vo::Outcome::InternalError;
   v.message = std::string(kStoppedUnexpectedly);
   v.elapsed_ms = 0.0;
   v.solved = false;

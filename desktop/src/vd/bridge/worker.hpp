@@ -46,7 +46,7 @@ struct FiguresRedrawn {
 // A question read. `question` numbers the question and `page` the page
 // visit it was asked on.
 struct Asked {
-  AskResult result;
+  AskView result;
   std::uint64_t question = 0;
   std::uint64_t page = 0;
 };

@@ -137,7 +137,7 @@ void start_compute(App& app, GuiContext& ctx);
 // the reading is taken when its message arrives (drain_messages).
 void ask_question(App& app, GuiContext& ctx);
 // Takes a question's reading or failure as the current one.
-void take_ask_result(App& app, GuiContext& ctx, AskResult result);
+void take_ask_result(App& app, GuiContext& ctx, AskView result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
 
 // The open capability page, or nullptr.

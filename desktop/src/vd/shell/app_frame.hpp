@@ -41,7 +41,7 @@ void end_card();
 
 namespace vd {
 // The outcome heading of a result ("Answer", "A value is missing", ...).
-std::string outcome_heading(std::string_view outcome);
+std::string outcome_heading(vo::Outcome outcome);
 // "Computed in {}" timing: 2 decimals below 1 ms, 1 below 100 ms, else 0.
 std::string timing_text(double ms);
 // A value cut to its first 1500 characters and " …".

@@ -136,7 +136,7 @@ void start_compute(App& app, GuiContext& ctx) {
   if (ctx.start_compute) ctx.start_compute(std::move(job));
 }
 
-void take_ask_result(App& app, GuiContext& ctx, AskResult result) {
+void take_ask_result(App& app, GuiContext& ctx, AskView result) {
   if (auto* failure = std::get_if<AskFailure>(&result)) {
     app.reading.reset();
     app.ask_failure = std::move(*failure);

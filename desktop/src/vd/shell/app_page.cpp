@@ -11,6 +11,7 @@
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
 #include "vd/shell/math_paint.hpp"
+#include "vd/shell/probe.hpp"
 #include "vd/shell/toolkit_state.hpp"
 
 namespace vd {
@@ -231,6 +232,7 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     if (focus && *focus == in.symbol) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(V);
     ImGui::InputTextWithHint("##value", hint, &in.value);
+    if (probe::enabled()) probe::item(("input-" + in.symbol).c_str());
     if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
     ImGui::PopStyleVar();
   }
@@ -339,13 +341,16 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
 
 }  // namespace
 
-std::string outcome_heading(std::string_view outcome) {
-  if (outcome == "SOLVED") return "Answer";
-  if (outcome == "NEEDS_INPUT") return "A value is missing";
-  if (outcome == "INVALID_INPUT") return "An input cannot be used";
-  if (outcome == "AMBIGUOUS") return "More than one reading";
-  if (outcome == "OUT_OF_SCOPE") return "Outside this model";
-  if (outcome == "UNRECOGNIZED_FORMAT") return "Not understood";
+std::string outcome_heading(vo::Outcome outcome) {
+  switch (outcome) {
+    case vo::Outcome::Solved: return "Answer";
+    case vo::Outcome::NeedsInput: return "A value is missing";
+    case vo::Outcome::InvalidInput: return "An input cannot be used";
+    case vo::Outcome::Ambiguous: return "More than one reading";
+    case vo::Outcome::OutOfScope: return "Outside this model";
+    case vo::Outcome::UnrecognizedFormat: return "Not understood";
+    case vo::Outcome::InternalError: break;
+  }
   return "Not computed";
 }
 

@@ -37,7 +37,7 @@ std::string describe(App& app) {
     line("page capability " + std::string(page->model ? page->model->id : std::string_view()) + "/" + page->key);
     line(std::string("busy ") + (page->busy ? "1" : "0"));
     if (page->result) {
-      line("result " + page->result->outcome);
+      line("result " + std::string(vo::outcome_text(page->result->outcome)));
       for (const ResultRow& r : page->result->rows)
         line("row " + r.name + " = " + r.display_value + (r.unit.empty() ? "" : " " + r.unit));
     }

@@ -109,7 +109,7 @@ void selftest_worker(SelftestShared& shared) {
             report.solved += 1;
             if (view.explanation) report.explained += 1;
           } else {
-            report.not_answered.push_back(key + ": " + view.outcome + " " + view.message);
+            report.not_answered.push_back(key + ": " + std::string(vo::outcome_text(view.outcome)) + " " + view.message);
           }
           if (!run.figures.empty()) {
             report.caps_with_figures += 1;
@@ -171,7 +171,7 @@ int run() {
       for (const auto& [key, cap] : model_data(position).caps) {
         if (cap.question.empty()) continue;
         questions += 1;
-        AskResult result = search::ask(cap.question);
+        AskView result = search::ask(cap.question);
         if (const auto* reading = std::get_if<AskReading>(&result)) {
           const bool is_own = reading->hit.model == entry.id && reading->hit.key == key;
           bool in_top = is_own;

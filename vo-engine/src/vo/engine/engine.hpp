@@ -16,17 +16,9 @@
 #include "vo/core/json.hpp"
 #include "vo/engine/lib.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/engine/outcome.hpp"
 
 namespace vo {
-
-// Outcome codes.
-inline constexpr std::string_view kSolved = "SOLVED";
-inline constexpr std::string_view kNeedsInput = "NEEDS_INPUT";
-inline constexpr std::string_view kAmbiguous = "AMBIGUOUS";
-inline constexpr std::string_view kOutOfScope = "OUT_OF_SCOPE";
-inline constexpr std::string_view kInvalidInput = "INVALID_INPUT";
-inline constexpr std::string_view kUnrecognizedFormat = "UNRECOGNIZED_FORMAT";
-inline constexpr std::string_view kInternalError = "INTERNAL_ERROR";
 
 // The fixed text of an engine defect.
 inline constexpr std::string_view kEngineDefectText =
@@ -49,8 +41,8 @@ struct AnswerValue {
 
 // What `solve` returns.
 struct Answer {
-  std::optional<double> value;  // only on "SOLVED"
-  std::string outcome;
+  std::optional<double> value;  // only when solved
+  Outcome outcome = Outcome::InternalError;
   std::string message;
   std::vector<std::pair<std::string, double>> si;
   std::vector<AnswerValue> values;
@@ -66,7 +58,7 @@ struct Answer {
 
 // An answer with only an outcome and a message; every other field empty and
 // the optional texts absent.
-Answer answer_new(std::string_view outcome, std::string message);
+Answer answer_new(Outcome outcome, std::string message);
 
 // ---------------------------------------------------------------------------
 // Evaluating stored forms.

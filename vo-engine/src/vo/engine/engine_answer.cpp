@@ -5,9 +5,9 @@
 
 namespace vo {
 
-Answer answer_new(std::string_view outcome, std::string message) {
+Answer answer_new(Outcome outcome, std::string message) {
   Answer a;
-  a.outcome = std::string(outcome);
+  a.outcome = outcome;
   a.message = std::move(message);
   return a;
 }
@@ -16,7 +16,7 @@ Json answer_to_json(const Answer& a) {
   Json out = Json::object();
   auto& m = out.members();
   m.reserve(12);
-  m.emplace_back("outcome", Json(a.outcome));
+  m.emplace_back("outcome", Json(outcome_text(a.outcome)));
   m.emplace_back("message", Json(a.message));
   // Json(double) gives null for a value that is not finite.
   m.emplace_back("value", a.value ? Json(*a.value) : Json());

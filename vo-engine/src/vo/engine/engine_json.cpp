@@ -37,7 +37,7 @@ std::string solve_json_unguarded(const Pack& pack, std::string_view request_text
   auto parsed = json_parse(request_text);
   if (!parsed.value) {
     last_answer().reset();
-    return answer_to_json(answer_new(kUnrecognizedFormat, fill_template("not a JSON request: {}", {parsed.error})))
+    return answer_to_json(answer_new(Outcome::UnrecognizedFormat, fill_template("not a JSON request: {}", {parsed.error})))
         .dump();
   }
   const Json& request = *parsed.value;
@@ -53,7 +53,7 @@ std::string solve_json_unguarded(const Pack& pack, std::string_view request_text
   std::uint64_t after = work_steps_now();
 
   std::string text = answer_to_json(answer).dump();
-  if (answer.outcome == kSolved)
+  if (answer.outcome == Outcome::Solved)
     last_answer() = LastAnswer{std::move(answer), after - before, figure_request_key(request)};
   else
     last_answer().reset();
@@ -81,7 +81,7 @@ std::string solve_json(const Pack& pack, std::string_view request) {
   } catch (...) {
     try {
       last_answer().reset();
-      return answer_to_json(answer_new(kInternalError, std::string(kEngineDefectText))).dump();
+      return answer_to_json(answer_new(Outcome::InternalError, std::string(kEngineDefectText))).dump();
     } catch (...) {
       return R"({"outcome":"INTERNAL_ERROR","message":"Internal error: this is a defect in the engine, not a property of your question. Please report it with the question.","value":null,"unit":null,"si":{}})";
     }

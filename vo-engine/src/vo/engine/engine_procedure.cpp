@@ -44,7 +44,7 @@ struct RunState {
   }
 };
 
-Answer invalid(std::string message) { return answer_new(kInvalidInput, std::move(message)); }
+Answer invalid(std::string message) { return answer_new(Outcome::InvalidInput, std::move(message)); }
 
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
   std::string out;
@@ -170,11 +170,11 @@ Answer procedure_answer(double residual, const Procedure& procedure, std::vector
   Answer a;
   if (residual <= kProcedureResidualLimit) {
     if (primary_defective) return internal_error_answer();
-    a = answer_new(kSolved, "");
+    a = answer_new(Outcome::Solved, "");
     a.value = main_value;
     a.values = std::move(values);
   } else {
-    a = answer_new(kInternalError, std::string(kWithheldValueText));
+    a = answer_new(Outcome::InternalError, std::string(kWithheldValueText));
   }
   a.unit = unit;
   a.solved_for = procedure.primary;
@@ -267,7 +267,7 @@ std::string kind_unit(const Pack& pack, std::string_view kind) {
   return k ? k->unit : std::string();
 }
 
-Answer internal_error_answer() { return answer_new(kInternalError, std::string(kEngineDefectText)); }
+Answer internal_error_answer() { return answer_new(Outcome::InternalError, std::string(kEngineDefectText)); }
 
 Answer procedure_error_answer(const Procedure& procedure, const std::vector<std::pair<std::string, double>>& si,
                               std::string_view message) {
@@ -338,7 +338,7 @@ Answer run_procedure(const Pack& pack, std::string_view key, const NamedInputs& 
     }
   }
   if (!missing_symbols.empty())
-    return answer_new(kNeedsInput, fill_template("{} needs {} ({}). Example: {}.",
+    return answer_new(Outcome::NeedsInput, fill_template("{} needs {} ({}). Example: {}.",
                                                  {procedure.key, join(missing_symbols, ", "),
                                                   join(missing_meanings, "; "), procedure.structured_example}));
 

@@ -47,7 +47,7 @@ std::string symbol_listing(const Relation& rel, const Pack& pack) {
   return out;
 }
 
-Answer defect() { return answer_new(kInternalError, std::string(kEngineDefectText)); }
+Answer defect() { return answer_new(Outcome::InternalError, std::string(kEngineDefectText)); }
 
 // The state of one call.
 struct Solving {
@@ -68,7 +68,7 @@ struct Solving {
   }
 };
 
-Answer refusal_with_values(std::string_view outcome, std::string message, const Solving& st,
+Answer refusal_with_values(Outcome outcome, std::string message, const Solving& st,
                            const std::string& target) {
   Answer a = answer_new(outcome, std::move(message));
   a.si = st.si();
@@ -76,10 +76,10 @@ Answer refusal_with_values(std::string_view outcome, std::string message, const 
   return a;
 }
 
-std::string_view outcome_of(const FormsResult& r) {
-  if (std::holds_alternative<FormsSeveral>(r)) return kAmbiguous;
-  if (std::holds_alternative<FormsMagnitude>(r) || std::holds_alternative<FormsUnreliable>(r)) return kOutOfScope;
-  return kInvalidInput;
+Outcome outcome_of(const FormsResult& r) {
+  if (std::holds_alternative<FormsSeveral>(r)) return Outcome::Ambiguous;
+  if (std::holds_alternative<FormsMagnitude>(r) || std::holds_alternative<FormsUnreliable>(r)) return Outcome::OutOfScope;
+  return Outcome::InvalidInput;
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ std::optional<std::string> match_quantity_name(const std::vector<Symbol>& symbol
 Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs& inputs,
                       const std::optional<std::string>& target_text) {
   const Relation* rel = find_capability(pack.relations, key);
-  if (!rel) return answer_new(kInvalidInput, fill_template("unknown capability '{}'", {key}));
+  if (!rel) return answer_new(Outcome::InvalidInput, fill_template("unknown capability '{}'", {key}));
 
   const std::string listing = symbol_listing(*rel, pack);
   Solving st;
@@ -147,13 +147,13 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   for (const auto& [in_name, value] : inputs) {
     auto matched = match_quantity_name(rel->symbols, pack, in_name);
     if (!matched)
-      return answer_new(kInvalidInput, fill_template("'{}' is not an input of {}. It takes: {}.", {in_name, key, listing}));
+      return answer_new(Outcome::InvalidInput, fill_template("'{}' is not an input of {}. It takes: {}.", {in_name, key, listing}));
     const Symbol* sym = rel->find_symbol(*matched);
     const Kind* kind = sym ? pack.find_kind(sym->kind) : nullptr;
     if (!kind) return defect();
     const std::string kind_words = underscores_to_blanks(kind->name);
     auto unreadable = [&] {
-      return answer_new(kInvalidInput,
+      return answer_new(Outcome::InvalidInput,
                         fill_template("cannot read {}={}: give a number and a unit of {} (e.g. '3 {}').",
                                       {in_name, input_value_repr(value), kind_words, kind->unit}));
     };
@@ -162,13 +162,13 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     auto unit = parse_unit(q->second);
     if (!unit) return unreadable();
     if (!(unit->dimension == kind->dim))
-      return answer_new(kInvalidInput, fill_template("{} is a {}: its unit must be like {}, not '{}'.",
+      return answer_new(Outcome::InvalidInput, fill_template("{} is a {}: its unit must be like {}, not '{}'.",
                                                      {in_name, kind_words, kind->unit, q->second}));
     double si = unit->scale * q->first + (kind->difference ? 0.0 : unit->offset);
     // A value that is not a finite number (NaN, or beyond the float range as
     // written or once in SI units) cannot be computed with.
     if (!std::isfinite(q->first) || !std::isfinite(si))
-      return answer_new(kInvalidInput,
+      return answer_new(Outcome::InvalidInput,
                         fill_template("{}={} is not a finite number: give a value between about 1e-308 and 1e308 in "
                                       "size.",
                                       {in_name, input_value_repr(value)}));
@@ -181,10 +181,10 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   if (target_text) {
     auto matched = match_quantity_name(rel->symbols, pack, *target_text);
     if (!matched)
-      return answer_new(kInvalidInput, fill_template("target '{}' is not a quantity of {}. It has: {}.",
+      return answer_new(Outcome::InvalidInput, fill_template("target '{}' is not a quantity of {}. It has: {}.",
                                                      {*target_text, key, listing}));
     if (st.bindings.count(*matched))
-      return answer_new(kInvalidInput, fill_template("{} is given as an input and asked for as the target.", {*matched}));
+      return answer_new(Outcome::InvalidInput, fill_template("{} is given as an input and asked for as the target.", {*matched}));
     target = *matched;
   }
 
@@ -215,7 +215,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   }
 
   if (missing.empty())
-    return answer_new(kInvalidInput,
+    return answer_new(Outcome::InvalidInput,
                       fill_template("every quantity of {} is given; leave out the one to compute (or pass target=).", {key}));
 
   std::vector<const Symbol*> needed;
@@ -237,7 +237,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
       const Kind* k = pack.find_kind(s.kind);
       example += fill_template("{}='... {}'", {s.name, k ? std::string_view(k->unit) : std::string_view()});
     }
-    return answer_new(kNeedsInput, fill_template("{} needs {}. Example: solve({}, {}).",
+    return answer_new(Outcome::NeedsInput, fill_template("{} needs {}. Example: solve({}, {}).",
                                                  {key, needs, str_repr(key), example}));
   }
 
@@ -259,7 +259,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   auto r = relative_residual(*rel, with);
   if (!r) {
     std::string sentence = explain_impossible_inputs(*rel, pack, FormsNoValue{*target}, st.given);
-    return refusal_with_values(kInvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
   const bool passed = r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound;
 
@@ -287,7 +287,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
           "not almost equal by mistake.",
           {rel->name, dtext, desc, *target, desc, approx, suffix});
     }
-    return refusal_with_values(kOutOfScope, std::move(message), st, *target);
+    return refusal_with_values(Outcome::OutOfScope, std::move(message), st, *target);
   }
 
   if (!rel->requires_tags.empty()) {
@@ -300,7 +300,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   }
 
   const bool solved = passed && rel->dimensions_consistent;
-  Answer a = answer_new(solved ? kSolved : kInternalError, std::string());
+  Answer a = answer_new(solved ? Outcome::Solved : Outcome::InternalError, std::string());
   if (solved) a.value = v;
   a.si = st.si();
   a.phrase = desc;

@@ -13,7 +13,7 @@ Answer solve(const Pack& pack, std::string_view key, const NamedInputs& inputs,
     if (find_capability(pack.procedures, key)) return run_procedure(pack, key, inputs);
     return solve_relation(pack, key, inputs, target);
   } catch (...) {
-    return answer_new(kInternalError, std::string(kEngineDefectText));
+    return answer_new(Outcome::InternalError, std::string(kEngineDefectText));
   }
 }
 

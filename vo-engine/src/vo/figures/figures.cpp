@@ -29,7 +29,7 @@ std::vector<Figure> build_figures(const Pack& pack, std::string_view key, const 
                                   std::optional<std::uint64_t> budget, std::optional<CachedAnswer> cached) {
   FigureSampler sampler = figure_sampler_new(pack, std::string(key), target, ms, budget);
   std::optional<Answer> answer;
-  if (cached && cached->answer.outcome == kSolved) {
+  if (cached && cached->answer.outcome == Outcome::Solved) {
     figure_sampler_set_cost(sampler, cached->steps);
     answer = std::move(cached->answer);
   } else {

@@ -136,7 +136,7 @@ std::optional<Answer> figure_sampler_solve(FigureSampler& s, const NamedInputs& 
     figure_sampler_set_cost(s, d);
     s.used_steps = s.cost;
   }
-  if (answer.outcome != kSolved) return std::nullopt;
+  if (answer.outcome != Outcome::Solved) return std::nullopt;
   return answer;
 }
 

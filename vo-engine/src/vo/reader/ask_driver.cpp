@@ -72,8 +72,8 @@ AskResult solve_documented(const Pack& pack, const DocumentedMatch& match, const
 }
 
 // The stated outcome of a documented question that no capability answers.
-AskResult documented_outcome(const std::string& code) {
-  AskResult r = outcome_object(code.empty() ? kUnrecognizedFormat : std::string_view(code),
+AskResult documented_outcome(std::optional<Outcome> code) {
+  AskResult r = outcome_object(code.value_or(Outcome::UnrecognizedFormat),
                                "This documented question is not answered by the package: see the capability's "
                                "guide for what it computes.");
   r.push("reading", Json(kSourceForm));
@@ -102,7 +102,10 @@ std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& 
   if (matches.empty()) return std::nullopt;
 
   std::vector<std::string> entries;
-  for (const auto& m : matches) entries.push_back(m.question->key.empty() ? "!" + m.question->outcome : m.question->key);
+  for (const auto& m : matches) {
+    const IndexedQuestion& q = *m.question;
+    entries.push_back(q.key.empty() ? "!" + std::string(q.outcome ? outcome_text(*q.outcome) : "") : q.key);
+  }
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
 
@@ -131,7 +134,8 @@ std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& 
       const auto keyed = std::find_if(matches.begin(), matches.end(),
                                       [](const DocumentedMatch& m) { return !m.question->key.empty(); });
       AskResult r = solve_documented(pack, *keyed, tokens);
-      if (json_string(r, "outcome") == keyless->question->outcome) return r;
+      if (keyless->question->outcome && json_string(r, "outcome") == outcome_text(*keyless->question->outcome))
+        return r;
     }
     return documented_outcome(keyless->question->outcome);
   }
@@ -144,7 +148,7 @@ std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& 
                                        [&](const DocumentedMatch& m) { return asked_verbatim(*m.question, stripped); });
     return solve_documented(pack, verbatim != matches.end() ? *verbatim : first, tokens);
   }
-  AskResult r = outcome_object(kAmbiguous,
+  AskResult r = outcome_object(Outcome::Ambiguous,
                                "This question matches documented questions of different capabilities, or reads its "
                                "values differently: choose one.");
   r.push("alternatives", alternatives_entries(pack, keys));
@@ -252,10 +256,10 @@ std::string debug_line(const Reading& reading) {
 
 AskResult ask(const Pack& pack, std::string_view question) {
   if (char_count(question) > kAskMaxChars)
-    return outcome_object(kInvalidInput, "The question is longer than " + std::to_string(kAskMaxChars) + " characters.");
+    return outcome_object(Outcome::InvalidInput, "The question is longer than " + std::to_string(kAskMaxChars) + " characters.");
   const std::vector<Token> tokens = tokenize(question);
-  if (tokens.size() > kAskMaxTokens) return outcome_object(kInvalidInput, "The question is too long to read.");
-  if (tokens.empty()) return outcome_object(kUnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
+  if (tokens.size() > kAskMaxTokens) return outcome_object(Outcome::InvalidInput, "The question is too long to read.");
+  if (tokens.empty()) return outcome_object(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
 
   const std::shared_ptr<const SearchIndex> shared = search_index(pack);
   const SearchIndex& index = *shared;
@@ -265,7 +269,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
 
   const std::vector<ScoredEntry> candidates = score_capabilities(index, query_terms(tokens, span));
   if (candidates.empty())
-    return outcome_object(kUnrecognizedFormat,
+    return outcome_object(Outcome::UnrecognizedFormat,
                           "No capability of this model matches these words. Search the capabilities or use one of "
                           "the documented examples.");
 
@@ -337,7 +341,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
 
   if (readings.empty()) {
     const std::string detail = notes.empty() ? std::string() : " (" + join(notes, "; ") + ")";
-    AskResult r = outcome_object(kOutOfScope, "No capability of this model reads this question" + detail +
+    AskResult r = outcome_object(Outcome::OutOfScope, "No capability of this model reads this question" + detail +
                                                   ". Search the capabilities, or use a documented example.");
     r.push("alternatives", alternatives_entries(pack, first_candidate_keys(index, candidates, kAlternatives)));
     return r;
@@ -363,7 +367,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
     keys.insert(keys.end(), rivals.begin(), rivals.end());
     // The answer would be dropped: the reading is not solved.
     AskResult r = solve_and_answer(pack, f, kSourceReader, rivals, false);
-    replace_member(r, "outcome", Json(kAmbiguous));
+    replace_member(r, "outcome", Json(outcome_text(Outcome::Ambiguous)));
     remove_answer(r);
     replace_member(r, "message", Json("This question can be read by several capabilities (" + join(keys, ", ") +
                                       "): choose one."));
@@ -374,7 +378,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
   if (first.capability == f.capability || kLeadFactor * f.score > first.score)
     return solve_and_answer(pack, f, kSourceReader, {});
   AskResult r = solve_and_answer(pack, first, kSourceReader, {f.capability}, false);
-  replace_member(r, "outcome", Json(kAmbiguous));
+  replace_member(r, "outcome", Json(outcome_text(Outcome::Ambiguous)));
   remove_answer(r);
   replace_member(r, "message", Json("This could be " + capability_name_and_kind(pack, first.capability).name + " or " +
                                     capability_name_and_kind(pack, f.capability).name + ": choose one."));

@@ -21,9 +21,9 @@ Json finite_number(double v) { return std::isfinite(v) ? Json(v) : Json(); }
 
 }  // namespace
 
-AskResult outcome_object(std::string_view code, std::string_view message) {
+AskResult outcome_object(Outcome outcome, std::string_view message) {
   Json out = Json::object();
-  out.push("outcome", Json(code));
+  out.push("outcome", Json(outcome_text(outcome)));
   out.push("capability", Json());
   out.push("inputs", Json::object());
   out.push("target", Json());
@@ -104,7 +104,7 @@ void put_assumptions_member(Json& object, const Answer& answer) {
 
 Json answer_object(const Answer& answer) {
   Json out = Json::object();
-  out.push("outcome", Json(answer.outcome));
+  out.push("outcome", Json(outcome_text(answer.outcome)));
   out.push("message", Json(answer.message));
   out.push("value", answer.value ? finite_number(*answer.value) : Json());
   put_text_member(out, "unit", answer.unit);
@@ -160,7 +160,7 @@ AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string
     if (!reading.needs.empty()) parts.push_back("it needs: " + join(reading.needs, ", "));
     if (reading.unread != 0) parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
     for (const auto& d : reading.doubts) parts.push_back(d);
-    out.push("outcome", Json(kNeedsInput));
+    out.push("outcome", Json(outcome_text(Outcome::NeedsInput)));
     out.push("needs", strings_to_json(reading.needs));
     out.push("message", Json("This looks like " + nk.name + ", but the question could not be read completely (" +
                              join(parts, "; ") + "). Check the inputs and solve it from the form."));
@@ -174,8 +174,8 @@ AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string
   }
   const Answer answer =
       solve(pack, reading.capability, reading.inputs, formula ? reading.target : std::optional<std::string>());
-  out.push("outcome", Json(answer.outcome));
-  out.push("message", Json(answer.outcome == kSolved ? nk.name + "." : answer.message));
+  out.push("outcome", Json(outcome_text(answer.outcome)));
+  out.push("message", Json(answer.outcome == Outcome::Solved ? nk.name + "." : answer.message));
   out.push("answer", answer_object(answer));
   return out;
 }

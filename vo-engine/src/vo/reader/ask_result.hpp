@@ -55,7 +55,7 @@ AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string
 
 // A result without a reading: "outcome", "capability": null, "inputs": {},
 // "target": null, "message".
-AskResult outcome_object(std::string_view code, std::string_view message);
+AskResult outcome_object(Outcome outcome, std::string_view message);
 
 // [{"capability": key, "name": display name}, ...] in the order given.
 Json alternatives_entries(const Pack& pack, const std::vector<std::string>& keys);

@@ -341,10 +341,10 @@ std::optional<IndexedQuestion> index_documented_question(const Pack& pack, const
   IndexedQuestion rec;
   rec.tokens.assign(all.begin() + static_cast<std::ptrdiff_t>(span.start),
                     all.begin() + static_cast<std::ptrdiff_t>(span.end));
-  rec.outcome = json_string(question, "outcome");
+  rec.outcome = outcome_from_text(json_string(question, "outcome"));
   const std::string key = json_string(question, "key");
   rec.as_written.assign(rec.tokens.size(), 0);
-  if (rec.outcome != "SOLVED") return rec;
+  if (rec.outcome != Outcome::Solved) return rec;
   const Json* inputs = question.find("inputs");
   if (key.empty() || !inputs || !inputs->is_object()) return std::nullopt;
   rec.key = key;

@@ -16,6 +16,7 @@
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/core/json.hpp"
 #include "vo/engine/lib.hpp"
+#include "vo/engine/outcome.hpp"
 
 namespace vo {
 
@@ -57,8 +58,8 @@ using DocumentedInput = std::variant<Json, SlotInput>;
 struct IndexedQuestion {
   std::vector<Token> tokens;              // after strip_request
   std::vector<std::uint8_t> as_written;   // 1: compared by raw text
-  std::string outcome;
-  std::string key;                        // empty unless outcome is SOLVED
+  std::optional<Outcome> outcome;         // nothing when no code is named
+  std::string key;                        // empty unless solved
   std::vector<std::pair<std::string, DocumentedInput>> inputs;
   std::optional<std::string> target;
 };

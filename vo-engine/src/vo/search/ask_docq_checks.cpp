@@ -147,7 +147,7 @@ bool verify_slots(const std::vector<const SlotEntry*>& slots, const CheckContext
     IndexedQuestion probe;
     probe.tokens = c.tokens;
     probe.as_written.assign(c.tokens.size(), 0);
-    probe.outcome = "SOLVED";
+    probe.outcome = Outcome::Solved;
     probe.key = c.key;
     probe.inputs.emplace_back(s->name, SlotInput{s->slot, s->position});
     auto matched = match_documented_question(probe, c.tokens);
