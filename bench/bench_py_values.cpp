@@ -2,6 +2,7 @@
 // turning coerced inputs into values and a procedure's result into JSON.
 #include <benchmark/benchmark.h>
 
+#include "vo/engine/native_input.hpp"
 #include "vo/runtime/py.hpp"
 
 using namespace vo;

@@ -1,13 +1,20 @@
 // Speed of the thermofluids model's 13 native procedures, each solved end to
 // end through solve_json (request parsing, coercion, the hook, the body, the
 // re-check and the answer's JSON). Targets: Colebrook at most 20 us, wet bulb
-// at most 150 us per solve.
+// at most 150 us per solve. The `native` group times the psychrometric
+// procedures and Colebrook through the model's hook alone (SI inputs already
+// coerced: the body, the re-check and the outputs), the level at which
+// bench/peers/side_by_side.sh compares them with other libraries.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <variant>
 
-#include "vo/engine/engine.hpp"
 #include "tf/model.hpp"
+#include "tf/procedures.hpp"
+#include "vo/engine/engine.hpp"
 
 namespace {
 
@@ -21,7 +28,25 @@ void solve_request(benchmark::State& state, const char* request) {
   for (auto _ : state) benchmark::DoNotOptimize(vo::solve_json(pack, request));
 }
 
+void native(benchmark::State& state, const char* key, std::initializer_list<std::pair<const char*, double>> si) {
+  vo::CoercedInputs inputs;
+  for (const auto& [name, value] : si) inputs.insert_or_assign(name, vo::CoercedInput::number(value));
+  if (!std::holds_alternative<vo::NativeResult>(tf::run_native(key, inputs))) {
+    state.SkipWithError("not computed");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(tf::run_native(key, inputs));
+}
+
 }  // namespace
+
+// The same inputs as the solve_json requests below, in SI units.
+BENCHMARK_CAPTURE(native, colebrook_friction_factor, "colebrook_friction_factor", {{"Re", 1e5}, {"eD", 2e-4}});
+BENCHMARK_CAPTURE(native, saturation_vapour_pressure, "saturation_vapour_pressure", {{"T", 298.15}});
+BENCHMARK_CAPTURE(native, humidity_ratio_from_relative_humidity, "humidity_ratio_from_relative_humidity",
+                  {{"T", 303.15}, {"RH", 0.5}, {"P", 101325.0}});
+BENCHMARK_CAPTURE(native, dew_point_temperature, "dew_point_temperature", {{"T", 298.15}, {"RH", 0.6}});
+BENCHMARK_CAPTURE(native, wet_bulb_temperature, "wet_bulb_temperature", {{"T", 303.15}, {"RH", 0.4}, {"P", 101325.0}});
 
 BENCHMARK_CAPTURE(solve_request, colebrook_friction_factor,
                   R"j({"key":"colebrook_friction_factor","inputs":{"Re":100000,"eD":0.0002}})j");

@@ -1,6 +1,6 @@
-// Times PsychroLib's dew point and wet bulb (SI units, its shipped
-// tolerance) on the same inputs as bench_thermofluids; prints one JSON object
-// of nanoseconds per call.
+// Times PsychroLib's saturation pressure, humidity ratio, dew point and wet
+// bulb (SI units, its shipped tolerance) on the same inputs as
+// bench_thermofluids; prints one JSON object of nanoseconds per call.
 'use strict';
 const psy = require('psychrolib');
 psy.SetUnitSystem(psy.SI);
@@ -18,6 +18,13 @@ function time(fn) {
   }
 }
 
+const psat = time(() => psy.GetSatVapPres(25));
+const hr = time(() => psy.GetHumRatioFromRelHum(30, 0.5, 101325));
 const dew = time(() => psy.GetTDewPointFromRelHum(25, 0.6));
 const wet = time(() => psy.GetTWetBulbFromRelHum(30, 0.4, 101325));
-process.stdout.write(JSON.stringify({ dew_point_temperature: dew.ns, wet_bulb_temperature: wet.ns }) + '\n');
+process.stdout.write(JSON.stringify({
+  saturation_vapour_pressure: psat.ns,
+  humidity_ratio_from_relative_humidity: hr.ns,
+  dew_point_temperature: dew.ns,
+  wet_bulb_temperature: wet.ns,
+}) + '\n');

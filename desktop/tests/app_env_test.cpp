@@ -48,7 +48,7 @@ void put(const char* name, const char* value) {
 
 TEST(AppEnv, SessionWritesNoCacheAndLaunchesNoBus) {
   struct Case {
-    const char* bus;  // DBUS_SESSION_BUS_ADDRESS before
+    const char* bus;    // DBUS_SESSION_BUS_ADDRESS before
     const char* cache;  // MESA_SHADER_CACHE_DISABLE before
     const char* bus_after;
     const char* cache_after;
@@ -97,7 +97,10 @@ TEST_F(AppStops, BundledIndexThatDoesNotParse) {
 }
 
 TEST_F(AppStops, RejectedPackOnTheGuiThread) {
-  EXPECT_EXIT(stop_on_bundled_data_defect([]() -> int { (void)rejected_pack(); return 0; }),
+  EXPECT_EXIT(stop_on_bundled_data_defect([]() -> int {
+                (void)rejected_pack();
+                return 0;
+              }),
               ::testing::ExitedWithCode(1), "^the bundled model data is valid: \"no pack here\"\n$");
   EXPECT_EQ(stop_on_bundled_data_defect([] { return 3; }), 3);
 }

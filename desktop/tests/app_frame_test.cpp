@@ -116,9 +116,8 @@ TEST(AppFrames, QuestionLinesAreItalic) {
 
 TEST(AppFigures, TexturesGetStraightAlphaAtAHalfCoveredEdge) {
   // A red square whose right edge covers half of its last pixel column.
-  const char* svg =
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2" viewBox="0 0 4 2">)"
-      R"(<rect x="0" y="0" width="1.5" height="2" fill="#ff0000"/></svg>)";
+  const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="2" viewBox="0 0 4 2">)"
+                    R"(<rect x="0" y="0" width="1.5" height="2" fill="#ff0000"/></svg>)";
   std::optional<FigureImage> image = compute::render_svg(svg, false, 1.0f);
   ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->width, 4u);

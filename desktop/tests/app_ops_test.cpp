@@ -1,6 +1,7 @@
 // The App's start-up choices and the operations' paths that need no
 // capability form.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -184,15 +185,23 @@ TEST(AppAsk, NewerQuestionOrPageWins) {
   }
 }
 
-TEST(AppAsk, DefaultReaderRunsOnItsOwnThread) {
+TEST(AppAsk, DefaultReaderRunsOnAWorkerWithTheLargeStack) {
   GuiContext ctx;
   ctx.start_compute = [](ComputeJob) { return true; };
   auto app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
   app->question = "Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s";
   std::atomic<std::thread::id> reader{};
+  std::atomic<std::size_t> stack{0};
   std::atomic<bool> repainted{false};
   ctx.repaint = [&] {
     reader = std::this_thread::get_id();
+    pthread_attr_t attr;
+    std::size_t size = 0;
+    if (pthread_getattr_np(pthread_self(), &attr) == 0) {
+      pthread_attr_getstacksize(&attr, &size);
+      pthread_attr_destroy(&attr);
+    }
+    stack = size;
     repainted = true;
   };
   ask_question(*app, ctx);
@@ -205,6 +214,7 @@ TEST(AppAsk, DefaultReaderRunsOnItsOwnThread) {
   ASSERT_FALSE(app->asking);
   ASSERT_TRUE(repainted);
   EXPECT_NE(reader.load(), std::this_thread::get_id());
+  EXPECT_GE(stack.load(), kWorkerStackBytes);
   ASSERT_NE(capability_page(*app), nullptr);
   EXPECT_EQ(capability_page(*app)->key, "dynamic_pressure");
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "vd/shell/selftest.hpp"
 
 namespace vd {
@@ -60,6 +63,42 @@ TEST(SelftestFormat, AskAndMathLines) {
                       "conditions_with_typeset_math=4 failed=25\n"),
             std::string::npos);
   EXPECT_EQ(std::count(math.begin(), math.end(), '\n'), 21);
+}
+
+TEST(SelftestFormat, OutcomesFoldIntoModelReportsInTaskOrder) {
+  // Tasks of two models, interleaved as threads might finish them; the
+  // fold follows the task list, whatever the times.
+  const std::vector<SelftestTask> tasks = {{1, "x", true}, {0, "a", true}, {0, "b", false}, {1, "y", false},
+                                           {0, "c", false}};
+  std::vector<SelftestOutcome> outcomes(tasks.size());
+  outcomes[0].solved = true;
+  outcomes[0].figures = 2;
+  outcomes[0].figures_not_drawn = {"f2"};
+  outcomes[0].start_ms = 0.0, outcomes[0].end_ms = 30.0;
+  outcomes[1].solved = true, outcomes[1].explained = true;
+  outcomes[1].start_ms = 5.0, outcomes[1].end_ms = 25.0;  // 20 ms
+  outcomes[2].outcome = "NEEDS_INPUT", outcomes[2].message = "give h";
+  outcomes[2].start_ms = 1.0, outcomes[2].end_ms = 21.0;  // 20 ms: not slower than a
+  outcomes[3].crashed = true;
+  outcomes[3].start_ms = 2.0, outcomes[3].end_ms = 3.0;
+  outcomes[4].missing = true;
+  outcomes[4].start_ms = 40.0, outcomes[4].end_ms = 41.0;
+
+  const std::vector<SelftestReport> r = fold_outcomes(tasks, outcomes, {"m0", "m1", "m2"});
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].caps, 3u);
+  EXPECT_EQ(r[0].solved, 1u);
+  EXPECT_EQ(r[0].explained, 1u);
+  EXPECT_EQ(r[0].not_answered, (std::vector<std::string>{"m0/b: NEEDS_INPUT give h", "m0/c: not in the model's data"}));
+  EXPECT_EQ(r[0].slowest_key, "m0/a");
+  EXPECT_DOUBLE_EQ(r[0].total_ms, 40.0);  // first start 1, last end 41
+  EXPECT_EQ(r[1].caps, 2u);
+  EXPECT_EQ(r[1].crashed, (std::vector<std::string>{"m1/y"}));
+  EXPECT_EQ(r[1].figures, 2u);
+  EXPECT_EQ(r[1].caps_with_figures, 1u);
+  EXPECT_EQ(r[1].figures_not_drawn, (std::vector<std::string>{"m1/x#f2"}));
+  EXPECT_EQ(r[2].caps, 0u);
+  EXPECT_EQ(r[2].model_index, 2u);
 }
 
 TEST(SelftestFormat, WorkerCount) {

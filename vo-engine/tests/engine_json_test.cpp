@@ -1,6 +1,8 @@
 // The JSON solve entry, the request key and the per-thread last answer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <thread>
 
 #include "vo/engine/engine.hpp"
@@ -60,7 +62,7 @@ TEST(SolveJson, LastAnswerHoldsOnlySolvedAnswersOfThisThread) {
   ASSERT_TRUE(vo::last_answer());
   EXPECT_EQ(vo::last_answer()->answer.outcome, vo::Outcome::Solved);
   EXPECT_EQ(vo::last_answer()->steps, 0u);  // the formula road makes no runtime steps
-  EXPECT_EQ(vo::last_answer()->key,
+  EXPECT_EQ(vo::last_answer()->key(),
             R"(["hydrostatic_gauge_pressure",{"rho":"1000 kg/m^3","h":"2 m"},null])");
   // Another thread has a cell of its own.
   bool other_empty = false;
@@ -80,4 +82,22 @@ TEST(SolveJson, FigureRequestKey) {
   EXPECT_EQ(key(R"({})"), "[null,null,null]");
   EXPECT_EQ(key(R"([1])"), "[null,null,null]");
   EXPECT_EQ(key(R"({"key":"k", "inputs" : [ ["a", 1.50] ]})"), R"(["k",[["a",1.50]],null])");
+}
+
+TEST(SolveJson, AnswerTextMatchesTheAnswerTree) {
+  vo::Answer full = vo::answer_new(vo::Outcome::Solved, "a \"quoted\"\tline\x01 with \\ and é");
+  full.value = 1e-7;
+  full.unit = "m/s";
+  full.solved_for = "v";
+  full.si = {{"v", 2.5}, {"n", std::nan("")}, {"big", 1e300}};
+  full.values = {{"x", vo::Json(3), "m"}, {"y", vo::Json("t\\x"), ""}, {"z", vo::Json(), "\x1f"}};
+  full.target = "v";
+  full.phrase = "speed";
+  full.assumptions = {"a", "b\n"};
+  full.name = "N";
+  full.equation = "v = d/t";
+  vo::Answer not_finite = vo::answer_new(vo::Outcome::Solved, "");
+  not_finite.value = std::numeric_limits<double>::infinity();
+  for (const vo::Answer& a : {full, not_finite, vo::answer_new(vo::Outcome::InvalidInput, "")})
+    EXPECT_EQ(vo::answer_json_text(a), vo::answer_to_json(a).dump());
 }

@@ -260,6 +260,39 @@ TEST(PyBudget, StepCosts) {
   }
 }
 
+TEST(PyBudget, ChargingManyStepsEndsAsSingleStepsDo) {
+  struct Case {
+    std::uint64_t allowance;
+    std::uint64_t before;  // single steps taken first (past the allowance: already refused)
+    std::uint64_t n;
+  };
+  const Case cases[] = {{5, 0, 0}, {5, 0, 3}, {5, 2, 3}, {5, 2, 4}, {5, 0, 40}, {0, 0, 1}, {3, 3, 1}, {3, 5, 2}, {3, 5, 0}};
+  struct End {
+    bool ok;
+    std::uint64_t used;
+    bool exhausted;
+  };
+  auto run = [](const Case& c, bool bulk) {
+    BudgetScope scope(c.allowance);
+    const std::uint64_t start = work_budget().steps;
+    for (std::uint64_t i = 0; i < c.before; ++i) (void)work_budget_step();
+    work_budget().exhausted = false;
+    bool ok = true;
+    if (bulk) {
+      ok = work_budget_charge(c.n);
+    } else {
+      for (std::uint64_t i = 0; i < c.n && ok; ++i) ok = work_budget_step();
+    }
+    return End{ok, work_budget().steps - start, work_budget().exhausted};
+  };
+  for (const Case& c : cases) {
+    const End single = run(c, false), bulk = run(c, true);
+    EXPECT_EQ(bulk.ok, single.ok) << c.allowance << " " << c.before << " " << c.n;
+    EXPECT_EQ(bulk.used, single.used) << c.allowance << " " << c.before << " " << c.n;
+    EXPECT_EQ(bulk.exhausted, single.exhausted) << c.allowance << " " << c.before << " " << c.n;
+  }
+}
+
 TEST(PyBudget, SecondStepOfFractionFloatCanBeRefused) {
   BudgetScope scope(1);
   EXPECT_EQ(show(value_add(Q(1, 2), F(0.5))), "error:Unsupported(\"work limit\")");

@@ -64,7 +64,7 @@ ws_wait '^theme light$' "^textures $((textures + figures)) "
 ws_chord ctrl k
 ws_wait '^item search .* active$'
 ws_type 'reynolds number'
-ws_wait '^hits thermofluids/[a-z0-9_]+'
+ws_wait '^search reynolds number$' '^hits thermofluids/[a-z0-9_]+'
 first=$(ws_value hits | cut -d' ' -f1)
 ws_key Return
 ws_wait "^page capability ${first}\$" '^result SOLVED$' '^busy 0$'

@@ -2,6 +2,7 @@
 // functions, as runtime function values.
 #include "tf/procedures.hpp"
 #include "tf/procedures_calc.hpp"
+#include "tf/procedures_psychro_math.hpp"
 
 namespace tf {
 
@@ -9,14 +10,10 @@ using namespace calc;
 
 namespace {
 
-constexpr int kMaxHalvings = 200;
-
 PyValue call(const PyValue& f, const PyValue& x) {
   if (!f.is(PyValue::Function)) raise(PyError::type_error("object is not callable"));
   return take(f.function()(std::span<const PyValue>(&x, 1)));
 }
-
-PyValue midpoint(const PyValue& lo, const PyValue& hi) { return mul(F(0.5), add(lo, hi)); }
 
 // The first argument, or None for a call without arguments.
 const PyValue& first_argument(std::span<const PyValue> args) {
@@ -26,26 +23,10 @@ const PyValue& first_argument(std::span<const PyValue> args) {
 
 }  // namespace
 
-// The only stop is a midpoint that equals an end: the bracket has closed to
-// adjacent floats. Without a sign change the search runs to an end and
-// reports nothing; the callers' re-checks catch such a result.
 PyResult<PyValue> bisect(const PyValue& f, PyValue lo, PyValue hi) {
   return guarded([&] {
-    PyValue f_lo = call(f, lo);
-    for (int i = 0; i < kMaxHalvings; ++i) {
-      PyValue mid = midpoint(lo, hi);
-      if (eq(mid, lo) || eq(mid, hi)) break;
-      PyValue f_mid = call(f, mid);
-      bool mid_negative = lt(f_mid, I(0));
-      bool lo_negative = lt(f_lo, I(0));
-      if (mid_negative == lo_negative) {
-        lo = std::move(mid);
-        f_lo = std::move(f_mid);
-      } else {
-        hi = std::move(mid);
-      }
-    }
-    return midpoint(lo, hi);
+    Boxed a;
+    return psychro::bisect(a, [&](const PyValue& x) { return call(f, x); }, std::move(lo), std::move(hi));
   });
 }
 

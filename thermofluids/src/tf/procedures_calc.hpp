@@ -67,8 +67,9 @@ inline PyValue neg(const PyValue& a) { return take(vo::value_neg(a)); }
 inline PyValue abs(const PyValue& a) { return take(vo::value_abs(a)); }
 inline bool eq(const PyValue& a, const PyValue& b) { return vo::value_eq(a, b); }
 inline bool truthy(const PyValue& a) { return vo::value_truthy(a); }
-// A math function by name: "sqrt", "log", "log10", "exp", "tanh", "isfinite".
-inline PyValue math(std::string_view name, const PyValue& x) { return take(vo::math_call(name, x)); }
+// A math function, resolved at compile time: vo::MathFunction::Sqrt, Log,
+// Log10, Exp, Tanh, IsFinite, ...
+inline PyValue math(vo::MathFunction fn, const PyValue& x) { return take(vo::math_call(fn, x)); }
 // container[key] with a runtime key, a text key, and an integer index.
 inline PyValue item(const PyValue& container, const PyValue& key) { return take(vo::value_getitem(container, key)); }
 inline PyValue item(const PyValue& container, std::string_view key) {

@@ -15,7 +15,7 @@ namespace {
 
 // 1 + 12.7 sqrt(f/8) (Pr^(2/3) - 1)
 PyValue gnielinski_denominator(const PyValue& Pr, const PyValue& f) {
-  PyValue q = math("sqrt", div(f, I(8)));
+  PyValue q = math(vo::MathFunction::Sqrt, div(f, I(8)));
   PyValue t = mul(F(12.7), q);
   PyValue p = pow(Pr, div(I(2), I(3)));
   PyValue v = mul(t, sub(p, I(1)));
@@ -92,7 +92,7 @@ PyResult<PyValue> churchill_chu_vertical_plate_check(const PyValue& inputs, cons
     PyValue Ra = item(inputs, "Ra");
     PyValue x = churchill_chu_root(Ra, item(inputs, "Pr"));
     if (!lt(I(0), item(out, "Nu"))) return F(std::numeric_limits<double>::infinity());
-    PyValue root = math("sqrt", item(out, "Nu"));
+    PyValue root = math(vo::MathFunction::Sqrt, item(out, "Nu"));
     return div(abs(sub(root, x)), x);
   });
 }

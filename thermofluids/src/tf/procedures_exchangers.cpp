@@ -61,7 +61,7 @@ PyResult<PyValue> lmtd_core(const PyValue& dT1, const PyValue& dT2) {
     const PyValue& hi = first_larger ? dT1 : dT2;
     const PyValue& lo = first_larger ? dT2 : dT1;
     PyValue gap = sub(hi, lo);
-    return div(gap, math("log1p", div(gap, lo)));
+    return div(gap, math(vo::MathFunction::Log1p, div(gap, lo)));
   });
 }
 
@@ -94,7 +94,7 @@ PyResult<PyValue> lmtd_check(const PyValue& inputs, const PyValue& out) {
     const PyValue& hi = first_larger ? dT1 : dT2;
     const PyValue& lo = first_larger ? dT2 : dT1;
     PyValue gap = sub(hi, lo);
-    PyValue excess = mul(math("expm1", div(gap, L)), lo);
+    PyValue excess = mul(math(vo::MathFunction::Expm1, div(gap, L)), lo);
     return add(r, div(abs(sub(excess, gap)), gap));
   });
 }
@@ -104,11 +104,11 @@ PyResult<PyValue> hx_effectiveness(const PyValue& NTU, const PyValue& Cr, const 
     if (is_counterflow(arrangement)) {
       // Balanced streams: the general formula would divide zero by zero.
       if (lt(abs(sub(I(1), Cr)), F(1e-12))) return div(NTU, add(I(1), NTU));
-      PyValue e = math("exp", mul(neg(NTU), sub(I(1), Cr)));
+      PyValue e = math(vo::MathFunction::Exp, mul(neg(NTU), sub(I(1), Cr)));
       PyValue numerator = sub(I(1), e);
       return div(numerator, sub(I(1), mul(Cr, e)));
     }
-    PyValue e = math("exp", mul(neg(NTU), add(I(1), Cr)));
+    PyValue e = math(vo::MathFunction::Exp, mul(neg(NTU), add(I(1), Cr)));
     PyValue numerator = sub(I(1), e);
     return div(numerator, add(I(1), Cr));
   });

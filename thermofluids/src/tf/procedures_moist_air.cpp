@@ -2,83 +2,70 @@
 // from dry-bulb temperature (K), relative humidity (fraction) and pressure (Pa).
 #include "tf/procedures.hpp"
 #include "tf/procedures_calc.hpp"
+#include "tf/procedures_psychro_math.hpp"
 
 namespace tf {
 
 using namespace calc;
 
-namespace {
-
-// The partial pressure of the vapour: RH × p_ws(T).
-PyValue vapour_pressure(const PyValue& T, const PyValue& RH) { return mul(RH, take(p_ws(T))); }
-
-}  // namespace
-
 PyResult<PyValue> humidity_ratio_from_relative_humidity(PyValue T, PyValue RH, PyValue P) {
   return guarded([&] {
-    take(check_rh(RH));
-    PyValue p_v = vapour_pressure(T, RH);
-    if (!lt(p_v, P)) refuse("the total pressure must exceed the vapour pressure");
-    PyValue W = div(mul(F(0.621945), p_v), sub(P, p_v));
-    return dict({{"W", W}, {"p_v", p_v}});
+    if (all_floats(T, RH, P)) {
+      Plain a;
+      const auto r = psychro::humidity_ratio(a, T.float_value(), RH.float_value(), P.float_value());
+      a.settle();
+      return dict({{"W", F(r.W)}, {"p_v", F(r.p_v)}});
+    }
+    Boxed a;
+    auto r = psychro::humidity_ratio(a, T, RH, P);
+    return dict({{"W", r.W}, {"p_v", r.p_v}});
   });
 }
 
 PyResult<PyValue> dew_point_temperature(PyValue T, PyValue RH) {
   return guarded([&] {
-    take(check_rh(RH));
-    PyValue p_v = vapour_pressure(T, RH);
-    // Saturated air is at its dew point; no search.
-    PyValue T_dew = eq(RH, I(1)) ? T : take(bisect(dew_point_residual(p_v), F(173.15), T));
-    return dict({{"T_dew", T_dew}, {"p_v", p_v}});
+    if (all_floats(T, RH)) {
+      Plain a;
+      const auto r = psychro::dew_point(a, T.float_value(), RH.float_value());
+      a.settle();
+      return dict({{"T_dew", F(r.T_dew)}, {"p_v", F(r.p_v)}});
+    }
+    Boxed a;
+    auto r = psychro::dew_point(a, T, RH);
+    return dict({{"T_dew", r.T_dew}, {"p_v", r.p_v}});
   });
 }
 
 PyResult<PyValue> wet_bulb_temperature(PyValue T, PyValue RH, PyValue P) {
   return guarded([&] {
-    PyValue W = item(take(humidity_ratio_from_relative_humidity(T, RH, P)), "W");
-    PyValue T_dew = item(take(dew_point_temperature(T, RH)), "T_dew");
-    PyValue T_wb;
-    if (eq(RH, I(1))) {
-      T_wb = T;
-    } else {
-      PyValue lo = sub(T_dew, F(1e-9));
-      T_wb = take(bisect(wet_bulb_residual(T, P, W), lo, T));
+    if (all_floats(T, RH, P)) {
+      Plain a;
+      const auto r = psychro::wet_bulb(a, T.float_value(), RH.float_value(), P.float_value());
+      a.settle();
+      return dict({{"T_wb", F(r.T_wb)}, {"W", F(r.W)}});
     }
-    return dict({{"T_wb", T_wb}, {"W", W}});
+    Boxed a;
+    auto r = psychro::wet_bulb(a, T, RH, P);
+    return dict({{"T_wb", r.T_wb}, {"W", r.W}});
   });
 }
-
-// The inputs' vapour pressure, RH × p_ws(T), read from the inputs dictionary.
-static PyValue given_vapour_pressure(const PyValue& inputs) {
-  PyValue T = item(inputs, "T");
-  return vapour_pressure(T, item(inputs, "RH"));
-}
-
-// |a - b| / scale
-static PyValue relative_gap(const PyValue& a, const PyValue& b, const PyValue& scale) { return div(abs(sub(a, b)), scale); }
 
 // W (P - p_v) = 0.621945 p_v, and p_v against RH p_ws(T).
 PyResult<PyValue> humidity_ratio_from_relative_humidity_check(const PyValue& inputs, const PyValue& out) {
   return guarded([&] {
-    PyValue pv = given_vapour_pressure(inputs);
-    PyValue W = item(out, "W");
-    PyValue lhs = mul(W, sub(item(inputs, "P"), pv));
-    PyValue rhs = mul(F(0.621945), pv);
-    PyValue gap = abs(sub(lhs, rhs));
-    PyValue r1 = div(gap, mul(F(0.621945), pv));
-    PyValue r2 = relative_gap(item(out, "p_v"), pv, pv);
-    return add(r1, r2);
+    const PyValue T = item(inputs, "T"), RH = item(inputs, "RH"), P = item(inputs, "P");
+    const PyValue W = item(out, "W"), p_v = item(out, "p_v");
+    return on_numbers([](auto& a, const auto&... v) { return psychro::humidity_ratio_check(a, v...); }, T, RH, P, W,
+                      p_v);
   });
 }
 
 // p_ws(T_dew) against RH p_ws(T).
 PyResult<PyValue> dew_point_temperature_check(const PyValue& inputs, const PyValue& out) {
   return guarded([&] {
-    PyValue pv = given_vapour_pressure(inputs);
-    PyValue r1 = relative_gap(take(p_ws(item(out, "T_dew"))), pv, pv);
-    PyValue r2 = relative_gap(item(out, "p_v"), pv, pv);
-    return add(r1, r2);
+    const PyValue T = item(inputs, "T"), RH = item(inputs, "RH");
+    const PyValue T_dew = item(out, "T_dew"), p_v = item(out, "p_v");
+    return on_numbers([](auto& a, const auto&... v) { return psychro::dew_point_check(a, v...); }, T, RH, T_dew, p_v);
   });
 }
 
@@ -86,15 +73,9 @@ PyResult<PyValue> dew_point_temperature_check(const PyValue& inputs, const PyVal
 // ratio recomputed from the inputs.
 PyResult<PyValue> wet_bulb_temperature_check(const PyValue& inputs, const PyValue& out) {
   return guarded([&] {
-    PyValue T = item(inputs, "T");
-    PyValue RH = item(inputs, "RH");
-    PyValue P = item(inputs, "P");
-    PyValue W_star = item(take(humidity_ratio_from_relative_humidity(T, RH, P)), "W");
-    PyValue T_wb = item(out, "T_wb");
-    PyValue W_eq = take(psychro_w(T, T_wb, P));
-    PyValue r1 = relative_gap(W_eq, W_star, W_star);
-    PyValue r2 = relative_gap(item(out, "W"), W_star, W_star);
-    return add(r1, r2);
+    const PyValue T = item(inputs, "T"), RH = item(inputs, "RH"), P = item(inputs, "P");
+    const PyValue T_wb = item(out, "T_wb"), W = item(out, "W");
+    return on_numbers([](auto& a, const auto&... v) { return psychro::wet_bulb_check(a, v...); }, T, RH, P, T_wb, W);
   });
 }
 

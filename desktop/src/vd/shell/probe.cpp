@@ -54,6 +54,7 @@ std::string describe(App& app) {
   if (app.reading) line("reading " + std::string(app.reading->hit.model) + "/" + app.reading->hit.key);
   if (app.ask_failure) line("failure " + app.ask_failure->message);
   if (!app.search_text.empty()) {
+    line("search " + app.search_text);
     std::string hits = "hits";
     for (const SearchHit& h : search::search(app.search_text, 60)) hits += " " + std::string(h.model) + "/" + h.key;
     line(hits);
@@ -70,8 +71,8 @@ bool enabled() { return state_path() != nullptr; }
 void item(const char* name) {
   if (!enabled()) return;
   const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-  g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " +
-                    number(mx.x - mn.x) + " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : ""));
+  g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " + number(mx.x - mn.x) +
+                    " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : ""));
 }
 
 void texture_made(bool unchanged) {

@@ -6,7 +6,8 @@
 //   page home | page model ID | page capability MODEL/KEY
 //   theme dark|light, busy 0|1, asking 0|1, questions N, generation N
 //   result OUTCOME, row NAME = VALUE UNIT (one per result line), figures N
-//   reading MODEL/KEY, failure MESSAGE, hits MODEL/KEY ... (search hits)
+//   reading MODEL/KEY, failure MESSAGE
+//   search TEXT, hits MODEL/KEY ... (the search box and its hits)
 //   item NAME X Y W H [active] (window coordinates of a drawn widget)
 //   textures N altered M (figure textures made; how many of them read back
 //   from the GPU differently from the figure's straight-alpha pixels)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -28,12 +29,51 @@ struct SelftestReport {
   double total_ms = 0.0;
 };
 
+// One capability of the first pass (`model` is the position among the
+// installed models) and what its run gave. The passes hand out single
+// capabilities and questions to the threads; a run's outcome is kept at
+// its task's position, so the report is folded in a fixed order.
+struct SelftestTask {
+  std::size_t model = 0;
+  std::string cap_key;
+  bool first_of_model = false;
+};
+
+struct SelftestOutcome {
+  bool crashed = false;
+  bool missing = false;
+  bool solved = false;
+  bool explained = false;
+  std::string outcome, message;  // of an unsolved run
+  std::uint64_t figures = 0;
+  std::vector<std::string> figures_not_drawn;  // slugs
+  double start_ms = 0.0, end_ms = 0.0;        // since the pass began
+};
+
+// One documented question of the question pass and how it was read.
+struct SelftestQuestion {
+  std::string model;
+  std::string key;
+  std::string question;
+  bool own = false;
+  bool in_top = false;
+};
+
 struct SelftestShared {
   std::atomic<std::size_t> next{0};
   bool verbose = false;
-  std::mutex lock;
-  std::vector<SelftestReport> reports;
+  std::chrono::steady_clock::time_point pass_start;
+  std::vector<SelftestTask> tasks;
+  std::vector<SelftestOutcome> outcomes;  // one per task; written only by the thread that took it
+  std::vector<SelftestQuestion> questions;
+  std::atomic<std::size_t> next_question{0};
 };
+
+// The per-model reports from the task outcomes, in model order; a model
+// without tasks has an empty report.
+std::vector<SelftestReport> fold_outcomes(const std::vector<SelftestTask>& tasks,
+                                          const std::vector<SelftestOutcome>& outcomes,
+                                          const std::vector<std::string>& model_ids);
 
 // The summed reports and the lines the report lists.
 struct SelftestTotals {
@@ -62,7 +102,8 @@ std::string format_math_lines(std::uint64_t formulas, std::uint64_t typeset, std
 // Worker count: the processors available, at most 8; 2 when unknown (0).
 unsigned selftest_worker_count(long processors);
 
-// The body of one worker thread.
+// The body of one worker thread: capabilities first, then questions, until
+// none is left.
 void selftest_worker(SelftestShared& shared);
 
 namespace selftest {

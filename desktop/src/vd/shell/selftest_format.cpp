@@ -1,4 +1,5 @@
 // The self-test report's texts.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -37,6 +38,50 @@ std::string row(const std::string& a, const std::string& b, const std::string& c
 }
 
 }  // namespace
+
+std::vector<SelftestReport> fold_outcomes(const std::vector<SelftestTask>& tasks,
+                                          const std::vector<SelftestOutcome>& outcomes,
+                                          const std::vector<std::string>& model_ids) {
+  std::vector<SelftestReport> reports(model_ids.size());
+  std::vector<double> first_start(model_ids.size(), -1.0), last_end(model_ids.size(), 0.0);
+  for (std::size_t m = 0; m < reports.size(); ++m) reports[m].model_index = m;
+  for (std::size_t i = 0; i < tasks.size() && i < outcomes.size(); ++i) {
+    const SelftestTask& task = tasks[i];
+    const SelftestOutcome& o = outcomes[i];
+    if (task.model >= reports.size()) continue;
+    SelftestReport& report = reports[task.model];
+    const std::string key = model_ids[task.model] + "/" + task.cap_key;
+    if (first_start[task.model] < 0.0 || o.start_ms < first_start[task.model]) first_start[task.model] = o.start_ms;
+    last_end[task.model] = std::max(last_end[task.model], o.end_ms);
+    report.total_ms = last_end[task.model] - first_start[task.model];
+    report.caps += 1;
+    const double ms = std::max(o.end_ms - o.start_ms, 0.0);
+    if (ms > report.slowest_ms) {
+      report.slowest_ms = ms;
+      report.slowest_key = key;
+    }
+    if (o.crashed) {
+      report.crashed.push_back(key);
+      continue;
+    }
+    if (o.missing) {
+      report.not_answered.push_back(key + ": not in the model's data");
+      continue;
+    }
+    if (o.solved) {
+      report.solved += 1;
+      if (o.explained) report.explained += 1;
+    } else {
+      report.not_answered.push_back(key + ": " + o.outcome + " " + o.message);
+    }
+    if (o.figures > 0) {
+      report.caps_with_figures += 1;
+      report.figures += o.figures;
+      for (const auto& slug : o.figures_not_drawn) report.figures_not_drawn.push_back(key + "#" + slug);
+    }
+  }
+  return reports;
+}
 
 SelftestTotals sum_reports(const std::vector<SelftestReport>& reports) {
   SelftestTotals t;

@@ -1,5 +1,6 @@
-// The self-test's run: workers over the installed models, then the question
-// and formula passes on the calling thread.
+// The self-test's run: worker threads take the capabilities, then the
+// documented questions, one at a time while the calling thread typesets the
+// formulas; the report is written in a fixed order once all are done.
 #include <pthread.h>
 #include <sched.h>
 
@@ -62,68 +63,65 @@ CapRun run_capability(const tf::InstalledModel& model, std::string_view key) {
   return run;
 }
 
+// Runs one capability task and keeps what the report needs of it.
+SelftestOutcome run_task(const SelftestTask& task, bool verbose, Clock::time_point pass_start) {
+  const tf::InstalledModel& model = tf::INSTALLED_MODELS[task.model];
+  const std::string key = std::string(model.id) + "/" + task.cap_key;
+  if (verbose && task.first_of_model) std::cerr << "start " << model.id << "\n";
+  SelftestOutcome out;
+  out.start_ms = ms_since(pass_start);
+  CapRun run;
+  try {
+    run = run_capability(model, task.cap_key);
+  } catch (const std::exception& e) {
+    out.crashed = true;
+    if (verbose) std::cerr << "self-test: " << key << " stopped: " << e.what() << "\n";
+  } catch (...) {
+    out.crashed = true;
+    if (verbose) std::cerr << "self-test: " << key << " stopped unexpectedly\n";
+  }
+  out.end_ms = ms_since(pass_start);
+  if (out.crashed) return out;
+  if (run.missing) {
+    out.missing = true;
+    return out;
+  }
+  const ResultView& view = run.output->view;
+  out.solved = view.solved;
+  out.explained = view.solved && view.explanation;
+  if (!view.solved) {
+    out.outcome = std::string(vo::outcome_text(view.outcome));
+    out.message = view.message;
+  }
+  for (const auto& fig : run.figures) {
+    out.figures += 1;
+    if (!fig.image) out.figures_not_drawn.push_back(fig.slug);
+  }
+  return out;
+}
+
+void read_question(SelftestQuestion& q) {
+  AskView result = search::ask(q.question);
+  if (const auto* reading = std::get_if<AskReading>(&result)) {
+    q.own = reading->hit.model == q.model && reading->hit.key == q.key;
+    q.in_top = q.own;
+    for (const auto& alt : reading->alternatives)
+      if (alt.model == q.model && alt.key == q.key) q.in_top = true;
+  }
+}
+
 }  // namespace
 
 void selftest_worker(SelftestShared& shared) {
-  const auto models = tf::INSTALLED_MODELS;
   for (;;) {
     const std::size_t position = shared.next.fetch_add(1);
-    if (position >= models.size()) return;
-    const tf::InstalledModel& model = models[position];
-    if (shared.verbose) std::cerr << "start " << model.id << "\n";
-    SelftestReport report;
-    report.model_index = position;
-    const auto model_start = Clock::now();
-    if (const IndexModel* entry = find_index_model(model.id)) {
-      for (const auto& topic : entry->topics) {
-        for (const auto& cap : topic.caps) {
-          report.caps += 1;
-          const std::string key = std::string(model.id) + "/" + cap.key;
-          const auto start = Clock::now();
-          CapRun run;
-          bool crashed = false;
-          try {
-            run = run_capability(model, cap.key);
-          } catch (const std::exception& e) {
-            crashed = true;
-            if (shared.verbose) std::cerr << "self-test: " << key << " stopped: " << e.what() << "\n";
-          } catch (...) {
-            crashed = true;
-            if (shared.verbose) std::cerr << "self-test: " << key << " stopped unexpectedly\n";
-          }
-          const double ms = ms_since(start);
-          if (ms > report.slowest_ms) {
-            report.slowest_ms = ms;
-            report.slowest_key = key;
-          }
-          if (crashed) {
-            report.crashed.push_back(key);
-            continue;
-          }
-          if (run.missing) {
-            report.not_answered.push_back(key + ": not in the model's data");
-            continue;
-          }
-          const ResultView& view = run.output->view;
-          if (view.solved) {
-            report.solved += 1;
-            if (view.explanation) report.explained += 1;
-          } else {
-            report.not_answered.push_back(key + ": " + std::string(vo::outcome_text(view.outcome)) + " " + view.message);
-          }
-          if (!run.figures.empty()) {
-            report.caps_with_figures += 1;
-            for (const auto& fig : run.figures) {
-              report.figures += 1;
-              if (!fig.image) report.figures_not_drawn.push_back(key + "#" + fig.slug);
-            }
-          }
-        }
-      }
-      report.total_ms = ms_since(model_start);
-    }
-    std::lock_guard<std::mutex> guard(shared.lock);
-    shared.reports.push_back(std::move(report));
+    if (position >= shared.tasks.size()) break;
+    shared.outcomes[position] = run_task(shared.tasks[position], shared.verbose, shared.pass_start);
+  }
+  for (;;) {
+    const std::size_t position = shared.next_question.fetch_add(1);
+    if (position >= shared.questions.size()) break;
+    read_question(shared.questions[position]);
   }
 }
 
@@ -136,7 +134,27 @@ int run() {
 
   SelftestShared shared;
   shared.verbose = std::getenv("VELMOR_SELFTEST_VERBOSE") != nullptr;
+  std::vector<std::string> ids_text;
+  for (std::size_t position = 0; position < models.size(); ++position) {
+    ids_text.emplace_back(models[position].id);
+    const IndexModel* entry = find_index_model(models[position].id);
+    if (!entry) continue;
+    bool first = true;
+    for (const auto& topic : entry->topics)
+      for (const auto& cap : topic.caps) {
+        shared.tasks.push_back({position, cap.key, first});
+        first = false;
+      }
+  }
+  shared.outcomes.resize(shared.tasks.size());
+  for (const auto& entry : model_index())
+    for (std::size_t position = 0; position < models.size(); ++position) {
+      if (models[position].id != entry.id) continue;
+      for (const auto& [key, cap] : model_data(position).caps)
+        if (!cap.question.empty()) shared.questions.push_back({entry.id, key, cap.question});
+    }
 
+  shared.pass_start = Clock::now();
   const unsigned threads = selftest_worker_count(available_processors());
   std::vector<pthread_t> ids;
   for (unsigned i = 0; i < threads; ++i) {
@@ -153,39 +171,9 @@ int run() {
     }
     ids.push_back(id);
   }
-  for (auto id : ids) pthread_join(id, nullptr);
 
-  std::vector<SelftestReport> reports = std::move(shared.reports);
-  std::stable_sort(reports.begin(), reports.end(),
-                   [](const SelftestReport& a, const SelftestReport& b) { return a.model_index < b.model_index; });
-  std::vector<std::string> ids_text;
-  for (const auto& m : models) ids_text.emplace_back(m.id);
-  const SelftestTotals totals = sum_reports(reports);
-  std::cout << format_table(reports, ids_text) << format_lists(totals) << std::flush;
-
-  // Question pass.
-  std::uint64_t questions = 0, own = 0, top6 = 0;
-  for (const auto& entry : model_index()) {
-    for (std::size_t position = 0; position < models.size(); ++position) {
-      if (models[position].id != entry.id) continue;
-      for (const auto& [key, cap] : model_data(position).caps) {
-        if (cap.question.empty()) continue;
-        questions += 1;
-        AskView result = search::ask(cap.question);
-        if (const auto* reading = std::get_if<AskReading>(&result)) {
-          const bool is_own = reading->hit.model == entry.id && reading->hit.key == key;
-          bool in_top = is_own;
-          for (const auto& alt : reading->alternatives)
-            if (alt.model == entry.id && alt.key == key) in_top = true;
-          if (is_own) own += 1;
-          if (in_top) top6 += 1;
-        }
-      }
-    }
-  }
-  std::cout << format_ask_line(questions, own, top6) << std::flush;
-
-  // Formula pass, with the toolkit's fonts measuring the text.
+  // Formula pass on this thread while the workers run, with the toolkit's
+  // fonts measuring the text.
   ImGuiContext* ctx = ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;
   install_fonts();
@@ -217,6 +205,20 @@ int run() {
     }
   }
   ImGui::DestroyContext(ctx);
+  for (auto id : ids) pthread_join(id, nullptr);
+
+  const std::vector<SelftestReport> reports = fold_outcomes(shared.tasks, shared.outcomes, ids_text);
+  const SelftestTotals totals = sum_reports(reports);
+  std::cout << format_table(reports, ids_text) << format_lists(totals) << std::flush;
+
+  // Question pass (read by the workers above).
+  std::uint64_t questions = shared.questions.size(), own = 0, top6 = 0;
+  for (const auto& q : shared.questions) {
+    if (q.own) own += 1;
+    if (q.in_top) top6 += 1;
+  }
+  std::cout << format_ask_line(questions, own, top6) << std::flush;
+
   std::cout << format_math_lines(formulas, typeset, conditions, conditions_typeset, failures);
 
   const bool pass = totals.solved == totals.caps && totals.crashed.empty() && totals.figures_not_drawn.empty() &&

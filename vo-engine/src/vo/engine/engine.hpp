@@ -140,17 +140,23 @@ std::string solve_json(const Pack& pack, std::string_view request);
 
 // The answer written as solve_json writes it.
 Json answer_to_json(const Answer& answer);
+// The same as compact JSON text (answer_to_json(answer).dump()), written
+// without building the tree.
+std::string answer_json_text(const Answer& answer);
 
 // The key of a compute or figure request: the compact text of
 // [key, inputs, target], a missing member written as null.
 std::string figure_request_key(const Json& request);
 
 // The last solved answer of this thread, with the work steps its solve took
-// and the key of its request. solve_json writes it after every solve.
+// and its request. solve_json writes it after every solve; the request's key
+// is written only when a figure request asks for it.
 struct LastAnswer {
   Answer answer;
   std::uint64_t steps = 0;
-  std::string key;
+  Json request;
+
+  std::string key() const { return figure_request_key(request); }
 };
 std::optional<LastAnswer>& last_answer();
 

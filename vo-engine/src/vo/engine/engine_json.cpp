@@ -37,8 +37,7 @@ std::string solve_json_unguarded(const Pack& pack, std::string_view request_text
   auto parsed = json_parse(request_text);
   if (!parsed.value) {
     last_answer().reset();
-    return answer_to_json(answer_new(Outcome::UnrecognizedFormat, fill_template("not a JSON request: {}", {parsed.error})))
-        .dump();
+    return answer_json_text(answer_new(Outcome::UnrecognizedFormat, fill_template("not a JSON request: {}", {parsed.error})));
   }
   const Json& request = *parsed.value;
   NamedInputs inputs = request_inputs(request);
@@ -52,9 +51,9 @@ std::string solve_json_unguarded(const Pack& pack, std::string_view request_text
   Answer answer = solve(pack, key, inputs, target);
   std::uint64_t after = work_steps_now();
 
-  std::string text = answer_to_json(answer).dump();
+  std::string text = answer_json_text(answer);
   if (answer.outcome == Outcome::Solved)
-    last_answer() = LastAnswer{std::move(answer), after - before, figure_request_key(request)};
+    last_answer() = LastAnswer{std::move(answer), after - before, std::move(*parsed.value)};
   else
     last_answer().reset();
   return text;
@@ -68,11 +67,18 @@ std::optional<LastAnswer>& last_answer() {
 }
 
 std::string figure_request_key(const Json& request) {
-  auto member = [&](std::string_view name) {
-    const Json* m = request.find(name);
-    return m ? *m : Json();
-  };
-  return Json(JsonArray{member("key"), member("inputs"), member("target")}).dump();
+  std::string out = "[";
+  const char* separator = "";
+  for (std::string_view name : {"key", "inputs", "target"}) {
+    out += separator;
+    separator = ",";
+    if (const Json* m = request.find(name))
+      m->dump_to(out);
+    else
+      out += "null";
+  }
+  out += "]";
+  return out;
 }
 
 std::string solve_json(const Pack& pack, std::string_view request) {

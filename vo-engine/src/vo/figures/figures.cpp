@@ -176,7 +176,7 @@ std::string figures(const Pack& pack, std::string_view request) {
   if (const Json* t = req.find("target"); t && t->is_string()) target = t->text();
 
   std::optional<CachedAnswer> cached;
-  if (const std::optional<LastAnswer>& last = last_answer(); last && last->key == k)
+  if (const std::optional<LastAnswer>& last = last_answer(); last && last->key() == k)
     cached = CachedAnswer{last->answer, last->steps};
 
   std::vector<Figure> list = build_figures(pack, key, inputs, ms, target, budget, std::move(cached));

@@ -72,9 +72,9 @@ std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQ
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float /*best_score*/) {
   FormulaReadings out;
-  const QuestionTerms terms = read_question_terms(pack.terms);
-  const QuestionFacts facts = read_question_facts(pack, terms, tokens);
-  const AskedQuantity asked = read_asked_quantity(pack, tokens);
+  const PhraseTables& phrases = index.phrases;
+  const QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
+  const AskedQuantity asked = read_asked_quantity(phrases, tokens);
   out.notes = facts.notes;
 
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
@@ -99,7 +99,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
 
     if (target) {
       reading.target = target->name;
-      if (auto binding = bind_stated_values(pack, *relation, target->name, facts, terms, index.idf)) {
+      if (auto binding = bind_stated_values(pack, *relation, target->name, facts, phrases, index.idf)) {
         reading.inputs = std::move(binding->inputs);
         reading.needs = std::move(binding->needs);
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
@@ -125,7 +125,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                                         [&](const Symbol* s) { return !foreign_asked_word(*s, asked); });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;
-    FormulaBinding binding = bind_what_fits(pack, *relation, chosen->name, facts, terms, index.idf);
+    FormulaBinding binding = bind_what_fits(pack, *relation, chosen->name, facts, phrases, index.idf);
     reading.target = chosen->name;
     reading.inputs = std::move(binding.inputs);
     reading.needs = std::move(binding.needs);

@@ -23,37 +23,12 @@
 #include "vo/core/json.hpp"
 #include "vo/engine/pack.hpp"
 #include "vo/units/units.hpp"
+#include "vo/search/ask_phrases.hpp"
 
 namespace vo {
 
 // --- the pack's reader word lists ------------------------------------------
 
-struct ContextTerm {
-  std::string phrase;
-  std::string tag;
-};
-
-struct ImpliedTerm {
-  std::string phrase;
-  std::string kind;
-  std::string role = "plain";
-  std::string unit;
-  double value = 0.0;  // NaN when missing or not a number
-};
-
-// The pack's "terms" member as the formula reader reads it. A missing member
-// or one of the wrong type is empty; entries of the wrong type are skipped.
-struct QuestionTerms {
-  std::vector<std::string> unsupported;
-  std::vector<std::string> sign;
-  std::vector<std::string> refine;
-  std::vector<ContextTerm> context;
-  std::vector<std::pair<std::string, std::string>> kind_tags;  // kind name -> tag, document order
-  std::vector<std::string> role_default_tags;
-  std::vector<ImpliedTerm> implied;
-};
-
-QuestionTerms read_question_terms(const Json& terms);
 
 // True when the words of `phrase` stand, byte for byte, consecutively in
 // `words`. A phrase without words never occurs.
@@ -93,6 +68,8 @@ struct AskedQuantity {
   std::vector<std::string> extra;     // asked words the label does not explain, sorted
 };
 
+AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);
+// The same with the pack's phrases prepared for this one call.
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 
 // --- binding -------------------------------------------------------------------
@@ -106,13 +83,13 @@ struct FormulaBinding {
 // Binds the stated and implied values to the input symbols of `relation`
 // solved for `target`; nothing when a stated value cannot be placed.
 std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relation& relation, std::string_view target,
-                                                 const QuestionFacts& facts, const QuestionTerms& terms,
+                                                 const QuestionFacts& facts, const PhraseTables& phrases,
                                                  const std::unordered_map<std::string, float>& idf);
 
 // The same binding, keeping what can be placed: a stated value that cannot
 // be placed is left out and counted in `unplaced`.
 FormulaBinding bind_what_fits(const Pack& pack, const Relation& relation, std::string_view target,
-                              const QuestionFacts& facts, const QuestionTerms& terms,
+                              const QuestionFacts& facts, const PhraseTables& phrases,
                               const std::unordered_map<std::string, float>& idf);
 
 // --- the reader's entry ----------------------------------------------------------

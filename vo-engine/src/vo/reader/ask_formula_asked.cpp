@@ -36,6 +36,10 @@ bool contains_run(const std::vector<std::string>& words, const std::vector<std::
 }  // namespace
 
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
+  return read_asked_quantity(prepare_phrases(pack), tokens);
+}
+
+AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens) {
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
@@ -46,35 +50,28 @@ AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> token
     if (!is_stop_word(n)) q.set.insert(std::move(n));
   }
 
-  // Phrase labels in a fixed order, so the outcome does not depend on the
-  // map's order.
-  std::vector<std::pair<const std::string*, const Label*>> labels;
-  labels.reserve(pack.labels.size());
-  for (const auto& [phrase, label] : pack.labels) labels.emplace_back(&phrase, &label);
-  std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
-    return std::tie(*a.first, a.second->kind, a.second->role) < std::tie(*b.first, b.second->kind, b.second->role);
-  });
-
+  // Phrase labels in their fixed order, so the outcome does not depend on
+  // the pack map's order.
   std::size_t best_length = 0;
-  std::optional<AskedLabel> best;
+  const LabelPhrase* best = nullptr;
   bool tied = false;
-  for (const auto& [phrase, label] : labels) {
-    std::vector<std::string> w = text_words(*phrase);
+  for (const LabelPhrase& label : phrases.labels) {
+    const std::vector<std::string>& w = label.words;
     const std::size_t n = w.size();
     if (n < best_length || n < 1 || n > q.words.size()) continue;
     if (!contains_run(q.words, w)) continue;
     if (n > best_length) {
-      best = AskedLabel{label->kind, label->role, std::move(w)};
+      best = &label;
       best_length = n;
       tied = false;
-    } else if (!(label->kind == best->kind && label->role == best->role)) {
+    } else if (!(label.kind == best->kind && label.role == best->role)) {
       tied = true;
     }
   }
   WordSet label_words;
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
-  if (!tied) q.label = std::move(best);
+  if (!tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());

@@ -15,11 +15,10 @@ constexpr float kOnlyFitBonus = 1.0f;
 
 // Description words of a symbol and the words of every phrase label that
 // names its kind and role.
-WordSet symbol_words(const Pack& pack, const Symbol& s) {
+WordSet symbol_words(const PhraseTables& phrases, const Symbol& s) {
   WordSet out = word_set(index_words(s.desc));
-  for (const auto& [phrase, label] : pack.labels)
-    if (label.kind == s.kind && label.role == s.role)
-      for (auto& w : index_words(phrase)) out.insert(std::move(w));
+  if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
+    out.insert(it->second.begin(), it->second.end());
   return out;
 }
 
@@ -30,7 +29,7 @@ namespace {
 // Binds what can be placed; the stated values left open are counted in
 // `unplaced`.
 FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::string_view target,
-                           const QuestionFacts& facts, const QuestionTerms& terms,
+                           const QuestionFacts& facts, const PhraseTables& phrases,
                            const std::unordered_map<std::string, float>& idf, bool stop_at_open_row) {
   std::vector<const Symbol*> inputs;
   for (const auto& s : relation.symbols)
@@ -44,7 +43,7 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
   if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
     std::vector<WordSet> words;
     words.reserve(inputs.size());
-    for (const Symbol* s : inputs) words.push_back(symbol_words(pack, *s));
+    for (const Symbol* s : inputs) words.push_back(symbol_words(phrases, *s));
     for (std::size_t r = 0; r < facts.values.size(); ++r) {
       const StatedValue& v = facts.values[r];
       std::size_t fitting = 0;
@@ -67,8 +66,8 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
 
   // Values the wording implies; a stated value always comes first. An entry
   // without a usable number binds nothing.
-  for (const auto& e : terms.implied) {
-    if (!std::isfinite(e.value) || !phrase_occurs(e.phrase, facts.words)) continue;
+  for (const auto& e : phrases.terms.implied) {
+    if (!std::isfinite(e.value) || !words_occur(e.words, facts.words)) continue;
     for (const Symbol* s : inputs) {
       if (s->kind != e.kind || s->role != e.role || bound.count(s->name)) continue;
       bind_input(bound, s->name, InputValue::text(float_repr(e.value) + " " + e.unit));
@@ -98,17 +97,17 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
 }  // namespace
 
 std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relation& relation, std::string_view target,
-                                                 const QuestionFacts& facts, const QuestionTerms& terms,
+                                                 const QuestionFacts& facts, const PhraseTables& phrases,
                                                  const std::unordered_map<std::string, float>& idf) {
-  FormulaBinding out = bind_values(pack, relation, target, facts, terms, idf, true);
+  FormulaBinding out = bind_values(pack, relation, target, facts, phrases, idf, true);
   if (out.unplaced > 0) return std::nullopt;
   return out;
 }
 
 FormulaBinding bind_what_fits(const Pack& pack, const Relation& relation, std::string_view target,
-                              const QuestionFacts& facts, const QuestionTerms& terms,
+                              const QuestionFacts& facts, const PhraseTables& phrases,
                               const std::unordered_map<std::string, float>& idf) {
-  return bind_values(pack, relation, target, facts, terms, idf, false);
+  return bind_values(pack, relation, target, facts, phrases, idf, false);
 }
 
 }  // namespace vo

@@ -9,23 +9,9 @@ namespace vo {
 
 namespace {
 
-std::vector<std::string> string_items(const Json* list) {
-  std::vector<std::string> out;
-  if (!list || !list->is_array()) return out;
-  for (const Json& item : list->items())
-    if (item.is_string()) out.push_back(item.text());
-  return out;
-}
-
-std::string member_text(const Json& object, std::string_view name, std::string fallback = {}) {
-  const Json* m = object.find(name);
-  return m && m->is_string() ? m->text() : fallback;
-}
-
 constexpr std::size_t kStemBytes = 6;
 
-bool stem_occurs(std::string_view entry, const std::vector<std::string>& words) {
-  const std::vector<std::string> w = text_words(entry);
+bool stem_occurs(const PhraseWords& w, const std::vector<std::string>& words) {
   if (w.size() != 1 || w[0].size() < kStemBytes) return false;
   for (const auto& q : words)
     if (q.size() >= w[0].size() && q.compare(0, w[0].size(), w[0]) == 0) return true;
@@ -38,46 +24,8 @@ std::string refused_note(std::string_view entry) {
 
 }  // namespace
 
-QuestionTerms read_question_terms(const Json& terms) {
-  QuestionTerms out;
-  if (!terms.is_object()) return out;
-  out.unsupported = string_items(terms.find("unsupported"));
-  out.sign = string_items(terms.find("sign"));
-  out.refine = string_items(terms.find("refine"));
-  out.role_default_tags = string_items(terms.find("role_default_tags"));
-  if (const Json* ctx = terms.find("context"); ctx && ctx->is_array()) {
-    for (const Json& e : ctx->items())
-      if (e.is_object()) out.context.push_back({member_text(e, "phrase"), member_text(e, "tag")});
-  }
-  if (const Json* kt = terms.find("kind_tags"); kt && kt->is_object()) {
-    for (const auto& [kind, tag] : kt->members())
-      out.kind_tags.emplace_back(kind, tag.is_string() ? tag.text() : std::string());
-  }
-  if (const Json* imp = terms.find("implied"); imp && imp->is_array()) {
-    for (const Json& e : imp->items()) {
-      if (!e.is_object()) continue;
-      ImpliedTerm t;
-      t.phrase = member_text(e, "phrase");
-      t.kind = member_text(e, "kind");
-      t.role = member_text(e, "role", "plain");
-      t.unit = member_text(e, "unit");
-      const Json* v = e.find("value");
-      t.value = v && v->is_number() ? v->as_f64().value_or(std::nan("")) : std::nan("");
-      out.implied.push_back(std::move(t));
-    }
-  }
-  return out;
-}
-
 bool phrase_occurs(std::string_view phrase, const std::vector<std::string>& words) {
-  const std::vector<std::string> w = text_words(phrase);
-  if (w.empty() || w.size() > words.size()) return false;
-  for (std::size_t i = 0; i + w.size() <= words.size(); ++i) {
-    std::size_t k = 0;
-    while (k < w.size() && words[i + k] == w[k]) ++k;
-    if (k == w.size()) return true;
-  }
-  return false;
+  return words_occur(text_words(phrase), words);
 }
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
@@ -85,15 +33,18 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   f.words = question_words(tokens);
 
   // Wordings the reader refuses.
-  for (const auto& e : terms.unsupported)
-    if (phrase_occurs(e, f.words)) f.notes.push_back(refused_note(e));
-  for (const auto* list : {&terms.sign, &terms.refine})
-    for (const auto& e : *list)
-      if (phrase_occurs(e, f.words) || (!f.words.empty() && stem_occurs(e, f.words))) f.notes.push_back(refused_note(e));
+  for (std::size_t i = 0; i < terms.unsupported.size(); ++i)
+    if (words_occur(terms.unsupported_words[i], f.words)) f.notes.push_back(refused_note(terms.unsupported[i]));
+  for (const auto& [list, words] : {std::pair{&terms.sign, &terms.sign_words}, std::pair{&terms.refine, &terms.refine_words}})
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const PhraseWords& w = (*words)[i];
+      if (words_occur(w, f.words) || (!f.words.empty() && stem_occurs(w, f.words)))
+        f.notes.push_back(refused_note((*list)[i]));
+    }
 
   // Context tags from phrases.
   for (const auto& c : terms.context)
-    if (phrase_occurs(c.phrase, f.words)) f.tags.insert(c.tag);
+    if (words_occur(c.words, f.words)) f.tags.insert(c.tag);
 
   // Stated values.
   for (std::size_t p = 0; p < tokens.size();) {

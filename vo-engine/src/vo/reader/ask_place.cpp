@@ -136,13 +136,6 @@ ValueAssignment assign_values(const ScoreMatrix& rows, float margin) {
   return out;
 }
 
-std::vector<std::string> text_words(std::string_view text) {
-  std::string lowered = lower_text(text);
-  for (char& c : lowered)
-    if (c == '-' || c == '_') c = ' ';
-  return question_words(tokenize(lowered));
-}
-
 std::optional<InputValue> bind_input(BoundInputs& bound, const std::string& name, InputValue value) {
   auto it = bound.find(name);
   if (it == bound.end()) {

@@ -51,10 +51,6 @@ float phrase_match_score(const std::vector<PhraseWord>& words, const WordSet& sl
 // row or column aside.
 ValueAssignment assign_values(const ScoreMatrix& rows, float margin);
 
-// The words of a name or phrase text: lower-cased, "-" and "_" read as
-// spaces, not normalised.
-std::vector<std::string> text_words(std::string_view text);
-
 // Input name -> value bound by a reader.
 using BoundInputs = std::unordered_map<std::string, InputValue>;
 

@@ -55,14 +55,6 @@ bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
 
-std::string without_apostrophes(std::string_view w) {
-  std::string out;
-  out.reserve(w.size());
-  for (char c : w)
-    if (c != '\'') out.push_back(c);
-  return out;
-}
-
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
   for (std::size_t i = 0; i < tokens.size(); ++i)
@@ -129,25 +121,6 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
   const Token& first = tokens.front();
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
   return asked_phrase(tokens, rp.position, rp.end).head;
-}
-
-std::vector<std::string> question_words(std::span<const Token> tokens) {
-  std::vector<std::string> out;
-  for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) continue;
-    std::string_view s = t.text;
-    std::size_t from = 0;
-    while (from <= s.size()) {
-      std::size_t dash = s.find('-', from);
-      if (dash == std::string_view::npos) dash = s.size();
-      if (dash > from) {
-        std::string piece = without_apostrophes(s.substr(from, dash - from));
-        if (!piece.empty()) out.push_back(std::move(piece));
-      }
-      from = dash + 1;
-    }
-  }
-  return out;
 }
 
 WordSet word_set(std::vector<std::string> words) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 
@@ -51,9 +52,6 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
 // nothing for a yes/no question or a statement.
 std::vector<std::string> is_yes_no_question(std::span<const Token> tokens);
 
-// The words of a question: each word token's text cut at "-" into its
-// non-empty pieces, apostrophes removed, in order.
-std::vector<std::string> question_words(std::span<const Token> tokens);
 
 using WordSet = std::unordered_set<std::string>;
 
@@ -63,7 +61,5 @@ WordSet word_set(std::vector<std::string> words);
 // How many words of `a` are also in `b`.
 std::size_t shared_word_count(const WordSet& a, const WordSet& b);
 
-// `w` without its apostrophes.
-std::string without_apostrophes(std::string_view w);
 
 }  // namespace vo

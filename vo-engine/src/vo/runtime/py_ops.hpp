@@ -56,6 +56,21 @@ inline bool work_budget_step() noexcept {
   return true;
 }
 
+// `n` budget steps at once, ending as n single steps would: when the limit is
+// passed, the count stops one past the limit (one past the count when it was
+// already beyond), the flag is set and the answer is false.
+inline bool work_budget_charge(std::uint64_t n) noexcept {
+  WorkBudget& b = tls_work_budget;
+  if (n == 0) return true;
+  if (b.steps < b.limit && n <= b.limit - b.steps) {
+    b.steps += n;
+    return true;
+  }
+  b.steps = (b.steps < b.limit ? b.limit : b.steps) + 1;
+  b.exhausted = true;
+  return false;
+}
+
 // ---------------------------------------------------------------------------
 // Counted operators
 

@@ -13,40 +13,7 @@ namespace vo {
 
 namespace {
 
-enum class Fn {
-  Floor,
-  Ceil,
-  Trunc,
-  Sqrt,
-  Log,
-  Log2,
-  Log10,
-  Exp,
-  Expm1,
-  Log1p,
-  Sin,
-  Cos,
-  Tan,
-  Asin,
-  Acos,
-  Atan,
-  Sinh,
-  Cosh,
-  Tanh,
-  Asinh,
-  Acosh,
-  Atanh,
-  Fabs,
-  Erf,
-  Erfc,
-  Gamma,
-  Lgamma,
-  Radians,
-  Degrees,
-  IsNan,
-  IsInf,
-  IsFinite,
-};
+using Fn = MathFunction;
 
 struct Named {
   const char* name;
@@ -64,22 +31,17 @@ constexpr Named kFunctions[] = {
     {"degrees", Fn::Degrees}, {"isnan", Fn::IsNan}, {"isinf", Fn::IsInf},   {"isfinite", Fn::IsFinite},
 };
 
-std::optional<Fn> find_function(std::string_view name) {
-  for (const Named& n : kFunctions) {
-    if (name == n.name) return n.fn;
-  }
-  return std::nullopt;
-}
+bool is_rounding(Fn fn) { return fn == Fn::Floor || fn == Fn::Ceil || fn == Fn::Trunc; }
 
-bool is_rounding(std::string_view name) { return name == "floor" || name == "ceil" || name == "trunc"; }
+bool is_log(Fn fn) { return fn == Fn::Log || fn == Fn::Log2 || fn == Fn::Log10; }
 
-bool is_log(std::string_view name) { return name == "log" || name == "log2" || name == "log10"; }
+std::string_view log_name(Fn fn) { return fn == Fn::Log ? "log" : fn == Fn::Log10 ? "log10" : "log2"; }
 
-PyValue exact_rounding(std::string_view name, const mpq_class& q) {
+PyValue exact_rounding(Fn fn, const mpq_class& q) {
   mpz_class r;
-  if (name == "floor")
+  if (fn == Fn::Floor)
     mpz_fdiv_q(r.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
-  else if (name == "ceil")
+  else if (fn == Fn::Ceil)
     mpz_cdiv_q(r.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
   else
     mpz_tdiv_q(r.get_mpz_t(), q.get_num_mpz_t(), q.get_den_mpz_t());
@@ -140,28 +102,45 @@ double math_log(std::string_view name, double m) {
   return std::log2(m);
 }
 
-PyResult<PyValue> math_call(std::string_view name, const PyValue& value) {
-  if (is_rounding(name)) {
-    if (value.is(PyValue::Int) || value.is(PyValue::BigInt)) return value_clone(value);
-    if (value.is(PyValue::Fraction)) return exact_rounding(name, value.fraction());
+std::optional<MathFunction> math_function(std::string_view name) {
+  for (const Named& n : kFunctions) {
+    if (name == n.name) return n.fn;
   }
-  if (is_log(name) && value.is(PyValue::BigInt) && std::isinf(mpz_to_f64(value.bigint()))) {
+  return std::nullopt;
+}
+
+PyResult<PyValue> math_call(std::string_view name, const PyValue& value) {
+  std::optional<Fn> fn = math_function(name);
+  if (!fn) {
+    // Exact integers pass through a name that is no function only after
+    // their float conversion fails, as before the lookup.
+    PyResult<double> converted = value_to_f64(value);
+    if (!converted) return converted.error();
+    return PyError::unsupported("math." + std::string(name));
+  }
+  return math_call(*fn, value);
+}
+
+PyResult<PyValue> math_call(MathFunction fn, const PyValue& value) {
+  if (is_rounding(fn)) {
+    if (value.is(PyValue::Int) || value.is(PyValue::BigInt)) return value_clone(value);
+    if (value.is(PyValue::Fraction)) return exact_rounding(fn, value.fraction());
+  }
+  if (is_log(fn) && value.is(PyValue::BigInt) && std::isinf(mpz_to_f64(value.bigint()))) {
     if (sgn(value.bigint()) < 0) return math_domain_error();
-    return huge_log(name, value.bigint());
+    return huge_log(log_name(fn), value.bigint());
   }
   PyResult<double> converted = value_to_f64(value);
   if (!converted) return converted.error();
   const double x = *converted;
-  std::optional<Fn> fn = find_function(name);
-  if (!fn) return PyError::unsupported("math." + std::string(name));
 
-  switch (*fn) {
+  switch (fn) {
     case Fn::Floor:
     case Fn::Ceil:
     case Fn::Trunc: {
       if (std::isnan(x)) return PyError::value_error("cannot convert float NaN to integer");
       if (std::isinf(x)) return PyError::overflow();
-      double r = *fn == Fn::Floor ? std::floor(x) : *fn == Fn::Ceil ? std::ceil(x) : std::trunc(x);
+      double r = fn == Fn::Floor ? std::floor(x) : fn == Fn::Ceil ? std::ceil(x) : std::trunc(x);
       return float_to_int_value(r);
     }
     case Fn::Sqrt:
@@ -235,7 +214,7 @@ PyResult<PyValue> math_call(std::string_view name, const PyValue& value) {
     case Fn::IsFinite:
       return PyValue::from_bool(std::isfinite(x));
   }
-  return PyError::unsupported("math." + std::string(name));
+  return PyError::unsupported("math");
 }
 
 }  // namespace vo

@@ -3,11 +3,54 @@
 // float-level gamma, log-gamma and sin(pi x) they rest on.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "vo/runtime/py.hpp"
 
 namespace vo {
+
+// The one-argument math functions.
+enum class MathFunction {
+  Floor,
+  Ceil,
+  Trunc,
+  Sqrt,
+  Log,
+  Log2,
+  Log10,
+  Exp,
+  Expm1,
+  Log1p,
+  Sin,
+  Cos,
+  Tan,
+  Asin,
+  Acos,
+  Atan,
+  Sinh,
+  Cosh,
+  Tanh,
+  Asinh,
+  Acosh,
+  Atanh,
+  Fabs,
+  Erf,
+  Erfc,
+  Gamma,
+  Lgamma,
+  Radians,
+  Degrees,
+  IsNan,
+  IsInf,
+  IsFinite,
+};
+
+// The function of a name ("sqrt", "log10", ...), or nothing.
+std::optional<MathFunction> math_function(std::string_view name);
+
+// The function applied to one value, as math_call by its name does.
+PyResult<PyValue> math_call(MathFunction fn, const PyValue& value);
 
 // The named function applied to one value: a Float, a Bool (isnan, isinf,
 // isfinite) or an exact integer (floor, ceil, trunc), or the error:

@@ -156,6 +156,7 @@ SearchIndex build_search_index(const Pack& pack) {
   ix.entries.reserve(pack.relations.size() + pack.procedures.size());
   for (const Relation& r : pack.relations) ix.entries.push_back(relation_entry(r));
   for (const Procedure& p : pack.procedures) ix.entries.push_back(procedure_entry(p));
+  ix.phrases = prepare_phrases(pack);
 
   // Document frequencies: a word counts once per entry.
   std::unordered_map<std::string, std::uint32_t> df;

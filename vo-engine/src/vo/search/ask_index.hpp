@@ -1,7 +1,7 @@
 // The search index of one pack: weighted index words of every capability,
 // inverse document frequencies, the sorted vocabulary, display-name words,
 // the documented questions prepared for matching, symbol names and procedure
-// input signatures. Built once per pack and cached process-wide; never
+// input signatures, and the pack's phrases prepared for question reading. Built once per pack and cached process-wide; never
 // changed after it is built, so any thread may read it without a lock.
 #pragma once
 
@@ -18,6 +18,7 @@
 
 #include "vo/search/ask_docq.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/search/ask_phrases.hpp"
 
 namespace vo {
 
@@ -67,6 +68,7 @@ struct SearchIndex {
   std::unordered_map<std::string, float> idf;
   std::unordered_set<std::string> symbol_names;
   std::map<InputSignature, std::vector<std::string>> signatures;
+  PhraseTables phrases;  // what question reading needs from the pack's phrases
 
   // Derived for fast scoring: per vocabulary position, its idf and postings.
   std::vector<float> vocabulary_idf;

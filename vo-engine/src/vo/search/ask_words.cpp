@@ -110,4 +110,38 @@ bool is_case_sensitive_word(const Token& token) {
   return false;
 }
 
+std::string without_apostrophes(std::string_view w) {
+  std::string out;
+  out.reserve(w.size());
+  for (char c : w)
+    if (c != '\'') out.push_back(c);
+  return out;
+}
+
+std::vector<std::string> question_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    std::string_view s = t.text;
+    std::size_t from = 0;
+    while (from <= s.size()) {
+      std::size_t dash = s.find('-', from);
+      if (dash == std::string_view::npos) dash = s.size();
+      if (dash > from) {
+        std::string piece = without_apostrophes(s.substr(from, dash - from));
+        if (!piece.empty()) out.push_back(std::move(piece));
+      }
+      from = dash + 1;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> text_words(std::string_view text) {
+  std::string lowered = lower_text(text);
+  for (char& c : lowered)
+    if (c == '-' || c == '_') c = ' ';
+  return question_words(tokenize(lowered));
+}
+
 }  // namespace vo

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,5 +33,16 @@ std::vector<char32_t> word_chars(std::string_view text, std::size_t n);
 // True for a word token whose case must be kept when comparing ("T", "Re",
 // "kPa", "NTU"); never for stop words, numbers or marks.
 bool is_case_sensitive_word(const Token& token);
+
+// `w` without its apostrophes.
+std::string without_apostrophes(std::string_view w);
+
+// The words of a question: each word token's text cut at "-" into its
+// non-empty pieces, apostrophes removed, in order.
+std::vector<std::string> question_words(std::span<const Token> tokens);
+
+// The words of a name or phrase text: lower-cased, "-" and "_" read as
+// spaces, not normalised.
+std::vector<std::string> text_words(std::string_view text);
 
 }  // namespace vo

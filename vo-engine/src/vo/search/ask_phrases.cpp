@@ -1,0 +1,100 @@
+#include "vo/search/ask_phrases.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+std::vector<std::string> string_items(const Json* list) {
+  std::vector<std::string> out;
+  if (!list || !list->is_array()) return out;
+  for (const Json& item : list->items())
+    if (item.is_string()) out.push_back(item.text());
+  return out;
+}
+
+std::string member_text(const Json& object, std::string_view name, std::string fallback = {}) {
+  const Json* m = object.find(name);
+  return m && m->is_string() ? m->text() : fallback;
+}
+
+std::vector<PhraseWords> words_of(const std::vector<std::string>& phrases) {
+  std::vector<PhraseWords> out;
+  out.reserve(phrases.size());
+  for (const auto& p : phrases) out.push_back(text_words(p));
+  return out;
+}
+
+}  // namespace
+
+QuestionTerms read_question_terms(const Json& terms) {
+  QuestionTerms out;
+  if (!terms.is_object()) return out;
+  out.unsupported = string_items(terms.find("unsupported"));
+  out.sign = string_items(terms.find("sign"));
+  out.refine = string_items(terms.find("refine"));
+  out.role_default_tags = string_items(terms.find("role_default_tags"));
+  if (const Json* ctx = terms.find("context"); ctx && ctx->is_array()) {
+    for (const Json& e : ctx->items()) {
+      if (!e.is_object()) continue;
+      ContextTerm c{member_text(e, "phrase"), member_text(e, "tag"), {}};
+      c.words = text_words(c.phrase);
+      out.context.push_back(std::move(c));
+    }
+  }
+  if (const Json* kt = terms.find("kind_tags"); kt && kt->is_object()) {
+    for (const auto& [kind, tag] : kt->members())
+      out.kind_tags.emplace_back(kind, tag.is_string() ? tag.text() : std::string());
+  }
+  if (const Json* imp = terms.find("implied"); imp && imp->is_array()) {
+    for (const Json& e : imp->items()) {
+      if (!e.is_object()) continue;
+      ImpliedTerm t;
+      t.phrase = member_text(e, "phrase");
+      t.kind = member_text(e, "kind");
+      t.role = member_text(e, "role", "plain");
+      t.unit = member_text(e, "unit");
+      const Json* v = e.find("value");
+      t.value = v && v->is_number() ? v->as_f64().value_or(std::nan("")) : std::nan("");
+      t.words = text_words(t.phrase);
+      out.implied.push_back(std::move(t));
+    }
+  }
+  out.unsupported_words = words_of(out.unsupported);
+  out.sign_words = words_of(out.sign);
+  out.refine_words = words_of(out.refine);
+  return out;
+}
+
+bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& words) {
+  if (phrase.empty() || phrase.size() > words.size()) return false;
+  for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i) {
+    std::size_t k = 0;
+    while (k < phrase.size() && words[i + k] == phrase[k]) ++k;
+    if (k == phrase.size()) return true;
+  }
+  return false;
+}
+
+PhraseTables prepare_phrases(const Pack& pack) {
+  PhraseTables out;
+  out.terms = read_question_terms(pack.terms);
+  out.labels.reserve(pack.labels.size());
+  for (const auto& [phrase, label] : pack.labels) out.labels.push_back({phrase, label.kind, label.role, {}});
+  std::sort(out.labels.begin(), out.labels.end(), [](const LabelPhrase& a, const LabelPhrase& b) {
+    return std::tie(a.phrase, a.kind, a.role) < std::tie(b.phrase, b.kind, b.role);
+  });
+  for (LabelPhrase& l : out.labels) {
+    l.words = text_words(l.phrase);
+    std::vector<std::string>& into = out.label_index_words[{l.kind, l.role}];
+    for (auto& w : index_words(l.phrase)) into.push_back(std::move(w));
+  }
+  return out;
+}
+
+}  // namespace vo

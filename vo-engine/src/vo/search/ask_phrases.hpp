@@ -1,0 +1,73 @@
+// The pack's phrases as the question reader compares them, prepared once
+// per pack with the search index: the reader word lists ("terms") with the
+// words of every phrase, and the phrase labels in a fixed order with their
+// words and index words.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vo/core/json.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace vo {
+
+using PhraseWords = std::vector<std::string>;  // text_words of a phrase
+
+struct ContextTerm {
+  std::string phrase;
+  std::string tag;
+  PhraseWords words;
+};
+
+struct ImpliedTerm {
+  std::string phrase;
+  std::string kind;
+  std::string role = "plain";
+  std::string unit;
+  double value = 0.0;  // NaN when missing or not a number
+  PhraseWords words;
+};
+
+// The pack's "terms" member as the formula reader reads it. A missing member
+// or one of the wrong type is empty; entries of the wrong type are skipped.
+// Each `*_words` list holds the words of the entry at the same position.
+struct QuestionTerms {
+  std::vector<std::string> unsupported;
+  std::vector<std::string> sign;
+  std::vector<std::string> refine;
+  std::vector<ContextTerm> context;
+  std::vector<std::pair<std::string, std::string>> kind_tags;  // kind name -> tag, document order
+  std::vector<std::string> role_default_tags;
+  std::vector<ImpliedTerm> implied;
+  std::vector<PhraseWords> unsupported_words, sign_words, refine_words;
+};
+
+QuestionTerms read_question_terms(const Json& terms);
+
+// True when `phrase` (at least one word) stands, byte for byte,
+// consecutively in `words`.
+bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& words);
+
+// One phrase label with the words of its phrase.
+struct LabelPhrase {
+  std::string phrase;
+  std::string kind;
+  std::string role;
+  PhraseWords words;
+};
+
+struct PhraseTables {
+  QuestionTerms terms;
+  // The labels ordered by phrase, then kind, then role (bytes).
+  std::vector<LabelPhrase> labels;
+  // (kind, role) -> the index words of every label phrase naming it, in
+  // label order.
+  std::map<std::pair<std::string, std::string>, std::vector<std::string>> label_index_words;
+};
+
+PhraseTables prepare_phrases(const Pack& pack);
+
+}  // namespace vo
