@@ -1,13 +1,17 @@
 // Question reading over a set of questions worded as people type them into
 // the top bar (none of them a documented question, data/ask_questions.txt):
 // every round asks each question once, and the median and 99th percentile
-// of the single-question times over all rounds are reported as counters.
+// of the single-question times over all rounds are reported as counters
+// (median_us, p99_us). On a loaded machine these carry the waits of a
+// preempted thread; the same percentiles over each question's fastest round
+// (best_median_us, best_p99_us) show the reading's own cost.
 // Target: median at most 1 ms, 99th percentile at most 2 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,17 +38,25 @@ void BM_AskQuestionSet(benchmark::State& state) {
   }
   vo::search_index(pack);
   std::vector<double> us;
+  std::vector<double> best(set.size(), std::numeric_limits<double>::infinity());
   for (auto _ : state) {
-    for (const std::string& q : set) {
+    for (std::size_t i = 0; i < set.size(); ++i) {
       const auto start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(vo::ask(pack, q));
-      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      benchmark::DoNotOptimize(vo::ask(pack, set[i]));
+      const double t = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      us.push_back(t);
+      best[i] = std::min(best[i], t);
     }
   }
-  std::sort(us.begin(), us.end());
+  auto percentile = [](std::vector<double> v, std::size_t per_cent) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * per_cent / 100)];
+  };
   state.counters["questions"] = static_cast<double>(set.size());
-  state.counters["median_us"] = us[us.size() / 2];
-  state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+  state.counters["median_us"] = percentile(us, 50);
+  state.counters["p99_us"] = percentile(us, 99);
+  state.counters["best_median_us"] = percentile(best, 50);
+  state.counters["best_p99_us"] = percentile(best, 99);
 }
 BENCHMARK(BM_AskQuestionSet)->Unit(benchmark::kMillisecond);
 

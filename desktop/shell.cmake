@@ -43,3 +43,8 @@ set_tests_properties(velmor_selftest PROPERTIES TIMEOUT 600)
 add_test(NAME velmor_window_session
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/window_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_session PROPERTIES TIMEOUT 900)
+
+# The same window with the keyboard, at start and at rest.
+add_test(NAME velmor_window_keyboard
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/keyboard_idle_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_keyboard PROPERTIES TIMEOUT 900)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -48,6 +49,26 @@ PyResult<PyValue> guarded(Fn&& fn) {
   }
 }
 
+// Range tests at the start of a body: a plain comparison of the input as a
+// float, which counts no work step. A value that is not a number passes (the
+// body's own operations refuse it), NaN never does. `within` takes the closed
+// range [lo, hi].
+inline bool within(const PyValue& v, double lo, double hi) {
+  PyResult<double> x = vo::value_to_f64(v);
+  if (!x) return true;
+  return lo <= *x && *x <= hi;
+}
+// Refuses with `sentence` unless `ok`.
+inline void require(bool ok, std::string_view sentence) {
+  if (!ok) refuse(sentence);
+}
+// The input as a float for a range test; NaN when it is not a number.
+inline double plain(const PyValue& v) {
+  PyResult<double> x = vo::value_to_f64(v);
+  return x ? *x : std::numeric_limits<double>::quiet_NaN();
+}
+inline double plain(double v) { return v; }
+
 // Constants: an exact integer, a float, a text.
 inline PyValue I(std::int64_t v) { return PyValue::from_int(v); }
 inline PyValue F(double v) { return PyValue::from_float(v); }
@@ -73,6 +94,10 @@ inline PyValue math(vo::MathFunction fn, const PyValue& x) { return take(vo::mat
 // container[key] with a runtime key, a text key, and an integer index.
 inline PyValue item(const PyValue& container, const PyValue& key) { return take(vo::value_getitem(container, key)); }
 inline PyValue item(const PyValue& container, std::string_view key) {
+  // A dictionary's text key found without making a runtime text first.
+  if (container.is(PyValue::Dict))
+    for (const auto& [k, v] : container.pairs())
+      if (k.is(PyValue::Str) && k.str() == key) return vo::value_clone(v);
   return take(vo::value_getitem(container, S(key)));
 }
 inline PyValue item(const PyValue& container, std::int64_t index) {

@@ -174,6 +174,10 @@ struct CapabilityForm {
   bool target_choosable = false;
 };
 
+// True while every input holds its worked example's value and unit and the
+// target is the example's.
+bool holds_worked_example(const CapabilityForm& form);
+
 // The unit text of the pack's quantity kind `kind`; empty when the pack has
 // no such kind.
 std::string lookup_label(const vo::Pack& pack, std::string_view kind);

@@ -77,6 +77,12 @@ std::optional<CapabilityForm> build_capability_form(const vo::Pack& pack, const 
   return std::nullopt;
 }
 
+bool holds_worked_example(const CapabilityForm& form) {
+  for (const InputField& f : form.inputs)
+    if (f.value != f.example_value || f.unit != f.example_unit) return false;
+  return form.target == form.example_target;
+}
+
 namespace data {
 
 std::optional<CapabilityForm> load_capability(std::string_view key) {

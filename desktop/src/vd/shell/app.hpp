@@ -92,6 +92,15 @@ struct GuiContext {
   std::function<void(const std::string&)> warn = warn_on_stderr;
 };
 
+// Bringing a question's answer into view: the compute the question started,
+// the central panel's scroll offset seen since then, and the one-frame
+// request to scroll to the answer once it has arrived.
+struct AnswerReveal {
+  std::optional<std::uint64_t> generation;
+  std::optional<float> scroll_y;
+  bool now = false;
+};
+
 struct App {
   Page page = HomePage{};
   // Advanced whenever `page` is replaced (show_page): work started for one
@@ -115,6 +124,7 @@ struct App {
   bool focus_search = false;
   bool about_open = false;
   bool scroll_to_top = false;
+  AnswerReveal answer_reveal;
 };
 
 // The theme the start options ask for: "dark", "light", or else the
@@ -131,7 +141,12 @@ std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open
 // Replaces the page and starts a new page visit.
 void show_page(App& app, Page page);
 
+// Opening a page also puts away the card of a question that was not read.
 void open_capability(App& app, GuiContext& ctx, std::string_view model, std::string_view key, bool compute);
+// The Home page (the brand button) and a model's overview (the browser's
+// overview link).
+void go_home(App& app);
+void open_model_page(App& app, std::string_view model);
 void start_compute(App& app, GuiContext& ctx);
 // Hands the trimmed question to a reader worker and marks the App as asking;
 // the reading is taken when its message arrives (drain_messages).
@@ -139,6 +154,17 @@ void ask_question(App& app, GuiContext& ctx);
 // Takes a question's reading or failure as the current one.
 void take_ask_result(App& app, GuiContext& ctx, AskView result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
+
+// The central panel's scroll handling for one frame, given its vertical
+// offset: true when it must scroll to its top now (the request is taken).
+// While a question's answer is awaited, an offset that changes by any other
+// way means the user scrolled, and the answer is then left where it lands.
+bool take_scroll_to_top(App& app, float scroll_y);
+
+// True while something on screen moves by itself (the spinner of a running
+// compute or of a question being read), so that the window must keep
+// drawing without input.
+bool animating(App& app);
 
 // The open capability page, or nullptr.
 CapabilityPage* capability_page(App& app);

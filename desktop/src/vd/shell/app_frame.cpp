@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "vd/shell/app_names.hpp"
+#include "vd/shell/labels.hpp"
 #include "vd/shell/probe.hpp"
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -36,20 +37,6 @@ std::vector<CardState> g_cards;
 bool enter_pressed() {
   return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), true) ||
          ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter), true);
-}
-
-// A frameless link: text in the accent colour, underlined while hovered.
-bool link(const char* text, unsigned color) {
-  ImGui::PushStyleColor(ImGuiCol_Text, color);
-  ImGui::TextUnformatted(text);
-  ImGui::PopStyleColor();
-  const bool hovered = ImGui::IsItemHovered();
-  if (hovered) {
-    const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(mn.x, mx.y), mx, color);
-    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  }
-  return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
 }
 
 // Hides this frame's Enter presses from the widgets: the toolkit (1.86) has
@@ -96,6 +83,12 @@ unsigned im_color(Rgb c, float alpha) {
 Column page_column(float available) {
   const float w = std::min(available - 14.0f, 1180.0f);
   return Column{w, std::max((available - w) / 2.0f, 0.0f)};
+}
+
+float scroll_to_show(float scroll, float view, float top, float bottom) {
+  if (top >= scroll && bottom <= scroll + view) return scroll;
+  if (top < scroll) return top;
+  return std::min(bottom - view, top);
 }
 
 void begin_card(const char* id, const Palette&, float width) {
@@ -152,24 +145,34 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
-  if (brand) {
-    show_page(app, HomePage{});
-    app.reading.reset();
-  }
+  if (brand) go_home(app);
+  const unsigned brand_id = last_item_id();
   ImGui::SameLine(0.0f, 10.0f);
   const float W = ImGui::GetContentRegionAvail().x;
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 5.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(8.0f, 5.0f));
   ImGui::SetNextItemWidth(std::max(W - 190.0f, 160.0f) - 70.0f);
+  // Tab leaves the box for the next control (Shift+Tab for the brand)
+  // rather than cycling through the bar's only text box.
+  bool tab = false;
+  const auto on_tab = [](ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) *static_cast<bool*>(data->UserData) = true;
+    return 0;
+  };
   ImGui::InputTextWithHint("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
-                           &app.question);
+                           &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab, &tab);
   probe::item("question");
   ImGui::PopStyleVar();
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
+  const bool tab_back = tab && ImGui::GetIO().KeyShift;
+  const bool tab_on = tab && !tab_back;
+  if (tab) leave_text_box();
+  if (tab_back) focus_item(brand_id);
   ImGui::SameLine();
   const bool can_ask = !trimmed(app.question).empty();
   ImGui::BeginDisabled(!can_ask);
   const bool ask = ImGui::Button("Ask");
   ImGui::EndDisabled();
+  if (tab_on && can_ask) focus_last_item();
   probe::item("ask");
   if (app.asking) {
     // The question is being read on a worker.
@@ -201,10 +204,12 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
       start_rerender_worker(std::move(job));
     }
   }
+  if (tab_on && !can_ask) focus_last_item();
   probe::item("theme");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Switch theme");
   ImGui::SameLine(right - about_w);
   if (ImGui::Button("About")) app.about_open = true;
+  probe::item("about");
 }
 
 void draw_about_window(const Palette& pal) {
@@ -227,15 +232,18 @@ void draw_about_window(const Palette& pal) {
                 " topics (model version " + index[0].version + ").";
   else
     size_line = std::to_string(index.size()) + " models, " + group_digits(caps) + " capabilities.";
-  ImGui::TextWrapped("%s", size_line.c_str());
+  wrapped_text(size_line);
   ImGui::Dummy(ImVec2(0, 6));
-  ImGui::TextWrapped("Everything is computed on this computer. The app makes no network connection.");
+  wrapped_text("Everything is computed on this computer. The app makes no network connection.");
   ImGui::Dummy(ImVec2(0, 6));
   ImGui::PushFont(f.small);
-  ImGui::TextWrapped("Keyboard: Ctrl+K search · Enter compute · ↑ ↓ choose a search result · Esc clear the search");
+  wrapped_text(
+      "Keyboard: Ctrl+K search · Enter compute · ↑ ↓ choose a search result · Esc clear the search · Tab next "
+      "field · Ctrl+Tab next panel · arrow keys move between controls · Space or Enter press the marked one · Esc "
+      "close this window");
   ImGui::Dummy(ImVec2(0, 6));
   ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
-  ImGui::TextWrapped("Fonts: DejaVu (Bitstream Vera licence).");
+  wrapped_text("Fonts: DejaVu (Bitstream Vera licence).");
   ImGui::PopStyleColor();
   ImGui::PopFont();
 }
@@ -243,13 +251,14 @@ void draw_about_window(const Palette& pal) {
 void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
   const Fonts& f = fonts();
   const bool escape = ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false);
-  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8.0f, 5.0f));
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(8.0f, 5.0f));
   ImGui::SetNextItemWidth(-FLT_MIN);
   if (app.focus_search) {
     ImGui::SetKeyboardFocusHere();
     app.focus_search = false;
   }
   const bool edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  keep_up_down_keys();
   probe::item("search");
   ImGui::PopStyleVar();
   const bool focused = ImGui::IsItemActive();
@@ -274,7 +283,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
   if (!trimmed(app.search_text).empty()) {
     if (hits.empty()) {
       ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
-      ImGui::TextWrapped("Nothing matches. Try fewer or shorter words.");
+      wrapped_text("Nothing matches. Try fewer or shorter words.");
       ImGui::PopStyleColor();
     } else {
       std::optional<SearchHit> clicked;
@@ -327,7 +336,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
       std::size_t count = 0;
       for (const auto& t : entry.topics) count += t.caps.size();
       ImGui::PushFont(f.small);
-      if (link(("Overview · " + std::to_string(count) + " capabilities").c_str(), im_color(pal.accent)))
+      if (link("Overview · " + std::to_string(count) + " capabilities", im_color(pal.accent)))
         model_request = entry.id;
       ImGui::PopFont();
       for (const auto& topic : entry.topics) {
@@ -339,26 +348,28 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
         ImGui::PushStyleColor(ImGuiCol_Header, 0u);
         ImGui::PushStyleColor(ImGuiCol_HeaderHovered, im_color(pal.border));
         ImGui::PushStyleColor(ImGuiCol_HeaderActive, im_color(pal.border));
+        ImGui::PushFont(f.list);
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(ImGui::GetStyle().FramePadding.x, 0.0f));
         const bool open = ImGui::CollapsingHeader((topic.name + "##" + entry.id).c_str());
+        ImGui::PopStyleVar();
         ImGui::PopStyleColor(4);
-        if (!open) continue;
-        for (const auto& c : topic.caps) {
-          const bool selected = open_cap && open_cap->first == entry.id && open_cap->second == c.key;
-          ImGui::PushID(c.key.c_str());
-          if (ImGui::Selectable(c.title.c_str(), selected)) cap_request = CapRef{entry.id, c.key};
-          if (selected && reveal) ImGui::SetScrollHereY(0.5f);
-          ImGui::PopID();
+        if (open) {
+          for (const auto& c : topic.caps) {
+            const bool selected = open_cap && open_cap->first == entry.id && open_cap->second == c.key;
+            ImGui::PushID(c.key.c_str());
+            if (fitted_selectable(c.title, selected)) cap_request = CapRef{entry.id, c.key};
+            if (selected && reveal) ImGui::SetScrollHereY(0.5f);
+            ImGui::PopID();
+          }
         }
+        ImGui::PopFont();
       }
     }
     if (cap_request) {
       open_capability(app, ctx, cap_request->first, cap_request->second, true);
       app.reveal.reset();
     }
-    if (model_request) {
-      show_page(app, ModelPage{*model_request});
-      app.scroll_to_top = true;
-    }
+    if (model_request) open_model_page(app, *model_request);
   }
   ImGui::EndChild();
 }
@@ -383,7 +394,7 @@ void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::str
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();
   ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
-  ImGui::TextWrapped("%s", entry->summary.c_str());
+  wrapped_text(entry->summary);
   ImGui::PopStyleColor();
   ImGui::PushFont(f.small);
   ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.accent));
@@ -407,13 +418,13 @@ void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::str
       ImGui::PushID(static_cast<int>(row) + c);
       ImGui::BeginGroup();
       begin_card("topic", pal, col_w);
-      ImGui::PushFont(f.bold);
-      ImGui::TextWrapped("%s", topic.name.c_str());
+      ImGui::PushFont(f.title);
+      wrapped_text(topic.name);
       ImGui::PopFont();
       ImGui::Dummy(ImVec2(0, 2.0f - ImGui::GetStyle().ItemSpacing.y));
       for (const auto& cap : topic.caps) {
         ImGui::PushID(cap.key.c_str());
-        if (link(cap.title.c_str(), im_color(pal.accent))) clicked = cap.key;
+        if (link(cap.title, im_color(pal.accent))) clicked = cap.key;
         ImGui::PopID();
       }
       end_card();
@@ -432,7 +443,9 @@ void update(App& app, GuiContext& ctx) {
   const Palette& pal = palette(app.dark);
   ImGuiIO& io = ImGui::GetIO();
   if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_K, false)) app.focus_search = true;
-  const bool any_focus = item_active() || io.WantTextInput;
+  if (app.about_open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) app.about_open = false;
+  // A control that shows the keyboard focus marker takes Enter itself.
+  const bool any_focus = item_active() || io.WantTextInput || keyboard_marker_shown();
   HiddenEnter hidden;
   if (io.KeyCtrl && enter_pressed()) {
     // Ctrl+Enter is taken here: the widgets drawn below (an input box that
@@ -448,7 +461,9 @@ void update(App& app, GuiContext& ctx) {
                                  ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
                                  ImGuiWindowFlags_NoBringToFrontOnFocus;
   // Top panel.
-  const float top_h = std::max(20.0f, kBodySize + 10.0f + 18.0f + 4.0f);
+  // As high as its tallest item, the 19-point brand button, with 9 points
+  // above and below.
+  const float top_h = std::max(20.0f, 19.0f + 2.0f * ImGui::GetStyle().FramePadding.y + 18.0f);
   ImGui::SetNextWindowPos(vp->WorkPos);
   ImGui::SetNextWindowSize(ImVec2(vp->WorkSize.x, top_h));
   ImGui::PushStyleColor(ImGuiCol_WindowBg, im_color(pal.panel));
@@ -485,15 +500,15 @@ void update(App& app, GuiContext& ctx) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::Begin("##central", nullptr, fixed | ImGuiWindowFlags_NoResize);
   const RightEdges central = right_edges();
-  if (app.scroll_to_top) {
-    ImGui::SetScrollY(0.0f);
-    app.scroll_to_top = false;
-  }
+  if (take_scroll_to_top(app, ImGui::GetScrollY())) ImGui::SetScrollY(0.0f);
   const Column col = page_column(ImGui::GetContentRegionAvail().x);
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);
   ImGui::BeginGroup();
   set_right_edges(ImGui::GetCursorScreenPos().x + col.width);
   draw_page(app, ctx, pal, col.width);
+  // The answer's card takes the request when it is drawn; a page without
+  // one lets it go.
+  app.answer_reveal.now = false;
   set_right_edges(central);
   ImGui::EndGroup();
   ImGui::End();

@@ -25,6 +25,12 @@ struct Column {
 };
 Column page_column(float available);
 
+// The vertical scroll offset that shows the span [top, bottom] (in the
+// scroll area's content coordinates) in a view `view` high now scrolled to
+// `scroll`: unchanged when the span is in view already, else the smallest
+// move that shows its bottom without hiding its top.
+float scroll_to_show(float scroll, float view, float top, float bottom);
+
 // The busy indicator: a circle whose dark half turns a quarter six times a
 // second.
 const char* busy_glyph();
@@ -46,4 +52,9 @@ std::string outcome_heading(vo::Outcome outcome);
 std::string timing_text(double ms);
 // A value cut to its first 1500 characters and " …".
 std::string shown_value(const std::string& v);
+// "Your question: {}" with the question trimmed and cut like a long value.
+std::string echoed_question(std::string_view question);
+// The inputs card's instruction; it speaks of the worked example only while
+// the inputs hold it.
+std::string_view inputs_instruction(const CapabilityForm& form);
 }  // namespace vd

@@ -57,6 +57,11 @@ bool choose_dark(const std::optional<std::string>& theme_value, bool desktop_dar
   return desktop_dark;
 }
 
+bool animating(App& app) {
+  const CapabilityPage* page = capability_page(app);
+  return app.asking || (page && page->busy);
+}
+
 CapabilityPage* capability_page(App& app) {
   if (auto* p = std::get_if<std::unique_ptr<CapabilityPage>>(&app.page)) return p->get();
   return nullptr;
@@ -85,7 +90,7 @@ std::unique_ptr<App> create_app(GuiContext& ctx, std::optional<std::string> open
       if (!key.empty())
         open_capability(*app, ctx, model, key, true);
       else
-        show_page(*app, ModelPage{std::string(installed().id)});
+        open_model_page(*app, installed().id);
     }
     if (std::holds_alternative<HomePage>(app->page) && ctx.warn)
       ctx.warn("Velmor: ignoring --open \"" + v + "\" (no installed model or capability has that name)");
@@ -117,12 +122,47 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
   app.reveal = CapRef{std::string(model), std::string(key)};
   app.reading_applied_to.reset();
   app.scroll_to_top = true;
+  app.ask_failure.reset();
+  app.answer_reveal = AnswerReveal{};
   if (compute) start_compute(app, ctx);
+}
+
+void go_home(App& app) {
+  show_page(app, HomePage{});
+  app.reading.reset();
+  app.ask_failure.reset();
+  app.answer_reveal = AnswerReveal{};
+}
+
+void open_model_page(App& app, std::string_view model) {
+  show_page(app, ModelPage{std::string(model)});
+  app.scroll_to_top = true;
+  app.ask_failure.reset();
+  app.answer_reveal = AnswerReveal{};
+}
+
+bool take_scroll_to_top(App& app, float scroll_y) {
+  AnswerReveal& r = app.answer_reveal;
+  if (app.scroll_to_top) {
+    app.scroll_to_top = false;
+    // The offset jumps to the top in the next frame: watch from there.
+    r.scroll_y.reset();
+    return true;
+  }
+  if (r.generation || r.now) {
+    if (!r.scroll_y)
+      r.scroll_y = scroll_y;
+    else if (*r.scroll_y != scroll_y)
+      r = AnswerReveal{};
+  }
+  return false;
 }
 
 void start_compute(App& app, GuiContext& ctx) {
   CapabilityPage* page = capability_page(app);
   if (!page) return;
+  // A newer compute supersedes the one whose answer a question awaited.
+  app.answer_reveal = AnswerReveal{};
   app.generation += 1;
   page->busy = true;
   ComputeJob job;
@@ -140,18 +180,26 @@ void take_ask_result(App& app, GuiContext& ctx, AskView result) {
   if (auto* failure = std::get_if<AskFailure>(&result)) {
     app.reading.reset();
     app.ask_failure = std::move(*failure);
+    // The failure card stands at the top of the page: show it.
+    app.scroll_to_top = true;
+    app.answer_reveal = AnswerReveal{};
     return;
   }
   app.ask_failure.reset();
   app.reading = std::move(std::get<AskReading>(result));
   const std::string model(app.reading->hit.model);
   const std::string key = app.reading->hit.key;
+  const std::uint64_t before = app.generation;
   apply_reading(app, ctx, model, key);
+  // The reading started a compute: its answer is brought into view.
+  if (app.generation != before) app.answer_reveal.generation = app.generation;
 }
 
 void ask_question(App& app, GuiContext& ctx) {
   const std::string q = trim(app.question);
   if (q.empty()) return;
+  // The card of an earlier question that was not read goes at once.
+  app.ask_failure.reset();
   app.questions += 1;
   app.asking = true;
   AskJob job;
@@ -268,6 +316,10 @@ void drain_messages(App& app, GuiContext& ctx) {
     auto& computed = std::get<Computed>(*message);
     if (computed.generation != app.generation || computed.page != app.page_visit) continue;
     page->busy = false;
+    if (app.answer_reveal.generation == app.generation) {
+      app.answer_reveal.generation.reset();
+      app.answer_reveal.now = true;
+    }
     page->result = std::move(computed.view);
     page->last_request = std::move(computed.request);
     page->figures = upload_figure_textures(ctx, std::move(computed.figures));

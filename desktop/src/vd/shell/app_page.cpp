@@ -10,19 +10,14 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
+#include "vd/shell/labels.hpp"
 #include "vd/shell/math_paint.hpp"
 #include "vd/shell/probe.hpp"
 #include "vd/shell/toolkit_state.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 namespace {
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 bool enter_pressed() {
   return ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter), true) ||
@@ -32,7 +27,7 @@ bool enter_pressed() {
 void colored(unsigned color, const std::string& text, bool wrap = true) {
   ImGui::PushStyleColor(ImGuiCol_Text, color);
   if (wrap)
-    ImGui::TextWrapped("%s", text.c_str());
+    wrapped_text(text);
   else
     ImGui::TextUnformatted(text.c_str());
   ImGui::PopStyleColor();
@@ -42,7 +37,7 @@ void sized(ImFont* font, float size, const std::string& text, std::optional<unsi
   ImGui::PushFont(font);
   ImGui::SetWindowFontScale(size / font->FontSize);
   if (color) ImGui::PushStyleColor(ImGuiCol_Text, *color);
-  ImGui::TextWrapped("%s", text.c_str());
+  wrapped_text(text);
   if (color) ImGui::PopStyleColor();
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();
@@ -50,17 +45,9 @@ void sized(ImFont* font, float size, const std::string& text, std::optional<unsi
 
 bool small_link(const std::string& text, unsigned color) {
   ImGui::PushFont(fonts().small);
-  ImGui::PushStyleColor(ImGuiCol_Text, color);
-  ImGui::TextUnformatted(text.c_str());
-  ImGui::PopStyleColor();
+  const bool clicked = link(text, color);
   ImGui::PopFont();
-  const bool hovered = ImGui::IsItemHovered();
-  if (hovered) {
-    const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-    ImGui::GetWindowDrawList()->AddLine(ImVec2(mn.x, mx.y), mx, color);
-    ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-  }
-  return hovered && ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+  return clicked;
 }
 
 // Places the next item on the same line when it fits, else on a new line.
@@ -72,7 +59,7 @@ void wrap_same_line(float next_width) {
 // "Your question: ..." in italics and the muted colour.
 void your_question(const std::string& question, const Palette& pal) {
   ImGui::PushFont(fonts().italic);
-  colored(im_color(pal.muted), "Your question: " + trimmed(question));
+  colored(im_color(pal.muted), echoed_question(question));
   ImGui::PopFont();
 }
 
@@ -189,7 +176,7 @@ void draw_capability_header(const CapabilityPage& page, const Palette& pal) {
   }
   if (!cap->purpose.empty()) {
     ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
-    ImGui::TextWrapped("%s", cap->purpose.c_str());
+    wrapped_text(cap->purpose);
   }
   if (!cap->conditions.empty()) {
     ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
@@ -228,7 +215,7 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
                        : in.type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
                        : !in.required        ? "leave empty for the default"
                                              : "";
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 4.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(6.0f, 4.0f));
     if (focus && *focus == in.symbol) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(V);
     ImGui::InputTextWithHint("##value", hint, &in.value);
@@ -238,7 +225,7 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
   }
   if (U > 0.0f) {
     ImGui::SameLine(0.0f, 8.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6.0f, 4.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(6.0f, 4.0f));
     ImGui::SetNextItemWidth(U - 12.0f);
     ImGui::InputText("##unit", &in.unit);
     if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
@@ -255,10 +242,7 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   const Fonts& f = fonts();
   sized(f.heading, 17.0f, "Compute");
   ImGui::PushFont(f.small);
-  colored(im_color(pal.muted),
-          page.form.target_choosable
-              ? "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute."
-              : "Fill in the inputs (prefilled with a worked example), then press Compute.");
+  colored(im_color(pal.muted), std::string(inputs_instruction(page.form)));
   ImGui::PopFont();
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   CapabilityForm& form = page.form;
@@ -290,26 +274,40 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   const float avail = ImGui::GetContentRegionAvail().x;
   int n = std::isnan(avail) ? 1 : static_cast<int>(std::floor(avail / 330.0f));
   n = std::clamp(n, 1, 3);
+  // Equal columns side by side, each a group that starts at the row's top,
+  // so that every column's label sits on the same line.
+  const float spacing = ImGui::GetStyle().ItemSpacing.x;
+  const float col_w = (avail - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
+  const RightEdges edges = right_edges();
   for (std::size_t row = 0; row < shown_inputs.size(); row += static_cast<std::size_t>(n)) {
     ImGui::PushID(static_cast<int>(row));
-    if (ImGui::BeginTable("inputs", n, ImGuiTableFlags_SizingStretchSame)) {
-      ImGui::TableNextRow();
-      for (int c = 0; c < n && row + static_cast<std::size_t>(c) < shown_inputs.size(); ++c) {
-        ImGui::TableSetColumnIndex(c);
-        InputField& in = form.inputs[shown_inputs[row + static_cast<std::size_t>(c)]];
-        ImGui::PushFont(f.mono);
-        colored(im_color(pal.accent), in.symbol, false);
-        ImGui::PopFont();
-        ImGui::SameLine();
-        ImGui::PushFont(f.small);
-        colored(im_color(pal.muted), in.meaning + (in.required ? "" : " (optional)"));
-        ImGui::PopFont();
-        draw_input_widget(in, shown_inputs[row + static_cast<std::size_t>(c)], focus, compute);
-      }
-      ImGui::EndTable();
+    const ImVec2 row_start = ImGui::GetCursorScreenPos();
+    float row_bottom = row_start.y;
+    for (int c = 0; c < n && row + static_cast<std::size_t>(c) < shown_inputs.size(); ++c) {
+      const std::size_t index = shown_inputs[row + static_cast<std::size_t>(c)];
+      InputField& in = form.inputs[index];
+      const float left = row_start.x + static_cast<float>(c) * (col_w + spacing);
+      ImGui::SetCursorScreenPos(ImVec2(left, row_start.y));
+      reset_line_text_offset();
+      set_right_edges(left + col_w);
+      ImGui::BeginGroup();
+      ImGui::PushFont(f.mono);
+      colored(im_color(pal.accent), in.symbol, false);
+      ImGui::PopFont();
+      ImGui::SameLine();
+      ImGui::PushFont(f.small);
+      ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
+      flowing_text(in.meaning + (in.required ? "" : " (optional)"), left, col_w);
+      ImGui::PopStyleColor();
+      ImGui::PopFont();
+      draw_input_widget(in, index, focus, compute);
+      ImGui::EndGroup();
+      row_bottom = std::max(row_bottom, ImGui::GetItemRectMax().y);
     }
+    set_right_edges(edges);
+    // 4 points follow each row.
+    ImGui::SetCursorScreenPos(ImVec2(row_start.x, row_bottom + 4.0f));
     ImGui::PopID();
-    ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
   }
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   // Buttons.
@@ -365,16 +363,32 @@ std::string timing_text(double ms) {
   return buf;
 }
 
-std::string shown_value(const std::string& v) {
-  // Cut after 1500 characters (not bytes).
+namespace {
+
+// A text cut after its first 1500 characters (not bytes), followed by " …".
+std::string cut_long(std::string_view v) {
   std::size_t chars = 0, i = 0;
   while (i < v.size()) {
-    if (chars == 1500) return v.substr(0, i) + " …";
-    const unsigned char c = static_cast<unsigned char>(v[i]);
-    i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (chars == 1500) return std::string(v.substr(0, i)) + " …";
+    vo::utf8_next(v, i);
     ++chars;
   }
-  return v;
+  return std::string(v);
+}
+
+}  // namespace
+
+std::string shown_value(const std::string& v) { return cut_long(v); }
+
+std::string echoed_question(std::string_view question) {
+  return "Your question: " + cut_long(vo::trim_unicode_space(question));
+}
+
+std::string_view inputs_instruction(const CapabilityForm& form) {
+  if (form.target_choosable)
+    return "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.";
+  if (holds_worked_example(form)) return "Fill in the inputs (prefilled with a worked example), then press Compute.";
+  return "Fill in the inputs, then press Compute.";
 }
 
 namespace {
@@ -383,7 +397,7 @@ void draw_result_panel(const ResultView& r, const Palette& pal) {
   const Fonts& f = fonts();
   sized(f.heading, 17.0f, outcome_heading(r.outcome), im_color(r.solved ? pal.good : pal.bad));
   if (!r.solved) {
-    ImGui::TextWrapped("%s", r.message.c_str());
+    wrapped_text(r.message);
     return;
   }
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
@@ -407,17 +421,27 @@ void draw_result_panel(const ResultView& r, const Palette& pal) {
     ImGui::SetWindowFontScale(1.0f);
     ImGui::PopFont();
     ImGui::SameLine(0.0f, 0.0f);
+    // One paragraph: the value goes on after " = " and wraps at blanks
+    // only; the unit follows on the value's last line when it fits there.
+    const float para_left = start.x + 12.0f;
+    const float para_width = w - 24.0f - 60.0f;
     ImGui::PushFont(f.bold);
     ImGui::SetWindowFontScale(19.0f / kBodySize);
     ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.ink));
-    ImGui::TextWrapped("%s", shown_value(row.display_value).c_str());
+    flowing_text(shown_value(row.display_value), para_left, para_width);
     ImGui::PopStyleColor();
     ImGui::SetWindowFontScale(1.0f);
     ImGui::PopFont();
     if (!row.unit.empty()) {
       ImGui::SameLine(0.0f, 0.0f);
       ImGui::SetWindowFontScale(16.0f / kBodySize);
-      colored(im_color(pal.ink), " " + row.unit, false);
+      const std::string unit = " " + row.unit;
+      if (ImGui::GetCursorScreenPos().x + text_width(unit) > para_left + para_width) {
+        ImGui::NewLine();
+        colored(im_color(pal.ink), row.unit, false);
+      } else {
+        colored(im_color(pal.ink), unit, false);
+      }
       ImGui::SetWindowFontScale(1.0f);
     }
     ImGui::EndGroup();
@@ -480,7 +504,9 @@ void draw_figures(const CapabilityPage& page, const Palette& pal, float column_w
       ImGui::PushID(static_cast<int>(i) + c);
       ImGui::BeginGroup();
       begin_card("figure", pal, col_w);
-      sized(f.bold, 15.0f, fig.figure.title);
+      ImGui::PushFont(f.title);
+      wrapped_text(fig.figure.title);
+      ImGui::PopFont();
       if (!fig.texture) {
         colored(im_color(pal.bad), "This figure could not be drawn.");
       } else {
@@ -534,13 +560,21 @@ void draw_capability_page(App& app, GuiContext& ctx, const Palette& pal, float w
   draw_inputs_panel(page, focus, compute, reset, pal);
   end_card();
   if (page.result) {
+    const float result_top = ImGui::GetCursorPosY();
     begin_card("result", pal);
     draw_result_panel(*page.result, pal);
     end_card();
+    if (app.answer_reveal.now) {
+      // The answer a question waited for: scroll the card into view.
+      app.answer_reveal.now = false;
+      const float margin = ImGui::GetStyle().WindowPadding.y;
+      ImGui::SetScrollY(scroll_to_show(ImGui::GetScrollY(), ImGui::GetWindowHeight(), result_top - margin,
+                                       ImGui::GetCursorPosY()));
+    }
     if (page.result->solved && page.result->explanation) {
       begin_card("meaning", pal);
       sized(fonts().heading, 17.0f, "What this means");
-      ImGui::TextWrapped("%s", page.result->explanation->c_str());
+      wrapped_text(*page.result->explanation);
       end_card();
     }
   }

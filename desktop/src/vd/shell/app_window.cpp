@@ -15,6 +15,7 @@
 #include "vd/shell/app_names.hpp"
 #include "vd/shell/app_env.hpp"
 #include "vd/shell/app_portal.hpp"
+#include "vd/shell/labels.hpp"
 #include "vd/shell/probe.hpp"
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
@@ -94,8 +95,11 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1320, 860,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Hidden until its first frame is drawn: a window mapped earlier shows
+  // black while the fonts and the renderer start.
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1320, 860,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     error = SDL_GetError();
     SDL_Quit();
@@ -124,6 +128,11 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
+  // Buttons, selectors and links are reached with the arrow keys and
+  // pressed with Space or Enter. The text cursor does not blink, so that
+  // an idle window needs no frames.
+  io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+  io.ConfigInputTextCursorBlink = false;
   ImGui_ImplSDL2_InitForOpenGL(window, gl);
   if (gl3 && !ImGui_ImplOpenGL3_Init("#version 130")) gl3 = false;
   if (!gl3 && !ImGui_ImplOpenGL2_Init()) {
@@ -154,6 +163,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   apply_theme(app->dark);
 
   bool running = true;
+  bool shown = false;
   int idle_frames = 0;
   // A key released in the same batch as its press is handed over in the
   // next frame, so that the toolkit sees the press (fast key presses and
@@ -174,9 +184,15 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
       held.reset();
       got = true;
     } else {
-      // Sleep until something happens; draw a few frames after each event
-      // so that the toolkit's state settles.
-      got = idle_frames > 2 ? SDL_WaitEventTimeout(&event, 500) == 1 : SDL_PollEvent(&event) == 1;
+      // Draw a few frames after each event so that the toolkit's state
+      // settles; then sleep until input or a worker's repaint request, or
+      // for a tenth of a second while the spinner turns.
+      if (idle_frames <= 2)
+        got = SDL_PollEvent(&event) == 1;
+      else if (animating(*app))
+        got = SDL_WaitEventTimeout(&event, 100) == 1;
+      else
+        got = SDL_WaitEvent(&event) == 1;
     }
     if (got) {
       idle_frames = 0;
@@ -198,6 +214,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     else
       ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    press_with_enter();
     ImGui::NewFrame();
     update(*app, ctx);
     ImGui::Render();
@@ -212,6 +229,13 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
       ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     SDL_GL_SwapWindow(window);
     probe::frame_shown(*app);
+    if (!shown) {
+      // The first frame is drawn: show the window and draw it again at once
+      // (a window's contents are lost while it is unmapped).
+      SDL_ShowWindow(window);
+      shown = true;
+      idle_frames = 0;
+    }
   }
 
   app.reset();

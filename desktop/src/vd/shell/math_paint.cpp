@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <imgui.h>
+#include "vd/shell/labels.hpp"
 #include "vd/shell/theme.hpp"
 
 namespace vd {
@@ -193,7 +194,7 @@ void show_condition_formula(std::uint32_t color, std::uint32_t bullet, const Mat
     return;
   }
   const std::string t = condition.is_string() ? condition.text() : condition.dump();
-  ImGui::TextWrapped("%s", t.c_str());
+  wrapped_text(t);
 }
 
 }  // namespace vd

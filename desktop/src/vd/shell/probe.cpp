@@ -1,5 +1,6 @@
 #include "vd/shell/probe.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +9,7 @@
 #include <imgui.h>
 #include "tf/model.hpp"
 #include "vd/shell/app.hpp"
+#include "vd/shell/toolkit_state.hpp"
 
 namespace vd::probe {
 namespace {
@@ -21,6 +23,7 @@ const char* state_path() {
 }
 
 std::vector<std::string> g_items;
+std::uint64_t g_frames = 0;
 std::size_t g_textures = 0, g_altered = 0;
 std::string g_written;
 
@@ -51,6 +54,8 @@ std::string describe(App& app) {
   line(std::string("asking ") + (app.asking ? "1" : "0"));
   line("questions " + std::to_string(app.questions));
   line("generation " + std::to_string(app.generation));
+  line(std::string("about ") + (app.about_open ? "1" : "0"));
+  line("frames " + std::to_string(g_frames));
   if (app.reading) line("reading " + std::string(app.reading->hit.model) + "/" + app.reading->hit.key);
   if (app.ask_failure) line("failure " + app.ask_failure->message);
   if (!app.search_text.empty()) {
@@ -71,8 +76,9 @@ bool enabled() { return state_path() != nullptr; }
 void item(const char* name) {
   if (!enabled()) return;
   const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
-  g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " + number(mx.x - mn.x) +
-                    " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : ""));
+  g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " +
+                    number(mx.x - mn.x) + " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : "") +
+                    (ImGui::IsItemFocused() && keyboard_marker_shown() ? " focused" : ""));
 }
 
 void texture_made(bool unchanged) {
@@ -83,6 +89,7 @@ void texture_made(bool unchanged) {
 
 void frame_shown(App& app) {
   if (!enabled()) return;
+  g_frames += 1;
   std::string state = describe(app);
   g_items.clear();
   if (state == g_written) return;

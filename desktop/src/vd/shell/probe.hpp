@@ -8,7 +8,9 @@
 //   result OUTCOME, row NAME = VALUE UNIT (one per result line), figures N
 //   reading MODEL/KEY, failure MESSAGE
 //   search TEXT, hits MODEL/KEY ... (the search box and its hits)
-//   item NAME X Y W H [active] (window coordinates of a drawn widget)
+//   item NAME X Y W H [active] [focused] (window coordinates of a drawn
+//     widget; focused: it shows the keyboard focus marker)
+//   about 0|1 (the About window is open), frames N (frames drawn so far)
 //   textures N altered M (figure textures made; how many of them read back
 //   from the GPU differently from the figure's straight-alpha pixels)
 #pragma once

@@ -79,6 +79,8 @@ void install_fonts() {
   g_fonts.bold = add_family({bold, sans}, kBodySize);
   g_fonts.italic = add_family({oblique, sans}, kBodySize);
   g_fonts.section = add_family({bold, sans}, kSectionSize);
+  g_fonts.list = add_family({sans}, kListSize);
+  g_fonts.title = add_family({bold, sans}, kTitleSize);
   g_fonts.mono = add_family({mono, sans}, kMonoSize);
   const float sizes[2] = {21.0f, 15.5f};
   for (int k = 0; k < 2; ++k) {
@@ -94,9 +96,10 @@ const Fonts& fonts() { return g_fonts; }
 
 void apply_text_styles(ImGuiStyle& style) {
   style.ItemSpacing = ImVec2(8.0f, 7.0f);
-  style.FramePadding = ImVec2(10.0f, 5.0f);
-  // Interactive widgets are body text plus the frame padding: 14.5 + 2 * 5
-  // is about the 26 points asked of them.
+  // Interactive widgets are body text plus the frame padding above and
+  // below: 5 points each would make them 24.5 high, so the padding grows to
+  // reach 26.
+  style.FramePadding = ImVec2(10.0f, std::max(5.0f, (kInteractiveHeight - kBodySize) / 2.0f));
   style.FrameRounding = 6.0f;
   style.WindowRounding = 10.0f;
   style.ChildRounding = 10.0f;
@@ -142,6 +145,10 @@ void apply_theme(bool dark) {
   c[ImGuiCol_CheckMark] = col(p.accent);
   c[ImGuiCol_ScrollbarBg] = col(p.panel, 0.0f);
   apply_text_styles(style);
+}
+
+ImVec2 frame_padding(float x, float y) {
+  return ImVec2(x, std::max(y, (kInteractiveHeight - ImGui::GetFontSize()) / 2.0f));
 }
 
 void section_heading(std::uint32_t color, const char* text) {

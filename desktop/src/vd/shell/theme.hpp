@@ -10,6 +10,7 @@
 #include "vd/shell/math.hpp"
 
 struct ImFont;
+struct ImVec2;
 struct ImGuiStyle;
 
 namespace vd {
@@ -38,6 +39,15 @@ inline constexpr float kButtonSize = 14.0f;
 inline constexpr float kSmallSize = 12.0f;
 inline constexpr float kMonoSize = 14.0f;
 inline constexpr float kSectionSize = 11.5f;
+inline constexpr float kListSize = 13.5f;   // the model browser's rows
+inline constexpr float kTitleSize = 15.0f;  // topic card and figure titles
+// Interactive widgets (buttons, text boxes, selectors) are at least this
+// high.
+inline constexpr float kInteractiveHeight = 26.0f;
+
+// Frame padding with `x` left and right and at least `y` above and below,
+// raised so that a frame around the current font is kInteractiveHeight high.
+ImVec2 frame_padding(float x, float y);
 
 // The fonts registered by install_fonts, each baked at the size it is drawn.
 struct Fonts {
@@ -47,6 +57,8 @@ struct Fonts {
   ImFont* bold = nullptr;  // body size
   ImFont* italic = nullptr;  // Sans Oblique at the body size
   ImFont* section = nullptr;
+  ImFont* list = nullptr;   // kListSize
+  ImFont* title = nullptr;  // bold, kTitleSize
   ImFont* mono = nullptr;
   // Formula families, baked at the headline and condition sizes.
   ImFont* math[3][2] = {};  // [Math, MathIt, MathBf][large, small]

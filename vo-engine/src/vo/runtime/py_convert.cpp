@@ -21,45 +21,55 @@ Json float_json(double x) {
 
 std::string json_float_text(double x) {
   if (x == 0.0) return "0.0";  // -0.0 too
+  if (!std::isfinite(x)) return std::isnan(x) ? "nan" : x < 0 ? "-inf" : "inf";
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
   // "d.ddde±XX": split into the digit string and the decimal exponent.
-  std::string digits;
+  char digits[32];
+  int n = 0;
   const char* p = buf;
   for (; p < res.ptr && *p != 'e'; ++p)
-    if (*p != '.') digits.push_back(*p);
+    if (*p != '.') digits[n++] = *p;
   int exponent = 0;
   std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  while (n > 1 && digits[n - 1] == '0') --n;
 
-  const int n = static_cast<int>(digits.size());
+  // At most 17 digits, 15 zeros and the exponent: the text fits in 64 bytes.
+  char out[64];
+  char* o = out;
+  auto put = [&](const char* from, int count) {
+    for (int i = 0; i < count; ++i) *o++ = from[i];
+  };
+  auto zeros = [&](int count) {
+    for (int i = 0; i < count; ++i) *o++ = '0';
+  };
+  if (x < 0) *o++ = '-';
   const int e = exponent;
-  std::string out = x < 0 ? "-" : "";
   if (e >= 0 && e <= 15) {
     if (n <= e + 1) {
-      out += digits;
-      out.append(static_cast<std::size_t>(e + 1 - n), '0');
-      out += ".0";
+      put(digits, n);
+      zeros(e + 1 - n);
+      put(".0", 2);
     } else {
-      out.append(digits, 0, static_cast<std::size_t>(e + 1));
-      out.push_back('.');
-      out.append(digits, static_cast<std::size_t>(e + 1));
+      put(digits, e + 1);
+      *o++ = '.';
+      put(digits + e + 1, n - e - 1);
     }
   } else if (e >= -5 && e < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-e - 1), '0');
-    out += digits;
+    put("0.", 2);
+    zeros(-e - 1);
+    put(digits, n);
   } else {
-    out.push_back(digits[0]);
+    *o++ = digits[0];
     if (n > 1) {
-      out.push_back('.');
-      out.append(digits, 1);
+      *o++ = '.';
+      put(digits + 1, n - 1);
     }
-    out.push_back('e');
-    out.push_back(e < 0 ? '-' : '+');
-    out += std::to_string(e < 0 ? -e : e);
+    *o++ = 'e';
+    *o++ = e < 0 ? '-' : '+';
+    o = std::to_chars(o, out + sizeof out, e < 0 ? -e : e).ptr;
   }
-  return out;
+  return std::string(out, o);
 }
 
 JsonArray values_to_json_array(std::span<const PyValue> items) {

@@ -1,0 +1,197 @@
+// What the page shows after the user's operations: the card of a question
+// that was not read goes away, the outcome of a question is brought into
+// view, echoed questions are cut, and the inputs card speaks of the worked
+// example only while the inputs hold it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tf/model.hpp"
+#include "vd/shell/app.hpp"
+#include "vd/shell/app_frame.hpp"
+
+namespace vd {
+namespace {
+
+constexpr const char* kModel = "thermofluids";
+
+struct Harness {
+  GuiContext ctx;
+  int computes = 0;
+  std::unique_ptr<App> app;
+  Harness() {
+    ctx.start_compute = [this](ComputeJob) {
+      ++computes;
+      return true;
+    };
+    ctx.start_ask = [](AskJob) { return true; };
+    app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
+  }
+  void fail_question() {
+    AskFailure failure;
+    failure.message = std::string(kNoModelReads);
+    take_ask_result(*app, ctx, failure);
+  }
+  void read_question(const char* key, bool answered) {
+    AskReading r;
+    r.hit.key = key;
+    r.hit.model = tf::INSTALLED_MODELS[0].id;
+    r.answered = answered;
+    take_ask_result(*app, ctx, r);
+  }
+  void arrive(std::uint64_t generation) {
+    Computed c;
+    c.generation = generation;
+    c.page = app->page_visit;
+    c.view.outcome = vo::Outcome::Solved;
+    ASSERT_TRUE(app->sender.send(c));
+    drain_messages(*app, ctx);
+  }
+};
+
+TEST(FailedQuestionCard, GoesAwayWhenAnotherPageIsOpenedOrAQuestionIsRead) {
+  const std::pair<const char*, std::function<void(Harness&)>> operations[] = {
+      {"open a capability", [](Harness& h) { open_capability(*h.app, h.ctx, kModel, "drag_force", true); }},
+      {"go Home", [](Harness& h) { go_home(*h.app); }},
+      {"open the model page", [](Harness& h) { open_model_page(*h.app, kModel); }},
+      {"ask again", [](Harness& h) {
+         h.app->question = "What is the drag force?";
+         ask_question(*h.app, h.ctx);
+       }},
+      {"a question that is read", [](Harness& h) { h.read_question("drag_force", true); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    Harness h;
+    open_capability(*h.app, h.ctx, kModel, "mach_number", false);
+    h.fail_question();
+    ASSERT_TRUE(h.app->ask_failure.has_value());
+    operation(h);
+    EXPECT_FALSE(h.app->ask_failure.has_value()) << name;
+  }
+}
+
+TEST(FailedQuestionCard, StaysWhileThePageOnlyComputes) {
+  Harness h;
+  open_capability(*h.app, h.ctx, kModel, "drag_force", false);
+  h.fail_question();
+  start_compute(*h.app, h.ctx);
+  EXPECT_TRUE(h.app->ask_failure.has_value());
+}
+
+TEST(QuestionOutcome, AFailureScrollsToTheTopOfThePage) {
+  Harness h;
+  open_capability(*h.app, h.ctx, kModel, "drag_force", false);
+  EXPECT_TRUE(take_scroll_to_top(*h.app, 0.0f));
+  EXPECT_FALSE(take_scroll_to_top(*h.app, 640.0f));  // the user scrolled down
+  h.fail_question();
+  EXPECT_TRUE(take_scroll_to_top(*h.app, 640.0f));
+  EXPECT_FALSE(h.app->scroll_to_top);
+}
+
+TEST(QuestionOutcome, TheAnswerIsRevealedWhenItsComputeArrives) {
+  Harness h;
+  h.read_question("drag_force", true);
+  ASSERT_EQ(h.computes, 1);
+  EXPECT_TRUE(take_scroll_to_top(*h.app, 300.0f));  // the page opens at its top ...
+  EXPECT_FALSE(take_scroll_to_top(*h.app, 0.0f));   // ... in the next frame
+  EXPECT_FALSE(take_scroll_to_top(*h.app, 0.0f));
+  h.arrive(h.app->generation - 1);  // an older compute's answer is no reason
+  EXPECT_FALSE(h.app->answer_reveal.now);
+  h.arrive(h.app->generation);
+  EXPECT_TRUE(h.app->answer_reveal.now);
+  EXPECT_FALSE(h.app->answer_reveal.generation.has_value());
+}
+
+TEST(QuestionOutcome, NoRevealAfterTheUserScrolledOrMovedOn) {
+  const std::pair<const char*, std::function<void(Harness&)>> interruptions[] = {
+      {"scrolled", [](Harness& h) { take_scroll_to_top(*h.app, 120.0f); }},
+      {"computed again", [](Harness& h) { start_compute(*h.app, h.ctx); }},
+      {"opened a page", [](Harness& h) { open_capability(*h.app, h.ctx, kModel, "drag_force", false); }},
+      {"went Home", [](Harness& h) { go_home(*h.app); }},
+  };
+  for (const auto& [name, interruption] : interruptions) {
+    Harness h;
+    h.read_question("drag_force", true);
+    const std::uint64_t asked = h.app->generation;
+    take_scroll_to_top(*h.app, 500.0f);
+    take_scroll_to_top(*h.app, 0.0f);
+    interruption(h);
+    h.arrive(asked);
+    EXPECT_FALSE(h.app->answer_reveal.now) << name;
+  }
+}
+
+TEST(QuestionOutcome, AReadingThatDoesNotComputeRevealsNothing) {
+  Harness h;
+  h.read_question("drag_force", false);
+  EXPECT_EQ(h.computes, 0);
+  EXPECT_FALSE(h.app->answer_reveal.generation.has_value());
+}
+
+TEST(QuestionOutcome, ScrollMovesOnlyAsFarAsNeeded) {
+  struct Case {
+    float scroll, view, top, bottom, expected;
+  };
+  const Case cases[] = {
+      {0, 600, 100, 400, 0},        // in view already
+      {0, 600, 500, 800, 200},      // below: its bottom comes to the view's bottom
+      {0, 600, 700, 1600, 700},     // taller than the view: its top comes first
+      {900, 600, 400, 700, 400},    // above: its top comes to the view's top
+      {100, 600, 100, 700, 100},    // exactly filling the view
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(scroll_to_show(c.scroll, c.view, c.top, c.bottom), c.expected) << c.top << ".." << c.bottom;
+}
+
+TEST(EchoedQuestion, LongQuestionsAreCutLikeLongValues) {
+  const std::string a1500(1500, 'a');
+  std::string greek;
+  for (int i = 0; i < 1501; ++i) greek += "α";
+  struct Case {
+    std::string question, shown;
+  };
+  const Case cases[] = {
+      {"  What is the drag?  ", "Your question: What is the drag?"},
+      {a1500, "Your question: " + a1500},
+      {std::string(10000, 'a'), "Your question: " + a1500 + " …"},
+      {"  " + a1500 + "b  ", "Your question: " + a1500 + " …"},
+      {greek, "Your question: " + greek.substr(0, 1500 * 2) + " …"},  // characters, not bytes
+  };
+  for (const Case& c : cases) EXPECT_EQ(echoed_question(c.question), c.shown);
+}
+
+TEST(InputsInstruction, MentionsTheWorkedExampleOnlyWhileTheInputsHoldIt) {
+  const std::string prefilled = "Fill in the inputs (prefilled with a worked example), then press Compute.";
+  const std::string plain = "Fill in the inputs, then press Compute.";
+  Harness h;
+  open_capability(*h.app, h.ctx, kModel, "lmtd", false);
+  CapabilityForm& form = capability_page(*h.app)->form;
+  ASSERT_FALSE(form.target_choosable);
+  ASSERT_GE(form.inputs.size(), 2u);
+  EXPECT_EQ(inputs_instruction(form), prefilled);
+
+  // A question that names one input empties the others.
+  AskReading r;
+  r.hit.key = "lmtd";
+  r.hit.model = tf::INSTALLED_MODELS[0].id;
+  r.inputs = {{form.inputs[0].symbol, "7", form.inputs[0].unit}};
+  h.app->reading = r;
+  apply_reading(*h.app, h.ctx, kModel, "lmtd");
+  CapabilityForm& read = capability_page(*h.app)->form;
+  EXPECT_EQ(inputs_instruction(read), plain);
+
+  for (auto& in : read.inputs) {
+    in.value = in.example_value;
+    in.unit = in.example_unit;
+  }
+  EXPECT_EQ(inputs_instruction(read), prefilled);
+  read.inputs.back().unit += "x";
+  EXPECT_EQ(inputs_instruction(read), plain);
+
+  open_capability(*h.app, h.ctx, kModel, "drag_force", false);
+  EXPECT_EQ(inputs_instruction(capability_page(*h.app)->form),
+            "Choose the quantity to find, fill in the others (any unit of the right kind), then press Compute.");
+}
+
+}  // namespace
+}  // namespace vd
