@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS    ?=
 
-.PHONY: all deps configure build run test bench check-generated check-layers clean
+.PHONY: all deps configure build run test bench check-generated check-layers fuzz sanitize clean
 
 all: build
 
@@ -31,6 +31,23 @@ test: build check-generated check-layers
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Fuzzing: builds the libFuzzer targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in $(FUZZ_BUILD) and runs each for FUZZ_TIME
+# seconds, FUZZ_JOBS at once (FUZZ_TARGETS picks some: `make fuzz FUZZ_TARGETS="json unit"`).
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_TIME    ?= 180
+FUZZ_JOBS    ?= 1
+FUZZ_TARGETS ?=
+
+fuzz: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@bash scripts/fuzz-run.sh $(FUZZ_BUILD) $(FUZZ_TIME) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# The sanitizer build and its tests plus short fuzz runs, as CI runs them.
+sanitize: deps
+	@bash scripts/ci-sanitize.sh
 
 clean:
 	rm -rf $(BUILD)

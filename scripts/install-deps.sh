@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth libgl1-mesa-dri xdotool x11-utils imagemagick
   python3
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -71,7 +71,8 @@ TEST(ComputeRequest, TypedContextValues) {
   for (const auto& [text, want] : floats) {
     vd::ComputeRequest r;
     r.inputs = {field("x", text, "")};
-    const vo::Json& v = *vd::build_request(r).context_inputs.find("x")->find("value");
+    vd::BuiltRequest b = vd::build_request(r);
+    const vo::Json& v = *b.context_inputs.find("x")->find("value");
     ASSERT_TRUE(v.is_number()) << text;
     EXPECT_EQ(v.as_f64(), want) << text;
   }

@@ -129,6 +129,20 @@ TEST_F(DebugEnv, RefusalsAreSilentEvenWithDebug) {
   EXPECT_EQ(err, "");
 }
 
+TEST_F(DebugEnv, DivisionByZeroOrOverflowInABodyRefusesTheInputs) {
+  setenv("VO_DEBUG", "1", 1);
+  for (const vo::PyError& error : {vo::PyError::zero_division(), vo::PyError::overflow()}) {
+    vo::NativeOutcome out;
+    std::string err = stderr_of([&] { out = tf::native_outcome(error, {}, &exact_limit_check); });
+    EXPECT_EQ(tf_test::refusal(out), std::optional<std::string>(tf::kOutOfRangeSentence)) << error.debug_text();
+    EXPECT_EQ(err, "");
+  }
+  // Other failures stay engine defects.
+  vo::NativeOutcome other;
+  stderr_of([&] { other = tf::native_outcome(vo::PyError::index_error(), {}, &exact_limit_check); });
+  EXPECT_TRUE(tf_test::unhandled(other));
+}
+
 TEST_F(DebugEnv, FailedReCheckWritesBothLinesWithEmptyDebugValue) {
   setenv("VO_DEBUG", "", 1);
   vo::NativeOutcome out;

@@ -229,31 +229,29 @@ TEST(Refusals, NonFiniteInputsReachingTheBodies) {
             "the air-fuel ratio must be positive");
 }
 
-TEST(Withheld, ResultsThatFailTheirCheckAreNotSolved) {
-  const std::string withheld = "I computed a value but it did not pass the checks, so I am not showing it.";
-  // Air too dry for the dew-point bracket: the search runs to the dry bulb.
-  vo::Answer dry = solve("dew_point_temperature", {{"T", 298.15}, {"RH", 1e-7}});
-  EXPECT_EQ(dry.outcome, vo::Outcome::InternalError);
-  EXPECT_EQ(dry.message, withheld);
-  vo::NativeOutcome out = tf::run_native("dew_point_temperature", tf_test::inputs({{"T", 298.15}, {"RH", 1e-7}}));
-  const vo::NativeResult* r = tf_test::result_of(out);
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(tf_test::output(*r, "T_dew"), 298.15);
-  EXPECT_GT(r->residual, 1e6);
-
-  // A fin so long that mL overflows: efficiency 0, mL null, no residual.
-  out = tf::run_native("pin_fin_efficiency", tf_test::inputs({{"h", 1e300}, {"k", 1e-300}, {"D", 1e-10}, {"L", 1.0}}));
-  r = tf_test::result_of(out);
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(tf_test::output(*r, "efficiency"), 0.0);
-  EXPECT_TRUE(r->outputs.at(1).second.is_null());
-  EXPECT_TRUE(std::isnan(r->residual));
-
-  // A friction factor so small that f/8 underflows: the re-check divides by zero.
-  out = tf::run_native("gnielinski_nusselt", tf_test::inputs({{"Re", 1e4}, {"Pr", 5}, {"f", 5e-324}}));
-  r = tf_test::result_of(out);
-  ASSERT_NE(r, nullptr);
-  EXPECT_TRUE(std::isnan(r->residual));
+TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
+  struct Case {
+    const char* key;
+    tf_test::Numbers numbers;
+    const char* message;
+  };
+  const Case cases[] = {
+      // Air too dry for the dew-point bracket.
+      {"dew_point_temperature", {{"T", 298.15}, {"RH", 1e-7}},
+       "Dew-point temperature from dry-bulb temperature and relative humidity: RH is too low at this T: the dew "
+       "point would lie below -100 °C, where the saturation-pressure correlation ends."},
+      // A fin so long that mL would overflow.
+      {"pin_fin_efficiency", {{"h", 1e300}, {"k", 1e-300}, {"D", 1e-10}, {"L", 1.0}},
+       "Efficiency of a pin fin with an insulated tip: h must lie between 1e-100 and 1e100 W/(m^2*K)."},
+      // A friction factor so small that f/8 would underflow.
+      {"gnielinski_nusselt", {{"Re", 1e4}, {"Pr", 5}, {"f", 5e-324}},
+       "Gnielinski correlation for turbulent pipe flow: the friction factor f must be at least 1e-10."},
+  };
+  for (const Case& c : cases) {
+    vo::Answer a = solve(c.key, c.numbers);
+    EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << c.key;
+    EXPECT_EQ(a.message, c.message) << c.key;
+  }
 }
 
 TEST(Withheld, WetBulbWithDewPointAtTheRangeEndIsRefused) {
@@ -261,7 +259,9 @@ TEST(Withheld, WetBulbWithDewPointAtTheRangeEndIsRefused) {
   double p_dry = tf::p_ws(vo::PyValue::from_float(298.15))->float_value();
   vo::Answer a = solve("wet_bulb_temperature", {{"T", 298.15}, {"RH", p_low / p_dry}, {"P", 101325}});
   EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
-  EXPECT_EQ(a.message, "Thermodynamic wet-bulb temperature: temperature must lie between -100 °C and 200 °C.");
+  EXPECT_EQ(a.message,
+            "Thermodynamic wet-bulb temperature: RH is too low at this T and P: a humidity ratio below 1e-6 is beyond "
+            "the wet-bulb search's resolution.");
 }
 
 TEST(Withheld, WideOpenPressureGivesAHugeHumidityRatio) {

@@ -118,6 +118,18 @@ TEST(PyOps, RepetitionSharesItemsAndIsBounded) {
   EXPECT_TRUE(joined->items()[0].same_object(inner));
 }
 
+TEST(PyOps, ConcatenationIsBoundedLikeRepetition) {
+  // Each operand within the limit, the result one unit beyond it: refused
+  // before anything is allocated.
+  PyValue text = S(std::string(std::size_t{kMaxRepeatBytes} / 2 + 1, 'a'));
+  EXPECT_EQ(show(value_add(text, text)), "error:Overflow");
+
+  const std::int64_t items = static_cast<std::int64_t>(kMaxRepeatBytes / sizeof(PyValue) / 2 + 1);
+  auto list = value_mul(L({N()}), I(items));
+  ASSERT_TRUE(list.ok());
+  EXPECT_EQ(show(value_add(*list, *list)), "error:Overflow");
+}
+
 TEST(PyOps, BigProductLimit) {
   // 2^2097151 * 2^2097152 = 2^4194303 has 4194304 bits: allowed.
   auto ok = value_mul(Pow2(2097151), Pow2(2097152));
@@ -258,6 +270,51 @@ TEST(PyBudget, StepCosts) {
     c.call();
     EXPECT_EQ(work_budget().steps - before, c.steps) << c.name;
   }
+}
+
+TEST(PyBudget, LargeOperationsCostInProportionToTheirWork) {
+  auto range = [](std::int64_t from, std::int64_t count) {
+    PyItems items;
+    for (std::int64_t i = 0; i < count; ++i) items.push_back(I(from + i));
+    return items;
+  };
+  struct Cost {
+    const char* name;
+    std::function<PyResult<PyValue>()> call;
+    std::uint64_t steps;
+  };
+  const PyValue list = L(range(0, 1000));
+  const PyValue text = S(std::string(4096, 'x'));
+  const Cost costs[] = {
+      // one step of their own, one per 16 items copied or compared
+      {"small concatenation", [] { return value_add(L({I(1)}), L({I(2)})); }, 1},
+      {"concatenation of 1000 and 1000 items", [&] { return value_add(list, list); }, 1 + 2000 / 16},
+      {"1000 items repeated 3 times", [&] { return value_mul(list, I(3)); }, 1 + 3000 / 16},
+      {"text of 8192 bytes", [&] { return value_add(text, text); }, 1 + 8192 / 256},
+      // each item is charged a comparison with every item of the other list
+      // and every item kept before it
+      {"difference of equal lists", [&] { return value_sub(L(range(0, 100)), L(range(0, 100))); },
+       1 + 100 * 100 / 16},
+      {"difference of disjoint lists",
+       [&] { return value_sub(L(range(0, 100)), L(range(1000, 100))); },
+       1 + (100 * 100 + 99 * 100 / 2) / 16},
+  };
+  for (const Cost& c : costs) {
+    std::uint64_t before = work_budget().steps;
+    EXPECT_TRUE(c.call().ok()) << c.name;
+    EXPECT_EQ(work_budget().steps - before, c.steps) << c.name;
+  }
+}
+
+TEST(PyBudget, TheBudgetStopsAQuadraticDifference) {
+  PyItems a, b;
+  for (std::int64_t i = 0; i < 40000; ++i) {
+    a.push_back(I(i));
+    b.push_back(I(-1 - i));
+  }
+  BudgetScope scope(100000);
+  EXPECT_EQ(show(value_sub(L(std::move(a)), L(std::move(b)))), "error:Unsupported(\"work limit\")");
+  EXPECT_TRUE(work_budget().exhausted);
 }
 
 TEST(PyBudget, ChargingManyStepsEndsAsSingleStepsDo) {

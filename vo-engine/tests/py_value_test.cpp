@@ -113,6 +113,7 @@ TEST(PyValue, MutableContainersAreSharedBetweenCopies) {
 
 TEST(PyValue, LastReferenceFreesPayloadAndItems) {
   struct Probe {
+    explicit Probe(bool* f) : flag(f) {}
     bool* flag;
     ~Probe() { *flag = true; }
   };

@@ -41,6 +41,9 @@ using ReCheck = PyResult<PyValue> (*)(const PyValue& inputs, const PyValue& resu
 // input map and the procedure's re-check.
 vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check);
 
+// The refusal of a body that divided by zero or overflowed.
+extern const std::string_view kOutOfRangeSentence;
+
 // The diagnostic text of a runtime error in the VO_DEBUG lines.
 std::string debug_engine_error(const PyError& error);
 

@@ -89,6 +89,9 @@ void debug_line(const std::string& text) {
 
 }  // namespace
 
+const std::string_view kOutOfRangeSentence =
+    "these inputs lie outside the range where the method gives a finite result";
+
 std::string debug_engine_error(const PyError& error) { return error.debug_text(); }
 
 std::string residual_text(double residual) {
@@ -104,6 +107,11 @@ vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::Coerce
   if (!body_result) {
     const PyError& error = body_result.error();
     if (error.kind == PyError::Value) return vo::NativeInvalid{error.message};
+    // A division by zero or an overflow that the range tests at the start of
+    // the body did not foresee is still a property of the inputs, not a
+    // defect: the inputs are refused.
+    if (error.kind == PyError::ZeroDivision || error.kind == PyError::Overflow)
+      return vo::NativeInvalid{std::string(kOutOfRangeSentence)};
     if (debug_enabled()) debug_line("internal error: " + debug_engine_error(error));
     return vo::NativeUnhandled{};
   }

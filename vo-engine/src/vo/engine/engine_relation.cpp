@@ -152,7 +152,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     const Kind* kind = sym ? pack.find_kind(sym->kind) : nullptr;
     if (!kind) return defect();
     const std::string kind_words = underscores_to_blanks(kind->name);
-    auto unreadable = [&] {
+    auto unreadable = [&, &in_name = in_name, &value = value] {
       return answer_new(Outcome::InvalidInput,
                         fill_template("cannot read {}={}: give a number and a unit of {} (e.g. '3 {}').",
                                       {in_name, input_value_repr(value), kind_words, kind->unit}));

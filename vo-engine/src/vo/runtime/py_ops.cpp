@@ -226,20 +226,49 @@ RuleResult rule_float(Op op, const PyValue& a, const PyValue& b) {
 
 // ---- container rules -----------------------------------------------------
 
-PyItems concat_items(const PyItems& x, const PyItems& y) {
+// Whether a sequence of `count` items, or of `count` text bytes, stays
+// within the size limit of repetition and concatenation.
+bool items_fit(std::uint64_t count) { return count <= kMaxRepeatBytes / sizeof(PyValue); }
+bool bytes_fit(std::uint64_t count) { return count <= kMaxRepeatBytes; }
+
+// Text bytes copied, as work units.
+std::uint64_t text_work(std::uint64_t bytes) { return bytes / 16; }
+
+PyResult<PyValue> concat_text(const std::string& x, const std::string& y) {
+  const std::uint64_t size = std::uint64_t{x.size()} + y.size();
+  if (!bytes_fit(size)) return PyError::overflow();
+  if (!work_budget_charge_work(text_work(size))) return work_limit();
+  std::string s;
+  s.reserve(size);
+  s += x;
+  s += y;
+  return str_new(s);
+}
+
+PyResult<PyItems> concat_items(const PyItems& x, const PyItems& y) {
+  const std::uint64_t size = std::uint64_t{x.size()} + y.size();
+  if (!items_fit(size)) return PyError::overflow();
+  if (!work_budget_charge_work(size)) return work_limit();
   PyItems out;
-  out.reserve(x.size() + y.size());
+  out.reserve(size);
   for (const PyValue& v : x) out.push_back(value_clone(v));
   for (const PyValue& v : y) out.push_back(value_clone(v));
   return out;
 }
 
 // Items of a equal to no item of b, repeats removed (first kept), as a Set.
-PyValue collection_difference(const PyValue& a, const PyValue& b) {
+// Quadratic: every comparison is charged as work, in batches.
+PyResult<PyValue> collection_difference(const PyValue& a, const PyValue& b) {
   const PyItems& xs = a.items();
   const PyItems& ys = b.items();
   PyItems out;
+  std::uint64_t pending = 0;  // comparisons not yet charged
   for (const PyValue& x : xs) {
+    pending += ys.size() + out.size();
+    if (pending >= 4096) {
+      if (!work_budget_charge_work(pending)) return work_limit();
+      pending %= kWorkPerStep;
+    }
     bool in_b = false;
     for (const PyValue& y : ys) {
       if (value_eq(x, y)) {
@@ -257,6 +286,7 @@ PyValue collection_difference(const PyValue& a, const PyValue& b) {
     }
     if (!repeat) out.push_back(value_clone(x));
   }
+  if (!work_budget_charge_work(pending)) return work_limit();
   return set_new(std::move(out));
 }
 
@@ -265,6 +295,7 @@ PyResult<PyValue> repeat_text(const std::string& s, std::int64_t n) {
   if (n <= 0 || s.empty()) return str_new("");
   std::uint64_t count = static_cast<std::uint64_t>(n);
   if (count > kMaxRepeatBytes / s.size()) return PyError::overflow();
+  if (!work_budget_charge_work(text_work(s.size() * count))) return work_limit();
   std::string out;
   out.reserve(s.size() * count);
   for (std::uint64_t i = 0; i < count; ++i) out += s;
@@ -275,6 +306,7 @@ PyResult<PyValue> repeat_list(const PyItems& items, std::int64_t n) {
   if (n <= 0 || items.empty()) return list_new({});
   std::uint64_t count = static_cast<std::uint64_t>(n);
   if (count > kMaxRepeatBytes / (items.size() * sizeof(PyValue))) return PyError::overflow();
+  if (!work_budget_charge_work(items.size() * count)) return work_limit();
   PyItems out;
   out.reserve(items.size() * count);
   for (std::uint64_t i = 0; i < count; ++i)
@@ -293,15 +325,12 @@ PyResult<PyValue> add_rules(const PyValue& a, const PyValue& b) {
   if (auto r = rule_fraction(Op::Add, a, b)) return std::move(*r);
   if (auto r = rule_fraction_float(Op::Add, a, b)) return std::move(*r);
   if (auto r = rule_float(Op::Add, a, b)) return std::move(*r);
-  if (a.is(K::Str) && b.is(K::Str)) {
-    std::string s;
-    s.reserve(a.str().size() + b.str().size());
-    s += a.str();
-    s += b.str();
-    return str_new(s);
+  if (a.is(K::Str) && b.is(K::Str)) return concat_text(a.str(), b.str());
+  if ((a.is(K::List) && b.is(K::List)) || (a.is(K::Tuple) && b.is(K::Tuple))) {
+    PyResult<PyItems> items = concat_items(a.items(), b.items());
+    if (!items) return std::move(items).error();
+    return a.is(K::List) ? list_new(std::move(*items)) : tuple_new(std::move(*items));
   }
-  if (a.is(K::List) && b.is(K::List)) return list_new(concat_items(a.items(), b.items()));
-  if (a.is(K::Tuple) && b.is(K::Tuple)) return tuple_new(concat_items(a.items(), b.items()));
   return unsupported_operand("+");
 }
 
@@ -381,6 +410,11 @@ bool set_is_subset(const PyValue& x, const PyValue& y) {
 
 namespace {
 
+// Item comparisons of one subset test of two sets, at most.
+std::uint64_t set_comparison_work(const PyValue& a, const PyValue& b) {
+  return std::uint64_t{a.items().size()} * b.items().size();
+}
+
 bool is_int_or_float(K k) { return k == K::Bool || k == K::Int || k == K::BigInt || k == K::Float; }
 
 // Both converted to floats (left first); any NaN compares false.
@@ -398,7 +432,10 @@ PyResult<bool> value_lt(const PyValue& a, const PyValue& b) {
   if (!work_budget_step()) return work_limit();
   K ka = a.kind(), kb = b.kind();
   if (ka == K::Float && kb == K::Float) return a.float_value() < b.float_value();
-  if (ka == K::Set && kb == K::Set) return set_is_subset(a, b) && !set_is_subset(b, a);
+  if (ka == K::Set && kb == K::Set) {
+    if (!work_budget_charge_work(2 * set_comparison_work(a, b))) return work_limit();
+    return set_is_subset(a, b) && !set_is_subset(b, a);
+  }
   if (ka == K::Set || kb == K::Set) return unsupported_operand("<");
   if (ka == K::Mpf || kb == K::Mpf) return value_cmp_mpf(a, b) == Ordering::Less;
   if (is_int_or_float(ka) && is_int_or_float(kb)) {
@@ -415,7 +452,10 @@ PyResult<bool> value_le(const PyValue& a, const PyValue& b) {
   if (!work_budget_step()) return work_limit();
   K ka = a.kind(), kb = b.kind();
   if (ka == K::Float && kb == K::Float) return a.float_value() <= b.float_value();
-  if (ka == K::Set && kb == K::Set) return set_is_subset(a, b);
+  if (ka == K::Set && kb == K::Set) {
+    if (!work_budget_charge_work(set_comparison_work(a, b))) return work_limit();
+    return set_is_subset(a, b);
+  }
   if (ka == K::Set || kb == K::Set) return unsupported_operand("<=");
   bool numeric = (is_int_or_float(ka) || ka == K::Mpf) && (is_int_or_float(kb) || kb == K::Mpf);
   if (numeric) {

@@ -56,6 +56,14 @@ inline bool work_budget_step() noexcept {
   return true;
 }
 
+// Operations whose work grows with their operands (copying the items of a
+// concatenation or repetition, comparing items in a collection difference
+// or a set comparison) take, on top of their own step, one step for every
+// kWorkPerStep items copied or compared and every kWorkPerStep × 16 bytes of
+// text copied. Small operations thus cost their one step, and the budget
+// bounds the large ones too.
+inline constexpr std::uint64_t kWorkPerStep = 16;
+
 // `n` budget steps at once, ending as n single steps would: when the limit is
 // passed, the count stops one past the limit (one past the count when it was
 // already beyond), the flag is set and the answer is false.
@@ -70,6 +78,10 @@ inline bool work_budget_charge(std::uint64_t n) noexcept {
   b.exhausted = true;
   return false;
 }
+
+// Charges `units` of work that grows with the operands: units / kWorkPerStep
+// steps.
+inline bool work_budget_charge_work(std::uint64_t units) noexcept { return work_budget_charge(units / kWorkPerStep); }
 
 // ---------------------------------------------------------------------------
 // Counted operators
@@ -142,7 +154,8 @@ PyResult<PyValue> float_to_int_value(double x);
 // Limits of exact results.
 inline constexpr std::uint64_t kMaxExactBits = 4194304;       // 2^22 bits
 inline constexpr std::int64_t kMaxExactPowerExponent = 100000;
-// Largest result of a text or list repetition, in bytes of the result.
+// Largest result of a text, list or tuple repetition or concatenation, in
+// bytes of the result (items count sizeof(PyValue) each).
 inline constexpr std::uint64_t kMaxRepeatBytes = std::uint64_t{1} << 28;
 
 // The quotient a / b by Smith's method; nothing for the divisor 0+0i.

@@ -362,7 +362,7 @@ std::optional<IndexedQuestion> index_documented_question(const Pack& pack, const
   if (checks && checks->is_array()) confirm_slots(pack, question, t, slots);
 
   for (const auto& [name, v] : inputs->members()) {
-    auto it = std::find_if(slots.begin(), slots.end(), [&](const SlotEntry& s) { return s.name == name; });
+    auto it = std::find_if(slots.begin(), slots.end(), [&name = name](const SlotEntry& s) { return s.name == name; });
     if (it != slots.end()) {
       rec.inputs.emplace_back(name, SlotInput{it->slot, it->position});
       std::string_view unit;

@@ -1,0 +1,21 @@
+# Sanitizer and fuzzing builds.
+#
+# VELMOR_SANITIZE builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (gcc or clang); any undefined behaviour stops the
+# program. VELMOR_FUZZ (clang only) adds the coverage instrumentation of
+# libFuzzer and the fuzz targets in fuzz/; it implies VELMOR_SANITIZE.
+option(VELMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(VELMOR_FUZZ "Build the libFuzzer targets (clang)" OFF)
+
+if(VELMOR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VELMOR_FUZZ needs clang (configure with CC=clang-14 CXX=clang++-14)")
+  endif()
+  set(VELMOR_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(VELMOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,148 @@
+// Every documented form of the model solved with each of its inputs in turn
+// set to an extreme value: zeros of both signs, the smallest subnormal, the
+// largest magnitudes, tiny and huge normal numbers, NaN, the infinities, and
+// number texts beyond the float range. Such inputs are answered or refused;
+// the engine-defect outcome is never the answer.
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "vo/engine/pack.hpp"
+#include "tf/procedures.hpp"
+#include "tf_fixture.hpp"
+
+namespace {
+
+struct Edge {
+  const char* name;
+  vo::InputValue value;
+};
+
+std::vector<Edge> edge_values() {
+  const double inf = std::numeric_limits<double>::infinity();
+  return {
+      {"0", vo::InputValue::real(0.0)},
+      {"-0", vo::InputValue::real(-0.0)},
+      {"smallest subnormal", vo::InputValue::real(std::numeric_limits<double>::denorm_min())},
+      {"1e308", vo::InputValue::real(1e308)},
+      {"-1e308", vo::InputValue::real(-1e308)},
+      {"1e-300", vo::InputValue::real(1e-300)},
+      {"1e300", vo::InputValue::real(1e300)},
+      {"NaN", vo::InputValue::real(std::numeric_limits<double>::quiet_NaN())},
+      {"inf", vo::InputValue::real(inf)},
+      {"-inf", vo::InputValue::real(-inf)},
+      {"'1e309'", vo::InputValue::text("1e309")},
+      {"'1e-400'", vo::InputValue::text("1e-400")},
+  };
+}
+
+// A documented input: a quantity object gives its SI value (the engine reads
+// a bare number in the kind's SI unit), anything else is passed as it is.
+vo::InputValue documented_input(const vo::Json& value) {
+  if (value.is_object())
+    if (const vo::Json* si = value.find("si"))
+      if (auto x = si->as_f64()) return vo::InputValue::real(*x);
+  return vo::input_value_from_json(value);
+}
+
+TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const std::vector<Edge> edges = edge_values();
+  int solved = 0;
+  for (const vo::Json& form : pack.forms) {
+    const vo::Json* in = form.find("inputs");
+    if (!in || !in->is_object()) continue;
+    const std::string key = vo::json_string(form, "key");
+    std::optional<std::string> target;
+    if (const vo::Json* t = form.find("target"); t && t->is_string()) target = t->text();
+    vo::NamedInputs documented;
+    for (const auto& [name, value] : in->members()) documented.emplace_back(name, documented_input(value));
+
+    for (std::size_t i = 0; i < documented.size(); ++i) {
+      for (const Edge& edge : edges) {
+        vo::NamedInputs changed = documented;
+        changed[i].second = edge.value;
+        vo::Answer a = vo::solve(pack, key, changed, target);
+        EXPECT_NE(a.outcome, vo::Outcome::InternalError) << key << " with " << changed[i].first << " = " << edge.name << ": "
+                                               << a.message;
+        if (a.outcome == vo::Outcome::Solved) ++solved;
+      }
+    }
+  }
+  // Some extreme values are still valid inputs (a zero roughness, a huge
+  // length of a formula relation): the sweep reaches the solvers too.
+  EXPECT_GT(solved, 0);
+}
+
+// Inputs at the edges of the ranges where each method holds: just outside,
+// a refusal naming the input and its range; at the edge, a solved result.
+TEST(EdgeValues, RangeEdgesOfTheProcedures) {
+  using tf_test::inputs;
+  const char* const kRefusedRH = "the relative humidity RH must be at least 1e-12";
+  const char* const kRefusedDifference =
+      "Th_in - Tc_in must be at least Th_in/3e6 times the larger of C_hot and C_cold over the smaller";
+  struct Case {
+    const char* key;
+    vo::CoercedInputs in;
+    const char* refusal;  // nullptr: solved within the residual bound
+  };
+  const vo::CoercedInputs fin = inputs({{"h", 50}, {"k", 200}, {"D", 0.005}, {"L", 0.05}});
+  auto with = [](vo::CoercedInputs in, const char* name, double value) {
+    in.insert_or_assign(name, vo::CoercedInput::number(value));
+    return in;
+  };
+  auto hx = [](double C_hot, double C_cold, double UA, double Th_in, double Tc_in) {
+    return inputs({{"C_hot", C_hot}, {"C_cold", C_cold}, {"UA", UA}, {"Th_in", Th_in}, {"Tc_in", Tc_in}},
+                  {{"arrangement", "counterflow"}});
+  };
+  const Case cases[] = {
+      {"pin_fin_efficiency", with(fin, "D", 1e308), "D must lie between 1e-100 and 1e100 m"},
+      {"pin_fin_efficiency", with(fin, "k", 5e-324), "k must lie between 1e-100 and 1e100 W/(m*K)"},
+      {"pin_fin_efficiency", with(fin, "h", 1e101), "h must lie between 1e-100 and 1e100 W/(m^2*K)"},
+      {"pin_fin_efficiency", with(fin, "L", 1e100), nullptr},
+      {"pin_fin_efficiency", with(with(fin, "k", 1e100), "D", 1e100), nullptr},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 1e-300, 423.15, 303.15), "UA must lie between 1e-100 and 1e100 W/K"},
+      // the inlet difference against the hot inlet and the ratio of the rates
+      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 300), nullptr},
+      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 340), kRefusedDifference},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.999), nullptr},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.9995), kRefusedDifference},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 1.9e-3, 423.15, 303.15),
+       "UA must be at least 1e-6 times the smaller of C_hot and C_cold"},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 2e-3, 423.15, 303.15), nullptr},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1e308, 303.15), "Th_in must lie between 0 and 1e100 K"},
+      {"equivalence_ratio", inputs({{"afr", 1e-300}}, {{"fuel", "methane"}}),
+       "the air-fuel ratio afr must lie between 0.001 and 1e100"},
+      {"equivalence_ratio", inputs({{"afr", 1e-3}}, {{"fuel", "hydrogen"}}), nullptr},
+      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 5e-324}}),
+       "the friction factor f must be at least 1e-10"},
+      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 1e-10}}), nullptr},
+      {"humidity_ratio_from_relative_humidity", inputs({{"T", 303.15}, {"RH", 5e-324}, {"P", 101325}}), kRefusedRH},
+      {"humidity_ratio_from_relative_humidity", inputs({{"T", 173.15}, {"RH", 1e-12}, {"P", 1e9}}), nullptr},
+      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 1e-300}, {"P", 101325}}), kRefusedRH},
+      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 0.4}, {"P", 1e300}}),
+       "the total pressure P must be at most 1e9 Pa"},
+      {"wet_bulb_temperature", inputs({{"T", 423.15}, {"RH", 0.05}, {"P", 101325}}),
+       "P must exceed the saturation pressure of water at T (the wet bulb must lie below the boiling point)"},
+      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-5}, {"P", 101325}}),
+       "RH is too low at this T and P: a humidity ratio below 1e-6 is beyond the wet-bulb search's resolution"},
+      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-4}, {"P", 101325}}), nullptr},
+      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-9}}),
+       "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure correlation "
+       "ends"},
+      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-6}}), nullptr},
+  };
+  for (const Case& c : cases) {
+    vo::NativeOutcome out = tf::run_native(c.key, c.in);
+    if (c.refusal) {
+      EXPECT_EQ(tf_test::refusal(out), std::optional<std::string>(c.refusal)) << c.key;
+    } else {
+      const vo::NativeResult* r = tf_test::result_of(out);
+      ASSERT_NE(r, nullptr) << c.key << ": " << tf_test::refusal(out).value_or("none");
+      EXPECT_LE(r->residual, 1e-9) << c.key;
+    }
+  }
+}
+
+}  // namespace
