@@ -185,6 +185,10 @@ TEST(ChooseReading, RivalsLeadAndAlternatives) {
   EXPECT_EQ(outcome(r), "SOLVED");
   EXPECT_EQ(r.find("capability")->text(), "hydrostatic_gauge_pressure");
   EXPECT_FALSE(r.find("alternatives"));
+  // A rival of the same capability is no choice: the first is solved.
+  r = choose({reading("hydrostatic_gauge_pressure", 10.0f), reading("hydrostatic_gauge_pressure", 9.5f)});
+  EXPECT_EQ(outcome(r), "SOLVED");
+  EXPECT_EQ(r.find("capability")->text(), "hydrostatic_gauge_pressure");
   // The same target within a factor 2 is a rival.
   Reading same = reading("dynamic_pressure", 5.0f);
   same.target = "P";

@@ -32,7 +32,9 @@ InputValue input_value_from_json(const Json& v) {
     case Json::Type::Number: {
       if (auto i = number_text_i64(v.text())) return InputValue::integer(*i);
       if (auto f = number_text_f64(v.text())) return InputValue::real(*f);
-      return InputValue::real(std::numeric_limits<double>::quiet_NaN());
+      InputValue overflowed = InputValue::real(std::numeric_limits<double>::quiet_NaN());
+      overflowed.written = v.text();
+      return overflowed;
     }
     default:
       return InputValue::json(v);
@@ -96,7 +98,7 @@ std::string quoted_value_text(const Json& v) {
     case Json::Type::Number: {
       if (auto i = number_text_i64(v.text())) return std::to_string(*i);
       if (auto f = number_text_f64(v.text())) return float_repr(*f);
-      return float_repr(std::numeric_limits<double>::quiet_NaN());
+      return v.text();  // beyond the float range: as written
     }
     case Json::Type::String:
       return str_repr(v.text());
@@ -133,6 +135,7 @@ std::string input_value_repr(const InputValue& value) {
     case InputValue::IntKind:
       return std::to_string(std::get<2>(value.value));
     case InputValue::FloatKind:
+      if (!value.written.empty()) return value.written;
       return float_repr(std::get<3>(value.value));
     case InputValue::JsonKind:
       break;

@@ -59,6 +59,35 @@ bool same_values(const DocumentedValues& a, const DocumentedValues& b) {
   return true;
 }
 
+// The documented question's capability solved with the values the question
+// gave for its slots.
+AskResult solve_documented(const Pack& pack, const DocumentedMatch& match, const std::vector<Token>& tokens) {
+  Reading reading;
+  reading.capability = match.question->key;
+  reading.inputs = clone_named_inputs(match.values);
+  reading.target = match.question->target;
+  if (const Procedure* p = find_capability(pack.procedures, reading.capability))
+    reading.target = read_procedure_target(*p, tokens);
+  return solve_and_answer(pack, reading, kSourceForm, {});
+}
+
+// The stated outcome of a documented question that no capability answers.
+AskResult documented_outcome(std::optional<Outcome> code) {
+  AskResult r = outcome_object(code.value_or(Outcome::UnrecognizedFormat),
+                               "This documented question is not answered by the package: see the capability's "
+                               "guide for what it computes.");
+  r.push("reading", Json(kSourceForm));
+  return r;
+}
+
+// Whether the question's tokens are the documented question's as written.
+bool asked_verbatim(const IndexedQuestion& question, std::span<const Token> tokens) {
+  if (question.tokens.size() != tokens.size()) return false;
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (question.tokens[i].raw != tokens[i].raw) return false;
+  return true;
+}
+
 // The result from documented questions, or nothing when none matches.
 std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& index,
                                            const std::vector<Token>& tokens, TokenSpan span) {
@@ -85,25 +114,40 @@ std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& 
   for (std::size_t i = 1; agree && i < matches.size(); ++i)
     agree = matches[i].question->target == first.question->target && same_values(matches[i].values, first.values);
 
-  if (agree && !first.question->key.empty()) {
-    Reading reading;
-    reading.capability = first.question->key;
-    reading.inputs = clone_named_inputs(first.values);
-    reading.target = first.question->target;
-    if (const Procedure* p = find_capability(pack.procedures, reading.capability))
-      reading.target = read_procedure_target(*p, tokens);
-    return solve_and_answer(pack, reading, kSourceForm, {});
-  }
-  if (agree) {
-    AskResult r = outcome_object(first.question->outcome.value_or(Outcome::UnrecognizedFormat),
-                                 "This documented question is not answered by the package: see the capability's "
-                                 "guide for what it computes.");
-    r.push("reading", Json(kSourceForm));
-    return r;
-  }
+  if (agree && !first.question->key.empty()) return solve_documented(pack, first, tokens);
+  if (agree) return documented_outcome(first.question->outcome);
+
   std::vector<std::string> keys;
   for (auto& e : entries)
     if (e.empty() || e[0] != '!') keys.push_back(std::move(e));
+
+  // A documented question without a capability has no value slots: it
+  // matched because it was asked as documented, so its documented outcome
+  // holds. When the questions of one capability read the same words (with
+  // other values in their slots), solving that reading gives the
+  // capability's own reason, such as the refusal of an input that cannot
+  // hold; it is the answer when its outcome is the documented one.
+  const auto keyless = std::find_if(matches.begin(), matches.end(),
+                                    [](const DocumentedMatch& m) { return m.question->key.empty(); });
+  if (keyless != matches.end()) {
+    if (keys.size() == 1) {
+      const auto keyed = std::find_if(matches.begin(), matches.end(),
+                                      [](const DocumentedMatch& m) { return !m.question->key.empty(); });
+      AskResult r = solve_documented(pack, *keyed, tokens);
+      if (keyless->question->outcome && json_string(r, "outcome") == outcome_text(*keyless->question->outcome))
+        return r;
+    }
+    return documented_outcome(keyless->question->outcome);
+  }
+
+  // A choice is only offered between different capabilities. Questions of
+  // one capability that read the values differently are solved with the one
+  // asked as written, else with the first.
+  if (keys.size() < 2) {
+    const auto verbatim = std::find_if(matches.begin(), matches.end(),
+                                       [&](const DocumentedMatch& m) { return asked_verbatim(*m.question, stripped); });
+    return solve_documented(pack, verbatim != matches.end() ? *verbatim : first, tokens);
+  }
   AskResult r = outcome_object(Outcome::Ambiguous,
                                "This question matches documented questions of different capabilities, or reads its "
                                "values differently: choose one.");
@@ -316,6 +360,8 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
   std::vector<std::string> rivals;
   for (auto it = complete + 1; it != readings.end(); ++it)
     if (it->complete() && next_rival(pack, f, *it)) rivals.push_back(it->capability);
+  // A rival reading of the same capability is no choice to offer.
+  std::erase(rivals, f.capability);
   if (!rivals.empty()) {
     std::vector<std::string> keys{f.capability};
     keys.insert(keys.end(), rivals.begin(), rivals.end());
