@@ -315,6 +315,19 @@ TEST(DebugLine, Format) {
   r.target = "T";
   r.capability = std::string(45, 'k');
   EXPECT_EQ(debug_line(r), std::string(45, 'k') + R"( score   3.142 complete true needs [] unread 0 doubt [] target Some("T"))");
+  // Every control character is escaped, not only the common five.
+  const std::pair<std::string, std::string> escapes[] = {
+      {"a\tb\nc\rd", R"("a\tb\nc\rd")"},
+      {std::string("x\0y", 3), R"("x\u{0}y")"},
+      {"\x1b[31m", R"("\u{1b}[31m")"},
+      {"del\x7f", R"("del\u{7f}")"},
+      {"c1\u0085 nbsp\u00a0 \u00b0C", "\"c1\\u{85} nbsp\u00a0 \u00b0C\""},
+  };
+  for (const auto& [target, written] : escapes) {
+    r.target = target;
+    const std::string line = debug_line(r);
+    EXPECT_EQ(line.substr(line.find("target ") + 7), "Some(" + written + ")") << line;
+  }
 }
 
 // Random texts from question words, numbers, units, marks and stray

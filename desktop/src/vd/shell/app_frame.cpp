@@ -153,7 +153,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) *static_cast<bool*>(data->UserData) = true;
     return 0;
   };
-  ImGui::InputTextWithHint("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+  ImGui::InputTextWithHint("##question", kQuestionHint,
                            &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab, &tab);
   probe::item("question");
   ImGui::PopStyleVar();

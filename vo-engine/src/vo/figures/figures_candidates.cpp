@@ -100,7 +100,9 @@ std::vector<SweepCandidate> construct_sweep_candidates(const FigureContext& cont
         c.integer = true;
         c.text = *text;
         c.text_span = {s, e};
-        c.label = "the number " + text->substr(s, e - s) + " in " + input.first + " (" + shorten_text(*text, 24) + ")";
+        // Named by its value as a whole number: "007" is the number 7.
+        c.label = "the number " + std::to_string(static_cast<long long>(c.value)) + " in " + input.first + " (" +
+                  shorten_text(*text, 24) + ")";
         list_a.push_back(std::move(c));
       }
     } else if (type == "vector") {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "vo/core/text.hpp"
 #include "vo/search/ask_docq.hpp"
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_numbers.hpp"
@@ -195,16 +196,28 @@ bool debug_enabled() {
   return v && std::string_view(v) == "1";
 }
 
+// A text in double quotes with backslash escapes: the quote, the backslash,
+// \n, \r and \t, and every other control character (C0, DEL and C1) as
+// \u{hex}, so that a debug line never carries a control character.
 std::string quoted(std::string_view s) {
   std::string out = "\"";
-  for (char c : s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t start = i;
+    const char32_t c = next_char(s, i);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case U'"': out += "\\\""; break;
+      case U'\\': out += "\\\\"; break;
+      case U'\n': out += "\\n"; break;
+      case U'\r': out += "\\r"; break;
+      case U'\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+          char code[16];
+          std::snprintf(code, sizeof code, "\\u{%x}", static_cast<unsigned>(c));
+          out += code;
+        } else {
+          out.append(s.substr(start, i - start));
+        }
     }
   }
   return out + "\"";
