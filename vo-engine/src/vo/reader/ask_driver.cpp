@@ -203,7 +203,7 @@ std::string quoted(std::string_view s) {
   std::string out = "\"";
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t start = i;
-    const char32_t c = next_char(s, i);
+    const char32_t c = utf8_next(s, i);
     switch (c) {
       case U'"': out += "\\\""; break;
       case U'\\': out += "\\\\"; break;
