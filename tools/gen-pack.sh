@@ -8,18 +8,25 @@ out=thermofluids/src/thermofluids.pack.json
 
 # The stored rearrangements are sympy's output, and other sympy releases word
 # (and time) them differently: the committed document was made with sympy 1.14.
-# The check compares bytes only under that release; elsewhere it says so and
-# passes, and regenerating is refused rather than rewriting every form.
+# The check compares bytes only under that release. Without it the check
+# cannot run: under continuous integration (CI=true) that is a failure, which
+# says what is missing; elsewhere the check is skipped with a warning.
+# Regenerating is refused rather than rewriting every form.
 wanted=1.14
 found=$(python3 -c 'import sympy, sys; sys.stdout.write(sympy.__version__)' 2>/dev/null || true)
 case "$found" in
   "$wanted"|"$wanted".*) ;;
   *)
+    have="python3 has ${found:+sympy $found}${found:-no sympy}"
     if [ "${1:-}" = "--check" ]; then
-      echo "gen-pack: check skipped: python3 has sympy '${found:-none}', the document was generated with sympy $wanted"
+      if [ "${CI:-}" = "true" ]; then
+        echo "gen-pack: check FAILED: it needs python3 with sympy $wanted, which made the document; $have" >&2
+        exit 1
+      fi
+      echo "gen-pack: WARNING: check SKIPPED: it needs python3 with sympy $wanted, which made the document; $have" >&2
       exit 0
     fi
-    echo "gen-pack: needs python3 with sympy $wanted (found '${found:-none}')" >&2
+    echo "gen-pack: needs python3 with sympy $wanted ($have)" >&2
     exit 1
     ;;
 esac

@@ -4,6 +4,9 @@
 #include "vd/shell/app_cli.hpp"
 #include "vd/shell/app_frame.hpp"
 #include "vd/shell/app_names.hpp"
+#include "tf/model.hpp"
+#include "vo/engine/pack.hpp"
+#include "vo/reader/ask_driver.hpp"
 
 namespace vd {
 namespace {
@@ -82,6 +85,18 @@ TEST(AppTexts, GroupDigitsColumnsAndThemeChoice) {
   EXPECT_FALSE(choose_dark(std::string("light"), true));
   EXPECT_TRUE(choose_dark(std::string("--ask"), true));
   EXPECT_FALSE(choose_dark(std::nullopt, false));
+}
+
+// The question box's example is a documented question that the installed
+// model solves when it is asked as shown.
+TEST(AppTexts, HintQuestionIsSolvedByTheModel) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  bool documented = false;
+  for (const vo::Json& form : pack.forms) documented = documented || vo::json_string(form, "q") == kExampleQuestion;
+  EXPECT_TRUE(documented);
+  const vo::Json r = vo::ask(pack, kExampleQuestion);
+  EXPECT_EQ(vo::json_string(r, "outcome"), "SOLVED") << r.dump();
+  EXPECT_EQ(std::string_view(kQuestionHint).substr(0, 19), "Ask in words, e.g. ");
 }
 
 }  // namespace

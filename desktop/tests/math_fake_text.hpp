@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "vd/shell/math.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd::test {
 
@@ -17,7 +18,7 @@ class FakeText final : public MathText {
     r->family = family;
     r->size = size;
     r->color = color;
-    r->width = 0.5f * size * static_cast<float>(utf8_length(text));
+    r->width = 0.5f * size * static_cast<float>(vo::char_count(text));
     r->baseline = text.empty() ? 0.93f * size : 0.8f * size;
     return r;
   }

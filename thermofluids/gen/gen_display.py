@@ -60,7 +60,7 @@ def symbol_parts(name, cap):
             base = SYMS["greek"].get(base, base)
         else:
             base, sub = name, None
-    return base, sub, base in SYMS["upright"]
+    return base, sub, base in SYMS["upright"] or name in SYMS["chemical"]
 
 
 def sub_nodes(sub):
@@ -329,6 +329,8 @@ def condition_math(text, cap, symbols=()):
     if text in SYMS.get("plain_conditions", []):
         return None
     prepared = re.sub(r"(?<=[0-9]) °C", "*degC", text)
+    # A number before a chemical formula multiplies it: "3.76 N2".
+    prepared = re.sub(r"(?<=[0-9]) (?=(?:%s)\b)" % "|".join(map(re.escape, SYMS["chemical"])), "*", prepared)
     # Comparisons in words: "Re below about 1" reads as Re ≲ 1.
     approx = re.search(r"\b(below|above) about\b", prepared) is not None
     prepared = re.sub(r"\bbelow( about)?\b", "<", prepared)
@@ -359,7 +361,8 @@ def condition_math(text, cap, symbols=()):
             if isinstance(e, ast.Tuple) and not all(isinstance(x, (ast.Name, ast.Compare)) for x in e.elts):
                 continue
             # Words of prose are not symbols: every name must be one.
-            if not all(n in symbols or n in SYMS["condition_names"] or n in SYMS["greek"] or n == "degC" or len(n) == 1 for n in names_in(e)):
+            if not all(n in symbols or n in SYMS["condition_names"] or n in SYMS["chemical"] or n in SYMS["greek"]
+                       or n == "degC" or len(n) == 1 for n in names_in(e)):
                 continue
             best = (i, j, e, py, lead, trail)
             break

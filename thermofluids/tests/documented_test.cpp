@@ -1,8 +1,11 @@
 // The pack's documented questions and structured examples of the 13
 // procedures, solved through the model's own pack with its hook.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "vo/engine/pack.hpp"
+#include "vo/reader/ask_driver.hpp"
 #include "tf_fixture.hpp"
 
 namespace {
@@ -34,6 +37,49 @@ TEST(Documented, ProcedureQuestionsAndTheirChecksSolve) {
     }
   }
   EXPECT_GE(seen, 13);
+}
+
+TEST(Documented, EveryQuestionAskedVerbatimGivesItsOutcome) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  // The documented refusals that name no capability, and the capability
+  // whose refusal sentence answers them.
+  const std::map<std::string, std::string> refusals = {
+      {"Churchill-Bernstein correlation: Re = 0.1, Pr = 0.7", "churchill_bernstein_cylinder"},
+      {"Colebrook friction factor: Re = 1500, eD = 0.001", "colebrook_friction_factor"},
+      {"Dew point temperature: T = 25 °C, RH = 60", "dew_point_temperature"},
+      {"Gnielinski correlation: Re = 1000, Pr = 5, f = 0.06", "gnielinski_nusselt"},
+      {"Parallel flow LMTD: Th_in = 150 °C, Th_out = 60 °C, Tc_in = 30 °C, Tc_out = 70 °C", "lmtd"},
+      {"Saturation vapour pressure of water: T = 300 °C", "saturation_vapour_pressure"},
+      {"Wet bulb temperature: T = 30 °C, RH = 140%, P = 101325 Pa", "wet_bulb_temperature"},
+  };
+  std::size_t asked = 0, refused = 0;
+  for (const vo::Json& form : pack.forms) {
+    const std::string q = vo::json_string(form, "q");
+    const std::string key = vo::json_string(form, "key");
+    const std::string outcome = vo::json_string(form, "outcome");
+    ++asked;
+    const vo::Json r = vo::ask(pack, q);
+    const vo::Json* capability = r.find("capability");
+    const std::string message = vo::json_string(r, "message");
+    EXPECT_EQ(vo::json_string(r, "outcome"), outcome) << q << ": " << message;
+    if (!key.empty()) {
+      ASSERT_TRUE(capability && capability->is_string()) << q;
+      EXPECT_EQ(capability->text(), key) << q;
+    }
+    auto refusal = refusals.find(q);
+    if (refusal == refusals.end()) continue;
+    ++refused;
+    EXPECT_EQ(outcome, "INVALID_INPUT") << q;
+    ASSERT_TRUE(capability && capability->is_string()) << q;
+    EXPECT_EQ(capability->text(), refusal->second) << q;
+    // The capability's own sentence, "<its name>: <why the input cannot
+    // hold>.", not a choice.
+    const std::string name = vo::find_capability(pack.procedures, refusal->second)->name;
+    EXPECT_EQ(message.rfind(name + ": ", 0), 0u) << message;
+    EXPECT_EQ(r.find("alternatives"), nullptr) << q;
+  }
+  EXPECT_EQ(asked, 207u);
+  EXPECT_EQ(refused, refusals.size());
 }
 
 }  // namespace

@@ -155,7 +155,10 @@ TEST(UserQuestions, DocumentedQuestionsAreAnsweredFromTheirForms) {
     SCOPED_TRACE(question);
     const vo::Json r = vo::ask(pack, question);
     EXPECT_EQ(text_of(r.find("reading")), "form") << r.dump();
-    if (const vo::Json* c = r.find("capability"); c && c->is_string()) EXPECT_EQ(c->text(), vo::json_string(form, "key"));
+    // A documented refusal without a key is answered by the capability whose
+    // questions read the same words (documented_test.cpp names them).
+    const std::string key = vo::json_string(form, "key");
+    if (const vo::Json* c = r.find("capability"); c && c->is_string() && !key.empty()) EXPECT_EQ(c->text(), key);
     ++seen;
   }
   EXPECT_GT(seen, 200u);

@@ -1,6 +1,7 @@
 // The shared relations and routines under the procedures: the root finder,
 // the saturation-pressure branches, the relative-humidity test, the
 // re-checks' guards and the per-thread combustion tables.
+#include <cmath>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -142,6 +143,63 @@ TEST(ReChecks, NearlyEqualTerminalDifferences) {
   // A clear gap takes the logarithmic mean (value from mpmath at 30 digits).
   double mean = tf::lmtd_core(F(50.0), F(50.05))->float_value();
   EXPECT_TRUE(tf_test::near_rel(mean, 50.02499583541535, 1e-12));
+}
+
+TEST(ReChecks, LogMeanKeepsFullPrecisionAtEveryRatio) {
+  // (dT1, dT2, the log-mean of the two doubles from mpmath at 60 digits).
+  // Ratios from 1 + 1e-15 to 1e6, either difference the larger; the first
+  // three lie in the near-equal band, where the mean is dT1 itself.
+  struct Case {
+    double dT1, dT2, mean;
+  };
+  const Case cases[] = {
+      {40.00000000000004, 40.0, 40.000000000000021316},
+      {40.000000000004, 40.0, 40.000000000002000178},
+      {40.00000000004, 40.0, 40.000000000019998225},
+      {40.00000000012, 40.0, 40.000000000059998229},
+      {40.000000004, 40.0, 40.000000002000000165},
+      {40.00000028, 40.0, 40.000000140000000762},
+      {40.00004, 40.0, 40.000019999996665911},
+      {40.04, 40.0, 40.019996668332278101},
+      {60.0, 40.0, 49.32606924752863372},
+      {120.0, 40.0, 72.819138130146991489},
+      {4000.0, 40.0, 859.90307416843861875},
+      {250000.0, 0.25, 18095.585317032080183},
+      {123.45599998765441, 123.456, 123.45599999382720569},
+      {0.000123456, 123.456, 8.9360343235980501977},
+  };
+  for (const Case& c : cases) {
+    auto mean = tf::lmtd_core(F(c.dT1), F(c.dT2));
+    ASSERT_TRUE(mean.ok()) << c.dT1;
+    EXPECT_TRUE(tf_test::near_rel(mean->float_value(), c.mean, 1e-12)) << c.dT1 << " " << c.dT2;
+  }
+}
+
+TEST(ReChecks, LogMeanCheckSeesAnInaccurateMean) {
+  // Counterflow: dT1 = 400 - 360 = 40 K, dT2 = 360.000004 - 320 K, a ratio of
+  // about 1 + 1e-7.
+  vo::PyPairs in;
+  in.emplace_back(vo::str_new("arrangement"), vo::str_new("counterflow"));
+  in.emplace_back(vo::str_new("Th_in"), F(400.0));
+  in.emplace_back(vo::str_new("Th_out"), F(360.000004));
+  in.emplace_back(vo::str_new("Tc_in"), F(320.0));
+  in.emplace_back(vo::str_new("Tc_out"), F(360.0));
+  PyValue inputs = vo::dict_new(std::move(in));
+  auto out = tf::lmtd(F(400.0), F(360.000004), F(320.0), F(360.0), vo::str_new("counterflow"));
+  ASSERT_TRUE(out.ok());
+  EXPECT_LE(tf::lmtd_check(inputs, *out)->float_value(), 1e-13);
+  // The same result with the mean off by 4e-7 or 2e-9 of itself: the check
+  // reports about that much, enough to withhold the answer (limit 1e-9).
+  const double mean = vo::value_getitem(*out, vo::str_new("lmtd"))->float_value();
+  for (double off : {4e-7, 2e-9, -2e-9}) {
+    vo::PyPairs o;
+    o.emplace_back(vo::str_new("lmtd"), F(mean * (1 + off)));
+    o.emplace_back(vo::str_new("dT1"), *vo::value_getitem(*out, vo::str_new("dT1")));
+    o.emplace_back(vo::str_new("dT2"), *vo::value_getitem(*out, vo::str_new("dT2")));
+    const double r = tf::lmtd_check(inputs, vo::dict_new(std::move(o)))->float_value();
+    EXPECT_GT(r, 1e-9) << off;
+    EXPECT_TRUE(tf_test::near_rel(r, std::fabs(off), 0.01)) << off << " " << r;
+  }
 }
 
 TEST(Combustion, TablesArePerThreadAndAgree) {

@@ -12,6 +12,7 @@
 #include "vo/reader/ask_driver.hpp"
 #include "ask_fixture.hpp"
 #include "ask_reader_fixture.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 namespace {
@@ -44,10 +45,15 @@ TEST(Ask, SizeLimitsAndEmptyQuestions) {
   EXPECT_EQ(outcome(tokens400), "INVALID_INPUT");
   EXPECT_EQ(message(tokens400), "The question is too long to read.");
 
-  for (const char* blank : {"", "   \t\n"}) {
-    const Json r = ask(pack, blank);
-    EXPECT_EQ(outcome(r), "UNRECOGNIZED_FORMAT");
-    EXPECT_EQ(message(r), "Type a question, e.g. one of the documented examples.");
+  // Blank means no character but Unicode white space, by the same test the
+  // desktop's Ask button uses.
+  const std::pair<const char*, bool> texts[] = {{"", true},          {"   \t\n", true}, {"\u00A0\u3000\u2029", true},
+                                                {"\u200B", false}, {"\xFF", false},   {".", false}};
+  for (const auto& [text, blank] : texts) {
+    EXPECT_EQ(is_blank(text), blank) << text;
+    const Json r = ask(pack, text);
+    EXPECT_EQ(message(r) == "Type a question, e.g. one of the documented examples.", blank) << text;
+    if (blank) EXPECT_EQ(outcome(r), "UNRECOGNIZED_FORMAT");
   }
   EXPECT_EQ(outcome(ask(pack, "the of and is it")), "UNRECOGNIZED_FORMAT");
 }
@@ -185,6 +191,10 @@ TEST(ChooseReading, RivalsLeadAndAlternatives) {
   EXPECT_EQ(outcome(r), "SOLVED");
   EXPECT_EQ(r.find("capability")->text(), "hydrostatic_gauge_pressure");
   EXPECT_FALSE(r.find("alternatives"));
+  // A rival of the same capability is no choice: the first is solved.
+  r = choose({reading("hydrostatic_gauge_pressure", 10.0f), reading("hydrostatic_gauge_pressure", 9.5f)});
+  EXPECT_EQ(outcome(r), "SOLVED");
+  EXPECT_EQ(r.find("capability")->text(), "hydrostatic_gauge_pressure");
   // The same target within a factor 2 is a rival.
   Reading same = reading("dynamic_pressure", 5.0f);
   same.target = "P";
@@ -305,6 +315,19 @@ TEST(DebugLine, Format) {
   r.target = "T";
   r.capability = std::string(45, 'k');
   EXPECT_EQ(debug_line(r), std::string(45, 'k') + R"( score   3.142 complete true needs [] unread 0 doubt [] target Some("T"))");
+  // Every control character is escaped, not only the common five.
+  const std::pair<std::string, std::string> escapes[] = {
+      {"a\tb\nc\rd", R"("a\tb\nc\rd")"},
+      {std::string("x\0y", 3), R"("x\u{0}y")"},
+      {"\x1b[31m", R"("\u{1b}[31m")"},
+      {"del\x7f", R"("del\u{7f}")"},
+      {"c1\u0085 nbsp\u00a0 \u00b0C", "\"c1\\u{85} nbsp\u00a0 \u00b0C\""},
+  };
+  for (const auto& [target, written] : escapes) {
+    r.target = target;
+    const std::string line = debug_line(r);
+    EXPECT_EQ(line.substr(line.find("target ") + 7), "Some(" + written + ")") << line;
+  }
 }
 
 // Random texts from question words, numbers, units, marks and stray

@@ -178,15 +178,5 @@ TEST(Tokenize, TakeChars) {
   EXPECT_EQ(take_chars("\u2026\u2026", 1), "\u2026");
 }
 
-TEST(Tokenize, TextHelpers) {
-  EXPECT_EQ(trim_white("\u3000 a b \u00A0\n"), "a b");
-  EXPECT_EQ(trim_white("   "), "");
-  EXPECT_TRUE(ends_in_white_space("heat "));
-  EXPECT_TRUE(ends_in_white_space("heat\u2003"));
-  EXPECT_FALSE(ends_in_white_space("heat"));
-  EXPECT_FALSE(ends_in_white_space(""));
-  EXPECT_EQ(char_count("\u00E9t\u00E9"), 3u);
-}
-
 }  // namespace
 }  // namespace vo

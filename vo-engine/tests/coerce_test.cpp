@@ -206,7 +206,7 @@ TEST(Coerce, Vector) {
       {v, T("1, x"), "v: 'x' is not a number"},
       {v, T("inf"), "v: 'inf' is not a finite number"},
       {v, T("1e999"), "v: '1e999' is not a finite number"},
-      {v, J("[1e999]"), "v: nan is not a finite number"},
+      {v, J("[1e999]"), "v: 1e999 is not a finite number"},
       {v, J("[1, true]"), "v: expected a number, got True"},
       {v, J("[1, null]"), "v: None is not a number"},
       {v, T("[[1, 2]]"), "v: '[1' is not a number"},  // only one pair of brackets is dropped
@@ -325,7 +325,7 @@ TEST(Coerce, NumberDropsCommasAndNeedsFiniteValues) {
   EXPECT_EQ(bad(J("false")), "x: expected a number, got False");
   EXPECT_EQ(bad(J("null")), "x: None is not a number");
   EXPECT_EQ(bad(J("{\"a\": 1}")), "x: {'a': 1} is not a number");
-  EXPECT_EQ(bad(JN("1e999")), "x: nan is not a number");
+  EXPECT_EQ(bad(JN("1e999")), "x: 1e999 is not a number");
   EXPECT_EQ(bad(F(std::nan(""))), "x: nan is not a finite number");
   EXPECT_EQ(bad(F(-std::numeric_limits<double>::infinity())), "x: -inf is not a finite number");
   EXPECT_EQ(bad(T("nan")), "x: 'nan' is not a finite number");

@@ -27,7 +27,10 @@ TEST(InputValue, FromJson) {
       {"-0", InputValue::IntKind, "0"},
       {"9223372036854775807", InputValue::IntKind, "9223372036854775807"},
       {"9223372036854775808", InputValue::FloatKind, "9.223372036854776e+18"},
-      {"1e400", InputValue::FloatKind, "nan"},
+      // Beyond the float range: NaN, quoted as written.
+      {"1e400", InputValue::FloatKind, "1e400"},
+      {"-1.5E+999", InputValue::FloatKind, "-1.5E+999"},
+      {"[1, 1e400]", InputValue::JsonKind, "[1, 1e400]"},
       {"\"12\"", InputValue::TextKind, "'12'"},
       {"\"it's\"", InputValue::TextKind, "\"it's\""},
       {"null", InputValue::JsonKind, "None"},

@@ -405,12 +405,13 @@ TEST(Procedure, ResidualBoundary) {
   }
 }
 
-TEST(Procedure, PrimaryWithoutFiniteValueIsNeverSolved) {
+TEST(Procedure, PrimaryMissingOrNotFiniteIsNeverSolved) {
+  // (A primary that is a text, a list or another value that is no number is
+  // solved without a main value: see the non-numeric answer tests.)
   const std::vector<std::vector<std::pair<std::string, Json>>> outputs = {
       {{"R", Json(0.5)}},                                   // primary missing
       {{"dT_lm", Json::number_text("1e999")}, {"R", Json(0.5)}},  // beyond the float range
       {{"dT_lm", Json(kNaN)}},                              // NaN has no JSON number: null
-      {{"dT_lm", Json("52")}},                              // a text, not a number
   };
   for (const auto& out : outputs) {
     HookedPack run;

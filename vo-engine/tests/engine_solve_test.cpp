@@ -207,8 +207,9 @@ TEST(EngineSolve, NonFiniteInputsAreRefusedByName) {
       {text("1e400 m"), "h='1e400 m' is not a finite number: give a value between about 1e-308 and 1e308 in size."},
       // Finite as written, beyond the float range once in SI units.
       {text("1e308 km"), "h='1e308 km' is not a finite number: give a value between about 1e-308 and 1e308 in size."},
+      // A JSON number beyond the float range is quoted as the request wrote it.
       {vo::input_value_from_json(*vo::json_parse("1e999").value),
-       "h=nan is not a finite number: give a value between about 1e-308 and 1e308 in size."},
+       "h=1e999 is not a finite number: give a value between about 1e-308 and 1e308 in size."},
   };
   for (const auto& c : cases) {
     Answer a = solve(kHyd, {{"rho", text("1000")}, {"h", c.value}});
@@ -240,6 +241,27 @@ TEST(EngineSolve, CancellationIsRefused) {
             "equal quantities cancel in the formula. Give the inputs with more significant digits, or check that they "
             "are not almost equal by mistake.");
   EXPECT_FALSE(a.value);
+}
+
+TEST(EngineSolve, ResultsBelowTheFloatRange) {
+  // P = rho g h with a target of any sign. 1e-300 kg/m^3 x 9.80665 m/s^2 x
+  // 1e-135 m is about 9.8e-435 Pa, far below the smallest float: it rounds to
+  // 0, which is refused rather than solved. A true zero stays a value.
+  Answer a = solve(kHyd, {{"rho", text("1e-300 kg/m^3")}, {"h", text("1e-135 m")}});
+  EXPECT_EQ(a.outcome, vo::Outcome::OutOfScope);
+  EXPECT_NE(a.message.find("smaller than the smallest number this program can represent"), std::string::npos)
+      << a.message;
+  EXPECT_NE(a.message.find("about 1e-43"), std::string::npos) << a.message;
+  EXPECT_FALSE(a.value);
+  EXPECT_EQ(a.solved_for, "P");
+
+  a = solve(kHyd, {{"rho", text("1000 kg/m^3")}, {"h", text("0 m")}});
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
+  EXPECT_EQ(*a.value, 0.0);
+  // Small but representable: solved.
+  a = solve(kHyd, {{"rho", text("1e-300 kg/m^3")}, {"h", text("1e-5 m")}});
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
+  EXPECT_NEAR(*a.value / 9.80665e-305, 1.0, 1e-12);
 }
 
 TEST(EngineSolve, ProcedureKeysGoToTheProcedureRunner) {

@@ -134,8 +134,8 @@ TEST(FigureBuild, TimeBudgetBoundsTheBuild) {
   vo::solve_json(fx.pack, R"({"key":"none"})");
   *fx.calls = 0;
   vo::figures(fx.pack, R"({"key":"slow","inputs":{"x":"2"}})");
-  // Each solve takes 30 ms; no sample starts after 250 ms.
-  EXPECT_LE(*fx.calls, 10);
+  // Each solve takes 30 ms of the figure clock; no sample starts after 250 ms.
+  EXPECT_LE(*fx.calls, 9);
   EXPECT_GE(*fx.calls, 2);
 }
 

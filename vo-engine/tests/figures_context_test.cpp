@@ -175,6 +175,15 @@ TEST(FigureCandidates, Construction) {
     EXPECT_EQ(cs[0].value, 12.0);
   }
   {
+    // A number inside a text is named by its value, leading zeros dropped.
+    Decls d;
+    d.add("t", "text", InputValue::text("agent 007"));
+    auto cs = d.build();
+    ASSERT_EQ(cs.size(), 1u);
+    EXPECT_EQ(cs[0].label, "the number 7 in t (agent 007)");
+    EXPECT_EQ(cs[0].text_span, (std::pair<std::size_t, std::size_t>{6, 9}));
+  }
+  {
     Decls d;
     d.add("M", "matrix", InputValue::text("1 2 3; 4 5 6; 7 8 9"));
     EXPECT_EQ(labels(d.build()), (std::vector<std::string>{"M, row 1 column 1", "M, row 1 column 2", "M, row 1 column 3",

@@ -4,15 +4,14 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
+#include "figure_clock.hpp"
 #include "vo/figures/figures.hpp"
 #include "vo/engine/pack.hpp"
 #include "vo/runtime/py_ops.hpp"
@@ -121,7 +120,7 @@ struct FigureFixture {
         return vo::NativeResult{Out{{"y", vo::Json(x * x)}}, 0.0};
       }
       if (key == "slow") {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        advance_figure_clock(30'000);  // 30 ms on the tests' figure clock
         return vo::NativeResult{Out{{"y", vo::Json(3.0 * number_in(in, "x"))}}, 0.0};
       }
       if (key == "lists") return vo::NativeResult{Out{{"y", vo::Json(number_in(in, "a", 1.0))}}, 0.0};

@@ -1,10 +1,10 @@
 // The figure sampler's budget of samples, work steps and time.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "figures_core_fixture.hpp"
+#include "figure_clock.hpp"
 #include "vo/figures/figures_sampler.hpp"
 #include "vo/runtime/py_ops.hpp"
 
@@ -94,11 +94,13 @@ TEST(FigureSampler, RemainingByTime) {
   vo_test::FigureFixture fx;
   FigureSampler s = vo::figure_sampler_new(fx.pack, "costly", std::nullopt, std::nullopt, std::nullopt);
   vo::figure_sampler_set_cost(s, 2000);
-  s.start = std::chrono::steady_clock::now() - std::chrono::milliseconds(125);
+  // 50 samples in 125 ms: the other 125 ms leave room for 50 more.
+  s.start_us = vo_test::manual_figure_clock() - 125'000;
   s.taken = 50;
-  EXPECT_LE(vo::figure_sampler_remaining(s), 50u);
-  EXPECT_GE(vo::figure_sampler_remaining(s), 45u);
-  s.start = std::chrono::steady_clock::now() - std::chrono::milliseconds(251);
+  EXPECT_EQ(vo::figure_sampler_remaining(s), 50u);
+  s.start_us = vo_test::manual_figure_clock() - 200'000;
+  EXPECT_EQ(vo::figure_sampler_remaining(s), 12u);  // 50 ms left at 4 ms a sample
+  s.start_us = vo_test::manual_figure_clock() - 251'000;
   EXPECT_EQ(vo::figure_sampler_remaining(s), 0u);
   EXPECT_FALSE(vo::figure_sampler_solve(s, x_is(2)));
   EXPECT_EQ(*fx.calls, 0);

@@ -68,13 +68,21 @@ void require_rating_range(const PyValue& C_hot, const PyValue& C_cold, const PyV
 
 }  // namespace
 
+// The log-mean (dT1 - dT2) / ln(dT1/dT2) is symmetric in its two differences.
+// With hi the larger and lo the smaller it is (hi - lo) / log1p(x) where
+// x = (hi - lo) / lo >= 0: x carries the full precision of the gap, which the
+// rounded ratio hi/lo would lose when the two are close (a ratio of 1 + 1e-10
+// keeps only about six digits of its excess), and log1p keeps it.
 PyResult<PyValue> lmtd_core(const PyValue& dT1, const PyValue& dT2) {
   return guarded([&] {
     if (le(dT1, I(0)) || le(dT2, I(0)))
       refuse("each terminal temperature difference must be positive (the streams' temperatures cross)");
     if (nearly_equal(dT1, dT2)) return dT1;
-    PyValue difference = sub(dT1, dT2);
-    return div(difference, math(vo::MathFunction::Log, div(dT1, dT2)));
+    const bool first_larger = lt(dT2, dT1);
+    const PyValue& hi = first_larger ? dT1 : dT2;
+    const PyValue& lo = first_larger ? dT2 : dT1;
+    PyValue gap = sub(hi, lo);
+    return div(gap, math(vo::MathFunction::Log1p, div(gap, lo)));
   });
 }
 
@@ -88,7 +96,11 @@ PyResult<PyValue> lmtd(PyValue Th_in, PyValue Th_out, PyValue Tc_in, PyValue Tc_
 }
 
 // The terminal differences against the inputs, then the defining identity
-// L ln(dT1/dT2) = dT1 - dT2 (or L = dT1 when the two are nearly equal).
+// hi/lo = exp((hi - lo)/L), hi and lo the larger and the smaller difference
+// (or L = dT1 when the two are nearly equal). It is checked as
+// expm1((hi - lo)/L) x lo = hi - lo, which keeps full precision for close
+// differences and is computed independently of the mean's log1p: a relative
+// error e in L shows as a relative gap of at least about e.
 PyResult<PyValue> lmtd_check(const PyValue& inputs, const PyValue& out) {
   return guarded([&] {
     PyValue dT1 = item(out, "dT1");
@@ -99,9 +111,12 @@ PyResult<PyValue> lmtd_check(const PyValue& inputs, const PyValue& out) {
     PyValue r2 = div(abs(sub(dT2, e.dT2)), abs(e.dT2));
     PyValue r = add(r1, r2);
     if (nearly_equal(dT1, dT2)) return add(r, div(abs(sub(L, dT1)), dT1));
-    PyValue log_term = mul(L, math(vo::MathFunction::Log, div(dT1, dT2)));
-    PyValue gap = abs(sub(log_term, sub(dT1, dT2)));
-    return add(r, div(gap, abs(sub(dT1, dT2))));
+    const bool first_larger = lt(dT2, dT1);
+    const PyValue& hi = first_larger ? dT1 : dT2;
+    const PyValue& lo = first_larger ? dT2 : dT1;
+    PyValue gap = sub(hi, lo);
+    PyValue excess = mul(math(vo::MathFunction::Expm1, div(gap, L)), lo);
+    return add(r, div(abs(sub(excess, gap)), gap));
   });
 }
 

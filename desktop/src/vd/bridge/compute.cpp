@@ -13,17 +13,13 @@
 #include "vo/engine/explain.hpp"
 #include "vo/core/text.hpp"
 #include "tf/model.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vd {
 
 namespace {
 
 using vo::Json;
-
-std::string_view trim_ascii_space(std::string_view s) {
-  // The form's texts are trimmed of every Unicode white space.
-  return vo::trim_unicode_space(s);
-}
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -35,8 +31,6 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The typed value of an input for the explanation context.
 Json typed_value(const InputField& field, std::string_view v) {
@@ -53,15 +47,16 @@ Json typed_value(const InputField& field, std::string_view v) {
   std::string_view body = v.substr(start);
   if (!body.empty()) {
     bool all_digits = true;
-    for (char c : body) all_digits = all_digits && is_digit(c);
+    for (char c : body) all_digits = all_digits && vo::is_ascii_digit(c);
     if (all_digits) {
       std::size_t nz = body.find_first_not_of('0');
       std::string digits = nz == std::string_view::npos ? std::string("0") : std::string(body.substr(nz));
       return Json::number_text(negative ? "-" + digits : digits);
     }
-    if (is_digit(body[0]) || body[0] == '.') {
+    if (vo::is_ascii_digit(body[0]) || body[0] == '.') {
       bool allowed = true;
-      for (char c : body) allowed = allowed && (is_digit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E');
+      for (char c : body)
+        allowed = allowed && (vo::is_ascii_digit(c) || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E');
       if (allowed) {
         double x = 0.0;
         auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), x);
@@ -132,9 +127,9 @@ BuiltRequest build_request(const ComputeRequest& request) {
   Json context = Json::object();
   for (const InputField& field : request.inputs) {
     if (request.target && field.symbol == *request.target) continue;
-    std::string_view v = trim_ascii_space(field.value);
+    std::string_view v = vo::trim_unicode_space(field.value);
     if (v.empty()) continue;
-    std::string_view u = trim_ascii_space(field.unit);
+    std::string_view u = vo::trim_unicode_space(field.unit);
     if (field.kind_unit.empty() || field.kind_unit == "1") u = {};
     std::string text(v);
     if (!u.empty()) {

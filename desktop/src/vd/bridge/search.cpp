@@ -14,6 +14,7 @@
 #include "vd/bridge/data.hpp"
 #include "vd/bridge/engine_calls.hpp"
 #include "tf/model.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 
@@ -22,18 +23,6 @@ namespace {
 using vo::Json;
 
 std::string_view installed_id() { return tf::INSTALLED_MODELS[0].id; }
-
-// Unicode white space removed from the start only.
-std::string_view trim_start(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    std::size_t next = i;
-    char32_t c = vo::utf8_next(s, next);
-    if (!vo::is_unicode_space(c)) break;
-    i = next;
-  }
-  return s.substr(i);
-}
 
 float score_of(const Json* score) {
   if (!score || !score->is_number()) return 0.0f;
@@ -247,8 +236,8 @@ AskView interpret_ask(const Json& result, std::string_view score_search,
 namespace search {
 
 std::vector<SearchHit> search(std::string_view query_in, std::size_t limit) {
-  std::string_view query = trim_start(query_in);
-  if (vo::trim_unicode_space(query).empty()) return {};
+  std::string_view query = vo::trim_unicode_space_start(query_in);
+  if (vo::is_blank(query)) return {};
   SearchCache& cache = search_cache();
   {
     std::lock_guard<std::mutex> g(cache.lock);
@@ -270,8 +259,8 @@ std::vector<SearchHit> search(std::string_view query_in, std::size_t limit) {
 }
 
 AskView ask(std::string_view question_in) {
+  if (vo::is_blank(question_in)) return AskFailure{std::string(kTypeAQuestion), {}};
   std::string question(vo::trim_unicode_space(question_in));
-  if (question.empty()) return AskFailure{std::string(kTypeAQuestion), {}};
   const vo::Pack& pack = tf::INSTALLED_MODELS[0].engine_pack();
   Json result = engine_ask(pack, question);
   std::string score_text;

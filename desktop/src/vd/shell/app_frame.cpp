@@ -15,16 +15,11 @@
 #include <imgui_stdlib.h>
 #include "tf/model.hpp"
 #include "vd/shell/toolkit_state.hpp"
+#include "vo/core/strings.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 namespace {
-
-std::string trimmed(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 struct CardState {
   ImVec2 start;
@@ -158,7 +153,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) *static_cast<bool*>(data->UserData) = true;
     return 0;
   };
-  ImGui::InputTextWithHint("##question", "Ask in words, e.g. A 3 kg object moves at 4 m/s. What is its kinetic energy?",
+  ImGui::InputTextWithHint("##question", kQuestionHint,
                            &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab, &tab);
   probe::item("question");
   ImGui::PopStyleVar();
@@ -168,7 +163,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   if (tab) leave_text_box();
   if (tab_back) focus_item(brand_id);
   ImGui::SameLine();
-  const bool can_ask = !trimmed(app.question).empty();
+  const bool can_ask = !vo::is_blank(app.question);
   ImGui::BeginDisabled(!can_ask);
   const bool ask = ImGui::Button("Ask");
   ImGui::EndDisabled();
@@ -280,7 +275,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
   }
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   ImGui::BeginChild("##results", ImVec2(0, 0), false);
-  if (!trimmed(app.search_text).empty()) {
+  if (!vo::trim_ascii(app.search_text).empty()) {
     if (hits.empty()) {
       ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
       wrapped_text("Nothing matches. Try fewer or shorter words.");

@@ -9,6 +9,14 @@ namespace vd {
 
 inline constexpr std::string_view kAppVersion = "1.2.0";
 
+// The question box's hint, and the example question it shows: one of the
+// installed model's documented questions, which the model solves.
+inline constexpr std::string_view kExampleQuestion =
+    "An aircraft flies at 250 m/s where the speed of sound is 300 m/s. What is its Mach number?";
+inline constexpr const char* kQuestionHint =
+    "Ask in words, e.g. An aircraft flies at 250 m/s where the speed of sound is 300 m/s. What is its Mach number?";
+static_assert(std::string_view(kQuestionHint).ends_with(kExampleQuestion));
+
 // "Velmor " and the installed model's display name from the model index, or
 // "Velmor" alone when the index has no entry for the model.
 std::string app_title();

@@ -3,23 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "vd/shell/app.hpp"
 #include "vd/shell/app_names.hpp"
 #include "tf/model.hpp"
+#include "vo/core/strings.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 namespace {
 
 void (*g_release)(unsigned) = nullptr;
-
-std::string trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 
 const tf::InstalledModel& installed() { return tf::INSTALLED_MODELS[0]; }
 
@@ -196,8 +190,8 @@ void take_ask_result(App& app, GuiContext& ctx, AskView result) {
 }
 
 void ask_question(App& app, GuiContext& ctx) {
-  const std::string q = trim(app.question);
-  if (q.empty()) return;
+  const std::string q(vo::trim_ascii(app.question));
+  if (vo::is_blank(q)) return;
   // The card of an earlier question that was not read goes at once.
   app.ask_failure.reset();
   app.questions += 1;
@@ -258,7 +252,7 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
   }
   const InputField* empty = nullptr;
   for (const auto& f : form.inputs)
-    if (!is_target(f) && f.required && trim(f.value).empty()) {
+    if (!is_target(f) && f.required && vo::trim_ascii(f.value).empty()) {
       empty = &f;
       break;
     }

@@ -2,7 +2,6 @@
 // capability page (header with the typeset formula and its conditions, the
 // inputs, the result, its meaning and the figures).
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 

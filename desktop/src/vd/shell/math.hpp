@@ -134,7 +134,6 @@ MathBox layout_matrix(MathText& text, std::uint32_t color, const std::vector<std
 // Character classes of text runs (by Unicode character).
 bool has_tall_char(std::string_view s);
 bool has_deep_char(std::string_view s);
-std::size_t utf8_length(std::string_view s);
 
 // ---------------------------------------------------------------------------
 // Checking

@@ -6,9 +6,9 @@
 #include <type_traits>
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include "vd/shell/math.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 
@@ -60,17 +60,11 @@ void append_box(MathBox& parent, MathBox child, float dx, float dy) {
 
 namespace {
 
-// Decodes UTF-8 into code points; a malformed byte counts as U+FFFD.
+// Calls `f` with each character of `s` until it returns false.
 template <typename F>
 void for_each_char(std::string_view s, F f) {
-  std::int32_t i = 0;
-  const auto n = static_cast<std::int32_t>(s.size());
-  while (i < n) {
-    UChar32 c;
-    U8_NEXT(s.data(), i, n, c);
-    if (c < 0) c = 0xFFFD;
-    if (!f(c)) return;
-  }
+  for (std::size_t i = 0; i < s.size();)
+    if (!f(static_cast<UChar32>(vo::utf8_next(s, i)))) return;
 }
 
 bool char_in(UChar32 c, std::u32string_view set) { return set.find(static_cast<char32_t>(c)) != std::u32string_view::npos; }
@@ -88,7 +82,7 @@ bool is_ordinary_class(std::string_view c) {
 bool is_word(const MathNode& node) {
   if (node.tag != MathTag::Roman) return false;
   std::string_view t = node.text;
-  if (utf8_length(t) < 2) return false;
+  if (vo::char_count(t) < 2) return false;
   bool all = true;
   for_each_char(t, [&](UChar32 c) {
     if (!u_isUAlphabetic(c)) all = false;
@@ -104,15 +98,6 @@ MathBox space_box(float w) {
 }
 
 }  // namespace
-
-std::size_t utf8_length(std::string_view s) {
-  std::size_t n = 0;
-  for_each_char(s, [&](UChar32) {
-    ++n;
-    return true;
-  });
-  return n;
-}
 
 bool has_tall_char(std::string_view s) {
   bool found = false;
@@ -171,7 +156,7 @@ MathBox row_of(MathText& text, std::uint32_t color, std::span<Item> items, const
       std::string_view t = el.text;
       const bool unary = prev.empty() || prev == "open" || prev == "o" || prev == "p" || prev == "s";
       float g = 0.28f;
-      if (utf8_length(t) == 1) {
+      if (vo::char_count(t) == 1) {
         bool joining = false;
         for_each_char(t, [&](UChar32 c) {
           joining = char_in(c, kJoining);
@@ -279,7 +264,7 @@ MathBox layout_node(MathText& text, std::uint32_t color, const MathNode& node, c
     case MathTag::Roman: return layout_text_run(text, node.text, MathFamily::Math, size, color);
     case MathTag::Ident: {
       MathBox b = layout_text_run(text, node.text, MathFamily::MathIt, size, color);
-      b.single_letter = utf8_length(node.text) == 1;
+      b.single_letter = vo::char_count(node.text) == 1;
       return b;
     }
     case MathTag::Bold: return layout_text_run(text, node.text, MathFamily::MathBf, size, color);

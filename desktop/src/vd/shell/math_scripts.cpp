@@ -3,6 +3,7 @@
 #include <string>
 
 #include "vd/shell/math.hpp"
+#include "vo/core/text.hpp"
 
 namespace vd {
 namespace {
@@ -96,7 +97,7 @@ MathBox layout_big_operator(MathText& text, std::uint32_t color, std::string_vie
   MathBox nucleus;
   bool above_below;
   const bool integral = is_integral(symbol);
-  if (utf8_length(symbol) >= 2) {
+  if (vo::char_count(symbol) >= 2) {
     nucleus = layout_text_run(text, symbol, MathFamily::Math, s, color);
     above_below = true;
   } else {

@@ -1,10 +1,12 @@
 #include "vo/core/json.hpp"
-#include "vo/core/text.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <system_error>
+
+#include "vo/core/text.hpp"
 
 namespace vo {
 
@@ -248,6 +250,8 @@ class Parser {
   std::size_t max_depth_;
   std::string msg_;
   std::size_t err_pos_ = 0;
+  std::vector<Json> item_stack_;          // items of the arrays being read
+  std::vector<JsonMember> member_stack_;  // members of the objects being read
 
   bool fail(const char* m) {
     if (msg_.empty()) {
@@ -438,18 +442,20 @@ class Parser {
   bool parse_array(Json& out, std::size_t depth) {
     if (depth > max_depth_) return fail("recursion limit exceeded");
     ++pos_;
-    JsonArray items;
+    // Items collect on the parser's stack and move once into an array of
+    // their exact size: growing vectors would leave a trail of freed blocks.
+    const std::size_t mark = item_stack_.size();
     skip_ws();
     if (pos_ < s_.size() && s_[pos_] == ']') {
       ++pos_;
-      out = Json(std::move(items));
+      out = Json(JsonArray{});
       return true;
     }
     while (true) {
       skip_ws();
       Json v;
       if (!parse_value(v, depth)) return false;
-      items.push_back(std::move(v));
+      item_stack_.push_back(std::move(v));
       skip_ws();
       if (pos_ >= s_.size()) return fail("EOF while parsing a list");
       if (s_[pos_] == ',') {
@@ -460,6 +466,9 @@ class Parser {
       }
       if (s_[pos_] == ']') {
         ++pos_;
+        JsonArray items(std::make_move_iterator(item_stack_.begin() + static_cast<std::ptrdiff_t>(mark)),
+                        std::make_move_iterator(item_stack_.end()));
+        item_stack_.resize(mark);
         out = Json(std::move(items));
         return true;
       }
@@ -470,11 +479,11 @@ class Parser {
   bool parse_object(Json& out, std::size_t depth) {
     if (depth > max_depth_) return fail("recursion limit exceeded");
     ++pos_;
-    JsonObject members;
+    const std::size_t mark = member_stack_.size();  // as for arrays
     skip_ws();
     if (pos_ < s_.size() && s_[pos_] == '}') {
       ++pos_;
-      out = Json(std::move(members));
+      out = Json(JsonObject{});
       return true;
     }
     while (true) {
@@ -490,7 +499,7 @@ class Parser {
       skip_ws();
       Json v;
       if (!parse_value(v, depth)) return false;
-      members.emplace_back(std::move(key), std::move(v));
+      member_stack_.emplace_back(std::move(key), std::move(v));
       skip_ws();
       if (pos_ >= s_.size()) return fail("EOF while parsing an object");
       if (s_[pos_] == ',') {
@@ -501,6 +510,9 @@ class Parser {
       }
       if (s_[pos_] == '}') {
         ++pos_;
+        JsonObject members(std::make_move_iterator(member_stack_.begin() + static_cast<std::ptrdiff_t>(mark)),
+                           std::make_move_iterator(member_stack_.end()));
+        member_stack_.resize(mark);
         out = Json(std::move(members));
         return true;
       }

@@ -1,5 +1,6 @@
 // Number texts: format_g, float_repr, str_repr and the decimal float reader.
 #include "vo/core/num.hpp"
+#include "vo/core/strings.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -176,8 +177,6 @@ bool ascii_iequals(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 Fallible<double> parse_float_text(std::string_view text) {
@@ -196,10 +195,10 @@ Fallible<double> parse_float_text(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = t.size();
   std::size_t int_digits = 0, frac_digits = 0;
-  while (i < n && is_digit(t[i])) ++i, ++int_digits;
+  while (i < n && is_ascii_digit(t[i])) ++i, ++int_digits;
   if (i < n && t[i] == '.') {
     ++i;
-    while (i < n && is_digit(t[i])) ++i, ++frac_digits;
+    while (i < n && is_ascii_digit(t[i])) ++i, ++frac_digits;
   }
   if (int_digits + frac_digits == 0) return fail("invalid float literal");
   const std::size_t mantissa_end = i;
@@ -212,7 +211,7 @@ Fallible<double> parse_float_text(std::string_view text) {
       ++i;
     }
     std::size_t start = i;
-    while (i < n && is_digit(t[i])) {
+    while (i < n && is_ascii_digit(t[i])) {
       if (exp10 < 1000000000LL) exp10 = exp10 * 10 + (t[i] - '0');
       ++i;
     }

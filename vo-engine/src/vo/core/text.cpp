@@ -42,23 +42,41 @@ bool is_unicode_space(char32_t c) {
          c == 0x3000;
 }
 
-std::string_view trim_unicode_space(std::string_view s) {
+std::size_t utf8_char_size(std::string_view text, std::size_t i) {
+  std::size_t next = i;
+  utf8_next(text, next);
+  return next - i;
+}
+
+std::u32string decode_utf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) out.push_back(utf8_next(s, i));
+  return out;
+}
+
+std::string_view trim_unicode_space_start(std::string_view s) {
   std::size_t start = 0;
   while (start < s.size()) {
     std::size_t j = start;
     if (!is_unicode_space(utf8_next(s, j))) break;
     start = j;
   }
+  return s.substr(start);
+}
+
+std::string_view trim_unicode_space(std::string_view s) {
+  s = trim_unicode_space_start(s);
   // Scan forward, remembering the end of the last non-space character.
-  std::size_t end = start, i = start;
+  std::size_t end = 0, i = 0;
   while (i < s.size()) {
     char32_t c = utf8_next(s, i);
     if (!is_unicode_space(c)) end = i;
   }
-  return s.substr(start, end - start);
+  return s.substr(0, end);
 }
 
-bool is_white_space(char32_t c) { return is_unicode_space(c); }
+bool is_blank(std::string_view text) { return trim_unicode_space_start(text).empty(); }
 
 static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -69,12 +87,10 @@ bool is_letter(char32_t c) {
 }
 
 
-char32_t next_char(std::string_view s, std::size_t& i) { return utf8_next(s, i); }
-
 std::size_t char_count(std::string_view s) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < s.size();) {
-    next_char(s, i);
+    utf8_next(s, i);
     ++n;
   }
   return n;
@@ -99,7 +115,7 @@ std::string lower_text(std::string_view s) {
   // U+FFFD, as everywhere else).
   std::string clean;
   clean.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) append_utf8(clean, next_char(s, i));
+  for (std::size_t i = 0; i < s.size();) append_utf8(clean, utf8_next(s, i));
   std::string out;
   out.reserve(clean.size());
   icu::StringByteSink<std::string> sink(&out);
@@ -111,8 +127,6 @@ std::string lower_text(std::string_view s) {
   return out;
 }
 
-std::string_view trim_white(std::string_view s) { return trim_unicode_space(s); }
-
 bool ends_in_white_space(std::string_view s) {
   if (s.empty()) return false;
   // Find the start of the last character.
@@ -120,9 +134,9 @@ bool ends_in_white_space(std::string_view s) {
   std::size_t floor = s.size() >= 4 ? s.size() - 4 : 0;
   while (i > floor && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
   std::size_t j = i;
-  char32_t c = next_char(s, j);
+  char32_t c = utf8_next(s, j);
   if (j != s.size()) return false;  // ill-formed tail: U+FFFD, not white
-  return is_white_space(c);
+  return is_unicode_space(c);
 }
 
 }  // namespace vo

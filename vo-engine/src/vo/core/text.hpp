@@ -28,28 +28,38 @@ inline void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one UTF-8 character at `i` and advances past it; invalid bytes
-// decode as U+FFFD, one byte each.
+// Ill-formed UTF-8: every decoder here reads only the well-formed sequences
+// of the Unicode standard (no overlong forms, surrogates or values above
+// U+10FFFF); a byte that starts none of them reads as U+FFFD and is consumed
+// alone. Texts that come through the JSON reader are always well-formed, so
+// this rule only shows on texts handed in directly.
+
+// Decodes one character at byte offset `i` and advances past it.
 char32_t utf8_next(std::string_view text, std::size_t& i);
+// Byte length of the character that starts at byte offset `i` (i < size).
+std::size_t utf8_char_size(std::string_view text, std::size_t i);
+// Every character of a text.
+std::u32string decode_utf8(std::string_view text);
+// Number of characters (Unicode scalar values) of a text.
+std::size_t char_count(std::string_view text);
 
-// Unicode White_Space, and a text with it trimmed from both ends.
+// The Unicode White_Space property.
 bool is_unicode_space(char32_t c);
+// `text` without leading White_Space characters.
+std::string_view trim_unicode_space_start(std::string_view text);
+// `text` without leading and trailing White_Space characters.
 std::string_view trim_unicode_space(std::string_view text);
+// True when the last character of `text` is white space (false when empty).
+bool ends_in_white_space(std::string_view text);
+// True when `text` has no character but white space: the question reader
+// asks for a question then, and the desktop does not offer to ask one.
+bool is_blank(std::string_view text);
 
-// Unicode White_Space property.
-bool is_white_space(char32_t c);
 // ASCII letter, or a character at or above U+00AA with the Alphabetic property.
 bool is_letter(char32_t c);
-// Decodes one character at byte offset `i` (advanced past it). Ill-formed
-// bytes read as U+FFFD, one byte at a time.
-char32_t next_char(std::string_view s, std::size_t& i);
-// Number of characters (Unicode scalar values) of a UTF-8 text.
-std::size_t char_count(std::string_view s);
-// Full Unicode lower-case mapping of a whole text (final sigma in context).
-std::string lower_text(std::string_view s);
-// `s` without leading and trailing White_Space characters.
-std::string_view trim_white(std::string_view s);
-// True when the last character of `s` is white space (false when empty).
-bool ends_in_white_space(std::string_view s);
+
+// Full Unicode lower-case mapping of a whole text (root locale, final sigma
+// in context); ASCII texts take a quick path.
+std::string lower_text(std::string_view text);
 
 }  // namespace vo

@@ -9,14 +9,13 @@
 #include "vo/engine/engine_text.hpp"
 #include "vo/core/num.hpp"
 #include "vo/runtime/pyre.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 
 namespace {
 
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212
-
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Each character of a text as a one-character text value.
 std::vector<InputValue> text_characters(std::string_view text) {
@@ -80,7 +79,7 @@ std::string length_message(const ProcedureInput& input, std::uint64_t count) {
 CoerceResult message(std::string m) { return CoerceFailure::with_message(std::move(m)); }
 
 std::string lowered_plain_text(const InputValue& value) {
-  return unicode_lower(trim_unicode_space(input_plain_text(value)));
+  return lower_text(trim_unicode_space(input_plain_text(value)));
 }
 
 CoerceResult coerce_text(const ProcedureInput& input, const InputValue& value) {
@@ -98,7 +97,7 @@ CoerceResult coerce_text(const ProcedureInput& input, const InputValue& value) {
 CoerceResult coerce_choice(const ProcedureInput& input, const InputValue& value) {
   const std::string wanted = lowered_plain_text(value);
   for (const auto& choice : input.choices)
-    if (unicode_lower(choice) == wanted) return CoercedInput::text(choice);
+    if (lower_text(choice) == wanted) return CoercedInput::text(choice);
   std::string all;
   for (std::size_t i = 0; i < input.choices.size(); ++i) {
     if (i) all += ", ";
@@ -356,8 +355,6 @@ CoerceResult coerce_edges(const ProcedureInput& input, const InputValue& value) 
 }
 
 }  // namespace
-
-std::string unicode_lower(std::string_view text) { return lower_text(text); }
 
 std::optional<double> read_number_text(std::string_view text) {
   std::string_view t = trim_unicode_space(text);

@@ -61,7 +61,4 @@ std::string input_plain_text(const InputValue& value);
 // "[a, b]" with each element in its message form.
 std::string input_list_repr(const std::vector<InputValue>& items);
 
-// Full Unicode lower-casing (ill-formed bytes read as U+FFFD).
-std::string unicode_lower(std::string_view text);
-
 }  // namespace vo

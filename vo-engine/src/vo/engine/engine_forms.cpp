@@ -193,12 +193,15 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
         return;
       }
     }
-    if (target_sign == Sign::Positive) {
-      auto est = expr_decimal_exponent(*primary, b);
-      if (est && *est < -307.0) {
-        c.set_magnitude(*est);
-        return;
-      }
+    // A zero that stands for a value below the float range (its size is
+    // estimated at about 1e-435, say) is no answer: whatever the target's
+    // sign, it is refused as too small to represent. A finite estimate is
+    // required of a target that may be zero, so that a true zero (estimated
+    // at minus infinity) stays a value.
+    auto est = expr_decimal_exponent(*primary, b);
+    if (est && *est < -307.0 && (target_sign == Sign::Positive || std::isfinite(*est))) {
+      c.set_magnitude(*est);
+      return;
     }
   }
 

@@ -13,6 +13,7 @@
 #include "vo/core/num.hpp"
 #include "vo/units/units.hpp"
 #include "vo/core/text.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 
@@ -45,15 +46,6 @@ struct RunState {
 };
 
 Answer invalid(std::string message) { return answer_new(Outcome::InvalidInput, std::move(message)); }
-
-std::string join(const std::vector<std::string>& parts, std::string_view separator) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += separator;
-    out += parts[i];
-  }
-  return out;
-}
 
 // A plain number: a text (blanks anywhere ignored; "a/b" a quotient; no
 // letters but the exponent's), an integer, a float, or a JSON boolean.
@@ -149,17 +141,27 @@ Answer procedure_answer(double residual, const Procedure& procedure, std::vector
                         const RunState& run, const Pack& pack) {
   const ProcedureOutput* primary = find_output(procedure, procedure.primary);
   std::string unit = primary ? kind_unit(pack, primary->kind) : std::string();
-  std::optional<double> main_value;
+  // The main value: the primary output when it is a number. A primary that
+  // is a text, a boolean, a list, a matrix, a map or a complex value is an
+  // answer without a main value. A missing primary, or a number that is not
+  // finite (which a computed float becomes as null), is a defect of the
+  // procedure's code, never a solved answer.
+  const AnswerValue* primary_value = nullptr;
   for (const auto& v : values) {
-    if (v.name != procedure.primary) continue;
-    if (v.value.is_number()) main_value = number_text_f64(v.value.text());
-    break;
+    if (v.name == procedure.primary) {
+      primary_value = &v;
+      break;
+    }
+  }
+  std::optional<double> main_value;
+  bool primary_defective = !primary_value || primary_value->value.is_null();
+  if (primary_value && primary_value->value.is_number()) {
+    main_value = number_text_f64(primary_value->value.text());
+    primary_defective = !main_value;
   }
   Answer a;
   if (residual <= kProcedureResidualLimit) {
-    // A passed check without a finite primary value is a defect of the
-    // procedure's code, never a solved answer.
-    if (!main_value) return internal_error_answer();
+    if (primary_defective) return internal_error_answer();
     a = answer_new(Outcome::Solved, "");
     a.value = main_value;
     a.values = std::move(values);

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include <unicode/unistr.h>
-#include <unicode/locid.h>
 
 #include "vo/engine/engine.hpp"
 #include "vo/engine/engine_text.hpp"
@@ -17,22 +15,6 @@
 
 namespace vo {
 namespace {
-
-// Full Unicode lower case; ASCII texts take a quick path.
-std::string to_lower(std::string_view text) {
-  bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii) {
-    std::string out(text);
-    for (auto& c : out)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-  }
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  u.toLower(icu::Locale::getRoot());
-  std::string out;
-  u.toUTF8String(out);
-  return out;
-}
 
 // The symbol listing of messages: "name (kind words/role, unit)".
 std::string symbol_listing(const Relation& rel, const Pack& pack) {
@@ -101,7 +83,7 @@ std::optional<std::string> match_quantity_name(const std::vector<Symbol>& symbol
     return std::nullopt;
   }
 
-  std::string normalised = underscores_to_blanks(to_lower(trim_unicode_space(name)));
+  std::string normalised = underscores_to_blanks(lower_text(trim_unicode_space(name)));
   std::string as_kind = normalised;
   for (auto& c : as_kind)
     if (c == ' ') c = '_';
@@ -130,7 +112,7 @@ std::optional<std::string> match_quantity_name(const std::vector<Symbol>& symbol
   const Symbol* found = nullptr;
   int count = 0;
   for (const auto& s : symbols)
-    if (!s.desc.empty() && to_lower(s.desc) == normalised) found = &s, ++count;
+    if (!s.desc.empty() && lower_text(s.desc) == normalised) found = &s, ++count;
   if (count == 1) return found->name;
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "vo/engine/lib.hpp"
 #include "vo/core/text.hpp"
+#include "vo/core/strings.hpp"
 
 #include <cerrno>
 #include <cmath>
@@ -11,10 +12,7 @@
 
 namespace vo {
 
-
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads an already validated decimal literal, correctly rounded; overflow
 // gives an infinity, underflow zero or a subnormal.
@@ -32,7 +30,9 @@ InputValue input_value_from_json(const Json& v) {
     case Json::Type::Number: {
       if (auto i = number_text_i64(v.text())) return InputValue::integer(*i);
       if (auto f = number_text_f64(v.text())) return InputValue::real(*f);
-      return InputValue::real(std::numeric_limits<double>::quiet_NaN());
+      InputValue overflowed = InputValue::real(std::numeric_limits<double>::quiet_NaN());
+      overflowed.written = v.text();
+      return overflowed;
     }
     default:
       return InputValue::json(v);
@@ -64,20 +64,20 @@ std::optional<std::pair<double, std::string>> read_quantity(const InputValue& va
     if (i >= s.size()) return std::nullopt;
   }
   std::size_t run = 0;
-  while (i < s.size() && is_digit(s[i])) ++i, ++run;
+  while (i < s.size() && is_ascii_digit(s[i])) ++i, ++run;
   if (run == 0) {
-    if (!(i + 1 < s.size() && s[i] == '.' && is_digit(s[i + 1]))) return std::nullopt;
+    if (!(i + 1 < s.size() && s[i] == '.' && is_ascii_digit(s[i + 1]))) return std::nullopt;
     ++i;
-    while (i < s.size() && is_digit(s[i])) ++i;
+    while (i < s.size() && is_ascii_digit(s[i])) ++i;
   } else if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && is_digit(s[i])) ++i;
+    while (i < s.size() && is_ascii_digit(s[i])) ++i;
   }
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    if (j < s.size() && is_digit(s[j])) {
-      while (j < s.size() && is_digit(s[j])) ++j;
+    if (j < s.size() && is_ascii_digit(s[j])) {
+      while (j < s.size() && is_ascii_digit(s[j])) ++j;
       i = j;
     }
   }
@@ -96,7 +96,7 @@ std::string quoted_value_text(const Json& v) {
     case Json::Type::Number: {
       if (auto i = number_text_i64(v.text())) return std::to_string(*i);
       if (auto f = number_text_f64(v.text())) return float_repr(*f);
-      return float_repr(std::numeric_limits<double>::quiet_NaN());
+      return v.text();  // beyond the float range: as written
     }
     case Json::Type::String:
       return str_repr(v.text());
@@ -133,6 +133,7 @@ std::string input_value_repr(const InputValue& value) {
     case InputValue::IntKind:
       return std::to_string(std::get<2>(value.value));
     case InputValue::FloatKind:
+      if (!value.written.empty()) return value.written;
       return float_repr(std::get<3>(value.value));
     case InputValue::JsonKind:
       break;

@@ -21,6 +21,9 @@ namespace vo {
 struct InputValue {
   enum Kind : std::uint8_t { JsonKind = 0, TextKind = 1, IntKind = 2, FloatKind = 3 };
   std::variant<Json, std::string, std::int64_t, double> value;
+  // A JSON number that is no finite float (1e400) is the float NaN; its text
+  // as the request wrote it is kept here so that messages quote it as written.
+  std::string written;
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
   static InputValue json(Json j) { return {decltype(value)(std::in_place_index<0>, std::move(j))}; }
@@ -34,8 +37,9 @@ using NamedInput = std::pair<std::string, InputValue>;
 using NamedInputs = std::vector<NamedInput>;
 
 // Strings become texts; numbers become Int when their text is a signed
-// 64-bit integer, else Float (NaN when the text does not read or overflows);
-// everything else stays a JSON value. Never fails.
+// 64-bit integer, else Float (NaN, with the text kept as written, when the
+// text does not read as a finite float); everything else stays a JSON value.
+// Never fails.
 InputValue input_value_from_json(const Json& value);
 
 // A number followed by a unit text. Numbers take `default_unit` when no unit

@@ -8,6 +8,7 @@
 #include "vo/engine/coerce.hpp"
 #include "vo/figures/figures_chart.hpp"
 #include "vo/figures/figures_text_readers.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 namespace {
@@ -39,23 +40,21 @@ std::optional<std::vector<Edge>> coerced_edges(const InputDecl& decl, const Inpu
   return std::get<6>(c.value);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The numbers written inside a text: runs of ASCII digits that do not touch
 // a decimal point and have at most 6 digits, at most 2 of them.
 std::vector<std::pair<std::size_t, std::size_t>> text_numbers(const std::string& text) {
   std::vector<std::pair<std::size_t, std::size_t>> runs;
   std::size_t i = 0;
   while (i < text.size() && runs.size() < 2) {
-    if (!is_digit(text[i])) {
+    if (!is_ascii_digit(text[i])) {
       ++i;
       continue;
     }
     std::size_t s = i;
-    while (i < text.size() && is_digit(text[i])) ++i;
+    while (i < text.size() && is_ascii_digit(text[i])) ++i;
     std::size_t e = i;
     if (s > 0 && text[s - 1] == '.') continue;
-    if (e + 1 < text.size() && text[e] == '.' && is_digit(text[e + 1])) continue;
+    if (e + 1 < text.size() && text[e] == '.' && is_ascii_digit(text[e + 1])) continue;
     if (e - s > 6) continue;
     runs.emplace_back(s, e);
   }
@@ -101,7 +100,9 @@ std::vector<SweepCandidate> construct_sweep_candidates(const FigureContext& cont
         c.integer = true;
         c.text = *text;
         c.text_span = {s, e};
-        c.label = "the number " + text->substr(s, e - s) + " in " + input.first + " (" + shorten_text(*text, 24) + ")";
+        // Named by its value as a whole number: "007" is the number 7.
+        c.label = "the number " + std::to_string(static_cast<long long>(c.value)) + " in " + input.first + " (" +
+                  shorten_text(*text, 24) + ")";
         list_a.push_back(std::move(c));
       }
     } else if (type == "vector") {

@@ -8,6 +8,7 @@
 #include "vo/figures/figures_bar.hpp"
 #include "vo/figures/figures_sweep.hpp"
 #include "vo/core/num.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 
@@ -32,11 +33,11 @@ std::optional<FigureDraft> every_choice_figure(FigureSampler& sampler, const Fig
     if (choices.size() < 2 || choices.size() > 12) continue;
     if (figure_sampler_remaining(sampler) < choices.size() - 1) continue;
     const std::string user =
-        unicode_lower(trim_unicode_space(input_value_text(input.second).value_or(std::string())));
+        lower_text(trim_unicode_space(input_value_text(input.second).value_or(std::string())));
     std::vector<std::optional<double>> values;
     std::optional<std::size_t> highlight;
     for (std::size_t i = 0; i < choices.size(); ++i) {
-      if (unicode_lower(choices[i]) == user) {
+      if (lower_text(choices[i]) == user) {
         values.push_back(output_number(context.outputs, plotted));
         highlight = i;
         continue;

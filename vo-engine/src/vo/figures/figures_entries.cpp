@@ -12,6 +12,7 @@
 #include "vo/figures/figures_line.hpp"
 #include "vo/figures/figures_svg.hpp"
 #include "vo/core/num.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 namespace {
@@ -58,15 +59,6 @@ std::pair<double, double> padded_range(double lo, double hi) {
   }
   const double m = 0.06 * (hi - lo);
   return {lo - m, hi + m};
-}
-
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += sep;
-    out += items[i];
-  }
-  return out;
 }
 
 std::string whole_label(const std::vector<OutputValue>& outputs, const OutputValue& out) {

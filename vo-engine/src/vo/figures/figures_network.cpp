@@ -12,6 +12,7 @@
 #include "vo/figures/figures_kinds.hpp"
 #include "vo/figures/figures_svg.hpp"
 #include "vo/core/num.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 namespace {
@@ -27,15 +28,6 @@ bool contains(const std::vector<std::string>& list, std::string_view s) {
     if (x == s) return true;
   }
   return false;
-}
-
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += sep;
-    out += items[i];
-  }
-  return out;
 }
 
 // The coerced value of an input by its procedure declaration; nothing when it

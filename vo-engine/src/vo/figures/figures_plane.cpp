@@ -12,6 +12,7 @@
 #include "vo/figures/figures_kinds.hpp"
 #include "vo/figures/figures_svg.hpp"
 #include "vo/core/num.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 namespace {
@@ -58,15 +59,6 @@ std::vector<std::pair<double, double>> pairs_of(const Matrix& m) {
   std::vector<std::pair<double, double>> out;
   for (const auto& row : m) {
     if (row.size() >= 2) out.emplace_back(row[0], row[1]);
-  }
-  return out;
-}
-
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += sep;
-    out += items[i];
   }
   return out;
 }

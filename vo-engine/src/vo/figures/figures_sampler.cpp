@@ -2,6 +2,8 @@
 // wall-clock time.
 #include "vo/figures/figures_sampler.hpp"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -39,12 +41,27 @@ struct LimitGuard {
   LimitGuard& operator=(const LimitGuard&) = delete;
 };
 
+std::atomic<FigureClock> g_clock{nullptr};
+
 }  // namespace
+
+std::uint64_t steady_clock_us() {
+  const auto d = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+}
+
+void set_figure_clock(FigureClock clock) { g_clock.store(clock); }
+
+FigureClock figure_clock() {
+  FigureClock c = g_clock.load();
+  return c ? c : steady_clock_us;
+}
 
 FigureSampler figure_sampler_new(const Pack& pack, std::string key, std::optional<std::string> target,
                                  std::optional<double> ms, std::optional<std::uint64_t> budget) {
   FigureSampler s;
-  s.start = std::chrono::steady_clock::now();
+  s.clock = figure_clock();
+  s.start_us = s.clock();
   s.pack = &pack;
   s.key = std::move(key);
   s.target = std::move(target);
@@ -76,12 +93,8 @@ std::optional<std::uint64_t> figure_sampler_step_budget(const FigureSampler& s) 
 }
 
 std::uint64_t figure_sampler_elapsed_us(const FigureSampler& s) {
-  auto now = std::chrono::steady_clock::now();
-  if (now < s.start) return 0;
-  auto d = now - s.start;
-  auto secs = std::chrono::duration_cast<std::chrono::seconds>(d);
-  auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(d - secs);
-  return static_cast<std::uint64_t>(secs.count()) * 1000000u + static_cast<std::uint64_t>(nanos.count()) / 1000u;
+  const std::uint64_t now = s.clock ? s.clock() : steady_clock_us();
+  return now < s.start_us ? 0 : now - s.start_us;
 }
 
 bool figure_sampler_spent(const FigureSampler& s) {

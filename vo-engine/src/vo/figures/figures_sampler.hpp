@@ -4,7 +4,6 @@
 // afterwards) and the wall-clock time of the whole figure build.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +15,20 @@
 
 namespace vo {
 
+// The clock that figure time is measured with: whole microseconds since an
+// arbitrary fixed origin, never going backwards.
+using FigureClock = std::uint64_t (*)();
+
+// The steady clock in microseconds; the figure clock unless replaced.
+std::uint64_t steady_clock_us();
+
+// Replaces the clock of every sampler made from now on, on any thread
+// (nullptr: the steady clock again). Tests run figure builds on a clock that
+// stands still or moves in fixed steps, so that what they draw never depends
+// on the speed or load of the machine.
+void set_figure_clock(FigureClock clock);
+FigureClock figure_clock();
+
 inline constexpr std::uint64_t MAX_SAMPLES = 400;
 inline constexpr std::uint64_t FIGURE_TIME_BUDGET_US = 250000;
 // The least cost charged for one solve, in work steps.
@@ -26,7 +39,8 @@ struct FigureSampler {
   double ms = 0.0;                 // time of one solve in milliseconds, when given
   bool cost_known = false;
   std::uint64_t cost = 0;          // work steps of one solve, at least MIN_SOLVE_COST once known
-  std::chrono::steady_clock::time_point start;
+  FigureClock clock = steady_clock_us;
+  std::uint64_t start_us = 0;      // the clock's reading when the build began
   const Pack* pack = nullptr;
   std::string key;
   std::optional<std::string> target;

@@ -10,6 +10,7 @@
 #include "vo/figures/figures_kinds.hpp"
 #include "vo/figures/figures_svg.hpp"
 #include "vo/core/num.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 namespace {
@@ -17,15 +18,6 @@ namespace {
 constexpr std::size_t kMaxFormulaInputs = 3;
 constexpr std::size_t kMaxFormulaVariables = 6;
 constexpr std::size_t kMaxTableVariables = 4;
-
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += sep;
-    out += items[i];
-  }
-  return out;
-}
 
 // The truth value of the first output of that name.
 TruthCell truth_value(const std::vector<OutputValue>& outputs, std::string_view name) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "vo/core/text.hpp"
 #include "vo/search/ask_docq.hpp"
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_numbers.hpp"
@@ -15,6 +16,7 @@
 
 #include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_procedure.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 
@@ -37,15 +39,6 @@ constexpr float kLeadFactor = 1.5f;
 constexpr std::size_t kAlternatives = 4;
 constexpr std::size_t kDebugLines = 8;
 
-std::string join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += sep;
-    out += parts[i];
-  }
-  return out;
-}
-
 struct DocumentedMatch {
   const IndexedQuestion* question;
   DocumentedValues values;
@@ -56,6 +49,35 @@ bool same_values(const DocumentedValues& a, const DocumentedValues& b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (a[i].first != b[i].first || !(documented_value_json(a[i].second) == documented_value_json(b[i].second)))
       return false;
+  return true;
+}
+
+// The documented question's capability solved with the values the question
+// gave for its slots.
+AskResult solve_documented(const Pack& pack, const DocumentedMatch& match, const std::vector<Token>& tokens) {
+  Reading reading;
+  reading.capability = match.question->key;
+  reading.inputs = clone_named_inputs(match.values);
+  reading.target = match.question->target;
+  if (const Procedure* p = find_capability(pack.procedures, reading.capability))
+    reading.target = read_procedure_target(*p, tokens);
+  return solve_and_answer(pack, reading, kSourceForm, {});
+}
+
+// The stated outcome of a documented question that no capability answers.
+AskResult documented_outcome(std::optional<Outcome> code) {
+  AskResult r = outcome_object(code.value_or(Outcome::UnrecognizedFormat),
+                               "This documented question is not answered by the package: see the capability's "
+                               "guide for what it computes.");
+  r.push("reading", Json(kSourceForm));
+  return r;
+}
+
+// Whether the question's tokens are the documented question's as written.
+bool asked_verbatim(const IndexedQuestion& question, std::span<const Token> tokens) {
+  if (question.tokens.size() != tokens.size()) return false;
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (question.tokens[i].raw != tokens[i].raw) return false;
   return true;
 }
 
@@ -74,8 +96,13 @@ std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& 
 
   std::vector<std::string> entries;
   for (const auto& m : matches) {
-    const IndexedQuestion& q = *m.question;
-    entries.push_back(q.key.empty() ? "!" + std::string(q.outcome ? outcome_text(*q.outcome) : "") : q.key);
+    // A question without a capability stands for "!" and its outcome code.
+    std::string entry = m.question->key;
+    if (entry.empty()) {
+      entry = "!";
+      if (m.question->outcome) entry += outcome_text(*m.question->outcome);
+    }
+    entries.push_back(std::move(entry));
   }
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
@@ -85,25 +112,40 @@ std::optional<AskResult> answer_documented(const Pack& pack, const SearchIndex& 
   for (std::size_t i = 1; agree && i < matches.size(); ++i)
     agree = matches[i].question->target == first.question->target && same_values(matches[i].values, first.values);
 
-  if (agree && !first.question->key.empty()) {
-    Reading reading;
-    reading.capability = first.question->key;
-    reading.inputs = clone_named_inputs(first.values);
-    reading.target = first.question->target;
-    if (const Procedure* p = find_capability(pack.procedures, reading.capability))
-      reading.target = read_procedure_target(*p, tokens);
-    return solve_and_answer(pack, reading, kSourceForm, {});
-  }
-  if (agree) {
-    AskResult r = outcome_object(first.question->outcome.value_or(Outcome::UnrecognizedFormat),
-                                 "This documented question is not answered by the package: see the capability's "
-                                 "guide for what it computes.");
-    r.push("reading", Json(kSourceForm));
-    return r;
-  }
+  if (agree && !first.question->key.empty()) return solve_documented(pack, first, tokens);
+  if (agree) return documented_outcome(first.question->outcome);
+
   std::vector<std::string> keys;
   for (auto& e : entries)
     if (e.empty() || e[0] != '!') keys.push_back(std::move(e));
+
+  // A documented question without a capability has no value slots: it
+  // matched because it was asked as documented, so its documented outcome
+  // holds. When the questions of one capability read the same words (with
+  // other values in their slots), solving that reading gives the
+  // capability's own reason, such as the refusal of an input that cannot
+  // hold; it is the answer when its outcome is the documented one.
+  const auto keyless = std::find_if(matches.begin(), matches.end(),
+                                    [](const DocumentedMatch& m) { return m.question->key.empty(); });
+  if (keyless != matches.end()) {
+    if (keys.size() == 1) {
+      const auto keyed = std::find_if(matches.begin(), matches.end(),
+                                      [](const DocumentedMatch& m) { return !m.question->key.empty(); });
+      AskResult r = solve_documented(pack, *keyed, tokens);
+      if (keyless->question->outcome && json_string(r, "outcome") == outcome_text(*keyless->question->outcome))
+        return r;
+    }
+    return documented_outcome(keyless->question->outcome);
+  }
+
+  // A choice is only offered between different capabilities. Questions of
+  // one capability that read the values differently are solved with the one
+  // asked as written, else with the first.
+  if (keys.size() < 2) {
+    const auto verbatim = std::find_if(matches.begin(), matches.end(),
+                                       [&](const DocumentedMatch& m) { return asked_verbatim(*m.question, stripped); });
+    return solve_documented(pack, verbatim != matches.end() ? *verbatim : first, tokens);
+  }
   AskResult r = outcome_object(Outcome::Ambiguous,
                                "This question matches documented questions of different capabilities, or reads its "
                                "values differently: choose one.");
@@ -154,16 +196,28 @@ bool debug_enabled() {
   return v && std::string_view(v) == "1";
 }
 
+// A text in double quotes with backslash escapes: the quote, the backslash,
+// \n, \r and \t, and every other control character (C0, DEL and C1) as
+// \u{hex}, so that a debug line never carries a control character.
 std::string quoted(std::string_view s) {
   std::string out = "\"";
-  for (char c : s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t start = i;
+    const char32_t c = utf8_next(s, i);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case U'"': out += "\\\""; break;
+      case U'\\': out += "\\\\"; break;
+      case U'\n': out += "\\n"; break;
+      case U'\r': out += "\\r"; break;
+      case U'\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+          char code[16];
+          std::snprintf(code, sizeof code, "\\u{%x}", static_cast<unsigned>(c));
+          out += code;
+        } else {
+          out.append(s.substr(start, i - start));
+        }
     }
   }
   return out + "\"";
@@ -213,9 +267,11 @@ std::string debug_line(const Reading& reading) {
 AskResult ask(const Pack& pack, std::string_view question) {
   if (char_count(question) > kAskMaxChars)
     return outcome_object(Outcome::InvalidInput, "The question is longer than " + std::to_string(kAskMaxChars) + " characters.");
+  // The desktop offers to ask only what is not blank by the same test.
+  if (is_blank(question))
+    return outcome_object(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
   const std::vector<Token> tokens = tokenize(question);
   if (tokens.size() > kAskMaxTokens) return outcome_object(Outcome::InvalidInput, "The question is too long to read.");
-  if (tokens.empty()) return outcome_object(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
 
   const std::shared_ptr<const SearchIndex> shared = search_index(pack);
   const SearchIndex& index = *shared;
@@ -316,6 +372,8 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
   std::vector<std::string> rivals;
   for (auto it = complete + 1; it != readings.end(); ++it)
     if (it->complete() && next_rival(pack, f, *it)) rivals.push_back(it->capability);
+  // A rival reading of the same capability is no choice to offer.
+  std::erase(rivals, f.capability);
   if (!rivals.empty()) {
     std::vector<std::string> keys{f.capability};
     keys.insert(keys.end(), rivals.begin(), rivals.end());

@@ -38,7 +38,7 @@ CapitalWord capital_word(const Token& t) {
   if (t.kind != TokenKind::Word) return out;
   std::size_t count = 0;
   for (std::size_t i = 0; i < t.raw.size();) {
-    const char32_t c = next_char(t.raw, i);
+    const char32_t c = utf8_next(t.raw, i);
     ++count;
     if (c >= '0' && c <= '9') continue;
     if (!u_isupper(static_cast<UChar32>(c))) return out;

@@ -3,19 +3,11 @@
 #include <cmath>
 
 #include "vo/search/ask_docq.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 
 namespace {
-
-std::string join(const std::vector<std::string>& parts, std::string_view sep) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += sep;
-    out += parts[i];
-  }
-  return out;
-}
 
 Json finite_number(double v) { return std::isfinite(v) ? Json(v) : Json(); }
 

@@ -9,6 +9,7 @@
 #include "vo/runtime/py_ops_detail.hpp"
 #include "vo/runtime/pympf.hpp"
 #include "vo/runtime/pysym.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 
@@ -185,7 +186,7 @@ std::optional<PyComplex> value_to_complex(const PyValue& v) {
 
 std::optional<PyValue> text_next_char(std::string_view text, std::size_t& pos) {
   if (pos >= text.size()) return std::nullopt;
-  std::size_t n = detail::utf8_char_len(text, pos);
+  std::size_t n = utf8_char_size(text, pos);
   PyValue ch = str_new(text.substr(pos, n));
   pos += n;
   return ch;

@@ -44,16 +44,4 @@ PyResult<PyValue> match_group_lookup(const PyValue& match, const PyValue& key);
 // Unary minus of an Expr or a Poly; nothing for every other kind.
 std::optional<PyResult<PyValue>> negate_symbolic(const PyValue& a);
 
-// Byte length of the UTF-8 character starting at s[i]; a malformed or
-// truncated sequence is taken one byte alone.
-inline std::size_t utf8_char_len(std::string_view s, std::size_t i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-  if (len == 1 || i + len > s.size()) return 1;
-  for (std::size_t k = 1; k < len; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
-  }
-  return len;
-}
-
 }  // namespace vo::detail

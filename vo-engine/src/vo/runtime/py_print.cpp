@@ -7,6 +7,7 @@
 #include "vo/runtime/pympf.hpp"
 #include "vo/runtime/pysym.hpp"
 #include "vo/runtime/pyre.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 
@@ -43,15 +44,6 @@ std::string bigint_repr(const mpz_class& n) {
   return "<int of " + std::to_string(mpz_sizeinbase(n.get_mpz_t(), 2)) + " bits>";
 }
 
-// Number of characters in the first `bytes` bytes of a UTF-8 text (bytes
-// that do not continue a sequence).
-std::size_t char_count(std::string_view text, std::size_t bytes) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < bytes && i < text.size(); ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 std::string match_text(const MatchRecord& m) {
   std::size_t start = 0, end = 0;
   std::string_view matched;
@@ -59,8 +51,8 @@ std::string match_text(const MatchRecord& m) {
     std::string_view subject = *m.subject;
     std::size_t s = std::min(m.spans[0].start, subject.size());
     std::size_t e = std::min(std::max(m.spans[0].end, s), subject.size());
-    start = char_count(subject, s);
-    end = start + char_count(subject.substr(s), e - s);
+    start = char_count(subject.substr(0, s));
+    end = start + char_count(subject.substr(s, e - s));
     matched = subject.substr(s, e - s);
   }
   std::string out = "<re.Match object; span=(";

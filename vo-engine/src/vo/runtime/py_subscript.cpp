@@ -4,13 +4,13 @@
 
 #include "vo/runtime/py_ops.hpp"
 #include "vo/runtime/py_ops_detail.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 
 namespace {
 
 using K = PyValue::Kind;
-using detail::utf8_char_len;
 
 // The index i of a sequence of n items, negative counting from the end;
 // nothing when out of range.
@@ -27,16 +27,16 @@ PyResult<PyValue> text_item(const std::string& text, std::int64_t i) {
   // count first.
   std::size_t count = 0;
   if (i < 0) {
-    for (std::size_t pos = 0; pos < s.size(); pos += utf8_char_len(s, pos)) ++count;
+    for (std::size_t pos = 0; pos < s.size(); pos += utf8_char_size(s, pos)) ++count;
   } else {
     count = s.size();  // at least the number of characters
   }
   auto idx = resolve_index(i, count);
   if (!idx) return PyError::index_error();
   std::size_t pos = 0;
-  for (std::size_t k = 0; k < *idx && pos < s.size(); ++k) pos += utf8_char_len(s, pos);
+  for (std::size_t k = 0; k < *idx && pos < s.size(); ++k) pos += utf8_char_size(s, pos);
   if (pos >= s.size()) return PyError::index_error();
-  return str_new(s.substr(pos, utf8_char_len(s, pos)));
+  return str_new(s.substr(pos, utf8_char_size(s, pos)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "vo/runtime/pyre.hpp"
+#include "vo/core/strings.hpp"
 
 #include <pcre2.h>
 
@@ -32,18 +33,16 @@ constexpr uint32_t kMatchLimit = 10'000'000;
 constexpr uint32_t kDepthLimit = 10'000'000;
 constexpr uint32_t kHeapLimitKiB = 64 * 1024;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // digits | digits "," | digits "," digits | "," digits
 bool is_repetition_count(std::string_view s) {
   size_t i = 0;
   size_t lead = 0;
-  while (i < s.size() && is_digit(s[i])) ++i, ++lead;
+  while (i < s.size() && is_ascii_digit(s[i])) ++i, ++lead;
   if (i == s.size()) return lead > 0;
   if (s[i] != ',') return false;
   ++i;
   size_t trail = 0;
-  while (i < s.size() && is_digit(s[i])) ++i, ++trail;
+  while (i < s.size() && is_ascii_digit(s[i])) ++i, ++trail;
   if (i != s.size()) return false;
   return lead > 0 || trail > 0;
 }

@@ -15,8 +15,8 @@ std::string without_white_space(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     std::size_t start = i;
-    char32_t c = next_char(text, i);
-    if (!is_white_space(c)) out.append(text.substr(start, i - start));
+    char32_t c = utf8_next(text, i);
+    if (!is_unicode_space(c)) out.append(text.substr(start, i - start));
   }
   return out;
 }
@@ -111,7 +111,7 @@ std::optional<DocumentedValue> slot_value(const ValueSlot& slot, const Token& do
     auto q = parse_value_text(tok.raw);
     auto d = parse_value_text(doc.raw);
     if (!q || !d || nesting_depth(*q) != nesting_depth(*d)) return std::nullopt;
-    std::vector<char32_t> chars = word_chars(trim_white(tok.raw), std::string::npos);
+    std::vector<char32_t> chars = word_chars(trim_unicode_space(tok.raw), std::string::npos);
     std::string inner;
     for (std::size_t k = 1; k + 1 < chars.size(); ++k) append_utf8(inner, chars[k]);
     if (s->bracketed) {
@@ -260,10 +260,10 @@ void add_candidates(const Pack& pack, const Relation* rel, const std::vector<Tok
     if (v.is_string()) {
       std::vector<Token> vt = tokenize(v.text());
       if (vt.empty() || vt[0].kind != TokenKind::Number || !numbers_close(vt[0].number, x, 1e-9)) return;
-      const std::string_view s = trim_white(v.text());
+      const std::string_view s = trim_unicode_space(v.text());
       const std::size_t cut = vt[0].raw.size();
       if (s.size() < cut || (cut < s.size() && is_utf8_continuation(s[cut]))) return;
-      const std::string_view rest = trim_white(s.substr(cut));
+      const std::string_view rest = trim_unicode_space(s.substr(cut));
       if (rest.empty()) return;
       auto u = read_unit_tokens(t, p);
       if (!u || u->text != rest) return;
@@ -275,7 +275,7 @@ void add_candidates(const Pack& pack, const Relation* rel, const std::vector<Tok
   if (v.is_string()) {
     auto q = parse_value_text(tok.raw);
     if (!q) return;
-    const std::string_view s = trim_white(v.text());
+    const std::string_view s = trim_unicode_space(v.text());
     const bool bracketed = !s.empty() && s.front() == '[';
     std::string wrapped;
     if (!bracketed) {

@@ -3,18 +3,18 @@
 #include <optional>
 #include <string_view>
 
+#include "vo/core/strings.hpp"
+
 namespace vo {
 
 namespace {
 
 constexpr std::size_t kMaxExponentDigits = 4;
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool all_digits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
-    if (!is_digit(c)) return false;
+    if (!is_ascii_digit(c)) return false;
   return true;
 }
 
@@ -193,7 +193,7 @@ bool list_has_two_readings(std::string_view s) {
     if (s[k] != ',') continue;
     std::size_t a = k;
     std::size_t before = 0;
-    while (a > 0 && is_digit(s[a - 1])) --a, ++before;
+    while (a > 0 && is_ascii_digit(s[a - 1])) --a, ++before;
     const bool whole_before = before >= 1 && before <= 3 && (a == 0 || (s[a - 1] != '.' && s[a - 1] != 'e' &&
                                                                          s[a - 1] != 'E'));
     std::size_t b = k + 1;
@@ -201,7 +201,7 @@ bool list_has_two_readings(std::string_view s) {
     (space_after ? spaced : unspaced) = true;
     while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
     std::size_t after = 0;
-    while (b + after < s.size() && is_digit(s[b + after])) ++after;
+    while (b + after < s.size() && is_ascii_digit(s[b + after])) ++after;
     const bool three = after == 3 && (b + 3 == s.size() || !(s[b + 3] == '.' || s[b + 3] == 'e' || s[b + 3] == 'E'));
     if (three && whole_before && s[b] == '0') zero_group = true;
     if (three && whole_before && !space_after) possible_group = true;

@@ -44,7 +44,7 @@ std::size_t chars40(std::string_view s, char32_t* out) {
       out[n++] = b;
       ++i;
     } else {
-      out[n++] = next_char(s, i);
+      out[n++] = utf8_next(s, i);
     }
   }
   return n;
@@ -254,7 +254,7 @@ std::string search_in(const SearchIndex& index, std::string_view query, std::siz
     }
   }
 
-  const std::string ql = lower_text(trim_white(q));
+  const std::string ql = lower_text(trim_unicode_space(q));
   std::string ql_key = ql;
   std::replace(ql_key.begin(), ql_key.end(), ' ', '_');
   const std::size_t ql_chars = char_count(ql);

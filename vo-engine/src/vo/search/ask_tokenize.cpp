@@ -11,11 +11,11 @@
 #include <unicode/uchar.h>
 
 #include "vo/core/text.hpp"
+#include "vo/core/strings.hpp"
 
 namespace vo {
 
 static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-static bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // A character at or above U+00B2 with general category Nd, Nl or No.
 static bool is_numeric_continuation(char32_t c) {
@@ -28,7 +28,7 @@ std::string take_chars(std::string_view text, std::size_t n) {
   std::size_t i = 0;
   std::size_t count = 0;
   while (i < text.size() && count < n) {
-    next_char(text, i);
+    utf8_next(text, i);
     ++count;
   }
   return std::string(text.substr(0, i));
@@ -79,7 +79,7 @@ std::vector<char32_t> fold(std::string_view text) {
   std::size_t i = 0;
   std::size_t read = 0;
   while (i < text.size() && read < kMaxTokenizeChars) {
-    char32_t c = next_char(text, i);
+    char32_t c = utf8_next(text, i);
     ++read;
     switch (c) {
       case 0x00A0: out.push_back(U' '); break;
@@ -121,8 +121,8 @@ bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& f
     if (k == close || t[k] == U',') {
       if (pieces.size() >= 2000) return false;
       std::size_t a = start, b = k;
-      while (a < b && is_white_space(t[a])) ++a;
-      while (b > a && is_white_space(t[b - 1])) --b;
+      while (a < b && is_unicode_space(t[a])) ++a;
+      while (b > a && is_unicode_space(t[b - 1])) --b;
       std::string piece;
       bool has_digit = false;
       for (std::size_t m = a; m < b; ++m) {
@@ -170,7 +170,7 @@ bool bracket_group(const Chars& t, std::size_t i, std::size_t& end) {
 bool in_sign_position(const Chars& t, std::size_t i) {
   if (i == 0) return true;
   char32_t p = t[i - 1];
-  if (is_white_space(p)) return true;
+  if (is_unicode_space(p)) return true;
   switch (p) {
     case U'(': case U'[': case U'{': case U',': case U'=':
     case U':': case U';': case U'<': case U'>':
@@ -250,11 +250,11 @@ std::vector<Token> tokenize(std::string_view text) {
   while (i < t.size()) {
     if (out.size() >= kMaxTokens) break;
     char32_t c = t[i];
-    if (is_white_space(c)) {
+    if (is_unicode_space(c)) {
       ++i;
       continue;
     }
-    const std::uint8_t spaced = (i == 0 || is_white_space(t[i - 1])) ? 1 : 0;
+    const std::uint8_t spaced = (i == 0 || is_unicode_space(t[i - 1])) ? 1 : 0;
     if (c == U'(') {
       std::size_t end = 0;
       std::string form;

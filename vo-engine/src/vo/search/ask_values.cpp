@@ -14,12 +14,10 @@ bool numbers_close(double a, double b, double tolerance) {
 
 namespace {
 
-bool is_ws(char32_t c) { return is_white_space(c); }
-
 std::vector<char32_t> chars_of(std::string_view s) {
   std::vector<char32_t> out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) out.push_back(next_char(s, i));
+  for (std::size_t i = 0; i < s.size();) out.push_back(utf8_next(s, i));
   return out;
 }
 
@@ -31,7 +29,7 @@ std::optional<Json> read_list(const std::vector<char32_t>& chars, std::size_t& p
   Json list = Json::array();
   while (true) {
     // Element start.
-    while (pos < chars.size() && is_ws(chars[pos])) ++pos;
+    while (pos < chars.size() && is_unicode_space(chars[pos])) ++pos;
     if (pos >= chars.size()) return std::nullopt;
     const char32_t c = chars[pos];
     if (c == U']') {
@@ -60,7 +58,7 @@ std::optional<Json> read_list(const std::vector<char32_t>& chars, std::size_t& p
     }
     // After an element.
     if (list.items().size() > kMaxListElements) return std::nullopt;
-    while (pos < chars.size() && is_ws(chars[pos])) ++pos;
+    while (pos < chars.size() && is_unicode_space(chars[pos])) ++pos;
     if (pos >= chars.size()) return std::nullopt;
     if (chars[pos] == U',') {
       ++pos;
@@ -81,7 +79,7 @@ bool list_within_limits(const Json& value, std::size_t depth) {
 }
 
 std::optional<Json> parse_value_text(std::string_view text) {
-  const std::string_view s = trim_white(text);
+  const std::string_view s = trim_unicode_space(text);
   std::string to_read;
   if (char_count(s) >= 2 && s.front() == '(' && s.back() == ')') {
     to_read.reserve(s.size());
@@ -96,7 +94,7 @@ std::optional<Json> parse_value_text(std::string_view text) {
   if (parsed.value) {
     value = std::move(parsed.value);
   } else {
-    const std::vector<char32_t> chars = chars_of(trim_white(to_read));
+    const std::vector<char32_t> chars = chars_of(trim_unicode_space(to_read));
     std::size_t pos = 0;
     auto list = read_list(chars, pos, 0);
     if (list && pos == chars.size()) value = std::move(list);

@@ -92,7 +92,7 @@ std::vector<std::string> index_words(std::string_view text) {
 std::vector<char32_t> word_chars(std::string_view text, std::size_t n) {
   std::vector<char32_t> out;
   std::size_t i = 0;
-  while (i < text.size() && out.size() < n) out.push_back(next_char(text, i));
+  while (i < text.size() && out.size() < n) out.push_back(utf8_next(text, i));
   return out;
 }
 

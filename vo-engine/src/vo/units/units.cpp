@@ -3,6 +3,7 @@
 #include "vo/units/units.hpp"
 
 #include "vo/core/text.hpp"
+#include "vo/core/strings.hpp"
 
 #include <unicode/uchar.h>
 
@@ -49,15 +50,6 @@ std::optional<Rational> normalise(i128 n, i128 d) {
 
 // ---- characters -----------------------------------------------------------
 
-// Decodes UTF-8; a byte that starts no valid sequence decodes as U+FFFD and
-// consumes one byte.
-std::u32string decode_utf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size();) out.push_back(utf8_next(s, i));
-  return out;
-}
-
 // A letter or digit in the Unicode sense (Alphabetic, or a numeric category).
 bool is_alphanumeric(char32_t c) {
   if (c < 0x80) return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -66,8 +58,6 @@ bool is_alphanumeric(char32_t c) {
   int8_t t = u_charType(u);
   return t == U_DECIMAL_DIGIT_NUMBER || t == U_LETTER_NUMBER || t == U_OTHER_NUMBER;
 }
-
-bool is_ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 
 bool is_word_char(char32_t c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0x00B0 || c == 0x00B5 || c == 0x03A9 ||

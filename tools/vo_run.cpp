@@ -1,6 +1,8 @@
 // vo-run: a line-oriented test driver of the engine. Reads one JSON request
 // per line on standard input and writes exactly one line per request:
 //   {"op":"load","path":P}     loads the pack document in file P
+//   {"op":"load","model":M}    takes the installed model M (by its id), with
+//                              its native procedures
 //   {"op":"solve","request":R} the answer of solve_json for R
 //   {"op":"search","query":Q,"limit":N} the text of search on the pack
 //   {"op":"ask","question":Q}  the result object of ask on the pack
@@ -21,14 +23,17 @@
 #include "vo/figures/figures.hpp"
 #include "vo/core/json.hpp"
 #include "vo/engine/pack.hpp"
+#include "tf/model.hpp"
 
 namespace {
 
 struct Driver {
-  std::unique_ptr<vo::Pack> pack;
-  // Packs loaded before the current one stay alive: the search-index cache
-  // knows a pack by its address, which must not be reused by another pack.
-  std::vector<std::unique_ptr<vo::Pack>> earlier;
+  // The pack requests go to: one loaded from a file (owned here) or an
+  // installed model's (which lives as long as the process).
+  const vo::Pack* pack = nullptr;
+  // Every pack loaded from a file stays alive: the search-index cache knows a
+  // pack by its address, which must not be reused by another pack.
+  std::vector<std::unique_ptr<vo::Pack>> loaded;
 };
 
 std::string error_line(const std::string& text) {
@@ -37,17 +42,28 @@ std::string error_line(const std::string& text) {
   return j.dump();
 }
 
+std::string op_load_model(Driver& d, const std::string& id) {
+  for (const tf::InstalledModel& model : tf::INSTALLED_MODELS) {
+    if (model.id != id) continue;
+    d.pack = &model.engine_pack();
+    return R"({"loaded":true})";
+  }
+  return error_line("no installed model is called " + id);
+}
+
 std::string op_load(Driver& d, const vo::Json& req) {
+  const vo::Json* model = req.find("model");
   const vo::Json* path = req.find("path");
-  if (!path || !path->is_string()) return error_line("load needs a \"path\" text");
+  if (model && model->is_string()) return op_load_model(d, model->text());
+  if (model || !path || !path->is_string()) return error_line("load needs a \"model\" text or a \"path\" text");
   std::ifstream in(path->text(), std::ios::binary);
   if (!in) return error_line("cannot read the file " + path->text());
   std::stringstream buf;
   buf << in.rdbuf();
   auto result = vo::load_pack(buf.str());
   if (!result.pack) return error_line(result.error);
-  if (d.pack) d.earlier.push_back(std::move(d.pack));
-  d.pack = std::make_unique<vo::Pack>(std::move(*result.pack));
+  d.loaded.push_back(std::make_unique<vo::Pack>(std::move(*result.pack)));
+  d.pack = d.loaded.back().get();
   return R"({"loaded":true})";
 }
 
