@@ -6,7 +6,8 @@
 # short time.
 #
 #   scripts/ci-sanitize.sh [BUILD_DIR]    (default build-sanitize)
-# FUZZ_SECONDS (default 20) sets the time per fuzz target, JOBS the parallelism.
+# FUZZ_SECONDS (default 20) sets the time per fuzz target, FUZZ_TARGETS picks
+# some of them (default all), JOBS the parallelism.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,4 +23,4 @@ cmake --build "$build" -j "$jobs"
 # instrumented) and a figure test whose figure count depends on a wall-clock
 # budget, which the sanitizers' slowdown exhausts.
 (cd "$build" && ctest --output-on-failure -j "$jobs" -E '^(velmor_window_session|FigureBuild.TwoSweepsOfAFormula)$')
-bash scripts/fuzz-run.sh "$build" "$seconds" "$jobs"
+bash scripts/fuzz-run.sh "$build" "$seconds" "$jobs" ${FUZZ_TARGETS:-}
