@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,18 +22,6 @@ Exp pairs(const TermGroup& g) {
   Exp out;
   for (const TermExpansion& x : g) out.emplace_back(x.word, x.weight);
   return out;
-}
-
-TEST(ExpandTerm, WeightsAreTheSinglePrecisionConstants) {
-  auto bits = [](float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
-  EXPECT_EQ(bits(PREFIX_WEIGHT_TYPING), 0x3F59999Au);
-  EXPECT_EQ(bits(PREFIX_WEIGHT), 0x3F333333u);
-  EXPECT_EQ(bits(EDIT_WEIGHT_NEAR), 0x3F266666u);
-  EXPECT_EQ(bits(EDIT_WEIGHT_FAR), 0x3F000000u);
 }
 
 TEST(ExpandTerm, Table) {
@@ -147,6 +134,23 @@ TEST(ScoreCapabilities, ExactNameBonus) {
   // Close matches never give the bonus.
   r = score_capabilities(ix, {{{"reynolds", 0.85f}}});
   EXPECT_EQ(r[0].score, 0.85f * 2.0f);
+}
+
+TEST(ScoreCapabilities, ExactBeforePrefixBeforeNearBeforeFarMatches) {
+  // Four capabilities, each reached by the term "tempratur" (9 characters,
+  // edit allowance 2) in one way only. Their keys run against that ranking,
+  // so equal or swapped expansion weights would show as another order.
+  SearchIndex ix = make_index({{"a_far", {"temperature"}, {}},     // edit distance 2
+                               {"b_near", {"tempratvr"}, {}},      // edit distance 1
+                               {"c_prefix", {"tempraturex"}, {}},  // begins with the term
+                               {"d_exact", {"tempratur"}, {}}},
+                              {{"temperature", 1.0f}, {"tempratvr", 1.0f}, {"tempraturex", 1.0f}, {"tempratur", 1.0f}});
+  for (bool unfinished : {false, true}) {
+    Words keys;
+    for (const ScoredEntry& e : score_capabilities(ix, {expand_term(ix.vocabulary, "tempratur", unfinished)}))
+      keys.push_back(ix.entries[e.entry].key);
+    EXPECT_EQ(keys, (Words{"d_exact", "c_prefix", "b_near", "a_far"})) << "unfinished " << unfinished;
+  }
 }
 
 TEST(ScoreCapabilities, GroupsFieldsAndOrder) {
