@@ -60,8 +60,8 @@ Pack docq_pack() {
 
 Json parse(const std::string& text) {
   auto r = json_parse(text);
-  EXPECT_TRUE(r.value) << r.error;
-  return r.value ? *r.value : Json();
+  EXPECT_TRUE(r) << r.error();
+  return r ? *r : Json();
 }
 
 std::vector<Token> stripped(const std::string& q) {

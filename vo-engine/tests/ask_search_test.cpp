@@ -243,7 +243,7 @@ TEST(Search, EmptyResults) {
 std::vector<std::pair<std::string, std::string>> ranked(const Pack& pack, const std::string& q) {
   std::vector<std::pair<std::string, std::string>> out;
   auto parsed = json_parse(search(pack, q, 60));
-  for (const Json& hit : parsed.value->items()) out.emplace_back(hit.find("key")->text(), hit.find("score")->text());
+  for (const Json& hit : parsed->items()) out.emplace_back(hit.find("key")->text(), hit.find("score")->text());
   return out;
 }
 
@@ -281,8 +281,8 @@ TEST(Search, SnippetCut) {
   pack.relations[1].examples = {s161};
   SearchIndex ix = build_search_index(pack);
   auto parsed = json_parse(search_in(ix, "density ", 5));
-  ASSERT_TRUE(parsed.value);
-  const auto& hits = parsed.value->items();
+  ASSERT_TRUE(parsed);
+  const auto& hits = parsed->items();
   ASSERT_EQ(hits.size(), 2u);
   for (const Json& h : hits) {
     const std::string& snippet = h.find("snippet")->text();
@@ -313,8 +313,8 @@ namespace {
 
 std::string first_key(const std::string& json) {
   auto parsed = json_parse(json);
-  if (!parsed.value || parsed.value->items().empty()) return "";
-  return parsed.value->items().front().find("key")->text();
+  if (!parsed || parsed->items().empty()) return "";
+  return parsed->items().front().find("key")->text();
 }
 
 TEST(Search, InstalledPackTopHits) {
@@ -362,7 +362,7 @@ TEST(Search, RandomTextsNeverBreakTheReaders) {
     ASSERT_LE(span.end, tokens.size());
     (void)index_words(s);
     std::string out = search(pack, s, 5);
-    ASSERT_TRUE(json_parse(out).value) << s;
+    ASSERT_TRUE(json_parse(out)) << s;
   }
 }
 

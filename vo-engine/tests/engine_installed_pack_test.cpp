@@ -18,8 +18,8 @@ TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
   const std::string text = installed_text();
   if (text.empty()) GTEST_SKIP() << "the installed model's pack document is not there";
   auto r = vo::load_pack(text);
-  ASSERT_TRUE(r.pack) << r.error;
-  const vo::Pack& p = *r.pack;
+  ASSERT_TRUE(r) << r.error();
+  const vo::Pack& p = *r;
   EXPECT_EQ(p.model, "thermofluids");
   EXPECT_EQ(p.relations.size(), 86u);
   EXPECT_EQ(p.procedures.size(), 13u);
