@@ -107,7 +107,7 @@ TEST(ModelIndex, FaultsAreErrors) {
   }
   IndexParse missing =
       vd::parse_index(R"([{"id":"a","display":"D","field":"F","version":"1","topics":[]}])", kInstalled);
-  EXPECT_NE(missing.error.find("summary"), std::string::npos) << missing.error;
+  EXPECT_NE(missing.error().find("summary"), std::string::npos) << missing.error();
 }
 
 TEST(DisplayData, InstalledDocument) {

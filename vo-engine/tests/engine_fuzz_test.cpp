@@ -105,7 +105,7 @@ TEST(EngineFuzz, SolveJsonNeverCrashes) {
   Rng rng(1213);
   const vo::Pack& pack = vo_test::fixture_pack();
   const vo::Json base = *vo::json_parse(
-      R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m","g":"9.8"},"target":"P"})").value;
+      R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m","g":"9.8"},"target":"P"})");
   const char* keys[] = {"hydrostatic_gauge_pressure", "free_fall_speed", "uniform_acceleration_time",
                         "temperature_change", "exponential_growth", "churchill_bernstein_cylinder", ""};
   for (int i = 0; i < 2000; ++i) {

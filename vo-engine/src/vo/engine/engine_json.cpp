@@ -53,7 +53,7 @@ std::string solve_json_unguarded(const Pack& pack, std::string_view request_text
 
   std::string text = answer_json_text(answer);
   if (answer.outcome == Outcome::Solved)
-    last_answer() = LastAnswer{std::move(answer), after - before, std::move(*parsed.value)};
+    last_answer() = LastAnswer{std::move(answer), after - before, std::move(*parsed)};
   else
     last_answer().reset();
   return text;
