@@ -319,7 +319,7 @@ std::string first_key(const std::string& json) {
 
 TEST(Search, InstalledPackTopHits) {
   const Pack* pack = test::installed_pack();
-  if (!pack || !find_capability(pack->procedures, "colebrook_friction_factor")) GTEST_SKIP() << "no installed pack";
+  ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"lmtd", "lmtd"},
       {" LMTD ", "lmtd"},
