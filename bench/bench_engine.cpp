@@ -28,9 +28,9 @@ std::string read_file(const std::string& path) {
 const std::string& pack_document() {
   static const std::string doc = [] {
     std::string real = read_file(source_dir() + "/../thermofluids/src/thermofluids.pack.json");
-    if (!real.empty() && vo::load_pack(real).pack) return real;
+    if (!real.empty() && vo::load_pack(real)) return real;
     std::string text = read_file(source_dir() + "/../vo-engine/tests/data/fixture.pack.json");
-    vo::Json j = *vo::json_parse(text).value;
+    vo::Json j = *vo::json_parse(text);
     vo::Json* relations = j.find("relations");
     const vo::JsonArray originals = relations->items();
     for (int copy = 1; j.dump().size() < 860000; ++copy)
@@ -48,7 +48,7 @@ void BM_LoadPack(benchmark::State& state) {
   const std::string& doc = pack_document();
   for (auto _ : state) {
     auto r = vo::load_pack(doc);
-    if (!r.pack) state.SkipWithError(r.error.c_str());
+    if (!r) state.SkipWithError(r.error().c_str());
     benchmark::DoNotOptimize(r);
   }
   state.SetLabel(std::to_string(doc.size()) + " bytes");
@@ -56,7 +56,7 @@ void BM_LoadPack(benchmark::State& state) {
 BENCHMARK(BM_LoadPack)->Unit(benchmark::kMillisecond);
 
 void BM_SolveJsonFormula(benchmark::State& state) {
-  static const vo::Pack pack = std::move(*vo::load_pack(pack_document()).pack);
+  static const vo::Pack pack = std::move(*vo::load_pack(pack_document()));
   const bool real = vo::find_capability(pack.relations, "hydrostatic_gauge_pressure") &&
                     pack.model == "thermofluids";
   const std::string request =

@@ -78,9 +78,9 @@ const vo::Pack& bench_pack() {
     if (in) {
       std::stringstream text;
       text << in.rdbuf();
-      vo::PackLoadResult loaded = vo::load_pack(text.str());
-      if (loaded.pack && loaded.pack->relations.size() + loaded.pack->procedures.size() >= 90) {
-        return std::move(*loaded.pack);
+      vo::Fallible<vo::Pack> loaded = vo::load_pack(text.str());
+      if (loaded && loaded->relations.size() + loaded->procedures.size() >= 90) {
+        return std::move(*loaded);
       }
     }
     return generated_pack();

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   vo::AskResult result = vo::ask(pack, question);
   FUZZ_CHECK(result.is_object());
   std::string found = vo::search(pack, question, 10);
-  FUZZ_CHECK(vo::json_parse(found).value.has_value());
+  FUZZ_CHECK(vo::json_parse(found).ok());
   return 0;
 }

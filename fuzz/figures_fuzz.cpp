@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vo::Pack& pack = tf::thermofluids_pack();
   (void)vo::solve_json(pack, request);
   std::string list = vo::figures(pack, request);
-  vo::JsonParseResult parsed = vo::json_parse(list);
-  FUZZ_CHECK(parsed.value && parsed.value->is_array());
+  vo::Fallible<vo::Json> parsed = vo::json_parse(list);
+  FUZZ_CHECK(parsed && parsed->is_array());
   return 0;
 }

@@ -9,15 +9,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  vo::JsonParseResult first = vo::json_parse(text);
-  if (!first.value) {
-    FUZZ_CHECK(!first.error.empty());
+  vo::Fallible<vo::Json> first = vo::json_parse(text);
+  if (!first) {
+    FUZZ_CHECK(!first.error().empty());
     return 0;
   }
-  std::string written = first.value->dump();
-  vo::JsonParseResult second = vo::json_parse(written);
-  FUZZ_CHECK(second.value.has_value());
-  FUZZ_CHECK(*second.value == *first.value);
-  FUZZ_CHECK(second.value->dump() == written);
+  std::string written = first->dump();
+  vo::Fallible<vo::Json> second = vo::json_parse(written);
+  FUZZ_CHECK(second.ok());
+  FUZZ_CHECK(*second == *first);
+  FUZZ_CHECK(second->dump() == written);
   return 0;
 }

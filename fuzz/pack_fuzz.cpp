@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  vo::PackLoadResult loaded = vo::load_pack(text);
+  vo::Fallible<vo::Pack> loaded = vo::load_pack(text);
   (void)loaded;
   return 0;
 }

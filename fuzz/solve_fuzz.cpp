@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view request(reinterpret_cast<const char*>(data), size);
   std::string answer = vo::solve_json(tf::thermofluids_pack(), request);
-  vo::JsonParseResult parsed = vo::json_parse(answer);
-  FUZZ_CHECK(parsed.value && parsed.value->is_object());
+  vo::Fallible<vo::Json> parsed = vo::json_parse(answer);
+  FUZZ_CHECK(parsed && parsed->is_object());
   return 0;
 }

@@ -61,8 +61,8 @@ std::string op_load(Driver& d, const vo::Json& req) {
   std::stringstream buf;
   buf << in.rdbuf();
   auto result = vo::load_pack(buf.str());
-  if (!result.pack) return error_line(result.error);
-  d.loaded.push_back(std::make_unique<vo::Pack>(std::move(*result.pack)));
+  if (!result) return error_line(result.error());
+  d.loaded.push_back(std::make_unique<vo::Pack>(std::move(*result)));
   d.pack = d.loaded.back().get();
   return R"({"loaded":true})";
 }
@@ -118,8 +118,8 @@ const std::map<std::string, Op, std::less<>>& ops() {
 
 std::string handle(Driver& d, const std::string& line) {
   auto parsed = vo::json_parse(line);
-  if (!parsed.value) return error_line("not a JSON request: " + parsed.error);
-  const vo::Json& req = *parsed.value;
+  if (!parsed) return error_line("not a JSON request: " + parsed.error());
+  const vo::Json& req = *parsed;
   if (!req.is_object()) return error_line("a request must be a JSON object");
   const vo::Json* op = req.find("op");
   if (!op || !op->is_string()) return error_line("a request needs an \"op\" text");

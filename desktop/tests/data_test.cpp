@@ -11,7 +11,7 @@
 
 namespace {
 
-using vd::IndexParse;
+using IndexParse = vo::Fallible<std::vector<vd::IndexModel>>;
 
 constexpr std::array<std::string_view, 1> kInstalled = {"thermofluids"};
 
@@ -69,22 +69,22 @@ TEST(ModelIndex, BundledDocumentHoldsTheInstalledModel) {
 TEST(ModelIndex, KeepsOnlyInstalledModelsInDocumentOrder) {
   std::string doc = cat({"[", model_json("alpha"), ",", model_json("thermofluids"), ",", model_json("zeta"), "]\n"});
   IndexParse p = vd::parse_index(doc, kInstalled);
-  ASSERT_TRUE(p.models) << p.error;
-  ASSERT_EQ(p.models->size(), 1u);
-  EXPECT_EQ((*p.models)[0].id, "thermofluids");
-  EXPECT_EQ((*p.models)[0].topics[0].caps[0].title, "Title");
+  ASSERT_TRUE(p) << p.error();
+  ASSERT_EQ(p->size(), 1u);
+  EXPECT_EQ((*p)[0].id, "thermofluids");
+  EXPECT_EQ((*p)[0].topics[0].caps[0].title, "Title");
 }
 
 TEST(ModelIndex, ExtraKeysAndArrayFormsAreRead) {
   std::string doc = cat({"[", model_json("thermofluids", R"("dist":{"any":[1,2]},)"), "]"});
   IndexParse p = vd::parse_index(doc, kInstalled);
-  ASSERT_TRUE(p.models) << p.error;
-  EXPECT_EQ((*p.models)[0].display, "D thermofluids");
+  ASSERT_TRUE(p) << p.error();
+  EXPECT_EQ((*p)[0].display, "D thermofluids");
   IndexParse arr = vd::parse_index(
       R"([["thermofluids","Th","F","S","1",[["T",[["k","t","formula"]]],{"name":"U","caps":[],"x":0}]]])", kInstalled);
-  ASSERT_TRUE(arr.models) << arr.error;
-  ASSERT_EQ((*arr.models)[0].topics.size(), 2u);
-  EXPECT_EQ((*arr.models)[0].topics[1].name, "U");
+  ASSERT_TRUE(arr) << arr.error();
+  ASSERT_EQ((*arr)[0].topics.size(), 2u);
+  EXPECT_EQ((*arr)[0].topics[1].name, "U");
 }
 
 TEST(ModelIndex, FaultsAreErrors) {
@@ -102,12 +102,12 @@ TEST(ModelIndex, FaultsAreErrors) {
       "not json"};
   for (const std::string& doc : faults) {
     IndexParse p = vd::parse_index(doc, kInstalled);
-    EXPECT_FALSE(p.models) << doc;
-    EXPECT_FALSE(p.error.empty()) << doc;
+    EXPECT_FALSE(p) << doc;
+    EXPECT_FALSE(p.error().empty()) << doc;
   }
   IndexParse missing =
       vd::parse_index(R"([{"id":"a","display":"D","field":"F","version":"1","topics":[]}])", kInstalled);
-  EXPECT_NE(missing.error.find("summary"), std::string::npos) << missing.error;
+  EXPECT_NE(missing.error().find("summary"), std::string::npos) << missing.error();
 }
 
 TEST(DisplayData, InstalledDocument) {
@@ -204,7 +204,7 @@ TEST(DisplayData, AgreesWithThePackAndTheIndex) {
   }
   EXPECT_EQ(keys, d.caps.size());
   // The document's topics list the index entry's capabilities in the same order.
-  vo::Json doc = *vo::json_parse(tf::display_document()).value;
+  vo::Json doc = *vo::json_parse(tf::display_document());
   const vo::Json& topics = *doc.find("topics");
   const vd::IndexModel& entry = vd::model_index().at(0);
   ASSERT_EQ(topics.items().size(), entry.topics.size());

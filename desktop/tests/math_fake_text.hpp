@@ -24,7 +24,7 @@ class FakeText final : public MathText {
   }
 };
 
-inline vo::Json J(std::string_view text) { return *vo::json_parse(text).value; }
+inline vo::Json J(std::string_view text) { return *vo::json_parse(text); }
 
 // A tree read into its node; a tree that does not read gives an empty group.
 inline MathNode N(std::string_view text) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-vo::Json parse(const std::string& text) { return *vo::json_parse(text).value; }
+vo::Json parse(const std::string& text) { return *vo::json_parse(text); }
 
 vd::SearchHit hit(std::string key, float score, std::string_view model = "thermofluids") {
   vd::SearchHit h;

@@ -19,8 +19,8 @@ TEST(ModelTexts, MissingInputsShowTheExampleInKelvin) {
 
 TEST(ModelTexts, ConditionsTypesetForTheListedCapabilities) {
   const auto doc = vo::json_parse(tf::THERMOFLUIDS_MODEL.model_json);
-  ASSERT_TRUE(doc.value) << doc.error;
-  const vo::Json* caps = doc.value->find("caps");
+  ASSERT_TRUE(doc) << doc.error();
+  const vo::Json* caps = doc->find("caps");
   ASSERT_TRUE(caps && caps->is_object());
   const std::set<std::string> listed = {
       "stoichiometric_air_fuel_ratio", "equivalence_ratio", "stagnation_pressure_air", "normal_shock_mach_air",

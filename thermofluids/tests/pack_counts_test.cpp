@@ -23,7 +23,7 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 
 TEST(PackContent, LoadsWithTopLevelValues) {
   const vo::Pack* p = pack();
-  ASSERT_NE(p, nullptr) << vo::load_pack(tf_test::pack_text()).error;
+  ASSERT_NE(p, nullptr) << vo::load_pack(tf_test::pack_text()).error();
   EXPECT_EQ(p->model, "thermofluids");
   EXPECT_EQ(p->distribution, "thermofluids-velmor");
   EXPECT_EQ(p->version, "1.0.3");

@@ -30,16 +30,16 @@ inline const std::string& pack_text() {
 // need it then fail on their first assertion).
 inline const vo::Pack* pack() {
   static const std::unique_ptr<vo::Pack> p = []() -> std::unique_ptr<vo::Pack> {
-    vo::PackLoadResult r = vo::load_pack(pack_text());
-    if (!r.pack) return nullptr;
-    return std::make_unique<vo::Pack>(std::move(*r.pack));
+    vo::Fallible<vo::Pack> r = vo::load_pack(pack_text());
+    if (!r) return nullptr;
+    return std::make_unique<vo::Pack>(std::move(*r));
   }();
   return p.get();
 }
 
 // The document as a JSON value, for members the loader does not keep.
 inline const vo::Json& document() {
-  static const vo::Json doc = *vo::json_parse(pack_text()).value;
+  static const vo::Json doc = *vo::json_parse(pack_text());
   return doc;
 }
 

@@ -24,8 +24,8 @@ vo::Json data_file(const std::string& name) {
   std::ifstream in(std::string(TF_TEST_DATA) + "/" + name, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  vo::JsonParseResult parsed = vo::json_parse(text.str());
-  return parsed.value ? std::move(*parsed.value) : vo::Json();
+  vo::Fallible<vo::Json> parsed = vo::json_parse(text.str());
+  return parsed ? std::move(*parsed) : vo::Json();
 }
 
 bool close(double a, double b, double tolerance) {

@@ -60,8 +60,8 @@ Pack docq_pack() {
 
 Json parse(const std::string& text) {
   auto r = json_parse(text);
-  EXPECT_TRUE(r.value) << r.error;
-  return r.value ? *r.value : Json();
+  EXPECT_TRUE(r) << r.error();
+  return r ? *r : Json();
 }
 
 std::vector<Token> stripped(const std::string& q) {
@@ -378,7 +378,7 @@ std::string joined(const std::vector<Token>& t) {
 // documented inputs.
 TEST(InstalledQuestions, MatchThemselves) {
   const Pack* pack = installed();
-  if (!pack) GTEST_SKIP() << "no installed pack";
+  ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
   std::size_t read = 0;
   for (const Json& f : pack->forms) {
     const std::string q = f.find("q")->text();
@@ -421,7 +421,7 @@ TEST(InstalledQuestions, MatchThemselves) {
 // whose unit takes more tokens than a unit reading covers.
 TEST(InstalledQuestions, StatedFormulaInputsAreSlots) {
   const Pack* pack = installed();
-  if (!pack) GTEST_SKIP() << "no installed pack";
+  ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
   for (const Json& f : pack->forms) {
     const std::string key = json_string(f, "key");
     if (!find_capability(pack->relations, key)) continue;
@@ -443,7 +443,7 @@ TEST(InstalledQuestions, StatedFormulaInputsAreSlots) {
 // it (the solve then refuses the value).
 TEST(InstalledQuestions, NoCrossMatchesBetweenAnsweredQuestions) {
   const Pack* pack = installed();
-  if (!pack) GTEST_SKIP() << "no installed pack";
+  ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
   auto ix = search_index(*pack);
   const auto& qs = ix->questions;
   for (std::size_t a = 0; a < qs.size(); ++a) {

@@ -68,9 +68,9 @@ inline const Pack* installed_pack() {
     if (!in) return nullptr;
     std::stringstream text;
     text << in.rdbuf();
-    PackLoadResult loaded = load_pack(text.str());
-    if (!loaded.pack) return nullptr;
-    return std::make_unique<Pack>(std::move(*loaded.pack));
+    Fallible<Pack> loaded = load_pack(text.str());
+    if (!loaded) return nullptr;
+    return std::make_unique<Pack>(std::move(*loaded));
   }();
   return pack.get();
 }

@@ -155,7 +155,7 @@ TEST(SearchIndex, Signatures) {
 
 TEST(SearchIndex, InstalledHydrostaticEntry) {
   const Pack* pack = test::installed_pack();
-  if (!pack || !find_capability(pack->relations, "hydrostatic_gauge_pressure")) GTEST_SKIP() << "no installed pack";
+  ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
   auto ix = search_index(*pack);
   const IndexEntry* e = nullptr;
   std::size_t pos = 0;

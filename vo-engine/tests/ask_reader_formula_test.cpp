@@ -35,7 +35,7 @@ TEST(QuestionTerms, WrongTypesReadAsEmpty) {
   EXPECT_EQ(t.implied[0].role, "initial");
   EXPECT_TRUE(std::isnan(t.implied[2].value));
 
-  const QuestionTerms partial = read_question_terms(*json_parse(R"({"sign": "x", "refine": ["slow"]})").value);
+  const QuestionTerms partial = read_question_terms(*json_parse(R"({"sign": "x", "refine": ["slow"]})"));
   EXPECT_TRUE(partial.sign.empty());
   EXPECT_EQ(partial.refine, (Words{"slow"}));
   EXPECT_TRUE(read_question_terms(Json()).unsupported.empty());

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,18 +22,6 @@ Exp pairs(const TermGroup& g) {
   Exp out;
   for (const TermExpansion& x : g) out.emplace_back(x.word, x.weight);
   return out;
-}
-
-TEST(ExpandTerm, WeightsAreTheSinglePrecisionConstants) {
-  auto bits = [](float f) {
-    std::uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u;
-  };
-  EXPECT_EQ(bits(PREFIX_WEIGHT_TYPING), 0x3F59999Au);
-  EXPECT_EQ(bits(PREFIX_WEIGHT), 0x3F333333u);
-  EXPECT_EQ(bits(EDIT_WEIGHT_NEAR), 0x3F266666u);
-  EXPECT_EQ(bits(EDIT_WEIGHT_FAR), 0x3F000000u);
 }
 
 TEST(ExpandTerm, Table) {
@@ -149,6 +136,23 @@ TEST(ScoreCapabilities, ExactNameBonus) {
   EXPECT_EQ(r[0].score, 0.85f * 2.0f);
 }
 
+TEST(ScoreCapabilities, ExactBeforePrefixBeforeNearBeforeFarMatches) {
+  // Four capabilities, each reached by the term "tempratur" (9 characters,
+  // edit allowance 2) in one way only. Their keys run against that ranking,
+  // so equal or swapped expansion weights would show as another order.
+  SearchIndex ix = make_index({{"a_far", {"temperature"}, {}},     // edit distance 2
+                               {"b_near", {"tempratvr"}, {}},      // edit distance 1
+                               {"c_prefix", {"tempraturex"}, {}},  // begins with the term
+                               {"d_exact", {"tempratur"}, {}}},
+                              {{"temperature", 1.0f}, {"tempratvr", 1.0f}, {"tempraturex", 1.0f}, {"tempratur", 1.0f}});
+  for (bool unfinished : {false, true}) {
+    Words keys;
+    for (const ScoredEntry& e : score_capabilities(ix, {expand_term(ix.vocabulary, "tempratur", unfinished)}))
+      keys.push_back(ix.entries[e.entry].key);
+    EXPECT_EQ(keys, (Words{"d_exact", "c_prefix", "b_near", "a_far"})) << "unfinished " << unfinished;
+  }
+}
+
 TEST(ScoreCapabilities, GroupsFieldsAndOrder) {
   SearchIndex ix = make_index({{"airfoil", {"air", "lift"}, {}},
                                {"air_density", {"air"}, {}},
@@ -239,7 +243,7 @@ TEST(Search, EmptyResults) {
 std::vector<std::pair<std::string, std::string>> ranked(const Pack& pack, const std::string& q) {
   std::vector<std::pair<std::string, std::string>> out;
   auto parsed = json_parse(search(pack, q, 60));
-  for (const Json& hit : parsed.value->items()) out.emplace_back(hit.find("key")->text(), hit.find("score")->text());
+  for (const Json& hit : parsed->items()) out.emplace_back(hit.find("key")->text(), hit.find("score")->text());
   return out;
 }
 
@@ -277,8 +281,8 @@ TEST(Search, SnippetCut) {
   pack.relations[1].examples = {s161};
   SearchIndex ix = build_search_index(pack);
   auto parsed = json_parse(search_in(ix, "density ", 5));
-  ASSERT_TRUE(parsed.value);
-  const auto& hits = parsed.value->items();
+  ASSERT_TRUE(parsed);
+  const auto& hits = parsed->items();
   ASSERT_EQ(hits.size(), 2u);
   for (const Json& h : hits) {
     const std::string& snippet = h.find("snippet")->text();
@@ -309,13 +313,13 @@ namespace {
 
 std::string first_key(const std::string& json) {
   auto parsed = json_parse(json);
-  if (!parsed.value || parsed.value->items().empty()) return "";
-  return parsed.value->items().front().find("key")->text();
+  if (!parsed || parsed->items().empty()) return "";
+  return parsed->items().front().find("key")->text();
 }
 
 TEST(Search, InstalledPackTopHits) {
   const Pack* pack = test::installed_pack();
-  if (!pack || !find_capability(pack->procedures, "colebrook_friction_factor")) GTEST_SKIP() << "no installed pack";
+  ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"lmtd", "lmtd"},
       {" LMTD ", "lmtd"},
@@ -358,7 +362,7 @@ TEST(Search, RandomTextsNeverBreakTheReaders) {
     ASSERT_LE(span.end, tokens.size());
     (void)index_words(s);
     std::string out = search(pack, s, 5);
-    ASSERT_TRUE(json_parse(out).value) << s;
+    ASSERT_TRUE(json_parse(out)) << s;
   }
 }
 

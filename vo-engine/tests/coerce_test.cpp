@@ -25,8 +25,8 @@ InputValue F(double x) { return InputValue::real(x); }
 // boolean or null arrives).
 InputValue J(std::string_view text) {
   auto r = vo::json_parse(text);
-  EXPECT_TRUE(r.value) << text;
-  return InputValue::json(r.value ? *r.value : Json());
+  EXPECT_TRUE(r) << text;
+  return InputValue::json(r ? *r : Json());
 }
 // A JSON number kept as a JSON value, with its decimal text.
 InputValue JN(std::string text) { return InputValue::json(Json::number_text(std::move(text))); }

@@ -24,11 +24,11 @@ inline std::string fixture_text() { return read_file(std::string(VO_TEST_DATA) +
 inline const vo::Pack& fixture_pack() {
   static const vo::Pack pack = [] {
     auto r = vo::load_pack(fixture_text());
-    if (!r.pack) {
-      ADD_FAILURE() << "fixture pack does not load: " << r.error;
+    if (!r) {
+      ADD_FAILURE() << "fixture pack does not load: " << r.error();
       return vo::Pack{};
     }
-    return std::move(*r.pack);
+    return std::move(*r);
   }();
   return pack;
 }

@@ -17,8 +17,8 @@ vo::Pack pack_with_forms(const std::string& y_forms, const std::string& y_sign =
                     y_sign + R"("}},"order":["x","y"],"forms":{"y":)" + y_forms + R"(},"residual_terms":)" + residual +
                     R"(,"residual_bounded":)" + residual + "}]}";
   auto r = vo::load_pack(doc);
-  EXPECT_TRUE(r.pack) << r.error;
-  return r.pack ? std::move(*r.pack) : vo::Pack{};
+  EXPECT_TRUE(r) << r.error();
+  return r ? std::move(*r) : vo::Pack{};
 }
 
 std::string form(const std::string& expr, const std::string& extra = "") {

@@ -70,30 +70,30 @@ TEST(EngineFuzz, PackLoaderNeverCrashes) {
   // Truncations at many points.
   for (std::size_t cut = 0; cut < text.size(); cut += 1 + rng() % 97) {
     auto r = vo::load_pack(std::string_view(text).substr(0, cut));
-    EXPECT_FALSE(r.pack);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error().empty());
   }
   // Garbage bytes and byte flips.
   for (int i = 0; i < 300; ++i) {
     auto r = vo::load_pack(random_bytes(rng, rng() % 200));
-    EXPECT_TRUE(r.pack || !r.error.empty());
+    EXPECT_TRUE(r || !r.error().empty());
     std::string flipped = text;
     for (int k = 0; k < 3; ++k) flipped[rng() % flipped.size()] = static_cast<char>(rng() % 256);
     r = vo::load_pack(flipped);
-    EXPECT_TRUE(r.pack || !r.error.empty());
+    EXPECT_TRUE(r || !r.error().empty());
   }
   // Structure-aware mutations; a pack that still loads must answer requests.
-  const vo::Json doc = *vo::json_parse(text).value;
+  const vo::Json doc = *vo::json_parse(text);
   int loaded = 0;
   for (int i = 0; i < 400; ++i) {
     vo::Json m = doc;
     for (int k = 0, n = 1 + static_cast<int>(rng() % 4); k < n; ++k) mutate(m, rng);
     auto r = vo::load_pack(m.dump());
-    EXPECT_TRUE(r.pack || !r.error.empty());
-    if (!r.pack) continue;
+    EXPECT_TRUE(r || !r.error().empty());
+    if (!r) continue;
     ++loaded;
-    for (const auto& rel : r.pack->relations) {
-      std::string out = vo::solve_json(*r.pack, R"({"key":")" + rel.key + R"(","inputs":{"rho":"1000","h":"2 m",)"
+    for (const auto& rel : r->relations) {
+      std::string out = vo::solve_json(*r, R"({"key":")" + rel.key + R"(","inputs":{"rho":"1000","h":"2 m",)"
                                                      R"("T1":"300 K","s":10,"a":5,"k":1,"N0":2,"v":3}})");
       EXPECT_EQ(out.rfind(R"({"outcome":")", 0), 0u) << out;
     }
@@ -105,7 +105,7 @@ TEST(EngineFuzz, SolveJsonNeverCrashes) {
   Rng rng(1213);
   const vo::Pack& pack = vo_test::fixture_pack();
   const vo::Json base = *vo::json_parse(
-      R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m","g":"9.8"},"target":"P"})").value;
+      R"({"key":"hydrostatic_gauge_pressure","inputs":{"rho":"1000 kg/m^3","h":"2 m","g":"9.8"},"target":"P"})");
   const char* keys[] = {"hydrostatic_gauge_pressure", "free_fall_speed", "uniform_acceleration_time",
                         "temperature_change", "exponential_growth", "churchill_bernstein_cylinder", ""};
   for (int i = 0; i < 2000; ++i) {
@@ -116,12 +116,12 @@ TEST(EngineFuzz, SolveJsonNeverCrashes) {
     if (rng() % 5 == 0) text = text.substr(0, rng() % (text.size() + 1));
     std::string out = vo::solve_json(pack, text);
     auto parsed = vo::json_parse(out);
-    ASSERT_TRUE(parsed.value) << text << " -> " << out;
-    ASSERT_TRUE(parsed.value->find("outcome")) << out;
+    ASSERT_TRUE(parsed) << text << " -> " << out;
+    ASSERT_TRUE(parsed->find("outcome")) << out;
   }
   for (int i = 0; i < 300; ++i) {
     std::string out = vo::solve_json(pack, random_bytes(rng, rng() % 80));
-    EXPECT_TRUE(vo::json_parse(out).value) << out;
+    EXPECT_TRUE(vo::json_parse(out)) << out;
   }
 }
 

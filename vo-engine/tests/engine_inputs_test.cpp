@@ -11,7 +11,7 @@ using vo::InputValue;
 
 namespace {
 
-vo::Json parse(const char* text) { return *vo::json_parse(text).value; }
+vo::Json parse(const char* text) { return *vo::json_parse(text); }
 
 }  // namespace
 

@@ -77,7 +77,7 @@ TEST(SolveJson, LastAnswerHoldsOnlySolvedAnswersOfThisThread) {
 }
 
 TEST(SolveJson, FigureRequestKey) {
-  auto key = [](const char* text) { return vo::figure_request_key(*vo::json_parse(text).value); };
+  auto key = [](const char* text) { return vo::figure_request_key(*vo::json_parse(text)); };
   EXPECT_EQ(key(R"({"target":"P","inputs":{"h":"2 m"},"key":"k","ms":5})"), R"(["k",{"h":"2 m"},"P"])");
   EXPECT_EQ(key(R"({})"), "[null,null,null]");
   EXPECT_EQ(key(R"([1])"), "[null,null,null]");

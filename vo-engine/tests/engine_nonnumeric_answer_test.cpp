@@ -57,11 +57,11 @@ struct ShapesPack {
   vo::Pack pack;
   ShapesPack() {
     auto r = vo::load_pack(kShapesPack);
-    if (!r.pack) {
-      ADD_FAILURE() << r.error;
+    if (!r) {
+      ADD_FAILURE() << r.error();
       return;
     }
-    pack = std::move(*r.pack);
+    pack = std::move(*r);
     pack.native = [](std::string_view key, const vo::CoercedInputs& in) -> vo::NativeOutcome {
       const double x = vo_test::number_in(in, "x");
       if (key == "word") return vo::NativeResult{Out{{"w", Json(x > 1 ? "warm" : "cold")}, {"n", Json(2 * x)}}, 0.0};

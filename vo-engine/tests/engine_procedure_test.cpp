@@ -32,18 +32,18 @@ InputValue I(std::int64_t n) { return InputValue::integer(n); }
 InputValue F(double x) { return InputValue::real(x); }
 InputValue J(std::string_view text) {
   auto r = vo::json_parse(text);
-  EXPECT_TRUE(r.value) << text;
-  return InputValue::json(r.value ? *r.value : Json());
+  EXPECT_TRUE(r) << text;
+  return InputValue::json(r ? *r : Json());
 }
 
 const vo::Pack& base_pack() {
   static const vo::Pack pack = [] {
     auto r = vo::load_pack(vo_test::read_file(std::string(VO_TEST_DATA) + "/proc_fixture.json"));
-    if (!r.pack) {
-      ADD_FAILURE() << "procedure fixture does not load: " << r.error;
+    if (!r) {
+      ADD_FAILURE() << "procedure fixture does not load: " << r.error();
       return vo::Pack{};
     }
-    return std::move(*r.pack);
+    return std::move(*r);
   }();
   return pack;
 }
@@ -506,8 +506,8 @@ TEST(Procedure, JsonSolveReachesProcedures) {
       R"({"key": "lmtd", "inputs": {"Th_in": "423.15 K", "Th_out": "363.15 K", "Tc_in": 303.15,)"
       R"( "Tc_out": "70 °C", "arrangement": "parallel"}, "target": "R"})");
   auto parsed = vo::json_parse(out);
-  ASSERT_TRUE(parsed.value) << out;
-  const Json& j = *parsed.value;
+  ASSERT_TRUE(parsed) << out;
+  const Json& j = *parsed;
   auto member = [&](std::string_view name) -> const Json* {
     for (const auto& [k, v] : j.members())
       if (k == name) return &v;

@@ -208,7 +208,7 @@ TEST(EngineSolve, NonFiniteInputsAreRefusedByName) {
       // Finite as written, beyond the float range once in SI units.
       {text("1e308 km"), "h='1e308 km' is not a finite number: give a value between about 1e-308 and 1e308 in size."},
       // A JSON number beyond the float range is quoted as the request wrote it.
-      {vo::input_value_from_json(*vo::json_parse("1e999").value),
+      {vo::input_value_from_json(*vo::json_parse("1e999")),
        "h=1e999 is not a finite number: give a value between about 1e-308 and 1e308 in size."},
   };
   for (const auto& c : cases) {

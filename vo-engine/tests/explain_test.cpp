@@ -5,7 +5,7 @@
 
 namespace {
 
-vo::Json parse(const char* text) { return *vo::json_parse(text).value; }
+vo::Json parse(const char* text) { return *vo::json_parse(text); }
 
 }  // namespace
 

@@ -61,8 +61,8 @@ std::string show(const E& e) {
 
 vo::Json parse(const std::string& text, std::size_t depth = vo::kJsonMaxDepth) {
   auto r = vo::json_parse(text, depth);
-  EXPECT_TRUE(r.value) << text << ": " << r.error;
-  return r.value ? *r.value : vo::Json();
+  EXPECT_TRUE(r) << text << ": " << r.error();
+  return r ? *r : vo::Json();
 }
 
 }  // namespace
@@ -482,8 +482,8 @@ TEST(ExprRobustness, RandomTreesNeverCrash) {
   for (int iter = 0; iter < 4000; ++iter) {
     std::string text = random_node(rng, 0);
     auto json = vo::json_parse(text);
-    ASSERT_TRUE(json.value) << text;
-    auto e = vo::read_expr(*json.value);
+    ASSERT_TRUE(json) << text;
+    auto e = vo::read_expr(*json);
     if (!e) {
       EXPECT_FALSE(e.error().empty());
       continue;

@@ -17,8 +17,8 @@ namespace {
 
 Json parse(const std::string& text) {
   auto r = vo::json_parse(text);
-  EXPECT_TRUE(r.value) << text;
-  return r.value ? *r.value : Json();
+  EXPECT_TRUE(r) << text;
+  return r ? *r : Json();
 }
 
 std::vector<std::string> member(const Json& figs, std::string_view name) {

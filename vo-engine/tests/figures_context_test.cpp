@@ -23,7 +23,7 @@ Answer with_values(std::vector<AnswerValue> values) {
   return a;
 }
 
-Json J(std::string_view text) { return *vo::json_parse(text).value; }
+Json J(std::string_view text) { return *vo::json_parse(text); }
 
 }  // namespace
 

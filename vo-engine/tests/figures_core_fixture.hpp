@@ -96,11 +96,11 @@ struct FigureFixture {
 
   FigureFixture() {
     auto r = vo::load_pack(kFigureFixturePack);
-    if (!r.pack) {
-      ADD_FAILURE() << "figure fixture does not load: " << r.error;
+    if (!r) {
+      ADD_FAILURE() << "figure fixture does not load: " << r.error();
       return;
     }
-    pack = std::move(*r.pack);
+    pack = std::move(*r);
     auto calls_ = calls;
     auto cost_ = cost;
     auto heavy_ = heavy_cost;
@@ -134,11 +134,11 @@ struct FigureFixture {
 inline const vo::Pack& thermofluids_pack() {
   static const vo::Pack pack = [] {
     auto r = vo::load_pack(read_file(std::string(VO_TEST_DATA) + "/../../../thermofluids/src/thermofluids.pack.json"));
-    if (!r.pack) {
-      ADD_FAILURE() << "thermofluids pack does not load: " << r.error;
+    if (!r) {
+      ADD_FAILURE() << "thermofluids pack does not load: " << r.error();
       return vo::Pack{};
     }
-    return std::move(*r.pack);
+    return std::move(*r);
   }();
   return pack;
 }

@@ -13,7 +13,7 @@
 
 namespace vo::test {
 
-inline Json J(std::string_view text) { return *json_parse(text).value; }
+inline Json J(std::string_view text) { return *json_parse(text); }
 
 inline std::size_t count_of(std::string_view hay, std::string_view needle) {
   std::size_t n = 0;

@@ -102,7 +102,7 @@ TEST(FigureFormula, FormulaInputsKeepsOrderAndLimit) {
 }
 
 TEST(FigureMatrixOfNumbers, Shapes) {
-  auto parse = [](const char* t) { return *json_parse(t).value; };
+  auto parse = [](const char* t) { return *json_parse(t); };
   auto m = matrix_of_numbers(parse("[[1,2],[3,4.5]]"));
   ASSERT_TRUE(m);
   EXPECT_EQ((*m)[1][1], 4.5);

@@ -15,8 +15,8 @@ namespace {
 
 Json J(std::string_view text) {
   auto r = vo::json_parse(text);
-  EXPECT_TRUE(r.value) << text;
-  return r.value ? *r.value : Json();
+  EXPECT_TRUE(r) << text;
+  return r ? *r : Json();
 }
 
 std::string opt(const std::optional<std::string>& t) { return t ? *t : "<none>"; }

@@ -10,11 +10,11 @@ using vo::json_parse;
 
 TEST(Json, KeepsNumberTextOrderAndRepeats) {
   auto r = json_parse(R"( {"b": 0.10, "a": -0, "b": 12345678901234567890123, "e": 1e400} )");
-  ASSERT_TRUE(r.value) << r.error;
-  EXPECT_EQ(r.value->dump(), R"({"b":0.10,"a":-0,"b":12345678901234567890123,"e":1e400})");
-  EXPECT_EQ(r.value->find("b")->text(), "0.10");
-  EXPECT_FALSE(r.value->find("e")->as_f64().has_value());
-  EXPECT_EQ(*r.value->find("a")->as_i64(), 0);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->dump(), R"({"b":0.10,"a":-0,"b":12345678901234567890123,"e":1e400})");
+  EXPECT_EQ(r->find("b")->text(), "0.10");
+  EXPECT_FALSE(r->find("e")->as_f64().has_value());
+  EXPECT_EQ(*r->find("a")->as_i64(), 0);
 }
 
 TEST(Json, NumberReadings) {
@@ -29,18 +29,18 @@ TEST(Json, NumberReadings) {
   };
   for (const auto& c : cases) {
     auto r = json_parse(c.text);
-    ASSERT_TRUE(r.value) << c.text;
-    EXPECT_EQ(r.value->as_f64(), c.f) << c.text;
-    EXPECT_EQ(r.value->as_i64(), c.i) << c.text;
-    EXPECT_EQ(r.value->as_u64(), c.u) << c.text;
+    ASSERT_TRUE(r) << c.text;
+    EXPECT_EQ(r->as_f64(), c.f) << c.text;
+    EXPECT_EQ(r->as_i64(), c.i) << c.text;
+    EXPECT_EQ(r->as_u64(), c.u) << c.text;
   }
 }
 
 TEST(Json, StringsRoundTripWithEscapes) {
   auto r = json_parse(R"(["a\"b\\c\/\n\t\u0001\u00e9\ud83d\ude00", "é"])");
-  ASSERT_TRUE(r.value) << r.error;
-  EXPECT_EQ(r.value->items()[0].text(), "a\"b\\c/\n\t\x01\xC3\xA9\xF0\x9F\x98\x80");
-  EXPECT_EQ(r.value->dump(), "[\"a\\\"b\\\\c/\\n\\t\\u0001\xC3\xA9\xF0\x9F\x98\x80\",\"\xC3\xA9\"]");
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->items()[0].text(), "a\"b\\c/\n\t\x01\xC3\xA9\xF0\x9F\x98\x80");
+  EXPECT_EQ(r->dump(), "[\"a\\\"b\\\\c/\\n\\t\\u0001\xC3\xA9\xF0\x9F\x98\x80\",\"\xC3\xA9\"]");
 }
 
 TEST(Json, ErrorsNameLineAndColumn) {
@@ -59,23 +59,23 @@ TEST(Json, ErrorsNameLineAndColumn) {
   };
   for (const auto& c : cases) {
     auto r = json_parse(c.text);
-    EXPECT_FALSE(r.value) << c.text;
-    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_FALSE(r) << c.text;
+    EXPECT_EQ(r.error(), c.error) << c.text;
   }
 }
 
 TEST(Json, DepthIsBounded) {
   std::string deep(100000, '[');
   auto r = json_parse(deep);
-  EXPECT_FALSE(r.value);
-  EXPECT_NE(r.error.find("recursion limit exceeded"), std::string::npos);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error().find("recursion limit exceeded"), std::string::npos);
   std::string ok = std::string(500, '[') + std::string(500, ']');
-  EXPECT_TRUE(json_parse(ok).value);
+  EXPECT_TRUE(json_parse(ok));
 }
 
 TEST(Json, InvalidUtf8IsRefused) {
-  EXPECT_FALSE(json_parse("\"\xC3\"").value);
-  EXPECT_FALSE(json_parse("\"\xED\xA0\x80\"").value);
+  EXPECT_FALSE(json_parse("\"\xC3\""));
+  EXPECT_FALSE(json_parse("\"\xED\xA0\x80\""));
 }
 
 TEST(Json, BuildersAndFloats) {

@@ -99,23 +99,23 @@ TEST(PackLoad, FixtureRecords) {
 
 TEST(PackLoad, MissingDescriptiveMembersFallBack) {
   auto r = load_pack(R"({"kinds":{},"relations":[]})");
-  ASSERT_TRUE(r.pack) << r.error;
-  EXPECT_TRUE(r.pack->relations.empty());
-  EXPECT_TRUE(r.pack->procedures.empty());
-  EXPECT_TRUE(r.pack->labels.empty());
-  EXPECT_EQ(r.pack->model, "");
-  EXPECT_TRUE(r.pack->terms.is_null());
-  EXPECT_TRUE(r.pack->forms.empty());
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(r->relations.empty());
+  EXPECT_TRUE(r->procedures.empty());
+  EXPECT_TRUE(r->labels.empty());
+  EXPECT_EQ(r->model, "");
+  EXPECT_TRUE(r->terms.is_null());
+  EXPECT_TRUE(r->forms.empty());
 
   // "dim" of numbers counts as empty; a ninth entry is ignored; other
   // members of other types fall back.
   r = load_pack(R"({"kinds":{"k":{"dim":[1,2]},"m":{"dim":["0","1","0","0","0","0","0","0","x"]}},)"
                 R"("relations":[],"model":5,"terms":[1],"forms":{},"skipped":"anything"})");
-  ASSERT_TRUE(r.pack) << r.error;
-  EXPECT_TRUE(r.pack->find_kind("k")->dim.is_dimensionless());
-  EXPECT_EQ(r.pack->find_kind("m")->dim.exponents[1], (vo::Rational{1, 1}));
-  EXPECT_EQ(r.pack->model, "");
-  EXPECT_TRUE(r.pack->terms.is_array());  // stored whatever its type
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(r->find_kind("k")->dim.is_dimensionless());
+  EXPECT_EQ(r->find_kind("m")->dim.exponents[1], (vo::Rational{1, 1}));
+  EXPECT_EQ(r->model, "");
+  EXPECT_TRUE(r->terms.is_array());  // stored whatever its type
 }
 
 TEST(PackLoad, DefaultValues) {
@@ -127,16 +127,16 @@ TEST(PackLoad, DefaultValues) {
                         {R"("+4")", 4.0}, {"1e-400", 0.0}};
   for (const auto& c : cases) {
     auto r = load_pack(with_relation(relation(std::string(R"({"kind":"length","default":{"value":)") + c.value + "}}")));
-    ASSERT_TRUE(r.pack) << c.value << ": " << r.error;
-    EXPECT_EQ(r.pack->relations[0].symbols[0].default_value->value, c.expected) << c.value;
+    ASSERT_TRUE(r) << c.value << ": " << r.error();
+    EXPECT_EQ(r->relations[0].symbols[0].default_value->value, c.expected) << c.value;
   }
   auto r = load_pack(with_relation(relation(R"({"kind":"length","default":{"value":"nan"}})")));
-  ASSERT_TRUE(r.pack);
-  EXPECT_TRUE(std::isnan(r.pack->relations[0].symbols[0].default_value->value));
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(std::isnan(r->relations[0].symbols[0].default_value->value));
   // A default that is no object is no default.
   r = load_pack(with_relation(relation(R"({"kind":"length","default":"3 m"})")));
-  ASSERT_TRUE(r.pack);
-  EXPECT_FALSE(r.pack->relations[0].symbols[0].default_value);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->relations[0].symbols[0].default_value);
 }
 
 TEST(PackLoad, FirstFaultTexts) {
@@ -182,18 +182,18 @@ TEST(PackLoad, FirstFaultTexts) {
   };
   for (const auto& c : cases) {
     auto r = load_pack(c.doc);
-    EXPECT_FALSE(r.pack) << c.doc;
-    EXPECT_EQ(r.error, c.error) << c.doc;
+    EXPECT_FALSE(r) << c.doc;
+    EXPECT_EQ(r.error(), c.error) << c.doc;
   }
 }
 
 TEST(PackLoad, JsonErrorsCarryTheirPosition) {
   auto r = load_pack("{\n  \"kinds\": [1,,]\n}");
-  ASSERT_FALSE(r.pack);
-  EXPECT_NE(r.error.find(" at line 2 column "), std::string::npos) << r.error;
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.error().find(" at line 2 column "), std::string::npos) << r.error();
   r = load_pack("");
-  EXPECT_FALSE(r.pack);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_FALSE(r);
+  EXPECT_FALSE(r.error().empty());
 }
 
 TEST(PackLoad, ProcedureLimitsAndFallbacks) {
@@ -202,8 +202,8 @@ TEST(PackLoad, ProcedureLimitsAndFallbacks) {
       {"symbol":"b","min":2.50,"max":-7,"min_length":18446744073709551615,"required":"no"},
       {"symbol":"c","min":"1","max_length":1e2}],
       "outputs":[{"symbol":"y","expr":null},{"symbol":"z","expr":{"s":"a"}}]}]})");
-  ASSERT_TRUE(r.pack) << r.error;
-  const auto& in = r.pack->procedures[0].inputs;
+  ASSERT_TRUE(r) << r.error();
+  const auto& in = r->procedures[0].inputs;
   EXPECT_EQ(in[0].min->text, "0");
   EXPECT_FALSE(in[0].max);  // not finite
   EXPECT_FALSE(in[0].min_length);
@@ -215,8 +215,8 @@ TEST(PackLoad, ProcedureLimitsAndFallbacks) {
   EXPECT_TRUE(in[1].required);
   EXPECT_FALSE(in[2].min);
   EXPECT_FALSE(in[2].max_length);
-  EXPECT_FALSE(r.pack->procedures[0].outputs[0].expr);
-  EXPECT_TRUE(r.pack->procedures[0].outputs[1].expr);
+  EXPECT_FALSE(r->procedures[0].outputs[0].expr);
+  EXPECT_TRUE(r->procedures[0].outputs[1].expr);
 }
 
 TEST(PackLoad, FindCapability) {

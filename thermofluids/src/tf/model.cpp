@@ -36,9 +36,9 @@ BundledDataError::BundledDataError(const std::string& loader_error, std::string 
 std::string_view pack_document() { return {tf_pack_document, static_cast<std::size_t>(tf_pack_document_size)}; }
 
 vo::Pack build_model_pack(std::string_view document) {
-  vo::PackLoadResult loaded = vo::load_pack(document);
-  if (!loaded.pack) throw BundledDataError(loaded.error, "thermofluids/src/lib.cpp:" + std::to_string(__LINE__));
-  vo::Pack pack = std::move(*loaded.pack);
+  vo::Fallible<vo::Pack> loaded = vo::load_pack(document);
+  if (!loaded) throw BundledDataError(loaded.error(), "thermofluids/src/lib.cpp:" + std::to_string(__LINE__));
+  vo::Pack pack = std::move(*loaded);
   pack.native = &run_native;
   return pack;
 }

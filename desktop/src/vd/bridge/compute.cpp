@@ -152,8 +152,8 @@ BuiltRequest build_request(const ComputeRequest& request) {
 ResultView read_answer(std::string_view answer_text, const ComputeRequest& request, const Json& context_inputs,
                        const CapData* cap, const Explain* explain) {
   ResultView view;
-  vo::JsonParseResult parsed = vo::json_parse(answer_text);
-  Json answer = parsed.value ? std::move(*parsed.value) : Json();
+  vo::Fallible<vo::Json> parsed = vo::json_parse(answer_text);
+  Json answer = parsed ? std::move(*parsed) : Json();
   const Json* outcome = answer.find("outcome");
   // An answer without a known outcome code is an engine failure.
   view.outcome = outcome && outcome->is_string() ? vo::outcome_from_text(outcome->text()).value_or(vo::Outcome::InternalError)
@@ -250,9 +250,9 @@ ComputeOutput compute(const tf::InstalledModel& model, const ComputeRequest& req
 
 std::vector<RenderedFigure> read_figures(std::string_view figures_text, bool dark, float scale) {
   std::vector<RenderedFigure> out;
-  vo::JsonParseResult parsed = vo::json_parse(figures_text);
-  if (!parsed.value || !parsed.value->is_array()) return out;
-  for (const Json& e : parsed.value->items()) {
+  vo::Fallible<vo::Json> parsed = vo::json_parse(figures_text);
+  if (!parsed || !parsed->is_array()) return out;
+  for (const Json& e : parsed->items()) {
     RenderedFigure f;
     f.slug = string_member(e, "slug");
     f.title = string_member(e, "title");

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "vo/core/fallible.hpp"
 #include "vo/core/json.hpp"
 #include "vo/engine/pack.hpp"
 
@@ -48,16 +49,11 @@ struct IndexModel {
   std::vector<IndexTopic> topics;
 };
 
-// The result of reading an index document: the kept models, or the reader's
-// description of the first fault.
-struct IndexParse {
-  std::optional<std::vector<IndexModel>> models;
-  std::string error;
-};
-
 // Reads an index document and keeps the entries whose id is in `installed`,
-// in document order. Every fault of the document is an error.
-IndexParse parse_index(std::string_view text, std::span<const std::string_view> installed_ids);
+// in document order: the kept models, or the reader's description of the
+// first fault. Every fault of the document is an error.
+vo::Fallible<std::vector<IndexModel>> parse_index(std::string_view text,
+                                                  std::span<const std::string_view> installed_ids);
 
 // Reads the index compiled into the program (or the given document) for the
 // installed models; stops the program with "the bundled index is valid" and

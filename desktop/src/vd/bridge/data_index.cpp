@@ -106,26 +106,17 @@ struct IndexReader {
 
 }  // namespace
 
-IndexParse parse_index(std::string_view text, std::span<const std::string_view> installed_ids) {
-  IndexParse result;
-  vo::JsonParseResult parsed = vo::json_parse(text);
-  if (!parsed.value) {
-    result.error = parsed.error;
-    return result;
-  }
-  const vo::Json& doc = *parsed.value;
-  if (!doc.is_array()) {
-    result.error = "invalid type: expected a sequence";
-    return result;
-  }
+vo::Fallible<std::vector<IndexModel>> parse_index(std::string_view text,
+                                                  std::span<const std::string_view> installed_ids) {
+  vo::Fallible<vo::Json> parsed = vo::json_parse(text);
+  if (!parsed) return vo::fail(parsed.error());
+  const vo::Json& doc = *parsed;
+  if (!doc.is_array()) return vo::fail("invalid type: expected a sequence");
   IndexReader reader;
   std::vector<IndexModel> models;
   for (const vo::Json& entry : doc.items()) {
     IndexModel m;
-    if (!reader.model(entry, m)) {
-      result.error = reader.error;
-      return result;
-    }
+    if (!reader.model(entry, m)) return vo::fail(reader.error);
     for (std::string_view id : installed_ids) {
       if (id == m.id) {
         models.push_back(std::move(m));
@@ -133,16 +124,15 @@ IndexParse parse_index(std::string_view text, std::span<const std::string_view> 
       }
     }
   }
-  result.models = std::move(models);
-  return result;
+  return models;
 }
 
 std::vector<IndexModel> load_index(std::string_view document) {
   std::vector<std::string_view> ids;
   for (const tf::InstalledModel& m : tf::INSTALLED_MODELS) ids.push_back(m.id);
-  IndexParse parsed = parse_index(document, ids);
-  if (!parsed.models) stop_program("the bundled index is valid: " + parsed.error);
-  return std::move(*parsed.models);
+  vo::Fallible<std::vector<IndexModel>> parsed = parse_index(document, ids);
+  if (!parsed) stop_program("the bundled index is valid: " + parsed.error());
+  return std::move(parsed).value();
 }
 
 std::vector<IndexModel> load_index() { return load_index(model_index_document()); }

@@ -190,10 +190,10 @@ const Explain* ModelData::find_explain(std::string_view key) const {
 }
 
 std::optional<ModelData> parse_model_data(std::string_view text) {
-  vo::JsonParseResult parsed = vo::json_parse(text);
-  if (!parsed.value) return std::nullopt;
+  vo::Fallible<vo::Json> parsed = vo::json_parse(text);
+  if (!parsed) return std::nullopt;
   ModelData data;
-  if (!read_document(*parsed.value, data)) return std::nullopt;
+  if (!read_document(*parsed, data)) return std::nullopt;
   return data;
 }
 

@@ -39,8 +39,9 @@ std::string text_member(const Json& object, std::string_view name) {
 }
 
 std::optional<Json> parse(std::string_view text) {
-  vo::JsonParseResult parsed = vo::json_parse(text);
-  return std::move(parsed.value);
+  vo::Fallible<vo::Json> parsed = vo::json_parse(text);
+  if (!parsed) return std::nullopt;
+  return std::move(*parsed);
 }
 
 struct SearchCache {

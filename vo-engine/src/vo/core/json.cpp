@@ -226,22 +226,16 @@ class Parser {
  public:
   Parser(std::string_view text, std::size_t max_depth) : s_(text), max_depth_(max_depth) {}
 
-  JsonParseResult run() {
-    JsonParseResult r;
+  Fallible<Json> run() {
     Json v;
     skip_ws();
-    if (!parse_value(v, 0)) {
-      r.error = error_text();
-      return r;
-    }
+    if (!parse_value(v, 0)) return vo::fail(error_text());
     skip_ws();
     if (pos_ < s_.size()) {
       fail("trailing characters");
-      r.error = error_text();
-      return r;
+      return vo::fail(error_text());
     }
-    r.value = std::move(v);
-    return r;
+    return v;
   }
 
  private:
@@ -523,13 +517,11 @@ class Parser {
 
 }  // namespace
 
-JsonParseResult json_parse(std::string_view text, std::size_t max_depth) {
+Fallible<Json> json_parse(std::string_view text, std::size_t max_depth) {
   try {
     return Parser(text, max_depth).run();
   } catch (const std::bad_alloc&) {
-    JsonParseResult r;
-    r.error = "out of memory";
-    return r;
+    return fail("out of memory");
   }
 }
 

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "vo/core/fallible.hpp"
+
 namespace vo {
 
 class Json;
@@ -101,14 +103,9 @@ class Json {
 // Deepest nesting of arrays and objects the parser accepts.
 inline constexpr std::size_t kJsonMaxDepth = 512;
 
-struct JsonParseResult {
-  std::optional<Json> value;
-  // On failure: the parser's message followed by " at line {} column {}".
-  std::string error;
-};
-
-// Parses one JSON document; only white space may follow the value.
-JsonParseResult json_parse(std::string_view text, std::size_t max_depth = kJsonMaxDepth);
+// Parses one JSON document; only white space may follow the value. A failure
+// is the parser's message followed by " at line {} column {}".
+Fallible<Json> json_parse(std::string_view text, std::size_t max_depth = kJsonMaxDepth);
 
 // Appends `s` as a JSON string literal (quotes and escapes) to `out`.
 void json_escape_to(std::string& out, std::string_view s);

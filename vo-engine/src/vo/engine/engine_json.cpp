@@ -35,11 +35,11 @@ NamedInputs request_inputs(const Json& request) {
 
 std::string solve_json_unguarded(const Pack& pack, std::string_view request_text) {
   auto parsed = json_parse(request_text);
-  if (!parsed.value) {
+  if (!parsed) {
     last_answer().reset();
-    return answer_json_text(answer_new(Outcome::UnrecognizedFormat, fill_template("not a JSON request: {}", {parsed.error})));
+    return answer_json_text(answer_new(Outcome::UnrecognizedFormat, fill_template("not a JSON request: {}", {parsed.error()})));
   }
-  const Json& request = *parsed.value;
+  const Json& request = *parsed;
   NamedInputs inputs = request_inputs(request);
   const Json* k = request.find("key");
   std::string key = k && k->is_string() ? k->text() : std::string();
@@ -53,7 +53,7 @@ std::string solve_json_unguarded(const Pack& pack, std::string_view request_text
 
   std::string text = answer_json_text(answer);
   if (answer.outcome == Outcome::Solved)
-    last_answer() = LastAnswer{std::move(answer), after - before, std::move(*parsed.value)};
+    last_answer() = LastAnswer{std::move(answer), after - before, std::move(*parsed)};
   else
     last_answer().reset();
   return text;

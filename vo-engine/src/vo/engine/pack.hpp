@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "vo/core/fallible.hpp"
 #include "vo/expr/expr.hpp"
 #include "vo/core/json.hpp"
 #include "vo/core/num.hpp"
@@ -171,15 +172,9 @@ struct Pack {
   const Kind* find_kind(std::string_view name) const;
 };
 
-// Either the loaded pack or the text of the first fault met.
-struct PackLoadResult {
-  std::optional<Pack> pack;
-  std::string error;
-};
-
-// Builds a Pack from the whole text of a pack document. Never throws on bad
-// data: every fault is the error text.
-PackLoadResult load_pack(std::string_view text);
+// Builds a Pack from the whole text of a pack document: the pack, or the
+// text of the first fault met. Never throws on bad data.
+Fallible<Pack> load_pack(std::string_view text);
 
 // The first record, in list order, whose key equals `key` byte for byte.
 template <class Record>

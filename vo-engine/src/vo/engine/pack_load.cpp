@@ -260,26 +260,18 @@ Pack build_pack(Json& doc) {
 
 }  // namespace
 
-PackLoadResult load_pack(std::string_view text) {
-  PackLoadResult out;
+Fallible<Pack> load_pack(std::string_view text) {
   try {
     auto parsed = json_parse(text);
-    if (!parsed.value) {
-      out.error = parsed.error;
-      return out;
-    }
-    out.pack.emplace(build_pack(*parsed.value));
+    if (!parsed) return fail(parsed.error());
+    return build_pack(*parsed);
   } catch (const LoadFault& f) {
-    out.pack.reset();
-    out.error = f.text;
+    return fail(f.text);
   } catch (const std::bad_alloc&) {
-    out.pack.reset();
-    out.error = "out of memory while loading the pack";
+    return fail("out of memory while loading the pack");
   } catch (...) {
-    out.pack.reset();
-    out.error = "the pack could not be loaded";
+    return fail("the pack could not be loaded");
   }
-  return out;
 }
 
 }  // namespace vo

@@ -150,9 +150,9 @@ NamedInputs request_inputs(const Json& request) {
 }  // namespace
 
 std::string figures(const Pack& pack, std::string_view request) {
-  JsonParseResult parsed = json_parse(request);
-  if (!parsed.value) return "[]";
-  const Json& req = *parsed.value;
+  Fallible<Json> parsed = json_parse(request);
+  if (!parsed) return "[]";
+  const Json& req = *parsed;
   NamedInputs inputs = request_inputs(req);
 
   std::optional<std::uint64_t> budget;

@@ -90,9 +90,9 @@ std::optional<Json> parse_value_text(std::string_view text) {
     to_read = std::string(text);
   }
   std::optional<Json> value;
-  JsonParseResult parsed = json_parse(to_read, 8);
-  if (parsed.value) {
-    value = std::move(parsed.value);
+  Fallible<Json> parsed = json_parse(to_read, 8);
+  if (parsed) {
+    value = std::move(*parsed);
   } else {
     const std::vector<char32_t> chars = chars_of(trim_unicode_space(to_read));
     std::size_t pos = 0;

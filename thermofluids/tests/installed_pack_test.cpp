@@ -1,25 +1,16 @@
-// The installed model's pack document: it loads, and every documented
-// question of a formula relation gives its documented outcome when its
-// stated values are solved directly.
+// The model's pack document as the engine loads it (vo/engine/pack_load,
+// vo/engine/engine_relation): it loads, and every documented question of a
+// formula relation gives its documented outcome when its stated values are
+// solved directly.
 #include <gtest/gtest.h>
 
+#include "pack_fixture.hpp"
 #include "vo/engine/engine.hpp"
-#include "engine_fixture.hpp"
-
-namespace {
-
-std::string installed_text() {
-  return vo_test::read_file(std::string(VO_TEST_DATA) + "/../../../thermofluids/src/thermofluids.pack.json");
-}
-
-}  // namespace
 
 TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
-  const std::string text = installed_text();
-  if (text.empty()) GTEST_SKIP() << "the installed model's pack document is not there";
-  auto r = vo::load_pack(text);
-  ASSERT_TRUE(r.pack) << r.error;
-  const vo::Pack& p = *r.pack;
+  auto r = vo::load_pack(tf_test::pack_text());
+  ASSERT_TRUE(r) << r.error();
+  const vo::Pack& p = *r;
   EXPECT_EQ(p.model, "thermofluids");
   EXPECT_EQ(p.relations.size(), 86u);
   EXPECT_EQ(p.procedures.size(), 13u);
