@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_procedure*.cpp.
 // Values named with "=" or ":" and the placing of bound values into the
 // reading of a procedure.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_procedure*.cpp.
 // Seeded random questions against every procedure: the reader never fails
 // and its readings keep their shape.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_procedure*.cpp.
 // The asked output of a procedure reading, its read score, and the doubts
 // about the asked words.
 #include <gtest/gtest.h>

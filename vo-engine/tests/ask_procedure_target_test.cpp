@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_procedure*.cpp and vo/reader/ask_asked.cpp.
 // Which output of a procedure a question asks for.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_driver.cpp.
 // The ask driver: size limits, documented questions, typical questions on
 // the installed model, the choice between readings, the negation doubt, the
 // debug line and robustness against arbitrary text.

@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_formula*.cpp.
 // The formula reader on a small hand-built pack: refused wordings, context
 // tags, stated values, the asked quantity, binding and Readings.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_result.cpp.
 // Result objects of the question reader: reading results, outcome-only
 // objects, alternatives and the rewrite to a choice.
 #include <gtest/gtest.h>

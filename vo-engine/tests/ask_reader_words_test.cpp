@@ -1,3 +1,4 @@
+// Covers vo/reader/ask_wordtests.cpp and vo/reader/ask_place.cpp.
 // Word tests of the question reader and the value-placing helpers.
 #include <gtest/gtest.h>
 

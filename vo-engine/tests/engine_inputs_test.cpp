@@ -1,3 +1,4 @@
+// Covers vo/engine/lib.cpp.
 // Input values, their reading as quantities, and the quoted message texts.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Covers vo/figures/figures_text_readers.cpp.
 // Name lists, boolean formulas, number texts, matrices and list texts as the
 // figure kinds read them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Covers vo/figures/figures_line.cpp and vo/figures/figures_bar.cpp.
 // The line chart and the bar chart bodies.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Covers vo/runtime/pysym_*.cpp.
 // Symbolic kernel: normal forms, order, exact powers, printing, evaluation.
 #include "vo/runtime/pysym.hpp"
 #include "vo/runtime/pympf.hpp"
