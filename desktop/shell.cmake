@@ -42,9 +42,11 @@ set_tests_properties(velmor_selftest PROPERTIES TIMEOUT 600)
 # GL) with real key events; needs no desktop session.
 add_test(NAME velmor_window_session
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/window_test.sh $<TARGET_FILE:velmor-thermofluids>)
-set_tests_properties(velmor_window_session PROPERTIES TIMEOUT 900)
+# The window sessions run alone: real key events and a software renderer
+# should not compete with the rest of the suite for the processor.
+set_tests_properties(velmor_window_session PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 
 # The same window with the keyboard, at start and at rest.
 add_test(NAME velmor_window_keyboard
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/keyboard_idle_test.sh $<TARGET_FILE:velmor-thermofluids>)
-set_tests_properties(velmor_window_keyboard PROPERTIES TIMEOUT 900)
+set_tests_properties(velmor_window_keyboard PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

@@ -133,7 +133,9 @@ TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
     EXPECT_EQ(text_of(r.find("capability")), c.capability);
     EXPECT_EQ(text_of(r.find("outcome")), c.outcome) << r.dump();
     EXPECT_EQ(r.find("inputs")->dump(), c.inputs);
-    if (c.needs) EXPECT_EQ(r.find("needs") ? r.find("needs")->dump() : "", c.needs);
+    if (c.needs) {
+      EXPECT_EQ(r.find("needs") ? r.find("needs")->dump() : "", c.needs);
+    }
   }
   // The relation cannot tell which of its two speeds the question asks for,
   // and says so.
@@ -158,7 +160,9 @@ TEST(UserQuestions, DocumentedQuestionsAreAnsweredFromTheirForms) {
     // A documented refusal without a key is answered by the capability whose
     // questions read the same words (documented_test.cpp names them).
     const std::string key = vo::json_string(form, "key");
-    if (const vo::Json* c = r.find("capability"); c && c->is_string() && !key.empty()) EXPECT_EQ(c->text(), key);
+    if (const vo::Json* c = r.find("capability"); c && c->is_string() && !key.empty()) {
+      EXPECT_EQ(c->text(), key);
+    }
     ++seen;
   }
   EXPECT_GT(seen, 200u);

@@ -54,7 +54,9 @@ TEST(Ask, SizeLimitsAndEmptyQuestions) {
     EXPECT_EQ(is_blank(text), blank) << text;
     const Json r = ask(pack, text);
     EXPECT_EQ(message(r) == "Type a question, e.g. one of the documented examples.", blank) << text;
-    if (blank) EXPECT_EQ(outcome(r), "UNRECOGNIZED_FORMAT");
+    if (blank) {
+      EXPECT_EQ(outcome(r), "UNRECOGNIZED_FORMAT");
+    }
   }
   EXPECT_EQ(outcome(ask(pack, "the of and is it")), "UNRECOGNIZED_FORMAT");
 }

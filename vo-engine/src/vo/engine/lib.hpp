@@ -26,10 +26,10 @@ struct InputValue {
   std::string written;
 
   Kind kind() const { return static_cast<Kind>(value.index()); }
-  static InputValue json(Json j) { return {decltype(value)(std::in_place_index<0>, std::move(j))}; }
-  static InputValue text(std::string s) { return {decltype(value)(std::in_place_index<1>, std::move(s))}; }
-  static InputValue integer(std::int64_t v) { return {decltype(value)(std::in_place_index<2>, v)}; }
-  static InputValue real(double v) { return {decltype(value)(std::in_place_index<3>, v)}; }
+  static InputValue json(Json j) { return {decltype(value)(std::in_place_index<0>, std::move(j)), {}}; }
+  static InputValue text(std::string s) { return {decltype(value)(std::in_place_index<1>, std::move(s)), {}}; }
+  static InputValue integer(std::int64_t v) { return {decltype(value)(std::in_place_index<2>, v), {}}; }
+  static InputValue real(double v) { return {decltype(value)(std::in_place_index<3>, v), {}}; }
 };
 
 // A named input; inputs come as an ordered list and their order matters.
