@@ -114,4 +114,8 @@ std::string json_quote(std::string_view s);
 // True when `text` is a valid JSON number literal.
 bool json_is_number_text(std::string_view text);
 
+// A JSON number literal read as a float, rounded to nearest: a text below the
+// float range reads as a signed zero, one beyond it as nothing.
+std::optional<double> json_number_f64(std::string_view text);
+
 }  // namespace vo
