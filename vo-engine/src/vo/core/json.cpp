@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <system_error>
 
 #include "vo/core/json_grammar.hpp"
@@ -15,15 +16,98 @@ Json::Json(double v) {
   if (!std::isfinite(v)) return;  // null
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
+  new (&text_) std::string(buf, r.ptr);
   type_ = Type::Number;
-  text_.assign(buf, r.ptr);
 }
 
 Json Json::number_text(std::string text) {
-  Json j;
+  Json j(std::move(text));
   j.type_ = Type::Number;
-  j.text_ = std::move(text);
   return j;
+}
+
+void Json::destroy() noexcept {
+  switch (type_) {
+    case Type::Number:
+    case Type::String: text_.~basic_string(); break;
+    case Type::Array: array_.~JsonArray(); break;
+    case Type::Object: object_.~JsonObject(); break;
+    default: break;
+  }
+  type_ = Type::Null;
+}
+
+void Json::construct_from(const Json& other) {
+  switch (other.type_) {
+    case Type::Number:
+    case Type::String: new (&text_) std::string(other.text_); break;
+    case Type::Array: new (&array_) JsonArray(other.array_); break;
+    case Type::Object: new (&object_) JsonObject(other.object_); break;
+    default: break;
+  }
+  type_ = other.type_;
+  bool_ = other.bool_;
+}
+
+// The source keeps its type with its member in the moved-from state.
+void Json::construct_from(Json&& other) noexcept {
+  switch (other.type_) {
+    case Type::Number:
+    case Type::String: new (&text_) std::string(std::move(other.text_)); break;
+    case Type::Array: new (&array_) JsonArray(std::move(other.array_)); break;
+    case Type::Object: new (&object_) JsonObject(std::move(other.object_)); break;
+    default: break;
+  }
+  type_ = other.type_;
+  bool_ = other.bool_;
+}
+
+Json::Json(const Json& other) { construct_from(other); }
+
+Json::Json(Json&& other) noexcept { construct_from(std::move(other)); }
+
+Json& Json::operator=(const Json& other) {
+  if (this != &other) {
+    Json copy(other);  // may throw; this value is untouched then
+    destroy();
+    construct_from(std::move(copy));
+  }
+  return *this;
+}
+
+Json& Json::operator=(Json&& other) noexcept {
+  if (this != &other) {
+    destroy();
+    construct_from(std::move(other));
+  }
+  return *this;
+}
+
+const std::string& Json::empty_text() {
+  static const std::string empty;
+  return empty;
+}
+
+const JsonArray& Json::empty_items() {
+  static const JsonArray empty;
+  return empty;
+}
+
+const JsonObject& Json::empty_members() {
+  static const JsonObject empty;
+  return empty;
+}
+
+JsonArray& Json::scratch_items() {
+  thread_local JsonArray scratch;
+  scratch.clear();
+  return scratch;
+}
+
+JsonObject& Json::scratch_members() {
+  thread_local JsonObject scratch;
+  scratch.clear();
+  return scratch;
 }
 
 std::optional<double> json_number_f64(std::string_view text) {
