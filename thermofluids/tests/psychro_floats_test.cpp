@@ -1,7 +1,7 @@
-// The psychrometric procedures' path on plain doubles (tf/procedures_psychro_floats):
-// for number inputs the hook must give exactly what the bodies, the outcome
-// building and the re-checks give on runtime values, including the work
-// steps taken and where a limited budget stops them.
+// The psychrometric procedures' path on plain doubles (tf/procedures_psychro_floats,
+// tf/procedures_arith): for number inputs the hook must give exactly what the
+// bodies, the outcome building and the re-checks give on runtime values,
+// including the work steps taken and where a limited budget stops them.
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tf/procedures.hpp"
+#include "tf/procedures_arith.hpp"
 #include "tf_fixture.hpp"
 
 namespace {
@@ -116,6 +117,19 @@ TEST(PsychroFloats, MatchRuntimeValuesInOutcomeBitsAndWorkSteps) {
       EXPECT_EQ(hook.steps, runtime.steps) << where << " allowance " << allowance;
       EXPECT_EQ(hook.exhausted, runtime.exhausted) << where << " allowance " << allowance;
     }
+  }
+}
+
+// The plain power is the runtime's float power even where the compiler sees
+// the exponent: at these x the correctly rounded x * x differs from pow(x, 2)
+// in the last bit.
+TEST(PsychroFloats, PlainPowerIsTheRuntimePowerForAKnownExponent) {
+  for (double x : {0x1.84d0b5e9d9eap+8, 0x1.84d0b5e9d9ea1p+8, 298.15, 0x1.ae5a6282f602p+8}) {
+    tf::calc::Plain a;
+    const double squared = a.pow(x, 2), cubed = a.pow(x, 3), fourth = a.pow(x, 4);
+    EXPECT_EQ(squared, vo::value_pow(PyValue::from_float(x), PyValue::from_int(2))->float_value()) << x;
+    EXPECT_EQ(cubed, vo::value_pow(PyValue::from_float(x), PyValue::from_int(3))->float_value()) << x;
+    EXPECT_EQ(fourth, vo::value_pow(PyValue::from_float(x), PyValue::from_int(4))->float_value()) << x;
   }
 }
 
