@@ -178,8 +178,9 @@ SearchIndex build_search_index(const Pack& pack) {
 
   index_postings(ix);
 
-  for (const Json& q : pack.forms) {
-    if (auto iq = index_documented_question(pack, q)) ix.questions.push_back(std::move(*iq));
+  for (const JsonView form : pack.forms.root().items()) {
+    // One question's tree at a time: each is freed before the next is made.
+    if (auto iq = index_documented_question(pack, form.to_json())) ix.questions.push_back(std::move(*iq));
   }
 
   for (const Relation& r : pack.relations) {
@@ -280,7 +281,7 @@ std::uint64_t pack_fingerprint(const Pack& pack) {
   std::vector<std::uint8_t> bytes;
   put_text(bytes, pack.model);
   put_text(bytes, pack.version);
-  put_u64(bytes, pack.forms.size());
+  put_u64(bytes, pack.forms.root().size());
   for (const Relation& r : pack.relations) put_text(bytes, r.key);
   for (const Procedure& p : pack.procedures) {
     put_text(bytes, p.key);
