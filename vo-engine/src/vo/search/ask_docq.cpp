@@ -192,6 +192,14 @@ std::optional<DocumentedValues> match_documented_question(const IndexedQuestion&
   return values;
 }
 
+std::optional<DocumentedValue> own_slot_value(const ValueSlot& slot, std::span<const Token> tokens,
+                                              std::size_t position) {
+  if (position >= tokens.size()) return std::nullopt;
+  const Token& t = tokens[position];
+  if (!slot_position_agrees({&slot}, t, t)) return std::nullopt;
+  return slot_value(slot, t, t);
+}
+
 // --- reading a documented question ------------------------------------------
 
 namespace {

@@ -127,27 +127,103 @@ InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool r
   return sig;
 }
 
+namespace {
+
+// The heaviest weight among an entry's fields for each word they hold: the
+// per-entry postings, collected in `held` and reset after each entry.
+struct EntryBest {
+  std::vector<float> best;
+  std::vector<std::uint8_t> seen;
+  std::vector<std::uint32_t> held;
+
+  explicit EntryBest(std::size_t words) : best(words, 0.0f), seen(words, 0) {}
+  void add(std::uint32_t id, float weight) {
+    if (!seen[id]) {
+      seen[id] = 1;
+      best[id] = weight;
+      held.push_back(id);
+    } else if (weight > best[id]) {
+      best[id] = weight;
+    }
+  }
+  void flush(std::vector<std::vector<Posting>>& postings, std::uint32_t entry) {
+    for (std::uint32_t id : held) {
+      postings[id].push_back(Posting{entry, best[id]});
+      seen[id] = 0;
+    }
+    held.clear();
+  }
+};
+
+// The vocabulary and postings of the entries: every distinct field word,
+// sorted by bytes, and per word one posting for each entry holding it, in
+// entry order. One hashing pass numbers the words as they come; sorting the
+// distinct words then gives their positions.
+void vocabulary_and_postings(SearchIndex& ix) {
+  std::size_t total = 0;
+  for (const IndexEntry& e : ix.entries) {
+    for (const WeightedField& f : e.fields) total += f.words.size();
+  }
+  std::size_t slots = 16;
+  while (slots < 2 * total) slots *= 2;
+  constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+  std::vector<std::uint32_t> table(slots, kEmpty);  // slot -> number in `distinct`
+  std::vector<std::string_view> distinct;
+  std::vector<std::uint32_t> numbers;  // every field word's number, in order
+  numbers.reserve(total);
+  const std::hash<std::string_view> hash;
+  for (const IndexEntry& e : ix.entries) {
+    for (const WeightedField& f : e.fields) {
+      for (const std::string& w : f.words) {
+        std::size_t at = hash(w) & (slots - 1);
+        while (table[at] != kEmpty && distinct[table[at]] != w) at = (at + 1) & (slots - 1);
+        if (table[at] == kEmpty) {
+          table[at] = static_cast<std::uint32_t>(distinct.size());
+          distinct.push_back(w);
+        }
+        numbers.push_back(table[at]);
+      }
+    }
+  }
+  std::vector<std::uint32_t> order(distinct.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
+  std::vector<std::uint32_t> position(distinct.size());
+  ix.vocabulary.clear();
+  ix.vocabulary.reserve(order.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) {
+    position[order[k]] = k;
+    ix.vocabulary.emplace_back(distinct[order[k]]);
+  }
+  ix.postings.assign(ix.vocabulary.size(), {});
+  EntryBest best(ix.vocabulary.size());
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < ix.entries.size(); ++k) {
+    for (const WeightedField& f : ix.entries[k].fields) {
+      for (std::size_t w = 0; w < f.words.size(); ++w) best.add(position[numbers[next++]], f.weight);
+    }
+    best.flush(ix.postings, static_cast<std::uint32_t>(k));
+  }
+}
+
+}  // namespace
+
 void index_postings(SearchIndex& ix) {
   ix.vocabulary_idf.assign(ix.vocabulary.size(), 0.0f);
-  ix.postings.assign(ix.vocabulary.size(), {});
   for (std::size_t v = 0; v < ix.vocabulary.size(); ++v) {
     auto it = ix.idf.find(ix.vocabulary[v]);
     if (it != ix.idf.end()) ix.vocabulary_idf[v] = it->second;
   }
+  ix.postings.assign(ix.vocabulary.size(), {});
+  EntryBest best(ix.vocabulary.size());
   for (std::size_t k = 0; k < ix.entries.size(); ++k) {
-    // The heaviest weight among the entry's fields that hold each word.
-    std::unordered_map<std::size_t, float> best;
     for (const WeightedField& f : ix.entries[k].fields) {
       for (const std::string& w : f.words) {
         const std::size_t id = ix.word_id(w);
-        if (id == SearchIndex::npos) continue;
-        auto [it, fresh] = best.emplace(id, f.weight);
-        if (!fresh && f.weight > it->second) it->second = f.weight;
+        if (id != SearchIndex::npos) best.add(static_cast<std::uint32_t>(id), f.weight);
       }
     }
-    for (const auto& [id, weight] : best) {
-      ix.postings[id].push_back(Posting{static_cast<std::uint32_t>(k), weight});
-    }
+    best.flush(ix.postings, static_cast<std::uint32_t>(k));
   }
 }
 
@@ -157,26 +233,21 @@ SearchIndex build_search_index(const Pack& pack) {
   for (const Relation& r : pack.relations) ix.entries.push_back(relation_entry(r));
   for (const Procedure& p : pack.procedures) ix.entries.push_back(procedure_entry(p));
   ix.phrases = prepare_phrases(pack);
+  vocabulary_and_postings(ix);
 
-  // Document frequencies: a word counts once per entry.
-  std::unordered_map<std::string, std::uint32_t> df;
-  std::vector<std::vector<std::string>> entry_words(ix.entries.size());
-  for (std::size_t k = 0; k < ix.entries.size(); ++k) {
-    std::vector<std::string>& all = entry_words[k];
-    for (const WeightedField& f : ix.entries[k].fields) all.insert(all.end(), f.words.begin(), f.words.end());
-    sort_unique(all);
-    for (const std::string& w : all) ++df[w];
-  }
+  // Document frequencies: a word counts once per entry, so a word's
+  // frequency is the number of its postings.
   const std::uint32_t n_entries = ix.entries.empty() ? 1u : static_cast<std::uint32_t>(ix.entries.size());
   const float n = static_cast<float>(n_entries);
-  for (const auto& [word, count] : df) {
+  ix.vocabulary_idf.assign(ix.vocabulary.size(), 0.0f);
+  ix.idf.reserve(ix.vocabulary.size());
+  for (std::size_t v = 0; v < ix.vocabulary.size(); ++v) {
+    const auto count = static_cast<std::uint32_t>(ix.postings[v].size());
     const float ratio = n / static_cast<float>(count) + 1.0f;
-    ix.idf.emplace(word, std::log(ratio));
-    ix.vocabulary.push_back(word);
+    const float idf = std::log(ratio);
+    ix.idf.emplace(ix.vocabulary[v], idf);
+    ix.vocabulary_idf[v] = idf;
   }
-  std::sort(ix.vocabulary.begin(), ix.vocabulary.end());
-
-  index_postings(ix);
 
   for (const Json& q : pack.forms) {
     if (auto iq = index_documented_question(pack, q)) ix.questions.push_back(std::move(*iq));

@@ -1,6 +1,7 @@
 #include "vo/search/ask_tokenize.hpp"
 
 #include <clocale>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -16,6 +17,17 @@
 namespace vo {
 
 static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// is_unicode_space and is_letter with the ASCII answers inline: nearly every
+// character the tokenizer meets is ASCII.
+static inline bool space_char(char32_t c) {
+  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
+  return is_unicode_space(c);
+}
+static inline bool letter_char(char32_t c) {
+  if (c < 0x80) return is_ascii_letter(c);
+  return is_letter(c);
+}
 
 // A character at or above U+00B2 with general category Nd, Nl or No.
 static bool is_numeric_continuation(char32_t c) {
@@ -79,8 +91,14 @@ std::vector<char32_t> fold(std::string_view text) {
   std::size_t i = 0;
   std::size_t read = 0;
   while (i < text.size() && read < kMaxTokenizeChars) {
-    char32_t c = utf8_next(text, i);
     ++read;
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out.push_back(b);
+      ++i;
+      continue;
+    }
+    char32_t c = utf8_next(text, i);
     switch (c) {
       case 0x00A0: out.push_back(U' '); break;
       case 0x00B7:
@@ -104,7 +122,24 @@ std::vector<char32_t> fold(std::string_view text) {
 std::string encode(const Chars& t, std::size_t from, std::size_t to) {
   std::string s;
   s.reserve(to - from);
-  for (std::size_t k = from; k < to; ++k) append_utf8(s, t[k]);
+  for (std::size_t k = from; k < to; ++k) {
+    if (t[k] < 0x80) {
+      s.push_back(static_cast<char>(t[k]));
+    } else {
+      append_utf8(s, t[k]);
+    }
+  }
+  return s;
+}
+
+// lower_text, with ASCII texts lower-cased here.
+std::string lower_token(std::string s) {
+  for (char ch : s) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return lower_text(s);
+  }
+  for (char& ch : s) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
   return s;
 }
 
@@ -121,8 +156,8 @@ bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& f
     if (k == close || t[k] == U',') {
       if (pieces.size() >= 2000) return false;
       std::size_t a = start, b = k;
-      while (a < b && is_unicode_space(t[a])) ++a;
-      while (b > a && is_unicode_space(t[b - 1])) --b;
+      while (a < b && space_char(t[a])) ++a;
+      while (b > a && space_char(t[b - 1])) --b;
       std::string piece;
       bool has_digit = false;
       for (std::size_t m = a; m < b; ++m) {
@@ -170,7 +205,7 @@ bool bracket_group(const Chars& t, std::size_t i, std::size_t& end) {
 bool in_sign_position(const Chars& t, std::size_t i) {
   if (i == 0) return true;
   char32_t p = t[i - 1];
-  if (is_unicode_space(p)) return true;
+  if (space_char(p)) return true;
   switch (p) {
     case U'(': case U'[': case U'{': case U',': case U'=':
     case U':': case U';': case U'<': case U'>':
@@ -205,7 +240,7 @@ std::size_t number_at(const Chars& t, std::size_t i) {
     if (e < n && (t[e] == U'+' || t[e] == U'-')) ++e;
     if (digit_at(e)) {
       while (digit_at(e)) ++e;
-      if (!(e < n && is_letter(t[e]))) k = e;
+      if (!(e < n && letter_char(t[e]))) k = e;
     }
   }
   return k - i;
@@ -214,13 +249,13 @@ std::size_t number_at(const Chars& t, std::size_t i) {
 std::size_t word_at(const Chars& t, std::size_t i) {
   const std::size_t n = t.size();
   char32_t c = t[i];
-  if (!(is_letter(c) || c == U'_')) return 0;
+  if (!(letter_char(c) || c == U'_')) return 0;
   std::size_t k = i + 1;
   while (k < n) {
     char32_t d = t[k];
-    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || is_letter(d) || is_numeric_continuation(d)) {
+    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || letter_char(d) || is_numeric_continuation(d)) {
       ++k;
-    } else if ((d == U'-' || d == U'\'') && k + 1 < n && is_letter(t[k + 1])) {
+    } else if ((d == U'-' || d == U'\'') && k + 1 < n && letter_char(t[k + 1])) {
       k += 2;
     } else {
       break;
@@ -229,72 +264,109 @@ std::size_t word_at(const Chars& t, std::size_t i) {
   return k - i;
 }
 
-}  // namespace
-
-std::vector<Token> tokenize(std::string_view text) {
-  std::vector<Token> out;
-  const Chars t = fold(text);
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  out.reserve(t.size() < kMaxTokens ? t.size() / 2 + 1 : kMaxTokens);
-  auto emit = [&](TokenKind kind, std::string raw, std::uint8_t spaced) {
-    Token tok;
-    tok.text = lower_text(raw);
-    tok.raw = std::move(raw);
-    tok.number = nan;
-    tok.spaced = spaced;
-    tok.kind = kind;
-    out.push_back(std::move(tok));
-    return &out.back();
-  };
+// Cuts the folded text `t` into tokens and hands each to `sink`, in text
+// order: sink.group(form, spaced) for a parenthesised list (its rewritten
+// form), sink.token(kind, from, to, spaced) for every other token (the
+// characters t[from, to); a mark "[" that opens no group is [i, i + 1)).
+// Stops after kMaxTokens tokens.
+template <class Sink>
+void scan(const Chars& t, Sink& sink) {
+  std::size_t count = 0;
   std::size_t i = 0;
+  std::string form;
   while (i < t.size()) {
-    if (out.size() >= kMaxTokens) break;
+    if (count >= kMaxTokens) break;
     char32_t c = t[i];
-    if (is_unicode_space(c)) {
+    if (space_char(c)) {
       ++i;
       continue;
     }
-    const std::uint8_t spaced = (i == 0 || is_unicode_space(t[i - 1])) ? 1 : 0;
+    const std::uint8_t spaced = (i == 0 || space_char(t[i - 1])) ? 1 : 0;
+    ++count;
     if (c == U'(') {
       std::size_t end = 0;
-      std::string form;
       if (paren_group(t, i, end, form)) {
-        Token tok;
-        tok.text = form;
-        tok.raw = std::move(form);
-        tok.number = nan;
-        tok.spaced = spaced;
-        tok.kind = TokenKind::Group;
-        out.push_back(std::move(tok));
+        sink.group(std::move(form), spaced);
+        form.clear();
         i = end;
         continue;
       }
     } else if (c == U'[') {
       std::size_t end = 0;
       if (bracket_group(t, i, end)) {
-        emit(TokenKind::Group, encode(t, i, end), spaced);
+        sink.token(TokenKind::Group, i, end, spaced);
       } else {
-        emit(TokenKind::Mark, "[", spaced);
+        sink.token(TokenKind::Mark, i, i + 1, spaced);
         end = i + 1;
       }
       i = end;
       continue;
     }
     if (std::size_t len = number_at(t, i)) {
-      Token* tok = emit(TokenKind::Number, encode(t, i, i + len), spaced);
-      tok->number = read_decimal(tok->raw);
+      sink.token(TokenKind::Number, i, i + len, spaced);
       i += len;
       continue;
     }
     if (std::size_t len = word_at(t, i)) {
-      emit(TokenKind::Word, encode(t, i, i + len), spaced);
+      sink.token(TokenKind::Word, i, i + len, spaced);
       i += len;
       continue;
     }
-    emit(TokenKind::Mark, encode(t, i, i + 1), spaced);
+    sink.token(TokenKind::Mark, i, i + 1, spaced);
     ++i;
   }
+}
+
+// Builds the full tokens.
+struct TokenSink {
+  const Chars& t;
+  std::vector<Token>& out;
+
+  void group(std::string form, std::uint8_t spaced) {
+    Token& tok = out.emplace_back();
+    tok.text = form;
+    tok.raw = std::move(form);
+    tok.number = std::numeric_limits<double>::quiet_NaN();
+    tok.spaced = spaced;
+    tok.kind = TokenKind::Group;
+  }
+  void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced) {
+    Token& tok = out.emplace_back();
+    tok.raw = encode(t, from, to);
+    tok.text = lower_token(tok.raw);
+    tok.number = kind == TokenKind::Number ? read_decimal(tok.raw) : std::numeric_limits<double>::quiet_NaN();
+    tok.spaced = spaced;
+    tok.kind = kind;
+  }
+};
+
+// Hands the lower-cased text of each word token to `f`.
+template <class F>
+struct WordSink {
+  const Chars& t;
+  F& f;
+
+  void group(std::string&&, std::uint8_t) {}
+  void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t) {
+    if (kind == TokenKind::Word) f(lower_token(encode(t, from, to)));
+  }
+};
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view text) {
+  std::vector<Token> out;
+  const Chars t = fold(text);
+  out.reserve(t.size() < kMaxTokens ? t.size() / 2 + 1 : kMaxTokens);
+  TokenSink sink{t, out};
+  scan(t, sink);
   return out;
+}
+
+void for_each_word(std::string_view text, const std::function<void(std::string)>& f) {
+  const Chars t = fold(text);
+  WordSink<const std::function<void(std::string)>> sink{t, f};
+  scan(t, sink);
 }
 
 }  // namespace vo
