@@ -344,11 +344,11 @@ SlotMap unambiguous(const std::vector<Candidate>& cands, const std::vector<Token
 std::optional<IndexedQuestion> index_documented_question(const Pack& pack, const Json& question) {
   const Json* q = question.find("q");
   if (!q || !q->is_string()) return std::nullopt;
-  const std::vector<Token> all = tokenize(q->text());
+  std::vector<Token> all = tokenize(q->text());
   const TokenSpan span = strip_request(all);
   IndexedQuestion rec;
-  rec.tokens.assign(all.begin() + static_cast<std::ptrdiff_t>(span.start),
-                    all.begin() + static_cast<std::ptrdiff_t>(span.end));
+  rec.tokens.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(span.start)),
+                    std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(span.end)));
   rec.outcome = outcome_from_text(json_string(question, "outcome"));
   const std::string key = json_string(question, "key");
   rec.as_written.assign(rec.tokens.size(), 0);

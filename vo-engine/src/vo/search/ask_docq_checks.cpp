@@ -173,6 +173,7 @@ bool verify_slots(const std::vector<const SlotEntry*>& slots, const CheckContext
 }  // namespace
 
 void confirm_slots(const Pack& pack, const Json& question, const std::vector<Token>& tokens, SlotMap& slots) {
+  if (slots.empty()) return;  // nothing to confirm
   const std::string key = json_string(question, "key");
   const Relation* relation = find_capability(pack.relations, key);
   const Json* documented = question.find("inputs");

@@ -1,11 +1,15 @@
 #include "vo/search/ask_tokenize.hpp"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <clocale>
 #include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <span>
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -51,6 +55,16 @@ std::string take_chars(std::string_view text, std::size_t n) {
 // Reads a decimal number text as the nearest double, independent of the
 // process locale; out-of-range magnitudes read as infinity or zero.
 double read_decimal(const std::string& s) {
+  // std::from_chars reads a plain decimal exactly as strtod does (nearest
+  // double) and needs no locale; strtod still reads what from_chars leaves
+  // (a leading "+", texts it does not take whole) and every result that is
+  // zero, subnormal or out of range, where the two report differently.
+  if (!s.empty() && s[0] != '+') {
+    double v = 0.0;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, v);
+    if (ec == std::errc() && ptr == end && std::isnormal(v)) return v;
+  }
   static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   if (c_locale == static_cast<locale_t>(nullptr)) return std::numeric_limits<double>::quiet_NaN();
   char* end = nullptr;
@@ -83,43 +97,70 @@ bool is_plain_decimal(std::string_view s) {
 
 namespace {
 
-using Chars = std::vector<char32_t>;
+using Chars = std::span<const char32_t>;
 
-std::vector<char32_t> fold(std::string_view text) {
-  Chars out;
-  out.reserve(text.size() < 4000 ? text.size() : 4000);
+// Writes the folded characters of `text` to `out` and returns how many: at
+// most text.size() (a character never takes fewer bytes than it folds to)
+// and at most 2 * kMaxTokenizeChars.
+std::size_t fold(std::string_view text, char32_t* out) {
+  std::size_t n = 0;
   std::size_t i = 0;
   std::size_t read = 0;
   while (i < text.size() && read < kMaxTokenizeChars) {
     ++read;
     const auto b = static_cast<unsigned char>(text[i]);
     if (b < 0x80) {
-      out.push_back(b);
+      out[n++] = b;
       ++i;
       continue;
     }
     char32_t c = utf8_next(text, i);
     switch (c) {
-      case 0x00A0: out.push_back(U' '); break;
+      case 0x00A0: out[n++] = U' '; break;
       case 0x00B7:
       case 0x00D7:
-      case 0x22C5: out.push_back(U'*'); break;
+      case 0x22C5: out[n++] = U'*'; break;
       case 0x2013:
       case 0x2014:
-      case 0x2212: out.push_back(U'-'); break;
+      case 0x2212: out[n++] = U'-'; break;
       case 0x2018:
-      case 0x2019: out.push_back(U'\''); break;
+      case 0x2019: out[n++] = U'\''; break;
       case 0x201C:
-      case 0x201D: out.push_back(U'"'); break;
-      case 0x2264: out.push_back(U'<'); out.push_back(U'='); break;
-      case 0x2265: out.push_back(U'>'); out.push_back(U'='); break;
-      default: out.push_back(c);
+      case 0x201D: out[n++] = U'"'; break;
+      case 0x2264: out[n++] = U'<'; out[n++] = U'='; break;
+      case 0x2265: out[n++] = U'>'; out[n++] = U'='; break;
+      default: out[n++] = c;
     }
   }
-  return out;
+  return n;
 }
 
-std::string encode(const Chars& t, std::size_t from, std::size_t to) {
+// The folded characters of a text; a short text's stay on the stack.
+class Folded {
+ public:
+  explicit Folded(std::string_view text) {
+    const std::size_t most = std::min(text.size(), 2 * kMaxTokenizeChars);
+    char32_t* into = small_.data();
+    if (most > small_.size()) {
+      large_.resize(most);
+      into = large_.data();
+    }
+    size_ = fold(text, into);
+    data_ = into;
+  }
+  Folded(const Folded&) = delete;
+  Folded& operator=(const Folded&) = delete;
+
+  Chars chars() const { return Chars(data_, size_); }
+
+ private:
+  std::array<char32_t, 512> small_;
+  std::vector<char32_t> large_;
+  const char32_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+std::string encode(Chars t, std::size_t from, std::size_t to) {
   std::string s;
   s.reserve(to - from);
   for (std::size_t k = from; k < to; ++k) {
@@ -132,21 +173,45 @@ std::string encode(const Chars& t, std::size_t from, std::size_t to) {
   return s;
 }
 
-// lower_text, with ASCII texts lower-cased here.
-std::string lower_token(std::string s) {
-  for (char ch : s) {
-    if (static_cast<unsigned char>(ch) >= 0x80) return lower_text(s);
+bool all_ascii(Chars t, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) {
+    if (t[k] >= 0x80) return false;
   }
-  for (char& ch : s) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
+  return true;
+}
+
+char ascii_lower(char32_t c) {
+  return static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+}
+
+// The characters t[from, to) lower-cased as lower_text does (ASCII ones
+// here, others by lower_text).
+std::string lowered(Chars t, std::size_t from, std::size_t to) {
+  if (!all_ascii(t, from, to)) return lower_text(encode(t, from, to));
+  std::string s(to - from, '\0');
+  for (std::size_t k = from; k < to; ++k) s[k - from] = ascii_lower(t[k]);
   return s;
+}
+
+// The characters t[from, to) as written (`raw`) and lower-cased (`text`).
+void spell(Chars t, std::size_t from, std::size_t to, std::string& raw, std::string& text) {
+  if (!all_ascii(t, from, to)) {
+    raw = encode(t, from, to);
+    text = lower_text(raw);
+    return;
+  }
+  raw.resize(to - from);
+  text.resize(to - from);
+  for (std::size_t k = from; k < to; ++k) {
+    raw[k - from] = static_cast<char>(t[k]);
+    text[k - from] = ascii_lower(t[k]);
+  }
 }
 
 // "(" at `i`: a list of 2..2000 plain numbers up to the first ")" with no
 // "(" before it. On success sets `end` past the ")" and `form` to the
 // rewritten text.
-bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& form) {
+bool paren_group(Chars t, std::size_t i, std::size_t& end, std::string& form) {
   std::size_t close = i + 1;
   while (close < t.size() && t[close] != U'(' && t[close] != U')') ++close;
   if (close >= t.size() || t[close] == U'(') return false;
@@ -186,7 +251,7 @@ bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& f
   return true;
 }
 
-bool bracket_group(const Chars& t, std::size_t i, std::size_t& end) {
+bool bracket_group(Chars t, std::size_t i, std::size_t& end) {
   std::size_t depth = 0;
   for (std::size_t k = i; k < t.size(); ++k) {
     if (t[k] == U'[') {
@@ -202,7 +267,7 @@ bool bracket_group(const Chars& t, std::size_t i, std::size_t& end) {
   return false;
 }
 
-bool in_sign_position(const Chars& t, std::size_t i) {
+bool in_sign_position(Chars t, std::size_t i) {
   if (i == 0) return true;
   char32_t p = t[i - 1];
   if (space_char(p)) return true;
@@ -216,7 +281,7 @@ bool in_sign_position(const Chars& t, std::size_t i) {
 }
 
 // Length of the number starting at `i`, or 0 when none starts there.
-std::size_t number_at(const Chars& t, std::size_t i) {
+std::size_t number_at(Chars t, std::size_t i) {
   const std::size_t n = t.size();
   auto digit_at = [&](std::size_t k) { return k < n && is_ascii_digit(t[k]); };
   char32_t c = t[i];
@@ -246,7 +311,7 @@ std::size_t number_at(const Chars& t, std::size_t i) {
   return k - i;
 }
 
-std::size_t word_at(const Chars& t, std::size_t i) {
+std::size_t word_at(Chars t, std::size_t i) {
   const std::size_t n = t.size();
   char32_t c = t[i];
   if (!(letter_char(c) || c == U'_')) return 0;
@@ -270,7 +335,7 @@ std::size_t word_at(const Chars& t, std::size_t i) {
 // characters t[from, to); a mark "[" that opens no group is [i, i + 1)).
 // Stops after kMaxTokens tokens.
 template <class Sink>
-void scan(const Chars& t, Sink& sink) {
+void scan(Chars t, Sink& sink) {
   std::size_t count = 0;
   std::size_t i = 0;
   std::string form;
@@ -319,7 +384,7 @@ void scan(const Chars& t, Sink& sink) {
 
 // Builds the full tokens.
 struct TokenSink {
-  const Chars& t;
+  Chars t;
   std::vector<Token>& out;
 
   void group(std::string form, std::uint8_t spaced) {
@@ -332,8 +397,7 @@ struct TokenSink {
   }
   void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced) {
     Token& tok = out.emplace_back();
-    tok.raw = encode(t, from, to);
-    tok.text = lower_token(tok.raw);
+    spell(t, from, to, tok.raw, tok.text);
     tok.number = kind == TokenKind::Number ? read_decimal(tok.raw) : std::numeric_limits<double>::quiet_NaN();
     tok.spaced = spaced;
     tok.kind = kind;
@@ -343,12 +407,12 @@ struct TokenSink {
 // Hands the lower-cased text of each word token to `f`.
 template <class F>
 struct WordSink {
-  const Chars& t;
+  Chars t;
   F& f;
 
   void group(std::string&&, std::uint8_t) {}
   void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t) {
-    if (kind == TokenKind::Word) f(lower_token(encode(t, from, to)));
+    if (kind == TokenKind::Word) f(lowered(t, from, to));
   }
 };
 
@@ -356,7 +420,8 @@ struct WordSink {
 
 std::vector<Token> tokenize(std::string_view text) {
   std::vector<Token> out;
-  const Chars t = fold(text);
+  const Folded folded(text);
+  const Chars t = folded.chars();
   out.reserve(t.size() < kMaxTokens ? t.size() / 2 + 1 : kMaxTokens);
   TokenSink sink{t, out};
   scan(t, sink);
@@ -364,7 +429,8 @@ std::vector<Token> tokenize(std::string_view text) {
 }
 
 void for_each_word(std::string_view text, const std::function<void(std::string)>& f) {
-  const Chars t = fold(text);
+  const Folded folded(text);
+  const Chars t = folded.chars();
   WordSink<const std::function<void(std::string)>> sink{t, f};
   scan(t, sink);
 }

@@ -93,13 +93,12 @@ std::string normalize_word(std::string_view w) {
   for (const GreekName& g : GREEK) {
     if (w == g.letter) return std::string(g.name);
   }
-  const std::size_t len = char_count(w);
-  if (len >= 5 && ends_with(w, "ies")) {
+  if (ends_with(w, "ies") && char_count(w) >= 5) {
     std::string out(w.substr(0, w.size() - 3));
     out += 'y';
     return out;
   }
-  if (len >= 4 && ends_with(w, "s") && !ends_with(w, "ss") && !ends_with(w, "us") && !ends_with(w, "is")) {
+  if (ends_with(w, "s") && !ends_with(w, "ss") && !ends_with(w, "us") && !ends_with(w, "is") && char_count(w) >= 4) {
     return std::string(w.substr(0, w.size() - 1));
   }
   return std::string(w);
@@ -155,21 +154,29 @@ std::string without_apostrophes(std::string_view w) {
   return out;
 }
 
+namespace {
+
+// Appends the pieces of a word token's text cut at "-", without their
+// apostrophes, leaving out empty ones.
+void add_word_pieces(std::string_view s, std::vector<std::string>& out) {
+  std::size_t from = 0;
+  while (from <= s.size()) {
+    std::size_t dash = s.find('-', from);
+    if (dash == std::string_view::npos) dash = s.size();
+    if (dash > from) {
+      std::string piece = without_apostrophes(s.substr(from, dash - from));
+      if (!piece.empty()) out.push_back(std::move(piece));
+    }
+    from = dash + 1;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> question_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
   for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) continue;
-    std::string_view s = t.text;
-    std::size_t from = 0;
-    while (from <= s.size()) {
-      std::size_t dash = s.find('-', from);
-      if (dash == std::string_view::npos) dash = s.size();
-      if (dash > from) {
-        std::string piece = without_apostrophes(s.substr(from, dash - from));
-        if (!piece.empty()) out.push_back(std::move(piece));
-      }
-      from = dash + 1;
-    }
+    if (t.kind == TokenKind::Word) add_word_pieces(t.text, out);
   }
   return out;
 }
@@ -178,7 +185,9 @@ std::vector<std::string> text_words(std::string_view text) {
   std::string lowered = lower_text(text);
   for (char& c : lowered)
     if (c == '-' || c == '_') c = ' ';
-  return question_words(tokenize(lowered));
+  std::vector<std::string> out;
+  for_each_word(lowered, [&out](std::string word) { add_word_pieces(word, out); });
+  return out;
 }
 
 }  // namespace vo
