@@ -356,6 +356,7 @@ std::optional<IndexedQuestion> index_documented_question(const Pack& pack, const
   const Json* inputs = question.find("inputs");
   if (key.empty() || !inputs || !inputs->is_object()) return std::nullopt;
   rec.key = key;
+  rec.inputs.reserve(inputs->members().size());
   const Relation* rel = find_capability(pack.relations, key);
   const std::vector<Token>& t = rec.tokens;
 

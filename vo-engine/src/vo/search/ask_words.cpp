@@ -106,6 +106,11 @@ std::string normalize_word(std::string_view w) {
 
 std::vector<std::string> index_words(std::string_view text) {
   std::vector<std::string> out;
+  append_index_words(text, out);
+  return out;
+}
+
+void append_index_words(std::string_view text, std::vector<std::string>& out) {
   for_each_word(text, [&out](std::string word) {
     std::string w = std::move(word);
     if (w.find('\'') != std::string::npos) w = without_apostrophes(w);
@@ -122,7 +127,6 @@ std::vector<std::string> index_words(std::string_view text) {
       }
     }
   });
-  return out;
 }
 
 std::vector<char32_t> word_chars(std::string_view text, std::size_t n) {
@@ -182,12 +186,16 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
 }
 
 std::vector<std::string> text_words(std::string_view text) {
+  std::vector<std::string> out;
+  append_text_words(text, out);
+  return out;
+}
+
+void append_text_words(std::string_view text, std::vector<std::string>& out) {
   std::string lowered = lower_text(text);
   for (char& c : lowered)
     if (c == '-' || c == '_') c = ' ';
-  std::vector<std::string> out;
   for_each_word(lowered, [&out](std::string word) { add_word_pieces(word, out); });
-  return out;
 }
 
 }  // namespace vo
