@@ -200,12 +200,22 @@ void spell(Chars t, std::size_t from, std::size_t to, std::string& raw, std::str
     text = lower_text(raw);
     return;
   }
-  raw.resize(to - from);
-  text.resize(to - from);
-  for (std::size_t k = from; k < to; ++k) {
-    raw[k - from] = static_cast<char>(t[k]);
-    text[k - from] = ascii_lower(t[k]);
+  constexpr std::size_t kShort = 64;
+  const std::size_t n = to - from;
+  if (n > kShort) {
+    raw = encode(t, from, to);
+    text = raw;
+    for (char& c : text) c = ascii_lower(static_cast<unsigned char>(c));
+    return;
   }
+  char as_written[kShort];
+  char lower[kShort];
+  for (std::size_t k = 0; k < n; ++k) {
+    as_written[k] = static_cast<char>(t[from + k]);
+    lower[k] = ascii_lower(t[from + k]);
+  }
+  raw.assign(as_written, n);
+  text.assign(lower, n);
 }
 
 // "(" at `i`: a list of 2..2000 plain numbers up to the first ")" with no
