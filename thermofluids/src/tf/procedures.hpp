@@ -5,7 +5,8 @@
 // inputs to runtime values in declared order, runs the body and hands its
 // result to `native_outcome`, which turns it into a refusal sentence,
 // nothing, or the outputs with the relative residual of the procedure's own
-// re-check. With VO_DEBUG in the environment the outcome building writes its
+// re-check. The psychrometric procedures given only numbers skip the runtime
+// values and compute on doubles from input to outcome (FloatsRun). With VO_DEBUG in the environment the outcome building writes its
 // diagnostic lines to standard error.
 //
 // Every body computes with the runtime's values and operators, so the
@@ -16,6 +17,7 @@
 // returns the relative residual as a runtime number.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,18 @@ using ReCheck = PyResult<PyValue> (*)(const PyValue& inputs, const PyValue& resu
 // The outcome shared by all procedures, from the body's result, the hook's
 // input map and the procedure's re-check.
 vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check);
+
+// The outcome native_outcome gives for a body that failed with `error`.
+vo::NativeOutcome body_failure(const PyError& error);
+// Records the re-check's residual in `out` as native_outcome does: NaN for a
+// check that failed, and the VO_DEBUG lines of a failed check or a residual
+// above 1e-9.
+void record_residual(vo::NativeResult& out, const PyResult<double>& residual);
+
+// A procedure run on float inputs (in declared order) without runtime
+// values: the same outcome, number texts, residual, debug lines and work
+// steps as the body, native_outcome and the re-check give for those inputs.
+using FloatsRun = vo::NativeOutcome (*)(std::span<const double> inputs);
 
 // The refusal of a body that divided by zero or overflowed.
 extern const std::string_view kOutOfRangeSentence;
@@ -87,6 +101,12 @@ PyResult<PyValue> dew_point_temperature(PyValue T, PyValue RH);
 PyResult<PyValue> dew_point_temperature_check(const PyValue& inputs, const PyValue& out);
 PyResult<PyValue> wet_bulb_temperature(PyValue T, PyValue RH, PyValue P);
 PyResult<PyValue> wet_bulb_temperature_check(const PyValue& inputs, const PyValue& out);
+
+// The four procedures above as FloatsRun: (T), (T, RH, P), (T, RH), (T, RH, P).
+vo::NativeOutcome saturation_vapour_pressure_floats(std::span<const double> x);
+vo::NativeOutcome humidity_ratio_from_relative_humidity_floats(std::span<const double> x);
+vo::NativeOutcome dew_point_temperature_floats(std::span<const double> x);
+vo::NativeOutcome wet_bulb_temperature_floats(std::span<const double> x);
 
 // ---------------------------------------------------------------------------
 // Combustion

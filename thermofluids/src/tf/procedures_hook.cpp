@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <span>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "vo/engine/native_input.hpp"
@@ -19,13 +20,18 @@ namespace {
 using Args = std::span<PyValue>;
 using Body = PyResult<PyValue> (*)(Args args);
 
-// One procedure: its key, its inputs in fetch order, body and re-check.
+// One procedure: its key, its inputs in fetch order, body and re-check, and
+// for the cheap psychrometric procedures the same computation on doubles,
+// taken when every input is a number (it skips the runtime values, the
+// result and inputs dictionaries and the re-check's lookups, which would
+// otherwise cost more than the arithmetic).
 struct Entry {
   std::string_view key;
   std::array<std::string_view, 6> inputs;
   std::size_t input_count;
   Body body;
   ReCheck check;
+  FloatsRun floats;
 };
 
 PyResult<PyValue> saturation_body(Args a) {
@@ -40,41 +46,41 @@ PyResult<PyValue> saturation_body(Args a) {
 const std::array<Entry, 13> kProcedures{{
     {"lmtd", {"Th_in", "Th_out", "Tc_in", "Tc_out", "arrangement"}, 5,
      [](Args a) { return lmtd(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]), std::move(a[4])); },
-     &lmtd_check},
+     &lmtd_check, nullptr},
     {"equivalence_ratio", {"fuel", "afr"}, 2,
-     [](Args a) { return equivalence_ratio(std::move(a[0]), std::move(a[1])); }, &equivalence_ratio_check},
+     [](Args a) { return equivalence_ratio(std::move(a[0]), std::move(a[1])); }, &equivalence_ratio_check, nullptr},
     {"gnielinski_nusselt", {"Re", "Pr", "f"}, 3,
      [](Args a) { return gnielinski_nusselt(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &gnielinski_nusselt_check},
+     &gnielinski_nusselt_check, nullptr},
     {"pin_fin_efficiency", {"h", "k", "D", "L"}, 4,
      [](Args a) { return pin_fin_efficiency(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3])); },
-     &pin_fin_efficiency_check},
+     &pin_fin_efficiency_check, nullptr},
     {"hx_effectiveness_ntu", {"C_hot", "C_cold", "UA", "Th_in", "Tc_in", "arrangement"}, 6,
      [](Args a) {
        return hx_effectiveness_ntu(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]),
                                    std::move(a[4]), std::move(a[5]));
      },
-     &hx_effectiveness_ntu_check},
+     &hx_effectiveness_ntu_check, nullptr},
     {"wet_bulb_temperature", {"T", "RH", "P"}, 3,
      [](Args a) { return wet_bulb_temperature(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &wet_bulb_temperature_check},
+     &wet_bulb_temperature_check, &wet_bulb_temperature_floats},
     {"dew_point_temperature", {"T", "RH"}, 2,
-     [](Args a) { return dew_point_temperature(std::move(a[0]), std::move(a[1])); }, &dew_point_temperature_check},
+     [](Args a) { return dew_point_temperature(std::move(a[0]), std::move(a[1])); }, &dew_point_temperature_check, &dew_point_temperature_floats},
     {"colebrook_friction_factor", {"Re", "eD"}, 2,
      [](Args a) { return colebrook_friction_factor(std::move(a[0]), std::move(a[1])); },
-     &colebrook_friction_factor_check},
-    {"saturation_vapour_pressure", {"T"}, 1, &saturation_body, &saturation_vapour_pressure_check},
+     &colebrook_friction_factor_check, nullptr},
+    {"saturation_vapour_pressure", {"T"}, 1, &saturation_body, &saturation_vapour_pressure_check, &saturation_vapour_pressure_floats},
     {"churchill_bernstein_cylinder", {"Re", "Pr"}, 2,
      [](Args a) { return churchill_bernstein_cylinder(std::move(a[0]), std::move(a[1])); },
-     &churchill_bernstein_cylinder_check},
+     &churchill_bernstein_cylinder_check, nullptr},
     {"churchill_chu_vertical_plate", {"Ra", "Pr"}, 2,
      [](Args a) { return churchill_chu_vertical_plate(std::move(a[0]), std::move(a[1])); },
-     &churchill_chu_vertical_plate_check},
+     &churchill_chu_vertical_plate_check, nullptr},
     {"stoichiometric_air_fuel_ratio", {"fuel"}, 1,
-     [](Args a) { return stoichiometric_air_fuel_ratio(std::move(a[0])); }, &stoichiometric_air_fuel_ratio_check},
+     [](Args a) { return stoichiometric_air_fuel_ratio(std::move(a[0])); }, &stoichiometric_air_fuel_ratio_check, nullptr},
     {"humidity_ratio_from_relative_humidity", {"T", "RH", "P"}, 3,
      [](Args a) { return humidity_ratio_from_relative_humidity(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &humidity_ratio_from_relative_humidity_check},
+     &humidity_ratio_from_relative_humidity_check, &humidity_ratio_from_relative_humidity_floats},
 }};
 
 // VO_DEBUG counts as set when present, whatever its value; it is looked up
@@ -103,18 +109,29 @@ std::string residual_text(double residual) {
   return std::string(buf, end);
 }
 
-vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check) {
-  if (!body_result) {
-    const PyError& error = body_result.error();
-    if (error.kind == PyError::Value) return vo::NativeInvalid{error.message};
-    // A division by zero or an overflow that the range tests at the start of
-    // the body did not foresee is still a property of the inputs, not a
-    // defect: the inputs are refused.
-    if (error.kind == PyError::ZeroDivision || error.kind == PyError::Overflow)
-      return vo::NativeInvalid{std::string(kOutOfRangeSentence)};
-    if (debug_enabled()) debug_line("internal error: " + debug_engine_error(error));
-    return vo::NativeUnhandled{};
+vo::NativeOutcome body_failure(const PyError& error) {
+  if (error.kind == PyError::Value) return vo::NativeInvalid{error.message};
+  // A division by zero or an overflow that the range tests at the start of
+  // the body did not foresee is still a property of the inputs, not a
+  // defect: the inputs are refused.
+  if (error.kind == PyError::ZeroDivision || error.kind == PyError::Overflow)
+    return vo::NativeInvalid{std::string(kOutOfRangeSentence)};
+  if (debug_enabled()) debug_line("internal error: " + debug_engine_error(error));
+  return vo::NativeUnhandled{};
+}
+
+void record_residual(vo::NativeResult& out, const PyResult<double>& residual) {
+  if (residual) {
+    out.residual = *residual;
+  } else {
+    if (debug_enabled()) debug_line("check error: " + debug_engine_error(residual.error()));
+    out.residual = std::nan("");
   }
+  if (!(out.residual <= 1e-9) && debug_enabled()) debug_line("check failed: residual " + residual_text(out.residual));
+}
+
+vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check) {
+  if (!body_result) return body_failure(body_result.error());
   const PyValue& result = *body_result;
   if (!result.is(PyValue::Dict)) return vo::NativeUnhandled{};
 
@@ -128,20 +145,25 @@ vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::Coerce
   PyValue inputs_dict = vo::dict_new(std::move(given));
 
   PyResult<PyValue> checked = check(inputs_dict, result);
-  PyResult<double> residual = checked ? vo::value_to_f64(*checked) : PyResult<double>(checked.error());
-  if (residual) {
-    out.residual = *residual;
-  } else {
-    if (debug_enabled()) debug_line("check error: " + debug_engine_error(residual.error()));
-    out.residual = std::nan("");
-  }
-  if (!(out.residual <= 1e-9) && debug_enabled()) debug_line("check failed: residual " + residual_text(out.residual));
+  record_residual(out, checked ? vo::value_to_f64(*checked) : PyResult<double>(checked.error()));
   return out;
 }
 
 vo::NativeOutcome run_native(std::string_view key, const vo::CoercedInputs& inputs) {
   for (const Entry& entry : kProcedures) {
     if (entry.key != key) continue;
+    if (entry.floats) {
+      std::array<double, 6> x;
+      std::size_t i = 0;
+      for (; i < entry.input_count; ++i) {
+        auto it = inputs.find(entry.inputs[i]);
+        if (it == inputs.end()) return vo::NativeUnhandled{};
+        const double* number = std::get_if<double>(&it->second.value);
+        if (!number) break;
+        x[i] = *number;
+      }
+      if (i == entry.input_count) return entry.floats(std::span<const double>(x.data(), i));
+    }
     std::array<PyValue, 6> values;
     for (std::size_t i = 0; i < entry.input_count; ++i) {
       auto it = inputs.find(entry.inputs[i]);

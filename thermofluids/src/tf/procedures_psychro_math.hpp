@@ -25,7 +25,7 @@ typename A::V term(A& a, double coefficient, const typename A::V& T, std::int64_
 // ASHRAE's Hyland-Wexler correlation for ln p_ws, over ice up to 0.01 °C and
 // over liquid water above; T in kelvin, -100 °C to 200 °C.
 template <class A>
-typename A::V p_ws(A& a, const typename A::V& T) {
+typename A::V p_ws_computed(A& a, const typename A::V& T) {
   using V = typename A::V;
   V t = a.sub(T, A::num(273.15));
   if (!(a.le(a.neg(A::whole(100)), t) && a.le(t, A::whole(200))))
@@ -48,6 +48,15 @@ typename A::V p_ws(A& a, const typename A::V& T) {
     s = a.add(s, a.mul(A::num(6.5459673), a.log(T)));
   }
   return a.exp(s);
+}
+
+// The same, given from the arithmetic's memory when it has one.
+template <class A>
+typename A::V p_ws(A& a, const typename A::V& T) {
+  if constexpr (requires { a.saturation; })
+    return a.saturation->at(a, T, [&] { return p_ws_computed(a, T); });
+  else
+    return p_ws_computed(a, T);
 }
 
 template <class A>
