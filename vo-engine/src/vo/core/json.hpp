@@ -27,8 +27,13 @@ class Json {
  public:
   enum class Type : std::uint8_t { Null, Bool, Number, String, Array, Object };
 
-  Json() = default;  // null
+  Json() {}  // null
   Json(std::nullptr_t) {}
+  Json(const Json& other);
+  Json(Json&& other) noexcept;
+  Json& operator=(const Json& other);
+  Json& operator=(Json&& other) noexcept;
+  ~Json() { destroy(); }
   Json(bool b) : type_(Type::Bool), bool_(b) {}
   Json(const char* s) : type_(Type::String), text_(s) {}
   Json(std::string s) : type_(Type::String), text_(std::move(s)) {}
@@ -60,13 +65,15 @@ class Json {
   bool is_array() const { return type_ == Type::Array; }
   bool is_object() const { return type_ == Type::Object; }
 
-  bool as_bool() const { return bool_; }
-  // The text of a string, or the decimal text of a number.
-  const std::string& text() const { return text_; }
-  const JsonArray& items() const { return array_; }
-  JsonArray& items() { return array_; }
-  const JsonObject& members() const { return object_; }
-  JsonObject& members() { return object_; }
+  bool as_bool() const { return type_ == Type::Bool && bool_; }
+  // The text of a string, or the decimal text of a number; empty otherwise.
+  const std::string& text() const { return has_text() ? text_ : empty_text(); }
+  // The items of an array, the members of an object; empty for other kinds
+  // (changes made through the mutable forms then go nowhere).
+  const JsonArray& items() const { return type_ == Type::Array ? array_ : empty_items(); }
+  JsonArray& items() { return type_ == Type::Array ? array_ : scratch_items(); }
+  const JsonObject& members() const { return type_ == Type::Object ? object_ : empty_members(); }
+  JsonObject& members() { return type_ == Type::Object ? object_ : scratch_members(); }
 
   // Number readings; nothing when this is no number or the text does not fit.
   // as_f64 rounds to nearest; a text beyond the float range gives nothing.
@@ -93,11 +100,25 @@ class Json {
   friend bool operator==(const Json& a, const Json& b);
 
  private:
+  // Only the member that belongs to the type is alive: a value takes the
+  // size of one of them (40 bytes), where separate members took 88.
   Type type_ = Type::Null;
   bool bool_ = false;
-  std::string text_;
-  JsonArray array_;
-  JsonObject object_;
+  union {
+    std::string text_;    // Number, String
+    JsonArray array_;     // Array
+    JsonObject object_;   // Object
+  };
+
+  bool has_text() const { return type_ == Type::Number || type_ == Type::String; }
+  void destroy() noexcept;
+  void construct_from(const Json& other);
+  void construct_from(Json&& other) noexcept;
+  static const std::string& empty_text();
+  static const JsonArray& empty_items();
+  static const JsonObject& empty_members();
+  static JsonArray& scratch_items();
+  static JsonObject& scratch_members();
 };
 
 // Deepest nesting of arrays and objects the parser accepts.
@@ -113,5 +134,9 @@ std::string json_quote(std::string_view s);
 
 // True when `text` is a valid JSON number literal.
 bool json_is_number_text(std::string_view text);
+
+// A JSON number literal read as a float, rounded to nearest: a text below the
+// float range reads as a signed zero, one beyond it as nothing.
+std::optional<double> json_number_f64(std::string_view text);
 
 }  // namespace vo

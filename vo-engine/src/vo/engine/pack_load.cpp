@@ -1,11 +1,15 @@
 // The pack loader: builds a Pack from the text of a pack document, lenient
 // about descriptive members and strict about what computation needs. The
-// first fault met ends the load with its text.
+// first fault met ends the load with its text. The document is read onto a
+// JSON tape and the records are built from views of it: no JSON tree is made
+// except for the documented questions and the reader word lists, which the
+// pack keeps as JSON.
 #include <cmath>
 #include <new>
 #include <string>
 #include <utility>
 
+#include "vo/core/json_tape.hpp"
 #include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
 #include "vo/engine/lib.hpp"
@@ -29,30 +33,48 @@ T take(Fallible<T> r) {
 
 const Json kNull;
 
-const Json& member_or_null(const Json& object, std::string_view name) {
-  const Json* m = object.find(name);
-  return m ? *m : kNull;
+// A missing member reads as null, as the tree reader's did.
+FormulaExpr node(const JsonView& object, std::string_view name) {
+  const auto m = object.find(name);
+  return m ? take(read_expr(*m)) : take(read_expr(kNull));
 }
 
-FormulaExpr node(const Json& object, std::string_view name) { return take(read_expr(member_or_null(object, name))); }
-
-std::vector<FormulaExpr> terms(const Json& object, std::string_view name) {
-  return take(read_term_list(object.find(name)));
+std::vector<FormulaExpr> terms(const JsonView& object, std::string_view name) {
+  const auto m = object.find(name);
+  if (!m || !m->is_array()) fault("expected a list");
+  return take(read_expr_array(*m));
 }
 
-std::optional<bool> json_bool(const Json& object, std::string_view name) {
-  const Json* m = object.find(name);
+// The member's text when it is a JSON string, else the empty text.
+std::string json_string(const JsonView& object, std::string_view member) {
+  const auto m = object.find(member);
+  return m && m->is_string() ? std::string(m->text()) : std::string();
+}
+
+// The string elements of the member when it is an array, else empty.
+std::vector<std::string> json_string_list(const JsonView& object, std::string_view member) {
+  std::vector<std::string> out;
+  const auto m = object.find(member);
+  if (!m || !m->is_array()) return out;
+  out.reserve(m->size());
+  for (const JsonView item : m->items())
+    if (item.is_string()) out.emplace_back(item.text());
+  return out;
+}
+
+std::optional<bool> json_bool(const JsonView& object, std::string_view name) {
+  const auto m = object.find(name);
   if (m && m->is_bool()) return m->as_bool();
   return std::nullopt;
 }
 
-Kind read_kind(const std::string& name, const Json& k) {
+Kind read_kind(std::string_view name, const JsonView& k) {
   Kind kind;
   kind.name = name;
   auto dims = json_string_list(k, "dim");
   for (std::size_t i = 0; i < dims.size() && i < Dimension::kCount; ++i) {
     auto r = parse_rational(dims[i]);
-    if (!r) fault("bad dimension of " + name);
+    if (!r) fault("bad dimension of " + std::string(name));
     kind.dim.exponents[i] = *r;
   }
   kind.unit = json_string(k, "unit");
@@ -62,8 +84,8 @@ Kind read_kind(const std::string& name, const Json& k) {
 
 // A default's "value": a number, or a text holding a decimal float. A number
 // beyond the float range is a fault of the document, never a silent value.
-double read_default_value(const Json& d, const std::string& relation_key, const std::string& symbol) {
-  const Json* v = d.find("value");
+double read_default_value(const JsonView& d, const std::string& relation_key, const std::string& symbol) {
+  const auto v = d.find("value");
   if (v && v->is_number()) {
     auto x = number_text_f64(v->text());
     if (!x || !std::isfinite(*x)) fault(relation_key + ": the default of " + symbol + " is out of range");
@@ -79,14 +101,14 @@ double read_default_value(const Json& d, const std::string& relation_key, const 
   fault(relation_key + ": bad default");
 }
 
-Symbol read_symbol(const std::string& name, const Json& s, const std::string& relation_key) {
+Symbol read_symbol(const std::string& name, const JsonView& s, const std::string& relation_key) {
   Symbol sym;
-  const Json* d = s.find("default");
+  const auto d = s.find("default");
   if (d && d->is_object()) {
     SymbolDefault def;
     def.value = read_default_value(*d, relation_key, name);
     def.unit = json_string(*d, "unit");
-    if (const Json* a = d->find("assumption"); a && a->is_string()) def.assumption = a->text();
+    if (const auto a = d->find("assumption"); a && a->is_string()) def.assumption = std::string(a->text());
     def.unless = json_string_list(*d, "unless");
     sym.default_value = std::move(def);
   }
@@ -100,36 +122,36 @@ Symbol read_symbol(const std::string& name, const Json& s, const std::string& re
   return sym;
 }
 
-Form read_form(const Json& f) {
+Form read_form(const JsonView& f) {
   Form form;
-  if (const Json* alt = f.find("alt"); alt && alt->is_object()) form.alt = take(read_expr(*alt));
-  if (const Json* vs = f.find("variants"); vs && vs->is_array()) form.variants = take(read_expr_list(vs->items()));
+  if (const auto alt = f.find("alt"); alt && alt->is_object()) form.alt = take(read_expr(*alt));
+  if (const auto vs = f.find("variants"); vs && vs->is_array()) form.variants = take(read_expr_array(*vs));
   form.form = node(f, "form");
   form.terms = terms(f, "terms");
   form.bounded_terms = terms(f, "bounded_terms");
   return form;
 }
 
-Relation read_relation(const Json& r) {
+Relation read_relation(const JsonView& r) {
   Relation rel;
-  const Json* symbols = r.find("symbols");
+  const auto symbols = r.find("symbols");
   if (!symbols || !symbols->is_object()) fault("no symbols");
   const std::string key = json_string(r, "key");
   for (const auto& name : json_string_list(r, "order")) {
-    const Json* s = symbols->find(name);
+    const auto s = symbols->find(name);
     // A name in the order with no symbol entry: the document contradicts
     // itself, and the relation could not be solved for or with that name.
     if (!s) fault(key + ": the order names " + name + ", which is not among its symbols");
     rel.symbols.push_back(read_symbol(name, *s, key));
   }
-  const Json* forms = r.find("forms");
+  const auto forms = r.find("forms");
   if (!forms || !forms->is_object()) fault("no forms");
   for (const auto& [target, list] : forms->members()) {
     if (!list.is_array()) fault("bad forms");
     std::vector<Form> read;
-    read.reserve(list.items().size());
-    for (const auto& f : list.items()) read.push_back(read_form(f));
-    rel.forms.insert_or_assign(target, std::move(read));
+    read.reserve(list.size());
+    for (const JsonView f : list.items()) read.push_back(read_form(f));
+    rel.forms.insert_or_assign(std::string(target), std::move(read));
   }
   rel.key = key;
   rel.name = json_string(r, "name");
@@ -146,8 +168,8 @@ Relation read_relation(const Json& r) {
   return rel;
 }
 
-std::optional<InputLimit> read_limit(const Json& object, std::string_view name) {
-  const Json* m = object.find(name);
+std::optional<InputLimit> read_limit(const JsonView& object, std::string_view name) {
+  const auto m = object.find(name);
   if (!m || !m->is_number()) return std::nullopt;
   if (auto i = number_text_i64(m->text())) return InputLimit{static_cast<double>(*i), std::to_string(*i)};
   auto x = number_text_f64(m->text());
@@ -155,16 +177,16 @@ std::optional<InputLimit> read_limit(const Json& object, std::string_view name) 
   return InputLimit{*x, float_repr(*x)};
 }
 
-std::optional<std::uint64_t> read_length(const Json& object, std::string_view name) {
-  const Json* m = object.find(name);
+std::optional<std::uint64_t> read_length(const JsonView& object, std::string_view name) {
+  const auto m = object.find(name);
   if (!m || !m->is_number()) return std::nullopt;
   return number_text_u64(m->text());
 }
 
-Procedure read_procedure(const Json& p) {
+Procedure read_procedure(const JsonView& p) {
   Procedure proc;
-  if (const Json* ins = p.find("inputs"); ins && ins->is_array()) {
-    for (const auto& in : ins->items()) {
+  if (const auto ins = p.find("inputs"); ins && ins->is_array()) {
+    for (const JsonView in : ins->items()) {
       ProcedureInput pi;
       pi.symbol = json_string(in, "symbol");
       pi.kind = json_string(in, "kind");
@@ -179,18 +201,18 @@ Procedure read_procedure(const Json& p) {
       proc.inputs.push_back(std::move(pi));
     }
   }
-  if (const Json* outs = p.find("outputs"); outs && outs->is_array()) {
-    for (const auto& out : outs->items()) {
+  if (const auto outs = p.find("outputs"); outs && outs->is_array()) {
+    for (const JsonView out : outs->items()) {
       ProcedureOutput po;
-      if (const Json* e = out.find("expr"); e && !e->is_null()) po.expr = take(read_expr(*e));
+      if (const auto e = out.find("expr"); e && !e->is_null()) po.expr = take(read_expr(*e));
       po.symbol = json_string(out, "symbol");
       po.kind = json_string(out, "kind");
       po.meaning = json_string(out, "meaning");
       proc.outputs.push_back(std::move(po));
     }
   }
-  if (const Json* cs = p.find("conditions"); cs && cs->is_array()) {
-    for (const auto& c : cs->items()) {
+  if (const auto cs = p.find("conditions"); cs && cs->is_array()) {
+    for (const JsonView c : cs->items()) {
       ProcedureCondition pc;
       pc.text = json_string(c, "text");
       pc.diff = node(c, "diff");
@@ -198,8 +220,8 @@ Procedure read_procedure(const Json& p) {
       proc.conditions.push_back(std::move(pc));
     }
   }
-  if (const Json* es = p.find("equations"); es && es->is_array()) {
-    for (const auto& e : es->items()) {
+  if (const auto es = p.find("equations"); es && es->is_array()) {
+    for (const JsonView e : es->items()) {
       ProcedureEquation pe;
       pe.lhs = node(e, "lhs");
       pe.rhs = node(e, "rhs");
@@ -220,41 +242,43 @@ Procedure read_procedure(const Json& p) {
   return proc;
 }
 
-// The documented questions and the reader word lists are moved out of the
-// parsed document rather than copied.
-Pack build_pack(Json& doc) {
+Pack build_pack(const JsonView& doc) {
   Pack pack;
-  const Json* kinds = doc.find("kinds");
+  const auto kinds = doc.find("kinds");
   if (!kinds || !kinds->is_object()) fault("no kinds");
-  pack.kinds.reserve(kinds->members().size());
-  for (const auto& [name, k] : kinds->members()) pack.kinds.insert_or_assign(name, read_kind(name, k));
+  pack.kinds.reserve(kinds->size());
+  for (const auto& [name, k] : kinds->members()) pack.kinds.insert_or_assign(std::string(name), read_kind(name, k));
 
-  const Json* relations = doc.find("relations");
+  const auto relations = doc.find("relations");
   if (!relations || !relations->is_array()) fault("no relations");
-  pack.relations.reserve(relations->items().size());
-  for (const auto& r : relations->items()) pack.relations.push_back(read_relation(r));
+  pack.relations.reserve(relations->size());
+  for (const JsonView r : relations->items()) pack.relations.push_back(read_relation(r));
 
-  if (const Json* procs = doc.find("procedures"); procs && procs->is_array()) {
-    pack.procedures.reserve(procs->items().size());
-    for (const auto& p : procs->items()) pack.procedures.push_back(read_procedure(p));
+  if (const auto procs = doc.find("procedures"); procs && procs->is_array()) {
+    pack.procedures.reserve(procs->size());
+    for (const JsonView p : procs->items()) pack.procedures.push_back(read_procedure(p));
   }
 
-  if (const Json* labels = doc.find("labels"); labels && labels->is_object()) {
-    pack.labels.reserve(labels->members().size());
+  if (const auto labels = doc.find("labels"); labels && labels->is_object()) {
+    pack.labels.reserve(labels->size());
     for (const auto& [phrase, v] : labels->members()) {
-      if (!v.is_array() || v.items().size() != 2) continue;
-      const Json& k = v.items()[0];
-      const Json& r = v.items()[1];
-      pack.labels.insert_or_assign(phrase, Label{k.is_string() ? k.text() : std::string(),
-                                                 r.is_string() ? r.text() : std::string()});
+      if (!v.is_array() || v.size() != 2) continue;
+      const auto items = v.items();
+      const JsonView k = items[0];
+      const JsonView r = items[1];
+      pack.labels.insert_or_assign(std::string(phrase), Label{std::string(k.is_string() ? k.text() : ""),
+                                                              std::string(r.is_string() ? r.text() : "")});
     }
   }
 
   pack.model = json_string(doc, "model");
   pack.distribution = json_string(doc, "distribution");
   pack.version = json_string(doc, "version");
-  if (Json* t = doc.find("terms")) pack.terms = std::move(*t);
-  if (Json* f = doc.find("forms"); f && f->is_array()) pack.forms = std::move(f->items());
+  if (const auto t = doc.find("terms")) pack.terms = t->to_json();
+  if (const auto f = doc.find("forms"); f && f->is_array()) {
+    pack.forms.reserve(f->size());
+    for (const JsonView q : f->items()) pack.forms.push_back(q.to_json());
+  }
   return pack;
 }
 
@@ -262,9 +286,9 @@ Pack build_pack(Json& doc) {
 
 Fallible<Pack> load_pack(std::string_view text) {
   try {
-    auto parsed = json_parse(text);
-    if (!parsed) return fail(parsed.error());
-    return build_pack(*parsed);
+    auto tape = json_tape_parse(text);
+    if (!tape) return fail(tape.error());
+    return build_pack(tape->root());
   } catch (const LoadFault& f) {
     return fail(f.text);
   } catch (const std::bad_alloc&) {

@@ -33,18 +33,31 @@ namespace {
 constexpr double kE = 2.718281828459045;
 constexpr double kPi = 3.141592653589793;
 
+// The readers below take a Json tree or a JsonView of a tape alike: both
+// offer is_*(), text(), as_f64(), find() (a pointer or an optional view),
+// items() and members().
+
 // A finite float from a JSON number, or nothing.
-std::optional<double> finite_number(const Json* v) {
-  if (v == nullptr || !v->is_number()) return std::nullopt;
-  auto f = v->as_f64();
+template <class J>
+std::optional<double> finite_value(const J& v) {
+  if (!v.is_number()) return std::nullopt;
+  auto f = v.as_f64();
   if (!f || !std::isfinite(*f)) return std::nullopt;
   return f;
 }
 
+// The same for a member that may be missing.
+template <class Found>
+std::optional<double> finite_number(const Found& v) {
+  if (!v) return std::nullopt;
+  return finite_value(*v);
+}
+
 // Element i of an array as a finite float, or `fallback` (also past the end).
-double element_or(const Json& array, std::size_t i, double fallback) {
+template <class J>
+double element_or(const J& array, std::size_t i, double fallback) {
   if (i >= array.items().size()) return fallback;
-  auto f = finite_number(&array.items()[i]);
+  auto f = finite_value(array.items()[i]);
   return f ? *f : fallback;
 }
 
@@ -93,12 +106,14 @@ std::optional<FormulaFunc> func_by_name(std::string_view name) {
   return std::nullopt;
 }
 
-Fallible<FormulaExpr> read_node(const Json& node, std::size_t depth);
+template <class J>
+Fallible<FormulaExpr> read_node(const J& node, std::size_t depth);
 
-Fallible<std::vector<FormulaExpr>> read_list(std::span<const Json> nodes, std::size_t depth) {
+template <class Items>
+Fallible<std::vector<FormulaExpr>> read_list(const Items& nodes, std::size_t depth) {
   std::vector<FormulaExpr> out;
   out.reserve(nodes.size());
-  for (const Json& n : nodes) {
+  for (const auto& n : nodes) {
     auto e = read_node(n, depth);
     if (!e) return fail(e.error());
     out.push_back(std::move(e).value());
@@ -106,50 +121,52 @@ Fallible<std::vector<FormulaExpr>> read_list(std::span<const Json> nodes, std::s
   return out;
 }
 
-Fallible<std::vector<FormulaExpr>> read_array(const Json& value, std::size_t depth) {
+template <class J>
+Fallible<std::vector<FormulaExpr>> read_array(const J& value, std::size_t depth) {
   if (!value.is_array()) return fail("bad list");
   return read_list(value.items(), depth);
 }
 
-Fallible<FormulaExpr> read_node(const Json& node, std::size_t depth) {
+template <class J>
+Fallible<FormulaExpr> read_node(const J& node, std::size_t depth) {
   if (!node.is_object()) return fail("an expression node must be an object");
   if (depth >= kExprMaxDepth) return fail("expression nested too deeply");
   const std::size_t inner = depth + 1;
 
-  if (const Json* n = node.find("n")) {
+  if (const auto n = node.find("n")) {
     auto v = finite_number(n);
     if (!v) return fail("bad number");
     return FormulaExpr::num(*v);
   }
-  if (const Json* k = node.find("k"); k && k->is_string()) {
+  if (const auto k = node.find("k"); k && k->is_string()) {
     if (k->text() == "e") return FormulaExpr::num(kE);
     if (k->text() == "pi") return FormulaExpr::num(kPi);
-    return fail("unknown constant " + k->text());
+    return fail("unknown constant " + std::string(k->text()));
   }
-  if (const Json* q = node.find("q"); q && q->is_array()) {
+  if (const auto q = node.find("q"); q && q->is_array()) {
     // A missing element reads like one that is not a number.
     return FormulaExpr::rational(element_or(*q, 0, 0.0), element_or(*q, 1, 1.0));
   }
-  if (const Json* c = node.find("c")) {
+  if (const auto c = node.find("c")) {
     if (!c->is_array()) return fail("bad complex");
     return FormulaExpr::complex(element_or(*c, 0, 0.0), element_or(*c, 1, 0.0));
   }
-  if (const Json* s = node.find("s")) {
+  if (const auto s = node.find("s")) {
     if (!s->is_string()) return fail("bad symbol");
-    return FormulaExpr::symbol(s->text());
+    return FormulaExpr::symbol(std::string(s->text()));
   }
-  if (const Json* plus = node.find("+")) {
+  if (const auto plus = node.find("+")) {
     if (!plus->is_array()) return fail("bad list");
     auto terms = read_list(plus->items(), inner);
     if (!terms) return fail(terms.error());
     return FormulaExpr::sum(std::move(terms).value());
   }
-  if (const Json* times = node.find("*")) {
+  if (const auto times = node.find("*")) {
     auto factors = read_array(*times, inner);
     if (!factors) return fail(factors.error());
     return FormulaExpr::product(std::move(factors).value());
   }
-  if (const Json* pw = node.find("^")) {
+  if (const auto pw = node.find("^")) {
     auto parts = read_array(*pw, inner);
     if (!parts) return fail(parts.error());
     auto& v = parts.value();
@@ -158,16 +175,16 @@ Fallible<FormulaExpr> read_node(const Json& node, std::size_t depth) {
     FormulaExpr base = std::move(v[v.size() - 2]);
     return FormulaExpr::power(std::move(base), std::move(exponent));
   }
-  const Json* f = node.find("f");
-  const Json* a = node.find("a");
-  if (f == nullptr || a == nullptr) return fail("unknown expression node");
-  const std::string name = f->is_string() ? f->text() : std::string();
+  const auto f = node.find("f");
+  const auto a = node.find("a");
+  if (!f || !a) return fail("unknown expression node");
+  const std::string name = f->is_string() ? std::string(f->text()) : std::string();
   auto id = func_by_name(name);
   if (!id) return fail("unsupported function " + name);
   if (*id == FormulaFunc::LambertW) {
     if (!a->is_array() || a->items().empty() || a->items().size() > 2) return fail("bad LambertW arguments");
     if (a->items().size() == 2) {
-      const Json& branch = a->items()[1];
+      const auto& branch = a->items()[1];
       auto b = branch.is_object() ? finite_number(branch.find("n")) : std::nullopt;
       if (!b) return fail("bad LambertW branch");
       if (*b == -1.0) id = FormulaFunc::LambertWLower;
@@ -188,5 +205,9 @@ Fallible<FormulaExpr> read_expr(const Json& node) { return read_node(node, 0); }
 Fallible<std::vector<FormulaExpr>> read_expr_list(std::span<const Json> nodes) { return read_list(nodes, 0); }
 
 Fallible<std::vector<FormulaExpr>> read_expr_array(const Json& value) { return read_array(value, 0); }
+
+Fallible<FormulaExpr> read_expr(const JsonView& node) { return read_node(node, 0); }
+
+Fallible<std::vector<FormulaExpr>> read_expr_array(const JsonView& value) { return read_array(value, 0); }
 
 }  // namespace vo

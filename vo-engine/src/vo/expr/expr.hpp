@@ -20,6 +20,7 @@
 
 #include "vo/core/fallible.hpp"
 #include "vo/core/json.hpp"
+#include "vo/core/json_tape.hpp"
 
 namespace vo {
 
@@ -137,6 +138,9 @@ Fallible<FormulaExpr> read_expr(const Json& node);
 Fallible<std::vector<FormulaExpr>> read_expr_list(std::span<const Json> nodes);
 // read_expr_list of an array's elements; "bad list" for anything else.
 Fallible<std::vector<FormulaExpr>> read_expr_array(const Json& value);
+// The same readers for a value of a JSON tape.
+Fallible<FormulaExpr> read_expr(const JsonView& node);
+Fallible<std::vector<FormulaExpr>> read_expr_array(const JsonView& value);
 
 // ---------------------------------------------------------------------------
 // Evaluation.

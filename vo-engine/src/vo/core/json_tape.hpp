@@ -1,0 +1,191 @@
+// A read-only JSON document laid out flat: one small node per value, in
+// document order, with strings and numbers left in the document's own text.
+// Reading a large document this way makes one allocation for its nodes where
+// the Json tree makes one or more per value, so a loader that only reads the
+// values into records of its own (the pack loader) never builds and frees a
+// tree. JsonView reads it with the same calls as a const Json.
+//
+// The tape refers to the text it was read from: the text must outlive it.
+// The grammar, the depth bound and the fault texts are those of json_parse.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "vo/core/fallible.hpp"
+#include "vo/core/json.hpp"
+
+namespace vo {
+
+class JsonView;
+
+class JsonTape {
+ public:
+  // One value in eight bytes. `head` holds the value's type in its top three
+  // bits, a flag for text decoded from escapes, and in its low 28 bits the
+  // offset of a string's or number's text (in the document, or in the
+  // decoded text) or, for an array or object, the index just past its last
+  // descendant. `length` is the text's length, a boolean's value, or the
+  // number of children of an array or object (an object's children are key,
+  // value, key, value ...).
+  struct Node {
+    std::uint32_t head = 0;
+    std::uint32_t length = 0;
+  };
+  static constexpr std::uint32_t kFieldBits = 28;
+  static constexpr std::uint32_t kFieldMask = (1u << kFieldBits) - 1;
+  static constexpr std::uint32_t kDecoded = 1u << kFieldBits;
+
+  // The document's value; the tape must not move while views of it are used.
+  JsonView root() const;
+
+ private:
+  friend class JsonView;
+  friend class TapeSink;
+  friend Fallible<JsonTape> json_tape_parse(std::string_view, std::size_t);
+  std::string_view source_;
+  std::string decoded_;  // the text of strings with escapes
+  std::vector<Node> nodes_;
+};
+
+// Reads one JSON document onto a tape: the same documents as json_parse
+// accepts, with the same fault texts; a text of 256 MiB or more is refused
+// ("document too large").
+Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth = kJsonMaxDepth);
+
+// One value of a tape.
+class JsonView {
+ public:
+  JsonView(const JsonTape& tape, std::uint32_t index) : tape_(&tape), index_(index) {}
+
+  Json::Type type() const { return static_cast<Json::Type>(node().head >> (JsonTape::kFieldBits + 1)); }
+  bool is_null() const { return type() == Json::Type::Null; }
+  bool is_bool() const { return type() == Json::Type::Bool; }
+  bool is_number() const { return type() == Json::Type::Number; }
+  bool is_string() const { return type() == Json::Type::String; }
+  bool is_array() const { return type() == Json::Type::Array; }
+  bool is_object() const { return type() == Json::Type::Object; }
+
+  bool as_bool() const { return is_bool() && node().length != 0; }
+  // The text of a string, or the decimal text of a number; empty otherwise.
+  std::string_view text() const;
+  // As Json::as_f64.
+  std::optional<double> as_f64() const;
+
+  // The first member named `key` of an object; nothing for other kinds.
+  std::optional<JsonView> find(std::string_view key) const;
+
+  // Items of an array, members (key, value) of an object; empty for others.
+  class Items;
+  class Members;
+  Items items() const;
+  Members members() const;
+  std::size_t size() const { return is_array() || is_object() ? node().length : 0; }
+
+  // A Json tree holding this value.
+  Json to_json() const;
+
+ private:
+  const JsonTape::Node& node() const { return tape_->nodes_[index_]; }
+  // The index just past this value and its descendants.
+  std::uint32_t next() const {
+    return is_array() || is_object() ? (node().head & JsonTape::kFieldMask) : index_ + 1;
+  }
+
+  const JsonTape* tape_;
+  std::uint32_t index_;
+};
+
+class JsonView::Items {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = JsonView;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = JsonView;
+    iterator() = default;
+    iterator(const JsonTape* tape, std::uint32_t index) : tape_(tape), index_(index) {}
+    JsonView operator*() const { return JsonView(*tape_, index_); }
+    iterator& operator++() {
+      index_ = JsonView(*tape_, index_).next();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const iterator& o) const { return index_ == o.index_; }
+
+   private:
+    const JsonTape* tape_ = nullptr;
+    std::uint32_t index_ = 0;
+  };
+
+  Items(const JsonTape* tape, std::uint32_t first, std::uint32_t end, std::size_t count)
+      : tape_(tape), first_(first), end_(end), count_(count) {}
+  iterator begin() const { return {tape_, first_}; }
+  iterator end() const { return {tape_, end_}; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Item i (walks the items before it); i must be below size().
+  JsonView operator[](std::size_t i) const;
+
+ private:
+  const JsonTape* tape_;
+  std::uint32_t first_, end_;
+  std::size_t count_;
+};
+
+class JsonView::Members {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::pair<std::string_view, JsonView>;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+    iterator() = default;
+    iterator(const JsonTape* tape, std::uint32_t index) : tape_(tape), index_(index) {}
+    value_type operator*() const { return {JsonView(*tape_, index_).text(), JsonView(*tape_, index_ + 1)}; }
+    iterator& operator++() {
+      index_ = JsonView(*tape_, index_ + 1).next();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    bool operator==(const iterator& o) const { return index_ == o.index_; }
+
+   private:
+    const JsonTape* tape_ = nullptr;
+    std::uint32_t index_ = 0;
+  };
+
+  Members(const JsonTape* tape, std::uint32_t first, std::uint32_t end, std::size_t count)
+      : tape_(tape), first_(first), end_(end), count_(count) {}
+  iterator begin() const { return {tape_, first_}; }
+  iterator end() const { return {tape_, end_}; }
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+ private:
+  const JsonTape* tape_;
+  std::uint32_t first_, end_;
+  std::size_t count_;
+};
+
+inline JsonView JsonTape::root() const { return JsonView(*this, 0); }
+
+}  // namespace vo

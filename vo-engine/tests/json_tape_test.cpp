@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vo/core/json.hpp"
+#include "vo/core/json_tape.hpp"
+
+using vo::Json;
+using vo::json_parse;
+using vo::json_tape_parse;
+using vo::JsonView;
+
+// The tape reader accepts what the tree parser accepts and reads the same
+// values, including escapes (in keys too), repeated members, empty
+// containers, number texts kept as written and nesting up to the bound.
+TEST(JsonTape, ReadsTheTreeParsersValues) {
+  const std::vector<std::string> docs = {
+      "null",
+      " true ",
+      "-0.10e+3",
+      R"("plain")",
+      R"("a\"b\\c\/\n\t\u0001\u00e9\ud83d\ude00 and é")",
+      "[]",
+      "{}",
+      R"([1, [2, []], {"a": {}}, "x"])",
+      R"({"b": 0.10, "a": -0, "b": 12345678901234567890123, "e": 1e400})",
+      R"({"k\u00e9y": [true, false, null], "\"q\"": {"n": [1e-400, 2]}})",
+      std::string(512, '[') + std::string(512, ']'),
+  };
+  for (const std::string& doc : docs) {
+    auto tree = json_parse(doc);
+    ASSERT_TRUE(tree) << doc;
+    auto tape = json_tape_parse(doc);
+    ASSERT_TRUE(tape) << doc << ": " << tape.error();
+    EXPECT_EQ(tape->root().to_json(), *tree) << doc;
+    EXPECT_EQ(tape->root().to_json().dump(), tree->dump()) << doc;
+  }
+}
+
+// A bad document fails with the tree parser's text: same fault, same place.
+TEST(JsonTape, FaultsAreTheTreeParsers) {
+  const std::vector<std::string> docs = {
+      "",
+      "nul",
+      "[1,]",
+      "{\"a\":1,}",
+      "{\"a\" 1}",
+      "{1:2}",
+      "[1 2]",
+      "{\"a\":1 \"b\":2}",
+      "\"abc",
+      "\"a\\qb\"",
+      "\"\\ud800\"",
+      "\"\\u12g4\"",
+      "\"a\x01\"",
+      "\"\xC3\x28\"",
+      "01",
+      "-",
+      "[1] x",
+      "{\"a\":\n [1,\n  {\"b\": tru}]}",
+      std::string(513, '[') + std::string(513, ']'),
+  };
+  for (const std::string& doc : docs) {
+    auto tree = json_parse(doc);
+    ASSERT_FALSE(tree) << doc;
+    auto tape = json_tape_parse(doc);
+    ASSERT_FALSE(tape) << doc;
+    EXPECT_EQ(tape.error(), tree.error()) << doc;
+  }
+}
+
+TEST(JsonTape, ViewsReadLikeJson) {
+  const std::string doc = R"({"a": 1, "b": [10, "t", {"c": 2}], "a": "second", "e\nk": 3e-400, "big": 1e400})";
+  auto tape = json_tape_parse(doc);
+  ASSERT_TRUE(tape) << tape.error();
+  const JsonView root = tape->root();
+  ASSERT_TRUE(root.is_object());
+  EXPECT_EQ(root.size(), 5u);
+
+  // The first of repeated members; nothing for a missing one or a non-object.
+  ASSERT_TRUE(root.find("a"));
+  EXPECT_EQ(root.find("a")->text(), "1");
+  EXPECT_FALSE(root.find("z"));
+  EXPECT_FALSE(root.find("b")->find("a"));
+
+  const JsonView b = *root.find("b");
+  ASSERT_EQ(b.items().size(), 3u);
+  EXPECT_EQ(b.items()[0].as_f64(), 10.0);
+  EXPECT_EQ(b.items()[1].text(), "t");
+  EXPECT_EQ(b.items()[2].find("c")->text(), "2");
+  EXPECT_TRUE(b.members().empty());
+  EXPECT_TRUE(root.items().empty());
+
+  // Members in document order, keys decoded.
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : root.members()) keys.emplace_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "a", "e\nk", "big"}));
+
+  // Number readings follow Json::as_f64: an underflow is zero, an overflow nothing.
+  EXPECT_EQ(root.find("e\nk")->as_f64(), 0.0);
+  EXPECT_FALSE(root.find("big")->as_f64().has_value());
+  EXPECT_FALSE(b.items()[1].as_f64().has_value());
+
+  // Scalars have no size and no children; containers no text.
+  EXPECT_EQ(b.items()[1].size(), 0u);
+  EXPECT_TRUE(b.text().empty());
+}
