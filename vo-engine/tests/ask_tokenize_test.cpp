@@ -115,6 +115,22 @@ TEST(Tokenize, NumberValues) {
     EXPECT_EQ(t[0].kind, TokenKind::Number);
     EXPECT_EQ(t[0].number, c.value) << c.in;
   }
+  // Values at the edges of the double range, and signed zeros.
+  const std::vector<V> edges = {{"4.9e-324", 0x1p-1074},
+                                {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+                                {"2.2250738585072014e-308", 0x1p-1022},
+                                {"1.7976931348623157e308", 0x1.fffffffffffffp+1023},
+                                {"1.7976931348623159e308", INFINITY},
+                                {"-0", -0.0},
+                                {"-1e-400", -0.0},
+                                {"+0.0", 0.0},
+                                {"9007199254740993", 9007199254740992.0}};
+  for (const V& c : edges) {
+    auto t = tokenize(c.in);
+    ASSERT_EQ(t.size(), 1u) << c.in;
+    EXPECT_EQ(t[0].number, c.value) << c.in;
+    EXPECT_EQ(std::signbit(t[0].number), std::signbit(c.value)) << c.in;
+  }
   // Only numbers carry a value.
   for (const Token& t : tokenize("a [1] (1, 2) ,")) EXPECT_TRUE(std::isnan(t.number)) << t.raw;
 }
@@ -161,6 +177,34 @@ TEST(Tokenize, Limits) {
   t = tokenize(list);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].kind, TokenKind::Group);
+}
+
+// for_each_word hands over the texts of exactly the word tokens.
+TEST(Tokenize, WordsAlone) {
+  std::string many;
+  for (int k = 0; k < 450; ++k) {
+    if (k % 3) {
+      many += 'w';
+      many += std::to_string(k);
+      many += ' ';
+    } else {
+      many += "1 ";
+    }
+  }
+  const std::vector<std::string> texts = {
+      "", "Heat-Flux of AIR's 2nd [a b] (1, 2) (x, 1) 1e5e 3.5kPa",
+      "ΣΑΣ İstanbul Groß don’t ≤ x² µm",
+      "rate_of_change -.5x +x 1e-3 e5 a-b-c a--b 'quoted'",
+      std::string("aÿ") + "b â c",
+      many};
+  for (const std::string& text : texts) {
+    std::vector<std::string> expected;
+    for (const Token& t : tokenize(text))
+      if (t.kind == TokenKind::Word) expected.push_back(t.text);
+    std::vector<std::string> words;
+    for_each_word(text, [&words](std::string w) { words.push_back(std::move(w)); });
+    EXPECT_EQ(words, expected) << text;
+  }
 }
 
 TEST(Tokenize, IllFormedUtf8DoesNotBreak) {

@@ -2,6 +2,8 @@
 // units after a number, and value equality.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "vo/search/ask_values.hpp"
 
 namespace vo {
@@ -109,6 +111,38 @@ TEST(ReadUnitTokens, Table) {
   EXPECT_EQ(u->unit.offset, 273.15);
   // A start at the last token reads nothing.
   EXPECT_FALSE(read_unit_tokens(toks, 2));
+}
+
+// Unit readings are kept per thread: a text read again, or read after more
+// distinct texts than are kept, reads as it did the first time.
+TEST(ReadUnitTokens, RepeatedReadings) {
+  auto scale_of = [](const std::string& text) -> std::optional<double> {
+    auto toks = tokenize(text);
+    auto u = read_unit_tokens(toks, 0);
+    if (!u) return std::nullopt;
+    return u->unit.scale;
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(scale_of("5 km"), 1000.0);
+    EXPECT_EQ(scale_of("5 km/h"), 1000.0 / 3600.0);
+    EXPECT_FALSE(scale_of("5 apples"));
+    // More distinct texts than the cache holds: "m^1" to "m^600".
+    for (int k = 1; k <= 600; ++k) {
+      std::string text = "5 m^";
+      text += std::to_string(k);
+      auto toks = tokenize(text);
+      auto u = read_unit_tokens(toks, 0);
+      ASSERT_TRUE(u) << k;
+      EXPECT_EQ(u->unit.dimension.exponents[Dimension::Length], Rational::integer(k)) << k;
+    }
+  }
+  EXPECT_EQ(scale_of("5 km"), 1000.0);
+  EXPECT_FALSE(scale_of("5 apples"));
+  // Threads keep their own readings.
+  std::optional<double> other;
+  std::thread t([&] { other = scale_of("5 km"); });
+  t.join();
+  EXPECT_EQ(other, 1000.0);
 }
 
 TEST(ValuesEqual, Table) {

@@ -23,6 +23,15 @@ TEST(Words, StopWordTable) {
   EXPECT_FALSE(is_stop_word("The"));
   EXPECT_FALSE(is_stop_word("heat"));
   EXPECT_FALSE(is_stop_word(""));
+  // Every word of the table is found; near misses are not.
+  for (std::string_view w : STOP_WORDS) {
+    EXPECT_TRUE(is_stop_word(w)) << w;
+    EXPECT_FALSE(is_stop_word(std::string(w) + "x")) << w;
+    EXPECT_FALSE(is_stop_word("x" + std::string(w))) << w;
+  }
+  for (const char* w : {"calculated", "determines", "considering", "answers", "whom's", "q", "A"}) {
+    EXPECT_FALSE(is_stop_word(w)) << w;
+  }
 }
 
 TEST(Words, NormalizeWord) {

@@ -192,6 +192,14 @@ std::optional<DocumentedValues> match_documented_question(const IndexedQuestion&
   return values;
 }
 
+std::optional<DocumentedValue> own_slot_value(const ValueSlot& slot, std::span<const Token> tokens,
+                                              std::size_t position) {
+  if (position >= tokens.size()) return std::nullopt;
+  const Token& t = tokens[position];
+  if (!slot_position_agrees({&slot}, t, t)) return std::nullopt;
+  return slot_value(slot, t, t);
+}
+
 // --- reading a documented question ------------------------------------------
 
 namespace {
@@ -336,11 +344,11 @@ SlotMap unambiguous(const std::vector<Candidate>& cands, const std::vector<Token
 std::optional<IndexedQuestion> index_documented_question(const Pack& pack, const Json& question) {
   const Json* q = question.find("q");
   if (!q || !q->is_string()) return std::nullopt;
-  const std::vector<Token> all = tokenize(q->text());
+  std::vector<Token> all = tokenize(q->text());
   const TokenSpan span = strip_request(all);
   IndexedQuestion rec;
-  rec.tokens.assign(all.begin() + static_cast<std::ptrdiff_t>(span.start),
-                    all.begin() + static_cast<std::ptrdiff_t>(span.end));
+  rec.tokens.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(span.start)),
+                    std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(span.end)));
   rec.outcome = outcome_from_text(json_string(question, "outcome"));
   const std::string key = json_string(question, "key");
   rec.as_written.assign(rec.tokens.size(), 0);
@@ -348,6 +356,7 @@ std::optional<IndexedQuestion> index_documented_question(const Pack& pack, const
   const Json* inputs = question.find("inputs");
   if (key.empty() || !inputs || !inputs->is_object()) return std::nullopt;
   rec.key = key;
+  rec.inputs.reserve(inputs->members().size());
   const Relation* rel = find_capability(pack.relations, key);
   const std::vector<Token>& t = rec.tokens;
 

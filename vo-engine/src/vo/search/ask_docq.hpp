@@ -77,6 +77,12 @@ std::optional<IndexedQuestion> index_documented_question(const Pack& pack, const
 std::optional<DocumentedValues> match_documented_question(const IndexedQuestion& record,
                                                           std::span<const Token> tokens);
 
+// The value of `slot` at `position` of `tokens` as match_documented_question
+// reads it when the question is the documented wording itself (every other
+// position then agrees); nothing when the slot does not read there.
+std::optional<DocumentedValue> own_slot_value(const ValueSlot& slot, std::span<const Token> tokens,
+                                              std::size_t position);
+
 // An integer or float as a JSON number (a float that is not finite: null;
 // an integral float keeps ".0"), a text as a string, a JSON value as is.
 Json documented_value_json(const DocumentedValue& value);

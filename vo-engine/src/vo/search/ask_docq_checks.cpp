@@ -135,8 +135,7 @@ std::vector<std::string> changed_inputs(const Json& documented, const Json& chec
 struct CheckContext {
   const Pack& pack;
   const Relation* relation;
-  const std::string& key;
-  const std::vector<Token>& tokens;  // the check's stripped tokens
+  std::span<const Token> tokens;     // the check's stripped tokens
   const Json& inputs;                // the check's "inputs"
   const std::vector<std::string>& changed;
 };
@@ -144,15 +143,10 @@ struct CheckContext {
 bool verify_slots(const std::vector<const SlotEntry*>& slots, const CheckContext& c) {
   for (const SlotEntry* s : slots) {
     if (!contains(c.changed, s->name)) return false;
-    IndexedQuestion probe;
-    probe.tokens = c.tokens;
-    probe.as_written.assign(c.tokens.size(), 0);
-    probe.outcome = Outcome::Solved;
-    probe.key = c.key;
-    probe.inputs.emplace_back(s->name, SlotInput{s->slot, s->position});
-    auto matched = match_documented_question(probe, c.tokens);
-    if (!matched || matched->size() != 1) return false;
-    const DocumentedValue& v = matched->front().second;
+    // The check's wording matched against itself with this one slot.
+    const std::optional<DocumentedValue> read = own_slot_value(s->slot, c.tokens, s->position);
+    if (!read) return false;
+    const DocumentedValue& v = *read;
     const Json* stated = c.inputs.find(s->name);
     if (!stated) return false;
     Json value;
@@ -179,6 +173,7 @@ bool verify_slots(const std::vector<const SlotEntry*>& slots, const CheckContext
 }  // namespace
 
 void confirm_slots(const Pack& pack, const Json& question, const std::vector<Token>& tokens, SlotMap& slots) {
+  if (slots.empty()) return;  // nothing to confirm
   const std::string key = json_string(question, "key");
   const Relation* relation = find_capability(pack.relations, key);
   const Json* documented = question.find("inputs");
@@ -197,18 +192,21 @@ void confirm_slots(const Pack& pack, const Json& question, const std::vector<Tok
       if (!cq || !cq->is_string() || !ci || !ci->is_object()) continue;
       const std::vector<Token> all = tokenize(cq->text());
       const TokenSpan span = strip_request(all);
-      const std::vector<Token> ct(all.begin() + static_cast<std::ptrdiff_t>(span.start),
-                                  all.begin() + static_cast<std::ptrdiff_t>(span.end));
+      const std::span<const Token> ct(all.data() + span.start, span.end - span.start);
       if (ct.size() != tokens.size()) continue;
-      const std::vector<std::size_t> diff = differing_positions(tokens, ct);
-      if (diff.size() != 1) continue;
+      // The one position where the raw texts differ, if there is just one.
+      std::size_t differing = 0, where = 0;
+      for (std::size_t p = 0; p < ct.size() && differing < 2; ++p) {
+        if (tokens[p].raw != ct[p].raw) ++differing, where = p;
+      }
+      if (differing != 1) continue;
       std::vector<const SlotEntry*> at;
       for (const SlotEntry& s : slots) {
-        if (s.position == diff[0]) at.push_back(&s);
+        if (s.position == where) at.push_back(&s);
       }
       if (at.empty()) continue;
       const std::vector<std::string> changed = changed_inputs(*documented, *ci, relation != nullptr);
-      const CheckContext context{pack, relation, key, ct, *ci, changed};
+      const CheckContext context{pack, relation, ct, *ci, changed};
       const bool ok = at.size() == changed.size() && verify_slots(at, context);
       for (const SlotEntry* s : at) add_name(ok ? confirmed : rejected, s->name);
     }

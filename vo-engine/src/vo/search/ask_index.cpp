@@ -25,93 +25,116 @@ std::size_t SearchIndex::word_id(std::string_view word) const {
 
 namespace {
 
-void sort_unique(std::vector<std::string>& words) {
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
+// Collects the words of one list, then hands them over sorted, without
+// repeats, in a vector of exactly that size: the index keeps no spare
+// capacity, and the collecting buffer is reused from list to list.
+class WordList {
+ public:
+  std::vector<std::string>& words() { return scratch_; }
+
+  void add_index_words(std::string_view text) { append_index_words(text, scratch_); }
+
+  std::vector<std::string> take_sorted() {
+    std::sort(scratch_.begin(), scratch_.end());
+    const auto end = std::unique(scratch_.begin(), scratch_.end());
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(end - scratch_.begin()));
+    out.insert(out.end(), std::make_move_iterator(scratch_.begin()), std::make_move_iterator(end));
+    scratch_.clear();
+    return out;
+  }
+
+ private:
+  std::vector<std::string> scratch_;
+};
+
+// A field holding the union of the index words of `texts`.
+template <class Texts>
+void add_words_field(IndexEntry& e, WordList& list, const Texts& texts, float weight) {
+  for (const auto& t : texts) list.add_index_words(t);
+  e.fields.push_back(WeightedField{list.take_sorted(), weight});
+}
+
+// A field holding the index words of one text.
+void add_text_field(IndexEntry& e, WordList& list, std::string_view text, float weight) {
+  list.add_index_words(text);
+  e.fields.push_back(WeightedField{list.take_sorted(), weight});
 }
 
 // Index words of each snippet sentence, sorted without repeats.
-void add_sentence_words(IndexEntry& e) {
+void add_sentence_words(IndexEntry& e, WordList& list) {
   e.sentence_words.reserve(e.sentences.size());
   for (const std::string& s : e.sentences) {
-    std::vector<std::string> words = index_words(s);
-    sort_unique(words);
-    e.sentence_words.push_back(std::move(words));
+    list.add_index_words(s);
+    e.sentence_words.push_back(list.take_sorted());
   }
 }
 
 // A field holding the words of sentences [from, to): the same words that
 // add_field would take from those texts.
-void add_field_from_sentences(IndexEntry& e, std::size_t from, std::size_t to, float weight) {
-  WeightedField f;
-  f.weight = weight;
+void add_field_from_sentences(IndexEntry& e, WordList& list, std::size_t from, std::size_t to, float weight) {
   for (std::size_t k = from; k < to; ++k) {
-    f.words.insert(f.words.end(), e.sentence_words[k].begin(), e.sentence_words[k].end());
+    list.words().insert(list.words().end(), e.sentence_words[k].begin(), e.sentence_words[k].end());
   }
-  sort_unique(f.words);
-  e.fields.push_back(std::move(f));
+  e.fields.push_back(WeightedField{list.take_sorted(), weight});
 }
 
-IndexEntry relation_entry(const Relation& r) {
+IndexEntry relation_entry(const Relation& r, WordList& list) {
   IndexEntry e;
   e.key = r.key;
   e.name = r.name;
   e.topic = r.family.empty() ? std::string("formulas") : underscores_to_blanks(r.family);
   e.kind = "formula";
-  add_field(e.fields, {r.name}, 4.0f);
-  add_field(e.fields, {underscores_to_blanks(r.key)}, 3.5f);
-  add_field(e.fields, {underscores_to_blanks(r.family)}, 2.0f);
-  std::vector<std::string> symbol_texts;
-  symbol_texts.reserve(r.symbols.size());
-  for (const Symbol& s : r.symbols) symbol_texts.push_back(s.desc + " " + underscores_to_blanks(s.kind));
-  add_field(e.fields, symbol_texts, 1.5f);
-  e.sentences = r.examples;
+  e.fields.reserve(6);
+  add_text_field(e, list, r.name, 4.0f);
+  add_text_field(e, list, underscores_to_blanks(r.key), 3.5f);
+  add_text_field(e, list, underscores_to_blanks(r.family), 2.0f);
+  for (const Symbol& s : r.symbols) list.add_index_words(s.desc + " " + underscores_to_blanks(s.kind));
+  e.fields.push_back(WeightedField{list.take_sorted(), 1.5f});
+  e.sentences.reserve(r.examples.size() + 1);
+  e.sentences.insert(e.sentences.end(), r.examples.begin(), r.examples.end());
   e.sentences.push_back(r.equation);
   e.fallback = r.equation;
-  add_sentence_words(e);
+  add_sentence_words(e, list);
   // The examples field is the union of the examples' words.
-  add_field_from_sentences(e, 0, r.examples.size(), 1.0f);
-  add_field(e.fields, r.assumptions, 0.7f);
+  add_field_from_sentences(e, list, 0, r.examples.size(), 1.0f);
+  add_words_field(e, list, r.assumptions, 0.7f);
   return e;
 }
 
-IndexEntry procedure_entry(const Procedure& p) {
+IndexEntry procedure_entry(const Procedure& p, WordList& list) {
   IndexEntry e;
   e.key = p.key;
   e.name = p.name;
   e.topic = p.topic.empty() ? std::string("other") : underscores_to_blanks(p.topic);
   e.kind = "procedure";
-  add_field(e.fields, {p.name}, 4.0f);
-  add_field(e.fields, {underscores_to_blanks(p.key)}, 3.5f);
-  add_field(e.fields, p.keywords, 3.0f);
-  add_field(e.fields, {underscores_to_blanks(p.topic)}, 2.0f);
-  std::vector<std::string> meanings;
-  for (const ProcedureInput& in : p.inputs) meanings.push_back(in.meaning);
-  for (const ProcedureOutput& out : p.outputs) meanings.push_back(out.meaning);
-  add_field(e.fields, meanings, 1.5f);
-  e.sentences = p.templates;
+  e.fields.reserve(7);
+  add_text_field(e, list, p.name, 4.0f);
+  add_text_field(e, list, underscores_to_blanks(p.key), 3.5f);
+  add_words_field(e, list, p.keywords, 3.0f);
+  add_text_field(e, list, underscores_to_blanks(p.topic), 2.0f);
+  for (const ProcedureInput& in : p.inputs) list.add_index_words(in.meaning);
+  for (const ProcedureOutput& out : p.outputs) list.add_index_words(out.meaning);
+  e.fields.push_back(WeightedField{list.take_sorted(), 1.5f});
+  e.sentences.reserve(p.templates.size() + p.questions.size() + 1);
+  e.sentences.insert(e.sentences.end(), p.templates.begin(), p.templates.end());
   e.sentences.insert(e.sentences.end(), p.questions.begin(), p.questions.end());
   e.sentences.push_back(p.method);
   e.fallback = p.method;
-  add_sentence_words(e);
+  add_sentence_words(e, list);
   // Templates and questions, then the method: the words of the sentences.
   const std::size_t examples = p.templates.size() + p.questions.size();
-  add_field_from_sentences(e, 0, examples, 1.0f);
-  add_field_from_sentences(e, examples, examples + 1, 0.7f);
+  add_field_from_sentences(e, list, 0, examples, 1.0f);
+  add_field_from_sentences(e, list, examples, examples + 1, 0.7f);
   return e;
 }
 
 }  // namespace
 
 void add_field(std::vector<WeightedField>& fields, const std::vector<std::string>& texts, float weight) {
-  WeightedField f;
-  f.weight = weight;
-  for (const std::string& t : texts) {
-    std::vector<std::string> w = index_words(t);
-    f.words.insert(f.words.end(), std::make_move_iterator(w.begin()), std::make_move_iterator(w.end()));
-  }
-  sort_unique(f.words);
-  fields.push_back(std::move(f));
+  WordList list;
+  for (const std::string& t : texts) list.add_index_words(t);
+  fields.push_back(WeightedField{list.take_sorted(), weight});
 }
 
 InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool required_only) {
@@ -127,57 +150,150 @@ InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool r
   return sig;
 }
 
+namespace {
+
+// The heaviest weight among an entry's fields for each word they hold: the
+// per-entry postings, collected in `held` and reset after each entry.
+struct EntryBest {
+  std::vector<float> best;
+  std::vector<std::uint8_t> seen;
+  std::vector<std::uint32_t> held;
+
+  explicit EntryBest(std::size_t words) : best(words, 0.0f), seen(words, 0) {}
+  void add(std::uint32_t id, float weight) {
+    if (!seen[id]) {
+      seen[id] = 1;
+      best[id] = weight;
+      held.push_back(id);
+    } else if (weight > best[id]) {
+      best[id] = weight;
+    }
+  }
+  // Counts the entry's words in `count`, then resets.
+  void count(std::vector<std::uint32_t>& count) {
+    for (std::uint32_t id : held) {
+      ++count[id];
+      seen[id] = 0;
+    }
+    held.clear();
+  }
+  void flush(std::vector<std::vector<Posting>>& postings, std::uint32_t entry) {
+    for (std::uint32_t id : held) {
+      postings[id].push_back(Posting{entry, best[id]});
+      seen[id] = 0;
+    }
+    held.clear();
+  }
+};
+
+// The vocabulary and postings of the entries: every distinct field word,
+// sorted by bytes, and per word one posting for each entry holding it, in
+// entry order. One hashing pass numbers the words as they come; sorting the
+// distinct words then gives their positions.
+void vocabulary_and_postings(SearchIndex& ix) {
+  std::size_t total = 0;
+  for (const IndexEntry& e : ix.entries) {
+    for (const WeightedField& f : e.fields) total += f.words.size();
+  }
+  std::size_t slots = 16;
+  while (slots < 2 * total) slots *= 2;
+  constexpr std::uint32_t kEmpty = static_cast<std::uint32_t>(-1);
+  std::vector<std::uint32_t> table(slots, kEmpty);  // slot -> number in `distinct`
+  std::vector<std::string_view> distinct;
+  std::vector<std::uint32_t> numbers;  // every field word's number, in order
+  numbers.reserve(total);
+  const std::hash<std::string_view> hash;
+  for (const IndexEntry& e : ix.entries) {
+    for (const WeightedField& f : e.fields) {
+      for (const std::string& w : f.words) {
+        std::size_t at = hash(w) & (slots - 1);
+        while (table[at] != kEmpty && distinct[table[at]] != w) at = (at + 1) & (slots - 1);
+        if (table[at] == kEmpty) {
+          table[at] = static_cast<std::uint32_t>(distinct.size());
+          distinct.push_back(w);
+        }
+        numbers.push_back(table[at]);
+      }
+    }
+  }
+  std::vector<std::uint32_t> order(distinct.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return distinct[a] < distinct[b]; });
+  std::vector<std::uint32_t> position(distinct.size());
+  ix.vocabulary.clear();
+  ix.vocabulary.reserve(order.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) {
+    position[order[k]] = k;
+    ix.vocabulary.emplace_back(distinct[order[k]]);
+  }
+  // Twice over the entries: count each word's postings, then fill lists of
+  // exactly that size.
+  EntryBest best(ix.vocabulary.size());
+  std::vector<std::uint32_t> count(ix.vocabulary.size(), 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      ix.postings.resize(ix.vocabulary.size());
+      for (std::size_t v = 0; v < count.size(); ++v) ix.postings[v].reserve(count[v]);
+    }
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < ix.entries.size(); ++k) {
+      for (const WeightedField& f : ix.entries[k].fields) {
+        for (std::size_t w = 0; w < f.words.size(); ++w) best.add(position[numbers[next++]], f.weight);
+      }
+      if (pass == 0) {
+        best.count(count);
+      } else {
+        best.flush(ix.postings, static_cast<std::uint32_t>(k));
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void index_postings(SearchIndex& ix) {
   ix.vocabulary_idf.assign(ix.vocabulary.size(), 0.0f);
-  ix.postings.assign(ix.vocabulary.size(), {});
   for (std::size_t v = 0; v < ix.vocabulary.size(); ++v) {
     auto it = ix.idf.find(ix.vocabulary[v]);
     if (it != ix.idf.end()) ix.vocabulary_idf[v] = it->second;
   }
+  ix.postings.assign(ix.vocabulary.size(), {});
+  EntryBest best(ix.vocabulary.size());
   for (std::size_t k = 0; k < ix.entries.size(); ++k) {
-    // The heaviest weight among the entry's fields that hold each word.
-    std::unordered_map<std::size_t, float> best;
     for (const WeightedField& f : ix.entries[k].fields) {
       for (const std::string& w : f.words) {
         const std::size_t id = ix.word_id(w);
-        if (id == SearchIndex::npos) continue;
-        auto [it, fresh] = best.emplace(id, f.weight);
-        if (!fresh && f.weight > it->second) it->second = f.weight;
+        if (id != SearchIndex::npos) best.add(static_cast<std::uint32_t>(id), f.weight);
       }
     }
-    for (const auto& [id, weight] : best) {
-      ix.postings[id].push_back(Posting{static_cast<std::uint32_t>(k), weight});
-    }
+    best.flush(ix.postings, static_cast<std::uint32_t>(k));
   }
 }
 
 SearchIndex build_search_index(const Pack& pack) {
   SearchIndex ix;
   ix.entries.reserve(pack.relations.size() + pack.procedures.size());
-  for (const Relation& r : pack.relations) ix.entries.push_back(relation_entry(r));
-  for (const Procedure& p : pack.procedures) ix.entries.push_back(procedure_entry(p));
+  WordList list;
+  for (const Relation& r : pack.relations) ix.entries.push_back(relation_entry(r, list));
+  for (const Procedure& p : pack.procedures) ix.entries.push_back(procedure_entry(p, list));
   ix.phrases = prepare_phrases(pack);
+  vocabulary_and_postings(ix);
 
-  // Document frequencies: a word counts once per entry.
-  std::unordered_map<std::string, std::uint32_t> df;
-  std::vector<std::vector<std::string>> entry_words(ix.entries.size());
-  for (std::size_t k = 0; k < ix.entries.size(); ++k) {
-    std::vector<std::string>& all = entry_words[k];
-    for (const WeightedField& f : ix.entries[k].fields) all.insert(all.end(), f.words.begin(), f.words.end());
-    sort_unique(all);
-    for (const std::string& w : all) ++df[w];
-  }
+  // Document frequencies: a word counts once per entry, so a word's
+  // frequency is the number of its postings.
   const std::uint32_t n_entries = ix.entries.empty() ? 1u : static_cast<std::uint32_t>(ix.entries.size());
   const float n = static_cast<float>(n_entries);
-  for (const auto& [word, count] : df) {
+  ix.vocabulary_idf.assign(ix.vocabulary.size(), 0.0f);
+  ix.idf.reserve(ix.vocabulary.size());
+  for (std::size_t v = 0; v < ix.vocabulary.size(); ++v) {
+    const auto count = static_cast<std::uint32_t>(ix.postings[v].size());
     const float ratio = n / static_cast<float>(count) + 1.0f;
-    ix.idf.emplace(word, std::log(ratio));
-    ix.vocabulary.push_back(word);
+    const float idf = std::log(ratio);
+    ix.idf.emplace(ix.vocabulary[v], idf);
+    ix.vocabulary_idf[v] = idf;
   }
-  std::sort(ix.vocabulary.begin(), ix.vocabulary.end());
 
-  index_postings(ix);
-
+  ix.questions.reserve(pack.forms.root().size());
   for (const JsonView form : pack.forms.root().items()) {
     // One question's tree at a time: each is freed before the next is made.
     if (auto iq = index_documented_question(pack, form.to_json())) ix.questions.push_back(std::move(*iq));
@@ -193,8 +309,8 @@ SearchIndex build_search_index(const Pack& pack) {
   ix.name_words.reserve(ix.entries.size());
   for (const IndexEntry& e : ix.entries) {
     NameWords nw;
-    nw.words = index_words(e.name);
-    sort_unique(nw.words);
+    list.add_index_words(e.name);
+    nw.words = list.take_sorted();
     float total = 0.0f;
     for (const std::string& w : nw.words) {
       auto it = ix.idf.find(w);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 
 #include "vo/search/ask_words.hpp"
 
@@ -89,10 +90,31 @@ PhraseTables prepare_phrases(const Pack& pack) {
   std::sort(out.labels.begin(), out.labels.end(), [](const LabelPhrase& a, const LabelPhrase& b) {
     return std::tie(a.phrase, a.kind, a.role) < std::tie(b.phrase, b.kind, b.role);
   });
+  // Each label's words (a list of exactly their number), and the index words
+  // of every label in order, with where each label's start.
+  std::vector<std::string> scratch;
+  std::vector<std::string> index;
+  std::vector<std::size_t> starts;
+  starts.reserve(out.labels.size() + 1);
   for (LabelPhrase& l : out.labels) {
-    l.words = text_words(l.phrase);
-    std::vector<std::string>& into = out.label_index_words[{l.kind, l.role}];
-    for (auto& w : index_words(l.phrase)) into.push_back(std::move(w));
+    append_text_words(l.phrase, scratch);
+    l.words.assign(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    scratch.clear();
+    starts.push_back(index.size());
+    append_index_words(l.phrase, index);
+  }
+  starts.push_back(index.size());
+  // The lists per (kind, role): sized first, then filled in label order.
+  std::vector<std::vector<std::string>*> into(out.labels.size());
+  std::unordered_map<const std::vector<std::string>*, std::size_t> sizes;
+  for (std::size_t k = 0; k < out.labels.size(); ++k) {
+    into[k] = &out.label_index_words[{out.labels[k].kind, out.labels[k].role}];
+    sizes[into[k]] += starts[k + 1] - starts[k];
+  }
+  for (const auto& [list, size] : sizes) const_cast<std::vector<std::string>*>(list)->reserve(size);
+  for (std::size_t k = 0; k < out.labels.size(); ++k) {
+    into[k]->insert(into[k]->end(), std::make_move_iterator(index.begin() + static_cast<std::ptrdiff_t>(starts[k])),
+                    std::make_move_iterator(index.begin() + static_cast<std::ptrdiff_t>(starts[k + 1])));
   }
   return out;
 }

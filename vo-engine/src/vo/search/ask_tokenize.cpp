@@ -1,10 +1,15 @@
 #include "vo/search/ask_tokenize.hpp"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <clocale>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
+#include <span>
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -16,6 +21,17 @@
 namespace vo {
 
 static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// is_unicode_space and is_letter with the ASCII answers inline: nearly every
+// character the tokenizer meets is ASCII.
+static inline bool space_char(char32_t c) {
+  if (c < 0x80) return c == U' ' || (c >= 0x09 && c <= 0x0D);
+  return is_unicode_space(c);
+}
+static inline bool letter_char(char32_t c) {
+  if (c < 0x80) return is_ascii_letter(c);
+  return is_letter(c);
+}
 
 // A character at or above U+00B2 with general category Nd, Nl or No.
 static bool is_numeric_continuation(char32_t c) {
@@ -39,6 +55,16 @@ std::string take_chars(std::string_view text, std::size_t n) {
 // Reads a decimal number text as the nearest double, independent of the
 // process locale; out-of-range magnitudes read as infinity or zero.
 double read_decimal(const std::string& s) {
+  // std::from_chars reads a plain decimal exactly as strtod does (nearest
+  // double) and needs no locale; strtod still reads what from_chars leaves
+  // (a leading "+", texts it does not take whole) and every result that is
+  // zero, subnormal or out of range, where the two report differently.
+  if (!s.empty() && s[0] != '+') {
+    double v = 0.0;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, v);
+    if (ec == std::errc() && ptr == end && std::isnormal(v)) return v;
+  }
   static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   if (c_locale == static_cast<locale_t>(nullptr)) return std::numeric_limits<double>::quiet_NaN();
   char* end = nullptr;
@@ -71,47 +97,131 @@ bool is_plain_decimal(std::string_view s) {
 
 namespace {
 
-using Chars = std::vector<char32_t>;
+using Chars = std::span<const char32_t>;
 
-std::vector<char32_t> fold(std::string_view text) {
-  Chars out;
-  out.reserve(text.size() < 4000 ? text.size() : 4000);
+// Writes the folded characters of `text` to `out` and returns how many: at
+// most text.size() (a character never takes fewer bytes than it folds to)
+// and at most 2 * kMaxTokenizeChars.
+std::size_t fold(std::string_view text, char32_t* out) {
+  std::size_t n = 0;
   std::size_t i = 0;
   std::size_t read = 0;
   while (i < text.size() && read < kMaxTokenizeChars) {
-    char32_t c = utf8_next(text, i);
     ++read;
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out[n++] = b;
+      ++i;
+      continue;
+    }
+    char32_t c = utf8_next(text, i);
     switch (c) {
-      case 0x00A0: out.push_back(U' '); break;
+      case 0x00A0: out[n++] = U' '; break;
       case 0x00B7:
       case 0x00D7:
-      case 0x22C5: out.push_back(U'*'); break;
+      case 0x22C5: out[n++] = U'*'; break;
       case 0x2013:
       case 0x2014:
-      case 0x2212: out.push_back(U'-'); break;
+      case 0x2212: out[n++] = U'-'; break;
       case 0x2018:
-      case 0x2019: out.push_back(U'\''); break;
+      case 0x2019: out[n++] = U'\''; break;
       case 0x201C:
-      case 0x201D: out.push_back(U'"'); break;
-      case 0x2264: out.push_back(U'<'); out.push_back(U'='); break;
-      case 0x2265: out.push_back(U'>'); out.push_back(U'='); break;
-      default: out.push_back(c);
+      case 0x201D: out[n++] = U'"'; break;
+      case 0x2264: out[n++] = U'<'; out[n++] = U'='; break;
+      case 0x2265: out[n++] = U'>'; out[n++] = U'='; break;
+      default: out[n++] = c;
     }
   }
-  return out;
+  return n;
 }
 
-std::string encode(const Chars& t, std::size_t from, std::size_t to) {
+// The folded characters of a text; a short text's stay on the stack.
+class Folded {
+ public:
+  explicit Folded(std::string_view text) {
+    const std::size_t most = std::min(text.size(), 2 * kMaxTokenizeChars);
+    char32_t* into = small_.data();
+    if (most > small_.size()) {
+      large_.resize(most);
+      into = large_.data();
+    }
+    size_ = fold(text, into);
+    data_ = into;
+  }
+  Folded(const Folded&) = delete;
+  Folded& operator=(const Folded&) = delete;
+
+  Chars chars() const { return Chars(data_, size_); }
+
+ private:
+  std::array<char32_t, 512> small_;
+  std::vector<char32_t> large_;
+  const char32_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+std::string encode(Chars t, std::size_t from, std::size_t to) {
   std::string s;
   s.reserve(to - from);
-  for (std::size_t k = from; k < to; ++k) append_utf8(s, t[k]);
+  for (std::size_t k = from; k < to; ++k) {
+    if (t[k] < 0x80) {
+      s.push_back(static_cast<char>(t[k]));
+    } else {
+      append_utf8(s, t[k]);
+    }
+  }
   return s;
+}
+
+bool all_ascii(Chars t, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k) {
+    if (t[k] >= 0x80) return false;
+  }
+  return true;
+}
+
+char ascii_lower(char32_t c) {
+  return static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+}
+
+// The characters t[from, to) lower-cased as lower_text does (ASCII ones
+// here, others by lower_text).
+std::string lowered(Chars t, std::size_t from, std::size_t to) {
+  if (!all_ascii(t, from, to)) return lower_text(encode(t, from, to));
+  std::string s(to - from, '\0');
+  for (std::size_t k = from; k < to; ++k) s[k - from] = ascii_lower(t[k]);
+  return s;
+}
+
+// The characters t[from, to) as written (`raw`) and lower-cased (`text`).
+void spell(Chars t, std::size_t from, std::size_t to, std::string& raw, std::string& text) {
+  if (!all_ascii(t, from, to)) {
+    raw = encode(t, from, to);
+    text = lower_text(raw);
+    return;
+  }
+  constexpr std::size_t kShort = 64;
+  const std::size_t n = to - from;
+  if (n > kShort) {
+    raw = encode(t, from, to);
+    text = raw;
+    for (char& c : text) c = ascii_lower(static_cast<unsigned char>(c));
+    return;
+  }
+  char as_written[kShort];
+  char lower[kShort];
+  for (std::size_t k = 0; k < n; ++k) {
+    as_written[k] = static_cast<char>(t[from + k]);
+    lower[k] = ascii_lower(t[from + k]);
+  }
+  raw.assign(as_written, n);
+  text.assign(lower, n);
 }
 
 // "(" at `i`: a list of 2..2000 plain numbers up to the first ")" with no
 // "(" before it. On success sets `end` past the ")" and `form` to the
 // rewritten text.
-bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& form) {
+bool paren_group(Chars t, std::size_t i, std::size_t& end, std::string& form) {
   std::size_t close = i + 1;
   while (close < t.size() && t[close] != U'(' && t[close] != U')') ++close;
   if (close >= t.size() || t[close] == U'(') return false;
@@ -121,8 +231,8 @@ bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& f
     if (k == close || t[k] == U',') {
       if (pieces.size() >= 2000) return false;
       std::size_t a = start, b = k;
-      while (a < b && is_unicode_space(t[a])) ++a;
-      while (b > a && is_unicode_space(t[b - 1])) --b;
+      while (a < b && space_char(t[a])) ++a;
+      while (b > a && space_char(t[b - 1])) --b;
       std::string piece;
       bool has_digit = false;
       for (std::size_t m = a; m < b; ++m) {
@@ -151,7 +261,7 @@ bool paren_group(const Chars& t, std::size_t i, std::size_t& end, std::string& f
   return true;
 }
 
-bool bracket_group(const Chars& t, std::size_t i, std::size_t& end) {
+bool bracket_group(Chars t, std::size_t i, std::size_t& end) {
   std::size_t depth = 0;
   for (std::size_t k = i; k < t.size(); ++k) {
     if (t[k] == U'[') {
@@ -167,10 +277,10 @@ bool bracket_group(const Chars& t, std::size_t i, std::size_t& end) {
   return false;
 }
 
-bool in_sign_position(const Chars& t, std::size_t i) {
+bool in_sign_position(Chars t, std::size_t i) {
   if (i == 0) return true;
   char32_t p = t[i - 1];
-  if (is_unicode_space(p)) return true;
+  if (space_char(p)) return true;
   switch (p) {
     case U'(': case U'[': case U'{': case U',': case U'=':
     case U':': case U';': case U'<': case U'>':
@@ -181,7 +291,7 @@ bool in_sign_position(const Chars& t, std::size_t i) {
 }
 
 // Length of the number starting at `i`, or 0 when none starts there.
-std::size_t number_at(const Chars& t, std::size_t i) {
+std::size_t number_at(Chars t, std::size_t i) {
   const std::size_t n = t.size();
   auto digit_at = [&](std::size_t k) { return k < n && is_ascii_digit(t[k]); };
   char32_t c = t[i];
@@ -205,22 +315,22 @@ std::size_t number_at(const Chars& t, std::size_t i) {
     if (e < n && (t[e] == U'+' || t[e] == U'-')) ++e;
     if (digit_at(e)) {
       while (digit_at(e)) ++e;
-      if (!(e < n && is_letter(t[e]))) k = e;
+      if (!(e < n && letter_char(t[e]))) k = e;
     }
   }
   return k - i;
 }
 
-std::size_t word_at(const Chars& t, std::size_t i) {
+std::size_t word_at(Chars t, std::size_t i) {
   const std::size_t n = t.size();
   char32_t c = t[i];
-  if (!(is_letter(c) || c == U'_')) return 0;
+  if (!(letter_char(c) || c == U'_')) return 0;
   std::size_t k = i + 1;
   while (k < n) {
     char32_t d = t[k];
-    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || is_letter(d) || is_numeric_continuation(d)) {
+    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || letter_char(d) || is_numeric_continuation(d)) {
       ++k;
-    } else if ((d == U'-' || d == U'\'') && k + 1 < n && is_letter(t[k + 1])) {
+    } else if ((d == U'-' || d == U'\'') && k + 1 < n && letter_char(t[k + 1])) {
       k += 2;
     } else {
       break;
@@ -229,72 +339,110 @@ std::size_t word_at(const Chars& t, std::size_t i) {
   return k - i;
 }
 
-}  // namespace
-
-std::vector<Token> tokenize(std::string_view text) {
-  std::vector<Token> out;
-  const Chars t = fold(text);
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  out.reserve(t.size() < kMaxTokens ? t.size() / 2 + 1 : kMaxTokens);
-  auto emit = [&](TokenKind kind, std::string raw, std::uint8_t spaced) {
-    Token tok;
-    tok.text = lower_text(raw);
-    tok.raw = std::move(raw);
-    tok.number = nan;
-    tok.spaced = spaced;
-    tok.kind = kind;
-    out.push_back(std::move(tok));
-    return &out.back();
-  };
+// Cuts the folded text `t` into tokens and hands each to `sink`, in text
+// order: sink.group(form, spaced) for a parenthesised list (its rewritten
+// form), sink.token(kind, from, to, spaced) for every other token (the
+// characters t[from, to); a mark "[" that opens no group is [i, i + 1)).
+// Stops after kMaxTokens tokens.
+template <class Sink>
+void scan(Chars t, Sink& sink) {
+  std::size_t count = 0;
   std::size_t i = 0;
+  std::string form;
   while (i < t.size()) {
-    if (out.size() >= kMaxTokens) break;
+    if (count >= kMaxTokens) break;
     char32_t c = t[i];
-    if (is_unicode_space(c)) {
+    if (space_char(c)) {
       ++i;
       continue;
     }
-    const std::uint8_t spaced = (i == 0 || is_unicode_space(t[i - 1])) ? 1 : 0;
+    const std::uint8_t spaced = (i == 0 || space_char(t[i - 1])) ? 1 : 0;
+    ++count;
     if (c == U'(') {
       std::size_t end = 0;
-      std::string form;
       if (paren_group(t, i, end, form)) {
-        Token tok;
-        tok.text = form;
-        tok.raw = std::move(form);
-        tok.number = nan;
-        tok.spaced = spaced;
-        tok.kind = TokenKind::Group;
-        out.push_back(std::move(tok));
+        sink.group(std::move(form), spaced);
+        form.clear();
         i = end;
         continue;
       }
     } else if (c == U'[') {
       std::size_t end = 0;
       if (bracket_group(t, i, end)) {
-        emit(TokenKind::Group, encode(t, i, end), spaced);
+        sink.token(TokenKind::Group, i, end, spaced);
       } else {
-        emit(TokenKind::Mark, "[", spaced);
+        sink.token(TokenKind::Mark, i, i + 1, spaced);
         end = i + 1;
       }
       i = end;
       continue;
     }
     if (std::size_t len = number_at(t, i)) {
-      Token* tok = emit(TokenKind::Number, encode(t, i, i + len), spaced);
-      tok->number = read_decimal(tok->raw);
+      sink.token(TokenKind::Number, i, i + len, spaced);
       i += len;
       continue;
     }
     if (std::size_t len = word_at(t, i)) {
-      emit(TokenKind::Word, encode(t, i, i + len), spaced);
+      sink.token(TokenKind::Word, i, i + len, spaced);
       i += len;
       continue;
     }
-    emit(TokenKind::Mark, encode(t, i, i + 1), spaced);
+    sink.token(TokenKind::Mark, i, i + 1, spaced);
     ++i;
   }
+}
+
+// Builds the full tokens.
+struct TokenSink {
+  Chars t;
+  std::vector<Token>& out;
+
+  void group(std::string form, std::uint8_t spaced) {
+    Token& tok = out.emplace_back();
+    tok.text = form;
+    tok.raw = std::move(form);
+    tok.number = std::numeric_limits<double>::quiet_NaN();
+    tok.spaced = spaced;
+    tok.kind = TokenKind::Group;
+  }
+  void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced) {
+    Token& tok = out.emplace_back();
+    spell(t, from, to, tok.raw, tok.text);
+    tok.number = kind == TokenKind::Number ? read_decimal(tok.raw) : std::numeric_limits<double>::quiet_NaN();
+    tok.spaced = spaced;
+    tok.kind = kind;
+  }
+};
+
+// Hands the lower-cased text of each word token to `f`.
+template <class F>
+struct WordSink {
+  Chars t;
+  F& f;
+
+  void group(std::string&&, std::uint8_t) {}
+  void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t) {
+    if (kind == TokenKind::Word) f(lowered(t, from, to));
+  }
+};
+
+}  // namespace
+
+std::vector<Token> tokenize(std::string_view text) {
+  std::vector<Token> out;
+  const Folded folded(text);
+  const Chars t = folded.chars();
+  out.reserve(t.size() < kMaxTokens ? t.size() / 2 + 1 : kMaxTokens);
+  TokenSink sink{t, out};
+  scan(t, sink);
   return out;
+}
+
+void for_each_word(std::string_view text, const std::function<void(std::string)>& f) {
+  const Folded folded(text);
+  const Chars t = folded.chars();
+  WordSink<const std::function<void(std::string)>> sink{t, f};
+  scan(t, sink);
 }
 
 }  // namespace vo

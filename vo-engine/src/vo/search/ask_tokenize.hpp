@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ inline constexpr std::size_t kMaxTokens = 400;
 
 // Tokens of `text` in text order; never fails.
 std::vector<Token> tokenize(std::string_view text);
+
+// Hands the `text` member of every word token of tokenize(text) to `f`, in
+// order, without making the other tokens.
+void for_each_word(std::string_view text, const std::function<void(std::string)>& f);
 
 // The first `n` characters (Unicode scalar values) of `text`.
 std::string take_chars(std::string_view text, std::size_t n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace vo {
 
@@ -106,6 +107,34 @@ std::optional<Json> parse_value_text(std::string_view text) {
   return value;
 }
 
+namespace {
+
+// parse_unit is a pure function of its text, and the few unit texts a pack
+// writes are read again and again (indexing its documented questions reads
+// some five thousand candidates, of some sixty distinct texts). Each thread
+// keeps the answers it has read; the cache starts over when it is full.
+struct UnitCache {
+  static constexpr std::size_t kCapacity = 512;
+  static constexpr std::size_t kLongestText = 64;  // longer texts are not kept
+  std::unordered_map<std::string, std::optional<Unit>> read;
+};
+
+std::optional<Unit> cached_unit(const std::string& text) {
+  thread_local UnitCache cache;
+  if (text.size() > UnitCache::kLongestText) {
+    Fallible<Unit> unit = parse_unit(text);
+    return unit ? std::optional<Unit>(*unit) : std::nullopt;
+  }
+  if (auto it = cache.read.find(text); it != cache.read.end()) return it->second;
+  Fallible<Unit> unit = parse_unit(text);
+  std::optional<Unit> answer = unit ? std::optional<Unit>(*unit) : std::nullopt;
+  if (cache.read.size() >= UnitCache::kCapacity) cache.read.clear();
+  cache.read.emplace(text, answer);
+  return answer;
+}
+
+}  // namespace
+
 std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t start) {
   std::optional<UnitReading> reading;
   std::string candidate;
@@ -124,8 +153,7 @@ std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::
     candidate += t.raw;
     const char last = candidate.back();
     if (last == '(' || last == '*' || last == '-' || last == '/' || last == '^') continue;
-    Fallible<Unit> unit = parse_unit(candidate);
-    if (unit) reading = UnitReading{candidate, i, *unit};
+    if (std::optional<Unit> unit = cached_unit(candidate)) reading = UnitReading{candidate, i, *unit};
   }
   return reading;
 }

@@ -1,5 +1,7 @@
 #include "vo/search/ask_words.hpp"
 
+#include <cstdint>
+
 #include <unicode/uchar.h>
 
 namespace vo {
@@ -20,12 +22,51 @@ const std::array<std::string_view, 110> STOP_WORDS = {
     "result",  "answer",
 };
 
+namespace {
+
+// STOP_WORDS as an open-addressed hash table, built at compile time: a
+// lookup hashes the word once and compares it with one or two candidates.
+constexpr std::size_t kStopSlots = 512;  // a power of two, well over 110
+
+constexpr std::uint32_t stop_hash(std::string_view w) {
+  std::uint32_t h = 2166136261u;
+  for (char c : w) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+static_assert(STOP_WORDS.size() < 256, "table slots hold positions in one byte");
+
+struct StopTable {
+  std::array<std::uint8_t, kStopSlots> slot{};  // 1 + position in STOP_WORDS, 0 when empty
+  std::size_t longest = 0;                       // bytes of the longest stop word
+};
+
+// Filled by the first lookup (STOP_WORDS is defined in this file, so it is
+// ready before any lookup can run).
+const StopTable& stop_table() {
+  static const StopTable table = [] {
+    StopTable t;
+    for (std::size_t k = 0; k < STOP_WORDS.size(); ++k) {
+      std::size_t at = stop_hash(STOP_WORDS[k]) & (kStopSlots - 1);
+      while (t.slot[at] != 0) at = (at + 1) & (kStopSlots - 1);
+      t.slot[at] = static_cast<std::uint8_t>(k + 1);
+      if (STOP_WORDS[k].size() > t.longest) t.longest = STOP_WORDS[k].size();
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 bool is_stop_word(std::string_view w) {
-  if (w.empty()) return false;
-  for (std::string_view s : STOP_WORDS) {
-    if (s.size() == w.size() && s[0] == w[0] && s == w) return true;
+  const StopTable& t = stop_table();
+  if (w.empty() || w.size() > t.longest) return false;
+  for (std::size_t at = stop_hash(w) & (kStopSlots - 1);; at = (at + 1) & (kStopSlots - 1)) {
+    const std::uint8_t k = t.slot[at];
+    if (k == 0) return false;
+    if (STOP_WORDS[k - 1] == w) return true;
   }
-  return false;
 }
 
 namespace {
@@ -52,13 +93,12 @@ std::string normalize_word(std::string_view w) {
   for (const GreekName& g : GREEK) {
     if (w == g.letter) return std::string(g.name);
   }
-  const std::size_t len = char_count(w);
-  if (len >= 5 && ends_with(w, "ies")) {
+  if (ends_with(w, "ies") && char_count(w) >= 5) {
     std::string out(w.substr(0, w.size() - 3));
     out += 'y';
     return out;
   }
-  if (len >= 4 && ends_with(w, "s") && !ends_with(w, "ss") && !ends_with(w, "us") && !ends_with(w, "is")) {
+  if (ends_with(w, "s") && !ends_with(w, "ss") && !ends_with(w, "us") && !ends_with(w, "is") && char_count(w) >= 4) {
     return std::string(w.substr(0, w.size() - 1));
   }
   return std::string(w);
@@ -66,13 +106,14 @@ std::string normalize_word(std::string_view w) {
 
 std::vector<std::string> index_words(std::string_view text) {
   std::vector<std::string> out;
-  for (const Token& tok : tokenize(text)) {
-    if (tok.kind != TokenKind::Word) continue;
-    std::string w;
-    w.reserve(tok.text.size());
-    for (char ch : tok.text) {
-      if (ch != '\'') w.push_back(ch);
-    }
+  append_index_words(text, out);
+  return out;
+}
+
+void append_index_words(std::string_view text, std::vector<std::string>& out) {
+  for_each_word(text, [&out](std::string word) {
+    std::string w = std::move(word);
+    if (w.find('\'') != std::string::npos) w = without_apostrophes(w);
     std::string n = normalize_word(w);
     if (!is_stop_word(w) && !is_stop_word(n)) out.push_back(std::move(n));
     if (w.find('-') != std::string::npos) {
@@ -85,8 +126,7 @@ std::vector<std::string> index_words(std::string_view text) {
         start = dash + 1;
       }
     }
-  }
-  return out;
+  });
 }
 
 std::vector<char32_t> word_chars(std::string_view text, std::size_t n) {
@@ -118,30 +158,44 @@ std::string without_apostrophes(std::string_view w) {
   return out;
 }
 
+namespace {
+
+// Appends the pieces of a word token's text cut at "-", without their
+// apostrophes, leaving out empty ones.
+void add_word_pieces(std::string_view s, std::vector<std::string>& out) {
+  std::size_t from = 0;
+  while (from <= s.size()) {
+    std::size_t dash = s.find('-', from);
+    if (dash == std::string_view::npos) dash = s.size();
+    if (dash > from) {
+      std::string piece = without_apostrophes(s.substr(from, dash - from));
+      if (!piece.empty()) out.push_back(std::move(piece));
+    }
+    from = dash + 1;
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> question_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
   for (const Token& t : tokens) {
-    if (t.kind != TokenKind::Word) continue;
-    std::string_view s = t.text;
-    std::size_t from = 0;
-    while (from <= s.size()) {
-      std::size_t dash = s.find('-', from);
-      if (dash == std::string_view::npos) dash = s.size();
-      if (dash > from) {
-        std::string piece = without_apostrophes(s.substr(from, dash - from));
-        if (!piece.empty()) out.push_back(std::move(piece));
-      }
-      from = dash + 1;
-    }
+    if (t.kind == TokenKind::Word) add_word_pieces(t.text, out);
   }
   return out;
 }
 
 std::vector<std::string> text_words(std::string_view text) {
+  std::vector<std::string> out;
+  append_text_words(text, out);
+  return out;
+}
+
+void append_text_words(std::string_view text, std::vector<std::string>& out) {
   std::string lowered = lower_text(text);
   for (char& c : lowered)
     if (c == '-' || c == '_') c = ' ';
-  return question_words(tokenize(lowered));
+  for_each_word(lowered, [&out](std::string word) { add_word_pieces(word, out); });
 }
 
 }  // namespace vo

@@ -26,6 +26,8 @@ std::string normalize_word(std::string_view w);
 
 // The index words of a text, in text order, repeats kept.
 std::vector<std::string> index_words(std::string_view text);
+// Appends the index words of `text` to `out`.
+void append_index_words(std::string_view text, std::vector<std::string>& out);
 
 // The first `n` characters of `text` as code points.
 std::vector<char32_t> word_chars(std::string_view text, std::size_t n);
@@ -44,5 +46,7 @@ std::vector<std::string> question_words(std::span<const Token> tokens);
 // The words of a name or phrase text: lower-cased, "-" and "_" read as
 // spaces, not normalised.
 std::vector<std::string> text_words(std::string_view text);
+// Appends the words of a name or phrase text to `out`.
+void append_text_words(std::string_view text, std::vector<std::string>& out);
 
 }  // namespace vo
