@@ -1,7 +1,7 @@
 // The JSON reader: any text either fails with a message or gives a value
 // whose compact text reads back to the same value and the same text. The
 // tape reader accepts exactly the same texts, with the same fault texts, and
-// its values are the tree's.
+// its values are the tree's, also when deeper values are left raw.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(tape->root().to_json() == *first);
+  vo::Fallible<vo::JsonTape> shallow = vo::json_tape_parse(text, vo::kJsonMaxDepth, 1);
+  FUZZ_CHECK(shallow.ok());
+  FUZZ_CHECK(shallow->root().to_json() == *first);
   std::string written = first->dump();
   vo::Fallible<vo::Json> second = vo::json_parse(written);
   FUZZ_CHECK(second.ok());

@@ -38,6 +38,13 @@ TEST(JsonTape, ReadsTheTreeParsersValues) {
     // A document copied from a view or from a tree holds the same value.
     EXPECT_EQ(vo::JsonDocument(tape->root()).root().to_json(), *tree) << doc;
     EXPECT_EQ(vo::JsonDocument(*tree).root().to_json(), *tree) << doc;
+    // Laid out only a few levels deep, the deeper values read back in full.
+    for (std::size_t depth : {0u, 1u, 2u}) {
+      auto shallow = json_tape_parse(doc, vo::kJsonMaxDepth, depth);
+      ASSERT_TRUE(shallow) << doc;
+      EXPECT_EQ(shallow->root().to_json(), *tree) << doc << " laid out " << depth;
+      EXPECT_EQ(vo::JsonDocument(shallow->root()).root().to_json(), *tree) << doc << " laid out " << depth;
+    }
   }
   EXPECT_TRUE(vo::JsonDocument().root().is_null());
 }
@@ -109,4 +116,35 @@ TEST(JsonTape, ViewsReadLikeJson) {
   // Scalars have no size and no children; containers no text.
   EXPECT_EQ(b.items()[1].size(), 0u);
   EXPECT_TRUE(b.text().empty());
+}
+
+// Below the node depth an array or object is one raw value: it reads as an
+// empty container of its kind and keeps its text, which reads as the value.
+TEST(JsonTape, RawValuesKeepTheirText) {
+  const std::string doc = R"({"s": "x", "list": [1, {"a": 2}], "obj": {"k": [true]}, "n": 5})";
+  auto tape = json_tape_parse(doc, vo::kJsonMaxDepth, 1);
+  ASSERT_TRUE(tape) << tape.error();
+  const JsonView root = tape->root();
+  EXPECT_FALSE(root.is_raw());
+  EXPECT_EQ(root.size(), 4u);
+  EXPECT_EQ(root.find("s")->text(), "x");
+  EXPECT_EQ(root.find("n")->text(), "5");
+
+  const JsonView list = *root.find("list");
+  EXPECT_TRUE(list.is_raw());
+  EXPECT_TRUE(list.is_array());
+  EXPECT_EQ(list.size(), 0u);
+  EXPECT_TRUE(list.items().empty());
+  EXPECT_EQ(list.raw_text(), R"([1, {"a": 2}])");
+
+  const JsonView obj = *root.find("obj");
+  EXPECT_TRUE(obj.is_raw());
+  EXPECT_TRUE(obj.is_object());
+  EXPECT_FALSE(obj.find("k"));
+  EXPECT_EQ(obj.raw_text(), R"({"k": [true]})");
+
+  auto inner = json_tape_parse(obj.raw_text());
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->root().find("k")->items()[0].as_bool(), true);
+  EXPECT_TRUE(root.find("s")->raw_text().empty());
 }

@@ -296,15 +296,15 @@ class TreeSink {
   void string(std::string_view text, bool) { values_.emplace_back(std::string(text)); }
   void key(std::string_view text, bool) { keys_.emplace_back(text); }
 
-  std::size_t begin_array() const { return values_.size(); }
-  void end_array(std::size_t mark, std::size_t) {
+  std::size_t begin_array(std::size_t) const { return values_.size(); }
+  void end_array(std::size_t mark, std::size_t, std::size_t) {
     const auto first = values_.begin() + static_cast<std::ptrdiff_t>(mark);
     JsonArray items(std::make_move_iterator(first), std::make_move_iterator(values_.end()));
     values_.resize(mark);
     values_.emplace_back(std::move(items));
   }
-  std::size_t begin_object() const { return values_.size(); }
-  void end_object(std::size_t mark, std::size_t count) {
+  std::size_t begin_object(std::size_t) const { return values_.size(); }
+  void end_object(std::size_t mark, std::size_t count, std::size_t) {
     const std::size_t first_key = keys_.size() - count;
     JsonObject members;
     members.reserve(count);

@@ -5,8 +5,10 @@
 // The parser hands what it reads to a sink, in document order:
 //   null_value(), bool_value(b), number(text), string(text, in_source),
 //   key(text, in_source) before each member's value,
-//   begin_array() -> mark, end_array(mark, item count),
-//   begin_object() -> mark, end_object(mark, member count).
+//   begin_array(start) -> mark, end_array(mark, item count, end),
+//   begin_object(start) -> mark, end_object(mark, member count, end),
+// where start is the offset of the opening bracket and end the offset just
+// past the closing one.
 // A string's text is a view of the document when it holds no escape
 // (in_source is true), otherwise a view of the parser's scratch buffer that
 // is valid only until the next string is read.
@@ -278,12 +280,12 @@ class Parser {
 
   bool parse_array(std::size_t depth) {
     if (depth > max_depth_) return fail("recursion limit exceeded");
+    const auto mark = sink_.begin_array(pos_);
     ++pos_;
-    const auto mark = sink_.begin_array();
     skip_ws();
     if (pos_ < s_.size() && s_[pos_] == ']') {
       ++pos_;
-      sink_.end_array(mark, 0);
+      sink_.end_array(mark, 0, pos_);
       return true;
     }
     std::size_t count = 0;
@@ -301,7 +303,7 @@ class Parser {
       }
       if (s_[pos_] == ']') {
         ++pos_;
-        sink_.end_array(mark, count);
+        sink_.end_array(mark, count, pos_);
         return true;
       }
       return fail("expected `,` or `]`");
@@ -310,12 +312,12 @@ class Parser {
 
   bool parse_object(std::size_t depth) {
     if (depth > max_depth_) return fail("recursion limit exceeded");
+    const auto mark = sink_.begin_object(pos_);
     ++pos_;
-    const auto mark = sink_.begin_object();
     skip_ws();
     if (pos_ < s_.size() && s_[pos_] == '}') {
       ++pos_;
-      sink_.end_object(mark, 0);
+      sink_.end_object(mark, 0, pos_);
       return true;
     }
     std::size_t count = 0;
@@ -344,7 +346,7 @@ class Parser {
       }
       if (s_[pos_] == '}') {
         ++pos_;
-        sink_.end_object(mark, count);
+        sink_.end_object(mark, count, pos_);
         return true;
       }
       return fail("expected `,` or `}`");

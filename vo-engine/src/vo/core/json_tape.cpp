@@ -9,24 +9,40 @@
 namespace vo {
 
 // Appends one node per value; a container's node is written when it opens
-// and completed (child count, end) when it closes.
+// and completed (child count, end) when it closes. A container nested below
+// the node depth becomes one raw node holding its text's place, and nothing
+// inside it is written.
 class TapeSink {
  public:
-  explicit TapeSink(JsonTape& tape) : tape_(tape) {}
+  TapeSink(JsonTape& tape, std::size_t node_depth) : tape_(tape), node_depth_(node_depth) {}
 
-  void null_value() { push(Json::Type::Null, 0, 0); }
-  void bool_value(bool b) { push(Json::Type::Bool, 0, b ? 1 : 0); }
-  void number(std::string_view text) { push(Json::Type::Number, offset_of(text), size_of(text)); }
-  void string(std::string_view text, bool in_source) { text_node(text, in_source); }
-  void key(std::string_view text, bool in_source) { text_node(text, in_source); }
+  void null_value() {
+    if (laid_out()) push(Json::Type::Null, 0, 0);
+  }
+  void bool_value(bool b) {
+    if (laid_out()) push(Json::Type::Bool, 0, b ? 1 : 0);
+  }
+  void number(std::string_view text) {
+    if (laid_out()) push(Json::Type::Number, offset_of(text), size_of(text));
+  }
+  void string(std::string_view text, bool in_source) {
+    if (laid_out()) text_node(text, in_source);
+  }
+  void key(std::string_view text, bool in_source) {
+    if (laid_out()) text_node(text, in_source);
+  }
 
-  std::uint32_t begin_array() { return open(Json::Type::Array); }
-  void end_array(std::uint32_t mark, std::size_t count) { close(mark, count); }
-  std::uint32_t begin_object() { return open(Json::Type::Object); }
-  void end_object(std::uint32_t mark, std::size_t count) { close(mark, count); }
+  std::uint32_t begin_array(std::size_t start) { return open(Json::Type::Array, start); }
+  void end_array(std::uint32_t mark, std::size_t count, std::size_t end) { close(mark, count, end); }
+  std::uint32_t begin_object(std::size_t start) { return open(Json::Type::Object, start); }
+  void end_object(std::uint32_t mark, std::size_t count, std::size_t end) { close(mark, count, end); }
 
  private:
   JsonTape& tape_;
+  std::size_t node_depth_;
+  std::size_t depth_ = 0;  // containers open
+
+  bool laid_out() const { return depth_ <= node_depth_; }
 
   std::uint32_t offset_of(std::string_view text) const {
     return static_cast<std::uint32_t>(text.data() - tape_.source_.data());
@@ -52,20 +68,32 @@ class TapeSink {
     push(Json::Type::String, offset | JsonTape::kDecoded, size_of(text));
   }
 
-  std::uint32_t open(Json::Type type) {
+  std::uint32_t open(Json::Type type, std::size_t start) {
     const auto index = static_cast<std::uint32_t>(tape_.nodes_.size());
-    push(type, 0, 0);
+    if (depth_ < node_depth_) {
+      push(type, 0, 0);
+    } else if (depth_ == node_depth_) {
+      const std::uint32_t head = (JsonTape::kRaw << (JsonTape::kFieldBits + 1)) | static_cast<std::uint32_t>(start);
+      tape_.nodes_.push_back({head, 0});
+    }
+    ++depth_;
     return index;
   }
 
-  void close(std::uint32_t mark, std::size_t count) {
+  void close(std::uint32_t mark, std::size_t count, std::size_t end) {
+    --depth_;
+    if (depth_ > node_depth_) return;
     JsonTape::Node& n = tape_.nodes_[mark];
+    if (depth_ == node_depth_) {
+      n.length = static_cast<std::uint32_t>(end - (n.head & JsonTape::kFieldMask));
+      return;
+    }
     n.length = static_cast<std::uint32_t>(count);
     n.head |= static_cast<std::uint32_t>(tape_.nodes_.size());
   }
 };
 
-Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth) {
+Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth, std::size_t node_depth) {
   if (text.size() >= JsonTape::kFieldMask) return fail("document too large");
   try {
     JsonTape tape;
@@ -76,7 +104,7 @@ Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth)
     std::size_t bound = 1;
     for (char c : text) bound += (c == ',') | (c == ':') | (c == '[') | (c == '{');
     tape.nodes_.reserve(bound);
-    TapeSink sink(tape);
+    TapeSink sink(tape, node_depth);
     json_grammar::Parser<TapeSink> parser(text, max_depth, sink);
     if (!parser.run()) return fail(parser.error_text());
     return tape;
@@ -85,11 +113,32 @@ Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth)
   }
 }
 
+namespace {
+
+// The tape of a text known to be one well-formed JSON value, written from a
+// value whose depth was bounded when it was first read.
+JsonTape tape_of(std::string_view text) {
+  auto tape = json_tape_parse(text, std::numeric_limits<std::size_t>::max());
+  if (!tape) throw std::bad_alloc();  // only memory can fail here
+  return std::move(tape).value();
+}
+
+}  // namespace
+
 std::string_view JsonView::text() const {
   if (!is_string() && !is_number()) return {};
   const JsonTape::Node& n = node();
   const std::string_view store = (n.head & JsonTape::kDecoded) ? std::string_view(tape_->decoded_) : tape_->source_;
   return store.substr(n.head & JsonTape::kFieldMask, n.length);
+}
+
+Json::Type JsonView::raw_type() const {
+  return tape_->source_[node().head & JsonTape::kFieldMask] == '[' ? Json::Type::Array : Json::Type::Object;
+}
+
+std::string_view JsonView::raw_text() const {
+  if (!is_raw()) return {};
+  return tape_->source_.substr(node().head & JsonTape::kFieldMask, node().length);
 }
 
 std::optional<double> JsonView::as_f64() const {
@@ -105,12 +154,12 @@ std::optional<JsonView> JsonView::find(std::string_view key) const {
 }
 
 JsonView::Items JsonView::items() const {
-  if (!is_array()) return Items(tape_, index_ + 1, index_ + 1, 0);
+  if (!is_array() || is_raw()) return Items(tape_, index_ + 1, index_ + 1, 0);
   return Items(tape_, index_ + 1, next(), node().length);
 }
 
 JsonView::Members JsonView::members() const {
-  if (!is_object()) return Members(tape_, index_ + 1, index_ + 1, 0);
+  if (!is_object() || is_raw()) return Members(tape_, index_ + 1, index_ + 1, 0);
   return Members(tape_, index_ + 1, next(), node().length);
 }
 
@@ -121,6 +170,7 @@ JsonView JsonView::Items::operator[](std::size_t i) const {
 }
 
 Json JsonView::to_json() const {
+  if (is_raw()) return JsonView(tape_of(raw_text()), 0).to_json();
   switch (type()) {
     case Json::Type::Null: return Json();
     case Json::Type::Bool: return Json(as_bool());
@@ -143,6 +193,10 @@ Json JsonView::to_json() const {
 }
 
 void JsonView::dump_to(std::string& out) const {
+  if (is_raw()) {
+    JsonView(tape_of(raw_text()), 0).dump_to(out);
+    return;
+  }
   switch (type()) {
     case Json::Type::Null: out += "null"; break;
     case Json::Type::Bool: out += as_bool() ? "true" : "false"; break;
@@ -193,6 +247,7 @@ std::size_t escaped_size(std::string_view s) {
 // The length of JsonView::dump_to's output for `v`, so the text of a
 // document is allocated once at its final size.
 std::size_t dump_size(const JsonView& v) {
+  if (v.is_raw()) return v.raw_text().size();  // room enough: the compact text is never longer
   switch (v.type()) {
     case Json::Type::Null: return 4;
     case Json::Type::Bool: return v.as_bool() ? 4 : 5;
@@ -212,14 +267,6 @@ std::size_t dump_size(const JsonView& v) {
   return 0;
 }
 
-// The tape of a text known to be one well-formed JSON value, written from a
-// value whose depth was bounded when it was first read.
-JsonTape tape_of(std::string_view text) {
-  auto tape = json_tape_parse(text, std::numeric_limits<std::size_t>::max());
-  if (!tape) throw std::bad_alloc();  // only memory can fail here
-  return std::move(tape).value();
-}
-
 }  // namespace
 
 JsonDocument::JsonDocument() {
@@ -234,8 +281,12 @@ JsonDocument::JsonDocument() {
 
 JsonDocument::JsonDocument(const JsonView& value) {
   auto d = std::make_shared<Data>();
-  d->text.reserve(dump_size(value));
-  value.dump_to(d->text);
+  if (value.is_raw()) {
+    d->text = value.raw_text();  // already the text of one well-formed value
+  } else {
+    d->text.reserve(dump_size(value));
+    value.dump_to(d->text);
+  }
   d->tape = tape_of(d->text);
   data_ = std::move(d);
 }

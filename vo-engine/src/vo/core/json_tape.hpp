@@ -42,6 +42,9 @@ class JsonTape {
   static constexpr std::uint32_t kFieldBits = 28;
   static constexpr std::uint32_t kFieldMask = (1u << kFieldBits) - 1;
   static constexpr std::uint32_t kDecoded = 1u << kFieldBits;
+  // The type code of a raw node: an array or object below the node depth,
+  // kept as the offset (in `head`) and length of its text.
+  static constexpr std::uint32_t kRaw = 6;
 
   // The document's value; the tape must not move while views of it are used.
   JsonView root() const;
@@ -49,7 +52,7 @@ class JsonTape {
  private:
   friend class JsonView;
   friend class TapeSink;
-  friend Fallible<JsonTape> json_tape_parse(std::string_view, std::size_t);
+  friend Fallible<JsonTape> json_tape_parse(std::string_view, std::size_t, std::size_t);
   std::string_view source_;
   std::string decoded_;  // the text of strings with escapes
   std::vector<Node> nodes_;
@@ -57,15 +60,27 @@ class JsonTape {
 
 // Reads one JSON document onto a tape: the same documents as json_parse
 // accepts, with the same fault texts; a text of 256 MiB or more is refused
-// ("document too large").
-Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth = kJsonMaxDepth);
+// ("document too large"). Arrays and objects nested in more than
+// `node_depth` others are not laid out: each outermost one becomes a raw
+// value that keeps only its text (JsonView::raw_text), to be read onto a tape
+// of its own when needed, so a reader that takes a large document part by
+// part needs memory for one part at a time.
+Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth = kJsonMaxDepth,
+                                   std::size_t node_depth = static_cast<std::size_t>(-1));
 
 // One value of a tape.
 class JsonView {
  public:
   JsonView(const JsonTape& tape, std::uint32_t index) : tape_(&tape), index_(index) {}
 
-  Json::Type type() const { return static_cast<Json::Type>(node().head >> (JsonTape::kFieldBits + 1)); }
+  Json::Type type() const {
+    const std::uint32_t code = node().head >> (JsonTape::kFieldBits + 1);
+    return code == JsonTape::kRaw ? raw_type() : static_cast<Json::Type>(code);
+  }
+  // An array or object that was not laid out: it reads as empty until its
+  // raw text is read onto a tape of its own.
+  bool is_raw() const { return (node().head >> (JsonTape::kFieldBits + 1)) == JsonTape::kRaw; }
+  std::string_view raw_text() const;
   bool is_null() const { return type() == Json::Type::Null; }
   bool is_bool() const { return type() == Json::Type::Bool; }
   bool is_number() const { return type() == Json::Type::Number; }
@@ -87,18 +102,19 @@ class JsonView {
   class Members;
   Items items() const;
   Members members() const;
-  std::size_t size() const { return is_array() || is_object() ? node().length : 0; }
+  std::size_t size() const { return (is_array() || is_object()) && !is_raw() ? node().length : 0; }
 
-  // A Json tree holding this value.
+  // A Json tree holding this value (a raw value read in full).
   Json to_json() const;
   // Compact text, as Json::dump_to writes the same value.
   void dump_to(std::string& out) const;
 
  private:
   const JsonTape::Node& node() const { return tape_->nodes_[index_]; }
+  Json::Type raw_type() const;
   // The index just past this value and its descendants.
   std::uint32_t next() const {
-    return is_array() || is_object() ? (node().head & JsonTape::kFieldMask) : index_ + 1;
+    return (is_array() || is_object()) && !is_raw() ? (node().head & JsonTape::kFieldMask) : index_ + 1;
   }
 
   const JsonTape* tape_;

@@ -242,26 +242,55 @@ Procedure read_procedure(const JsonView& p) {
   return proc;
 }
 
+// A raw part of the document read onto a tape of its own, laid out
+// `node_depth` levels deep. The whole document was checked when it was first
+// read, so only memory can fail here.
+JsonTape part_tape(const JsonView& part, std::size_t node_depth = static_cast<std::size_t>(-1)) {
+  auto tape = json_tape_parse(part.raw_text(), static_cast<std::size_t>(-1), node_depth);
+  if (!tape) throw std::bad_alloc();
+  return std::move(tape).value();
+}
+
+// The document's top-level values are raw: each part is laid out only while
+// it is read, and each relation on its own, so the tape memory in use stays
+// that of one relation.
 Pack build_pack(const JsonView& doc) {
   Pack pack;
   const auto kinds = doc.find("kinds");
   if (!kinds || !kinds->is_object()) fault("no kinds");
-  pack.kinds.reserve(kinds->size());
-  for (const auto& [name, k] : kinds->members()) pack.kinds.insert_or_assign(std::string(name), read_kind(name, k));
+  {
+    const JsonTape part = part_tape(*kinds);
+    pack.kinds.reserve(part.root().size());
+    for (const auto& [name, k] : part.root().members())
+      pack.kinds.insert_or_assign(std::string(name), read_kind(name, k));
+  }
 
   const auto relations = doc.find("relations");
   if (!relations || !relations->is_array()) fault("no relations");
-  pack.relations.reserve(relations->size());
-  for (const JsonView r : relations->items()) pack.relations.push_back(read_relation(r));
-
-  if (const auto procs = doc.find("procedures"); procs && procs->is_array()) {
-    pack.procedures.reserve(procs->size());
-    for (const JsonView p : procs->items()) pack.procedures.push_back(read_procedure(p));
+  {
+    const JsonTape list = part_tape(*relations, 1);
+    pack.relations.reserve(list.root().size());
+    for (const JsonView r : list.root().items()) {
+      if (!r.is_raw()) {
+        pack.relations.push_back(read_relation(r));
+        continue;
+      }
+      const JsonTape relation = part_tape(r);
+      pack.relations.push_back(read_relation(relation.root()));
+    }
   }
 
-  if (const auto labels = doc.find("labels"); labels && labels->is_object()) {
-    pack.labels.reserve(labels->size());
-    for (const auto& [phrase, v] : labels->members()) {
+  if (const auto procs = doc.find("procedures"); procs && procs->is_array()) {
+    const JsonTape part = part_tape(*procs);
+    pack.procedures.reserve(part.root().size());
+    for (const JsonView p : part.root().items()) pack.procedures.push_back(read_procedure(p));
+  }
+
+  if (const auto labels_part = doc.find("labels"); labels_part && labels_part->is_object()) {
+    const JsonTape part = part_tape(*labels_part);
+    const JsonView labels = part.root();
+    pack.labels.reserve(labels.size());
+    for (const auto& [phrase, v] : labels.members()) {
       if (!v.is_array() || v.size() != 2) continue;
       const auto items = v.items();
       const JsonView k = items[0];
@@ -283,7 +312,7 @@ Pack build_pack(const JsonView& doc) {
 
 Fallible<Pack> load_pack(std::string_view text) {
   try {
-    auto tape = json_tape_parse(text);
+    auto tape = json_tape_parse(text, kJsonMaxDepth, 1);
     if (!tape) return fail(tape.error());
     return build_pack(tape->root());
   } catch (const LoadFault& f) {
