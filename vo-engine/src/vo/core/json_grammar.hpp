@@ -14,6 +14,7 @@
 // is valid only until the next string is read.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -50,6 +51,14 @@ inline std::size_t scan_number(std::string_view s) {
   }
   return i;
 }
+
+// The bytes a string literal holds as they stand: printable ASCII other than
+// the quote and the backslash.
+inline constexpr std::array<bool, 256> kPlainByte = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
 
 template <class Sink>
 class Parser {
@@ -261,12 +270,10 @@ class Parser {
       }
       if (c < 0x80) {
         // A run of plain ASCII bytes at once.
+        const char* const text = s_.data();
+        const std::size_t size = s_.size();
         std::size_t end = pos_ + 1;
-        while (end < s_.size()) {
-          const unsigned char d = static_cast<unsigned char>(s_[end]);
-          if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
-          ++end;
-        }
+        while (end < size && kPlainByte[static_cast<unsigned char>(text[end])]) ++end;
         if (decoding) scratch_.append(s_.data() + pos_, end - pos_);
         pos_ = end;
         continue;

@@ -273,7 +273,6 @@ JsonDocument::JsonDocument() {
   static const std::shared_ptr<const Data> null_document = [] {
     auto d = std::make_shared<Data>();
     d->text = "null";
-    d->tape = tape_of(d->text);
     return d;
   }();
   data_ = null_document;
@@ -287,15 +286,19 @@ JsonDocument::JsonDocument(const JsonView& value) {
     d->text.reserve(dump_size(value));
     value.dump_to(d->text);
   }
-  d->tape = tape_of(d->text);
   data_ = std::move(d);
 }
 
 JsonDocument::JsonDocument(const Json& value) {
   auto d = std::make_shared<Data>();
   value.dump_to(d->text);
-  d->tape = tape_of(d->text);
   data_ = std::move(d);
+}
+
+JsonView JsonDocument::root() const {
+  const Data& d = *data_;
+  std::call_once(d.laid_out, [&d] { d.tape = tape_of(d.text); });
+  return d.tape.root();
 }
 
 }  // namespace vo

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ class JsonTape {
 
   // The document's value; the tape must not move while views of it are used.
   JsonView root() const;
+
 
  private:
   friend class JsonView;
@@ -207,9 +209,9 @@ class JsonView::Members {
 
 inline JsonView JsonTape::root() const { return JsonView(*this, 0); }
 
-// A JSON value kept read-only in compact form, its own text and the tape
-// over it (a few bytes per value, where a Json tree takes 40 or more); copies
-// share it. The default document is null.
+// A JSON value kept read-only in compact form: its own text, and the tape
+// over it (eight bytes per value, where a Json tree takes 40 or more) laid
+// out when it is first read. Copies share both. The default document is null.
 class JsonDocument {
  public:
   JsonDocument();
@@ -217,12 +219,14 @@ class JsonDocument {
   explicit JsonDocument(const JsonView& value);
   explicit JsonDocument(const Json& value);
 
-  JsonView root() const { return data_->tape.root(); }
+  // The value; its tape is laid out on the first call (from any thread).
+  JsonView root() const;
 
  private:
   struct Data {
     std::string text;
-    JsonTape tape;
+    mutable std::once_flag laid_out;
+    mutable JsonTape tape;
   };
   std::shared_ptr<const Data> data_;
 };
