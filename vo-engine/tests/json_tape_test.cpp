@@ -44,6 +44,8 @@ TEST(JsonTape, ReadsTheTreeParsersValues) {
       ASSERT_TRUE(shallow) << doc;
       EXPECT_EQ(shallow->root().to_json(), *tree) << doc << " laid out " << depth;
       EXPECT_EQ(vo::JsonDocument(shallow->root()).root().to_json(), *tree) << doc << " laid out " << depth;
+      EXPECT_EQ(vo::JsonDocument(shallow->root(), vo::TextLife::Lasting).root().to_json(), *tree)
+          << doc << " laid out " << depth;
     }
   }
   EXPECT_TRUE(vo::JsonDocument().root().is_null());

@@ -18,7 +18,8 @@ namespace tf {
 
 namespace {
 
-vo::Pack load_thermofluids_pack() { return build_model_pack(pack_document()); }
+// The embedded document lasts as long as the program: the pack may refer to it.
+vo::Pack load_thermofluids_pack() { return build_model_pack(pack_document(), vo::TextLife::Lasting); }
 
 PackCell& thermofluids_cell() {
   static PackCell cell(&load_thermofluids_pack);
@@ -35,8 +36,8 @@ BundledDataError::BundledDataError(const std::string& loader_error, std::string 
 
 std::string_view pack_document() { return {tf_pack_document, static_cast<std::size_t>(tf_pack_document_size)}; }
 
-vo::Pack build_model_pack(std::string_view document) {
-  vo::Fallible<vo::Pack> loaded = vo::load_pack(document);
+vo::Pack build_model_pack(std::string_view document, vo::TextLife life) {
+  vo::Fallible<vo::Pack> loaded = vo::load_pack(document, life);
   if (!loaded) throw BundledDataError(loaded.error(), "thermofluids/src/lib.cpp:" + std::to_string(__LINE__));
   vo::Pack pack = std::move(*loaded);
   pack.native = &run_native;

@@ -55,8 +55,9 @@ class BundledDataError : public std::runtime_error {
 };
 
 // Loads a pack document and installs the model's hook in it; throws
-// BundledDataError when the loader rejects the document.
-vo::Pack build_model_pack(std::string_view document);
+// BundledDataError when the loader rejects the document. `life` as for
+// vo::load_pack.
+vo::Pack build_model_pack(std::string_view document, vo::TextLife life = vo::TextLife::Passing);
 
 // A process-wide cell filled once by a loader. get() returns the stored
 // pack without locking once it exists; otherwise one caller runs the loader

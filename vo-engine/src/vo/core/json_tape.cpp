@@ -278,20 +278,28 @@ JsonDocument::JsonDocument() {
   data_ = null_document;
 }
 
-JsonDocument::JsonDocument(const JsonView& value) {
+JsonDocument::JsonDocument(const JsonView& value, TextLife life) {
   auto d = std::make_shared<Data>();
   if (value.is_raw()) {
-    d->text = value.raw_text();  // already the text of one well-formed value
+    // Already the text of one well-formed value.
+    if (life == TextLife::Lasting) {
+      d->text = value.raw_text();
+    } else {
+      d->owned = value.raw_text();
+      d->text = d->owned;
+    }
   } else {
-    d->text.reserve(dump_size(value));
-    value.dump_to(d->text);
+    d->owned.reserve(dump_size(value));
+    value.dump_to(d->owned);
+    d->text = d->owned;
   }
   data_ = std::move(d);
 }
 
 JsonDocument::JsonDocument(const Json& value) {
   auto d = std::make_shared<Data>();
-  value.dump_to(d->text);
+  value.dump_to(d->owned);
+  d->text = d->owned;
   data_ = std::move(d);
 }
 

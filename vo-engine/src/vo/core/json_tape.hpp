@@ -212,11 +212,17 @@ inline JsonView JsonTape::root() const { return JsonView(*this, 0); }
 // A JSON value kept read-only in compact form: its own text, and the tape
 // over it (eight bytes per value, where a Json tree takes 40 or more) laid
 // out when it is first read. Copies share both. The default document is null.
+// Whether a text outlives everything read from it (text built into the
+// program does): what is read from a lasting text may refer to it rather
+// than copy it.
+enum class TextLife { Passing, Lasting };
+
 class JsonDocument {
  public:
   JsonDocument();
-  // A copy of `value`. Throws std::bad_alloc when memory runs out.
-  explicit JsonDocument(const JsonView& value);
+  // A copy of `value`; with a lasting text, a raw value's text is referred to,
+  // not copied. Throws std::bad_alloc when memory runs out.
+  explicit JsonDocument(const JsonView& value, TextLife life = TextLife::Passing);
   explicit JsonDocument(const Json& value);
 
   // The value; its tape is laid out on the first call (from any thread).
@@ -224,7 +230,8 @@ class JsonDocument {
 
  private:
   struct Data {
-    std::string text;
+    std::string owned;      // the text, unless it lasts elsewhere
+    std::string_view text;
     mutable std::once_flag laid_out;
     mutable JsonTape tape;
   };

@@ -175,8 +175,10 @@ struct Pack {
 };
 
 // Builds a Pack from the whole text of a pack document: the pack, or the
-// text of the first fault met. Never throws on bad data.
-Fallible<Pack> load_pack(std::string_view text);
+// text of the first fault met. Never throws on bad data. A pack read from a
+// lasting text (one built into the program) refers to it for its documented
+// questions and word lists instead of copying them.
+Fallible<Pack> load_pack(std::string_view text, TextLife life = TextLife::Passing);
 
 // The first record, in list order, whose key equals `key` byte for byte.
 template <class Record>

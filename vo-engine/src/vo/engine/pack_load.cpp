@@ -254,7 +254,7 @@ JsonTape part_tape(const JsonView& part, std::size_t node_depth = static_cast<st
 // The document's top-level values are raw: each part is laid out only while
 // it is read, and each relation on its own, so the tape memory in use stays
 // that of one relation.
-Pack build_pack(const JsonView& doc) {
+Pack build_pack(const JsonView& doc, TextLife life) {
   Pack pack;
   const auto kinds = doc.find("kinds");
   if (!kinds || !kinds->is_object()) fault("no kinds");
@@ -303,18 +303,18 @@ Pack build_pack(const JsonView& doc) {
   pack.model = json_string(doc, "model");
   pack.distribution = json_string(doc, "distribution");
   pack.version = json_string(doc, "version");
-  if (const auto t = doc.find("terms")) pack.terms = JsonDocument(*t);
-  if (const auto f = doc.find("forms"); f && f->is_array()) pack.forms = JsonDocument(*f);
+  if (const auto t = doc.find("terms")) pack.terms = JsonDocument(*t, life);
+  if (const auto f = doc.find("forms"); f && f->is_array()) pack.forms = JsonDocument(*f, life);
   return pack;
 }
 
 }  // namespace
 
-Fallible<Pack> load_pack(std::string_view text) {
+Fallible<Pack> load_pack(std::string_view text, TextLife life) {
   try {
     auto tape = json_tape_parse(text, kJsonMaxDepth, 1);
     if (!tape) return fail(tape.error());
-    return build_pack(tape->root());
+    return build_pack(tape->root(), life);
   } catch (const LoadFault& f) {
     return fail(f.text);
   } catch (const std::bad_alloc&) {
