@@ -392,25 +392,43 @@ void scan(Chars t, Sink& sink) {
   }
 }
 
+void make_group_token(std::string form, std::uint8_t spaced, Token& tok) {
+  tok.text = form;
+  tok.raw = std::move(form);
+  tok.number = std::numeric_limits<double>::quiet_NaN();
+  tok.spaced = spaced;
+  tok.kind = TokenKind::Group;
+}
+
+void make_token(Chars t, TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced, Token& tok) {
+  spell(t, from, to, tok.raw, tok.text);
+  tok.number = kind == TokenKind::Number ? read_decimal(tok.raw) : std::numeric_limits<double>::quiet_NaN();
+  tok.spaced = spaced;
+  tok.kind = kind;
+}
+
 // Builds the full tokens.
 struct TokenSink {
   Chars t;
   std::vector<Token>& out;
 
+  void group(std::string form, std::uint8_t spaced) { make_group_token(std::move(form), spaced, out.emplace_back()); }
+  void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced) {
+    make_token(t, kind, from, to, spaced, out.emplace_back());
+  }
+};
+
+// Records where each token is.
+struct CutSink {
+  std::vector<TokenCut::Span>& spans;
+  std::vector<std::string>& groups;
+
   void group(std::string form, std::uint8_t spaced) {
-    Token& tok = out.emplace_back();
-    tok.text = form;
-    tok.raw = std::move(form);
-    tok.number = std::numeric_limits<double>::quiet_NaN();
-    tok.spaced = spaced;
-    tok.kind = TokenKind::Group;
+    spans.push_back({static_cast<std::uint32_t>(groups.size()), 0, TokenKind::Group, spaced, true});
+    groups.push_back(std::move(form));
   }
   void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced) {
-    Token& tok = out.emplace_back();
-    spell(t, from, to, tok.raw, tok.text);
-    tok.number = kind == TokenKind::Number ? read_decimal(tok.raw) : std::numeric_limits<double>::quiet_NaN();
-    tok.spaced = spaced;
-    tok.kind = kind;
+    spans.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), kind, spaced, false});
   }
 };
 
@@ -436,6 +454,55 @@ std::vector<Token> tokenize(std::string_view text) {
   TokenSink sink{t, out};
   scan(t, sink);
   return out;
+}
+
+TokenCut::TokenCut(std::string_view text) {
+  chars_.resize(std::min(text.size(), 2 * kMaxTokenizeChars));
+  chars_.resize(fold(text, chars_.data()));
+  spans_.reserve(chars_.size() < kMaxTokens ? chars_.size() / 2 + 1 : kMaxTokens);
+  CutSink sink{spans_, groups_};
+  scan(Chars(chars_), sink);
+}
+
+bool TokenCut::raw_is(std::size_t k, std::string_view s) const {
+  const Span& span = spans_[k];
+  if (span.rewritten) return groups_[span.from] == s;
+  std::size_t at = 0;
+  for (std::size_t c = span.from; c < span.to; ++c) {
+    const char32_t ch = chars_[c];
+    if (ch < 0x80) {
+      if (at >= s.size() || static_cast<unsigned char>(s[at]) != ch) return false;
+      ++at;
+      continue;
+    }
+    std::string bytes;
+    append_utf8(bytes, ch);
+    if (s.substr(at, bytes.size()) != bytes) return false;
+    at += bytes.size();
+  }
+  return at == s.size();
+}
+
+bool TokenCut::text_is(std::size_t k, std::string_view s) const {
+  const Span& span = spans_[k];
+  if (span.rewritten) return groups_[span.from] == s;
+  if (!all_ascii(Chars(chars_), span.from, span.to)) return token(k).text == s;
+  if (span.to - span.from != s.size()) return false;
+  for (std::size_t c = span.from; c < span.to; ++c) {
+    if (ascii_lower(chars_[c]) != s[c - span.from]) return false;
+  }
+  return true;
+}
+
+Token TokenCut::token(std::size_t k) const {
+  const Span& span = spans_[k];
+  Token tok;
+  if (span.rewritten) {
+    make_group_token(groups_[span.from], span.spaced, tok);
+  } else {
+    make_token(Chars(chars_), span.kind, span.from, span.to, span.spaced, tok);
+  }
+  return tok;
 }
 
 void for_each_word(std::string_view text, const std::function<void(std::string)>& f) {
