@@ -35,7 +35,14 @@ class WordList {
   void add_index_words(std::string_view text) { append_index_words(text, scratch_); }
 
   std::vector<std::string> take_sorted() {
-    std::sort(scratch_.begin(), scratch_.end());
+    // Byte order, as std::string compares; most words differ in their
+    // first byte.
+    std::sort(scratch_.begin(), scratch_.end(), [](const std::string& a, const std::string& b) {
+      if (!a.empty() && !b.empty() && a[0] != b[0]) {
+        return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+      }
+      return a < b;
+    });
     const auto end = std::unique(scratch_.begin(), scratch_.end());
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(end - scratch_.begin()));

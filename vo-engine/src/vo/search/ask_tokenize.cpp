@@ -7,6 +7,7 @@
 #include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 #include <span>
@@ -20,7 +21,7 @@
 
 namespace vo {
 
-static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+static constexpr bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // is_unicode_space and is_letter with the ASCII answers inline: nearly every
 // character the tokenizer meets is ASCII.
@@ -107,13 +108,21 @@ std::size_t fold(std::string_view text, char32_t* out) {
   std::size_t i = 0;
   std::size_t read = 0;
   while (i < text.size() && read < kMaxTokenizeChars) {
-    ++read;
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      out[n++] = b;
-      ++i;
-      continue;
+    // A run of ASCII bytes, eight at a time, then one at a time.
+    const std::size_t limit = i + std::min(text.size() - i, kMaxTokenizeChars - read);
+    std::size_t run = i;
+    while (run + 8 <= limit) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, text.data() + run, 8);
+      if (bytes & 0x8080808080808080ULL) break;
+      run += 8;
     }
+    while (run < limit && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    for (std::size_t k = i; k < run; ++k) out[n++] = static_cast<unsigned char>(text[k]);
+    read += run - i;
+    i = run;
+    if (i >= text.size() || read >= kMaxTokenizeChars) break;
+    ++read;
     char32_t c = utf8_next(text, i);
     switch (c) {
       case 0x00A0: out[n++] = U' '; break;
@@ -321,6 +330,13 @@ std::size_t number_at(Chars t, std::size_t i) {
   return k - i;
 }
 
+// ASCII letters, digits and "_": the characters that continue a word.
+constexpr std::array<bool, 128> kWordAscii = [] {
+  std::array<bool, 128> table{};
+  for (char32_t c = 0; c < 128; ++c) table[c] = is_ascii_letter(c) || is_ascii_digit(c) || c == U'_';
+  return table;
+}();
+
 std::size_t word_at(Chars t, std::size_t i) {
   const std::size_t n = t.size();
   char32_t c = t[i];
@@ -328,7 +344,7 @@ std::size_t word_at(Chars t, std::size_t i) {
   std::size_t k = i + 1;
   while (k < n) {
     char32_t d = t[k];
-    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || letter_char(d) || is_numeric_continuation(d)) {
+    if (d < 128 ? kWordAscii[d] : (letter_char(d) || is_numeric_continuation(d))) {
       ++k;
     } else if ((d == U'-' || d == U'\'') && k + 1 < n && letter_char(t[k + 1])) {
       k += 2;
