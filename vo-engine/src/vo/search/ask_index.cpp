@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <future>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "vo/search/ask_words.hpp"
 #include "vo/engine/engine_text.hpp"
@@ -277,13 +280,49 @@ void index_postings(SearchIndex& ix) {
   }
 }
 
+namespace {
+
+// The documented questions [from, to) of `pack` prepared for matching, in
+// order, leaving out those declined.
+std::vector<IndexedQuestion> index_questions(const Pack& pack, std::size_t from, std::size_t to) {
+  std::vector<IndexedQuestion> out;
+  out.reserve(to - from);
+  for (std::size_t k = from; k < to; ++k) {
+    if (auto iq = index_documented_question(pack, pack.forms[k])) out.push_back(std::move(*iq));
+  }
+  return out;
+}
+
+// Runs `task` on a thread of its own when the machine has more than one
+// and a thread can be started; else it runs when its result is asked for.
+template <class Task>
+auto start(const Task& task) -> std::future<decltype(task())> {
+  if (std::thread::hardware_concurrency() > 1) {
+    try {
+      return std::async(std::launch::async, task);
+    } catch (const std::system_error&) {
+    }
+  }
+  return std::async(std::launch::deferred, task);
+}
+
+}  // namespace
+
 SearchIndex build_search_index(const Pack& pack) {
+  // The phrase tables and the documented questions (in two halves) are
+  // prepared on threads of their own while this one indexes the entries:
+  // each part reads only the pack, and the parts join in a fixed order, so
+  // the index is the same as one built on one thread.
+  const std::size_t forms = pack.forms.size();
+  auto phrases = start([&pack] { return prepare_phrases(pack); });
+  auto first_questions = start([&pack, forms] { return index_questions(pack, 0, forms / 2); });
+  auto last_questions = start([&pack, forms] { return index_questions(pack, forms / 2, forms); });
+
   SearchIndex ix;
   ix.entries.reserve(pack.relations.size() + pack.procedures.size());
   WordList list;
   for (const Relation& r : pack.relations) ix.entries.push_back(relation_entry(r, list));
   for (const Procedure& p : pack.procedures) ix.entries.push_back(procedure_entry(p, list));
-  ix.phrases = prepare_phrases(pack);
   vocabulary_and_postings(ix);
 
   // Document frequencies: a word counts once per entry, so a word's
@@ -298,11 +337,6 @@ SearchIndex build_search_index(const Pack& pack) {
     const float idf = std::log(ratio);
     ix.idf.emplace(ix.vocabulary[v], idf);
     ix.vocabulary_idf[v] = idf;
-  }
-
-  ix.questions.reserve(pack.forms.size());
-  for (const Json& q : pack.forms) {
-    if (auto iq = index_documented_question(pack, q)) ix.questions.push_back(std::move(*iq));
   }
 
   for (const Relation& r : pack.relations) {
@@ -331,6 +365,15 @@ SearchIndex build_search_index(const Pack& pack) {
     InputSignature all = input_signature(p.inputs, false);
     all.emplace_back("*", "all");
     ix.signatures[all].push_back(p.key);
+  }
+
+  ix.phrases = phrases.get();
+  std::vector<IndexedQuestion> first = first_questions.get();
+  std::vector<IndexedQuestion> last = last_questions.get();
+  ix.questions.reserve(first.size() + last.size());
+  for (std::vector<IndexedQuestion>* part : {&first, &last}) {
+    ix.questions.insert(ix.questions.end(), std::make_move_iterator(part->begin()),
+                        std::make_move_iterator(part->end()));
   }
   return ix;
 }
