@@ -92,7 +92,8 @@ TEST(AppTexts, GroupDigitsColumnsAndThemeChoice) {
 TEST(AppTexts, HintQuestionIsSolvedByTheModel) {
   const vo::Pack& pack = tf::thermofluids_pack();
   bool documented = false;
-  for (const vo::Json& form : pack.forms) documented = documented || vo::json_string(form, "q") == kExampleQuestion;
+  const vo::Json questions = pack.forms.root().to_json();
+  for (const vo::Json& form : questions.items()) documented = documented || vo::json_string(form, "q") == kExampleQuestion;
   EXPECT_TRUE(documented);
   const vo::Json r = vo::ask(pack, kExampleQuestion);
   EXPECT_EQ(vo::json_string(r, "outcome"), "SOLVED") << r.dump();

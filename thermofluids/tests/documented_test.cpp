@@ -19,7 +19,8 @@ vo::NamedInputs named_inputs(const vo::Json& object) {
 TEST(Documented, ProcedureQuestionsAndTheirChecksSolve) {
   const vo::Pack& pack = tf::thermofluids_pack();
   int seen = 0;
-  for (const vo::Json& form : pack.forms) {
+  const vo::Json questions = pack.forms.root().to_json();
+  for (const vo::Json& form : questions.items()) {
     std::string key = vo::json_string(form, "key");
     if (!vo::find_capability(pack.procedures, key)) continue;
     ++seen;
@@ -53,7 +54,8 @@ TEST(Documented, EveryQuestionAskedVerbatimGivesItsOutcome) {
       {"Wet bulb temperature: T = 30 °C, RH = 140%, P = 101325 Pa", "wet_bulb_temperature"},
   };
   std::size_t asked = 0, refused = 0;
-  for (const vo::Json& form : pack.forms) {
+  const vo::Json questions = pack.forms.root().to_json();
+  for (const vo::Json& form : questions.items()) {
     const std::string q = vo::json_string(form, "q");
     const std::string key = vo::json_string(form, "key");
     const std::string outcome = vo::json_string(form, "outcome");

@@ -50,7 +50,8 @@ TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
   const vo::Pack& pack = tf::thermofluids_pack();
   const std::vector<Edge> edges = edge_values();
   int solved = 0;
-  for (const vo::Json& form : pack.forms) {
+  const vo::Json questions = pack.forms.root().to_json();
+  for (const vo::Json& form : questions.items()) {
     const vo::Json* in = form.find("inputs");
     if (!in || !in->is_object()) continue;
     const std::string key = vo::json_string(form, "key");

@@ -16,11 +16,12 @@ TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
   EXPECT_EQ(p.procedures.size(), 13u);
   EXPECT_EQ(p.kinds.size(), 93u);
   EXPECT_EQ(p.labels.size(), 751u);
-  EXPECT_EQ(p.forms.size(), 207u);
-  EXPECT_TRUE(p.terms.is_object());
+  EXPECT_EQ(p.forms.root().size(), 207u);
+  EXPECT_TRUE(p.terms.root().is_object());
 
   int checked = 0;
-  for (const vo::Json& q : p.forms) {
+  const vo::Json questions = p.forms.root().to_json();
+  for (const vo::Json& q : questions.items()) {
     const vo::Json* key = q.find("key");
     const vo::Json* inputs = q.find("inputs");
     if (!key || !inputs || !inputs->is_object() || !vo::find_capability(p.relations, key->text())) continue;

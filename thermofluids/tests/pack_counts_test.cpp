@@ -48,7 +48,7 @@ TEST(PackContent, CapabilitiesKindsLabelsAndWordLists) {
   EXPECT_EQ(p->labels.size(), 751u);
 
   std::vector<std::pair<std::string, std::size_t>> lists;
-  for (const auto& [name, value] : p->terms.members()) lists.emplace_back(name, value.size());
+  for (const auto& [name, value] : p->terms.root().members()) lists.emplace_back(name, value.size());
   EXPECT_EQ(lists, (std::vector<std::pair<std::string, std::size_t>>{{"context", 815},
                                                                       {"implied", 20},
                                                                       {"kind_tags", 6},
@@ -263,10 +263,11 @@ TEST(PackContent, StoredFormsAndBranches) {
 TEST(PackContent, DocumentedQuestionsAndExamples) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
-  ASSERT_EQ(p->forms.size(), 207u);
+  const vo::Json questions = p->forms.root().to_json();
+  ASSERT_EQ(questions.size(), 207u);
   std::map<std::string, std::size_t> outcomes;
   std::size_t keyed = 0, targeted = 0, relation_values = 0;
-  for (const vo::Json& f : p->forms) {
+  for (const vo::Json& f : questions.items()) {
     ++outcomes[vo::json_string(f, "outcome")];
     if (f.find("key")) ++keyed;
     if (f.find("target")) ++targeted;
@@ -291,8 +292,8 @@ TEST(PackContent, DocumentedQuestionsAndExamples) {
   std::size_t i = 0;
   for (const auto& pr : p->procedures) {
     for (const auto& q : pr.questions) {
-      ASSERT_LT(i, p->forms.size());
-      EXPECT_EQ(vo::json_string(p->forms[i], "q"), q);
+      ASSERT_LT(i, questions.size());
+      EXPECT_EQ(vo::json_string(questions.items()[i], "q"), q);
       ++i;
     }
   }
@@ -300,8 +301,8 @@ TEST(PackContent, DocumentedQuestionsAndExamples) {
   for (const auto& r : p->relations) {
     ASSERT_EQ(r.examples.size(), 2u) << r.key;
     for (const auto& example : r.examples) {
-      ASSERT_LT(i, p->forms.size());
-      const vo::Json& f = p->forms[i++];
+      ASSERT_LT(i, questions.size());
+      const vo::Json& f = questions.items()[i++];
       EXPECT_EQ(vo::json_string(f, "q"), example);
       EXPECT_EQ(vo::json_string(f, "key"), r.key);
       const std::string target = vo::json_string(f, "target");
@@ -324,7 +325,7 @@ TEST(PackContent, DocumentedQuestionsAndExamples) {
 
   // The wordings the reader must tell apart.
   std::map<std::string, std::string> outcome_of;
-  for (const vo::Json& f : p->forms) outcome_of[vo::json_string(f, "q")] = vo::json_string(f, "outcome");
+  for (const vo::Json& f : questions.items()) outcome_of[vo::json_string(f, "q")] = vo::json_string(f, "outcome");
   EXPECT_EQ(outcome_of["Equivalence ratio of propane: afr = 0"], "INVALID_INPUT");
   EXPECT_EQ(outcome_of["Equivalence ratio of methane"], "NEEDS_INPUT");
   EXPECT_EQ(outcome_of["What is the stoichiometric air-fuel ratio of methane at 300 K?"], "OUT_OF_SCOPE");

@@ -25,7 +25,8 @@ TEST(PackQuestions, EveryCheckConfirmsTheSlotItVaries) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
   std::size_t checks = 0;
-  for (const vo::Json& f : p->forms) {
+  const vo::Json questions = p->forms.root().to_json();
+  for (const vo::Json& f : questions.items()) {
     if (vo::json_string(f, "outcome") != "SOLVED") continue;
     const std::string q = vo::json_string(f, "q");
     auto rec = vo::index_documented_question(*p, f);

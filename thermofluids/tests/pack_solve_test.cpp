@@ -66,7 +66,8 @@ const std::map<std::string, vo::Bindings>& question_points() {
     std::map<std::string, vo::Bindings> out;
     const vo::Pack* p = pack();
     if (!p) return out;
-    for (const vo::Json& f : p->forms) {
+    const vo::Json questions = p->forms.root().to_json();
+    for (const vo::Json& f : questions.items()) {
       const vo::Json* target = f.find("target");
       if (!target) continue;
       const std::string key = vo::json_string(f, "key");
@@ -88,7 +89,8 @@ TEST(PackSolve, EveryDocumentedRelationQuestionSolves) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
   std::size_t solved = 0;
-  for (const vo::Json& f : p->forms) {
+  const vo::Json questions = p->forms.root().to_json();
+  for (const vo::Json& f : questions.items()) {
     const vo::Json* target = f.find("target");
     if (!target) continue;
     const std::string key = vo::json_string(f, "key");
@@ -269,12 +271,13 @@ TEST(PackSolve, QuestionsWithAValueMissingNeedInput) {
        {{"h", "50 W/(m^2*K)"}, {"k", "200 W/(m*K)"}, {"D", "5 mm"}}},
   };
   std::size_t documented = 0;
-  for (const vo::Json& f : p->forms)
+  const vo::Json questions = p->forms.root().to_json();
+  for (const vo::Json& f : questions.items())
     if (vo::json_string(f, "outcome") == "NEEDS_INPUT") ++documented;
   EXPECT_EQ(documented, cases.size());
   for (const Case& c : cases) {
     bool found = false;
-    for (const vo::Json& f : p->forms)
+    for (const vo::Json& f : questions.items())
       if (vo::json_string(f, "q") == c.q) found = vo::json_string(f, "outcome") == "NEEDS_INPUT";
     EXPECT_TRUE(found) << c.q;
     vo::NamedInputs in;

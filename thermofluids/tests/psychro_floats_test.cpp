@@ -101,13 +101,13 @@ TEST(PsychroFloats, MatchRuntimeValuesInOutcomeBitsAndWorkSteps) {
       {"wet_bulb_temperature", 303.15, 0.4, 101325},
       {"wet_bulb_temperature", 263.15, 0.7, 101325},
       {"wet_bulb_temperature", 303.15, 1.0, 101325},
-      {"wet_bulb_temperature", 453.15, 0.5, 101325},  // above the boiling point at P
+      {"wet_bulb_temperature", 453.15, 0.5, 101325},   // above the boiling point at P
       {"wet_bulb_temperature", 303.15, 1e-7, 101325},  // humidity ratio below the search's resolution
   };
   for (const Case& c : cases) {
     vo::CoercedInputs in = tf_test::inputs({{"T", c.T}, {"RH", c.RH}, {"P", c.P}});
-    const std::string where = std::string(c.key) + " T=" + std::to_string(c.T) + " RH=" + std::to_string(c.RH) +
-                              " P=" + std::to_string(c.P);
+    const std::string where =
+        std::string(c.key) + " T=" + std::to_string(c.T) + " RH=" + std::to_string(c.RH) + " P=" + std::to_string(c.P);
     const std::uint64_t steps = tf_test::steps_of([&] { tf::run_native(c.key, in); });
     ASSERT_GT(steps, 0u) << where;
     for (std::uint64_t allowance : {steps + 1, steps, steps - 1, steps / 2, std::uint64_t{1}, std::uint64_t{0}}) {

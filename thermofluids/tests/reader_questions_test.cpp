@@ -152,7 +152,8 @@ TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
 TEST(UserQuestions, DocumentedQuestionsAreAnsweredFromTheirForms) {
   const vo::Pack& pack = tf::thermofluids_pack();
   std::size_t seen = 0;
-  for (const vo::Json& form : pack.forms) {
+  const vo::Json questions = pack.forms.root().to_json();
+  for (const vo::Json& form : questions.items()) {
     const std::string question = vo::json_string(form, "q");
     SCOPED_TRACE(question);
     const vo::Json r = vo::ask(pack, question);

@@ -380,7 +380,8 @@ TEST(InstalledQuestions, MatchThemselves) {
   const Pack* pack = installed();
   ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
   std::size_t read = 0;
-  for (const Json& f : pack->forms) {
+  const Json questions = pack->forms.root().to_json();
+  for (const Json& f : questions.items()) {
     const std::string q = f.find("q")->text();
     auto rec = index_documented_question(*pack, f);
     ASSERT_TRUE(rec) << q;
@@ -414,7 +415,7 @@ TEST(InstalledQuestions, MatchThemselves) {
       EXPECT_TRUE(numbers_close(si, *documented->find("si")->as_f64(), 1e-6)) << q << " / " << name;
     }
   }
-  EXPECT_EQ(read, pack->forms.size());
+  EXPECT_EQ(read, pack->forms.root().size());
 }
 
 // Every input that a formula question states is a value slot, except those
@@ -422,7 +423,8 @@ TEST(InstalledQuestions, MatchThemselves) {
 TEST(InstalledQuestions, StatedFormulaInputsAreSlots) {
   const Pack* pack = installed();
   ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
-  for (const Json& f : pack->forms) {
+  const Json questions = pack->forms.root().to_json();
+  for (const Json& f : questions.items()) {
     const std::string key = json_string(f, "key");
     if (!find_capability(pack->relations, key)) continue;
     auto rec = index_documented_question(*pack, f);

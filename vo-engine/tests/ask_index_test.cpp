@@ -187,7 +187,7 @@ TEST(SearchIndex, InstalledHydrostaticEntry) {
   }
   EXPECT_EQ(ix->name_words[pos].words, (Words{"depth", "gauge", "liquid", "pressure"}));
   EXPECT_EQ(ix->entries.size(), 99u);
-  EXPECT_EQ(ix->questions.size(), pack->forms.size());
+  EXPECT_EQ(ix->questions.size(), pack->forms.root().size());
 }
 
 // Published SipHash test vectors: key 00 01 .. 0f, messages 00, 00 01, ...,
@@ -267,7 +267,7 @@ TEST(Fingerprint, ReadsOnlyIdsNamesAndCounts) {
   b.procedures[0].name = "Renamed";
   EXPECT_NE(pack_fingerprint(a), pack_fingerprint(b));
   Pack c = test::search_fixture_pack();
-  c.forms.push_back(Json::object());
+  c.forms = JsonDocument(Json::array().push(Json::object()));
   EXPECT_NE(pack_fingerprint(a), pack_fingerprint(c));
   Pack d = test::search_fixture_pack();
   d.procedures[0].templates.push_back("x");

@@ -94,7 +94,7 @@ inline Pack reader_fixture() {
   proc.key = "proc";
   proc.name = "A procedure";
   p.procedures = {proc};
-  p.terms = *json_parse(kTerms);
+  p.terms = JsonDocument(*json_parse(kTerms));
   return p;
 }
 

@@ -22,12 +22,12 @@ using test::reader_pack;
 const Pack& pack() { return reader_pack(); }
 
 QuestionFacts facts_of(const char* text) {
-  const QuestionTerms terms = read_question_terms(pack().terms);
+  const QuestionTerms terms = read_question_terms(pack().terms.root().to_json());
   return read_question_facts(pack(), terms, tokenize(text));
 }
 
 TEST(QuestionTerms, WrongTypesReadAsEmpty) {
-  const QuestionTerms t = read_question_terms(pack().terms);
+  const QuestionTerms t = read_question_terms(pack().terms.root().to_json());
   EXPECT_EQ(t.unsupported, (Words{"%", "per cent", "percent"}));
   EXPECT_EQ(t.context.size(), 4u);
   ASSERT_EQ(t.kind_tags.size(), 4u);

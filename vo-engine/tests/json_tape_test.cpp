@@ -35,7 +35,11 @@ TEST(JsonTape, ReadsTheTreeParsersValues) {
     ASSERT_TRUE(tape) << doc << ": " << tape.error();
     EXPECT_EQ(tape->root().to_json(), *tree) << doc;
     EXPECT_EQ(tape->root().to_json().dump(), tree->dump()) << doc;
+    // A document copied from a view or from a tree holds the same value.
+    EXPECT_EQ(vo::JsonDocument(tape->root()).root().to_json(), *tree) << doc;
+    EXPECT_EQ(vo::JsonDocument(*tree).root().to_json(), *tree) << doc;
   }
+  EXPECT_TRUE(vo::JsonDocument().root().is_null());
 }
 
 // A bad document fails with the tree parser's text: same fault, same place.

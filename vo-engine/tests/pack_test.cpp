@@ -92,9 +92,9 @@ TEST(PackLoad, FixtureRecords) {
   EXPECT_EQ(proc.outputs[1].kind, "heat_transfer_coefficient");
   EXPECT_EQ(proc.structured_example, "solve('churchill_bernstein_cylinder', Re=10000, Pr=0.7)");
 
-  EXPECT_TRUE(p.terms.is_object());
-  ASSERT_EQ(p.forms.size(), 1u);
-  EXPECT_EQ(p.forms[0].find("outcome")->text(), "SOLVED");
+  EXPECT_TRUE(p.terms.root().is_object());
+  ASSERT_EQ(p.forms.root().size(), 1u);
+  EXPECT_EQ(p.forms.root().items()[0].find("outcome")->text(), "SOLVED");
 }
 
 TEST(PackLoad, MissingDescriptiveMembersFallBack) {
@@ -104,8 +104,8 @@ TEST(PackLoad, MissingDescriptiveMembersFallBack) {
   EXPECT_TRUE(r->procedures.empty());
   EXPECT_TRUE(r->labels.empty());
   EXPECT_EQ(r->model, "");
-  EXPECT_TRUE(r->terms.is_null());
-  EXPECT_TRUE(r->forms.empty());
+  EXPECT_TRUE(r->terms.root().is_null());
+  EXPECT_TRUE(r->forms.root().items().empty());
 
   // "dim" of numbers counts as empty; a ninth entry is ignored; other
   // members of other types fall back.
@@ -115,7 +115,7 @@ TEST(PackLoad, MissingDescriptiveMembersFallBack) {
   EXPECT_TRUE(r->find_kind("k")->dim.is_dimensionless());
   EXPECT_EQ(r->find_kind("m")->dim.exponents[1], (vo::Rational{1, 1}));
   EXPECT_EQ(r->model, "");
-  EXPECT_TRUE(r->terms.is_array());  // stored whatever its type
+  EXPECT_TRUE(r->terms.root().is_array());  // stored whatever its type
 }
 
 TEST(PackLoad, DefaultValues) {

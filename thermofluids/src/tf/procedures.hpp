@@ -6,8 +6,9 @@
 // result to `native_outcome`, which turns it into a refusal sentence,
 // nothing, or the outputs with the relative residual of the procedure's own
 // re-check. The psychrometric procedures given only numbers skip the runtime
-// values and compute on doubles from input to outcome (FloatsRun). With VO_DEBUG in the environment the outcome building writes its
-// diagnostic lines to standard error.
+// values and compute on doubles from input to outcome (FloatsRun). With
+// VO_DEBUG in the environment the outcome building writes its diagnostic
+// lines to standard error.
 //
 // Every body computes with the runtime's values and operators, so the
 // calling thread's work budget counts its sums, differences, products,

@@ -1,6 +1,7 @@
 #include "vo/core/json_tape.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 #include "vo/core/json_grammar.hpp"
@@ -139,6 +140,111 @@ Json JsonView::to_json() const {
     }
   }
   return Json();
+}
+
+void JsonView::dump_to(std::string& out) const {
+  switch (type()) {
+    case Json::Type::Null: out += "null"; break;
+    case Json::Type::Bool: out += as_bool() ? "true" : "false"; break;
+    case Json::Type::Number: out += text(); break;
+    case Json::Type::String: json_escape_to(out, text()); break;
+    case Json::Type::Array: {
+      out.push_back('[');
+      bool first = true;
+      for (const JsonView v : items()) {
+        if (!first) out.push_back(',');
+        first = false;
+        v.dump_to(out);
+      }
+      out.push_back(']');
+      break;
+    }
+    case Json::Type::Object: {
+      out.push_back('{');
+      bool first = true;
+      for (const auto& [k, v] : members()) {
+        if (!first) out.push_back(',');
+        first = false;
+        json_escape_to(out, k);
+        out.push_back(':');
+        v.dump_to(out);
+      }
+      out.push_back('}');
+      break;
+    }
+  }
+}
+
+namespace {
+
+// The length of json_escape_to's output for `s`.
+std::size_t escaped_size(std::string_view s) {
+  std::size_t n = s.size() + 2;
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t' || c == '\b' || c == '\f')
+      n += 1;
+    else if (c < 0x20)
+      n += 5;
+  }
+  return n;
+}
+
+// The length of JsonView::dump_to's output for `v`, so the text of a
+// document is allocated once at its final size.
+std::size_t dump_size(const JsonView& v) {
+  switch (v.type()) {
+    case Json::Type::Null: return 4;
+    case Json::Type::Bool: return v.as_bool() ? 4 : 5;
+    case Json::Type::Number: return v.text().size();
+    case Json::Type::String: return escaped_size(v.text());
+    case Json::Type::Array: {
+      std::size_t n = 2 + (v.size() > 0 ? v.size() - 1 : 0);
+      for (const JsonView item : v.items()) n += dump_size(item);
+      return n;
+    }
+    case Json::Type::Object: {
+      std::size_t n = 2 + (v.size() > 0 ? v.size() - 1 : 0);
+      for (const auto& [k, item] : v.members()) n += escaped_size(k) + 1 + dump_size(item);
+      return n;
+    }
+  }
+  return 0;
+}
+
+// The tape of a text known to be one well-formed JSON value, written from a
+// value whose depth was bounded when it was first read.
+JsonTape tape_of(std::string_view text) {
+  auto tape = json_tape_parse(text, std::numeric_limits<std::size_t>::max());
+  if (!tape) throw std::bad_alloc();  // only memory can fail here
+  return std::move(tape).value();
+}
+
+}  // namespace
+
+JsonDocument::JsonDocument() {
+  static const std::shared_ptr<const Data> null_document = [] {
+    auto d = std::make_shared<Data>();
+    d->text = "null";
+    d->tape = tape_of(d->text);
+    return d;
+  }();
+  data_ = null_document;
+}
+
+JsonDocument::JsonDocument(const JsonView& value) {
+  auto d = std::make_shared<Data>();
+  d->text.reserve(dump_size(value));
+  value.dump_to(d->text);
+  d->tape = tape_of(d->text);
+  data_ = std::move(d);
+}
+
+JsonDocument::JsonDocument(const Json& value) {
+  auto d = std::make_shared<Data>();
+  value.dump_to(d->text);
+  d->tape = tape_of(d->text);
+  data_ = std::move(d);
 }
 
 }  // namespace vo

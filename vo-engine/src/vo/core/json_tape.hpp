@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,6 +91,8 @@ class JsonView {
 
   // A Json tree holding this value.
   Json to_json() const;
+  // Compact text, as Json::dump_to writes the same value.
+  void dump_to(std::string& out) const;
 
  private:
   const JsonTape::Node& node() const { return tape_->nodes_[index_]; }
@@ -187,5 +190,25 @@ class JsonView::Members {
 };
 
 inline JsonView JsonTape::root() const { return JsonView(*this, 0); }
+
+// A JSON value kept read-only in compact form, its own text and the tape
+// over it (a few bytes per value, where a Json tree takes 40 or more); copies
+// share it. The default document is null.
+class JsonDocument {
+ public:
+  JsonDocument();
+  // A copy of `value`. Throws std::bad_alloc when memory runs out.
+  explicit JsonDocument(const JsonView& value);
+  explicit JsonDocument(const Json& value);
+
+  JsonView root() const { return data_->tape.root(); }
+
+ private:
+  struct Data {
+    std::string text;
+    JsonTape tape;
+  };
+  std::shared_ptr<const Data> data_;
+};
 
 }  // namespace vo

@@ -18,6 +18,7 @@
 #include "vo/core/fallible.hpp"
 #include "vo/expr/expr.hpp"
 #include "vo/core/json.hpp"
+#include "vo/core/json_tape.hpp"
 #include "vo/core/num.hpp"
 #include "vo/engine/native.hpp"
 #include "vo/units/units.hpp"
@@ -163,8 +164,9 @@ struct Pack {
   std::string version;
   std::vector<Relation> relations;
   std::vector<Procedure> procedures;
-  std::vector<Json> forms;  // documented questions, as JSON objects
-  Json terms;               // the reader word lists; null when absent
+  // Read once, when the search index is built; kept compact until then.
+  JsonDocument forms;  // documented questions: an array of JSON objects, else null
+  JsonDocument terms;  // the reader word lists; null when absent
   TextMap<Kind> kinds;
   TextMap<Label> labels;
   NativeHook native;  // empty after loading; the model's accessor fills it

@@ -1,9 +1,9 @@
 // The pack loader: builds a Pack from the text of a pack document, lenient
 // about descriptive members and strict about what computation needs. The
 // first fault met ends the load with its text. The document is read onto a
-// JSON tape and the records are built from views of it: no JSON tree is made
-// except for the documented questions and the reader word lists, which the
-// pack keeps as JSON.
+// JSON tape and the records are built from views of it: no JSON tree is made.
+// The documented questions and the reader word lists are kept as compact
+// documents of their own.
 #include <cmath>
 #include <new>
 #include <string>
@@ -274,11 +274,8 @@ Pack build_pack(const JsonView& doc) {
   pack.model = json_string(doc, "model");
   pack.distribution = json_string(doc, "distribution");
   pack.version = json_string(doc, "version");
-  if (const auto t = doc.find("terms")) pack.terms = t->to_json();
-  if (const auto f = doc.find("forms"); f && f->is_array()) {
-    pack.forms.reserve(f->size());
-    for (const JsonView q : f->items()) pack.forms.push_back(q.to_json());
-  }
+  if (const auto t = doc.find("terms")) pack.terms = JsonDocument(*t);
+  if (const auto f = doc.find("forms"); f && f->is_array()) pack.forms = JsonDocument(*f);
   return pack;
 }
 

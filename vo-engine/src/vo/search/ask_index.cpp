@@ -287,8 +287,13 @@ namespace {
 std::vector<IndexedQuestion> index_questions(const Pack& pack, std::size_t from, std::size_t to) {
   std::vector<IndexedQuestion> out;
   out.reserve(to - from);
-  for (std::size_t k = from; k < to; ++k) {
-    if (auto iq = index_documented_question(pack, pack.forms[k])) out.push_back(std::move(*iq));
+  std::size_t k = 0;
+  for (const JsonView form : pack.forms.root().items()) {
+    if (k >= to) break;
+    // One question's tree at a time: each is freed before the next is made.
+    if (k++ >= from) {
+      if (auto iq = index_documented_question(pack, form.to_json())) out.push_back(std::move(*iq));
+    }
   }
   return out;
 }
@@ -313,7 +318,7 @@ SearchIndex build_search_index(const Pack& pack) {
   // prepared on threads of their own while this one indexes the entries:
   // each part reads only the pack, and the parts join in a fixed order, so
   // the index is the same as one built on one thread.
-  const std::size_t forms = pack.forms.size();
+  const std::size_t forms = pack.forms.root().items().size();
   auto phrases = start([&pack] { return prepare_phrases(pack); });
   auto first_questions = start([&pack, forms] { return index_questions(pack, 0, forms / 2); });
   auto last_questions = start([&pack, forms] { return index_questions(pack, forms / 2, forms); });
@@ -446,7 +451,7 @@ std::uint64_t pack_fingerprint(const Pack& pack) {
   std::vector<std::uint8_t> bytes;
   put_text(bytes, pack.model);
   put_text(bytes, pack.version);
-  put_u64(bytes, pack.forms.size());
+  put_u64(bytes, pack.forms.root().size());
   for (const Relation& r : pack.relations) put_text(bytes, r.key);
   for (const Procedure& p : pack.procedures) {
     put_text(bytes, p.key);

@@ -84,7 +84,7 @@ bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& word
 
 PhraseTables prepare_phrases(const Pack& pack) {
   PhraseTables out;
-  out.terms = read_question_terms(pack.terms);
+  out.terms = read_question_terms(pack.terms.root().to_json());
   out.labels.reserve(pack.labels.size());
   for (const auto& [phrase, label] : pack.labels) out.labels.push_back({phrase, label.kind, label.role, {}});
   std::sort(out.labels.begin(), out.labels.end(), [](const LabelPhrase& a, const LabelPhrase& b) {
