@@ -1,10 +1,12 @@
 #include "vo/search/ask_index.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -282,21 +284,44 @@ void index_postings(SearchIndex& ix) {
 
 namespace {
 
-// The documented questions [from, to) of `pack` prepared for matching, in
-// order, leaving out those declined.
-std::vector<IndexedQuestion> index_questions(const Pack& pack, std::size_t from, std::size_t to) {
-  std::vector<IndexedQuestion> out;
-  out.reserve(to - from);
-  std::size_t k = 0;
-  for (const JsonView form : pack.forms.root().items()) {
-    if (k >= to) break;
-    // One question's tree at a time: each is freed before the next is made.
-    if (k++ >= from) {
-      if (auto iq = index_documented_question(pack, form.to_json())) out.push_back(std::move(*iq));
+// The documented questions of a pack, handed out one at a time to whichever
+// thread asks next; each result lands at its question's position.
+class QuestionWork {
+ public:
+  explicit QuestionWork(const Pack& pack) : pack_(pack) {
+    const auto items = pack.forms.root().items();
+    forms_.reserve(items.size());
+    for (const JsonView form : items) forms_.push_back(form);
+    done_.resize(forms_.size());
+  }
+
+  // Prepares questions until none is left.
+  void run() {
+    for (std::size_t k = next_++; k < forms_.size(); k = next_++) {
+      // One question's tree at a time: each is freed before the next is made.
+      done_[k] = index_documented_question(pack_, forms_[k].to_json());
     }
   }
-  return out;
-}
+
+  // The prepared questions in pack order, leaving out those declined; once
+  // every run has returned.
+  std::vector<IndexedQuestion> take() {
+    std::size_t count = 0;
+    for (const auto& q : done_) count += q.has_value();
+    std::vector<IndexedQuestion> out;
+    out.reserve(count);
+    for (auto& q : done_) {
+      if (q) out.push_back(std::move(*q));
+    }
+    return out;
+  }
+
+ private:
+  const Pack& pack_;
+  std::vector<JsonView> forms_;
+  std::vector<std::optional<IndexedQuestion>> done_;
+  std::atomic<std::size_t> next_{0};
+};
 
 // Runs `task` on a thread of its own when the machine has more than one
 // and a thread can be started; else it runs when its result is asked for.
@@ -314,14 +339,15 @@ auto start(const Task& task) -> std::future<decltype(task())> {
 }  // namespace
 
 SearchIndex build_search_index(const Pack& pack) {
-  // The phrase tables and the documented questions (in two halves) are
-  // prepared on threads of their own while this one indexes the entries:
-  // each part reads only the pack, and the parts join in a fixed order, so
-  // the index is the same as one built on one thread.
-  const std::size_t forms = pack.forms.root().items().size();
+  // The phrase tables are prepared on a thread of their own, and the
+  // documented questions on two more, while this one indexes the entries and
+  // then helps with the questions. Each part reads only the pack and the
+  // parts join in a fixed order, so the index is the same as one built on
+  // one thread.
+  QuestionWork questions(pack);
   auto phrases = start([&pack] { return prepare_phrases(pack); });
-  auto first_questions = start([&pack, forms] { return index_questions(pack, 0, forms / 2); });
-  auto last_questions = start([&pack, forms] { return index_questions(pack, forms / 2, forms); });
+  auto helper = start([&questions] { questions.run(); });
+  auto other_helper = start([&questions] { questions.run(); });
 
   SearchIndex ix;
   ix.entries.reserve(pack.relations.size() + pack.procedures.size());
@@ -372,14 +398,11 @@ SearchIndex build_search_index(const Pack& pack) {
     ix.signatures[all].push_back(p.key);
   }
 
+  questions.run();
+  helper.get();
+  other_helper.get();
+  ix.questions = questions.take();
   ix.phrases = phrases.get();
-  std::vector<IndexedQuestion> first = first_questions.get();
-  std::vector<IndexedQuestion> last = last_questions.get();
-  ix.questions.reserve(first.size() + last.size());
-  for (std::vector<IndexedQuestion>* part : {&first, &last}) {
-    ix.questions.insert(ix.questions.end(), std::make_move_iterator(part->begin()),
-                        std::make_move_iterator(part->end()));
-  }
   return ix;
 }
 
