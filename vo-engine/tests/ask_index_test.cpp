@@ -153,6 +153,33 @@ TEST(SearchIndex, Signatures) {
   EXPECT_EQ(ix.signatures.size(), 3u);
 }
 
+// The documented questions, prepared on several threads, are those that
+// reading each question alone gives, in pack order.
+TEST(SearchIndex, InstalledQuestionsInPackOrder) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";
+  const SearchIndex ix = build_search_index(*pack);
+  std::size_t k = 0;
+  for (const JsonView form : pack->forms.root().items()) {
+    std::optional<IndexedQuestion> alone = index_documented_question(*pack, form.to_json());
+    if (!alone) continue;
+    ASSERT_LT(k, ix.questions.size());
+    const IndexedQuestion& q = ix.questions[k++];
+    ASSERT_EQ(q.tokens.size(), alone->tokens.size()) << k;
+    for (std::size_t t = 0; t < q.tokens.size(); ++t) EXPECT_EQ(q.tokens[t].raw, alone->tokens[t].raw) << k;
+    EXPECT_EQ(q.key, alone->key) << k;
+    EXPECT_EQ(q.as_written, alone->as_written) << k;
+    EXPECT_EQ(q.target, alone->target) << k;
+    ASSERT_EQ(q.inputs.size(), alone->inputs.size()) << k;
+    for (std::size_t i = 0; i < q.inputs.size(); ++i) {
+      EXPECT_EQ(q.inputs[i].first, alone->inputs[i].first) << k;
+      EXPECT_EQ(q.inputs[i].second.index(), alone->inputs[i].second.index()) << k;
+    }
+  }
+  EXPECT_EQ(k, ix.questions.size());
+  EXPECT_GT(k, 100u);
+}
+
 TEST(SearchIndex, InstalledHydrostaticEntry) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr) << "the installed model's pack does not load";

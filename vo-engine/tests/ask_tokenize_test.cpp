@@ -207,6 +207,40 @@ TEST(Tokenize, WordsAlone) {
   }
 }
 
+// A cut text gives each token as tokenize does, and compares texts without
+// spelling them.
+TEST(Tokenize, CutAgreesWithTokens) {
+  const std::vector<std::string> texts = {
+      "", "What is the Heat-Flux at 3.5e2 kPa (1, 2) [A, b] in \u00B0C?",
+      "wor\u212A \u0130 \u03A3\u0391\u03A3 x\u00B2 \u2264 5 don\u2019t",
+      std::string("a\xff") + "b (1, x) +.5 -3", "(1,2,3)(4, 5)"};
+  for (const std::string& text : texts) {
+    const std::vector<Token> tokens = tokenize(text);
+    const TokenCut cut(text);
+    ASSERT_EQ(cut.size(), tokens.size()) << text;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+      const Token t = cut.token(k);
+      EXPECT_EQ(t.text, tokens[k].text) << text << " @" << k;
+      EXPECT_EQ(t.raw, tokens[k].raw) << text << " @" << k;
+      EXPECT_EQ(t.kind, tokens[k].kind) << text << " @" << k;
+      EXPECT_EQ(t.spaced, tokens[k].spaced) << text << " @" << k;
+      EXPECT_EQ(std::isnan(t.number), std::isnan(tokens[k].number)) << text << " @" << k;
+      if (!std::isnan(t.number)) EXPECT_EQ(t.number, tokens[k].number) << text << " @" << k;
+      EXPECT_EQ(cut.kind(k), tokens[k].kind) << text << " @" << k;
+      // Every token's texts against every token's texts.
+      for (const Token& other : tokens) {
+        EXPECT_EQ(cut.raw_is(k, other.raw), tokens[k].raw == other.raw) << text << " @" << k << " " << other.raw;
+        EXPECT_EQ(cut.text_is(k, other.text), tokens[k].text == other.text) << text << " @" << k;
+        EXPECT_EQ(cut.text_is(k, other.raw), tokens[k].text == other.raw) << text << " @" << k;
+      }
+    }
+  }
+  EXPECT_TRUE(TokenCut("wor\u212A").text_is(0, "work"));
+  EXPECT_FALSE(TokenCut("wor\u212A").raw_is(0, "work"));
+  EXPECT_FALSE(TokenCut("work").raw_is(0, "wor"));
+  EXPECT_FALSE(TokenCut("wor").raw_is(0, "work"));
+}
+
 TEST(Tokenize, IllFormedUtf8DoesNotBreak) {
   auto t = tokenize(std::string("a\xff\xfe b"));
   ASSERT_EQ(t.size(), 4u);

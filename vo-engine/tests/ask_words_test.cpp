@@ -107,12 +107,17 @@ TEST(Strip, Spans) {
       {"PLEASE What\u2019s x", {2, 3}},
       {"", {0, 0}},
       {"work out the heat", {3, 4}},
+      // The Kelvin sign lower-cases to an ASCII "k".
+      {"wor\u212A out the heat", {3, 4}},
+      {"\u0130 the heat", {0, 3}},
   };
   for (const C& c : cases) {
     auto toks = tokenize(c.q);
     TokenSpan got = strip_request(toks);
     EXPECT_EQ(got.start, c.span.start) << c.q;
     EXPECT_EQ(got.end, c.span.end) << c.q;
+    // The same span from the cut text.
+    EXPECT_EQ(strip_request(TokenCut(c.q)), c.span) << c.q;
   }
 }
 

@@ -135,7 +135,8 @@ std::vector<std::string> changed_inputs(const Json& documented, const Json& chec
 struct CheckContext {
   const Pack& pack;
   const Relation* relation;
-  std::span<const Token> tokens;     // the check's stripped tokens
+  std::size_t position;              // where the check's wording differs
+  const Token& token;                // the check's token there
   const Json& inputs;                // the check's "inputs"
   const std::vector<std::string>& changed;
 };
@@ -143,8 +144,10 @@ struct CheckContext {
 bool verify_slots(const std::vector<const SlotEntry*>& slots, const CheckContext& c) {
   for (const SlotEntry* s : slots) {
     if (!contains(c.changed, s->name)) return false;
-    // The check's wording matched against itself with this one slot.
-    const std::optional<DocumentedValue> read = own_slot_value(s->slot, c.tokens, s->position);
+    // The check's wording matched against itself with this one slot (at
+    // the one position where the wordings differ).
+    if (s->position != c.position) return false;
+    const std::optional<DocumentedValue> read = own_slot_value(s->slot, std::span<const Token>(&c.token, 1), 0);
     if (!read) return false;
     const DocumentedValue& v = *read;
     const Json* stated = c.inputs.find(s->name);
@@ -190,14 +193,14 @@ void confirm_slots(const Pack& pack, const Json& question, const std::vector<Tok
       const Json* cq = check.find("q");
       const Json* ci = check.find("inputs");
       if (!cq || !cq->is_string() || !ci || !ci->is_object()) continue;
-      const std::vector<Token> all = tokenize(cq->text());
-      const TokenSpan span = strip_request(all);
-      const std::span<const Token> ct(all.data() + span.start, span.end - span.start);
-      if (ct.size() != tokens.size()) continue;
+      // The check's tokens are spelled only where they are read.
+      const TokenCut cut(cq->text());
+      const TokenSpan span = strip_request(cut);
+      if (span.end - span.start != tokens.size()) continue;
       // The one position where the raw texts differ, if there is just one.
       std::size_t differing = 0, where = 0;
-      for (std::size_t p = 0; p < ct.size() && differing < 2; ++p) {
-        if (tokens[p].raw != ct[p].raw) ++differing, where = p;
+      for (std::size_t p = 0; p < tokens.size() && differing < 2; ++p) {
+        if (!cut.raw_is(span.start + p, tokens[p].raw)) ++differing, where = p;
       }
       if (differing != 1) continue;
       std::vector<const SlotEntry*> at;
@@ -206,7 +209,8 @@ void confirm_slots(const Pack& pack, const Json& question, const std::vector<Tok
       }
       if (at.empty()) continue;
       const std::vector<std::string> changed = changed_inputs(*documented, *ci, relation != nullptr);
-      const CheckContext context{pack, relation, ct, *ci, changed};
+      const Token token = cut.token(span.start + where);
+      const CheckContext context{pack, relation, where, token, *ci, changed};
       const bool ok = at.size() == changed.size() && verify_slots(at, context);
       for (const SlotEntry* s : at) add_name(ok ? confirmed : rejected, s->name);
     }

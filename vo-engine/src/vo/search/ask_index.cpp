@@ -1,9 +1,14 @@
 #include "vo/search/ask_index.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
+#include <future>
 #include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "vo/search/ask_words.hpp"
 #include "vo/engine/engine_text.hpp"
@@ -35,7 +40,14 @@ class WordList {
   void add_index_words(std::string_view text) { append_index_words(text, scratch_); }
 
   std::vector<std::string> take_sorted() {
-    std::sort(scratch_.begin(), scratch_.end());
+    // Byte order, as std::string compares; most words differ in their
+    // first byte.
+    std::sort(scratch_.begin(), scratch_.end(), [](const std::string& a, const std::string& b) {
+      if (!a.empty() && !b.empty() && a[0] != b[0]) {
+        return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+      }
+      return a < b;
+    });
     const auto end = std::unique(scratch_.begin(), scratch_.end());
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(end - scratch_.begin()));
@@ -270,13 +282,78 @@ void index_postings(SearchIndex& ix) {
   }
 }
 
+namespace {
+
+// The documented questions of a pack, handed out one at a time to whichever
+// thread asks next; each result lands at its question's position.
+class QuestionWork {
+ public:
+  explicit QuestionWork(const Pack& pack) : pack_(pack) {
+    const auto items = pack.forms.root().items();
+    forms_.reserve(items.size());
+    for (const JsonView form : items) forms_.push_back(form);
+    done_.resize(forms_.size());
+  }
+
+  // Prepares questions until none is left.
+  void run() {
+    for (std::size_t k = next_++; k < forms_.size(); k = next_++) {
+      // One question's tree at a time: each is freed before the next is made.
+      done_[k] = index_documented_question(pack_, forms_[k].to_json());
+    }
+  }
+
+  // The prepared questions in pack order, leaving out those declined; once
+  // every run has returned.
+  std::vector<IndexedQuestion> take() {
+    std::size_t count = 0;
+    for (const auto& q : done_) count += q.has_value();
+    std::vector<IndexedQuestion> out;
+    out.reserve(count);
+    for (auto& q : done_) {
+      if (q) out.push_back(std::move(*q));
+    }
+    return out;
+  }
+
+ private:
+  const Pack& pack_;
+  std::vector<JsonView> forms_;
+  std::vector<std::optional<IndexedQuestion>> done_;
+  std::atomic<std::size_t> next_{0};
+};
+
+// Runs `task` on a thread of its own when the machine has more than one
+// and a thread can be started; else it runs when its result is asked for.
+template <class Task>
+auto start(const Task& task) -> std::future<decltype(task())> {
+  if (std::thread::hardware_concurrency() > 1) {
+    try {
+      return std::async(std::launch::async, task);
+    } catch (const std::system_error&) {
+    }
+  }
+  return std::async(std::launch::deferred, task);
+}
+
+}  // namespace
+
 SearchIndex build_search_index(const Pack& pack) {
+  // The phrase tables are prepared on a thread of their own, and the
+  // documented questions on two more, while this one indexes the entries and
+  // then helps with the questions. Each part reads only the pack and the
+  // parts join in a fixed order, so the index is the same as one built on
+  // one thread.
+  QuestionWork questions(pack);
+  auto phrases = start([&pack] { return prepare_phrases(pack); });
+  auto helper = start([&questions] { questions.run(); });
+  auto other_helper = start([&questions] { questions.run(); });
+
   SearchIndex ix;
   ix.entries.reserve(pack.relations.size() + pack.procedures.size());
   WordList list;
   for (const Relation& r : pack.relations) ix.entries.push_back(relation_entry(r, list));
   for (const Procedure& p : pack.procedures) ix.entries.push_back(procedure_entry(p, list));
-  ix.phrases = prepare_phrases(pack);
   vocabulary_and_postings(ix);
 
   // Document frequencies: a word counts once per entry, so a word's
@@ -291,12 +368,6 @@ SearchIndex build_search_index(const Pack& pack) {
     const float idf = std::log(ratio);
     ix.idf.emplace(ix.vocabulary[v], idf);
     ix.vocabulary_idf[v] = idf;
-  }
-
-  ix.questions.reserve(pack.forms.root().size());
-  for (const JsonView form : pack.forms.root().items()) {
-    // One question's tree at a time: each is freed before the next is made.
-    if (auto iq = index_documented_question(pack, form.to_json())) ix.questions.push_back(std::move(*iq));
   }
 
   for (const Relation& r : pack.relations) {
@@ -326,6 +397,12 @@ SearchIndex build_search_index(const Pack& pack) {
     all.emplace_back("*", "all");
     ix.signatures[all].push_back(p.key);
   }
+
+  questions.run();
+  helper.get();
+  other_helper.get();
+  ix.questions = questions.take();
+  ix.phrases = phrases.get();
   return ix;
 }
 

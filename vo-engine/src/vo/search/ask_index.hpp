@@ -90,7 +90,9 @@ void add_field(std::vector<WeightedField>& fields, const std::vector<std::string
 // idf (for indexes put together by hand).
 void index_postings(SearchIndex& index);
 
-// Builds the index of `pack` (no caching).
+// Builds the index of `pack` (no caching). Up to three more threads share
+// the work when the machine has more than one; the index is the same as one
+// built on one thread.
 SearchIndex build_search_index(const Pack& pack);
 
 // The shared index of `pack`, from the process-wide cache or built on first

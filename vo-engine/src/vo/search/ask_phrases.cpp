@@ -14,6 +14,7 @@ namespace {
 std::vector<std::string> string_items(const Json* list) {
   std::vector<std::string> out;
   if (!list || !list->is_array()) return out;
+  out.reserve(list->items().size());
   for (const Json& item : list->items())
     if (item.is_string()) out.push_back(item.text());
   return out;
@@ -24,10 +25,18 @@ std::string member_text(const Json& object, std::string_view name, std::string f
   return m && m->is_string() ? m->text() : fallback;
 }
 
-std::vector<PhraseWords> words_of(const std::vector<std::string>& phrases) {
+// text_words of `text` in a list of exactly their number (`scratch` is
+// only a buffer).
+PhraseWords phrase_words(std::string_view text, std::vector<std::string>& scratch) {
+  scratch.clear();
+  append_text_words(text, scratch);
+  return PhraseWords(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+}
+
+std::vector<PhraseWords> words_of(const std::vector<std::string>& phrases, std::vector<std::string>& scratch) {
   std::vector<PhraseWords> out;
   out.reserve(phrases.size());
-  for (const auto& p : phrases) out.push_back(text_words(p));
+  for (const auto& p : phrases) out.push_back(phrase_words(p, scratch));
   return out;
 }
 
@@ -36,23 +45,27 @@ std::vector<PhraseWords> words_of(const std::vector<std::string>& phrases) {
 QuestionTerms read_question_terms(const Json& terms) {
   QuestionTerms out;
   if (!terms.is_object()) return out;
+  std::vector<std::string> scratch;
   out.unsupported = string_items(terms.find("unsupported"));
   out.sign = string_items(terms.find("sign"));
   out.refine = string_items(terms.find("refine"));
   out.role_default_tags = string_items(terms.find("role_default_tags"));
   if (const Json* ctx = terms.find("context"); ctx && ctx->is_array()) {
+    out.context.reserve(ctx->items().size());
     for (const Json& e : ctx->items()) {
       if (!e.is_object()) continue;
       ContextTerm c{member_text(e, "phrase"), member_text(e, "tag"), {}};
-      c.words = text_words(c.phrase);
+      c.words = phrase_words(c.phrase, scratch);
       out.context.push_back(std::move(c));
     }
   }
   if (const Json* kt = terms.find("kind_tags"); kt && kt->is_object()) {
+    out.kind_tags.reserve(kt->members().size());
     for (const auto& [kind, tag] : kt->members())
       out.kind_tags.emplace_back(kind, tag.is_string() ? tag.text() : std::string());
   }
   if (const Json* imp = terms.find("implied"); imp && imp->is_array()) {
+    out.implied.reserve(imp->items().size());
     for (const Json& e : imp->items()) {
       if (!e.is_object()) continue;
       ImpliedTerm t;
@@ -62,13 +75,13 @@ QuestionTerms read_question_terms(const Json& terms) {
       t.unit = member_text(e, "unit");
       const Json* v = e.find("value");
       t.value = v && v->is_number() ? v->as_f64().value_or(std::nan("")) : std::nan("");
-      t.words = text_words(t.phrase);
+      t.words = phrase_words(t.phrase, scratch);
       out.implied.push_back(std::move(t));
     }
   }
-  out.unsupported_words = words_of(out.unsupported);
-  out.sign_words = words_of(out.sign);
-  out.refine_words = words_of(out.refine);
+  out.unsupported_words = words_of(out.unsupported, scratch);
+  out.sign_words = words_of(out.sign, scratch);
+  out.refine_words = words_of(out.refine, scratch);
   return out;
 }
 
@@ -97,9 +110,7 @@ PhraseTables prepare_phrases(const Pack& pack) {
   std::vector<std::size_t> starts;
   starts.reserve(out.labels.size() + 1);
   for (LabelPhrase& l : out.labels) {
-    append_text_words(l.phrase, scratch);
-    l.words.assign(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
-    scratch.clear();
+    l.words = phrase_words(l.phrase, scratch);
     starts.push_back(index.size());
     append_index_words(l.phrase, index);
   }

@@ -20,25 +20,26 @@ constexpr Phrase REQUEST_PHRASES[] = {
     {{"work", "out"}, 2},    {{"me", ""}, 1},      {{"the", ""}, 1},
 };
 
-bool applies(const Phrase& p, const std::vector<Token>& tokens, std::size_t start) {
+// `kind(k)` gives the kind of the token at position k of `n`, and
+// `text_is(k, s)` whether its text is `s`.
+template <class Kind, class TextIs>
+bool applies(const Phrase& p, std::size_t n, const Kind& kind, const TextIs& text_is, std::size_t start) {
   // At least one token must remain after the phrase.
-  if (tokens.size() - start <= p.count) return false;
+  if (n - start <= p.count) return false;
   for (std::size_t k = 0; k < p.count; ++k) {
-    const Token& t = tokens[start + k];
-    if (t.kind != TokenKind::Word || t.text != p.words[k]) return false;
+    if (kind(start + k) != TokenKind::Word || !text_is(start + k, p.words[k])) return false;
   }
   return true;
 }
 
-}  // namespace
-
-TokenSpan strip_request(const std::vector<Token>& tokens) {
-  TokenSpan span{0, tokens.size()};
+template <class Kind, class TextIs>
+TokenSpan strip(std::size_t n, const Kind& kind, const TextIs& text_is) {
+  TokenSpan span{0, n};
   bool cut = true;
   while (cut) {
     cut = false;
     for (const Phrase& p : REQUEST_PHRASES) {
-      if (applies(p, tokens, span.start)) {
+      if (applies(p, n, kind, text_is, span.start)) {
         span.start += p.count;
         cut = true;
         break;
@@ -46,14 +47,28 @@ TokenSpan strip_request(const std::vector<Token>& tokens) {
     }
   }
   while (span.end > span.start) {
-    const Token& t = tokens[span.end - 1];
-    if (t.kind == TokenKind::Mark && (t.text == "." || t.text == "?" || t.text == "!")) {
+    const std::size_t last = span.end - 1;
+    if (kind(last) == TokenKind::Mark && (text_is(last, ".") || text_is(last, "?") || text_is(last, "!"))) {
       --span.end;
     } else {
       break;
     }
   }
   return span;
+}
+
+}  // namespace
+
+TokenSpan strip_request(const std::vector<Token>& tokens) {
+  return strip(
+      tokens.size(), [&tokens](std::size_t k) { return tokens[k].kind; },
+      [&tokens](std::size_t k, std::string_view s) { return tokens[k].text == s; });
+}
+
+TokenSpan strip_request(const TokenCut& tokens) {
+  return strip(
+      tokens.size(), [&tokens](std::size_t k) { return tokens.kind(k); },
+      [&tokens](std::size_t k, std::string_view s) { return tokens.text_is(k, s); });
 }
 
 }  // namespace vo

@@ -20,5 +20,7 @@ struct TokenSpan {
 // The span of `tokens` left after the request phrases at its start and the
 // ".", "?" and "!" marks at its end. Never fails.
 TokenSpan strip_request(const std::vector<Token>& tokens);
+// The same span for the tokens of a cut text.
+TokenSpan strip_request(const TokenCut& tokens);
 
 }  // namespace vo

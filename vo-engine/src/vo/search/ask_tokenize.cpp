@@ -7,6 +7,7 @@
 #include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 #include <span>
@@ -20,7 +21,7 @@
 
 namespace vo {
 
-static bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+static constexpr bool is_ascii_letter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // is_unicode_space and is_letter with the ASCII answers inline: nearly every
 // character the tokenizer meets is ASCII.
@@ -107,13 +108,21 @@ std::size_t fold(std::string_view text, char32_t* out) {
   std::size_t i = 0;
   std::size_t read = 0;
   while (i < text.size() && read < kMaxTokenizeChars) {
-    ++read;
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x80) {
-      out[n++] = b;
-      ++i;
-      continue;
+    // A run of ASCII bytes, eight at a time, then one at a time.
+    const std::size_t limit = i + std::min(text.size() - i, kMaxTokenizeChars - read);
+    std::size_t run = i;
+    while (run + 8 <= limit) {
+      std::uint64_t bytes;
+      std::memcpy(&bytes, text.data() + run, 8);
+      if (bytes & 0x8080808080808080ULL) break;
+      run += 8;
     }
+    while (run < limit && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    for (std::size_t k = i; k < run; ++k) out[n++] = static_cast<unsigned char>(text[k]);
+    read += run - i;
+    i = run;
+    if (i >= text.size() || read >= kMaxTokenizeChars) break;
+    ++read;
     char32_t c = utf8_next(text, i);
     switch (c) {
       case 0x00A0: out[n++] = U' '; break;
@@ -321,6 +330,13 @@ std::size_t number_at(Chars t, std::size_t i) {
   return k - i;
 }
 
+// ASCII letters, digits and "_": the characters that continue a word.
+constexpr std::array<bool, 128> kWordAscii = [] {
+  std::array<bool, 128> table{};
+  for (char32_t c = 0; c < 128; ++c) table[c] = is_ascii_letter(c) || is_ascii_digit(c) || c == U'_';
+  return table;
+}();
+
 std::size_t word_at(Chars t, std::size_t i) {
   const std::size_t n = t.size();
   char32_t c = t[i];
@@ -328,7 +344,7 @@ std::size_t word_at(Chars t, std::size_t i) {
   std::size_t k = i + 1;
   while (k < n) {
     char32_t d = t[k];
-    if (is_ascii_letter(d) || is_ascii_digit(d) || d == U'_' || letter_char(d) || is_numeric_continuation(d)) {
+    if (d < 128 ? kWordAscii[d] : (letter_char(d) || is_numeric_continuation(d))) {
       ++k;
     } else if ((d == U'-' || d == U'\'') && k + 1 < n && letter_char(t[k + 1])) {
       k += 2;
@@ -392,25 +408,43 @@ void scan(Chars t, Sink& sink) {
   }
 }
 
+void make_group_token(std::string form, std::uint8_t spaced, Token& tok) {
+  tok.text = form;
+  tok.raw = std::move(form);
+  tok.number = std::numeric_limits<double>::quiet_NaN();
+  tok.spaced = spaced;
+  tok.kind = TokenKind::Group;
+}
+
+void make_token(Chars t, TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced, Token& tok) {
+  spell(t, from, to, tok.raw, tok.text);
+  tok.number = kind == TokenKind::Number ? read_decimal(tok.raw) : std::numeric_limits<double>::quiet_NaN();
+  tok.spaced = spaced;
+  tok.kind = kind;
+}
+
 // Builds the full tokens.
 struct TokenSink {
   Chars t;
   std::vector<Token>& out;
 
+  void group(std::string form, std::uint8_t spaced) { make_group_token(std::move(form), spaced, out.emplace_back()); }
+  void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced) {
+    make_token(t, kind, from, to, spaced, out.emplace_back());
+  }
+};
+
+// Records where each token is.
+struct CutSink {
+  std::vector<TokenCut::Span>& spans;
+  std::vector<std::string>& groups;
+
   void group(std::string form, std::uint8_t spaced) {
-    Token& tok = out.emplace_back();
-    tok.text = form;
-    tok.raw = std::move(form);
-    tok.number = std::numeric_limits<double>::quiet_NaN();
-    tok.spaced = spaced;
-    tok.kind = TokenKind::Group;
+    spans.push_back({static_cast<std::uint32_t>(groups.size()), 0, TokenKind::Group, spaced, true});
+    groups.push_back(std::move(form));
   }
   void token(TokenKind kind, std::size_t from, std::size_t to, std::uint8_t spaced) {
-    Token& tok = out.emplace_back();
-    spell(t, from, to, tok.raw, tok.text);
-    tok.number = kind == TokenKind::Number ? read_decimal(tok.raw) : std::numeric_limits<double>::quiet_NaN();
-    tok.spaced = spaced;
-    tok.kind = kind;
+    spans.push_back({static_cast<std::uint32_t>(from), static_cast<std::uint32_t>(to), kind, spaced, false});
   }
 };
 
@@ -436,6 +470,55 @@ std::vector<Token> tokenize(std::string_view text) {
   TokenSink sink{t, out};
   scan(t, sink);
   return out;
+}
+
+TokenCut::TokenCut(std::string_view text) {
+  chars_.resize(std::min(text.size(), 2 * kMaxTokenizeChars));
+  chars_.resize(fold(text, chars_.data()));
+  spans_.reserve(chars_.size() < kMaxTokens ? chars_.size() / 2 + 1 : kMaxTokens);
+  CutSink sink{spans_, groups_};
+  scan(Chars(chars_), sink);
+}
+
+bool TokenCut::raw_is(std::size_t k, std::string_view s) const {
+  const Span& span = spans_[k];
+  if (span.rewritten) return groups_[span.from] == s;
+  std::size_t at = 0;
+  for (std::size_t c = span.from; c < span.to; ++c) {
+    const char32_t ch = chars_[c];
+    if (ch < 0x80) {
+      if (at >= s.size() || static_cast<unsigned char>(s[at]) != ch) return false;
+      ++at;
+      continue;
+    }
+    std::string bytes;
+    append_utf8(bytes, ch);
+    if (s.substr(at, bytes.size()) != bytes) return false;
+    at += bytes.size();
+  }
+  return at == s.size();
+}
+
+bool TokenCut::text_is(std::size_t k, std::string_view s) const {
+  const Span& span = spans_[k];
+  if (span.rewritten) return groups_[span.from] == s;
+  if (!all_ascii(Chars(chars_), span.from, span.to)) return token(k).text == s;
+  if (span.to - span.from != s.size()) return false;
+  for (std::size_t c = span.from; c < span.to; ++c) {
+    if (ascii_lower(chars_[c]) != s[c - span.from]) return false;
+  }
+  return true;
+}
+
+Token TokenCut::token(std::size_t k) const {
+  const Span& span = spans_[k];
+  Token tok;
+  if (span.rewritten) {
+    make_group_token(groups_[span.from], span.spaced, tok);
+  } else {
+    make_token(Chars(chars_), span.kind, span.from, span.to, span.spaced, tok);
+  }
+  return tok;
 }
 
 void for_each_word(std::string_view text, const std::function<void(std::string)>& f) {

@@ -38,6 +38,37 @@ inline constexpr std::size_t kMaxTokens = 400;
 // Tokens of `text` in text order; never fails.
 std::vector<Token> tokenize(std::string_view text);
 
+// The tokens of a text as tokenize makes them, cut at once but spelled only
+// when asked for: for reading a few tokens of a text, or comparing them.
+class TokenCut {
+ public:
+  explicit TokenCut(std::string_view text);
+
+  std::size_t size() const { return spans_.size(); }
+  TokenKind kind(std::size_t k) const { return spans_[k].kind; }
+  // tokenize(text)[k].raw == s, without spelling the token.
+  bool raw_is(std::size_t k, std::string_view s) const;
+  // tokenize(text)[k].text == s, without spelling the token when it is ASCII.
+  bool text_is(std::size_t k, std::string_view s) const;
+  // tokenize(text)[k].
+  Token token(std::size_t k) const;
+
+  // Where a token is: folded characters [from, to), or for a parenthesised
+  // list (`rewritten`), its form at groups_[from].
+  struct Span {
+    std::uint32_t from;
+    std::uint32_t to;
+    TokenKind kind;
+    std::uint8_t spaced;
+    bool rewritten;
+  };
+
+ private:
+  std::vector<char32_t> chars_;  // the folded text
+  std::vector<Span> spans_;
+  std::vector<std::string> groups_;
+};
+
 // Hands the `text` member of every word token of tokenize(text) to `f`, in
 // order, without making the other tokens.
 void for_each_word(std::string_view text, const std::function<void(std::string)>& f);
