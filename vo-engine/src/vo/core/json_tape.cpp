@@ -147,9 +147,14 @@ std::optional<double> JsonView::as_f64() const {
 }
 
 std::optional<JsonView> JsonView::find(std::string_view key) const {
-  if (!is_object()) return std::nullopt;
-  for (const auto& [name, value] : members())
-    if (name == key) return value;
+  const std::vector<JsonTape::Node>& nodes = tape_->nodes_;
+  const JsonTape::Node& n = nodes[index_];
+  if (JsonTape::code(n) != static_cast<std::uint32_t>(Json::Type::Object)) return std::nullopt;
+  const std::uint32_t end = n.head & JsonTape::kFieldMask;
+  for (std::uint32_t k = index_ + 1; k < end; k = JsonTape::next(nodes, k + 1)) {
+    // Keys are strings: compare lengths before reading the text.
+    if (nodes[k].length == key.size() && JsonView(*tape_, k).text() == key) return JsonView(*tape_, k + 1);
+  }
   return std::nullopt;
 }
 

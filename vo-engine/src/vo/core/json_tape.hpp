@@ -47,6 +47,16 @@ class JsonTape {
   // kept as the offset (in `head`) and length of its text.
   static constexpr std::uint32_t kRaw = 6;
 
+  static constexpr std::uint32_t code(const Node& n) { return n.head >> (kFieldBits + 1); }
+  static constexpr bool laid_out_container(const Node& n) {
+    return code(n) == static_cast<std::uint32_t>(Json::Type::Array) ||
+           code(n) == static_cast<std::uint32_t>(Json::Type::Object);
+  }
+  // The index just past node i and its descendants.
+  static std::uint32_t next(const std::vector<Node>& nodes, std::uint32_t i) {
+    return laid_out_container(nodes[i]) ? (nodes[i].head & kFieldMask) : i + 1;
+  }
+
   // The document's value; the tape must not move while views of it are used.
   JsonView root() const;
 
@@ -104,7 +114,7 @@ class JsonView {
   class Members;
   Items items() const;
   Members members() const;
-  std::size_t size() const { return (is_array() || is_object()) && !is_raw() ? node().length : 0; }
+  std::size_t size() const { return JsonTape::laid_out_container(node()) ? node().length : 0; }
 
   // A Json tree holding this value (a raw value read in full).
   Json to_json() const;
@@ -115,9 +125,7 @@ class JsonView {
   const JsonTape::Node& node() const { return tape_->nodes_[index_]; }
   Json::Type raw_type() const;
   // The index just past this value and its descendants.
-  std::uint32_t next() const {
-    return (is_array() || is_object()) && !is_raw() ? (node().head & JsonTape::kFieldMask) : index_ + 1;
-  }
+  std::uint32_t next() const { return JsonTape::next(tape_->nodes_, index_); }
 
   const JsonTape* tape_;
   std::uint32_t index_;
