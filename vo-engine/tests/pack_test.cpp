@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine_fixture.hpp"
 #include "vo/engine/pack.hpp"
@@ -184,6 +187,44 @@ TEST(PackLoad, FirstFaultTexts) {
     auto r = load_pack(c.doc);
     EXPECT_FALSE(r) << c.doc;
     EXPECT_EQ(r.error(), c.error) << c.doc;
+  }
+}
+
+// Long relation lists are read on several threads; the pack keeps the list's
+// order, and of several faulty relations the first in the list names the
+// fault, wherever the faults are.
+TEST(PackLoad, ManyRelationsKeepOrderAndTheFirstFault) {
+  auto numbered = [](int i, const std::string& symbol_x) {
+    std::string r = relation(symbol_x);
+    return r.replace(r.find(R"("key":"r")"), 9, "\"key\":\"r" + std::to_string(i) + "\"");
+  };
+  auto document = [&](const std::vector<int>& faulty) {
+    std::string list;
+    for (int i = 0; i < 40; ++i) {
+      const bool bad = std::find(faulty.begin(), faulty.end(), i) != faulty.end();
+      if (i > 0) list += ",";
+      list += numbered(i, bad ? R"({"default":{"unit":"m"}})" : R"({"kind":"length"})");
+    }
+    return R"({"kinds":{"length":{"dim":["0","1"],"unit":"m"}},"relations":[)" + list + "]}";
+  };
+
+  auto all = load_pack(document({}));
+  ASSERT_TRUE(all) << all.error();
+  ASSERT_EQ(all->relations.size(), 40u);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(all->relations[static_cast<std::size_t>(i)].key, "r" + std::to_string(i));
+
+  const std::vector<std::pair<std::vector<int>, std::string>> cases = {
+      {{0}, "r0: bad default"},
+      {{39}, "r39: bad default"},
+      {{7, 31}, "r7: bad default"},
+      {{38, 2, 20}, "r2: bad default"},
+  };
+  for (const auto& [faulty, error] : cases) {
+    for (int round = 0; round < 5; ++round) {
+      auto r = load_pack(document(faulty));
+      ASSERT_FALSE(r);
+      EXPECT_EQ(r.error(), error);
+    }
   }
 }
 

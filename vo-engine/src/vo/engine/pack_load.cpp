@@ -4,9 +4,15 @@
 // JSON tape and the records are built from views of it: no JSON tree is made.
 // The documented questions and the reader word lists are kept as compact
 // documents of their own.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "vo/core/json_tape.hpp"
@@ -251,9 +257,59 @@ JsonTape part_tape(const JsonView& part, std::size_t node_depth = static_cast<st
   return std::move(tape).value();
 }
 
+// One relation from the document's list: laid out on a tape of its own
+// while it is read.
+Relation read_listed_relation(const JsonView& r) {
+  if (!r.is_raw()) return read_relation(r);
+  const JsonTape relation = part_tape(r);
+  return read_relation(relation.root());
+}
+
+// The relations of the list, read by this thread and up to three more: each
+// takes the next unread relation, and each result or failure lands at its
+// relation's position. The failures are raised in list order, so the load
+// ends with the fault a reading in order meets first.
+std::vector<Relation> read_relations(const JsonView& list) {
+  std::vector<JsonView> items;
+  items.reserve(list.size());
+  for (const JsonView r : list.items()) items.push_back(r);
+  std::vector<std::optional<Relation>> read(items.size());
+  std::vector<std::exception_ptr> failed(items.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t k = next++; k < items.size(); k = next++) {
+      try {
+        read[k] = read_listed_relation(items[k]);
+      } catch (...) {
+        failed[k] = std::current_exception();
+      }
+    }
+  };
+  std::vector<std::future<void>> helpers;
+  const unsigned cores = std::thread::hardware_concurrency();
+  const std::size_t wanted = std::min<std::size_t>({3, cores > 1 ? cores - 1 : 0, items.size() / 8});
+  for (std::size_t i = 0; i < wanted; ++i) {
+    try {
+      helpers.push_back(std::async(std::launch::async, work));
+    } catch (const std::system_error&) {
+      break;  // no more threads: the ones started and this one do the work
+    }
+  }
+  work();
+  for (auto& h : helpers) h.get();
+
+  std::vector<Relation> out;
+  out.reserve(items.size());
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (failed[k]) std::rethrow_exception(failed[k]);
+    out.push_back(std::move(*read[k]));
+  }
+  return out;
+}
+
 // The document's top-level values are raw: each part is laid out only while
 // it is read, and each relation on its own, so the tape memory in use stays
-// that of one relation.
+// that of a few relations.
 Pack build_pack(const JsonView& doc, TextLife life) {
   Pack pack;
   const auto kinds = doc.find("kinds");
@@ -269,15 +325,7 @@ Pack build_pack(const JsonView& doc, TextLife life) {
   if (!relations || !relations->is_array()) fault("no relations");
   {
     const JsonTape list = part_tape(*relations, 1);
-    pack.relations.reserve(list.root().size());
-    for (const JsonView r : list.root().items()) {
-      if (!r.is_raw()) {
-        pack.relations.push_back(read_relation(r));
-        continue;
-      }
-      const JsonTape relation = part_tape(r);
-      pack.relations.push_back(read_relation(relation.root()));
-    }
+    pack.relations = read_relations(list.root());
   }
 
   if (const auto procs = doc.find("procedures"); procs && procs->is_array()) {
