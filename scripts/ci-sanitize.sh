@@ -20,7 +20,6 @@ source scripts/sanitizer-env.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMOR_FUZZ=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 # Left out here: the real-window sessions (their GL and X libraries are not
-# instrumented) and a figure test whose figure count depends on a wall-clock
-# budget, which the sanitizers' slowdown exhausts.
-(cd "$build" && ctest --output-on-failure -j "$jobs" -E '^(velmor_window_.*|FigureBuild.TwoSweepsOfAFormula)$')
+# instrumented).
+(cd "$build" && ctest --output-on-failure -j "$jobs" -E '^velmor_window_.*$')
 bash scripts/fuzz-run.sh "$build" "$seconds" "$jobs" ${FUZZ_TARGETS:-}
