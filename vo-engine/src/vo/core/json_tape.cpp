@@ -168,11 +168,6 @@ JsonView::Members JsonView::members() const {
   return Members(tape_, index_ + 1, next(), node().length);
 }
 
-JsonView JsonView::Items::operator[](std::size_t i) const {
-  auto it = begin();
-  for (; i > 0; --i) ++it;
-  return *it;
-}
 
 Json JsonView::to_json() const {
   if (is_raw()) return JsonView(tape_of(raw_text()), 0).to_json();

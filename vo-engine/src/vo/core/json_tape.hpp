@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,8 +111,10 @@ class JsonView {
   std::optional<JsonView> find(std::string_view key) const;
 
   // Items of an array, members (key, value) of an object; empty for others.
-  class Items;
-  class Members;
+  template <bool kMembers>
+  class Range;
+  using Items = Range<false>;
+  using Members = Range<true>;
   Items items() const;
   Members members() const;
   std::size_t size() const { return JsonTape::laid_out_container(node()) ? node().length : 0; }
@@ -131,63 +134,30 @@ class JsonView {
   std::uint32_t index_;
 };
 
-class JsonView::Items {
+// The items of an array (kMembers false: JsonView each) or the members of an
+// object (kMembers true: key and value each), in document order.
+template <bool kMembers>
+class JsonView::Range {
  public:
   class iterator {
    public:
     using iterator_category = std::forward_iterator_tag;
-    using value_type = JsonView;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = JsonView;
-    iterator() = default;
-    iterator(const JsonTape* tape, std::uint32_t index) : tape_(tape), index_(index) {}
-    JsonView operator*() const { return JsonView(*tape_, index_); }
-    iterator& operator++() {
-      index_ = JsonView(*tape_, index_).next();
-      return *this;
-    }
-    iterator operator++(int) {
-      iterator old = *this;
-      ++*this;
-      return old;
-    }
-    bool operator==(const iterator& o) const { return index_ == o.index_; }
-
-   private:
-    const JsonTape* tape_ = nullptr;
-    std::uint32_t index_ = 0;
-  };
-
-  Items(const JsonTape* tape, std::uint32_t first, std::uint32_t end, std::size_t count)
-      : tape_(tape), first_(first), end_(end), count_(count) {}
-  iterator begin() const { return {tape_, first_}; }
-  iterator end() const { return {tape_, end_}; }
-  std::size_t size() const { return count_; }
-  bool empty() const { return count_ == 0; }
-  // Item i (walks the items before it); i must be below size().
-  JsonView operator[](std::size_t i) const;
-
- private:
-  const JsonTape* tape_;
-  std::uint32_t first_, end_;
-  std::size_t count_;
-};
-
-class JsonView::Members {
- public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = std::pair<std::string_view, JsonView>;
+    using value_type = std::conditional_t<kMembers, std::pair<std::string_view, JsonView>, JsonView>;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = value_type;
     iterator() = default;
     iterator(const JsonTape* tape, std::uint32_t index) : tape_(tape), index_(index) {}
-    value_type operator*() const { return {JsonView(*tape_, index_).text(), JsonView(*tape_, index_ + 1)}; }
+    value_type operator*() const {
+      if constexpr (kMembers) {
+        return {JsonView(*tape_, index_).text(), JsonView(*tape_, index_ + 1)};
+      } else {
+        return JsonView(*tape_, index_);
+      }
+    }
     iterator& operator++() {
-      index_ = JsonView(*tape_, index_ + 1).next();
+      // A member is its key followed by its value.
+      index_ = JsonView(*tape_, index_ + (kMembers ? 1 : 0)).next();
       return *this;
     }
     iterator operator++(int) {
@@ -202,12 +172,20 @@ class JsonView::Members {
     std::uint32_t index_ = 0;
   };
 
-  Members(const JsonTape* tape, std::uint32_t first, std::uint32_t end, std::size_t count)
+  Range(const JsonTape* tape, std::uint32_t first, std::uint32_t end, std::size_t count)
       : tape_(tape), first_(first), end_(end), count_(count) {}
   iterator begin() const { return {tape_, first_}; }
   iterator end() const { return {tape_, end_}; }
   std::size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
+  // Item i of an array (walks the items before it); i must be below size().
+  JsonView operator[](std::size_t i) const
+    requires(!kMembers)
+  {
+    auto it = begin();
+    for (; i > 0; --i) ++it;
+    return *it;
+  }
 
  private:
   const JsonTape* tape_;
