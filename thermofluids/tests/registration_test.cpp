@@ -88,7 +88,7 @@ TEST(PackCell, RejectedDocumentThrowsTheFatalMessageAndIsRetried) {
       std::string what = e.what();
       EXPECT_EQ(what.rfind("the bundled model data is valid: \"", 0), 0u) << what;
       EXPECT_EQ(what.back(), '"');
-      EXPECT_NE(e.where().find("thermofluids/src/lib"), std::string::npos);
+      EXPECT_NE(e.where().find("thermofluids/src/tf/model.cpp:"), std::string::npos);
     }
     EXPECT_EQ(failing_runs, attempt);
   }

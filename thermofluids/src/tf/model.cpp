@@ -38,7 +38,7 @@ std::string_view pack_document() { return {tf_pack_document, static_cast<std::si
 
 vo::Pack build_model_pack(std::string_view document, vo::TextLife life) {
   vo::Fallible<vo::Pack> loaded = vo::load_pack(document, life);
-  if (!loaded) throw BundledDataError(loaded.error(), "thermofluids/src/lib.cpp:" + std::to_string(__LINE__));
+  if (!loaded) throw BundledDataError(loaded.error(), "thermofluids/src/tf/model.cpp:" + std::to_string(__LINE__));
   vo::Pack pack = std::move(*loaded);
   pack.native = &run_native;
   return pack;
