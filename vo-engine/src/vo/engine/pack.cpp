@@ -20,21 +20,6 @@ const Kind* Pack::find_kind(std::string_view n) const {
   return it == kinds.end() ? nullptr : &it->second;
 }
 
-std::string json_string(const Json& object, std::string_view member) {
-  const Json* m = object.find(member);
-  return m && m->is_string() ? m->text() : std::string();
-}
-
-std::vector<std::string> json_string_list(const Json& object, std::string_view member) {
-  std::vector<std::string> out;
-  const Json* m = object.find(member);
-  if (!m || !m->is_array()) return out;
-  out.reserve(m->items().size());
-  for (const auto& item : m->items())
-    if (item.is_string()) out.push_back(item.text());
-  return out;
-}
-
 Fallible<std::vector<FormulaExpr>> read_term_list(const Json* value) {
   if (!value || !value->is_array()) return fail("expected a list");
   return read_expr_list(value->items());

@@ -188,11 +188,25 @@ const Record* find_capability(const std::vector<Record>& records, std::string_vi
   return nullptr;
 }
 
-// Lenient member readers: a value that is not an object has no members.
+// Lenient member readers of a Json value or a JsonView alike: a value that
+// is not an object has no members.
 // The member's text when it is a JSON string, else the empty text.
-std::string json_string(const Json& object, std::string_view member);
+template <class J>
+std::string json_string(const J& object, std::string_view member) {
+  const auto m = object.find(member);
+  return m && m->is_string() ? std::string(m->text()) : std::string();
+}
 // The string elements of the member when it is an array, else empty.
-std::vector<std::string> json_string_list(const Json& object, std::string_view member);
+template <class J>
+std::vector<std::string> json_string_list(const J& object, std::string_view member) {
+  std::vector<std::string> out;
+  const auto m = object.find(member);
+  if (!m || !m->is_array()) return out;
+  out.reserve(m->items().size());
+  for (const auto& item : m->items())
+    if (item.is_string()) out.emplace_back(item.text());
+  return out;
+}
 // An array of expression nodes, read in order; "expected a list" for a value
 // that is no array (null stands for a missing member).
 Fallible<std::vector<FormulaExpr>> read_term_list(const Json* value);

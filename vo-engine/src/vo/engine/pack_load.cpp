@@ -51,23 +51,6 @@ std::vector<FormulaExpr> terms(const JsonView& object, std::string_view name) {
   return take(read_expr_array(*m));
 }
 
-// The member's text when it is a JSON string, else the empty text.
-std::string json_string(const JsonView& object, std::string_view member) {
-  const auto m = object.find(member);
-  return m && m->is_string() ? std::string(m->text()) : std::string();
-}
-
-// The string elements of the member when it is an array, else empty.
-std::vector<std::string> json_string_list(const JsonView& object, std::string_view member) {
-  std::vector<std::string> out;
-  const auto m = object.find(member);
-  if (!m || !m->is_array()) return out;
-  out.reserve(m->size());
-  for (const JsonView item : m->items())
-    if (item.is_string()) out.emplace_back(item.text());
-  return out;
-}
-
 std::optional<bool> json_bool(const JsonView& object, std::string_view name) {
   const auto m = object.find(name);
   if (m && m->is_bool()) return m->as_bool();
