@@ -229,46 +229,6 @@ void JsonView::dump_to(std::string& out) const {
   }
 }
 
-namespace {
-
-// The length of json_escape_to's output for `s`.
-std::size_t escaped_size(std::string_view s) {
-  std::size_t n = s.size() + 2;
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t' || c == '\b' || c == '\f')
-      n += 1;
-    else if (c < 0x20)
-      n += 5;
-  }
-  return n;
-}
-
-// The length of JsonView::dump_to's output for `v`, so the text of a
-// document is allocated once at its final size.
-std::size_t dump_size(const JsonView& v) {
-  if (v.is_raw()) return v.raw_text().size();  // room enough: the compact text is never longer
-  switch (v.type()) {
-    case Json::Type::Null: return 4;
-    case Json::Type::Bool: return v.as_bool() ? 4 : 5;
-    case Json::Type::Number: return v.text().size();
-    case Json::Type::String: return escaped_size(v.text());
-    case Json::Type::Array: {
-      std::size_t n = 2 + (v.size() > 0 ? v.size() - 1 : 0);
-      for (const JsonView item : v.items()) n += dump_size(item);
-      return n;
-    }
-    case Json::Type::Object: {
-      std::size_t n = 2 + (v.size() > 0 ? v.size() - 1 : 0);
-      for (const auto& [k, item] : v.members()) n += escaped_size(k) + 1 + dump_size(item);
-      return n;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
 JsonDocument::JsonDocument() {
   static const std::shared_ptr<const Data> null_document = [] {
     auto d = std::make_shared<Data>();
@@ -289,7 +249,6 @@ JsonDocument::JsonDocument(const JsonView& value, TextLife life) {
       d->text = d->owned;
     }
   } else {
-    d->owned.reserve(dump_size(value));
     value.dump_to(d->owned);
     d->text = d->owned;
   }
