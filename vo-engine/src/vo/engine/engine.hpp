@@ -117,6 +117,13 @@ using GivenTexts = TextMap<std::string>;
 std::string explain_impossible_inputs(const Relation& relation, const Pack& pack, const FormsResult& failure,
                                       const GivenTexts& given);
 
+// One sentence telling why a value computed for `target` is withheld: put
+// back into the relation it leaves a residual beyond its rounding
+// (`checkable`), or the residual cannot be evaluated in floating point. It
+// names the bound inputs, in `order`, with their values.
+std::string explain_failed_check(const Relation& relation, const Pack& pack, std::string_view target, double value,
+                                 const std::vector<std::string>& order, const Bindings& bindings, bool checkable);
+
 // ---------------------------------------------------------------------------
 // Solving.
 

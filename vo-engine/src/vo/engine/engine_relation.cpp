@@ -243,14 +243,23 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     std::string sentence = explain_impossible_inputs(*rel, pack, FormsNoValue{*target}, st.given);
     return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
-  const bool passed = r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound;
+  // A value that does not pass is withheld with a sentence naming the inputs:
+  // either its residual lies beyond the rounding of the check, or the check
+  // itself went beyond the float range (an overflow or underflow inside it
+  // leaves a bound that is not a number), so that the value cannot be
+  // confirmed.
+  if (!(r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound)) {
+    const bool checkable = std::isfinite(r->relative) && std::isfinite(r->relative_bound);
+    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.order, st.bindings, checkable);
+    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
 
   // How many digits survive cancellation. A zero whose bound is not zero
   // cannot be told from zero at all.
   const double u = v == 0.0 ? (b > 0.0 || std::isnan(b) ? std::numeric_limits<double>::infinity() : 0.0)
                             : b / std::fabs(v);
   const std::string desc = symbol_description(*tsym);
-  if (passed && rel->dimensions_consistent && !(u <= 1e-5)) {
+  if (rel->dimensions_consistent && !(u <= 1e-5)) {
     double dl = std::floor(-std::log10(u));
     long long d = std::isfinite(dl) && dl > 0 ? static_cast<long long>(dl) : 0;
     std::string message;
@@ -281,7 +290,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     assumptions.push_back("the situation is: " + tags);
   }
 
-  const bool solved = passed && rel->dimensions_consistent;
+  const bool solved = rel->dimensions_consistent;
   Answer a = answer_new(solved ? Outcome::Solved : Outcome::InternalError, std::string());
   if (solved) a.value = v;
   a.si = st.si();
