@@ -82,7 +82,7 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
         } else if constexpr (std::is_same_v<T, FormsInputSign>) {
           Quantity q = describe(rel, pack, f.symbol);
           auto it = given.find(f.symbol);
-          std::string as_given = it != given.end() ? it->second : value4(f.value, q);
+          std::string as_given = it != given.end() ? cut_for_message(it->second) : value4(f.value, q);
           return fill_template("{} ({}) must be {}, but it was given as {}. Check this input.",
                                {q.desc, f.symbol, q.requirement, as_given});
         } else if constexpr (std::is_same_v<T, FormsRejected>) {
