@@ -1,10 +1,14 @@
-// Every documented form of the model solved with each of its inputs in turn
-// set to an extreme value: zeros of both signs, the smallest subnormal, the
-// largest magnitudes, tiny and huge normal numbers, NaN, the infinities, and
-// number texts beyond the float range. Such inputs are answered or refused;
-// the engine-defect outcome is never the answer.
+// Every documented form of the model (procedures included), and every
+// relation solved for each of its symbols, with each input in turn set to an
+// extreme value: zeros of both signs, subnormals, the largest magnitudes,
+// values whose products or quotients leave the float range, tiny and huge
+// normal numbers, NaN, the infinities, and number texts beyond the float
+// range. Such inputs are answered or refused; the engine-defect outcome is
+// never the answer.
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,10 @@ std::vector<Edge> edge_values() {
       {"-1e308", vo::InputValue::real(-1e308)},
       {"1e-300", vo::InputValue::real(1e-300)},
       {"1e300", vo::InputValue::real(1e300)},
+      {"3e307", vo::InputValue::real(3e307)},
+      {"-3e307", vo::InputValue::real(-3e307)},
+      {"1e-310", vo::InputValue::real(1e-310)},
+      {"-1e-300", vo::InputValue::real(-1e-300)},
       {"NaN", vo::InputValue::real(std::numeric_limits<double>::quiet_NaN())},
       {"inf", vo::InputValue::real(inf)},
       {"-inf", vo::InputValue::real(-inf)},
@@ -74,6 +82,60 @@ TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
   // Some extreme values are still valid inputs (a zero roughness, a huge
   // length of a formula relation): the sweep reaches the solvers too.
   EXPECT_GT(solved, 0);
+}
+
+// Every relation solved for each of its symbols in turn, the others bound
+// to the values of its first solved worked example (the example's answer
+// included), and then with each of those inputs set to each extreme value.
+// Whatever the target and the values, the answer is a value or a refusal,
+// never the engine-defect outcome.
+TEST(EdgeValues, EveryRelationForEverySymbolNeverAnswersWithAnEngineDefect) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const std::vector<Edge> edges = edge_values();
+  const vo::Json questions = pack.forms.root().to_json();
+  std::size_t relations = 0, solved = 0;
+  for (const vo::Relation& rel : pack.relations) {
+    // The symbols' values from the first worked example that solves.
+    std::map<std::string, double> values;
+    for (const vo::Json& form : questions.items()) {
+      const vo::Json* in = form.find("inputs");
+      if (vo::json_string(form, "key") != rel.key || !in || !in->is_object()) continue;
+      vo::NamedInputs documented;
+      for (const auto& [name, value] : in->members()) documented.emplace_back(name, documented_input(value));
+      std::optional<std::string> target;
+      if (const vo::Json* t = form.find("target"); t && t->is_string()) target = t->text();
+      vo::Answer a = vo::solve(pack, rel.key, documented, target);
+      if (a.outcome != vo::Outcome::Solved) continue;
+      for (const auto& [name, v] : a.si) values[name] = v;
+      values[*a.solved_for] = *a.value;
+      break;
+    }
+    ASSERT_EQ(values.size(), rel.symbols.size()) << rel.key << ": no worked example gives every symbol a value";
+    ++relations;
+
+    for (const vo::Symbol& target : rel.symbols) {
+      vo::NamedInputs given;
+      for (const vo::Symbol& s : rel.symbols)
+        if (s.name != target.name) given.emplace_back(s.name, vo::InputValue::real(values.at(s.name)));
+      vo::Answer a = vo::solve(pack, rel.key, given, target.name);
+      EXPECT_NE(a.outcome, vo::Outcome::InternalError) << rel.key << " for " << target.name << ": " << a.message;
+      solved += a.outcome == vo::Outcome::Solved;
+      for (std::size_t i = 0; i < given.size(); ++i) {
+        for (const Edge& edge : edges) {
+          vo::NamedInputs changed = given;
+          changed[i].second = edge.value;
+          vo::Answer e = vo::solve(pack, rel.key, changed, target.name);
+          EXPECT_NE(e.outcome, vo::Outcome::InternalError)
+              << rel.key << " for " << target.name << " with " << changed[i].first << " = " << edge.name << ": "
+              << e.message;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(relations, pack.relations.size());
+  // The worked examples' values solve for most symbols: the sweep reaches
+  // the solver, not only the input checks.
+  EXPECT_GT(solved, 300u);
 }
 
 // Inputs at the edges of the ranges where each method holds: just outside,
