@@ -245,12 +245,12 @@ Relation read_listed_relation(const JsonView& r) {
 }
 
 // Bytes of relation text that make starting one helper thread worth it
-// (about 1.7 ms of reading on one idle CPU). Measured with
-// bench_helper_threads: with helpers the model's 86 relations (370 KB) read
-// in about two thirds of the time, also under load, while below about 40
-// relations helpers gain little on an idle machine and cost a few
-// milliseconds on a loaded one, where a helper waits for a CPU.
-constexpr std::size_t kRelationBytesPerHelper = 128 * 1024;
+// (about 1.3 ms of reading on one idle CPU). Measured with
+// bench_helper_threads: with three helpers the model's 86 relations (380 KB)
+// read in about two thirds of the time, also under load, while below about
+// 30 relations (100 KB) helpers gain little on an idle machine and cost a
+// few milliseconds on a loaded one, where a helper waits for a CPU.
+constexpr std::size_t kRelationBytesPerHelper = 96 * 1024;
 
 // The relations of the list, read by this thread and up to three helpers,
 // as many as the amount of text and the usable CPUs warrant: each takes the

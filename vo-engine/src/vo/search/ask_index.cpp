@@ -283,8 +283,8 @@ void index_postings(SearchIndex& ix) {
 namespace {
 
 // Documented questions that make one helper thread worth starting.
-// Measured with bench_helper_threads: the model's 172 questions of its
-// relations build about twice as fast with helpers, while packs of a few
+// Measured with bench_helper_threads: the index of the model's relations
+// (172 documented questions) builds about twice as fast with helpers, while packs of a few
 // dozen questions gain nothing on an idle machine and lose milliseconds on a
 // loaded one, where a helper waits for a CPU.
 constexpr std::size_t kQuestionsPerHelper = 64;
