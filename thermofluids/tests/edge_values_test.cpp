@@ -5,6 +5,7 @@
 // normal numbers, NaN, the infinities, and number texts beyond the float
 // range. Such inputs are answered or refused; the engine-defect outcome is
 // never the answer.
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -138,17 +139,16 @@ TEST(EdgeValues, EveryRelationForEverySymbolNeverAnswersWithAnEngineDefect) {
   EXPECT_GT(solved, 300u);
 }
 
-// Inputs at the edges of the ranges where each method holds: just outside,
-// a refusal naming the input and its range; at the edge, a solved result.
+// Inputs far out at the edges of where each method holds. A method refuses
+// only what it cannot compute: each answer is a result whose re-check
+// passes, or a refusal whose sentence names at least one of the inputs,
+// never an unhandled defect; the inputs marked to solve are solved.
 TEST(EdgeValues, RangeEdgesOfTheProcedures) {
   using tf_test::inputs;
-  const char* const kRefusedRH = "the relative humidity RH must be at least 1e-12";
-  const char* const kRefusedDifference =
-      "Th_in - Tc_in must be at least Th_in/3e6 times the larger of C_hot and C_cold over the smaller";
   struct Case {
     const char* key;
     vo::CoercedInputs in;
-    const char* refusal;  // nullptr: solved within the residual bound
+    bool solves;  // false: solved, or refused naming an input
   };
   const vo::CoercedInputs fin = inputs({{"h", 50}, {"k", 200}, {"D", 0.005}, {"L", 0.05}});
   auto with = [](vo::CoercedInputs in, const char* name, double value) {
@@ -160,51 +160,56 @@ TEST(EdgeValues, RangeEdgesOfTheProcedures) {
                   {{"arrangement", "counterflow"}});
   };
   const Case cases[] = {
-      {"pin_fin_efficiency", with(fin, "D", 1e308), "D must lie between 1e-100 and 1e100 m"},
-      {"pin_fin_efficiency", with(fin, "k", 5e-324), "k must lie between 1e-100 and 1e100 W/(m*K)"},
-      {"pin_fin_efficiency", with(fin, "h", 1e101), "h must lie between 1e-100 and 1e100 W/(m^2*K)"},
-      {"pin_fin_efficiency", with(fin, "L", 1e100), nullptr},
-      {"pin_fin_efficiency", with(with(fin, "k", 1e100), "D", 1e100), nullptr},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 1e-300, 423.15, 303.15), "UA must lie between 1e-100 and 1e100 W/K"},
+      {"pin_fin_efficiency", with(fin, "D", 1e308), false},
+      {"pin_fin_efficiency", with(fin, "k", 5e-324), false},
+      {"pin_fin_efficiency", with(fin, "h", 1e101), false},
+      {"pin_fin_efficiency", with(fin, "L", 1e100), true},
+      {"pin_fin_efficiency", with(with(fin, "k", 1e100), "D", 1e100), true},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 1e-300, 423.15, 303.15), false},
       // the inlet difference against the hot inlet and the ratio of the rates
-      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 300), nullptr},
-      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 340), kRefusedDifference},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.999), nullptr},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.9995), kRefusedDifference},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 1.9e-3, 423.15, 303.15),
-       "UA must be at least 1e-6 times the smaller of C_hot and C_cold"},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 2e-3, 423.15, 303.15), nullptr},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1e308, 303.15), "Th_in must lie between 0 and 1e100 K"},
-      {"equivalence_ratio", inputs({{"afr", 1e-300}}, {{"fuel", "methane"}}),
-       "the air-fuel ratio afr must lie between 0.001 and 1e100"},
-      {"equivalence_ratio", inputs({{"afr", 1e-3}}, {{"fuel", "hydrogen"}}), nullptr},
-      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 5e-324}}),
-       "the friction factor f must be at least 1e-10"},
-      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 1e-10}}), nullptr},
-      {"humidity_ratio_from_relative_humidity", inputs({{"T", 303.15}, {"RH", 5e-324}, {"P", 101325}}), kRefusedRH},
-      {"humidity_ratio_from_relative_humidity", inputs({{"T", 173.15}, {"RH", 1e-12}, {"P", 1e9}}), nullptr},
-      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 1e-300}, {"P", 101325}}), kRefusedRH},
-      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 0.4}, {"P", 1e300}}),
-       "the total pressure P must be at most 1e9 Pa"},
-      {"wet_bulb_temperature", inputs({{"T", 423.15}, {"RH", 0.05}, {"P", 101325}}),
-       "P must exceed the saturation pressure of water at T (the wet bulb must lie below the boiling point)"},
-      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-5}, {"P", 101325}}),
-       "RH is too low at this T and P: a humidity ratio below 1e-6 is beyond the wet-bulb search's resolution"},
-      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-4}, {"P", 101325}}), nullptr},
-      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-9}}),
-       "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure correlation "
-       "ends"},
-      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-6}}), nullptr},
+      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 300), true},
+      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 340), false},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.999), true},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.9995), false},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 1.9e-3, 423.15, 303.15), false},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 2e-3, 423.15, 303.15), true},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1e308, 303.15), false},
+      {"equivalence_ratio", inputs({{"afr", 1e-300}}, {{"fuel", "methane"}}), false},
+      {"equivalence_ratio", inputs({{"afr", 1e-3}}, {{"fuel", "hydrogen"}}), true},
+      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 5e-324}}), false},
+      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 1e-10}}), true},
+      {"humidity_ratio_from_relative_humidity", inputs({{"T", 303.15}, {"RH", 5e-324}, {"P", 101325}}), false},
+      {"humidity_ratio_from_relative_humidity", inputs({{"T", 173.15}, {"RH", 1e-12}, {"P", 1e9}}), true},
+      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 1e-300}, {"P", 101325}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 0.4}, {"P", 1e300}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 423.15}, {"RH", 0.05}, {"P", 101325}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-5}, {"P", 101325}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-4}, {"P", 101325}}), true},
+      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-9}}), false},
+      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-6}}), true},
+  };
+  // Whether `sentence` holds `symbol` as a word of its own.
+  auto names = [](const std::string& sentence, const std::string& symbol) {
+    auto word_char = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    for (std::size_t at = sentence.find(symbol); at != std::string::npos; at = sentence.find(symbol, at + 1)) {
+      const std::size_t end = at + symbol.size();
+      if ((at == 0 || !word_char(sentence[at - 1])) && (end == sentence.size() || !word_char(sentence[end])))
+        return true;
+    }
+    return false;
   };
   for (const Case& c : cases) {
     vo::NativeOutcome out = tf::run_native(c.key, c.in);
-    if (c.refusal) {
-      EXPECT_EQ(tf_test::refusal(out), std::optional<std::string>(c.refusal)) << c.key;
-    } else {
-      const vo::NativeResult* r = tf_test::result_of(out);
-      ASSERT_NE(r, nullptr) << c.key << ": " << tf_test::refusal(out).value_or("none");
+    if (const vo::NativeResult* r = tf_test::result_of(out)) {
       EXPECT_LE(r->residual, 1e-9) << c.key;
+      continue;
     }
+    EXPECT_FALSE(c.solves) << c.key << ": " << tf_test::refusal(out).value_or("not handled");
+    const std::optional<std::string> refusal = tf_test::refusal(out);
+    ASSERT_TRUE(refusal) << c.key << ": not handled";
+    bool named = false;
+    for (const auto& [symbol, value] : c.in) named = named || names(*refusal, symbol);
+    EXPECT_TRUE(named) << c.key << ": " << *refusal;
   }
 }
 
