@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vo/figures/figures_chart.hpp"
+#include "vo/figures/figures_text_width.hpp"
 #include "vo/core/num.hpp"
 
 using vo::ChartAxis;
@@ -20,6 +21,12 @@ std::vector<std::string> labels(const std::vector<double>& ticks) {
 }
 
 PathPoint P(double x, double y) { return std::make_pair(x, y); }
+
+std::size_t count(const std::string& body, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = body.find(what); at != std::string::npos; at = body.find(what, at + 1)) ++n;
+  return n;
+}
 
 }  // namespace
 
@@ -91,6 +98,87 @@ TEST(FigureChart, FrameMarkup) {
   EXPECT_TRUE(yb.ends_with("<text class=\"vop-l\" transform=\"translate(16,161.0) rotate(-90)\" "
                            "text-anchor=\"middle\">Heat transfer rate across the w...</text>"))
       << yb;
+}
+
+// Texts that would pass the figure's edges are held inside it; texts that fit
+// are placed exactly as before. Monospace tick labels at 14 px advance
+// 1233 / 2048 em a character, the note at 15 px likewise.
+TEST(FigureChart, FrameTextsStayInsideTheFigure) {
+  // 5e-05 to 0.00035: ticks every 68 units from 96 to 504. The last label
+  // (7 characters, 59 wide) would reach 533.5: it ends at 518 instead, and
+  // its neighbour "0.0003" (436 +- 25.3) would meet it, so that tick keeps
+  // its grid line without a label.
+  std::string body;
+  vo::plot_frame(body, ChartAxis::x_axis(0.00005, 0.00035), std::nullopt, "", "", "");
+  EXPECT_NE(body.find("<text class=\"vop-t\" x=\"518.0\" y=\"298\" text-anchor=\"end\">0.00035</text>"),
+            std::string::npos)
+      << body;
+  EXPECT_EQ(body.find(">0.0003<"), std::string::npos) << body;
+  EXPECT_NE(body.find("x1=\"436.0\""), std::string::npos) << body;
+  EXPECT_NE(body.find("<text class=\"vop-t\" x=\"368.0\" y=\"298\" text-anchor=\"middle\">0.00025</text>"),
+            std::string::npos)
+      << body;
+  // "1" at 504 fits (it reaches 508.2): centred on its tick as always.
+  std::string unit;
+  vo::plot_frame(unit, ChartAxis::x_axis(0, 1), std::nullopt, "", "", "");
+  EXPECT_NE(unit.find("<text class=\"vop-t\" x=\"504.0\" y=\"298\" text-anchor=\"middle\">1</text>"), std::string::npos);
+
+  // -0.00035 to 0: ticks every 58.3 units, labels of up to 8 characters
+  // (67.4 wide) would meet: every second tick is labelled.
+  std::string dense;
+  vo::plot_frame(dense, ChartAxis::x_axis(-0.00035, 0), std::nullopt, "", "", "");
+  const std::size_t grid = count(dense, "<line class=\"vop-g\""), labels = count(dense, "<text class=\"vop-t\"");
+  EXPECT_GE(grid, 7u);
+  EXPECT_EQ(labels, (grid + 1) / 2) << dense;
+
+  // A note of 50 characters (451.5 wide) from 96 would pass 520: it ends at
+  // 518, starting at 66.5. One of 60 characters cannot fit right of the
+  // y-axis title's column (22 to 518): it is cut with "…".
+  const std::string note50(50, 'n'), note60(60, 'n');
+  std::string n50, n60;
+  vo::marker_note(n50, note50);
+  vo::marker_note(n60, note60);
+  EXPECT_EQ(n50, "<text class=\"vop-mt\" x=\"66.5\" y=\"20\">" + note50 + "</text>");
+  // 496 of room: 53 characters and the ellipsis (54 x 9.03 = 487.7).
+  EXPECT_EQ(n60, "<text class=\"vop-mt\" x=\"30.3\" y=\"20\">" + std::string(53, 'n') + "\u2026</text>");
+}
+
+TEST(FigureChart, AxisTitlesStayInsideTheFigure) {
+  // An attribute of the axis title.
+  const auto attribute = [](const std::string& body, const std::string& name) {
+    const std::size_t title = body.find("<text class=\"vop-l\"");
+    const std::size_t at = body.find(" " + name + "=\"", title);
+    if (title == std::string::npos || at == std::string::npos) return std::string();
+    const std::size_t start = at + name.size() + 3;
+    return body.substr(start, body.find('"', start) - start);
+  };
+  // A title that passes the right edge when centred at 300 moves left, whole.
+  const std::string wide = "Characteristic length (volume over surface area) (m)";
+  std::string body;
+  vo::plot_frame(body, std::nullopt, std::nullopt, wide, "", "");
+  const double x = std::stod(attribute(body, "x"));
+  EXPECT_LT(x, 300.0);
+  EXPECT_GE(x - vo::text_width(wide, vo::FontFace::SansBold, 15.0) / 2.0, 0.0);
+  EXPECT_NE(body.find(">" + wide + "<"), std::string::npos);
+  // One wider than the figure (62 characters of "W") is cut with "…" and centred on it.
+  std::string w62;
+  vo::plot_frame(w62, std::nullopt, std::nullopt, std::string(62, 'W'), "", "");
+  EXPECT_EQ(attribute(w62, "x"), "260.0");
+  EXPECT_NE(w62.find("W\u2026</text>"), std::string::npos) << w62;
+  // An upright y title that would pass the top edge centred at 161 moves
+  // down, whole; one taller than the figure is cut and centred on it.
+  const std::string digits(31, '0');
+  std::string tall;
+  vo::plot_frame(tall, std::nullopt, std::nullopt, "", digits, "");
+  const std::string translate = attribute(tall, "transform");
+  const double y = std::stod(translate.substr(translate.find(',') + 1));
+  EXPECT_GT(y, 161.0) << tall;
+  EXPECT_GE(y - vo::text_width(digits, vo::FontFace::SansBold, 15.0) / 2.0, 0.0);
+  EXPECT_NE(tall.find(">" + digits + "<"), std::string::npos);
+  std::string taller;
+  vo::plot_frame(taller, std::nullopt, std::nullopt, "", std::string(34, 'W'), "");
+  EXPECT_EQ(attribute(taller, "transform"), "translate(16,170.0) rotate(-90)");
+  EXPECT_NE(taller.find("W\u2026</text>"), std::string::npos) << taller;
 }
 
 TEST(FigureChart, LegendKeepsTheLastFourLabelledEntries) {
