@@ -131,7 +131,7 @@ TEST(FigureTextLayout, AdvanceWidthsHoldTheRenderedText) {
 // two texts come closer than kClearance.
 TEST(FigureTextLayout, EveryWorkedExample) {
   constexpr double kEdge = 1.0;
-  constexpr double kClearance = 2.0;
+  constexpr double kClearance = 4.0;
   const tf::InstalledModel& model = tf::INSTALLED_MODELS[0];
   const vd::ModelData& data = vd::model_data(0);
   std::vector<std::string> keys;

@@ -118,6 +118,15 @@ TEST(FigureChart, FrameTextsStayInsideTheFigure) {
   EXPECT_NE(body.find("<text class=\"vop-t\" x=\"368.0\" y=\"298\" text-anchor=\"middle\">0.00025</text>"),
             std::string::npos)
       << body;
+  // 5000 to 35000: "3.5e+04" ends at 518 (starting at 459.0), within a
+  // character of "3e+04" (436 +- 21.1), which goes unlabelled.
+  std::string re;
+  vo::plot_frame(re, ChartAxis::x_axis(5000, 35000), std::nullopt, "", "", "");
+  EXPECT_NE(re.find("<text class=\"vop-t\" x=\"518.0\" y=\"298\" text-anchor=\"end\">3.5e+04</text>"),
+            std::string::npos)
+      << re;
+  EXPECT_EQ(re.find(">3e+04<"), std::string::npos) << re;
+  EXPECT_NE(re.find(">2.5e+04<"), std::string::npos) << re;
   // "1" at 504 fits (it reaches 508.2): centred on its tick as always.
   std::string unit;
   vo::plot_frame(unit, ChartAxis::x_axis(0, 1), std::nullopt, "", "", "");

@@ -137,11 +137,16 @@ TickLabel place_tick_label(std::string text, double X) {
 // The x tick labels: every tick labelled when the labels keep clear of each
 // other, else every second (third, ...) tick from the first, the first
 // stride that leaves them clear. A label held at the figure's edge keeps its
-// place and its neighbour goes unlabelled when the two would meet. Ticks
-// without a label keep their grid line.
+// place and its neighbour goes unlabelled when the two would come closer
+// than a character. Ticks without a label keep their grid line.
 std::vector<std::optional<TickLabel>> x_tick_labels(const ChartAxis& x, const std::vector<double>& ticks) {
   std::vector<std::optional<TickLabel>> out(ticks.size());
-  const auto meet = [](const TickLabel& left, const TickLabel& right) { return right.left < left.right + kTickGap; };
+  const auto meet = [](const TickLabel& left, const TickLabel& right, double gap = kTickGap) {
+    return right.left < left.right + gap;
+  };
+  // A label held at the edge stands off its tick: it keeps a character's
+  // width from its neighbour, so that the two read as two numbers.
+  const double edge_gap = text_width("0", FontFace::Mono, kTickSize);
   for (std::size_t stride = 1; stride <= std::max<std::size_t>(ticks.size(), 1); ++stride) {
     std::vector<std::size_t> shown;
     for (std::size_t k = 0; k < ticks.size(); ++k) {
@@ -153,11 +158,11 @@ std::vector<std::optional<TickLabel>> x_tick_labels(const ChartAxis& x, const st
     if (shown.size() >= 3) {
       const std::size_t first = shown[0], second = shown[1];
       const std::size_t last = shown.back(), before = shown[shown.size() - 2];
-      if (std::string_view(out[last]->anchor) == "end" && meet(*out[before], *out[last])) {
+      if (std::string_view(out[last]->anchor) == "end" && meet(*out[before], *out[last], edge_gap)) {
         out[before].reset();
         shown.erase(shown.end() - 2);
       }
-      if (std::string_view(out[first]->anchor) == "start" && meet(*out[first], *out[second])) {
+      if (std::string_view(out[first]->anchor) == "start" && meet(*out[first], *out[second], edge_gap)) {
         out[second].reset();
         shown.erase(shown.begin() + 1);
       }
