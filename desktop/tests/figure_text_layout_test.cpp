@@ -54,8 +54,7 @@ std::vector<TextBox> measure_texts(std::string_view svg) {
   const std::string marked = with_text_ids(svg, contents);
   std::vector<TextBox> boxes;
   GError* error = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(marked.data()), marked.size(), &error);
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(marked.data()), marked.size(), &error);
   if (!handle) {
     ADD_FAILURE() << "the renderer rejects the figure: " << (error ? error->message : "");
     if (error) g_error_free(error);
@@ -109,11 +108,14 @@ TEST(FigureTextLayout, AdvanceWidthsHoldTheRenderedText) {
     vo::FontFace face;
     double size;
   };
-  const Face faces[] = {{"vop-t", vo::FontFace::Mono, 14.0},     {"vop-mt", vo::FontFace::Mono, 15.0},
-                        {"vop-l", vo::FontFace::SansBold, 15.0}, {"vop-bt", vo::FontFace::SansBold, 13.0},
+  const Face faces[] = {{"vop-t", vo::FontFace::Mono, 14.0},
+                        {"vop-mt", vo::FontFace::Mono, 15.0},
+                        {"vop-l", vo::FontFace::SansBold, 15.0},
+                        {"vop-bt", vo::FontFace::SansBold, 13.0},
                         {"vop-lt", vo::FontFace::Sans, 13.0}};
-  const char* const texts[] = {"ethylene", "acetylene", "0.00035", "3.5e+05", "Heat transfer rate (W)",
-                               "Darcy friction factor", "ρ = 998.2 kg/m³", "acetyl…"};
+  const char* const texts[] = {
+      "ethylene",        "acetylene", "0.00035", "3.5e+05", "Heat transfer rate (W)", "Darcy friction factor",
+      "ρ = 998.2 kg/m³", "acetyl…"};
   for (const Face& f : faces)
     for (const char* text : texts) {
       std::vector<TextBox> boxes = measure_texts(text_document(f.cls, text));

@@ -104,33 +104,38 @@ TEST(FigureChart, FrameMarkup) {
 // are placed exactly as before. Monospace tick labels at 14 px advance
 // 1233 / 2048 em a character, the note at 15 px likewise.
 TEST(FigureChart, FrameTextsStayInsideTheFigure) {
-  // 5e-05 to 0.00035: ticks every 68 units from 96 to 504. The last label
-  // (7 characters, 59 wide) would reach 533.5: it ends at 518 instead, and
-  // its neighbour "0.0003" (436 +- 25.3) would meet it, so that tick keeps
-  // its grid line without a label.
-  std::string body;
-  vo::plot_frame(body, ChartAxis::x_axis(0.00005, 0.00035), std::nullopt, "", "", "");
-  EXPECT_NE(body.find("<text class=\"vop-t\" x=\"518.0\" y=\"298\" text-anchor=\"end\">0.00035</text>"),
-            std::string::npos)
-      << body;
-  EXPECT_EQ(body.find(">0.0003<"), std::string::npos) << body;
-  EXPECT_NE(body.find("x1=\"436.0\""), std::string::npos) << body;
-  EXPECT_NE(body.find("<text class=\"vop-t\" x=\"368.0\" y=\"298\" text-anchor=\"middle\">0.00025</text>"),
-            std::string::npos)
-      << body;
-  // 5000 to 35000: "3.5e+04" ends at 518 (starting at 459.0), within a
-  // character of "3e+04" (436 +- 21.1), which goes unlabelled.
-  std::string re;
-  vo::plot_frame(re, ChartAxis::x_axis(5000, 35000), std::nullopt, "", "", "");
-  EXPECT_NE(re.find("<text class=\"vop-t\" x=\"518.0\" y=\"298\" text-anchor=\"end\">3.5e+04</text>"),
-            std::string::npos)
-      << re;
-  EXPECT_EQ(re.find(">3e+04<"), std::string::npos) << re;
-  EXPECT_NE(re.find(">2.5e+04<"), std::string::npos) << re;
-  // "1" at 504 fits (it reaches 508.2): centred on its tick as always.
-  std::string unit;
-  vo::plot_frame(unit, ChartAxis::x_axis(0, 1), std::nullopt, "", "", "");
-  EXPECT_NE(unit.find("<text class=\"vop-t\" x=\"504.0\" y=\"298\" text-anchor=\"middle\">1</text>"), std::string::npos);
+  // The last tick sits at 504. A label that would reach past 520 ends at 518
+  // instead; its neighbour goes unlabelled (keeping its grid line) when the
+  // two would come within a character (8.43) of each other; other labels
+  // stay centred on their ticks.
+  struct EdgeCase {
+    double lo, hi;
+    const char* last;    // the last tick's label
+    const char* anchor;  // its anchor and x
+    const char* x;
+    const char* dropped;  // the neighbour left without a label, if any
+    const char* kept;     // a label further left, centred on its tick
+  };
+  const EdgeCase edge_cases[] = {
+      // 7 characters (59.0 wide) would reach 533.5; "0.0003" at 436 reaches 461.3, past 459.0.
+      {0.00005, 0.00035, "0.00035", "end", "518.0", "0.0003", "x=\"368.0\" y=\"298\" text-anchor=\"middle\">0.00025<"},
+      // "3e+04" at 436 reaches 457.1: 1.9 short of "3.5e+04" starting at 459.0.
+      {5000, 35000, "3.5e+04", "end", "518.0", "3e+04", ">2.5e+04<"},
+      // "1400" (33.7 wide) would reach 520.9; "1200" at 413.3 reaches 430.2, well clear of 484.3.
+      {500, 1400, "1400", "end", "518.0", nullptr, "x=\"413.3\" y=\"298\" text-anchor=\"middle\">1200<"},
+      // "1" reaches 508.2 only: centred as always.
+      {0, 1, "1", "middle", "504.0", nullptr, ">0.8<"},
+  };
+  for (const EdgeCase& c : edge_cases) {
+    std::string body;
+    vo::plot_frame(body, ChartAxis::x_axis(c.lo, c.hi), std::nullopt, "", "", "");
+    const std::string last = "<text class=\"vop-t\" x=\"" + std::string(c.x) + "\" y=\"298\" text-anchor=\"" +
+                             c.anchor + "\">" + c.last + "</text>";
+    EXPECT_NE(body.find(last), std::string::npos) << body;
+    if (c.dropped) EXPECT_EQ(body.find(">" + std::string(c.dropped) + "<"), std::string::npos) << body;
+    EXPECT_NE(body.find(c.kept), std::string::npos) << body;
+    EXPECT_EQ(count(body, "<line class=\"vop-g\""), count(body, "<text class=\"vop-t\"") + (c.dropped ? 1 : 0));
+  }
 
   // -0.00035 to 0: ticks every 58.3 units, labels of up to 8 characters
   // (67.4 wide) would meet: every second tick is labelled.

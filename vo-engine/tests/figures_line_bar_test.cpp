@@ -200,8 +200,8 @@ TEST(FigureBarChart, CategoryLabelsKeepClearOfEachOther) {
   EXPECT_TRUE(has(b, "<text class=\"vop-t\" x=\"402.0\" y=\"298\" text-anchor=\"middle\">acetyl\u2026</text>")) << b;
   // Two categories of the same long name: each keeps its share of the room
   // between their centres (204 - 2), i.e. 12 characters before the usual cut.
-  std::string two = vo::bar_chart({"a long category name", "a long category name"},
-                                  {BarSeries{"", {1.0, 2.0}}}, {}, "", "", "");
+  std::string two =
+      vo::bar_chart({"a long category name", "a long category name"}, {BarSeries{"", {1.0, 2.0}}}, {}, "", "", "");
   EXPECT_EQ(count_of(two, ">a long ca...</text>"), 2u) << two;
   // Fourteen categories 29.1 apart: the six-character cut is cut further, to
   // two characters and "…" (25.3 wide).

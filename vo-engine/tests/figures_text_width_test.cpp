@@ -17,7 +17,7 @@ TEST(FigureTextWidth, MonospaceWidths) {
   const std::pair<const char*, double> cases[] = {
       {"", 0.0},
       {"0.00035", 7 * kMono14},
-      {"acetyl\u2026", 7 * kMono14},          // the ellipsis is one character wide
+      {"acetyl\u2026", 7 * kMono14},              // the ellipsis is one character wide
       {"\u03c1 = 998 kg/m\u00b3", 13 * kMono14},  // Greek and Latin-1 characters of the face
   };
   for (const auto& [text, want] : cases) EXPECT_NEAR(vo::text_width(text, FontFace::Mono, 14.0), want, 1e-9) << text;
@@ -37,11 +37,11 @@ TEST(FigureTextWidth, FitToRoom) {
     const char* want;
   };
   const Case cases[] = {
-      {"ethylene", 8.0, "ethylene"},       // exactly fits
+      {"ethylene", 8.0, "ethylene"},        // exactly fits
       {"acetylene", 8.0, "acetyle\u2026"},  // 7 characters and the ellipsis
       {"acetylene", 7.5, "acetyl\u2026"},
-      {"heat flux", 6.0, "heat\u2026"},     // the blank before the cut goes
-      {"abc", 0.5, "a\u2026"},              // never less than one character
+      {"heat flux", 6.0, "heat\u2026"},                         // the blank before the cut goes
+      {"abc", 0.5, "a\u2026"},                                  // never less than one character
       {"\u03c1\u03c1\u03c1\u03c1", 3.0, "\u03c1\u03c1\u2026"},  // cut between characters, not bytes
   };
   for (const Case& c : cases)

@@ -214,8 +214,8 @@ void plot_frame(std::string& body, const std::optional<ChartAxis>& x, const std:
       std::string X = fmt1(axis_position(*x, ticks[k]));
       body += "<line class=\"vop-g\" x1=\"" + X + "\" y1=\"44\" x2=\"" + X + "\" y2=\"278\"/>";
       if (const auto& t = labels[k])
-        body += "<text class=\"vop-t\" x=\"" + fmt1(t->x) + "\" y=\"298\" text-anchor=\"" + t->anchor + "\">" + xml_escape(t->text) +
-                "</text>";
+        body += "<text class=\"vop-t\" x=\"" + fmt1(t->x) + "\" y=\"298\" text-anchor=\"" + t->anchor + "\">" +
+                xml_escape(t->text) + "</text>";
     }
   }
   if (y) {
