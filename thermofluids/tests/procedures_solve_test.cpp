@@ -240,12 +240,14 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
       {"dew_point_temperature", {{"T", 298.15}, {"RH", 1e-7}},
        "Dew-point temperature from dry-bulb temperature and relative humidity: RH is too low at this T: the dew "
        "point would lie below -100 °C, where the saturation-pressure correlation ends."},
-      // A fin so long that mL would overflow.
+      // A fin so long that mL overflows.
       {"pin_fin_efficiency", {{"h", 1e300}, {"k", 1e-300}, {"D", 1e-10}, {"L", 1.0}},
-       "Efficiency of a pin fin with an insulated tip: h must lie between 1e-100 and 1e100 W/(m^2*K)."},
-      // A friction factor so small that f/8 would underflow.
+       "Efficiency of a pin fin with an insulated tip: with these h, k, D and L the fin parameter mL leaves the "
+       "range of floating-point numbers."},
+      // A friction factor so small that f/8 underflows: the re-check divides by zero.
       {"gnielinski_nusselt", {{"Re", 1e4}, {"Pr", 5}, {"f", 5e-324}},
-       "Gnielinski correlation for turbulent pipe flow: the friction factor f must be at least 1e-10."},
+       "Gnielinski correlation for turbulent pipe flow: with these Re, Pr and f the Nusselt number leaves the range "
+       "or the precision of floating-point numbers."},
   };
   for (const Case& c : cases) {
     vo::Answer a = solve(c.key, c.numbers);
@@ -259,9 +261,7 @@ TEST(Withheld, WetBulbWithDewPointAtTheRangeEndIsRefused) {
   double p_dry = tf::p_ws(vo::PyValue::from_float(298.15))->float_value();
   vo::Answer a = solve("wet_bulb_temperature", {{"T", 298.15}, {"RH", p_low / p_dry}, {"P", 101325}});
   EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
-  EXPECT_EQ(a.message,
-            "Thermodynamic wet-bulb temperature: RH is too low at this T and P: a humidity ratio below 1e-6 is beyond "
-            "the wet-bulb search's resolution.");
+  EXPECT_EQ(a.message, "Thermodynamic wet-bulb temperature: temperature must lie between -100 °C and 200 °C.");
 }
 
 TEST(Withheld, WideOpenPressureGivesAHugeHumidityRatio) {
