@@ -45,85 +45,70 @@ PyResult<PyValue> saturation_body(Args a) {
   return vo::dict_new(std::move(pairs));
 }
 
-// Each procedure's refusal of inputs its method cannot compute; each names
-// the inputs.
-constexpr std::string_view kLmtdRefusal =
-    "with these Th_in, Th_out, Tc_in and Tc_out the log-mean temperature difference cannot be computed to the "
-    "precision its check needs";
-constexpr std::string_view kEquivalenceRatioRefusal =
-    "with this afr the equivalence ratio and the excess air cannot be computed to the precision their check needs (afr "
-    "lies too far from the stoichiometric ratio)";
-constexpr std::string_view kGnielinskiNusseltRefusal =
-    "with these Re, Pr and f the Nusselt number leaves the range or the precision of floating-point numbers";
-constexpr std::string_view kPinFinEfficiencyRefusal =
-    "with these h, k, D and L the fin parameter mL leaves the range of floating-point numbers";
-constexpr std::string_view kHxEffectivenessNtuRefusal =
-    "with these C_hot, C_cold, UA, Th_in and Tc_in the heat rate and the outlet temperatures cannot be computed to the "
-    "precision their energy balances need";
-constexpr std::string_view kWetBulbTemperatureRefusal =
-    "with these T, RH and P the search finds no wet bulb below the boiling point at P that meets the psychrometric "
-    "equation to the precision its check needs";
-constexpr std::string_view kDewPointTemperatureRefusal =
-    "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure correlation ends";
-constexpr std::string_view kColebrookFrictionFactorRefusal =
-    "with these Re and eD the iteration finds no friction factor that meets the Colebrook equation to the precision "
-    "its check needs";
-constexpr std::string_view kSaturationVapourPressureRefusal =
-    "the saturation pressure at this T cannot be computed to the precision its check needs";
-constexpr std::string_view kChurchillBernsteinCylinderRefusal =
-    "with these Re and Pr the Nusselt number leaves the range or the precision of floating-point numbers";
-constexpr std::string_view kChurchillChuVerticalPlateRefusal =
-    "with these Ra and Pr the Nusselt number leaves the range or the precision of floating-point numbers";
-constexpr std::string_view kStoichiometricAirFuelRatioRefusal =
-    "the air-fuel ratio of this fuel cannot be computed to the precision its check needs";
-constexpr std::string_view kHumidityRatioFromRelativeHumidityRefusal =
-    "with these T, RH and P the humidity ratio is too small or too large for floating-point numbers to carry it to the "
-    "precision its check needs";
-
 // The dispatch table; bodies receive the converted inputs as owned values.
+// Each entry ends with the procedure's refusal of inputs its method cannot
+// compute, which names the inputs.
 const std::array<Entry, 13> kProcedures{{
     {"lmtd", {"Th_in", "Th_out", "Tc_in", "Tc_out", "arrangement"}, 5,
      [](Args a) { return lmtd(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]), std::move(a[4])); },
-     &lmtd_check, nullptr, kLmtdRefusal},
+     &lmtd_check, nullptr,
+     "with these Th_in, Th_out, Tc_in and Tc_out the log-mean temperature difference cannot be computed to the "
+     "precision its check needs"},
     {"equivalence_ratio", {"fuel", "afr"}, 2,
      [](Args a) { return equivalence_ratio(std::move(a[0]), std::move(a[1])); }, &equivalence_ratio_check,
-     nullptr, kEquivalenceRatioRefusal},
+     nullptr,
+     "with this afr the equivalence ratio and the excess air cannot be computed to the precision their check needs "
+     "(afr lies too far from the stoichiometric ratio)"},
     {"gnielinski_nusselt", {"Re", "Pr", "f"}, 3,
      [](Args a) { return gnielinski_nusselt(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &gnielinski_nusselt_check, nullptr, kGnielinskiNusseltRefusal},
+     &gnielinski_nusselt_check, nullptr,
+     "with these Re, Pr and f the Nusselt number leaves the range or the precision of floating-point numbers"},
     {"pin_fin_efficiency", {"h", "k", "D", "L"}, 4,
      [](Args a) { return pin_fin_efficiency(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3])); },
-     &pin_fin_efficiency_check, nullptr, kPinFinEfficiencyRefusal},
+     &pin_fin_efficiency_check, nullptr,
+     "with these h, k, D and L the fin parameter mL leaves the range of floating-point numbers"},
     {"hx_effectiveness_ntu", {"C_hot", "C_cold", "UA", "Th_in", "Tc_in", "arrangement"}, 6,
      [](Args a) {
        return hx_effectiveness_ntu(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]),
                                    std::move(a[4]), std::move(a[5]));
      },
-     &hx_effectiveness_ntu_check, nullptr, kHxEffectivenessNtuRefusal},
+     &hx_effectiveness_ntu_check, nullptr,
+     "with these C_hot, C_cold, UA, Th_in and Tc_in the heat rate and the outlet temperatures cannot be computed to "
+     "the precision their energy balances need"},
     {"wet_bulb_temperature", {"T", "RH", "P"}, 3,
      [](Args a) { return wet_bulb_temperature(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &wet_bulb_temperature_check, &wet_bulb_temperature_floats, kWetBulbTemperatureRefusal},
+     &wet_bulb_temperature_check, &wet_bulb_temperature_floats,
+     "with these T, RH and P the search finds no wet bulb below the boiling point at P that meets the psychrometric "
+     "equation to the precision its check needs"},
     {"dew_point_temperature", {"T", "RH"}, 2,
      [](Args a) { return dew_point_temperature(std::move(a[0]), std::move(a[1])); }, &dew_point_temperature_check,
-     &dew_point_temperature_floats, kDewPointTemperatureRefusal},
+     &dew_point_temperature_floats,
+     "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure correlation ends"},
     {"colebrook_friction_factor", {"Re", "eD"}, 2,
      [](Args a) { return colebrook_friction_factor(std::move(a[0]), std::move(a[1])); },
-     &colebrook_friction_factor_check, nullptr, kColebrookFrictionFactorRefusal},
+     &colebrook_friction_factor_check, nullptr,
+     "with these Re and eD the iteration finds no friction factor that meets the Colebrook equation to the precision "
+     "its check needs"},
     {"saturation_vapour_pressure", {"T"}, 1, &saturation_body, &saturation_vapour_pressure_check,
-     &saturation_vapour_pressure_floats, kSaturationVapourPressureRefusal},
+     &saturation_vapour_pressure_floats,
+     "the saturation pressure at this T cannot be computed to the precision its check needs"},
     {"churchill_bernstein_cylinder", {"Re", "Pr"}, 2,
      [](Args a) { return churchill_bernstein_cylinder(std::move(a[0]), std::move(a[1])); },
-     &churchill_bernstein_cylinder_check, nullptr, kChurchillBernsteinCylinderRefusal},
+     &churchill_bernstein_cylinder_check, nullptr,
+     "with these Re and Pr the Nusselt number leaves the range or the precision of floating-point numbers"},
     {"churchill_chu_vertical_plate", {"Ra", "Pr"}, 2,
      [](Args a) { return churchill_chu_vertical_plate(std::move(a[0]), std::move(a[1])); },
-     &churchill_chu_vertical_plate_check, nullptr, kChurchillChuVerticalPlateRefusal},
+     &churchill_chu_vertical_plate_check, nullptr,
+     "with these Ra and Pr the Nusselt number leaves the range or the precision of floating-point numbers"},
     {"stoichiometric_air_fuel_ratio", {"fuel"}, 1,
      [](Args a) { return stoichiometric_air_fuel_ratio(std::move(a[0])); }, &stoichiometric_air_fuel_ratio_check,
-     nullptr, kStoichiometricAirFuelRatioRefusal},
+     nullptr,
+     "the air-fuel ratio of this fuel cannot be computed to the precision its check needs"},
     {"humidity_ratio_from_relative_humidity", {"T", "RH", "P"}, 3,
      [](Args a) { return humidity_ratio_from_relative_humidity(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
      &humidity_ratio_from_relative_humidity_check, &humidity_ratio_from_relative_humidity_floats,
-     kHumidityRatioFromRelativeHumidityRefusal},
+     "with these T, RH and P the humidity ratio is too small or too large for floating-point numbers to carry it to "
+     "the precision its check needs"},
 }};
 
 // VO_DEBUG counts as set when present, whatever its value; it is looked up
