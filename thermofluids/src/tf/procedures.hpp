@@ -5,10 +5,13 @@
 // inputs to runtime values in declared order, runs the body and hands its
 // result to `native_outcome`, which turns it into a refusal sentence,
 // nothing, or the outputs with the relative residual of the procedure's own
-// re-check. The psychrometric procedures given only numbers skip the runtime
-// values and compute on doubles from input to outcome (FloatsRun). With
-// VO_DEBUG in the environment the outcome building writes its diagnostic
-// lines to standard error.
+// re-check. No range test stands ahead of a body: inputs for which the method
+// divides by zero, overflows or gives a result its re-check cannot pass are
+// refused afterwards, with the procedure's sentence naming its inputs, so
+// every input the method does compute is answered. The psychrometric
+// procedures given only numbers skip the runtime values and compute on
+// doubles from input to outcome (FloatsRun). With VO_DEBUG in the environment
+// the outcome building writes its diagnostic lines to standard error.
 //
 // Every body computes with the runtime's values and operators, so the
 // calling thread's work budget counts its sums, differences, products,
