@@ -2,7 +2,7 @@
 """Writes tests/data/extremes.txt: procedure inputs far from the worked
 examples (dry bulbs above the boiling point, very dry air, vanishing heat
 transfer coefficients and friction factors, air-fuel ratios far from the
-stoichiometric one, a stream a hundred thousand times the other), evaluated
+stoichiometric one, one stream's rate 75,000 times the other's), evaluated
 with mpmath at 50 significant digits on the exact values of the float inputs.
 The psychrometric rows solve the same equations (the Hyland-Wexler
 saturation pressure, the psychrometric equation) by bisection in mpmath.
