@@ -364,11 +364,21 @@ std::string timing_text(double ms) {
 
 namespace {
 
-// A text cut after its first 1500 characters (not bytes), followed by " …".
+// A text cut after its first 1500 characters (not bytes), followed by " …";
+// white space at the end of the cut part goes, so that one blank stands
+// before the ellipsis.
 std::string cut_long(std::string_view v) {
   std::size_t chars = 0, i = 0;
   while (i < v.size()) {
-    if (chars == 1500) return std::string(v.substr(0, i)) + " …";
+    if (chars == 1500) {
+      std::string_view head = v.substr(0, i);
+      while (vo::ends_in_white_space(head)) {
+        std::size_t last = head.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(head[last]) & 0xC0) == 0x80) --last;
+        head = head.substr(0, last);
+      }
+      return std::string(head) + " …";
+    }
     vo::utf8_next(v, i);
     ++chars;
   }

@@ -81,6 +81,12 @@ void item(const char* name) {
                     (ImGui::IsItemFocused() && keyboard_marker_shown() ? " focused" : ""));
 }
 
+void area(const char* name, float x0, float y0, float x1, float y1) {
+  if (!enabled()) return;
+  g_items.push_back(std::string("area ") + name + " " + number(x0) + " " + number(y0) + " " + number(x1 - x0) + " " +
+                    number(y1 - y0));
+}
+
 void texture_made(bool unchanged) {
   if (!enabled()) return;
   g_textures += 1;

@@ -10,6 +10,8 @@
 //   search TEXT, hits MODEL/KEY ... (the search box and its hits)
 //   item NAME X Y W H [active] [focused] (window coordinates of a drawn
 //     widget; focused: it shows the keyboard focus marker)
+//   area NAME X Y W H (window coordinates of a drawn region, such as a
+//     card)
 //   about 0|1 (the About window is open), frames N (frames drawn so far)
 //   textures N altered M (figure textures made; how many of them read back
 //   from the GPU differently from the figure's straight-alpha pixels)
@@ -27,6 +29,10 @@ bool enabled();
 // Records the item drawn last under `name`, with its rectangle and whether
 // it holds the keyboard focus. Does nothing unless enabled.
 void item(const char* name);
+
+// Records a region (screen coordinates of its corners) under `name`. Does
+// nothing unless enabled.
+void area(const char* name, float x0, float y0, float x1, float y1);
 
 // A figure texture was made; `unchanged` tells whether the GPU holds
 // exactly the figure's pixels. Does nothing unless enabled.

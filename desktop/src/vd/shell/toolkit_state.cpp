@@ -28,7 +28,7 @@ float wrap_width() {
 
 void reset_line_text_offset() { ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f; }
 
-bool text_button(std::string_view text, std::uint32_t color, bool& hovered) {
+bool text_button(std::string_view text, std::uint32_t color, bool& hovered, std::string_view id_text) {
   ImGuiWindow* win = ImGui::GetCurrentWindow();
   const char* b = text.data();
   const char* e = b + text.size();
@@ -37,7 +37,8 @@ bool text_button(std::string_view text, std::uint32_t color, bool& hovered) {
   const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
   ImGui::ItemSize(size, 0.0f);
   hovered = false;
-  const ImGuiID id = win->GetID(b, e);
+  const std::string_view name = id_text.empty() ? text : id_text;
+  const ImGuiID id = win->GetID(name.data(), name.data() + name.size());
   if (!ImGui::ItemAdd(bb, id)) return false;
   bool held = false;
   const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
@@ -47,6 +48,15 @@ bool text_button(std::string_view text, std::uint32_t color, bool& hovered) {
 }
 
 unsigned last_item_id() { return GImGui->LastItemData.ID; }
+
+void drop_keyboard_press() {
+  ImGuiContext& g = *GImGui;
+  g.NavActivateId = 0;
+  g.NavActivateDownId = 0;
+  g.NavActivatePressedId = 0;
+  g.NavActivateInputId = 0;
+  g.NavActivateFlags = ImGuiActivateFlags_None;
+}
 
 void focus_item(unsigned id) {
   if (id == 0) return;

@@ -41,7 +41,8 @@ void reset_line_text_offset();
 // Text that works as a button: drawn in `color` where a label would be,
 // reached and pressed with the keyboard (the focus marker drawn around it).
 // `hovered` tells whether the pointer is over it. True when pressed.
-bool text_button(std::string_view text, std::uint32_t color, bool& hovered);
+// `id_text` names it when given (else `text` does).
+bool text_button(std::string_view text, std::uint32_t color, bool& hovered, std::string_view id_text = {});
 
 // Keyboard navigation: the id of the item drawn last; moving the keyboard
 // focus to an item of the current window with the focus marker shown, as
@@ -49,6 +50,9 @@ bool text_button(std::string_view text, std::uint32_t color, bool& hovered);
 // text box being edited; keeping Up and Down with the one-line text box
 // drawn last while it is edited (instead of moving the focus).
 unsigned last_item_id();
+// Takes back this frame's keyboard press of the control under the focus
+// marker (worked out when the frame began), so that no control acts on it.
+void drop_keyboard_press();
 void focus_item(unsigned id);
 bool keyboard_marker_shown();
 void leave_text_box();
