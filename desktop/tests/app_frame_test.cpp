@@ -3,6 +3,9 @@
 // and the draw lists inspected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <SDL_scancode.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -10,6 +13,7 @@
 #include "vd/bridge/compute.hpp"
 #include "vd/shell/app.hpp"
 #include "vd/shell/app_frame.hpp"
+#include "vd/shell/labels.hpp"
 #include "vd/shell/theme.hpp"
 
 namespace vd {
@@ -32,6 +36,10 @@ class Frames {
     io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
     io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
     io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    // As the window has it: controls are reached and pressed from the
+    // keyboard.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     install_fonts();
     gui.start_compute = [this](ComputeJob) {
       ++computes;
@@ -48,8 +56,12 @@ class Frames {
   Frames(const Frames&) = delete;
   Frames& operator=(const Frames&) = delete;
 
-  void frame() {
+  // One frame as the window draws it; `before` runs at its start, after
+  // the toolkit has taken the frame's input.
+  void frame(const std::function<void()>& before = {}) {
+    press_with_enter();
     ImGui::NewFrame();
+    if (before) before();
     update(*app, gui);
     ImGui::Render();
   }
@@ -86,6 +98,46 @@ TEST(AppFrames, CtrlEnterInAnInputBoxStartsOneCompute) {
     // box; either way one.
     EXPECT_EQ(f.computes, 1) << (ctrl ? "Ctrl+Enter" : "Enter");
     EXPECT_EQ(f.app->generation, 1u);
+  }
+}
+
+TEST(AppFrames, CtrlEnterPressesNoControlUnderTheMarker) {
+  struct Case {
+    bool ctrl;
+    bool value_kept;  // else Reset was pressed and brought the example back
+  } cases[] = {{true, true}, {false, false}};
+  for (const Case& c : cases) {
+    Frames f;
+    open_capability(*f.app, f.gui, "thermofluids", "drag_force", false);
+    f.frame();
+    CapabilityPage& page = *capability_page(*f.app);
+    InputField* typed = nullptr;
+    for (auto& in : page.form.inputs)
+      if (!page.form.target || in.symbol != *page.form.target) typed = &in;
+    ASSERT_NE(typed, nullptr);
+    typed->value = "12345";
+    // The keyboard marker on "Reset" (its card's identity, then its own).
+    ImGuiWindow* central = ImGui::FindWindowByName("##central");
+    ASSERT_NE(central, nullptr);
+    const ImGuiID reset = ImHashStr("Reset", 0, ImHashStr("inputs", 0, central->ID));
+    f.frame([&] {
+      ImGui::SetFocusID(reset, central);
+      GImGui->NavDisableHighlight = false;
+    });
+    ASSERT_EQ(GImGui->NavId, reset);
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = c.ctrl;
+    io.KeysDown[SDL_SCANCODE_RETURN] = true;
+    f.frame();
+    io.KeysDown[SDL_SCANCODE_RETURN] = false;
+    io.KeyCtrl = false;
+    f.frame();
+    f.frame();
+    // One compute either way: Ctrl+Enter's own, or the one Reset starts.
+    EXPECT_EQ(f.computes, 1) << (c.ctrl ? "Ctrl+Enter" : "Enter");
+    const InputField& after = *std::find_if(page.form.inputs.begin(), page.form.inputs.end(),
+                                            [&](const InputField& in) { return in.symbol == typed->symbol; });
+    EXPECT_EQ(after.value, c.value_kept ? "12345" : after.example_value) << (c.ctrl ? "Ctrl+Enter" : "Enter");
   }
 }
 
