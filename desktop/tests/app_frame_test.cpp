@@ -141,6 +141,56 @@ TEST(AppFrames, CtrlEnterPressesNoControlUnderTheMarker) {
   }
 }
 
+TEST(AppFrames, TabGoesThroughEveryControlOfTheFormInReadingOrder) {
+  Frames f;
+  open_capability(*f.app, f.gui, "thermofluids", "drag_force", false);
+  const CapabilityForm& form = capability_page(*f.app)->form;
+  ASSERT_TRUE(form.target_choosable);
+  // The form's controls in reading order: the "Find" selector, each shown
+  // input's value box (or selector) and unit box, then the buttons.
+  std::vector<std::string> order{"find"};
+  for (const InputField& in : form.inputs) {
+    if (form.target && in.symbol == *form.target) continue;
+    order.push_back(in.type == "boolean" || in.type == "choice" ? "selector" : "text");
+    if (!(in.kind_unit.empty() || in.kind_unit == "1")) order.push_back("text");
+  }
+  order.push_back("compute");
+  order.push_back("reset");
+  ASSERT_GE(order.size(), 5u);
+  f.app->focus_input = form.inputs[0].symbol == form.target ? form.inputs[1].symbol : form.inputs[0].symbol;
+  for (int i = 0; i < 4 && !ImGui::GetIO().WantTextInput; ++i) f.frame();
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  ImGuiWindow* central = ImGui::FindWindowByName("##central");
+  ASSERT_NE(central, nullptr);
+  const ImGuiID card = ImHashStr("inputs", 0, central->ID);
+  const ImGuiID compute = ImHashStr("Compute", 0, card), reset = ImHashStr("Reset", 0, card);
+  const ImGuiID find = ImHashStr(("##find" + form.key).c_str(), 0, card);
+  const auto focused = [&]() -> std::string {
+    const ImGuiContext& g = *GImGui;
+    if (g.ActiveId != 0) return ImGui::GetIO().WantTextInput ? "text" : "active";
+    if (g.NavId == 0 || g.NavDisableHighlight) return "nothing";
+    return g.NavId == compute ? "compute" : g.NavId == reset ? "reset" : g.NavId == find ? "find" : "selector";
+  };
+  const auto tab = [&](bool shift) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyShift = shift;
+    io.KeysDown[SDL_SCANCODE_TAB] = true;
+    f.frame();
+    io.KeysDown[SDL_SCANCODE_TAB] = false;
+    io.KeyShift = false;
+    f.frame();
+    f.frame();
+    return focused();
+  };
+  // From the first value box (position 1) forwards once round, then
+  // backwards once round.
+  const std::size_t n = order.size();
+  for (std::size_t step = 1; step <= n; ++step) EXPECT_EQ(tab(false), order[(1 + step) % n]) << "Tab " << step;
+  for (std::size_t step = 1; step <= n; ++step)
+    EXPECT_EQ(tab(true), order[(1 + n - step) % n]) << "Shift+Tab " << step;
+  EXPECT_EQ(f.computes, 0) << "moving the focus presses nothing";
+}
+
 TEST(AppFrames, QuestionLinesAreItalic) {
   Frames f;
   const ImFontGlyph* italic_y = fonts().italic->FindGlyphNoFallback('Y');

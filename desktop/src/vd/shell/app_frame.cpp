@@ -499,7 +499,10 @@ void update(App& app, GuiContext& ctx) {
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);
   ImGui::BeginGroup();
   set_right_edges(ImGui::GetCursorScreenPos().x + col.width);
+  // Tab goes through every control of the page in reading order.
+  begin_tab_order();
   draw_page(app, ctx, pal, col.width);
+  end_tab_order();
   // The answer's card takes the request when it is drawn; a page without
   // one lets it go.
   app.answer_reveal.now = false;

@@ -59,6 +59,7 @@ namespace {
 bool link_named(std::string_view text, std::string_view id_text, std::uint32_t color) {
   bool hovered = false;
   const bool pressed = text_button(text, color, hovered, id_text);
+  tab_stop();
   if (hovered) {
     const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
     ImGui::GetWindowDrawList()->AddLine(ImVec2(mn.x, mx.y), mx, color);

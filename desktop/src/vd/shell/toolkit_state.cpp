@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vd {
 
 RightEdges right_edges() {
@@ -77,6 +80,78 @@ void keep_up_down_keys() {
   ImGuiContext& g = *GImGui;
   if (g.ActiveId != 0 && g.ActiveId == g.LastItemData.ID)
     g.ActiveIdUsingNavDirMask |= (1u << ImGuiDir_Up) | (1u << ImGuiDir_Down);
+}
+
+namespace {
+
+struct TabStop {
+  ImGuiID id = 0;
+  bool text_box = false;
+};
+
+struct TabOrder {
+  std::vector<TabStop> last, now;  // the previous frame's order, this frame's
+  ImGuiWindow* window = nullptr;   // the region's window
+  bool open = false;
+  TabStop target;  // where this frame's Tab moves the focus
+};
+TabOrder g_tabs;
+
+void record_tab_stop(ImGuiID id, bool text_box) {
+  ImGuiContext& g = *GImGui;
+  TabOrder& t = g_tabs;
+  if (!t.open || id == 0 || g.CurrentWindow != t.window) return;
+  t.now.push_back(TabStop{id, text_box});
+  if (id != t.target.id) return;
+  t.target = TabStop{};
+  ImGui::SetFocusID(id, g.CurrentWindow);
+  if (text_box) {
+    // Activated as the toolkit's own Tab does, in the next frame.
+    g.NavNextActivateId = id;
+    g.NavNextActivateFlags = ImGuiActivateFlags_PreferInput | ImGuiActivateFlags_TryToPreserveState;
+  } else {
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
+  }
+  if (g.LastItemData.ID == id) ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY);
+}
+
+}  // namespace
+
+void begin_tab_order() {
+  ImGuiContext& g = *GImGui;
+  TabOrder& t = g_tabs;
+  t.window = g.CurrentWindow;
+  t.open = true;
+  t.now.clear();
+  t.target = TabStop{};
+  const ImGuiIO& io = g.IO;
+  if (io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab), true)) return;
+  const ImGuiID current = g.ActiveId != 0 ? g.ActiveId : keyboard_marker_shown() ? g.NavId : 0;
+  const auto it = std::find_if(t.last.begin(), t.last.end(), [&](const TabStop& s) { return s.id == current; });
+  if (current == 0 || it == t.last.end()) return;
+  const std::size_t n = t.last.size(), i = static_cast<std::size_t>(it - t.last.begin());
+  t.target = t.last[io.KeyShift ? (i + n - 1) % n : (i + 1) % n];
+  // The toolkit's own Tab (to the next text box only) does not happen, and
+  // a text box being edited is left.
+  ImGui::NavMoveRequestCancel();
+  if (g.ActiveId == current) ImGui::ClearActiveID();
+}
+
+void tab_stop(bool text_box) {
+  const ImGuiContext& g = *GImGui;
+  if (g.LastItemData.InFlags & ImGuiItemFlags_Disabled) return;
+  record_tab_stop(g.LastItemData.ID, text_box);
+}
+
+void tab_stop_id(unsigned id) { record_tab_stop(id, false); }
+
+void end_tab_order() {
+  TabOrder& t = g_tabs;
+  t.last = std::move(t.now);
+  t.now.clear();
+  t.open = false;
+  t.target = TabStop{};
 }
 
 }  // namespace vd

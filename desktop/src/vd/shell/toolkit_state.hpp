@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vd {
 
@@ -57,5 +58,20 @@ void focus_item(unsigned id);
 bool keyboard_marker_shown();
 void leave_text_box();
 void keep_up_down_keys();
+
+// The Tab order of one region of a window (the page): the toolkit moves Tab
+// only between text boxes, so the region keeps its own order of every
+// control recorded in it, as drawn in the previous frame. Tab and Shift+Tab
+// pressed while one of them holds the focus move it to the next or the
+// previous one, wrapping at either end: a text box then takes the text
+// cursor, any other control the focus marker (brought into view).
+// begin_tab_order runs in the region's window before its controls,
+// end_tab_order after them; tab_stop records the control drawn last (a
+// disabled one is passed over), tab_stop_id a control by its identity (a
+// selector, whose popup is drawn between it and the call).
+void begin_tab_order();
+void tab_stop(bool text_box = false);
+void tab_stop_id(unsigned id);
+void end_tab_order();
 
 }  // namespace vd
