@@ -140,6 +140,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::PopStyleColor(2);
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();
+  probe::item("brand");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
   if (brand) go_home(app);
   const unsigned brand_id = last_item_id();
@@ -186,6 +187,8 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   const float right = ImGui::GetWindowContentRegionMax().x;
   ImGui::SameLine(right - about_w - st.ItemSpacing.x - theme_w);
   if (ImGui::Button(theme_label)) {
+    const CapabilityPage* page = capability_page(app);
+    probe::theme_switched(page && page->busy);
     switch_theme(app, ctx);
     apply_theme(app.dark);
   }

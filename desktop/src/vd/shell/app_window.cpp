@@ -6,8 +6,10 @@
 #include <SDL_opengl.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -173,6 +175,14 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   GuiContext ctx;
   ctx.repaint = wake_window;
   ctx.upload = upload_texture;
+  if (const unsigned delay = probe::compute_delay_ms()) {
+    ctx.start_compute = [delay](ComputeJob job) {
+      return spawn_worker([delay, job = std::move(job)]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        compute_worker(std::move(job));
+      });
+    };
+  }
 
   install_fonts();
   const bool desktop_dark = desktop_prefers_dark(portal_colour_scheme(), std::getenv("GTK_THEME"));
