@@ -66,6 +66,20 @@ class Frames {
     ImGui::Render();
   }
 
+  // One press of a key (an SDL scancode) with the given modifiers held: the
+  // frame that sees it and two more for what it started to settle.
+  void press(int key, bool ctrl = false, bool shift = false) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = ctrl;
+    io.KeyShift = shift;
+    io.KeysDown[key] = true;
+    frame();
+    io.KeysDown[key] = false;
+    io.KeyCtrl = io.KeyShift = false;
+    frame();
+    frame();
+  }
+
   // True when some drawn quad starts at the glyph's top-left texel.
   static bool glyph_drawn(const ImFontGlyph* g) {
     const ImDrawData* dd = ImGui::GetDrawData();
@@ -86,14 +100,7 @@ TEST(AppFrames, CtrlEnterInAnInputBoxStartsOneCompute) {
     f.app->focus_input = "v";
     for (int i = 0; i < 4 && !ImGui::GetIO().WantTextInput; ++i) f.frame();
     ASSERT_TRUE(ImGui::GetIO().WantTextInput) << "an input box has the keyboard focus";
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyCtrl = ctrl;
-    io.KeysDown[SDL_SCANCODE_RETURN] = true;
-    f.frame();
-    io.KeysDown[SDL_SCANCODE_RETURN] = false;
-    io.KeyCtrl = false;
-    f.frame();
-    f.frame();
+    f.press(SDL_SCANCODE_RETURN, ctrl);
     // Ctrl+Enter starts its compute from the frame update, Enter from the
     // box; either way one.
     EXPECT_EQ(f.computes, 1) << (ctrl ? "Ctrl+Enter" : "Enter");
@@ -125,14 +132,7 @@ TEST(AppFrames, CtrlEnterPressesNoControlUnderTheMarker) {
       GImGui->NavDisableHighlight = false;
     });
     ASSERT_EQ(GImGui->NavId, reset);
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyCtrl = c.ctrl;
-    io.KeysDown[SDL_SCANCODE_RETURN] = true;
-    f.frame();
-    io.KeysDown[SDL_SCANCODE_RETURN] = false;
-    io.KeyCtrl = false;
-    f.frame();
-    f.frame();
+    f.press(SDL_SCANCODE_RETURN, c.ctrl);
     // One compute either way: Ctrl+Enter's own, or the one Reset starts.
     EXPECT_EQ(f.computes, 1) << (c.ctrl ? "Ctrl+Enter" : "Enter");
     const InputField& after = *std::find_if(page.form.inputs.begin(), page.form.inputs.end(),
@@ -172,14 +172,7 @@ TEST(AppFrames, TabGoesThroughEveryControlOfTheFormInReadingOrder) {
     return g.NavId == compute ? "compute" : g.NavId == reset ? "reset" : g.NavId == find ? "find" : "selector";
   };
   const auto tab = [&](bool shift) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyShift = shift;
-    io.KeysDown[SDL_SCANCODE_TAB] = true;
-    f.frame();
-    io.KeysDown[SDL_SCANCODE_TAB] = false;
-    io.KeyShift = false;
-    f.frame();
-    f.frame();
+    f.press(SDL_SCANCODE_TAB, false, shift);
     return focused();
   };
   // From the first value box (position 1) forwards once round, then

@@ -227,7 +227,7 @@ void draw_about_window(const Palette& pal) {
   ImGui::PushFont(f.small);
   wrapped_text(
       "Keyboard: Ctrl+K search · Enter compute · ↑ ↓ choose a search result · Esc clear the search · Tab next "
-      "field · Ctrl+Tab next panel · arrow keys move between controls · Space or Enter press the marked one · Esc "
+      "control (Shift+Tab back) · Ctrl+Tab next panel · arrow keys move between controls · Space or Enter press the marked one · Esc "
       "close this window");
   ImGui::Dummy(ImVec2(0, 6));
   ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
