@@ -42,9 +42,10 @@ void sized(ImFont* font, float size, const std::string& text, std::optional<unsi
   ImGui::PopFont();
 }
 
+// A link in the small style; one wider than a whole line ends in "…".
 bool small_link(const std::string& text, unsigned color) {
   ImGui::PushFont(fonts().small);
-  const bool clicked = link(text, color);
+  const bool clicked = fitted_link(text, color);
   ImGui::PopFont();
   return clicked;
 }
