@@ -170,7 +170,9 @@ TEST_F(AppStops, RejectedPackOnAComputeWorker) {
 
 // Closing the window while work runs: the process ends with status 0 and
 // what it wrote, however far the workers (warm-up, computes with figures,
-// question readings) have got with the pack and the search cache.
+// question readings) have got with the pack and the search cache. (Ending
+// through the exit handlers instead, the address sanitizer build sees the
+// workers read freed memory in most of these runs.)
 TEST_F(AppStops, LeavingWhileWorkersRunEndsCleanly) {
   const auto leave_during_work = [](int wait_ms) {
     ResultChannel channel = ResultChannel::create();
