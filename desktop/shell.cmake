@@ -50,3 +50,8 @@ set_tests_properties(velmor_window_session PROPERTIES TIMEOUT 900 RUN_SERIAL TRU
 add_test(NAME velmor_window_keyboard
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/keyboard_idle_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_keyboard PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Closing the window while the engine works.
+add_test(NAME velmor_window_closing
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/closing_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_closing PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

@@ -3,6 +3,9 @@
 // and the draw lists inspected.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <SDL_scancode.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -10,6 +13,7 @@
 #include "vd/bridge/compute.hpp"
 #include "vd/shell/app.hpp"
 #include "vd/shell/app_frame.hpp"
+#include "vd/shell/labels.hpp"
 #include "vd/shell/theme.hpp"
 
 namespace vd {
@@ -32,6 +36,10 @@ class Frames {
     io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
     io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
     io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    // As the window has it: controls are reached and pressed from the
+    // keyboard.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     install_fonts();
     gui.start_compute = [this](ComputeJob) {
       ++computes;
@@ -48,10 +56,28 @@ class Frames {
   Frames(const Frames&) = delete;
   Frames& operator=(const Frames&) = delete;
 
-  void frame() {
+  // One frame as the window draws it; `before` runs at its start, after
+  // the toolkit has taken the frame's input.
+  void frame(const std::function<void()>& before = {}) {
+    press_with_enter();
     ImGui::NewFrame();
+    if (before) before();
     update(*app, gui);
     ImGui::Render();
+  }
+
+  // One press of a key (an SDL scancode) with the given modifiers held: the
+  // frame that sees it and two more for what it started to settle.
+  void press(int key, bool ctrl = false, bool shift = false) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyCtrl = ctrl;
+    io.KeyShift = shift;
+    io.KeysDown[key] = true;
+    frame();
+    io.KeysDown[key] = false;
+    io.KeyCtrl = io.KeyShift = false;
+    frame();
+    frame();
   }
 
   // True when some drawn quad starts at the glyph's top-left texel.
@@ -74,19 +100,88 @@ TEST(AppFrames, CtrlEnterInAnInputBoxStartsOneCompute) {
     f.app->focus_input = "v";
     for (int i = 0; i < 4 && !ImGui::GetIO().WantTextInput; ++i) f.frame();
     ASSERT_TRUE(ImGui::GetIO().WantTextInput) << "an input box has the keyboard focus";
-    ImGuiIO& io = ImGui::GetIO();
-    io.KeyCtrl = ctrl;
-    io.KeysDown[SDL_SCANCODE_RETURN] = true;
-    f.frame();
-    io.KeysDown[SDL_SCANCODE_RETURN] = false;
-    io.KeyCtrl = false;
-    f.frame();
-    f.frame();
+    f.press(SDL_SCANCODE_RETURN, ctrl);
     // Ctrl+Enter starts its compute from the frame update, Enter from the
     // box; either way one.
     EXPECT_EQ(f.computes, 1) << (ctrl ? "Ctrl+Enter" : "Enter");
     EXPECT_EQ(f.app->generation, 1u);
   }
+}
+
+TEST(AppFrames, CtrlEnterPressesNoControlUnderTheMarker) {
+  struct Case {
+    bool ctrl;
+    bool value_kept;  // else Reset was pressed and brought the example back
+  } cases[] = {{true, true}, {false, false}};
+  for (const Case& c : cases) {
+    Frames f;
+    open_capability(*f.app, f.gui, "thermofluids", "drag_force", false);
+    f.frame();
+    CapabilityPage& page = *capability_page(*f.app);
+    InputField* typed = nullptr;
+    for (auto& in : page.form.inputs)
+      if (!page.form.target || in.symbol != *page.form.target) typed = &in;
+    ASSERT_NE(typed, nullptr);
+    typed->value = "12345";
+    // The keyboard marker on "Reset" (its card's identity, then its own).
+    ImGuiWindow* central = ImGui::FindWindowByName("##central");
+    ASSERT_NE(central, nullptr);
+    const ImGuiID reset = ImHashStr("Reset", 0, ImHashStr("inputs", 0, central->ID));
+    f.frame([&] {
+      ImGui::SetFocusID(reset, central);
+      GImGui->NavDisableHighlight = false;
+    });
+    ASSERT_EQ(GImGui->NavId, reset);
+    f.press(SDL_SCANCODE_RETURN, c.ctrl);
+    // One compute either way: Ctrl+Enter's own, or the one Reset starts.
+    EXPECT_EQ(f.computes, 1) << (c.ctrl ? "Ctrl+Enter" : "Enter");
+    const InputField& after = *std::find_if(page.form.inputs.begin(), page.form.inputs.end(),
+                                            [&](const InputField& in) { return in.symbol == typed->symbol; });
+    EXPECT_EQ(after.value, c.value_kept ? "12345" : after.example_value) << (c.ctrl ? "Ctrl+Enter" : "Enter");
+  }
+}
+
+TEST(AppFrames, TabGoesThroughEveryControlOfTheFormInReadingOrder) {
+  Frames f;
+  open_capability(*f.app, f.gui, "thermofluids", "drag_force", false);
+  const CapabilityForm& form = capability_page(*f.app)->form;
+  ASSERT_TRUE(form.target_choosable);
+  // The form's controls in reading order: the "Find" selector, each shown
+  // input's value box (or selector) and unit box, then the buttons.
+  std::vector<std::string> order{"find"};
+  for (const InputField& in : form.inputs) {
+    if (form.target && in.symbol == *form.target) continue;
+    order.push_back(in.type == "boolean" || in.type == "choice" ? "selector" : "text");
+    if (!(in.kind_unit.empty() || in.kind_unit == "1")) order.push_back("text");
+  }
+  order.push_back("compute");
+  order.push_back("reset");
+  ASSERT_GE(order.size(), 5u);
+  f.app->focus_input = form.inputs[0].symbol == form.target ? form.inputs[1].symbol : form.inputs[0].symbol;
+  for (int i = 0; i < 4 && !ImGui::GetIO().WantTextInput; ++i) f.frame();
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  ImGuiWindow* central = ImGui::FindWindowByName("##central");
+  ASSERT_NE(central, nullptr);
+  const ImGuiID card = ImHashStr("inputs", 0, central->ID);
+  const ImGuiID compute = ImHashStr("Compute", 0, card), reset = ImHashStr("Reset", 0, card);
+  const ImGuiID find = ImHashStr(("##find" + form.key).c_str(), 0, card);
+  const auto focused = [&]() -> std::string {
+    const ImGuiContext& g = *GImGui;
+    if (g.ActiveId != 0) return ImGui::GetIO().WantTextInput ? "text" : "active";
+    if (g.NavId == 0 || g.NavDisableHighlight) return "nothing";
+    return g.NavId == compute ? "compute" : g.NavId == reset ? "reset" : g.NavId == find ? "find" : "selector";
+  };
+  const auto tab = [&](bool shift) {
+    f.press(SDL_SCANCODE_TAB, false, shift);
+    return focused();
+  };
+  // From the first value box (position 1) forwards once round, then
+  // backwards once round.
+  const std::size_t n = order.size();
+  for (std::size_t step = 1; step <= n; ++step) EXPECT_EQ(tab(false), order[(1 + step) % n]) << "Tab " << step;
+  for (std::size_t step = 1; step <= n; ++step)
+    EXPECT_EQ(tab(true), order[(1 + n - step) % n]) << "Shift+Tab " << step;
+  EXPECT_EQ(f.computes, 0) << "moving the focus presses nothing";
 }
 
 TEST(AppFrames, QuestionLinesAreItalic) {

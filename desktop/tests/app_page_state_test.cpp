@@ -156,6 +156,9 @@ TEST(EchoedQuestion, LongQuestionsAreCutLikeLongValues) {
       {std::string(10000, 'a'), "Your question: " + a1500 + " …"},
       {"  " + a1500 + "b  ", "Your question: " + a1500 + " …"},
       {greek, "Your question: " + greek.substr(0, 1500 * 2) + " …"},  // characters, not bytes
+      // A cut that ends in white space keeps one blank before the ellipsis.
+      {a1500.substr(0, 1498) + "  0.05", "Your question: " + a1500.substr(0, 1498) + " …"},
+      {a1500.substr(0, 1499) + "\u00a0" + "rest", "Your question: " + a1500.substr(0, 1499) + " …"},
   };
   for (const Case& c : cases) EXPECT_EQ(echoed_question(c.question), c.shown);
 }

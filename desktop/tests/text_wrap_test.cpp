@@ -71,5 +71,25 @@ TEST(TextWrap, EllipsisOnlyWhenTheTextIsTooWide) {
   for (const Case& c : cases) EXPECT_EQ(ellipsize(c.text, c.width, chars), c.shown) << c.text;
 }
 
+TEST(TextWrap, ACutLineIsToldByItsTextNotItsLength) {
+  struct Case {
+    const char* text;
+    float width;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"Drag force", 10, false},
+      {"Drag force", 8, true},   // "Drag fo…": three bytes cut, three added
+      {"Drag force", 9, true},   // "Drag for…"
+      {"Δp of a bend", 4, true},
+  };
+  for (const Case& c : cases) {
+    const FittedLine line = fit_line(c.text, c.width, chars);
+    EXPECT_EQ(line.cut, c.cut) << c.text << " in " << c.width;
+    EXPECT_EQ(line.shown, ellipsize(c.text, c.width, chars));
+  }
+  EXPECT_EQ(fit_line("Drag force", 8, chars).shown.size(), std::string_view("Drag force").size());
+}
+
 }  // namespace
 }  // namespace vd

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace vd {
@@ -21,6 +23,13 @@ void stop_program(std::string_view message) {
   // No exit handlers: other threads may still be running with the data the
   // handlers would tear down.
   std::_Exit(1);
+}
+
+void leave_program(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace vd

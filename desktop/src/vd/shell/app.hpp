@@ -64,6 +64,9 @@ struct CapabilityPage {
   const CapData* cap_data = nullptr;
   CapFormulas formulas;  // cap_data's formula trees, read when the page opens
   bool figures_dark = false;
+  // The compute whose answer (result and figures) the page shows: figures
+  // redrawn for another theme are taken only while that answer is shown.
+  std::uint64_t shown_generation = 0;
   bool busy = false;
 };
 
@@ -87,6 +90,7 @@ struct GuiContext {
   // threads.
   std::function<bool(ComputeJob)> start_compute = start_compute_worker;
   std::function<bool(AskJob)> start_ask = start_ask_worker;
+  std::function<bool(RerenderJob)> start_rerender = start_rerender_worker;
   // One line for the user on standard error (start options that name
   // nothing).
   std::function<void(const std::string&)> warn = warn_on_stderr;
@@ -155,6 +159,15 @@ void ask_question(App& app, GuiContext& ctx);
 void take_ask_result(App& app, GuiContext& ctx, AskView result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
 
+// The theme switch: flips `dark` and has the shown figures drawn again for
+// the new theme (the caller applies the theme to the toolkit).
+void switch_theme(App& app, GuiContext& ctx);
+// Starts a re-render of the page's figures when they were drawn for another
+// theme than the one shown. The job is tagged with the compute whose answer
+// the figures belong to, so that it is taken only while that answer is
+// shown.
+void redraw_figures_for_theme(App& app, GuiContext& ctx);
+
 // The central panel's scroll handling for one frame, given its vertical
 // offset: true when it must scroll to its top now (the request is taken).
 // While a question's answer is awaited, an offset that changes by any other
@@ -169,10 +182,12 @@ bool animating(App& app);
 // The open capability page, or nullptr.
 CapabilityPage* capability_page(App& app);
 
-// Takes every waiting worker message: a compute's result or redrawn
-// figures only when they belong to the current compute generation and page
-// visit; a reading only when it is of the latest question and the page has
-// not changed since it was asked. Anything else is dropped.
+// Takes every waiting worker message: a compute's result only when it
+// belongs to the current compute generation and page visit; redrawn figures
+// only when they are of the answer shown, in the theme shown; a reading
+// only when it is of the latest question and the page has not changed since
+// it was asked. Anything else is dropped. Figures that arrive in a theme
+// other than the one shown are drawn again.
 void drain_messages(App& app, GuiContext& ctx);
 
 std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<RenderedFigure> figures);

@@ -1,5 +1,7 @@
 #include "vd/shell/app_env.hpp"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -11,10 +13,20 @@ void keep_session_off_disk() {
   // process; older releases read the second name.
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
-  // Without a session bus address, libdbus (used by SDL) would run
-  // `dbus-launch --autolaunch`, which starts a daemon that outlives us.
+  // Without a session bus address, libdbus (used by SDL) connects to the
+  // user bus at $XDG_RUNTIME_DIR/bus when there is one, and otherwise would
+  // run `dbus-launch --autolaunch`, which starts a daemon that outlives us:
+  // only then is the bus switched off.
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  if ((!bus || !*bus) && !user_bus_exists()) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+bool user_bus_exists() {
+  const char* dir = std::getenv("XDG_RUNTIME_DIR");
+  if (!dir || !*dir) return false;
+  const std::string path = std::string(dir) + "/bus";
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
 bool desktop_prefers_dark(std::optional<std::uint32_t> portal_colour_scheme, const char* gtk_theme) {

@@ -11,9 +11,14 @@
 namespace vd {
 
 // Before SDL and the GL context start: turns off the GL driver's on-disk
-// shader cache and the D-Bus session autolaunch, leaving alone any of these
-// variables that the user has set.
+// shader cache and the D-Bus session autolaunch (when there is no user bus
+// to connect to), leaving alone any of these variables that the user has
+// set.
 void keep_session_off_disk();
+
+// True when the user's session bus socket exists at $XDG_RUNTIME_DIR/bus
+// (libdbus uses it when no bus address is set, without launching anything).
+bool user_bus_exists();
 
 // The desktop's preference: the portal's colour scheme when it answers 1
 // (dark) or 2 (light); otherwise GTK_THEME, where a ":dark" suffix means

@@ -104,7 +104,7 @@ void begin_card(const char* id, const Palette&, float width) {
   set_right_edges(start.x + w - 16.0f);
 }
 
-void end_card() {
+float end_card() {
   ImGui::PopItemWidth();
   ImGui::PopTextWrapPos();
   ImGui::EndGroup();
@@ -124,6 +124,7 @@ void end_card() {
   set_right_edges(st.outer);
   ImGui::Dummy(ImVec2(0.0f, 10.0f - ImGui::GetStyle().ItemSpacing.y));
   ImGui::PopID();
+  return bottom;
 }
 
 void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
@@ -139,6 +140,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::PopStyleColor(2);
   ImGui::SetWindowFontScale(1.0f);
   ImGui::PopFont();
+  probe::item("brand");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Home");
   if (brand) go_home(app);
   const unsigned brand_id = last_item_id();
@@ -185,19 +187,10 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   const float right = ImGui::GetWindowContentRegionMax().x;
   ImGui::SameLine(right - about_w - st.ItemSpacing.x - theme_w);
   if (ImGui::Button(theme_label)) {
-    app.dark = !app.dark;
+    const CapabilityPage* page = capability_page(app);
+    probe::theme_switched(page && page->busy);
+    switch_theme(app, ctx);
     apply_theme(app.dark);
-    if (CapabilityPage* page = capability_page(app);
-        page && !page->figures.empty() && page->figures_dark != app.dark) {
-      RerenderJob job;
-      job.sender = app.sender;
-      for (const auto& s : page->figures) job.figures.push_back(s.figure);
-      job.context = ctx.repaint;
-      job.generation = app.generation;
-      job.page = app.page_visit;
-      job.dark = app.dark;
-      start_rerender_worker(std::move(job));
-    }
   }
   if (tab_on && !can_ask) focus_last_item();
   probe::item("theme");
@@ -234,7 +227,7 @@ void draw_about_window(const Palette& pal) {
   ImGui::PushFont(f.small);
   wrapped_text(
       "Keyboard: Ctrl+K search · Enter compute · ↑ ↓ choose a search result · Esc clear the search · Tab next "
-      "field · Ctrl+Tab next panel · arrow keys move between controls · Space or Enter press the marked one · Esc "
+      "control (Shift+Tab back) · Ctrl+Tab next panel · arrow keys move between controls · Space or Enter press the marked one · Esc "
       "close this window");
   ImGui::Dummy(ImVec2(0, 6));
   ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
@@ -408,21 +401,28 @@ void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::str
     float row_bottom = ImGui::GetCursorScreenPos().y;
     const ImVec2 row_start = ImGui::GetCursorScreenPos();
     for (int c = 0; c < n && row + static_cast<std::size_t>(c) < entry->topics.size(); ++c) {
-      const IndexTopic& topic = entry->topics[row + static_cast<std::size_t>(c)];
-      ImGui::SetCursorScreenPos(ImVec2(row_start.x + static_cast<float>(c) * (col_w + spacing), row_start.y));
-      ImGui::PushID(static_cast<int>(row) + c);
+      const std::size_t t = row + static_cast<std::size_t>(c);
+      const IndexTopic& topic = entry->topics[t];
+      const ImVec2 card_start(row_start.x + static_cast<float>(c) * (col_w + spacing), row_start.y);
+      ImGui::SetCursorScreenPos(card_start);
+      ImGui::PushID(static_cast<int>(t));
       ImGui::BeginGroup();
       begin_card("topic", pal, col_w);
       ImGui::PushFont(f.title);
       wrapped_text(topic.name);
       ImGui::PopFont();
       ImGui::Dummy(ImVec2(0, 2.0f - ImGui::GetStyle().ItemSpacing.y));
+      const std::string probe_name = "overview-link-" + std::to_string(t);
       for (const auto& cap : topic.caps) {
         ImGui::PushID(cap.key.c_str());
-        if (link(cap.title, im_color(pal.accent))) clicked = cap.key;
+        // A name too long for the card ends in "…" inside it.
+        if (fitted_link(cap.title, im_color(pal.accent))) clicked = cap.key;
+        probe::item(probe_name.c_str());
         ImGui::PopID();
       }
-      end_card();
+      const float card_bottom = end_card();
+      probe::area(("overview-card-" + std::to_string(t)).c_str(), card_start.x, card_start.y, card_start.x + col_w,
+                  card_bottom);
       ImGui::EndGroup();
       ImGui::PopID();
       row_bottom = std::max(row_bottom, ImGui::GetItemRectMax().y);
@@ -444,8 +444,10 @@ void update(App& app, GuiContext& ctx) {
   HiddenEnter hidden;
   if (io.KeyCtrl && enter_pressed()) {
     // Ctrl+Enter is taken here: the widgets drawn below (an input box that
-    // would start a compute of its own on Enter) do not see it.
+    // would start a compute of its own on Enter, the control under the
+    // focus marker that Enter would press) do not see it.
     hidden.hide(io);
+    drop_keyboard_press();
     start_compute(app, ctx);
   } else if (capability_page(app) && !any_focus && enter_pressed()) {
     start_compute(app, ctx);
@@ -500,7 +502,10 @@ void update(App& app, GuiContext& ctx) {
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);
   ImGui::BeginGroup();
   set_right_edges(ImGui::GetCursorScreenPos().x + col.width);
+  // Tab goes through every control of the page in reading order.
+  begin_tab_order();
   draw_page(app, ctx, pal, col.width);
+  end_tab_order();
   // The answer's card takes the request when it is drawn; a page without
   // one lets it go.
   app.answer_reveal.now = false;

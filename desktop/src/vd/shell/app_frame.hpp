@@ -40,8 +40,9 @@ unsigned im_color(Rgb c, float alpha = 1.0f);
 
 // A card: filled with `card`, 1-point `border` outline, radius 10, 16 points
 // inside; 10 points of space follow it.
+// end_card gives the card's bottom edge (screen y).
 void begin_card(const char* id, const Palette& pal, float width = 0.0f);
-void end_card();
+float end_card();
 
 }  // namespace vd
 

@@ -302,7 +302,10 @@ void drain_messages(App& app, GuiContext& ctx) {
     CapabilityPage* page = capability_page(app);
     if (!page) continue;
     if (auto* redrawn = std::get_if<FiguresRedrawn>(&*message)) {
-      if (redrawn->generation != app.generation || redrawn->page != app.page_visit) continue;
+      // Figures of another answer, or of a theme switched away from since.
+      if (redrawn->page != app.page_visit || redrawn->generation != page->shown_generation ||
+          redrawn->dark != app.dark)
+        continue;
       page->figures = upload_figure_textures(ctx, std::move(redrawn->figures));
       page->figures_dark = redrawn->dark;
       continue;
@@ -318,7 +321,28 @@ void drain_messages(App& app, GuiContext& ctx) {
     page->last_request = std::move(computed.request);
     page->figures = upload_figure_textures(ctx, std::move(computed.figures));
     page->figures_dark = computed.dark;
+    page->shown_generation = computed.generation;
+    // The theme was switched while this compute ran.
+    redraw_figures_for_theme(app, ctx);
   }
+}
+
+void redraw_figures_for_theme(App& app, GuiContext& ctx) {
+  CapabilityPage* page = capability_page(app);
+  if (!page || page->figures.empty() || page->figures_dark == app.dark) return;
+  RerenderJob job;
+  job.sender = app.sender;
+  for (const auto& s : page->figures) job.figures.push_back(s.figure);
+  job.context = ctx.repaint;
+  job.generation = page->shown_generation;
+  job.page = app.page_visit;
+  job.dark = app.dark;
+  if (ctx.start_rerender) ctx.start_rerender(std::move(job));
+}
+
+void switch_theme(App& app, GuiContext& ctx) {
+  app.dark = !app.dark;
+  redraw_figures_for_theme(app, ctx);
 }
 
 std::string group_digits(std::uint64_t v) {

@@ -42,9 +42,10 @@ void sized(ImFont* font, float size, const std::string& text, std::optional<unsi
   ImGui::PopFont();
 }
 
+// A link in the small style; one wider than a whole line ends in "…".
 bool small_link(const std::string& text, unsigned color) {
   ImGui::PushFont(fonts().small);
-  const bool clicked = link(text, color);
+  const bool clicked = fitted_link(text, color);
   ImGui::PopFont();
   return clicked;
 }
@@ -204,11 +205,13 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
   if (in.type == "boolean" || in.type == "choice") {
     const std::string shown = !in.value.empty() ? in.value : in.required ? "— choose —" : "— default —";
     ImGui::SetNextItemWidth(V);
+    const unsigned combo_id = ImGui::GetID("##value");
     if (ImGui::BeginCombo("##value", shown.c_str())) {
       static const std::vector<std::string> kBool{"true", "false"};
       draw_choice_popup(in.type == "boolean" ? kBool : in.choices, in.required, in.value);
       ImGui::EndCombo();
     }
+    tab_stop_id(combo_id);
   } else {
     const char* hint = in.type == "vector"   ? "e.g. 1, 2, 3"
                        : in.type == "matrix" ? "e.g. [[1, 2], [3, 4]]"
@@ -218,6 +221,7 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     if (focus && *focus == in.symbol) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(V);
     ImGui::InputTextWithHint("##value", hint, &in.value);
+    tab_stop(true);
     if (probe::enabled()) probe::item(("input-" + in.symbol).c_str());
     if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
     ImGui::PopStyleVar();
@@ -227,6 +231,8 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(6.0f, 4.0f));
     ImGui::SetNextItemWidth(U - 12.0f);
     ImGui::InputText("##unit", &in.unit);
+    tab_stop(true);
+    if (probe::enabled()) probe::item(("unit-" + in.symbol).c_str());
     if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", in.kind_unit.c_str());
@@ -258,13 +264,16 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
         if (in.symbol == *form.target) shown = in.symbol + " — " + in.meaning;
     }
     ImGui::SetNextItemWidth(std::min(ImGui::GetContentRegionAvail().x - 8.0f, 460.0f));
-    if (ImGui::BeginCombo(("##find" + form.key).c_str(), shown.c_str())) {
+    const std::string find_label = "##find" + form.key;
+    const unsigned find_id = ImGui::GetID(find_label.c_str());
+    if (ImGui::BeginCombo(find_label.c_str(), shown.c_str())) {
       for (const auto& in : form.inputs) {
         const bool sel = form.target && *form.target == in.symbol;
         if (ImGui::Selectable((in.symbol + " — " + in.meaning).c_str(), sel) && !sel) form.target = in.symbol;
       }
       ImGui::EndCombo();
     }
+    tab_stop_id(find_id);
     ImGui::Dummy(ImVec2(0, 4.0f - ImGui::GetStyle().ItemSpacing.y));
   }
   std::vector<std::size_t> shown_inputs;
@@ -317,12 +326,16 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
   ImGui::PushFont(f.bold);
   if (ImGui::Button("Compute", ImVec2(110.0f, 30.0f))) compute = true;
+  tab_stop();
+  probe::item("compute");
   ImGui::PopFont();
   ImGui::PopStyleColor(4);
   ImGui::EndDisabled();
   if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("Enter");
   ImGui::SameLine();
   if (ImGui::Button("Reset", ImVec2(80.0f, 30.0f))) reset = true;
+  tab_stop();
+  probe::item("reset");
   if (ImGui::IsItemHovered()) ImGui::SetTooltip("Back to the worked example");
   if (page.busy) {
     ImGui::SameLine();
@@ -364,11 +377,21 @@ std::string timing_text(double ms) {
 
 namespace {
 
-// A text cut after its first 1500 characters (not bytes), followed by " …".
+// A text cut after its first 1500 characters (not bytes), followed by " …";
+// white space at the end of the cut part goes, so that one blank stands
+// before the ellipsis.
 std::string cut_long(std::string_view v) {
   std::size_t chars = 0, i = 0;
   while (i < v.size()) {
-    if (chars == 1500) return std::string(v.substr(0, i)) + " …";
+    if (chars == 1500) {
+      std::string_view head = v.substr(0, i);
+      while (vo::ends_in_white_space(head)) {
+        std::size_t last = head.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(head[last]) & 0xC0) == 0x80) --last;
+        head = head.substr(0, last);
+      }
+      return std::string(head) + " …";
+    }
     vo::utf8_next(v, i);
     ++chars;
   }
@@ -446,7 +469,9 @@ void draw_result_panel(const ResultView& r, const Palette& pal) {
     ImGui::EndGroup();
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", row.copy_value.c_str());
     ImGui::SameLine();
-    if (ImGui::SmallButton("Copy")) {
+    const bool copy = ImGui::SmallButton("Copy");
+    tab_stop();
+    if (copy) {
       std::string text = row.copy_value;
       if (!row.unit.empty()) text += " " + row.unit;
       ImGui::SetClipboardText(text.c_str());

@@ -6,13 +6,17 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "vd/shell/app_env.hpp"
+
 namespace vd {
 
 std::optional<std::uint32_t> portal_colour_scheme() {
-  // Without a session bus address libdbus would try X11 autolaunch; the
-  // window session marks an absent bus as "disabled:".
+  // Without a session bus address libdbus connects to the user bus, and
+  // without that it would try X11 autolaunch; the window session marks an
+  // absent bus as "disabled:".
   const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (!bus || !*bus || std::string_view(bus).starts_with("disabled:")) return std::nullopt;
+  if (bus && std::string_view(bus).starts_with("disabled:")) return std::nullopt;
+  if ((!bus || !*bus) && !user_bus_exists()) return std::nullopt;
   DBusError err;
   dbus_error_init(&err);
   DBusConnection* conn = dbus_bus_get_private(DBUS_BUS_SESSION, &err);

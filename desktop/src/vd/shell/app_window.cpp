@@ -6,7 +6,10 @@
 #include <SDL_opengl.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -33,6 +36,24 @@ namespace vd {
 namespace {
 
 Uint32 g_wake_event = 0;
+
+// Workers ask for a frame until the window closes; after that (SDL being
+// shut down while they may still run) their requests are dropped.
+std::mutex g_wake_lock;
+bool g_wake_open = false;
+
+void wake_window() {
+  std::lock_guard<std::mutex> g(g_wake_lock);
+  if (!g_wake_open || g_wake_event == static_cast<Uint32>(-1)) return;
+  SDL_Event e{};
+  e.type = g_wake_event;
+  SDL_PushEvent(&e);
+}
+
+void close_wake_ups() {
+  std::lock_guard<std::mutex> g(g_wake_lock);
+  g_wake_open = false;
+}
 
 void release_texture(unsigned id) {
   GLuint t = id;
@@ -147,14 +168,21 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   set_texture_release(release_texture);
 
   g_wake_event = SDL_RegisterEvents(1);
+  {
+    std::lock_guard<std::mutex> g(g_wake_lock);
+    g_wake_open = true;
+  }
   GuiContext ctx;
-  ctx.repaint = [] {
-    if (g_wake_event == static_cast<Uint32>(-1)) return;
-    SDL_Event e{};
-    e.type = g_wake_event;
-    SDL_PushEvent(&e);
-  };
+  ctx.repaint = wake_window;
   ctx.upload = upload_texture;
+  if (const unsigned delay = probe::compute_delay_ms()) {
+    ctx.start_compute = [delay](ComputeJob job) {
+      return spawn_worker([delay, job = std::move(job)]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        compute_worker(std::move(job));
+      });
+    };
+  }
 
   install_fonts();
   const bool desktop_dark = desktop_prefers_dark(portal_colour_scheme(), std::getenv("GTK_THEME"));
@@ -238,6 +266,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     }
   }
 
+  close_wake_ups();
   app.reset();
   if (gl3)
     ImGui_ImplOpenGL3_Shutdown();

@@ -53,9 +53,13 @@ void flowing_text(std::string_view text, float left, float width) {
 
 float text_width(std::string_view text) { return current_font_measure()(text); }
 
-bool link(std::string_view text, std::uint32_t color) {
+namespace {
+
+// `text` as a link named by `id_text` (by `text` when empty).
+bool link_named(std::string_view text, std::string_view id_text, std::uint32_t color) {
   bool hovered = false;
-  const bool pressed = text_button(text, color, hovered);
+  const bool pressed = text_button(text, color, hovered, id_text);
+  tab_stop();
   if (hovered) {
     const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
     ImGui::GetWindowDrawList()->AddLine(ImVec2(mn.x, mx.y), mx, color);
@@ -63,6 +67,10 @@ bool link(std::string_view text, std::uint32_t color) {
   }
   return pressed;
 }
+
+}  // namespace
+
+bool link(std::string_view text, std::uint32_t color) { return link_named(text, {}, color); }
 
 void focus_last_item() { focus_item(last_item_id()); }
 
@@ -74,18 +82,34 @@ void press_with_enter() {
     io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
 }
 
+namespace {
+
+// The whole text of a cut line, while the pointer is over it.
+void whole_text_tooltip(std::string_view text, bool cut) {
+  if (!cut || !ImGui::IsItemHovered()) return;
+  ImGui::BeginTooltip();
+  ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
+  wrapped_text(text);
+  ImGui::PopTextWrapPos();
+  ImGui::EndTooltip();
+}
+
+}  // namespace
+
+bool fitted_link(std::string_view text, std::uint32_t color) {
+  const FittedLine line = fit_line(text, ImGui::GetContentRegionAvail().x, current_font_measure());
+  // Named by the whole text, so that the link keeps its identity (and the
+  // keyboard focus) whatever width it is cut to.
+  const bool pressed = link_named(line.shown, text, color);
+  whole_text_tooltip(text, line.cut);
+  return pressed;
+}
+
 bool fitted_selectable(std::string_view text, bool selected) {
-  const float width = ImGui::GetContentRegionAvail().x;
-  const std::string shown = ellipsize(text, width, current_font_measure());
-  const std::string label = shown + "###" + std::string(text);
+  const FittedLine line = fit_line(text, ImGui::GetContentRegionAvail().x, current_font_measure());
+  const std::string label = line.shown + "###" + std::string(text);
   const bool clicked = ImGui::Selectable(label.c_str(), selected);
-  if (shown.size() != text.size() && ImGui::IsItemHovered()) {
-    ImGui::BeginTooltip();
-    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30.0f);
-    wrapped_text(text);
-    ImGui::PopTextWrapPos();
-    ImGui::EndTooltip();
-  }
+  whole_text_tooltip(text, line.cut);
   return clicked;
 }
 

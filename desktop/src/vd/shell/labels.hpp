@@ -26,6 +26,10 @@ float text_width(std::string_view text);
 // keyboard reaches and presses it like a button. True when pressed.
 bool link(std::string_view text, std::uint32_t color);
 
+// A link as `link`, on one line as wide as the space left: a text too wide
+// for it ends in "…" and shows whole in a tooltip. True when pressed.
+bool fitted_link(std::string_view text, std::uint32_t color);
+
 // A selectable row as wide as the space left; a text too wide for it ends
 // in "…" and shows whole in a tooltip. True when clicked.
 bool fitted_selectable(std::string_view text, bool selected);

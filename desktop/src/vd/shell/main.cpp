@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "vd/bridge/fatal.hpp"
 #include "vd/shell/app_cli.hpp"
 #include "vd/shell/app_window.hpp"
 #include "vd/shell/selftest.hpp"
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
       std::cerr << "Velmor could not open its window: " << error << "\n";
       return 1;
     }
-    return 0;
+    // The window is closed, but computes, figure re-renders and question
+    // readings may still run on detached workers: leave without the exit
+    // handlers that would destroy the data they use.
+    vd::leave_program(0);
   });
 }

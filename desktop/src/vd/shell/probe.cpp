@@ -25,6 +25,7 @@ const char* state_path() {
 std::vector<std::string> g_items;
 std::uint64_t g_frames = 0;
 std::size_t g_textures = 0, g_altered = 0;
+std::size_t g_switches = 0, g_switches_busy = 0;
 std::string g_written;
 
 std::string number(float v) {
@@ -45,6 +46,14 @@ std::string describe(App& app) {
         line("row " + r.name + " = " + r.display_value + (r.unit.empty() ? "" : " " + r.unit));
     }
     line("figures " + std::to_string(page->figures.size()));
+    // Which answer's figures are shown (a digest of their drawings, which
+    // do not depend on the theme), and the theme they were drawn for.
+    std::uint64_t digest = 14695981039346656037ull;
+    for (const ShownFigure& f : page->figures)
+      for (const char c : f.figure.svg) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    line("figures-drawing " + std::to_string(digest));
+    line(std::string("figures-theme ") + (page->figures_dark ? "dark" : "light"));
+    for (const InputField& in : page->form.inputs) line("input " + in.symbol + " " + in.value);
   } else if (const auto* m = std::get_if<ModelPage>(&app.page)) {
     line("page model " + m->model);
   } else {
@@ -65,6 +74,7 @@ std::string describe(App& app) {
     line(hits);
   }
   line("textures " + std::to_string(g_textures) + " altered " + std::to_string(g_altered));
+  line("theme-switches " + std::to_string(g_switches) + " while-computing " + std::to_string(g_switches_busy));
   for (const std::string& item : g_items) line(item);
   return s;
 }
@@ -73,12 +83,34 @@ std::string describe(App& app) {
 
 bool enabled() { return state_path() != nullptr; }
 
+unsigned compute_delay_ms() {
+  static const unsigned ms = [] {
+    const char* v = std::getenv("VELMOR_TEST_COMPUTE_DELAY_MS");
+    if (!enabled() || !v) return 0u;
+    const long n = std::strtol(v, nullptr, 10);
+    return n > 0 && n <= 10000 ? static_cast<unsigned>(n) : 0u;
+  }();
+  return ms;
+}
+
 void item(const char* name) {
   if (!enabled()) return;
   const ImVec2 mn = ImGui::GetItemRectMin(), mx = ImGui::GetItemRectMax();
   g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " +
                     number(mx.x - mn.x) + " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : "") +
                     (ImGui::IsItemFocused() && keyboard_marker_shown() ? " focused" : ""));
+}
+
+void area(const char* name, float x0, float y0, float x1, float y1) {
+  if (!enabled()) return;
+  g_items.push_back(std::string("area ") + name + " " + number(x0) + " " + number(y0) + " " + number(x1 - x0) + " " +
+                    number(y1 - y0));
+}
+
+void theme_switched(bool computing) {
+  if (!enabled()) return;
+  g_switches += 1;
+  if (computing) g_switches_busy += 1;
 }
 
 void texture_made(bool unchanged) {

@@ -125,4 +125,10 @@ std::string ellipsize(std::string_view text, float width, const MeasureText& mea
   return std::string(text.substr(0, k)) + std::string(kEllipsis);
 }
 
+FittedLine fit_line(std::string_view text, float width, const MeasureText& measure) {
+  FittedLine line{ellipsize(text, width, measure), false};
+  line.cut = line.shown != text;
+  return line;
+}
+
 }  // namespace vd

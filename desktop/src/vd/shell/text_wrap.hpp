@@ -35,4 +35,13 @@ std::vector<TextLine> wrap_at_spaces(std::string_view text, float first_width, f
 // characters, trailing blanks removed) that fits together with "…", and "…".
 std::string ellipsize(std::string_view text, float width, const MeasureText& measure);
 
+// One line fitted into `width` with `ellipsize`; `cut` tells whether it was
+// cut (the whole text then belongs in a tooltip). Told by the texts, not by
+// their lengths: a cut may remove exactly as many bytes as "…" adds.
+struct FittedLine {
+  std::string shown;
+  bool cut = false;
+};
+FittedLine fit_line(std::string_view text, float width, const MeasureText& measure);
+
 }  // namespace vd

@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace vd {
 
 RightEdges right_edges() {
@@ -28,7 +31,7 @@ float wrap_width() {
 
 void reset_line_text_offset() { ImGui::GetCurrentWindow()->DC.CurrLineTextBaseOffset = 0.0f; }
 
-bool text_button(std::string_view text, std::uint32_t color, bool& hovered) {
+bool text_button(std::string_view text, std::uint32_t color, bool& hovered, std::string_view id_text) {
   ImGuiWindow* win = ImGui::GetCurrentWindow();
   const char* b = text.data();
   const char* e = b + text.size();
@@ -37,7 +40,8 @@ bool text_button(std::string_view text, std::uint32_t color, bool& hovered) {
   const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
   ImGui::ItemSize(size, 0.0f);
   hovered = false;
-  const ImGuiID id = win->GetID(b, e);
+  const std::string_view name = id_text.empty() ? text : id_text;
+  const ImGuiID id = win->GetID(name.data(), name.data() + name.size());
   if (!ImGui::ItemAdd(bb, id)) return false;
   bool held = false;
   const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
@@ -47,6 +51,15 @@ bool text_button(std::string_view text, std::uint32_t color, bool& hovered) {
 }
 
 unsigned last_item_id() { return GImGui->LastItemData.ID; }
+
+void drop_keyboard_press() {
+  ImGuiContext& g = *GImGui;
+  g.NavActivateId = 0;
+  g.NavActivateDownId = 0;
+  g.NavActivatePressedId = 0;
+  g.NavActivateInputId = 0;
+  g.NavActivateFlags = ImGuiActivateFlags_None;
+}
 
 void focus_item(unsigned id) {
   if (id == 0) return;
@@ -67,6 +80,78 @@ void keep_up_down_keys() {
   ImGuiContext& g = *GImGui;
   if (g.ActiveId != 0 && g.ActiveId == g.LastItemData.ID)
     g.ActiveIdUsingNavDirMask |= (1u << ImGuiDir_Up) | (1u << ImGuiDir_Down);
+}
+
+namespace {
+
+struct TabStop {
+  ImGuiID id = 0;
+  bool text_box = false;
+};
+
+struct TabOrder {
+  std::vector<TabStop> last, now;  // the previous frame's order, this frame's
+  ImGuiWindow* window = nullptr;   // the region's window
+  bool open = false;
+  TabStop target;  // where this frame's Tab moves the focus
+};
+TabOrder g_tabs;
+
+void record_tab_stop(ImGuiID id, bool text_box) {
+  ImGuiContext& g = *GImGui;
+  TabOrder& t = g_tabs;
+  if (!t.open || id == 0 || g.CurrentWindow != t.window) return;
+  t.now.push_back(TabStop{id, text_box});
+  if (id != t.target.id) return;
+  t.target = TabStop{};
+  ImGui::SetFocusID(id, g.CurrentWindow);
+  if (text_box) {
+    // Activated as the toolkit's own Tab does, in the next frame.
+    g.NavNextActivateId = id;
+    g.NavNextActivateFlags = ImGuiActivateFlags_PreferInput | ImGuiActivateFlags_TryToPreserveState;
+  } else {
+    g.NavDisableHighlight = false;
+    g.NavDisableMouseHover = true;
+  }
+  if (g.LastItemData.ID == id) ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY);
+}
+
+}  // namespace
+
+void begin_tab_order() {
+  ImGuiContext& g = *GImGui;
+  TabOrder& t = g_tabs;
+  t.window = g.CurrentWindow;
+  t.open = true;
+  t.now.clear();
+  t.target = TabStop{};
+  const ImGuiIO& io = g.IO;
+  if (io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab), true)) return;
+  const ImGuiID current = g.ActiveId != 0 ? g.ActiveId : keyboard_marker_shown() ? g.NavId : 0;
+  const auto it = std::find_if(t.last.begin(), t.last.end(), [&](const TabStop& s) { return s.id == current; });
+  if (current == 0 || it == t.last.end()) return;
+  const std::size_t n = t.last.size(), i = static_cast<std::size_t>(it - t.last.begin());
+  t.target = t.last[io.KeyShift ? (i + n - 1) % n : (i + 1) % n];
+  // The toolkit's own Tab (to the next text box only) does not happen, and
+  // a text box being edited is left.
+  ImGui::NavMoveRequestCancel();
+  if (g.ActiveId == current) ImGui::ClearActiveID();
+}
+
+void tab_stop(bool text_box) {
+  const ImGuiContext& g = *GImGui;
+  if (g.LastItemData.InFlags & ImGuiItemFlags_Disabled) return;
+  record_tab_stop(g.LastItemData.ID, text_box);
+}
+
+void tab_stop_id(unsigned id) { record_tab_stop(id, false); }
+
+void end_tab_order() {
+  TabOrder& t = g_tabs;
+  t.last = std::move(t.now);
+  t.now.clear();
+  t.open = false;
+  t.target = TabStop{};
 }
 
 }  // namespace vd

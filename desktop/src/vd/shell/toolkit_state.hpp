@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vd {
 
@@ -41,7 +42,8 @@ void reset_line_text_offset();
 // Text that works as a button: drawn in `color` where a label would be,
 // reached and pressed with the keyboard (the focus marker drawn around it).
 // `hovered` tells whether the pointer is over it. True when pressed.
-bool text_button(std::string_view text, std::uint32_t color, bool& hovered);
+// `id_text` names it when given (else `text` does).
+bool text_button(std::string_view text, std::uint32_t color, bool& hovered, std::string_view id_text = {});
 
 // Keyboard navigation: the id of the item drawn last; moving the keyboard
 // focus to an item of the current window with the focus marker shown, as
@@ -49,9 +51,27 @@ bool text_button(std::string_view text, std::uint32_t color, bool& hovered);
 // text box being edited; keeping Up and Down with the one-line text box
 // drawn last while it is edited (instead of moving the focus).
 unsigned last_item_id();
+// Takes back this frame's keyboard press of the control under the focus
+// marker (worked out when the frame began), so that no control acts on it.
+void drop_keyboard_press();
 void focus_item(unsigned id);
 bool keyboard_marker_shown();
 void leave_text_box();
 void keep_up_down_keys();
+
+// The Tab order of one region of a window (the page): the toolkit moves Tab
+// only between text boxes, so the region keeps its own order of every
+// control recorded in it, as drawn in the previous frame. Tab and Shift+Tab
+// pressed while one of them holds the focus move it to the next or the
+// previous one, wrapping at either end: a text box then takes the text
+// cursor, any other control the focus marker (brought into view).
+// begin_tab_order runs in the region's window before its controls,
+// end_tab_order after them; tab_stop records the control drawn last (a
+// disabled one is passed over), tab_stop_id a control by its identity (a
+// selector, whose popup is drawn between it and the call).
+void begin_tab_order();
+void tab_stop(bool text_box = false);
+void tab_stop_id(unsigned id);
+void end_tab_order();
 
 }  // namespace vd
