@@ -15,7 +15,9 @@
 #include "vo/search/ask_words.hpp"
 
 #include "vo/reader/ask_asked.hpp"
+#include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_procedure.hpp"
+#include "vo/reader/ask_situation.hpp"
 #include "vo/core/strings.hpp"
 
 namespace vo {
@@ -286,9 +288,9 @@ AskResult ask(const Pack& pack, std::string_view question) {
                           "the documented examples.");
 
   // The readers see each number as written: "50,000" or "2×10^5" is one
-  // number token.
+  // number token, and a text with two readings ("1,000,2,000") none.
   const WrittenNumbers written = read_written_numbers(tokens);
-  const std::vector<Token>& read_tokens = written.tokens;
+  const std::vector<Token> read_tokens = without_unclear_numbers(written);
 
   const float best = candidates.front().score;
   FormulaReadings formulas;
@@ -304,6 +306,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
     Reading r = read_procedure(pack, index, *p, read_tokens);
+    r.asks_other_quantity = !procedure_gives_asked(index, *p, read_tokens);
+    if (auto doubt = situation_doubt(pack, index, *p, read_tokens)) r.doubts.push_back(std::move(*doubt));
     r.score = c.score + r.read_score;
     for (const auto& note : notes)
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);

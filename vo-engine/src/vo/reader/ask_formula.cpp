@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "vo/reader/ask_gives.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -55,13 +56,20 @@ std::string spaced_tag(std::string tag) {
   return tag;
 }
 
+// The words of a target symbol: its description's index words and the
+// pieces of its kind and role.
+WordSet target_word_set(const Symbol& target) {
+  WordSet target_words = word_set(index_words(target.desc));
+  for (const auto& p : underscore_pieces(target.kind)) target_words.insert(normalize_word(p));
+  for (const auto& p : underscore_pieces(target.role)) target_words.insert(normalize_word(p));
+  return target_words;
+}
+
 // The first extra asked word that neither names the target nor is a
 // generic word, if any.
 std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQuantity& asked) {
   if (asked.extra.empty()) return std::nullopt;
-  WordSet target_words = word_set(index_words(target.desc));
-  for (const auto& p : underscore_pieces(target.kind)) target_words.insert(normalize_word(p));
-  for (const auto& p : underscore_pieces(target.role)) target_words.insert(normalize_word(p));
+  const WordSet target_words = target_word_set(target);
   for (const auto& w : asked.extra)
     if (!target_words.count(w) && !is_collection_word(w)) return w;
   return std::nullopt;
@@ -73,7 +81,12 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                               const std::vector<ScoredEntry>& candidates, float /*best_score*/) {
   FormulaReadings out;
   const PhraseTables& phrases = index.phrases;
-  const QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
+  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
+  for (StatedValue& v : facts.values)
+    if (v.symbol) {
+      v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
+      v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
+    }
   const AskedQuantity asked = read_asked_quantity(phrases, tokens);
   out.notes = facts.notes;
 
@@ -105,7 +118,10 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
         if (auto word = foreign_asked_word(*target, asked)) {
           reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
-          reading.asks_other_quantity = true;
+          // A word that qualifies the asked quantity ("laminar friction
+          // factor") leaves the reading in doubt; one that is its head
+          // noun names another quantity.
+          reading.asks_other_quantity = !formula_head_fits(asked, target_word_set(*target));
         }
         out.readings.push_back(std::move(reading));
         continue;

@@ -35,6 +35,27 @@ bool contains_run(const std::vector<std::string>& words, const std::vector<std::
 
 }  // namespace
 
+LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words) {
+  // Phrase labels in their fixed order, so the outcome does not depend on
+  // the pack map's order.
+  LongestLabel out;
+  std::size_t best_length = 0;
+  for (const LabelPhrase& label : phrases.labels) {
+    const std::vector<std::string>& w = label.words;
+    const std::size_t n = w.size();
+    if (n < best_length || n < 1 || n > words.size()) continue;
+    if (!contains_run(words, w)) continue;
+    if (n > best_length) {
+      out.label = &label;
+      best_length = n;
+      out.tied = false;
+    } else if (!(label.kind == out.label->kind && label.role == out.label->role)) {
+      out.tied = true;
+    }
+  }
+  return out;
+}
+
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
   return read_asked_quantity(prepare_phrases(pack), tokens);
 }
@@ -43,35 +64,19 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
-  for (const auto& w : is_yes_no_question(tokens)) append_pieces(q.words, w);
+  for (const auto& w : asked_head_words(tokens)) append_pieces(q.words, w);
 
   for (const auto& w : q.words) {
     std::string n = normalize_word(w);
     if (!is_stop_word(n)) q.set.insert(std::move(n));
   }
 
-  // Phrase labels in their fixed order, so the outcome does not depend on
-  // the pack map's order.
-  std::size_t best_length = 0;
-  const LabelPhrase* best = nullptr;
-  bool tied = false;
-  for (const LabelPhrase& label : phrases.labels) {
-    const std::vector<std::string>& w = label.words;
-    const std::size_t n = w.size();
-    if (n < best_length || n < 1 || n > q.words.size()) continue;
-    if (!contains_run(q.words, w)) continue;
-    if (n > best_length) {
-      best = &label;
-      best_length = n;
-      tied = false;
-    } else if (!(label.kind == best->kind && label.role == best->role)) {
-      tied = true;
-    }
-  }
+  const LongestLabel longest = longest_label(phrases, q.words);
+  const LabelPhrase* best = longest.label;
   WordSet label_words;
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
-  if (!tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
+  if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());

@@ -5,6 +5,7 @@
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/core/num.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr float kAssignMargin = 1.25f;
 constexpr float kOnlyFitBonus = 1.0f;
+// A value written after a symbol of the relation ("Re = 1000") goes to that
+// symbol before any other reading of its words.
+constexpr float kNamedSymbolScore = 1000.0f;
 
 // Description words of a symbol and the words of every phrase label that
 // names its kind and role.
@@ -20,6 +24,33 @@ WordSet symbol_words(const PhraseTables& phrases, const Symbol& s) {
   if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
     out.insert(it->second.begin(), it->second.end());
   return out;
+}
+
+// The relation symbol that a value's written symbol names, if any.
+const Symbol* named_relation_symbol(const Relation& relation, const StatedValue& v) {
+  if (!v.symbol) return nullptr;
+  const std::unordered_set<std::string> known =
+      v.spelled_symbol_known ? std::unordered_set<std::string>{v.symbol->spelled} : std::unordered_set<std::string>{};
+  return named_symbol(*v.symbol, known, [&](std::string_view w) -> const Symbol* {
+    for (const Symbol& s : relation.symbols)
+      if (lower_text(s.name) == w) return &s;
+    return nullptr;
+  });
+}
+
+// Whether the words that name a value name another quantity of the
+// symbol's kind: a phrase label of that kind with another role ("radius"
+// beside a diameter, "thick" beside a half-thickness, "speed of sound"
+// beside a flow speed), and none of the symbol's own.
+bool names_other_role(const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
+  bool other = false;
+  for (const auto* words : {&v.names.before, &v.names.after}) {
+    const LongestLabel found = longest_label(phrases, *words);
+    if (!found.label || found.tied || found.label->kind != s.kind) continue;
+    if (found.label->role == s.role) return false;
+    if (found.label->role != "plain") other = true;
+  }
+  return other;
 }
 
 }  // namespace
@@ -49,9 +80,17 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
       std::size_t fitting = 0;
       for (const Kind* k : kinds)
         if (k && k->dim == v.dimension) ++fitting;
+      // "SYM = v" with SYM a symbol of the relation binds only to SYM; to
+      // none when SYM is the asked one or a symbol of another capability
+      // only.
+      const Symbol* named = named_relation_symbol(relation, v);
+      if (!named && v.symbol && v.known_symbol) continue;
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
-        rows[r][c] = phrase_match_score(v.phrase_words, words[c], idf) + (fitting == 1 ? kOnlyFitBonus : 0.0f);
+        if (named && named != inputs[c]) continue;
+        if (!named && names_other_role(phrases, v, *inputs[c])) continue;
+        rows[r][c] = named ? kNamedSymbolScore
+                           : phrase_match_score(v.phrase_words, words[c], idf) + (fitting == 1 ? kOnlyFitBonus : 0.0f);
       }
     }
   }

@@ -6,7 +6,11 @@
 #include <limits>
 #include <utility>
 
+#include <algorithm>
+
+#include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -38,13 +42,75 @@ std::int64_t saturating_int(double v) {
   return static_cast<std::int64_t>(v);
 }
 
+bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input);
+
 bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input) {
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
     if (!n.unit || !(n.unit->unit.dimension == kind->dim)) return false;
-  } else if (!unit_is_pure(n.unit)) {
+  } else if (!unit_is_pure(n.unit) || !named_for_input(s, n, input)) {
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
+  return true;
+}
+
+void add_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
+// Whether the words that name a pure number name the input's quantity. A
+// number named by its neighbouring words must be named by the input's own
+// term: a phrase label of the input's meaning, or else one of its words
+// ("Grashof number", "theoretical air" or "fuel-air ratio" do not name a
+// Rayleigh number or an air-fuel ratio); and no word beside it may name
+// another quantity or situation that the capability never mentions
+// ("Fanning", "specific").
+bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input) {
+  const ValueNameWords names = value_name_words(s.tokens, n.position, n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
+  const bool before = !names.before.empty();
+  const std::vector<std::string>& pieces = before ? names.before : names.after;
+  if (pieces.empty()) return true;
+  const PhraseTables& phrases = s.index.phrases;
+
+  // The input's own words: its meaning's words whole and cut at hyphens, and
+  // its symbol's pieces.
+  WordSet whole = input_word_set(input);
+  WordSet with_pieces = whole;
+  for (const std::string& w : whole)
+    for (const std::string& p : split_pieces(w, '-')) with_pieces.insert(p);
+
+  const LongestLabel named = longest_label(phrases, pieces);
+  const LongestLabel own = longest_label(phrases, question_words(tokenize(input.meaning)));
+  if (named.label && !named.tied) {
+    if (own.label && !own.tied && named.label->kind != own.label->kind) return false;
+  } else {
+    bool shared = false;
+    for (const std::string& w : before ? names.whole_before : pieces)
+      shared = shared || whole.contains(normalize_word(w));
+    if (!shared) return false;
+  }
+  if (before) {
+    for (const std::string& w : names.whole_before) {
+      if (w.find('-') == std::string::npos || whole.contains(normalize_word(w))) continue;
+      // The same words in another order ("fuel-air" for "air-fuel").
+      std::vector<std::string> mine = split_pieces(w, '-');
+      std::sort(mine.begin(), mine.end());
+      for (const std::string& o : whole) {
+        std::vector<std::string> theirs = split_pieces(o, '-');
+        if (theirs.size() < 2) continue;
+        std::sort(theirs.begin(), theirs.end());
+        if (theirs == mine) return false;
+      }
+    }
+  }
+  WordSet capability;
+  add_words(capability, s.procedure.name);
+  add_words(capability, s.procedure.topic);
+  for (const std::string& w : pieces) {
+    const std::string n = normalize_word(w);
+    if (char_count(n) < 3 || is_stop_or_collection(n) || with_pieces.contains(n) || capability.contains(n)) continue;
+    if (is_naming_word(phrases, n)) return false;
+  }
   return true;
 }
 

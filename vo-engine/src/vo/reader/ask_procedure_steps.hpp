@@ -41,7 +41,6 @@ struct State {
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;
-  bool asks_other_quantity = false;  // an asked word the capability does not have
 
   float threshold = 0.0f;        // reading_threshold of the index
   WordSet question_normalized;   // question_words, each normalised

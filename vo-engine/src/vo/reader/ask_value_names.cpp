@@ -1,0 +1,76 @@
+#include "vo/reader/ask_value_names.hpp"
+
+#include <algorithm>
+
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+constexpr std::size_t kNameWordsBefore = 4;
+constexpr std::size_t kNameWordsAfter = 3;
+
+bool ends_name(const Token& t) {
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+  if (t.kind == TokenKind::Mark)
+    return t.raw.size() == 1 && std::string_view(".?!;,():").find(t.raw[0]) != std::string_view::npos;
+  return t.text == "and";
+}
+
+void add_pieces(std::vector<std::string>& out, std::string_view word) {
+  std::size_t from = 0;
+  while (from <= word.size()) {
+    std::size_t cut = word.find('-', from);
+    if (cut == std::string_view::npos) cut = word.size();
+    if (cut > from) out.emplace_back(word.substr(from, cut - from));
+    from = cut + 1;
+  }
+}
+
+bool passed_before(std::string_view w) { return w == "of" || w == "is" || w == "at" || w == "was" || w == "be"; }
+
+}  // namespace
+
+ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  ValueNameWords out;
+  std::vector<std::string> back;  // nearest first
+  bool leading = true;
+  for (std::size_t i = position; i-- > 0 && back.size() < kNameWordsBefore;) {
+    const Token& t = tokens[i];
+    if (ends_name(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    const std::string w = without_apostrophes(t.text);
+    if (leading && passed_before(w)) continue;
+    leading = false;
+    if (w != "of" && is_connector_word(w)) break;
+    back.push_back(w);
+  }
+  std::reverse(back.begin(), back.end());
+  for (const std::string& w : back) add_pieces(out.before, w);
+  out.whole_before = std::move(back);
+  std::size_t counted = 0;
+  for (std::size_t i = position + span + 1; i < tokens.size() && counted < kNameWordsAfter; ++i) {
+    const Token& t = tokens[i];
+    if (ends_name(t)) break;
+    if (t.kind != TokenKind::Word) continue;
+    const std::string w = without_apostrophes(t.text);
+    if (is_connector_word(w)) break;
+    add_pieces(out.after, w);
+    ++counted;
+  }
+  return out;
+}
+
+bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
+  for (const LabelPhrase& label : phrases.labels)
+    for (const std::string& w : label.words)
+      if (normalize_word(w) == normalized) return true;
+  for (const ContextTerm& c : phrases.terms.context)
+    for (const std::string& w : c.words)
+      if (normalize_word(w) == normalized) return true;
+  return false;
+}
+
+}  // namespace vo
