@@ -25,7 +25,7 @@ import os
 import mpmath
 from mpmath import sqrt, log, exp, pi
 
-from reference_formulas import (M, g, SIGMA, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook, gnielinski,
+from reference_formulas import (M, g, SIGMA, WIEN_B, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook, gnielinski,
                                 churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr)
 
 FT = M("0.3048")
@@ -500,6 +500,41 @@ Q = [
      RE, {"v": ["15"], "D": ["2"], "nu": ["1.5e-5"]}, 15 * M("0.02") / M("1.5e-5")),
     ("E_b at T = 1000 K?",
      ["blackbody_emissive_power"], {"T": ["1000"]}, SIGMA * M(1000)**4),
+    ("q = ? k = 45 W/mK, A = 2 m², L = 0.1 m, T1 = 150 °C, T2 = 50 °C",
+     ["plane_wall_conduction"], {"k": ["45"], "A": ["2"], "L": ["0.1"], "T1": ["150"], "T2": ["50"]},
+     M(45) * 2 * 100 / M("0.1")),
+    ("Find v2: v1 = 3 m/s, D1 = 6 cm, D2 = 3 cm",
+     ["continuity_speed"], {"v1": ["3"], "D1": ["6"], "D2": ["3"]}, M(3) * 4),
+    ("P2? P1 = 200 kPa, v1 = 2 m/s, v2 = 5 m/s, rho = 1000 kg/m3, horizontal pipe",
+     ["bernoulli_horizontal"], {"P1": ["200"], "v1": ["2"], "v2": ["5"], "rho": ["1000"]},
+     200000 + M(1000) * (4 - 25) / 2),
+    ("T_dew? T = 20 °C, RH = 80 %",
+     ["dew_point_temperature"], {"T": ["20"], "RH": pct("80")}, dew_point(C(20), M("0.8"))),
+    ("What is W? T = 30 °C, RH = 0.5, P = 101.325 kPa",
+     HUMIDITY_RATIO, {"T": ["30"], "RH": ["0.5"], "P": ["101.325"]}, humidity_ratio(C(30), M("0.5"), 101325)),
+    ("Q = ? mdot = 0.3 kg/s, cp = 4.18 kJ/kgK, Tin = 15 °C, Tout = 45 °C",
+     ["sensible_heat_rate"], {"mdot": ["0.3"], "cp": ["4.18"], "Tin": ["15"], "Tout": ["45"]}, M("0.3") * 4180 * 30),
+    ("Find tau: rho = 8900 kg/m3, V = 1e-6 m3, c = 385 J/kgK, h = 20 W/m2K, A = 6e-4 m2",
+     ["lumped_time_constant"], {"rho": ["8900"], "V": ["1e-6"], "c": ["385"], "h": ["20"], "A": ["6e-4"]},
+     8900 * M("1e-6") * 385 / (20 * M("6e-4"))),
+    ("Find the velocity: dynamic pressure 600 Pa, air density 1.2 kg/m^3",
+     ["dynamic_pressure"], {"q": ["600"], "rho": ["1.2"]}, sqrt(2 * M(600) / M("1.2"))),
+    ("lam_max? T = 3000 K",
+     ["wien_displacement"], {"T": ["3000"]}, WIEN_B / 3000),
+    ("eta = ? Tc = 300 K, Th = 900 K, reversible engine",
+     ["carnot_efficiency"], {"Tc": ["300"], "Th": ["900"]}, 1 - M(300) / 900),
+    ("hL? K = 0.5, v = 3 m/s",
+     ["minor_loss_head", "darcy_weisbach_head_loss"], {"K": ["0.5"], "v": ["3"]}, M("0.5") * 9 / (2 * g)),
+    ("What is the drag coefficient if the drag force is 50 N on a 0.5 m^2 frontal area at 20 m/s in air of density "
+     "1.2 kg/m^3?",
+     ["drag_force"], {"F": ["50"], "A": ["0.5"], "v": ["20"], "rho": ["1.2"]}, 2 * M(50) / (M("1.2") * 400 * M("0.5"))),
+    ("A wire of radius 1 mm is in cross flow of air: Re = 500, Pr = 0.7. Nusselt number?",
+     CYLINDER_NU, {"Re": ["500"], "Pr": ["0.7"]}, churchill_bernstein(500, M("0.7"))),
+    ("Water (μ = 0.001 Pa·s, ρ = 1000 kg/m³) flows at 0.5 m/s in an annulus of inner radius 2 cm and outer radius "
+     "4 cm. Reynolds number based on the hydraulic diameter?",
+     RE, {"mu": ["0.001"], "rho": ["1000"], "v": ["0.5"]}, None),
+    ("Mach number of air at 300 K moving at 150 m/s",
+     ["mach_number"], {"v": ["150"]}, None),
     ("what is the boiling temperature of water at 2 bar",
      [], {}, None),
     ("Find the heat transfer coefficient of a sphere with Re = 1e4 and Pr = 0.7",
