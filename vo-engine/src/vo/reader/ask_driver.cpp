@@ -298,6 +298,14 @@ AskResult ask(const Pack& pack, std::string_view question) {
   std::vector<Reading> readings = std::move(formulas.readings);
   const std::vector<std::string>& notes = formulas.notes;
 
+  // Which procedures give the asked quantity, and the situations the
+  // question names.
+  const AskedQuantity asked = read_asked_quantity(index.phrases, read_tokens);
+  std::vector<bool> gives;
+  gives.reserve(pack.procedures.size());
+  for (const Procedure& p : pack.procedures) gives.push_back(procedure_gives_asked(pack, index, p, read_tokens, asked));
+  const SituationCheck situations(pack, index, read_tokens, asked, gives);
+
   const float floor = kCandidateFloor * best;
   for (std::size_t i = 0; i < candidates.size() && i < kCandidatesWalked; ++i) {
     const ScoredEntry& c = candidates[i];
@@ -306,13 +314,24 @@ AskResult ask(const Pack& pack, std::string_view question) {
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
     Reading r = read_procedure(pack, index, *p, read_tokens);
-    r.asks_other_quantity = !procedure_gives_asked(index, *p, read_tokens);
-    if (auto doubt = situation_doubt(pack, index, *p, read_tokens)) r.doubts.push_back(std::move(*doubt));
+    r.asks_other_quantity = !gives[static_cast<std::size_t>(p - pack.procedures.data())];
+    // A reading for another situation than the procedure's is not proposed.
+    if (auto doubt = situations.doubt(*p)) {
+      r.doubts.push_back(std::move(*doubt));
+      r.asks_other_quantity = true;
+    }
     r.score = c.score + r.read_score;
     for (const auto& note : notes)
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
+
+  // A formula reading for another situation than its relation's is not
+  // proposed either.
+  for (auto* list : {&readings, &formulas.partial})
+    for (auto& r : *list)
+      if (const Relation* relation = find_capability(pack.relations, r.capability))
+        if (situations.other_situation(*relation)) r.asks_other_quantity = true;
 
   for (auto* list : {&readings, &formulas.partial})
     for (auto& r : *list) r.doubts.insert(r.doubts.end(), written.doubts.begin(), written.doubts.end());
@@ -338,6 +357,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
   if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; })) {
     std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
     if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
+      std::erase_if(partial, [](const Reading& r) { return r.asks_other_quantity; });
       sort_readings(partial);
       readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
                       std::make_move_iterator(partial.end()));

@@ -1,11 +1,13 @@
 #include "vo/reader/ask_gives.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "vo/core/text.hpp"
 #include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -67,18 +69,76 @@ WordSet output_words(const ProcedureOutput& o) {
   return set;
 }
 
+// The word as typed of the first word token whose text is `lowered`.
+std::string typed_word(std::span<const Token> tokens, std::string_view lowered) {
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word && t.text == lowered) return t.raw;
+  return std::string(lowered);
+}
+
 // A symbol written alone as the asked quantity ("h", "ν", "Re_D"): an
-// output gives it when its symbol is the one written.
-bool gives_symbol(const SearchIndex& index, const Procedure& p, const std::string& written) {
-  const WrittenSymbol w = written_symbol(written);
+// output gives it when its symbol is the one written, letter case kept
+// ("q" is not "Q"), or its Greek letter's name.
+bool gives_symbol(const Procedure& p, std::span<const Token> tokens, const std::string& written) {
+  const std::string typed = typed_word(tokens, written);
+  std::string spelled = typed;
+  std::erase(spelled, '_');
+  const std::string base = typed.substr(0, typed.find('_'));
   const std::string normalized = normalize_word(written);
+  for (const ProcedureOutput& o : p.outputs)
+    if (o.symbol == typed || o.symbol == spelled || o.symbol == base ||
+        (lower_text(o.symbol) == normalized && normalized != written))
+      return true;
+  return false;
+}
+
+WordSet capability_words(const Procedure& p) {
+  WordSet set;
+  add_index_words(set, p.name);
+  add_index_words(set, p.topic);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
   for (const ProcedureOutput& o : p.outputs) {
-    const std::string symbol = lower_text(o.symbol);
-    const auto hit = named_symbol(w, index.symbol_names, [&](std::string_view s) -> std::optional<bool> {
-      if (s == symbol) return true;
-      return std::nullopt;
-    });
-    if (hit || normalized == symbol) return true;
+    const WordSet own = output_words(o);
+    set.insert(own.begin(), own.end());
+  }
+  for (const ProcedureInput& in : p.inputs) {
+    add_index_words(set, in.meaning);
+    set.insert(normalize_word(lower_text(in.symbol)));
+    for (const std::string& choice : in.choices)
+      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+  }
+  return set;
+}
+
+// An asked word that names another quantity or situation: a word of some
+// phrase label or context phrase that the capability's texts do not have.
+bool asks_unknown_name(const PhraseTables& phrases, const Procedure& p, const std::vector<std::string>& words) {
+  std::optional<WordSet> own;
+  for (const std::string& w : words) {
+    const std::string n = normalize_word(w);
+    if (!is_content(n) || char_count(n) < 3) continue;
+    if (!own) own = capability_words(p);
+    if (own->contains(n)) continue;
+    if (is_naming_word(phrases, n)) return true;
+  }
+  return false;
+}
+
+// A situation named by the asked words that every relation giving the asked
+// kind excludes ("Fanning" for a friction factor).
+bool excluded_for_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked) {
+  if (!asked.label) return false;
+  std::vector<const Relation*> giving;
+  for (const Relation& r : pack.relations)
+    if (std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) { return s.kind == asked.label->kind; }))
+      giving.push_back(&r);
+  if (giving.empty()) return false;
+  for (const ContextTerm& c : phrases.terms.context) {
+    if (!words_occur(c.words, asked.words)) continue;
+    if (std::all_of(giving.begin(), giving.end(), [&](const Relation* r) {
+          return std::find(r->excludes.begin(), r->excludes.end(), c.tag) != r->excludes.end();
+        }))
+      return true;
   }
   return false;
 }
@@ -92,16 +152,32 @@ std::optional<std::string> name_head_noun(std::string_view name) {
   return normalize_word(phrase.head.back());
 }
 
-bool gives_head_noun(const Procedure& p, const std::string& head) {
-  for (const ProcedureOutput& o : p.outputs)
-    if (output_words(o).contains(head)) return true;
+// The head noun of the asked words names an output, or the capability's
+// own name; or, in words written without a request word ("natural
+// convection Nu vertical plate ..."), any asked word names an output.
+bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content, bool requested) {
+  const std::string head = normalize_word(content.back());
+  for (const ProcedureOutput& o : p.outputs) {
+    const WordSet words = output_words(o);
+    if (words.contains(head)) return true;
+    if (!requested)
+      for (const std::string& w : content)
+        if (words.contains(normalize_word(w))) return true;
+  }
   const auto noun = name_head_noun(p.name);
   return noun && *noun == head;
 }
 
+bool has_request_word(std::span<const Token> tokens) {
+  if (tokens.empty()) return false;
+  const RequestPosition rp = request_word_position(tokens);
+  return tokens[rp.position].kind == TokenKind::Word && is_request_word(tokens[rp.position].text);
+}
+
 }  // namespace
 
-bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
+bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Procedure& p,
+                           std::span<const Token> tokens, const AskedQuantity& asked_quantity) {
   const std::vector<std::string> words = asked_words(tokens);
   std::vector<std::string> content;
   for (const std::string& w : words)
@@ -110,8 +186,10 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
 
   if (content.size() == 1) {
     const std::string& w = content.front();
-    if (char_count(normalize_word(w)) < 3 || w.find('_') != std::string::npos) return gives_symbol(index, p, w);
+    if (char_count(normalize_word(w)) < 3 || w.find('_') != std::string::npos) return gives_symbol(p, tokens, w);
   }
+  if (asks_unknown_name(index.phrases, p, words) || excluded_for_kind(pack, index.phrases, asked_quantity))
+    return false;
 
   const LongestLabel asked = longest_label(index.phrases, words);
   if (asked.label && !asked.tied) {
@@ -138,7 +216,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
     }
     if (any_label) return false;
   }
-  return gives_head_noun(p, normalize_word(content.back()));
+  return gives_head_noun(p, content, has_request_word(tokens));
 }
 
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {

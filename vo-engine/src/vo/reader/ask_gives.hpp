@@ -15,8 +15,13 @@
 namespace vo {
 
 // True when the procedure has an output of the asked quantity, or when the
-// question does not say what it asks for.
-bool procedure_gives_asked(const SearchIndex& index, const Procedure& procedure, std::span<const Token> tokens);
+// question does not say what it asks for. An asked word that the model
+// knows as part of another quantity's or situation's name and that the
+// capability never mentions ("Fanning", "boiling", "total") asks for
+// another quantity; so does a situation that every relation of the asked
+// kind excludes. `asked` is the formula reader's asked quantity.
+bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
+                           std::span<const Token> tokens, const AskedQuantity& asked);
 
 // True when the last asked word (the head noun of the asked phrase) is a
 // word of the asked label or of the target symbol's description, kind or

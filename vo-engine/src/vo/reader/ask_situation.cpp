@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <vector>
 
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
@@ -13,59 +11,134 @@ namespace vo {
 
 namespace {
 
-std::set<std::string> tags_of(const QuestionTerms& terms, const std::vector<std::string>& words) {
+std::set<std::string> tags_of(const QuestionTerms& terms, std::string_view text) {
+  std::string lowered(text);
+  std::replace(lowered.begin(), lowered.end(), '_', ' ');
+  const std::vector<std::string> words = question_words(tokenize(lowered));
   std::set<std::string> tags;
   for (const ContextTerm& c : terms.context)
     if (words_occur(c.words, words)) tags.insert(c.tag);
   return tags;
 }
 
-std::vector<std::string> name_words(std::string_view name) {
-  std::string lowered(name);
-  std::replace(lowered.begin(), lowered.end(), '_', ' ');
-  return question_words(tokenize(lowered));
+// Tags of every text the procedure's catalogue has: name, topic, keywords
+// and the meanings of its inputs and outputs.
+std::set<std::string> catalogue_tags(const QuestionTerms& terms, const Procedure& p) {
+  std::set<std::string> tags = tags_of(terms, p.name);
+  auto add = [&](std::string_view text) {
+    const std::set<std::string> more = tags_of(terms, text);
+    tags.insert(more.begin(), more.end());
+  };
+  add(p.topic);
+  for (const std::string& k : p.keywords) add(k);
+  for (const ProcedureInput& in : p.inputs) add(in.meaning);
+  for (const ProcedureOutput& out : p.outputs) add(out.meaning);
+  return tags;
+}
+
+bool relation_gives(const Relation& r, const AskedLabel& label) {
+  return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) {
+    return s.kind == label.kind && (label.role == "plain" || s.role == label.role);
+  });
 }
 
 }  // namespace
 
-std::optional<std::string> situation_doubt(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
-                                           std::span<const Token> tokens) {
+SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                               const AskedQuantity& asked, const std::vector<bool>& gives)
+    : pack_(pack), index_(index), words_(question_words(tokens)) {
   const QuestionTerms& terms = index.phrases.terms;
-  // The procedure's own situation: the tags of its name that no other
-  // procedure's name has.
-  std::set<std::string> own = tags_of(terms, name_words(procedure.name));
-  std::set<std::string> situations;
-  for (const Procedure& p : pack.procedures) {
-    if (p.key == procedure.key) continue;
-    const std::set<std::string> theirs = tags_of(terms, name_words(p.name));
-    situations.insert(theirs.begin(), theirs.end());
+  for (const ContextTerm& c : terms.context)
+    if (words_occur(c.words, words_)) stated_.insert(c.tag);
+  if (stated_.empty()) return;
+  for (const Relation& r : pack.relations) {
+    all_.insert(r.requires_tags.begin(), r.requires_tags.end());
+    if (asked.label && relation_gives(r, *asked.label))
+      relation_own_.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
   }
-  for (const std::string& t : situations) own.erase(t);
-  if (own.empty()) return std::nullopt;
-  const std::vector<std::string> words = question_words(tokens);
-  const std::set<std::string> stated = tags_of(terms, words);
-  if (std::any_of(own.begin(), own.end(), [&](const std::string& t) { return stated.contains(t); }))
-    return std::nullopt;
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
+    const Procedure& p = pack.procedures[i];
+    const std::set<std::string> tags = tags_of(terms, p.name);
+    all_.insert(tags.begin(), tags.end());
+    if (i < gives.size() && gives[i]) {
+      giving_.push_back(&p);
+      giving_name_tags_.push_back(tags);
+    }
+  }
+}
 
-  // Naming the correlation is choosing its situation: a word of its name
-  // that at most two capabilities have.
-  const float distinctive = std::log(static_cast<float>(index.entries.size()) / 3.0f + 1.0f);
+std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const {
+  std::set<std::string> own = tags_of(index_.phrases.terms, procedure.name);
+  for (const Procedure& other : pack_.procedures)
+    if (other.key != procedure.key)
+      for (const std::string& t : tags_of(index_.phrases.terms, other.name)) own.erase(t);
+  return own;
+}
+
+// Naming the correlation is choosing its situation: a word of its name that
+// at most two capabilities have.
+bool SituationCheck::named(const Procedure& procedure) const {
+  const float distinctive = std::log(static_cast<float>(index_.entries.size()) / 3.0f + 1.0f);
   WordSet said;
-  for (const std::string& w : words) said.insert(normalize_word(w));
+  for (const std::string& w : words_) said.insert(normalize_word(w));
   for (const std::string& w : index_words(procedure.name)) {
-    const auto idf = index.idf.find(w);
-    if (said.contains(w) && idf != index.idf.end() && idf->second > distinctive) return std::nullopt;
+    const auto idf = index_.idf.find(w);
+    if (said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
   }
+  return false;
+}
 
-  // Another situation of the model: one that a relation requires or another
-  // procedure's name describes.
-  for (const Relation& r : pack.relations) situations.insert(r.requires_tags.begin(), r.requires_tags.end());
-  const bool other = std::any_of(stated.begin(), stated.end(),
-                                 [&](const std::string& t) { return situations.contains(t) && !own.contains(t); });
-  if (!other) return std::nullopt;
-  std::string tag = *own.begin();
-  std::replace(tag.begin(), tag.end(), '_', ' ');
-  return "the situation '" + tag + "' is not stated";
+std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) const {
+  if (stated_.empty() || named(procedure)) return std::nullopt;
+  const std::set<std::string> mentioned = catalogue_tags(index_.phrases.terms, procedure);
+  const std::set<std::string> own = own_tags(procedure);
+  auto foreign = [&](const std::string& t) { return !mentioned.contains(t); };
+
+  std::optional<std::string> tag;
+  const bool own_stated = std::any_of(own.begin(), own.end(), [&](const std::string& t) { return stated_.contains(t); });
+  if (!own.empty() && !own_stated &&
+      std::any_of(stated_.begin(), stated_.end(), [&](const std::string& t) { return all_.contains(t) && foreign(t); }))
+    tag = *own.begin();
+
+  // A situation that another capability giving the asked quantity holds for.
+  auto other_holds = [&](const std::set<std::string>& theirs) {
+    for (const std::string& t : theirs)
+      if (stated_.contains(t) && foreign(t)) return true;
+    return false;
+  };
+  if (!tag) {
+    for (std::size_t i = 0; i < giving_.size() && !tag; ++i) {
+      if (giving_[i]->key == procedure.key) continue;
+      std::set<std::string> theirs = giving_name_tags_[i];
+      for (std::size_t j = 0; j < giving_.size(); ++j)
+        if (j != i)
+          for (const std::string& t : giving_name_tags_[j]) theirs.erase(t);
+      if (other_holds(theirs)) tag = own.empty() ? std::string() : *own.begin();
+    }
+    for (const std::set<std::string>& theirs : relation_own_)
+      if (!tag && other_holds(theirs)) tag = own.empty() ? std::string() : *own.begin();
+  }
+  if (!tag) return std::nullopt;
+  if (tag->empty()) return "the question describes another situation than " + procedure.name;
+  std::replace(tag->begin(), tag->end(), '_', ' ');
+  return "the situation '" + *tag + "' is not stated";
+}
+
+bool SituationCheck::other_situation(const Relation& relation) const {
+  if (stated_.empty() || relation.requires_tags.empty()) return false;
+  for (const std::string& t : relation.requires_tags)
+    if (stated_.contains(t)) return false;
+  std::set<std::string> held = tags_of(index_.phrases.terms, relation.name);
+  held.insert(relation.requires_tags.begin(), relation.requires_tags.end());
+  held.insert(relation.excludes.begin(), relation.excludes.end());
+  // Situations of the other capabilities that give the asked quantity.
+  std::set<std::string> theirs;
+  for (const std::set<std::string>& tags : giving_name_tags_) theirs.insert(tags.begin(), tags.end());
+  for (const std::set<std::string>& tags : relation_own_)
+    if (std::all_of(tags.begin(), tags.end(), [&](const std::string& t) { return stated_.contains(t); }))
+      theirs.insert(tags.begin(), tags.end());
+  return std::any_of(stated_.begin(), stated_.end(),
+                     [&](const std::string& t) { return theirs.contains(t) && !held.contains(t); });
 }
 
 }  // namespace vo

@@ -29,7 +29,7 @@ void add_pieces(std::vector<std::string>& out, std::string_view word) {
   }
 }
 
-bool passed_before(std::string_view w) { return w == "of" || w == "is" || w == "at" || w == "was" || w == "be"; }
+bool passed_before(std::string_view w) { return w == "of" || w == "is" || w == "was" || w == "be"; }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The words that name a stated value: the words right before it, back to a
-// sentence mark, a number, "and" or a connector (a leading "of", "is" or
-// "at" passed over, "of" kept inside: "speed of sound"), or, when none stand
+// sentence mark, a number, "and" or a connector (a leading "of" or "is"
+// passed over, "of" kept inside: "speed of sound"), or, when none stand
 // there, the words right after it and its unit up to such a word. With the
 // model's phrase labels these words tell which quantity a value is of.
 #pragma once
