@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "vo/reader/ask_gives.hpp"
+#include "vo/reader/ask_value_names.hpp"
+#include "vo/core/text.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -75,6 +77,23 @@ std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQ
   return std::nullopt;
 }
 
+// An extra asked word that the model knows as part of another quantity's
+// or situation's name, and that neither the target nor the relation's name
+// has ("boiling temperature" for the temperature of a gas).
+bool names_other_quantity(const PhraseTables& phrases, const Relation& relation, const Symbol& target,
+                          const AskedQuantity& asked) {
+  const WordSet target_words = target_word_set(target);
+  WordSet name_words = word_set(index_words(relation.name));
+  for (const std::string& w : std::vector<std::string>(name_words.begin(), name_words.end()))
+    for (const std::string& p : underscore_pieces(w)) name_words.insert(p);
+  for (const std::string& w : text_words(relation.name)) name_words.insert(normalize_word(w));
+  for (const std::string& w : asked.extra) {
+    if (target_words.count(w) || is_collection_word(w) || name_words.count(w) || char_count(w) < 3) continue;
+    if (is_naming_word(phrases, w)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
@@ -121,7 +140,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
           // A word that qualifies the asked quantity ("laminar friction
           // factor") leaves the reading in doubt; one that is its head
           // noun names another quantity.
-          reading.asks_other_quantity = !formula_head_fits(asked, target_word_set(*target));
+          reading.asks_other_quantity = !formula_head_fits(asked, target_word_set(*target)) ||
+                                        names_other_quantity(phrases, *relation, *target, asked);
         }
         out.readings.push_back(std::move(reading));
         continue;
@@ -146,6 +166,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     reading.inputs = std::move(binding.inputs);
     reading.needs = std::move(binding.needs);
     reading.unread = binding.unplaced;
+    // A value stated for another capability's symbol is the question's
+    // reason not to read it here: the relation is for another quantity.
+    if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
     if (!target) {
       std::string names;

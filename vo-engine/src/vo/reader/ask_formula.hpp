@@ -94,6 +94,9 @@ struct FormulaBinding {
   NamedInputs inputs;               // in the relation's symbol order
   std::vector<std::string> needs;   // missing inputs, in input order
   std::uint64_t unplaced = 0;       // stated values left on no input
+  // Of them, values written after a symbol that some other capability has
+  // and this relation does not ("Re = 5e4" beside ReL).
+  std::uint64_t named_elsewhere = 0;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

@@ -38,19 +38,41 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
   });
 }
 
+// Whether a hyphenated word before the value holds the words of one of the
+// symbol's own hyphenated words in another order ("fuel-air" beside an
+// air-fuel ratio).
+bool reorders_compound(const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
+  std::vector<std::string> texts{lower_text(s.desc)};
+  for (const LabelPhrase& l : phrases.labels)
+    if (l.kind == s.kind && l.role == s.role) texts.push_back(l.phrase);
+  for (const std::string& w : v.names.whole_before)
+    if (w.find('-') != std::string::npos)
+      for (const std::string& text : texts)
+        if (reorders_hyphenated(w, text)) return true;
+  return false;
+}
+
 // Whether the words that name a value name another quantity of the
 // symbol's kind: a phrase label of that kind with another role ("radius"
 // beside a diameter, "thick" beside a half-thickness, "speed of sound"
 // beside a flow speed), and none of the symbol's own.
-bool names_other_role(const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
+bool names_other_role(const Pack& pack, const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
   bool other = false;
-  for (const auto* words : {&v.names.before, &v.names.after}) {
+  for (const auto* words : {&v.names.before, &v.names.after, &v.names.owned, &v.names.around}) {
     const LongestLabel found = longest_label(phrases, *words);
-    if (!found.label || found.tied || found.label->kind != s.kind) continue;
+    if (!found.label || found.tied) continue;
+    // A label right before the value of another kind of the value's
+    // dimension ("friction factor" beside a loss coefficient) names another
+    // quantity.
+    if (found.label->kind != s.kind) {
+      const Kind* kind = pack.find_kind(found.label->kind);
+      if (words == &v.names.before && kind && kind->dim == v.dimension) other = true;
+      continue;
+    }
     if (found.label->role == s.role) return false;
     if (found.label->role != "plain") other = true;
   }
-  return other;
+  return other || reorders_compound(phrases, v, s);
 }
 
 }  // namespace
@@ -71,6 +93,7 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
   for (const Symbol* s : inputs) kinds.push_back(pack.find_kind(s->kind));
 
   ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
+  std::uint64_t named_elsewhere = 0;
   if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
     std::vector<WordSet> words;
     words.reserve(inputs.size());
@@ -84,11 +107,14 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
       // none when SYM is the asked one or a symbol of another capability
       // only.
       const Symbol* named = named_relation_symbol(relation, v);
-      if (!named && v.symbol && v.known_symbol) continue;
+      if (!named && v.symbol && v.known_symbol) {
+        ++named_elsewhere;
+        continue;
+      }
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
-        if (!named && names_other_role(phrases, v, *inputs[c])) continue;
+        if (!named && names_other_role(pack, phrases, v, *inputs[c])) continue;
         rows[r][c] = named ? kNamedSymbolScore
                            : phrase_match_score(v.phrase_words, words[c], idf) + (fitting == 1 ? kOnlyFitBonus : 0.0f);
       }
@@ -98,6 +124,7 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
   const ValueAssignment assigned = assign_values(rows, kAssignMargin);
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
+  out.named_elsewhere = named_elsewhere;
   if (out.unplaced > 0 && stop_at_open_row) return out;
 
   BoundInputs bound;

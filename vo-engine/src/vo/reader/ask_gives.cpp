@@ -107,6 +107,12 @@ WordSet capability_words(const Procedure& p) {
     for (const std::string& choice : in.choices)
       for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
   }
+  // The pieces of hyphenated words too: "wet-bulb" has "wet".
+  std::vector<std::string> pieces;
+  for (const std::string& w : set)
+    if (w.find('-') != std::string::npos)
+      for (std::string& p : dash_pieces(w)) pieces.push_back(normalize_word(p));
+  set.insert(pieces.begin(), pieces.end());
   return set;
 }
 

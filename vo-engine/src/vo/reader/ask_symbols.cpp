@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "vo/core/text.hpp"
+#include "vo/search/ask_words.hpp"
+
 namespace vo {
 
 WrittenSymbol written_symbol(std::string_view lowered) {
   WrittenSymbol w;
-  w.word = std::string(lowered);
+  // A Greek letter written alone is its name: "μ" is mu.
+  w.word = char_count(lowered) == 1 ? normalize_word(lowered) : std::string(lowered);
   w.spelled = w.word;
   std::erase(w.spelled, '_');
   w.base = w.word.substr(0, w.word.find('_'));

@@ -1,7 +1,8 @@
 // Symbols written in a question before "=" or ":". A symbol may carry
 // subscript marks ("Re_L", "T_inf", "Nu_D"): it names the symbol it spells
 // without them (ReL, Tinf) when a capability has that one, and otherwise the
-// symbol before its first mark (Re of "Re_D").
+// symbol before its first mark (Re of "Re_D"). A Greek letter names the
+// symbol spelled as its name ("μ" is mu).
 #pragma once
 
 #include <optional>

@@ -36,10 +36,15 @@ bool passed_before(std::string_view w) { return w == "of" || w == "is" || w == "
 ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   ValueNameWords out;
   std::vector<std::string> back;  // nearest first
+  std::string owner;
   bool leading = true;
   for (std::size_t i = position; i-- > 0 && back.size() < kNameWordsBefore;) {
     const Token& t = tokens[i];
-    if (ends_name(t)) break;
+    if (ends_name(t)) {
+      if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
+        owner = without_apostrophes(tokens[i - 1].text);
+      break;
+    }
     if (t.kind != TokenKind::Word) continue;
     const std::string w = without_apostrophes(t.text);
     if (leading && passed_before(w)) continue;
@@ -49,6 +54,22 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
   }
   std::reverse(back.begin(), back.end());
   for (const std::string& w : back) add_pieces(out.before, w);
+  // "ball of density": the words after "of" name the value, the word before
+  // it its owner.
+  std::size_t named_from = 0;
+  for (std::size_t k = back.size(); k-- > 1;)
+    if (back[k] == "of") {
+      owner = back[k - 1];
+      named_from = k + 1;
+      break;
+    }
+  if (!owner.empty()) {
+    for (std::size_t k = named_from; k < back.size(); ++k) add_pieces(out.owned, back[k]);
+    if (!out.owned.empty()) {
+      out.owned.insert(out.owned.end(), {"of", "the"});
+      add_pieces(out.owned, owner);
+    }
+  }
   out.whole_before = std::move(back);
   std::size_t counted = 0;
   for (std::size_t i = position + span + 1; i < tokens.size() && counted < kNameWordsAfter; ++i) {
@@ -60,6 +81,10 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
     add_pieces(out.after, w);
     ++counted;
   }
+  if (!out.after.empty() && !out.before.empty()) {
+    out.around = out.after;
+    out.around.push_back(out.before.back());
+  }
   return out;
 }
 
@@ -70,6 +95,23 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   for (const ContextTerm& c : phrases.terms.context)
     for (const std::string& w : c.words)
       if (normalize_word(w) == normalized) return true;
+  return false;
+}
+
+bool reorders_hyphenated(std::string_view word, std::string_view text) {
+  std::vector<std::string> mine;
+  add_pieces(mine, word);
+  if (mine.size() < 2) return false;
+  std::vector<std::string> sorted_mine = mine;
+  std::sort(sorted_mine.begin(), sorted_mine.end());
+  for (const Token& t : tokenize(text)) {
+    if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) continue;
+    std::vector<std::string> theirs;
+    add_pieces(theirs, t.text);
+    if (theirs == mine) return false;
+    std::sort(theirs.begin(), theirs.end());
+    if (theirs == sorted_mine) return true;
+  }
   return false;
 }
 
