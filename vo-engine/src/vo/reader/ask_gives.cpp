@@ -225,6 +225,16 @@ bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Pro
   return gives_head_noun(p, content, has_request_word(tokens));
 }
 
+std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> tokens) {
+  const WordSet own = capability_words(p);
+  WordSet asked;
+  for (const std::string& w : asked_words(tokens)) {
+    const std::string n = normalize_word(w);
+    if (is_content(n)) asked.insert(n);
+  }
+  return shared_word_count(asked, own);
+}
+
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
   std::optional<std::string> head;
   for (const std::string& w : asked.words) {

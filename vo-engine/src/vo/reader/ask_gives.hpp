@@ -23,6 +23,10 @@ namespace vo {
 bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
                            std::span<const Token> tokens, const AskedQuantity& asked);
 
+// How many of the asked words (normalised content words) the procedure's
+// texts have: its name, topic, keywords, outputs and inputs.
+std::size_t asked_word_coverage(const Procedure& procedure, std::span<const Token> tokens);
+
 // True when the last asked word (the head noun of the asked phrase) is a
 // word of the asked label or of the target symbol's description, kind or
 // role: the relation gives the asked quantity, whatever qualifies it.

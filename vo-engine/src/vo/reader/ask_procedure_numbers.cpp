@@ -130,11 +130,13 @@ bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& 
   if (named.label && !named.tied) {
     if (own.label && !own.tied && named.label->kind != own.label->kind) return false;
   } else {
-    // The input's own term: the head words of its meaning, whole, and its
-    // symbol's pieces.
+    // The input's own term: the head and qualifier words of its meaning,
+    // whole ("number of tubes"), and its symbol's pieces.
     WordSet term;
     const std::vector<Token> meaning = tokenize(input.meaning);
-    for (const std::string& w : asked_phrase(meaning, 0, meaning.size()).head) term.insert(normalize_word(w));
+    const AskedPhrase phrase = asked_phrase(meaning, 0, meaning.size());
+    for (const auto* list : {&phrase.head, &phrase.qualifiers})
+      for (const std::string& w : *list) term.insert(normalize_word(w));
     for (const std::string& p : split_pieces(lower_text(input.symbol), '_')) term.insert(normalize_word(p));
     bool shared = false;
     for (const std::string& w : before ? names.whole_before : pieces) {
