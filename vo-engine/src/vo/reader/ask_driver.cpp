@@ -324,6 +324,9 @@ AskResult ask(const Pack& pack, std::string_view question) {
     if (!p) continue;
     Reading r = read_procedure(pack, index, *p, read_tokens);
     r.asks_other_quantity = !gives[static_cast<std::size_t>(p - pack.procedures.data())];
+    // Nor is one that places none of the values of a question written in
+    // another capability's symbols.
+    if (r.inputs.empty() && states_other_symbol(index, *p, read_tokens)) r.asks_other_quantity = true;
     // A reading for another situation than the procedure's is not proposed.
     if (auto doubt = situations.doubt(*p)) {
       r.doubts.push_back(std::move(*doubt));
@@ -334,6 +337,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
+
 
   // A formula reading for another situation than its relation's is not
   // proposed either.

@@ -171,7 +171,11 @@ bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content
         if (words.contains(normalize_word(w))) return true;
   }
   const auto noun = name_head_noun(p.name);
-  return noun && *noun == head;
+  if (noun && *noun == head) return true;
+  // A statement that names the capability itself ("Gnielinski with f = ...").
+  if (requested) return false;
+  const WordSet name = word_set(index_words(p.name));
+  return std::all_of(content.begin(), content.end(), [&](const std::string& w) { return name.contains(normalize_word(w)); });
 }
 
 bool has_request_word(std::span<const Token> tokens) {
@@ -223,6 +227,21 @@ bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Pro
     if (any_label) return false;
   }
   return gives_head_noun(p, content, has_request_word(tokens));
+}
+
+bool states_other_symbol(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
+  for (std::size_t v = 2; v < tokens.size(); ++v) {
+    if (tokens[v].kind != TokenKind::Number && tokens[v].kind != TokenKind::Group) continue;
+    const std::optional<WrittenSymbol> w = symbol_before_value(tokens, v);
+    if (!w || !names_known_symbol(*w, index.symbol_names)) continue;
+    const bool own = named_symbol(*w, index.symbol_names, [&](std::string_view s) -> std::optional<bool> {
+      for (const ProcedureInput& in : p.inputs)
+        if (lower_text(in.symbol) == s) return true;
+      return std::nullopt;
+    }).has_value();
+    if (!own) return true;
+  }
+  return false;
 }
 
 std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> tokens) {

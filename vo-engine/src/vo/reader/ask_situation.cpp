@@ -48,8 +48,18 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
                                const AskedQuantity& asked, const std::vector<bool>& gives)
     : pack_(pack), index_(index), words_(question_words(tokens)) {
   const QuestionTerms& terms = index.phrases.terms;
+  // The situations come from the words around the asked quantity: the
+  // "grashof" of "What is the Grashof number" names what is asked, not
+  // where.
+  std::vector<std::string> around = words_;
+  const std::size_t n = asked.words.size();
+  for (std::size_t i = 0; n > 0 && i + n <= around.size(); ++i)
+    if (std::equal(asked.words.begin(), asked.words.end(), around.begin() + static_cast<std::ptrdiff_t>(i))) {
+      around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
+      break;
+    }
   for (const ContextTerm& c : terms.context)
-    if (words_occur(c.words, words_)) stated_.insert(c.tag);
+    if (words_occur(c.words, around)) stated_.insert(c.tag);
   if (stated_.empty()) return;
   for (const Relation& r : pack.relations) {
     all_.insert(r.requires_tags.begin(), r.requires_tags.end());
