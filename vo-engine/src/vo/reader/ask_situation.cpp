@@ -60,6 +60,7 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
     }
   for (const ContextTerm& c : terms.context)
     if (words_occur(c.words, around)) stated_.insert(c.tag);
+  around_ = std::move(around);
   if (stated_.empty()) return;
   for (const Relation& r : pack.relations) {
     all_.insert(r.requires_tags.begin(), r.requires_tags.end());
@@ -127,6 +128,26 @@ std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) con
     }
     for (const std::set<std::string>& theirs : relation_own_)
       if (!tag && other_holds(theirs)) tag = own.empty() ? std::string() : *own.begin();
+  }
+  // A distinctive word of another situation that the procedure's entry
+  // never has ("sphere" beside a cylinder in cross flow).
+  if (!tag) {
+    const float threshold = std::log(static_cast<float>(index_.entries.size()) / 15.0f + 1.0f);
+    const IndexEntry* entry = nullptr;
+    for (const IndexEntry& e : index_.entries)
+      if (e.key == procedure.key) entry = &e;
+    for (const ContextTerm& c : index_.phrases.terms.context) {
+      if (entry == nullptr || c.words.size() != 1 || !stated_.contains(c.tag) || !all_.contains(c.tag) ||
+          !foreign(c.tag) || !words_occur(c.words, around_))
+        continue;
+      const std::string w = normalize_word(c.words.front());
+      const auto idf = index_.idf.find(w);
+      if (idf == index_.idf.end() || !(idf->second >= threshold)) continue;
+      if (std::any_of(entry->fields.begin(), entry->fields.end(), [&](const WeightedField& f) { return f.contains(w); }))
+        continue;
+      tag = own.empty() ? std::string() : *own.begin();
+      break;
+    }
   }
   if (!tag) return std::nullopt;
   if (tag->empty()) return "the question describes another situation than " + procedure.name;

@@ -10,7 +10,10 @@
 //   - names a situation that another capability giving the asked quantity
 //     holds for (a relation's required tag, the own tag of another
 //     procedure's name) and that this procedure's texts never mention
-//     (laminar flow for a turbulent correlation, free convection for forced).
+//     (laminar flow for a turbulent correlation, free convection for forced);
+//     or
+//   - names another situation with a distinctive word that the procedure's
+//     index entry does not have ("a sphere in cross flow").
 #pragma once
 
 #include <optional>
@@ -51,6 +54,7 @@ class SituationCheck {
   const Pack& pack_;
   const SearchIndex& index_;
   std::vector<std::string> words_;             // question words
+  std::vector<std::string> around_;            // question words but the asked ones
   std::set<std::string> stated_;               // the question's situation tags
   std::set<std::string> all_;                  // every situation of the model
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity

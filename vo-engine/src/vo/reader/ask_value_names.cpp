@@ -29,6 +29,21 @@ void add_pieces(std::vector<std::string>& out, std::string_view word) {
   }
 }
 
+// The owner of values joined by "and" ("a block of volume 0.01 m^3 and
+// density 7850 kg/m^3"): the word before the "of" that opens the first of
+// them, within a few tokens of the "and" at `at`; empty when there is none.
+std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
+  constexpr std::size_t kReach = 8;
+  for (std::size_t i = at, seen = 0; i-- > 1 && seen < kReach; ++seen) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;(").find(t.raw[0]) != std::string_view::npos)
+      break;
+    if (t.kind == TokenKind::Word && t.text == "of")
+      return tokens[i - 1].kind == TokenKind::Word ? without_apostrophes(tokens[i - 1].text) : std::string();
+  }
+  return {};
+}
+
 bool passed_before(std::string_view w) { return w == "of" || w == "is" || w == "was" || w == "be"; }
 
 }  // namespace
@@ -43,6 +58,7 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
     if (ends_name(t)) {
       if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
         owner = without_apostrophes(tokens[i - 1].text);
+      if (t.text == "and" && !back.empty()) owner = shared_owner(tokens, i);
       break;
     }
     if (t.kind != TokenKind::Word) continue;
