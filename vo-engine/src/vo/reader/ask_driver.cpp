@@ -346,6 +346,12 @@ AskResult ask(const Pack& pack, std::string_view question) {
       if (const Relation* relation = find_capability(pack.relations, r.capability))
         if (situations.other_situation(*relation)) r.asks_other_quantity = true;
 
+  // A relation read in part for a value named otherwise stands for itself
+  // only in the situations it requires.
+  for (auto& r : formulas.partial)
+    if (const Relation* relation = find_capability(pack.relations, r.capability))
+      if (!situations.all_required_stated(*relation)) r.value_named_otherwise = false;
+
   for (auto* list : {&readings, &formulas.partial})
     for (auto& r : *list) r.doubts.insert(r.doubts.end(), written.doubts.begin(), written.doubts.end());
   return choose_reading(pack, index, std::move(readings), notes, candidates, read_tokens, std::move(formulas.partial));
@@ -366,8 +372,13 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
 
   // A reading of a capability that does not give the asked quantity never
   // wins: it is dropped, and when no reading left gives the asked quantity,
-  // the partial readings of the relations that do give it come first.
-  if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; })) {
+  // the partial readings of the relations that do give it come first. When
+  // no reading is left at all, those read in part because a value's words
+  // name another quantity stand for their relations.
+  const bool dropped = std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; });
+  if (!dropped && readings.empty())
+    std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
+  if (dropped || readings.empty()) {
     std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
     if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
       std::erase_if(partial, [](const Reading& r) { return r.asks_other_quantity; });

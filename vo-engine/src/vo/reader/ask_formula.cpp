@@ -170,6 +170,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // reason not to read it here: the relation is for another quantity.
     if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
+    reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
+    reading.value_named_otherwise = !binding.doubts.empty();
     if (!target) {
       std::string names;
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;

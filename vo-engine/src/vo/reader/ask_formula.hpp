@@ -97,6 +97,9 @@ struct FormulaBinding {
   // Of them, values written after a symbol that some other capability has
   // and this relation does not ("Re = 5e4" beside ReL).
   std::uint64_t named_elsewhere = 0;
+  // One per value left open because its words name another quantity of the
+  // kind: "4 cm is named 'thick', which is not L".
+  std::vector<std::string> doubts;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

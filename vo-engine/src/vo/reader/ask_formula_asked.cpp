@@ -33,6 +33,28 @@ bool contains_run(const std::vector<std::string>& words, const std::vector<std::
   return false;
 }
 
+bool ends_with(const std::vector<std::string>& words, const std::vector<std::string>& tail) {
+  return tail.size() <= words.size() &&
+         std::equal(tail.begin(), tail.end(), words.end() - static_cast<std::ptrdiff_t>(tail.size()));
+}
+
+// Whether the last asked word stands right before a number token, with no
+// request word in the question: the asked phrase ran into a stated value.
+bool names_stated_number(std::span<const Token> tokens, const std::vector<std::string>& words) {
+  if (words.empty()) return false;
+  const RequestPosition rp = request_word_position(tokens);
+  if (rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
+      is_request_word(tokens[rp.position].text))
+    return false;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word && tokens[i + 1].kind == TokenKind::Number) {
+      std::vector<std::string> pieces;
+      append_pieces(pieces, without_apostrophes(tokens[i].text));
+      return !pieces.empty() && pieces.back() == words.back();
+    }
+  return false;
+}
+
 }  // namespace
 
 LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words) {
@@ -65,6 +87,16 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
   for (const auto& w : asked_head_words(tokens)) append_pieces(q.words, w);
+  // Asked words that end right before a stated number name that number
+  // ("brayton efficiency pressure ratio 12"): when a label ends the words
+  // there, the quantity asked is named by the words before it.
+  if (names_stated_number(tokens, q.words)) {
+    const LongestLabel last = longest_label(phrases, q.words);
+    if (last.label && !last.tied && ends_with(q.words, last.label->words) && q.words.size() > last.label->words.size()) {
+      std::vector<std::string> before(q.words.begin(), q.words.end() - static_cast<std::ptrdiff_t>(last.label->words.size()));
+      if (longest_label(phrases, before).label) q.words = std::move(before);
+    }
+  }
 
   for (const auto& w : q.words) {
     std::string n = normalize_word(w);

@@ -1,6 +1,7 @@
 // Binding the values a question states (and the values its wording implies)
 // to the input symbols of one formula relation.
 #include <cmath>
+#include <optional>
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_words.hpp"
@@ -38,41 +39,42 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
   });
 }
 
-// Whether a hyphenated word before the value holds the words of one of the
+// The hyphenated word before the value that holds the words of one of the
 // symbol's own hyphenated words in another order ("fuel-air" beside an
-// air-fuel ratio).
-bool reorders_compound(const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
+// air-fuel ratio), if any.
+std::optional<std::string> reordered_compound(const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
   std::vector<std::string> texts{lower_text(s.desc)};
   for (const LabelPhrase& l : phrases.labels)
     if (l.kind == s.kind && l.role == s.role) texts.push_back(l.phrase);
   for (const std::string& w : v.names.whole_before)
     if (w.find('-') != std::string::npos)
       for (const std::string& text : texts)
-        if (reorders_hyphenated(w, text)) return true;
-  return false;
+        if (reorders_hyphenated(w, text)) return w;
+  return std::nullopt;
 }
 
-// Whether the words that name a value name another quantity of the
+// The words that name a value when they name another quantity of the
 // symbol's kind: a phrase label of that kind with another role ("radius"
 // beside a diameter, "thick" beside a half-thickness, "speed of sound"
-// beside a flow speed), and none of the symbol's own.
-bool names_other_role(const Pack& pack, const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
-  bool other = false;
+// beside a flow speed), and none of the symbol's own; a label right before
+// the value of another kind of the value's dimension ("friction factor"
+// beside a loss coefficient); or a reordered compound word.
+std::optional<std::string> other_name(const Pack& pack, const PhraseTables& phrases, const StatedValue& v,
+                                      const Symbol& s) {
+  std::optional<std::string> other;
   for (const auto* words : {&v.names.before, &v.names.after, &v.names.owned, &v.names.around}) {
     const LongestLabel found = longest_label(phrases, *words);
     if (!found.label || found.tied) continue;
-    // A label right before the value of another kind of the value's
-    // dimension ("friction factor" beside a loss coefficient) names another
-    // quantity.
     if (found.label->kind != s.kind) {
       const Kind* kind = pack.find_kind(found.label->kind);
-      if (words == &v.names.before && kind && kind->dim == v.dimension) other = true;
+      if (words == &v.names.before && kind && kind->dim == v.dimension && !other) other = found.label->phrase;
       continue;
     }
-    if (found.label->role == s.role) return false;
-    if (found.label->role != "plain") other = true;
+    if (found.label->role == s.role) return std::nullopt;
+    if (found.label->role != "plain" && !other) other = found.label->phrase;
   }
-  return other || reorders_compound(phrases, v, s);
+  if (other) return other;
+  return reordered_compound(phrases, v, s);
 }
 
 }  // namespace
@@ -94,6 +96,7 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
 
   ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
   std::uint64_t named_elsewhere = 0;
+  std::vector<std::optional<std::string>> notes(facts.values.size());
   if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
     std::vector<WordSet> words;
     words.reserve(inputs.size());
@@ -114,7 +117,12 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
-        if (!named && names_other_role(pack, phrases, v, *inputs[c])) continue;
+        if (!named) {
+          if (auto name = other_name(pack, phrases, v, *inputs[c])) {
+            if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
+            continue;
+          }
+        }
         rows[r][c] = named ? kNamedSymbolScore
                            : phrase_match_score(v.phrase_words, words[c], idf) + (fitting == 1 ? kOnlyFitBonus : 0.0f);
       }
@@ -125,6 +133,8 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;
+  for (std::size_t r : assigned.open_rows)
+    if (notes[r]) out.doubts.push_back(*notes[r]);
   if (out.unplaced > 0 && stop_at_open_row) return out;
 
   BoundInputs bound;

@@ -58,8 +58,10 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
-  for (const ContextTerm& c : terms.context)
+  for (const ContextTerm& c : terms.context) {
     if (words_occur(c.words, around)) stated_.insert(c.tag);
+    if (words_occur(c.words, words_)) named_anywhere_.insert(c.tag);
+  }
   around_ = std::move(around);
   if (stated_.empty()) return;
   for (const Relation& r : pack.relations) {
@@ -153,6 +155,11 @@ std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) con
   if (tag->empty()) return "the question describes another situation than " + procedure.name;
   std::replace(tag->begin(), tag->end(), '_', ' ');
   return "the situation '" + *tag + "' is not stated";
+}
+
+bool SituationCheck::all_required_stated(const Relation& relation) const {
+  return std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+                     [&](const std::string& t) { return named_anywhere_.contains(t); });
 }
 
 bool SituationCheck::other_situation(const Relation& relation) const {

@@ -47,6 +47,9 @@ class SituationCheck {
   // which the relation's name, required and excluded tags do not hold.
   bool other_situation(const Relation& relation) const;
 
+  // Whether the question names every situation the relation requires.
+  bool all_required_stated(const Relation& relation) const;
+
  private:
   std::set<std::string> own_tags(const Procedure& procedure) const;
   bool named(const Procedure& procedure) const;
@@ -56,6 +59,7 @@ class SituationCheck {
   std::vector<std::string> words_;             // question words
   std::vector<std::string> around_;            // question words but the asked ones
   std::set<std::string> stated_;               // the question's situation tags
+  std::set<std::string> named_anywhere_;       // with those of the asked words
   std::set<std::string> all_;                  // every situation of the model
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
   std::vector<std::set<std::string>> giving_name_tags_;
