@@ -71,6 +71,15 @@ std::optional<std::string> other_name(const Pack& pack, const PhraseTables& phra
       continue;
     }
     if (found.label->role == s.role) return std::nullopt;
+    // A label whose words all describe the symbol names it all the same
+    // ("diameter" beside an inlet diameter).
+    const WordSet own = symbol_words(phrases, s);
+    bool described = true;
+    for (const std::string& w : found.label->words) {
+      const std::string n = normalize_word(w);
+      if (!is_stop_word(n) && !own.count(n)) described = false;
+    }
+    if (described) continue;
     if (found.label->role != "plain" && !other) other = found.label->phrase;
   }
   if (other) return other;
