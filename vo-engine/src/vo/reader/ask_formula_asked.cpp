@@ -26,13 +26,6 @@ bool words_at(const std::vector<std::string>& words, std::size_t at, const std::
   return true;
 }
 
-bool contains_run(const std::vector<std::string>& words, const std::vector<std::string>& phrase) {
-  if (phrase.empty() || phrase.size() > words.size()) return false;
-  for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i)
-    if (words_at(words, i, phrase)) return true;
-  return false;
-}
-
 bool ends_with(const std::vector<std::string>& words, const std::vector<std::string>& tail) {
   return tail.size() <= words.size() &&
          std::equal(tail.begin(), tail.end(), words.end() - static_cast<std::ptrdiff_t>(tail.size()));
@@ -58,15 +51,26 @@ bool names_stated_number(std::span<const Token> tokens, const std::vector<std::s
 }  // namespace
 
 LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words) {
-  // Phrase labels in their fixed order, so the outcome does not depend on
-  // the pack map's order.
+  // The labels that occur, found by their first words, taken in the labels'
+  // fixed order, so that the outcome does not depend on the pack map's
+  // order.
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.labels_by_first_word.find(words[i]);
+    if (at == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const std::vector<std::string>& w = phrases.labels[k].words;
+      if (i + w.size() <= words.size() && words_at(words, i, w)) found.push_back(k);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   LongestLabel out;
   std::size_t best_length = 0;
-  for (const LabelPhrase& label : phrases.labels) {
-    const std::vector<std::string>& w = label.words;
-    const std::size_t n = w.size();
-    if (n < best_length || n < 1 || n > words.size()) continue;
-    if (!contains_run(words, w)) continue;
+  for (std::size_t k : found) {
+    const LabelPhrase& label = phrases.labels[k];
+    const std::size_t n = label.words.size();
+    if (n < best_length) continue;
     if (n > best_length) {
       out.label = &label;
       best_length = n;

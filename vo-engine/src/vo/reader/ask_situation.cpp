@@ -11,19 +11,31 @@ namespace vo {
 
 namespace {
 
-std::set<std::string> tags_of(const QuestionTerms& terms, std::string_view text) {
+// The tags of the context phrases that occur in `words`.
+std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std::string>& words) {
+  std::set<std::string> tags;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.context_by_first_word.find(words[i]);
+    if (at == phrases.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const ContextTerm& c = phrases.terms.context[k];
+      if (i + c.words.size() <= words.size() &&
+          std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
+        tags.insert(c.tag);
+    }
+  }
+  return tags;
+}
+
+std::set<std::string> tags_of(const PhraseTables& phrases, std::string_view text) {
   std::string lowered(text);
   std::replace(lowered.begin(), lowered.end(), '_', ' ');
-  const std::vector<std::string> words = question_words(tokenize(lowered));
-  std::set<std::string> tags;
-  for (const ContextTerm& c : terms.context)
-    if (words_occur(c.words, words)) tags.insert(c.tag);
-  return tags;
+  return tags_in(phrases, question_words(tokenize(lowered)));
 }
 
 // Tags of every text the procedure's catalogue has: name, topic, keywords
 // and the meanings of its inputs and outputs.
-std::set<std::string> catalogue_tags(const QuestionTerms& terms, const Procedure& p) {
+std::set<std::string> catalogue_tags(const PhraseTables& terms, const Procedure& p) {
   std::set<std::string> tags = tags_of(terms, p.name);
   auto add = [&](std::string_view text) {
     const std::set<std::string> more = tags_of(terms, text);
@@ -47,7 +59,6 @@ bool relation_gives(const Relation& r, const AskedLabel& label) {
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                                const AskedQuantity& asked, const std::vector<bool>& gives)
     : pack_(pack), index_(index), words_(question_words(tokens)) {
-  const QuestionTerms& terms = index.phrases.terms;
   // The situations come from the words around the asked quantity: the
   // "grashof" of "What is the Grashof number" names what is asked, not
   // where.
@@ -58,10 +69,8 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
-  for (const ContextTerm& c : terms.context) {
-    if (words_occur(c.words, around)) stated_.insert(c.tag);
-    if (words_occur(c.words, words_)) named_anywhere_.insert(c.tag);
-  }
+  stated_ = tags_in(index.phrases, around);
+  named_anywhere_ = tags_in(index.phrases, words_);
   around_ = std::move(around);
   if (stated_.empty()) return;
   for (const Relation& r : pack.relations) {
@@ -69,9 +78,10 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
     if (asked.label && relation_gives(r, *asked.label))
       relation_own_.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
   }
+  name_tags_.reserve(pack.procedures.size());
   for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
     const Procedure& p = pack.procedures[i];
-    const std::set<std::string> tags = tags_of(terms, p.name);
+    const std::set<std::string>& tags = name_tags_.emplace_back(tags_of(index.phrases, p.name));
     all_.insert(tags.begin(), tags.end());
     if (i < gives.size() && gives[i]) {
       giving_.push_back(&p);
@@ -81,10 +91,10 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
 }
 
 std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const {
-  std::set<std::string> own = tags_of(index_.phrases.terms, procedure.name);
-  for (const Procedure& other : pack_.procedures)
-    if (other.key != procedure.key)
-      for (const std::string& t : tags_of(index_.phrases.terms, other.name)) own.erase(t);
+  std::set<std::string> own = tags_of(index_.phrases, procedure.name);
+  for (std::size_t i = 0; i < name_tags_.size(); ++i)
+    if (pack_.procedures[i].key != procedure.key)
+      for (const std::string& t : name_tags_[i]) own.erase(t);
   return own;
 }
 
@@ -103,7 +113,7 @@ bool SituationCheck::named(const Procedure& procedure) const {
 
 std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) const {
   if (stated_.empty() || named(procedure)) return std::nullopt;
-  const std::set<std::string> mentioned = catalogue_tags(index_.phrases.terms, procedure);
+  const std::set<std::string> mentioned = catalogue_tags(index_.phrases, procedure);
   const std::set<std::string> own = own_tags(procedure);
   auto foreign = [&](const std::string& t) { return !mentioned.contains(t); };
 
@@ -166,7 +176,7 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   if (stated_.empty() || relation.requires_tags.empty()) return false;
   for (const std::string& t : relation.requires_tags)
     if (stated_.contains(t)) return false;
-  std::set<std::string> held = tags_of(index_.phrases.terms, relation.name);
+  std::set<std::string> held = tags_of(index_.phrases, relation.name);
   held.insert(relation.requires_tags.begin(), relation.requires_tags.end());
   held.insert(relation.excludes.begin(), relation.excludes.end());
   // Situations of the other capabilities that give the asked quantity.

@@ -64,6 +64,7 @@ class SituationCheck {
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
   std::vector<std::set<std::string>> giving_name_tags_;
   std::vector<std::set<std::string>> relation_own_;  // required tags of relations that give it
+  std::vector<std::set<std::string>> name_tags_;     // per procedure of the pack, pack order
 };
 
 }  // namespace vo

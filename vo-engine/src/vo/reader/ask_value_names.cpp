@@ -105,13 +105,7 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
 }
 
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
-  for (const LabelPhrase& label : phrases.labels)
-    for (const std::string& w : label.words)
-      if (normalize_word(w) == normalized) return true;
-  for (const ContextTerm& c : phrases.terms.context)
-    for (const std::string& w : c.words)
-      if (normalize_word(w) == normalized) return true;
-  return false;
+  return phrases.naming_words.contains(std::string(normalized));
 }
 
 bool reorders_hyphenated(std::string_view word, std::string_view text) {
