@@ -75,15 +75,22 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   if (stated_.empty()) return;
   for (const Relation& r : pack.relations) {
     all_.insert(r.requires_tags.begin(), r.requires_tags.end());
+    required_.insert(r.requires_tags.begin(), r.requires_tags.end());
     if (asked.label && relation_gives(r, *asked.label))
       relation_own_.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
   }
+  // Other capabilities give the asked quantity only when the question
+  // names one.
+  const bool asked_named = std::any_of(asked.words.begin(), asked.words.end(), [](const std::string& w) {
+    const std::string n = normalize_word(w);
+    return !is_stop_word(n) && !is_collection_word(n);
+  });
   name_tags_.reserve(pack.procedures.size());
   for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
     const Procedure& p = pack.procedures[i];
     const std::set<std::string>& tags = name_tags_.emplace_back(tags_of(index.phrases, p.name));
     all_.insert(tags.begin(), tags.end());
-    if (i < gives.size() && gives[i]) {
+    if (asked_named && i < gives.size() && gives[i]) {
       giving_.push_back(&p);
       giving_name_tags_.push_back(tags);
     }
@@ -149,7 +156,7 @@ std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) con
     for (const IndexEntry& e : index_.entries)
       if (e.key == procedure.key) entry = &e;
     for (const ContextTerm& c : index_.phrases.terms.context) {
-      if (entry == nullptr || c.words.size() != 1 || !stated_.contains(c.tag) || !all_.contains(c.tag) ||
+      if (entry == nullptr || c.words.size() != 1 || !stated_.contains(c.tag) || !required_.contains(c.tag) ||
           !foreign(c.tag) || !words_occur(c.words, around_))
         continue;
       const std::string w = normalize_word(c.words.front());

@@ -12,8 +12,9 @@
 //     procedure's name) and that this procedure's texts never mention
 //     (laminar flow for a turbulent correlation, free convection for forced);
 //     or
-//   - names another situation with a distinctive word that the procedure's
-//     index entry does not have ("a sphere in cross flow").
+//   - names a situation that a relation requires with a distinctive word
+//     that the procedure's index entry does not have ("a sphere in cross
+//     flow").
 #pragma once
 
 #include <optional>
@@ -61,6 +62,7 @@ class SituationCheck {
   std::set<std::string> stated_;               // the question's situation tags
   std::set<std::string> named_anywhere_;       // with those of the asked words
   std::set<std::string> all_;                  // every situation of the model
+  std::set<std::string> required_;             // the situations relations require
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
   std::vector<std::set<std::string>> giving_name_tags_;
   std::vector<std::set<std::string>> relation_own_;  // required tags of relations that give it

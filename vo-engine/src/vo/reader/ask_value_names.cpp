@@ -1,8 +1,10 @@
 #include "vo/reader/ask_value_names.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -51,6 +53,7 @@ bool passed_before(std::string_view w) { return w == "of" || w == "is" || w == "
 ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   ValueNameWords out;
   std::vector<std::string> back;  // nearest first
+  std::vector<std::size_t> at;    // their token positions
   std::string owner;
   bool leading = true;
   for (std::size_t i = position; i-- > 0 && back.size() < kNameWordsBefore;) {
@@ -59,6 +62,13 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
       if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
         owner = without_apostrophes(tokens[i - 1].text);
       if (t.text == "and" && !back.empty()) owner = shared_owner(tokens, i);
+      // The unit of the number before ("25 C 60 % RH") names no value.
+      if (t.kind == TokenKind::Number)
+        if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
+          while (!at.empty() && at.back() <= i + unit->token_count) {
+            at.pop_back();
+            back.pop_back();
+          }
       break;
     }
     if (t.kind != TokenKind::Word) continue;
@@ -67,6 +77,7 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
     leading = false;
     if (w != "of" && is_connector_word(w)) break;
     back.push_back(w);
+    at.push_back(i);
   }
   std::reverse(back.begin(), back.end());
   for (const std::string& w : back) add_pieces(out.before, w);
