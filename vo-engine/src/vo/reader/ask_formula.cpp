@@ -13,18 +13,6 @@ namespace vo {
 
 namespace {
 
-std::vector<std::string> underscore_pieces(std::string_view s) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  while (from <= s.size()) {
-    std::size_t cut = s.find('_', from);
-    if (cut == std::string_view::npos) cut = s.size();
-    if (cut > from) out.emplace_back(s.substr(from, cut - from));
-    from = cut + 1;
-  }
-  return out;
-}
-
 // The relation's symbols of the asked kind (and role, unless "plain"), in
 // stored order.
 std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label) {
@@ -62,8 +50,8 @@ std::string spaced_tag(std::string tag) {
 // pieces of its kind and role.
 WordSet target_word_set(const Symbol& target) {
   WordSet target_words = word_set(index_words(target.desc));
-  for (const auto& p : underscore_pieces(target.kind)) target_words.insert(normalize_word(p));
-  for (const auto& p : underscore_pieces(target.role)) target_words.insert(normalize_word(p));
+  for (const auto& p : split_pieces(target.kind, '_')) target_words.insert(normalize_word(p));
+  for (const auto& p : split_pieces(target.role, '_')) target_words.insert(normalize_word(p));
   return target_words;
 }
 
@@ -85,7 +73,7 @@ bool names_other_quantity(const PhraseTables& phrases, const Relation& relation,
   const WordSet target_words = target_word_set(target);
   WordSet name_words = word_set(index_words(relation.name));
   for (const std::string& w : std::vector<std::string>(name_words.begin(), name_words.end()))
-    for (const std::string& p : underscore_pieces(w)) name_words.insert(p);
+    for (const std::string& p : split_pieces(w, '_')) name_words.insert(p);
   for (const std::string& w : text_words(relation.name)) name_words.insert(normalize_word(w));
   for (const std::string& w : asked.extra) {
     if (target_words.count(w) || is_collection_word(w) || name_words.count(w) || char_count(w) < 3) continue;

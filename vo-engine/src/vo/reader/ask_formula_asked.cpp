@@ -11,13 +11,7 @@ namespace vo {
 namespace {
 
 void append_pieces(std::vector<std::string>& out, std::string_view w) {
-  std::size_t from = 0;
-  while (from <= w.size()) {
-    std::size_t dash = w.find('-', from);
-    if (dash == std::string_view::npos) dash = w.size();
-    if (dash > from) out.emplace_back(w.substr(from, dash - from));
-    from = dash + 1;
-  }
+  for (std::string& p : split_pieces(w, '-')) out.push_back(std::move(p));
 }
 
 bool words_at(const std::vector<std::string>& words, std::size_t at, const std::vector<std::string>& phrase) {

@@ -17,18 +17,6 @@ namespace {
 
 bool is_content(std::string_view normalized) { return !is_stop_word(normalized) && !is_collection_word(normalized); }
 
-std::vector<std::string> dash_pieces(std::string_view w) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  while (from <= w.size()) {
-    std::size_t cut = w.find('-', from);
-    if (cut == std::string_view::npos) cut = w.size();
-    if (cut > from) out.emplace_back(w.substr(from, cut - from));
-    from = cut + 1;
-  }
-  return out;
-}
-
 // The asked words as written (hyphen pieces): the asked head, or, when a
 // request word leads to no head ("Find the total (stagnation) pressure"),
 // every word from it to the end of its sentence. Nothing when the question
@@ -36,7 +24,7 @@ std::vector<std::string> dash_pieces(std::string_view w) {
 std::vector<std::string> asked_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
   for (const std::string& w : asked_head_words(tokens))
-    for (std::string& p : dash_pieces(w)) out.push_back(std::move(p));
+    for (std::string& p : split_pieces(w, '-')) out.push_back(std::move(p));
   if (!out.empty()) return out;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position >= tokens.size() || tokens[rp.position].kind != TokenKind::Word ||
@@ -44,7 +32,7 @@ std::vector<std::string> asked_words(std::span<const Token> tokens) {
     return out;
   for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
     if (tokens[i].kind == TokenKind::Word)
-      for (std::string& p : dash_pieces(without_apostrophes(tokens[i].text))) out.push_back(std::move(p));
+      for (std::string& p : split_pieces(without_apostrophes(tokens[i].text), '-')) out.push_back(std::move(p));
   return out;
 }
 
@@ -58,13 +46,7 @@ WordSet output_words(const ProcedureOutput& o) {
   WordSet set;
   add_index_words(set, o.meaning);
   const std::string symbol = lower_text(o.symbol);
-  for (const std::string& piece : dash_pieces(std::string_view(symbol)))
-    for (std::size_t from = 0; from <= piece.size();) {
-      std::size_t cut = piece.find('_', from);
-      if (cut == std::string::npos) cut = piece.size();
-      if (cut > from) set.insert(normalize_word(piece.substr(from, cut - from)));
-      from = cut + 1;
-    }
+  for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
   set.insert(normalize_word(symbol));
   return set;
 }
@@ -111,7 +93,7 @@ WordSet capability_words(const Procedure& p) {
   std::vector<std::string> pieces;
   for (const std::string& w : set)
     if (w.find('-') != std::string::npos)
-      for (std::string& p : dash_pieces(w)) pieces.push_back(normalize_word(p));
+      for (std::string& p : split_pieces(w, '-')) pieces.push_back(normalize_word(p));
   set.insert(pieces.begin(), pieces.end());
   return set;
 }

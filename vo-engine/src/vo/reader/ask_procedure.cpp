@@ -60,18 +60,6 @@ std::size_t list_depth(const InputValue& value) {
   return list_depth(std::get<0>(value.value));
 }
 
-std::vector<std::string> split_pieces(std::string_view text, char sep) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t cut = text.find(sep, start);
-    if (cut == std::string_view::npos) cut = text.size();
-    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
-    start = cut + 1;
-  }
-  return pieces;
-}
-
 WordSet input_word_set(const ProcedureInput& input) {
   WordSet set;
   for (std::string& w : index_words(input.meaning)) set.insert(std::move(w));

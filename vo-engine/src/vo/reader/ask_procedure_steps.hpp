@@ -69,9 +69,6 @@ std::size_t list_depth(const InputValue& value);
 WordSet input_word_set(const ProcedureInput& input);
 WordSet output_word_set(const ProcedureOutput& output);
 
-// The non-empty pieces of `text` between occurrences of `sep`.
-std::vector<std::string> split_pieces(std::string_view text, char sep);
-
 // A one-character mark token whose text is one of the characters of `set`.
 bool is_mark_in(const Token& token, std::string_view set);
 

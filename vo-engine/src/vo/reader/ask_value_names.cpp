@@ -22,13 +22,7 @@ bool ends_name(const Token& t) {
 }
 
 void add_pieces(std::vector<std::string>& out, std::string_view word) {
-  std::size_t from = 0;
-  while (from <= word.size()) {
-    std::size_t cut = word.find('-', from);
-    if (cut == std::string_view::npos) cut = word.size();
-    if (cut > from) out.emplace_back(word.substr(from, cut - from));
-    from = cut + 1;
-  }
+  for (std::string& p : split_pieces(word, '-')) out.push_back(std::move(p));
 }
 
 // The owner of values joined by "and" ("a block of volume 0.01 m^3 and

@@ -143,6 +143,18 @@ std::vector<std::string> asked_head_words(std::span<const Token> tokens) {
   return asked_phrase(tokens, start, tokens.size() - 1).head;
 }
 
+std::vector<std::string> split_pieces(std::string_view text, char sep) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t cut = text.find(sep, start);
+    if (cut == std::string_view::npos) cut = text.size();
+    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+  return pieces;
+}
+
 WordSet word_set(std::vector<std::string> words) {
   WordSet out;
   for (auto& w : words) out.insert(std::move(w));

@@ -60,6 +60,10 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens);
 std::vector<std::string> asked_head_words(std::span<const Token> tokens);
 
 
+// The non-empty pieces of `text` between occurrences of `sep` ("air-fuel"
+// cut at "-" gives air and fuel).
+std::vector<std::string> split_pieces(std::string_view text, char sep);
+
 using WordSet = std::unordered_set<std::string>;
 
 // The distinct words of a list.
