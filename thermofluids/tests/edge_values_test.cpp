@@ -1,10 +1,15 @@
-// Every documented form of the model solved with each of its inputs in turn
-// set to an extreme value: zeros of both signs, the smallest subnormal, the
-// largest magnitudes, tiny and huge normal numbers, NaN, the infinities, and
-// number texts beyond the float range. Such inputs are answered or refused;
-// the engine-defect outcome is never the answer.
+// Every documented form of the model (procedures included), and every
+// relation solved for each of its symbols, with each input in turn set to an
+// extreme value: zeros of both signs, subnormals, the largest magnitudes,
+// values whose products or quotients leave the float range, tiny and huge
+// normal numbers, NaN, the infinities, and number texts beyond the float
+// range. Such inputs are answered or refused; the engine-defect outcome is
+// never the answer.
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +34,10 @@ std::vector<Edge> edge_values() {
       {"-1e308", vo::InputValue::real(-1e308)},
       {"1e-300", vo::InputValue::real(1e-300)},
       {"1e300", vo::InputValue::real(1e300)},
+      {"3e307", vo::InputValue::real(3e307)},
+      {"-3e307", vo::InputValue::real(-3e307)},
+      {"1e-310", vo::InputValue::real(1e-310)},
+      {"-1e-300", vo::InputValue::real(-1e-300)},
       {"NaN", vo::InputValue::real(std::numeric_limits<double>::quiet_NaN())},
       {"inf", vo::InputValue::real(inf)},
       {"-inf", vo::InputValue::real(-inf)},
@@ -76,17 +85,70 @@ TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
   EXPECT_GT(solved, 0);
 }
 
-// Inputs at the edges of the ranges where each method holds: just outside,
-// a refusal naming the input and its range; at the edge, a solved result.
+// Every relation solved for each of its symbols in turn, the others bound
+// to the values of its first solved worked example (the example's answer
+// included), and then with each of those inputs set to each extreme value.
+// Whatever the target and the values, the answer is a value or a refusal,
+// never the engine-defect outcome.
+TEST(EdgeValues, EveryRelationForEverySymbolNeverAnswersWithAnEngineDefect) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const std::vector<Edge> edges = edge_values();
+  const vo::Json questions = pack.forms.root().to_json();
+  std::size_t relations = 0, solved = 0;
+  for (const vo::Relation& rel : pack.relations) {
+    // The symbols' values from the first worked example that solves.
+    std::map<std::string, double> values;
+    for (const vo::Json& form : questions.items()) {
+      const vo::Json* in = form.find("inputs");
+      if (vo::json_string(form, "key") != rel.key || !in || !in->is_object()) continue;
+      vo::NamedInputs documented;
+      for (const auto& [name, value] : in->members()) documented.emplace_back(name, documented_input(value));
+      std::optional<std::string> target;
+      if (const vo::Json* t = form.find("target"); t && t->is_string()) target = t->text();
+      vo::Answer a = vo::solve(pack, rel.key, documented, target);
+      if (a.outcome != vo::Outcome::Solved) continue;
+      for (const auto& [name, v] : a.si) values[name] = v;
+      values[*a.solved_for] = *a.value;
+      break;
+    }
+    ASSERT_EQ(values.size(), rel.symbols.size()) << rel.key << ": no worked example gives every symbol a value";
+    ++relations;
+
+    for (const vo::Symbol& target : rel.symbols) {
+      vo::NamedInputs given;
+      for (const vo::Symbol& s : rel.symbols)
+        if (s.name != target.name) given.emplace_back(s.name, vo::InputValue::real(values.at(s.name)));
+      vo::Answer a = vo::solve(pack, rel.key, given, target.name);
+      EXPECT_NE(a.outcome, vo::Outcome::InternalError) << rel.key << " for " << target.name << ": " << a.message;
+      solved += a.outcome == vo::Outcome::Solved;
+      for (std::size_t i = 0; i < given.size(); ++i) {
+        for (const Edge& edge : edges) {
+          vo::NamedInputs changed = given;
+          changed[i].second = edge.value;
+          vo::Answer e = vo::solve(pack, rel.key, changed, target.name);
+          EXPECT_NE(e.outcome, vo::Outcome::InternalError)
+              << rel.key << " for " << target.name << " with " << changed[i].first << " = " << edge.name << ": "
+              << e.message;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(relations, pack.relations.size());
+  // The worked examples' values solve for most symbols: the sweep reaches
+  // the solver, not only the input checks.
+  EXPECT_GT(solved, 300u);
+}
+
+// Inputs far out at the edges of where each method holds. A method refuses
+// only what it cannot compute: each answer is a result whose re-check
+// passes, or a refusal whose sentence names at least one of the inputs,
+// never an unhandled defect; the inputs marked to solve are solved.
 TEST(EdgeValues, RangeEdgesOfTheProcedures) {
   using tf_test::inputs;
-  const char* const kRefusedRH = "the relative humidity RH must be at least 1e-12";
-  const char* const kRefusedDifference =
-      "Th_in - Tc_in must be at least Th_in/3e6 times the larger of C_hot and C_cold over the smaller";
   struct Case {
     const char* key;
     vo::CoercedInputs in;
-    const char* refusal;  // nullptr: solved within the residual bound
+    bool solves;  // false: solved, or refused naming an input
   };
   const vo::CoercedInputs fin = inputs({{"h", 50}, {"k", 200}, {"D", 0.005}, {"L", 0.05}});
   auto with = [](vo::CoercedInputs in, const char* name, double value) {
@@ -98,52 +160,113 @@ TEST(EdgeValues, RangeEdgesOfTheProcedures) {
                   {{"arrangement", "counterflow"}});
   };
   const Case cases[] = {
-      {"pin_fin_efficiency", with(fin, "D", 1e308), "D must lie between 1e-100 and 1e100 m"},
-      {"pin_fin_efficiency", with(fin, "k", 5e-324), "k must lie between 1e-100 and 1e100 W/(m*K)"},
-      {"pin_fin_efficiency", with(fin, "h", 1e101), "h must lie between 1e-100 and 1e100 W/(m^2*K)"},
-      {"pin_fin_efficiency", with(fin, "L", 1e100), nullptr},
-      {"pin_fin_efficiency", with(with(fin, "k", 1e100), "D", 1e100), nullptr},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 1e-300, 423.15, 303.15), "UA must lie between 1e-100 and 1e100 W/K"},
+      {"pin_fin_efficiency", with(fin, "D", 1e308), false},
+      {"pin_fin_efficiency", with(fin, "k", 5e-324), false},
+      {"pin_fin_efficiency", with(fin, "h", 1e101), false},
+      {"pin_fin_efficiency", with(fin, "L", 1e100), true},
+      {"pin_fin_efficiency", with(with(fin, "k", 1e100), "D", 1e100), true},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 1e-300, 423.15, 303.15), false},
       // the inlet difference against the hot inlet and the ratio of the rates
-      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 300), nullptr},
-      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 340), kRefusedDifference},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.999), nullptr},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.9995), kRefusedDifference},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 1.9e-3, 423.15, 303.15),
-       "UA must be at least 1e-6 times the smaller of C_hot and C_cold"},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 2e-3, 423.15, 303.15), nullptr},
-      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1e308, 303.15), "Th_in must lie between 0 and 1e100 K"},
-      {"equivalence_ratio", inputs({{"afr", 1e-300}}, {{"fuel", "methane"}}),
-       "the air-fuel ratio afr must lie between 0.001 and 1e100"},
-      {"equivalence_ratio", inputs({{"afr", 1e-3}}, {{"fuel", "hydrogen"}}), nullptr},
-      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 5e-324}}),
-       "the friction factor f must be at least 1e-10"},
-      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 1e-10}}), nullptr},
-      {"humidity_ratio_from_relative_humidity", inputs({{"T", 303.15}, {"RH", 5e-324}, {"P", 101325}}), kRefusedRH},
-      {"humidity_ratio_from_relative_humidity", inputs({{"T", 173.15}, {"RH", 1e-12}, {"P", 1e9}}), nullptr},
-      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 1e-300}, {"P", 101325}}), kRefusedRH},
-      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 0.4}, {"P", 1e300}}),
-       "the total pressure P must be at most 1e9 Pa"},
-      {"wet_bulb_temperature", inputs({{"T", 423.15}, {"RH", 0.05}, {"P", 101325}}),
-       "P must exceed the saturation pressure of water at T (the wet bulb must lie below the boiling point)"},
-      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-5}, {"P", 101325}}),
-       "RH is too low at this T and P: a humidity ratio below 1e-6 is beyond the wet-bulb search's resolution"},
-      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-4}, {"P", 101325}}), nullptr},
-      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-9}}),
-       "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure correlation "
-       "ends"},
-      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-6}}), nullptr},
+      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 300), true},
+      {"hx_effectiveness_ntu", hx(1, 1e6, 0.5, 500, 340), false},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.999), true},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1000, 999.9995), false},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 1.9e-3, 423.15, 303.15), false},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 2e-3, 423.15, 303.15), true},
+      {"hx_effectiveness_ntu", hx(2000, 4000, 3000, 1e308, 303.15), false},
+      {"equivalence_ratio", inputs({{"afr", 1e-300}}, {{"fuel", "methane"}}), false},
+      {"equivalence_ratio", inputs({{"afr", 1e-3}}, {{"fuel", "hydrogen"}}), true},
+      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 5e-324}}), false},
+      {"gnielinski_nusselt", inputs({{"Re", 50000}, {"Pr", 5}, {"f", 1e-10}}), true},
+      {"humidity_ratio_from_relative_humidity", inputs({{"T", 303.15}, {"RH", 5e-324}, {"P", 101325}}), false},
+      {"humidity_ratio_from_relative_humidity", inputs({{"T", 173.15}, {"RH", 1e-12}, {"P", 1e9}}), true},
+      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 1e-300}, {"P", 101325}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 0.4}, {"P", 1e300}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 423.15}, {"RH", 0.05}, {"P", 101325}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-5}, {"P", 101325}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-4}, {"P", 101325}}), true},
+      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-9}}), false},
+      {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-6}}), true},
+  };
+  // Whether `sentence` holds `symbol` as a word of its own.
+  auto names = [](const std::string& sentence, const std::string& symbol) {
+    auto word_char = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
+    for (std::size_t at = sentence.find(symbol); at != std::string::npos; at = sentence.find(symbol, at + 1)) {
+      const std::size_t end = at + symbol.size();
+      if ((at == 0 || !word_char(sentence[at - 1])) && (end == sentence.size() || !word_char(sentence[end])))
+        return true;
+    }
+    return false;
   };
   for (const Case& c : cases) {
     vo::NativeOutcome out = tf::run_native(c.key, c.in);
-    if (c.refusal) {
-      EXPECT_EQ(tf_test::refusal(out), std::optional<std::string>(c.refusal)) << c.key;
-    } else {
-      const vo::NativeResult* r = tf_test::result_of(out);
-      ASSERT_NE(r, nullptr) << c.key << ": " << tf_test::refusal(out).value_or("none");
+    if (const vo::NativeResult* r = tf_test::result_of(out)) {
       EXPECT_LE(r->residual, 1e-9) << c.key;
+      continue;
     }
+    EXPECT_FALSE(c.solves) << c.key << ": " << tf_test::refusal(out).value_or("not handled");
+    const std::optional<std::string> refusal = tf_test::refusal(out);
+    ASSERT_TRUE(refusal) << c.key << ": not handled";
+    bool named = false;
+    for (const auto& [symbol, value] : c.in) named = named || names(*refusal, symbol);
+    EXPECT_TRUE(named) << c.key << ": " << *refusal;
   }
+}
+
+// A value whose check against its relation cannot be carried out in floating
+// point (an overflow or underflow inside the check) is withheld with a
+// sentence naming every input; just inside the range the same relation
+// solves.
+TEST(RelationChecks, AValueThatCannotBeCheckedIsRefusedNamingTheInputs) {
+  struct Case {
+    const char* key;
+    const char* target;
+    std::vector<std::pair<const char*, vo::InputValue>> inputs;
+    std::vector<const char*> named;  // how the sentence names each input
+  };
+  auto text = [](const char* t) { return vo::InputValue::text(t); };
+  auto real = [](double x) { return vo::InputValue::real(x); };
+  const std::vector<std::pair<const char*, vo::InputValue>> lumped = {
+      {"Ti", text("573.15 K")},         {"Tinf", text("298.15 K")}, {"V", text("0.0005 m^3")},
+      {"c", text("460 J/(kg*K)")},      {"h", text("40 W/(m^2*K)")}, {"rho", text("1e306 kg/m^3")},
+      {"t", text("600 s")},             {"T", text("482.24 K")}};
+  const Case cases[] = {
+      {"lumped_capacitance_temperature", "A", lumped,
+       {"Ti = 573.15 K", "Tinf = 298.15 K", "V = 0.0005 m^3", "c = 460 J/(kg*K)", "h = 40 W/(m^2*K)",
+        "rho = 1e+306 kg/m^3", "t = 600 s", "T = 482.24 K"}},
+      {"effectiveness_parallel_flow", "N", {{"Cr", real(3e307)}, {"eps", real(0.5964005169587571)}},
+       {"Cr = 3e+307", "eps = 0.596401"}},
+      {"swamee_jain_friction_factor", "eps",
+       {{"D", real(1e-310)}, {"Re", real(200000)}, {"f", real(0.01866519781971525)}},
+       {"D = 1e-310 m", "Re = 200000", "f = 0.0186652"}},
+  };
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::NamedInputs named(c.inputs.begin(), c.inputs.end());
+    vo::Answer a = vo::solve(pack, c.key, named, std::string(c.target));
+    EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << c.key;
+    EXPECT_FALSE(a.value) << c.key;
+    EXPECT_EQ(a.solved_for, std::optional<std::string>(c.target)) << c.key;
+    EXPECT_NE(a.message.find("cannot be checked"), std::string::npos) << a.message;
+    for (const char* input : c.named) EXPECT_NE(a.message.find(input), std::string::npos) << input << " in " << a.message;
+  }
+
+  // The whole sentence of the first case.
+  vo::NamedInputs named(lumped.begin(), lumped.end());
+  EXPECT_EQ(vo::solve(pack, "lumped_capacitance_temperature", named, std::string("A")).message,
+            "Temperature of a lumped body cooling or heating in a fluid: with these inputs (Ti = 573.15 K, Tinf = "
+            "298.15 K, V = 0.0005 m^3, c = 460 J/(kg*K), h = 40 W/(m^2*K), rho = 1e+306 kg/m^3, t = 600 s, T = "
+            "482.24 K), the value 3.846e+300 m^2 computed for surface area (A) cannot be checked: putting it back "
+            "into the formula goes beyond the range of numbers this program can represent (about 1e-308 to 1e308), "
+            "so it is not shown. Check each value and its unit.");
+
+  // Half the density: the check stays within range and the area solves
+  // (V c rho / (h t) ln((Ti - Tinf) / (T - Tinf)) by high-precision
+  // evaluation).
+  named[5].second = text("5e305 kg/m^3");
+  vo::Answer solved = vo::solve(pack, "lumped_capacitance_temperature", named, std::string("A"));
+  ASSERT_EQ(solved.outcome, vo::Outcome::Solved) << solved.message;
+  EXPECT_NEAR(*solved.value / 1.923117827455481870025e300, 1.0, 1e-13);
 }
 
 }  // namespace

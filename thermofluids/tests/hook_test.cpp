@@ -143,6 +143,43 @@ TEST_F(DebugEnv, DivisionByZeroOrOverflowInABodyRefusesTheInputs) {
   EXPECT_TRUE(tf_test::unhandled(other));
 }
 
+// With the procedure's sentence, a result whose re-check cannot pass for its
+// inputs is refused; a check stopped by the work budget or by a defect leaves
+// the result, whose NaN residual the engine withholds.
+PyResult<PyValue> nan_check(const PyValue&, const PyValue&) { return PyValue::from_float(std::nan("")); }
+PyResult<PyValue> dividing_check(const PyValue&, const PyValue&) { return vo::PyError::zero_division(); }
+PyResult<PyValue> overflowing_check(const PyValue&, const PyValue&) { return vo::PyError::overflow(); }
+PyResult<PyValue> out_of_range_check(const PyValue&, const PyValue&) {
+  return vo::PyError::value_error("temperature must lie between -100 °C and 200 °C");
+}
+PyResult<PyValue> stopped_check(const PyValue&, const PyValue&) { return vo::work_limit_error(); }
+
+TEST(Outcome, AResultItsCheckCannotPassIsRefusedWithTheProceduresSentence) {
+  const char* const sentence = "with these a and b the result leaves the range of floating-point numbers";
+  struct Case {
+    tf::ReCheck check;
+    bool refused;
+  };
+  const Case cases[] = {
+      {&exact_limit_check, false}, {&above_limit_check, true}, {&nan_check, true},   {&dividing_check, true},
+      {&overflowing_check, true},  {&out_of_range_check, true}, {&stopped_check, false}, {&text_check, false},
+  };
+  for (const Case& c : cases) {
+    vo::NativeOutcome out = tf::native_outcome(one_output(), {}, c.check, sentence);
+    if (c.refused) {
+      EXPECT_EQ(tf_test::refusal(out), std::optional<std::string>(sentence));
+    } else {
+      ASSERT_NE(tf_test::result_of(out), nullptr);
+      EXPECT_EQ(tf_test::result_of(out)->outputs.size(), 1u);
+    }
+    // Without a sentence every one of them keeps its result.
+    EXPECT_NE(tf_test::result_of(tf::native_outcome(one_output(), {}, c.check)), nullptr);
+  }
+  // A body's division by zero or overflow is refused with the sentence too.
+  EXPECT_EQ(tf_test::refusal(tf::native_outcome(vo::PyError::overflow(), {}, &exact_limit_check, sentence)),
+            std::optional<std::string>(sentence));
+}
+
 TEST_F(DebugEnv, FailedReCheckWritesBothLinesWithEmptyDebugValue) {
   setenv("VO_DEBUG", "", 1);
   vo::NativeOutcome out;

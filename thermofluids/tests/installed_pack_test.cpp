@@ -6,6 +6,7 @@
 
 #include "pack_fixture.hpp"
 #include "vo/engine/engine.hpp"
+#include "vo/search/ask_index.hpp"
 
 TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
   auto r = vo::load_pack(tf_test::pack_text());
@@ -38,4 +39,57 @@ TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
     ++checked;
   }
   EXPECT_GT(checked, 100);
+}
+
+// Reading the relations and building the search index with helper threads
+// gives what one thread gives: the same records in the same order, and the
+// first fault in document order when several relations are faulty.
+TEST(InstalledPack, HelperThreadsChangeNothing) {
+  auto one = vo::load_pack(tf_test::pack_text(), vo::TextLife::Passing, vo::HelperThreads::Never);
+  auto helped = vo::load_pack(tf_test::pack_text(), vo::TextLife::Passing, vo::HelperThreads::Always);
+  ASSERT_TRUE(one && helped);
+  ASSERT_EQ(one->relations.size(), helped->relations.size());
+  for (std::size_t i = 0; i < one->relations.size(); ++i) {
+    const vo::Relation& a = one->relations[i];
+    const vo::Relation& b = helped->relations[i];
+    EXPECT_EQ(a.key, b.key);
+    EXPECT_EQ(a.equation, b.equation);
+    ASSERT_EQ(a.symbols.size(), b.symbols.size()) << a.key;
+    for (std::size_t s = 0; s < a.symbols.size(); ++s) EXPECT_EQ(a.symbols[s].name, b.symbols[s].name) << a.key;
+    EXPECT_EQ(a.forms.size(), b.forms.size()) << a.key;
+    EXPECT_EQ(a.residual_terms.size(), b.residual_terms.size()) << a.key;
+  }
+
+  // Faults in the 3rd and the 40th relation: the 3rd's is reported.
+  vo::Json doc = *vo::json_parse(tf_test::pack_text());
+  vo::Json& relations = *doc.find("relations");
+  vo::JsonArray items = relations.items();
+  items[2].set("forms", vo::Json(1));
+  items[39].set("symbols", vo::Json(1));
+  vo::Json faulty = vo::Json::array();
+  for (auto& r : items) faulty.push(std::move(r));
+  relations = std::move(faulty);
+  const std::string text = doc.dump();
+  for (vo::HelperThreads mode : {vo::HelperThreads::Never, vo::HelperThreads::Always}) {
+    auto r = vo::load_pack(text, vo::TextLife::Passing, mode);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "no forms");
+  }
+
+  vo::SearchIndex a = vo::build_search_index(*one, vo::HelperThreads::Never);
+  vo::SearchIndex b = vo::build_search_index(*one, vo::HelperThreads::Always);
+  EXPECT_EQ(a.vocabulary, b.vocabulary);
+  ASSERT_EQ(a.questions.size(), b.questions.size());
+  EXPECT_GT(a.questions.size(), 150u);
+  for (std::size_t i = 0; i < a.questions.size(); ++i) {
+    EXPECT_EQ(a.questions[i].key, b.questions[i].key);
+    EXPECT_EQ(a.questions[i].target, b.questions[i].target);
+    EXPECT_EQ(a.questions[i].as_written, b.questions[i].as_written);
+    EXPECT_EQ(a.questions[i].tokens.size(), b.questions[i].tokens.size());
+    ASSERT_EQ(a.questions[i].inputs.size(), b.questions[i].inputs.size());
+    for (std::size_t k = 0; k < a.questions[i].inputs.size(); ++k)
+      EXPECT_EQ(a.questions[i].inputs[k].first, b.questions[i].inputs[k].first);
+  }
+  EXPECT_EQ(a.phrases.labels.size(), b.phrases.labels.size());
+  EXPECT_EQ(a.phrases.label_index_words, b.phrases.label_index_words);
 }

@@ -229,26 +229,77 @@ TEST(Refusals, NonFiniteInputsReachingTheBodies) {
             "the air-fuel ratio must be positive");
 }
 
+// Just past the inputs where each method still gives a result that passes its
+// re-check (measured against mpmath: see refgen/mpmath_extremes.py for the
+// solved side), the procedure refuses with a sentence naming its inputs.
 TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
+  const char* const wet_bulb =
+      "Thermodynamic wet-bulb temperature: with these T, RH and P the search finds no wet bulb below the boiling "
+      "point at P that meets the psychrometric equation to the precision its check needs.";
+  const char* const rating =
+      "Heat exchanger rating by the effectiveness-NTU method: with these C_hot, C_cold, UA, Th_in and Tc_in the heat "
+      "rate and the outlet temperatures cannot be computed to the precision their energy balances need.";
+  const double tiny = std::numeric_limits<double>::denorm_min();
   struct Case {
     const char* key;
     tf_test::Numbers numbers;
     const char* message;
+    tf_test::Texts texts = {};
   };
   const Case cases[] = {
+      // A dry bulb so far above the boiling point at P that the wet-bulb
+      // search's first midpoint above the wet bulb lies above the boiling
+      // point (at 414.4 K it still lies below).
+      {"wet_bulb_temperature", {{"T", 414.45}, {"RH", 0.05}, {"P", 101325}}, wet_bulb},
+      // Air so dry (W about 8e-9) that the wet bulb's last bit moves the
+      // psychrometric equation by more than the residual bound.
+      {"wet_bulb_temperature", {{"T", 298.15}, {"RH", 4e-7}, {"P", 101325}}, wet_bulb},
+      // A vapour pressure so small that the humidity ratio is a subnormal
+      // number with too few digits.
+      {"humidity_ratio_from_relative_humidity", {{"T", 303.15}, {"RH", 5e-315}, {"P", 101325}},
+       "Humidity ratio from temperature, relative humidity and pressure: with these T, RH and P the humidity ratio "
+       "is too small or too large for floating-point numbers to carry it to the precision its check needs."},
+      // 4h overflows (h = 4.4e307 still solves).
+      {"pin_fin_efficiency", {{"h", 4.5e307}, {"k", 200}, {"D", 0.005}, {"L", 0.05}},
+       "Efficiency of a pin fin with an insulated tip: with these h, k, D and L the fin parameter mL leaves the "
+       "range of floating-point numbers."},
+      // afr / afr_stoich - 1 rounds too close to -1 to give afr back.
+      {"equivalence_ratio", {{"afr", 5e-9}},
+       "Equivalence ratio of a fuel-air mixture: with this afr the equivalence ratio and the excess air cannot be "
+       "computed to the precision their check needs (afr lies too far from the stoichiometric ratio).",
+       {{"fuel", "methane"}}},
+      // exp(-NTU (1 - Cr)) rounds to 1 below NTU (1 - Cr) = 2^-54, so the
+      // effectiveness is 0 (NTU = 1.12e-16 still solves).
+      {"hx_effectiveness_ntu",
+       {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 2000 * 1.1e-16}, {"Th_in", 423.15}, {"Tc_in", 303.15}},
+       rating,
+       {{"arrangement", "counterflow"}}},
+      // An inlet difference of a millionth of a kelvin at 1000 K: the outlet
+      // temperatures round by more than the balances allow.
+      {"hx_effectiveness_ntu",
+       {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 3000}, {"Th_in", 1000}, {"Tc_in", 1000 - 5e-7}},
+       rating,
+       {{"arrangement", "counterflow"}}},
       // Air too dry for the dew-point bracket.
       {"dew_point_temperature", {{"T", 298.15}, {"RH", 1e-7}},
        "Dew-point temperature from dry-bulb temperature and relative humidity: RH is too low at this T: the dew "
        "point would lie below -100 °C, where the saturation-pressure correlation ends."},
-      // A fin so long that mL would overflow.
+      // A fin so long that mL overflows.
       {"pin_fin_efficiency", {{"h", 1e300}, {"k", 1e-300}, {"D", 1e-10}, {"L", 1.0}},
-       "Efficiency of a pin fin with an insulated tip: h must lie between 1e-100 and 1e100 W/(m^2*K)."},
-      // A friction factor so small that f/8 would underflow.
+       "Efficiency of a pin fin with an insulated tip: with these h, k, D and L the fin parameter mL leaves the "
+       "range of floating-point numbers."},
+      // A friction factor so small that f/8 underflows: the re-check divides by zero.
       {"gnielinski_nusselt", {{"Re", 1e4}, {"Pr", 5}, {"f", 5e-324}},
-       "Gnielinski correlation for turbulent pipe flow: the friction factor f must be at least 1e-10."},
+       "Gnielinski correlation for turbulent pipe flow: with these Re, Pr and f the Nusselt number leaves the range "
+       "or the precision of floating-point numbers."},
+      // The largest f whose eighth still underflows to zero (5 x the smallest
+      // subnormal solves).
+      {"gnielinski_nusselt", {{"Re", 1e4}, {"Pr", 5}, {"f", 4 * tiny}},
+       "Gnielinski correlation for turbulent pipe flow: with these Re, Pr and f the Nusselt number leaves the range "
+       "or the precision of floating-point numbers."},
   };
   for (const Case& c : cases) {
-    vo::Answer a = solve(c.key, c.numbers);
+    vo::Answer a = solve(c.key, c.numbers, c.texts);
     EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << c.key;
     EXPECT_EQ(a.message, c.message) << c.key;
   }
@@ -259,9 +310,7 @@ TEST(Withheld, WetBulbWithDewPointAtTheRangeEndIsRefused) {
   double p_dry = tf::p_ws(vo::PyValue::from_float(298.15))->float_value();
   vo::Answer a = solve("wet_bulb_temperature", {{"T", 298.15}, {"RH", p_low / p_dry}, {"P", 101325}});
   EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
-  EXPECT_EQ(a.message,
-            "Thermodynamic wet-bulb temperature: RH is too low at this T and P: a humidity ratio below 1e-6 is beyond "
-            "the wet-bulb search's resolution.");
+  EXPECT_EQ(a.message, "Thermodynamic wet-bulb temperature: temperature must lie between -100 °C and 200 °C.");
 }
 
 TEST(Withheld, WideOpenPressureGivesAHugeHumidityRatio) {

@@ -1,7 +1,8 @@
 // The psychrometric procedures' path on plain doubles (tf/procedures_psychro_floats,
 // tf/procedures_arith): for number inputs the hook must give exactly what the
-// bodies, the outcome building and the re-checks give on runtime values,
-// including the work steps taken and where a limited budget stops them.
+// same computations give on the runtime's own values and operators (the boxed
+// arithmetic), through the outcome building and the re-checks, including the
+// work steps taken and where a limited budget stops them.
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,8 @@
 
 #include "tf/procedures.hpp"
 #include "tf/procedures_arith.hpp"
+#include "tf/procedures_calc.hpp"
+#include "tf/procedures_psychro_math.hpp"
 #include "tf_fixture.hpp"
 
 namespace {
@@ -34,21 +37,71 @@ std::string describe(const vo::NativeOutcome& outcome) {
   return text;
 }
 
-// The same procedure through its runtime-value body, native_outcome and its
-// re-check, as the hook runs it for inputs that are not all numbers.
+// The same procedure computed with runtime values and the runtime's operators
+// (the boxed arithmetic; the bodies and re-checks of the hook would take the
+// plain one for Float values), through native_outcome with the procedure's
+// refusal sentence.
+namespace calc = tf::calc;
+namespace psychro = tf::psychro;
+using calc::Boxed;
+using calc::item;
+
+template <class Fn>
+PyResult<PyValue> boxed(Fn&& fn) {
+  return calc::guarded([&] {
+    Boxed a;
+    return fn(a);
+  });
+}
+
+PyResult<PyValue> saturation_check(const PyValue& in, const PyValue& out) {
+  return boxed([&](Boxed& a) { return psychro::saturation_check(a, item(in, "T"), item(out, "p_sat")); });
+}
+PyResult<PyValue> humidity_check(const PyValue& in, const PyValue& out) {
+  return boxed([&](Boxed& a) {
+    return psychro::humidity_ratio_check(a, item(in, "T"), item(in, "RH"), item(in, "P"), item(out, "W"),
+                                         item(out, "p_v"));
+  });
+}
+PyResult<PyValue> dew_point_check(const PyValue& in, const PyValue& out) {
+  return boxed([&](Boxed& a) {
+    return psychro::dew_point_check(a, item(in, "T"), item(in, "RH"), item(out, "T_dew"), item(out, "p_v"));
+  });
+}
+PyResult<PyValue> wet_bulb_check(const PyValue& in, const PyValue& out) {
+  return boxed([&](Boxed& a) {
+    return psychro::wet_bulb_check(a, item(in, "T"), item(in, "RH"), item(in, "P"), item(out, "T_wb"),
+                                   item(out, "W"));
+  });
+}
+
 vo::NativeOutcome on_runtime_values(const std::string& key, const vo::CoercedInputs& in) {
+  const PyValue T = PyValue::from_float(std::get<double>(in.at("T").value));
   auto f = [&](const char* name) { return PyValue::from_float(std::get<double>(in.at(name).value)); };
+  const std::string_view refusal = tf::procedure_refusal(key);
   if (key == "saturation_vapour_pressure") {
-    PyResult<PyValue> p = tf::p_ws(f("T"));
-    PyResult<PyValue> body = p ? PyResult<PyValue>(vo::dict_new({{vo::str_new("p_sat"), *p}})) : p;
-    return tf::native_outcome(std::move(body), in, &tf::saturation_vapour_pressure_check);
+    PyResult<PyValue> body = boxed([&](Boxed& a) { return calc::dict({{"p_sat", psychro::p_ws(a, T)}}); });
+    return tf::native_outcome(std::move(body), in, &saturation_check, refusal);
   }
-  if (key == "humidity_ratio_from_relative_humidity")
-    return tf::native_outcome(tf::humidity_ratio_from_relative_humidity(f("T"), f("RH"), f("P")), in,
-                              &tf::humidity_ratio_from_relative_humidity_check);
-  if (key == "dew_point_temperature")
-    return tf::native_outcome(tf::dew_point_temperature(f("T"), f("RH")), in, &tf::dew_point_temperature_check);
-  return tf::native_outcome(tf::wet_bulb_temperature(f("T"), f("RH"), f("P")), in, &tf::wet_bulb_temperature_check);
+  if (key == "humidity_ratio_from_relative_humidity") {
+    PyResult<PyValue> body = boxed([&](Boxed& a) {
+      auto h = psychro::humidity_ratio(a, T, f("RH"), f("P"));
+      return calc::dict({{"W", h.W}, {"p_v", h.p_v}});
+    });
+    return tf::native_outcome(std::move(body), in, &humidity_check, refusal);
+  }
+  if (key == "dew_point_temperature") {
+    PyResult<PyValue> body = boxed([&](Boxed& a) {
+      auto d = psychro::dew_point(a, T, f("RH"));
+      return calc::dict({{"T_dew", d.T_dew}, {"p_v", d.p_v}});
+    });
+    return tf::native_outcome(std::move(body), in, &dew_point_check, refusal);
+  }
+  PyResult<PyValue> body = boxed([&](Boxed& a) {
+    auto w = psychro::wet_bulb(a, T, f("RH"), f("P"));
+    return calc::dict({{"T_wb", w.T_wb}, {"W", w.W}});
+  });
+  return tf::native_outcome(std::move(body), in, &wet_bulb_check, refusal);
 }
 
 struct Trace {
@@ -91,6 +144,7 @@ TEST(PsychroFloats, MatchRuntimeValuesInOutcomeBitsAndWorkSteps) {
       {"humidity_ratio_from_relative_humidity", 353.15, 0.9, 1000},  // vapour pressure above P
       {"humidity_ratio_from_relative_humidity", 303.15, 1.5, 101325},
       {"humidity_ratio_from_relative_humidity", 303.15, 1e-13, 101325},
+      {"humidity_ratio_from_relative_humidity", 303.15, 1e-300, 101325},  // a subnormal humidity ratio
       {"humidity_ratio_from_relative_humidity", 303.15, 0.5, 2e9},
       {"humidity_ratio_from_relative_humidity", 303.15, 0.5, nan},
       {"dew_point_temperature", 298.15, 0.6, 0},
@@ -101,8 +155,12 @@ TEST(PsychroFloats, MatchRuntimeValuesInOutcomeBitsAndWorkSteps) {
       {"wet_bulb_temperature", 303.15, 0.4, 101325},
       {"wet_bulb_temperature", 263.15, 0.7, 101325},
       {"wet_bulb_temperature", 303.15, 1.0, 101325},
-      {"wet_bulb_temperature", 453.15, 0.5, 101325},   // above the boiling point at P
-      {"wet_bulb_temperature", 303.15, 1e-7, 101325},  // humidity ratio below the search's resolution
+      {"wet_bulb_temperature", 393.15, 0.05, 101325},  // dry bulb above the boiling point at P
+      {"wet_bulb_temperature", 368.15, 0.1, 50000},    // the same at a lower pressure
+      {"wet_bulb_temperature", 453.15, 0.5, 101325},   // the search passes the boiling point at P
+      {"wet_bulb_temperature", 276.28, 0.006332, 6.08e6},  // very dry air at a high pressure
+      {"wet_bulb_temperature", 303.15, 1e-7, 101325},
+      {"wet_bulb_temperature", 303.15, 1e-12, 101325},  // too dry for the search's resolution
   };
   for (const Case& c : cases) {
     vo::CoercedInputs in = tf_test::inputs({{"T", c.T}, {"RH", c.RH}, {"P", c.P}});

@@ -2,6 +2,7 @@
 // (PsychroLib, python3-fluids, mpmath; see refgen/ and each table's first
 // line). Every row must agree to 1e-12 relative and solve with a residual of
 // at most 1e-9.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -16,7 +17,8 @@ using tf_test::inputs;
 struct Row {
   std::string kind;
   std::vector<std::string> fields;
-  double num(std::size_t i) const { return std::stod(fields.at(i)); }
+  // strtod rather than stod, which throws on a subnormal number.
+  double num(std::size_t i) const { return std::strtod(fields.at(i).c_str(), nullptr); }
   const char* text(std::size_t i) const { return fields.at(i).c_str(); }
 };
 
@@ -107,6 +109,38 @@ TEST(References, FormulasFromMpmath) {
       expect_row("pin_fin_efficiency",
                  inputs({{"h", row.num(0)}, {"k", row.num(1)}, {"D", row.num(2)}, {"L", row.num(3)}}), row,
                  {{"efficiency", 4}, {"mL", 5}});
+    } else {
+      ADD_FAILURE() << "unknown row " << row.kind;
+    }
+  }
+}
+
+// Inputs far from the worked examples that the methods still compute: each
+// solves with a passing re-check and agrees with mpmath.
+TEST(References, ExtremeInputsFromMpmath) {
+  for (const Row& row : read_table("extremes.txt")) {
+    if (row.kind == "wet_bulb") {
+      expect_row("wet_bulb_temperature", inputs({{"T", row.num(0)}, {"RH", row.num(1)}, {"P", row.num(2)}}), row,
+                 {{"T_wb", 3}, {"W", 4}});
+    } else if (row.kind == "humidity") {
+      expect_row("humidity_ratio_from_relative_humidity",
+                 inputs({{"T", row.num(0)}, {"RH", row.num(1)}, {"P", row.num(2)}}), row, {{"W", 3}, {"p_v", 4}});
+    } else if (row.kind == "fin") {
+      expect_row("pin_fin_efficiency",
+                 inputs({{"h", row.num(0)}, {"k", row.num(1)}, {"D", row.num(2)}, {"L", row.num(3)}}), row,
+                 {{"efficiency", 4}, {"mL", 5}});
+    } else if (row.kind == "equivalence") {
+      expect_row("equivalence_ratio", inputs({{"afr", row.num(1)}}, {{"fuel", row.text(0)}}), row,
+                 {{"phi", 2}, {"afr_stoich", 3}, {"excess_air", 4}});
+    } else if (row.kind == "gnielinski") {
+      expect_row("gnielinski_nusselt", inputs({{"Re", row.num(0)}, {"Pr", row.num(1)}, {"f", row.num(2)}}), row,
+                 {{"Nu", 3}});
+    } else if (row.kind == "entu") {
+      expect_row("hx_effectiveness_ntu",
+                 inputs({{"C_hot", row.num(0)}, {"C_cold", row.num(1)}, {"UA", row.num(2)}, {"Th_in", row.num(3)},
+                         {"Tc_in", row.num(4)}},
+                        {{"arrangement", "counterflow"}}),
+                 row, {{"Q", 5}, {"Th_out", 6}, {"Tc_out", 7}, {"effectiveness", 8}, {"NTU", 9}});
     } else {
       ADD_FAILURE() << "unknown row " << row.kind;
     }

@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
 
 #include "vo/engine/engine.hpp"
+#include "vo/figures/figures.hpp"
 #include "engine_fixture.hpp"
 
 namespace {
@@ -100,4 +102,59 @@ TEST(SolveJson, AnswerTextMatchesTheAnswerTree) {
   not_finite.value = std::numeric_limits<double>::infinity();
   for (const vo::Answer& a : {full, not_finite, vo::answer_new(vo::Outcome::InvalidInput, "")})
     EXPECT_EQ(vo::answer_json_text(a), vo::answer_to_json(a).dump());
+}
+
+// The size bound of the JSON entries: a request text over 1 MiB is refused
+// before it is read (a text that is no JSON too), and the figures entry
+// draws nothing for it; 1 MiB exactly is read.
+TEST(SolveJson, RequestsOver1MiBAreRefusedUnread) {
+  const std::size_t mib = std::size_t{1} << 20;
+  auto request_of_size = [](std::size_t size) {
+    std::string head = R"({"key":"free_fall_speed","inputs":{"v":")";
+    std::string tail = R"( m/s"}})";
+    return head + "4" + std::string(size - head.size() - tail.size() - 1, ' ') + tail;
+  };
+  const std::string at_limit = request_of_size(mib);
+  ASSERT_EQ(at_limit.size(), mib);
+  EXPECT_EQ(solve_json(at_limit).rfind(R"({"outcome":"SOLVED")", 0), 0u);
+
+  const char* refusal =
+      R"({"outcome":"INVALID_INPUT","message":"the request is 1048577 bytes long; a request may be at most 1 MiB )"
+      R"((1048576 bytes).","value":null,"unit":null,"si":{}})";
+  EXPECT_EQ(solve_json(request_of_size(mib + 1)), refusal);
+  EXPECT_FALSE(vo::last_answer());  // the solved answer before it is dropped
+  EXPECT_EQ(solve_json(std::string(mib + 1, '[')), refusal);
+  EXPECT_EQ(vo::figures_json(vo_test::fixture_pack(), request_of_size(mib + 1)), "[]");
+}
+
+// A long value or name is quoted with its first 200 characters and " …",
+// cut between characters ("€" takes three bytes).
+TEST(SolveJson, MessagesQuoteAtMost200CharactersOfAValue) {
+  auto repeat = [](std::string_view piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  auto message_of = [](const std::string& request) {
+    auto answer = vo::json_parse(solve_json(request));
+    return answer ? answer->find("message")->text() : std::string();
+  };
+  const std::string cannot_read = "cannot read h=";
+  const std::string give = ": give a number and a unit of length (e.g. '3 m').";
+  const std::string array = "[" + repeat("1,", 149) + "1]";
+  struct Case {
+    std::string inputs;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"h":")" + repeat("€", 200) + R"("})", cannot_read + "'" + repeat("€", 200) + "'" + give},
+      {R"({"h":")" + repeat("€", 250) + R"("})", cannot_read + "'" + repeat("€", 200) + "' …" + give},
+      {R"({"h":)" + array + "}", cannot_read + "[" + repeat("1, ", 66) + "1 …" + give},
+      {R"({"h":{"a":")" + repeat("€", 250) + R"("}})", cannot_read + "{'a': '" + repeat("€", 193) + " …" + give},
+      {R"({")" + repeat("x", 201) + R"(":1})",
+       "'" + repeat("x", 200) + " …' is not an input of free_fall_speed. It takes: v (speed/final, m/s), g "
+       "(acceleration/gravity, m/s^2), h (length/height, m)."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(message_of(R"({"key":"free_fall_speed","inputs":)" + c.inputs + "}"), c.message) << c.inputs;
 }

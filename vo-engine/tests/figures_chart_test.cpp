@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vo/figures/figures_chart.hpp"
+#include "vo/figures/figures_text_width.hpp"
 #include "vo/core/num.hpp"
 
 using vo::ChartAxis;
@@ -20,6 +21,12 @@ std::vector<std::string> labels(const std::vector<double>& ticks) {
 }
 
 PathPoint P(double x, double y) { return std::make_pair(x, y); }
+
+std::size_t count(const std::string& body, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = body.find(what); at != std::string::npos; at = body.find(what, at + 1)) ++n;
+  return n;
+}
 
 }  // namespace
 
@@ -91,6 +98,101 @@ TEST(FigureChart, FrameMarkup) {
   EXPECT_TRUE(yb.ends_with("<text class=\"vop-l\" transform=\"translate(16,161.0) rotate(-90)\" "
                            "text-anchor=\"middle\">Heat transfer rate across the w...</text>"))
       << yb;
+}
+
+// Texts that would pass the figure's edges are held inside it; texts that fit
+// are placed exactly as before. Monospace tick labels at 14 px advance
+// 1233 / 2048 em a character, the note at 15 px likewise.
+TEST(FigureChart, FrameTextsStayInsideTheFigure) {
+  // The last tick sits at 504. A label that would reach past 520 ends at 518
+  // instead; its neighbour goes unlabelled (keeping its grid line) when the
+  // two would come within a character (8.43) of each other; other labels
+  // stay centred on their ticks.
+  struct EdgeCase {
+    double lo, hi;
+    const char* last;    // the last tick's label
+    const char* anchor;  // its anchor and x
+    const char* x;
+    const char* dropped;  // the neighbour left without a label, if any
+    const char* kept;     // a label further left, centred on its tick
+  };
+  const EdgeCase edge_cases[] = {
+      // 7 characters (59.0 wide) would reach 533.5; "0.0003" at 436 reaches 461.3, past 459.0.
+      {0.00005, 0.00035, "0.00035", "end", "518.0", "0.0003", "x=\"368.0\" y=\"298\" text-anchor=\"middle\">0.00025<"},
+      // "3e+04" at 436 reaches 457.1: 1.9 short of "3.5e+04" starting at 459.0.
+      {5000, 35000, "3.5e+04", "end", "518.0", "3e+04", ">2.5e+04<"},
+      // "1400" (33.7 wide) would reach 520.9; "1200" at 413.3 reaches 430.2, well clear of 484.3.
+      {500, 1400, "1400", "end", "518.0", nullptr, "x=\"413.3\" y=\"298\" text-anchor=\"middle\">1200<"},
+      // "1" reaches 508.2 only: centred as always.
+      {0, 1, "1", "middle", "504.0", nullptr, ">0.8<"},
+  };
+  for (const EdgeCase& c : edge_cases) {
+    std::string body;
+    vo::plot_frame(body, ChartAxis::x_axis(c.lo, c.hi), std::nullopt, "", "", "");
+    const std::string last = "<text class=\"vop-t\" x=\"" + std::string(c.x) + "\" y=\"298\" text-anchor=\"" +
+                             c.anchor + "\">" + c.last + "</text>";
+    EXPECT_NE(body.find(last), std::string::npos) << body;
+    if (c.dropped) EXPECT_EQ(body.find(">" + std::string(c.dropped) + "<"), std::string::npos) << body;
+    EXPECT_NE(body.find(c.kept), std::string::npos) << body;
+    EXPECT_EQ(count(body, "<line class=\"vop-g\""), count(body, "<text class=\"vop-t\"") + (c.dropped ? 1 : 0));
+  }
+
+  // -0.00035 to 0: ticks every 58.3 units, labels of up to 8 characters
+  // (67.4 wide) would meet: every second tick is labelled.
+  std::string dense;
+  vo::plot_frame(dense, ChartAxis::x_axis(-0.00035, 0), std::nullopt, "", "", "");
+  const std::size_t grid = count(dense, "<line class=\"vop-g\""), labels = count(dense, "<text class=\"vop-t\"");
+  EXPECT_GE(grid, 7u);
+  EXPECT_EQ(labels, (grid + 1) / 2) << dense;
+
+  // A note of 50 characters (451.5 wide) from 96 would pass 520: it ends at
+  // 518, starting at 66.5. One of 60 characters cannot fit right of the
+  // y-axis title's column (22 to 518): it is cut with "…".
+  const std::string note50(50, 'n'), note60(60, 'n');
+  std::string n50, n60;
+  vo::marker_note(n50, note50);
+  vo::marker_note(n60, note60);
+  EXPECT_EQ(n50, "<text class=\"vop-mt\" x=\"66.5\" y=\"20\">" + note50 + "</text>");
+  // 496 of room: 53 characters and the ellipsis (54 x 9.03 = 487.7).
+  EXPECT_EQ(n60, "<text class=\"vop-mt\" x=\"30.3\" y=\"20\">" + std::string(53, 'n') + "\u2026</text>");
+}
+
+TEST(FigureChart, AxisTitlesStayInsideTheFigure) {
+  // An attribute of the axis title.
+  const auto attribute = [](const std::string& body, const std::string& name) {
+    const std::size_t title = body.find("<text class=\"vop-l\"");
+    const std::size_t at = body.find(" " + name + "=\"", title);
+    if (title == std::string::npos || at == std::string::npos) return std::string();
+    const std::size_t start = at + name.size() + 3;
+    return body.substr(start, body.find('"', start) - start);
+  };
+  // A title that passes the right edge when centred at 300 moves left, whole.
+  const std::string wide = "Characteristic length (volume over surface area) (m)";
+  std::string body;
+  vo::plot_frame(body, std::nullopt, std::nullopt, wide, "", "");
+  const double x = std::stod(attribute(body, "x"));
+  EXPECT_LT(x, 300.0);
+  EXPECT_GE(x - vo::text_width(wide, vo::FontFace::SansBold, 15.0) / 2.0, 0.0);
+  EXPECT_NE(body.find(">" + wide + "<"), std::string::npos);
+  // One wider than the figure (62 characters of "W") is cut with "…" and centred on it.
+  std::string w62;
+  vo::plot_frame(w62, std::nullopt, std::nullopt, std::string(62, 'W'), "", "");
+  EXPECT_EQ(attribute(w62, "x"), "260.0");
+  EXPECT_NE(w62.find("W\u2026</text>"), std::string::npos) << w62;
+  // An upright y title that would pass the top edge centred at 161 moves
+  // down, whole; one taller than the figure is cut and centred on it.
+  const std::string digits(31, '0');
+  std::string tall;
+  vo::plot_frame(tall, std::nullopt, std::nullopt, "", digits, "");
+  const std::string translate = attribute(tall, "transform");
+  const double y = std::stod(translate.substr(translate.find(',') + 1));
+  EXPECT_GT(y, 161.0) << tall;
+  EXPECT_GE(y - vo::text_width(digits, vo::FontFace::SansBold, 15.0) / 2.0, 0.0);
+  EXPECT_NE(tall.find(">" + digits + "<"), std::string::npos);
+  std::string taller;
+  vo::plot_frame(taller, std::nullopt, std::nullopt, "", std::string(34, 'W'), "");
+  EXPECT_EQ(attribute(taller, "transform"), "translate(16,170.0) rotate(-90)");
+  EXPECT_NE(taller.find("W\u2026</text>"), std::string::npos) << taller;
 }
 
 TEST(FigureChart, LegendKeepsTheLastFourLabelledEntries) {

@@ -166,8 +166,11 @@ TEST(FigureBarChart, LabelsHighlightsAndSeriesClasses) {
   EXPECT_TRUE(has(b15, ">cat...</text>") && !has(b15, ">category1<"));
   std::string b14 = vo::bar_chart(cats(14), {ones(14)}, {}, "", "", "");
   EXPECT_EQ(count_of(b14, "y=\"298\""), 14u);
+  // Eight categories are 51 apart: "category0" (75.9 wide after the
+  // 12-character cut) would run into its neighbours, so each is cut to fit.
   std::string b8 = vo::bar_chart(cats(8), {ones(8)}, {}, "", "", "");
-  EXPECT_TRUE(has(b8, ">category0</text>"));
+  EXPECT_EQ(count_of(b8, "\u2026</text>"), 8u) << b8;
+  EXPECT_TRUE(has(b8, ">cate\u2026</text>") && !has(b8, ">category")) << b8;
   EXPECT_TRUE(has(vo::bar_chart({"a very long category name"}, {ones(1)}, {}, "", "", ""), ">a very lo...</text>"));
 
   std::string hi = vo::bars_one_series(cats(4), ones(4), 2, "", "", "");
@@ -182,4 +185,27 @@ TEST(FigureBarChart, LabelsHighlightsAndSeriesClasses) {
   // Series 1 and 5 in two categories, and the legend swatch of series 5.
   EXPECT_EQ(count_of(b5, "<rect class=\"vop-b\" x="), 5u);
   EXPECT_TRUE(has(b5, ">s4</text>") && !has(b5, ">s0</text>"));  // the legend keeps the last four
+}
+
+// Category labels that would run into their neighbours are cut with "…",
+// the wider of two first; labels that keep clear stay whole. Six categories
+// are 68 apart; a monospace character at 14 px is 8.43 wide, so "ethylene"
+// (67.4) and "acetylene" (75.9) would meet, while "acetyl…" (59.0) keeps
+// clear of both neighbours.
+TEST(FigureBarChart, CategoryLabelsKeepClearOfEachOther) {
+  const std::vector<std::string> fuels = {"methane", "ethane", "propane", "ethylene", "acetylene", "hydrogen"};
+  std::string b = vo::bar_chart(fuels, {BarSeries{"", {17.1, 16.0, 15.6, 14.7, 13.2, 34.1}}}, {}, "", "", "");
+  for (const char* whole : {">methane<", ">ethane<", ">propane<", ">ethylene<", ">hydrogen<"})
+    EXPECT_TRUE(has(b, whole)) << whole << "\n" << b;
+  EXPECT_TRUE(has(b, "<text class=\"vop-t\" x=\"402.0\" y=\"298\" text-anchor=\"middle\">acetyl\u2026</text>")) << b;
+  // Two categories of the same long name: each keeps its share of the room
+  // between their centres (204 - 2), i.e. 12 characters before the usual cut.
+  std::string two =
+      vo::bar_chart({"a long category name", "a long category name"}, {BarSeries{"", {1.0, 2.0}}}, {}, "", "", "");
+  EXPECT_EQ(count_of(two, ">a long ca...</text>"), 2u) << two;
+  // Fourteen categories 29.1 apart: the six-character cut is cut further, to
+  // two characters and "…" (25.3 wide).
+  std::vector<std::string> many(14, "category");
+  std::string b14 = vo::bar_chart(many, {BarSeries{"", std::vector<std::optional<double>>(14, 1.0)}}, {}, "", "", "");
+  EXPECT_EQ(count_of(b14, ">ca\u2026</text>"), 14u) << b14;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vo/core/json.hpp"
@@ -149,4 +151,20 @@ TEST(JsonTape, RawValuesKeepTheirText) {
   ASSERT_TRUE(inner);
   EXPECT_EQ(inner->root().find("k")->items()[0].as_bool(), true);
   EXPECT_TRUE(root.find("s")->raw_text().empty());
+}
+
+// The size limit: a text of 2^28 bytes is refused before it is read, one
+// byte less is read (a string that fills it).
+TEST(JsonTape, SizeLimitIs256MiB) {
+  const std::size_t limit = std::size_t{1} << 28;
+  std::string text(limit, 'a');
+  text.front() = '"';
+  text.back() = '"';
+  auto refused = json_tape_parse(text);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "document too large");
+  text[limit - 2] = '"';
+  auto read = json_tape_parse(std::string_view(text).substr(0, limit - 1));
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read->root().text().size(), limit - 3);
 }

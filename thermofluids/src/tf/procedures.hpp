@@ -5,10 +5,13 @@
 // inputs to runtime values in declared order, runs the body and hands its
 // result to `native_outcome`, which turns it into a refusal sentence,
 // nothing, or the outputs with the relative residual of the procedure's own
-// re-check. The psychrometric procedures given only numbers skip the runtime
-// values and compute on doubles from input to outcome (FloatsRun). With
-// VO_DEBUG in the environment the outcome building writes its diagnostic
-// lines to standard error.
+// re-check. No range test stands ahead of a body: inputs for which the method
+// divides by zero, overflows or gives a result its re-check cannot pass are
+// refused afterwards, with the procedure's sentence naming its inputs, so
+// every input the method does compute is answered. The psychrometric
+// procedures given only numbers skip the runtime values and compute on
+// doubles from input to outcome (FloatsRun). With VO_DEBUG in the environment
+// the outcome building writes its diagnostic lines to standard error.
 //
 // Every body computes with the runtime's values and operators, so the
 // calling thread's work budget counts its sums, differences, products,
@@ -41,22 +44,39 @@ vo::NativeOutcome run_native(std::string_view key, const vo::CoercedInputs& inpu
 using ReCheck = PyResult<PyValue> (*)(const PyValue& inputs, const PyValue& result);
 
 // The outcome shared by all procedures, from the body's result, the hook's
-// input map and the procedure's re-check.
-vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check);
+// input map and the procedure's re-check. `refusal` is the procedure's
+// sentence for inputs its method cannot compute (it names them): given, it
+// refuses a body that divided by zero or overflowed and a result that its
+// re-check does not accept (see refuses_inputs). Without it a body's division
+// by zero or overflow gives kOutOfRangeSentence and a result that fails its
+// re-check keeps its residual for the engine to judge.
+vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check,
+                                 std::string_view refusal = {});
 
 // The outcome native_outcome gives for a body that failed with `error`.
-vo::NativeOutcome body_failure(const PyError& error);
-// Records the re-check's residual in `out` as native_outcome does: NaN for a
-// check that failed, and the VO_DEBUG lines of a failed check or a residual
-// above 1e-9.
-void record_residual(vo::NativeResult& out, const PyResult<double>& residual);
+vo::NativeOutcome body_failure(const PyError& error, std::string_view refusal = {});
+// The outcome native_outcome gives for `out` (the outputs) and the re-check's
+// residual: NaN for a check that failed, the VO_DEBUG lines of a failed check
+// or a residual above 1e-9, and the refusal where it applies.
+vo::NativeOutcome checked_result(vo::NativeResult out, const PyResult<double>& residual, std::string_view refusal);
+// True when a re-check's outcome is a property of the inputs: it ran to its
+// end without accepting the result (a residual above 1e-9, or NaN), or it
+// stopped on a division by zero, an overflow or a value outside a relation's
+// range. A check stopped by the work budget, or by any other failure, is not.
+bool refuses_inputs(const PyResult<double>& residual);
 
 // A procedure run on float inputs (in declared order) without runtime
 // values: the same outcome, number texts, residual, debug lines and work
-// steps as the body, native_outcome and the re-check give for those inputs.
-using FloatsRun = vo::NativeOutcome (*)(std::span<const double> inputs);
+// steps as the body, native_outcome (with the same refusal sentence) and the
+// re-check give for those inputs.
+using FloatsRun = vo::NativeOutcome (*)(std::span<const double> inputs, std::string_view refusal);
 
-// The refusal of a body that divided by zero or overflowed.
+// The sentence with which procedure `key` refuses inputs its method cannot
+// compute (see native_outcome); empty for a key that is not a procedure.
+std::string_view procedure_refusal(std::string_view key);
+
+// The refusal of a body that divided by zero or overflowed, for a procedure
+// without a sentence of its own.
 extern const std::string_view kOutOfRangeSentence;
 
 // The diagnostic text of a runtime error in the VO_DEBUG lines.
@@ -104,10 +124,10 @@ PyResult<PyValue> wet_bulb_temperature(PyValue T, PyValue RH, PyValue P);
 PyResult<PyValue> wet_bulb_temperature_check(const PyValue& inputs, const PyValue& out);
 
 // The four procedures above as FloatsRun: (T), (T, RH, P), (T, RH), (T, RH, P).
-vo::NativeOutcome saturation_vapour_pressure_floats(std::span<const double> x);
-vo::NativeOutcome humidity_ratio_from_relative_humidity_floats(std::span<const double> x);
-vo::NativeOutcome dew_point_temperature_floats(std::span<const double> x);
-vo::NativeOutcome wet_bulb_temperature_floats(std::span<const double> x);
+vo::NativeOutcome saturation_vapour_pressure_floats(std::span<const double> x, std::string_view refusal);
+vo::NativeOutcome humidity_ratio_from_relative_humidity_floats(std::span<const double> x, std::string_view refusal);
+vo::NativeOutcome dew_point_temperature_floats(std::span<const double> x, std::string_view refusal);
+vo::NativeOutcome wet_bulb_temperature_floats(std::span<const double> x, std::string_view refusal);
 
 // ---------------------------------------------------------------------------
 // Combustion

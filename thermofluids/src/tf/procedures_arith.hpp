@@ -6,14 +6,11 @@
 // and charges them to the thread's budget in one go (`settle`) before every
 // refusal or error and at the end, so a budget that stops the boxed
 // computation stops the plain one with the same error and the same final
-// step count. `RememberingPlain` also gives a repeated saturation pressure
-// without computing it again (its value and its steps are those of the first
-// computation). Where a plain operation would fail (a zero divisor, a
+// step count. Where a plain operation would fail (a zero divisor, a
 // logarithm outside its domain, an overflow) it settles and hands the same
 // operands to the runtime operator, which raises the runtime's own error.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -45,8 +42,7 @@ struct Boxed {
 
 struct Plain {
   using V = double;
-  std::uint64_t steps = 0;    // counted but not yet charged
-  std::uint64_t charged = 0;  // charged so far
+  std::uint64_t steps = 0;  // counted but not yet charged
 
   static V num(double v) { return v; }
   static V whole(std::int64_t v) { return static_cast<double>(v); }
@@ -56,11 +52,8 @@ struct Plain {
   void settle() {
     const std::uint64_t n = steps;
     steps = 0;
-    charged += n;
     if (!vo::work_budget_charge(n)) raise(vo::work_limit_error());
   }
-  // Every step counted so far, charged or not.
-  std::uint64_t counted() const { return charged + steps; }
 
   V add(V a, V b) { return ++steps, a + b; }
   V sub(V a, V b) { return ++steps, a - b; }
@@ -109,52 +102,6 @@ struct Plain {
     settle();
     calc::refuse(sentence);
   }
-};
-
-// Values of one pure computation on one argument (the saturation pressure),
-// each with the steps it counted, kept across the plain arithmetics of one
-// procedure run (its body and its re-check): the first argument, which the
-// procedures come back to, and the last three others.
-class Remembered {
- public:
-  // fn's value at x; a repeat of x counts fn's steps again on `a` without
-  // computing.
-  template <class Fn>
-  double at(Plain& a, double x, Fn&& fn) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    for (int i = 0; i < size_; ++i)
-      if (entries_[i].bits == bits) {
-        a.steps += entries_[i].steps;
-        return entries_[i].value;
-      }
-    const std::uint64_t before = a.counted();
-    const double value = fn();
-    const Entry entry{bits, value, a.counted() - before};
-    if (size_ < kSize) {
-      entries_[size_++] = entry;
-    } else {
-      entries_[next_] = entry;
-      next_ = next_ + 1 < kSize ? next_ + 1 : 1;  // the first one stays
-    }
-    return value;
-  }
-
- private:
-  static constexpr int kSize = 4;
-  struct Entry {
-    std::uint64_t bits;
-    double value;
-    std::uint64_t steps;
-  };
-  Entry entries_[kSize];
-  int size_ = 0;
-  int next_ = 1;
-};
-
-// The plain arithmetic with the saturation pressures of its run remembered.
-struct RememberingPlain : Plain {
-  Remembered* saturation;
-  explicit RememberingPlain(Remembered& r) : saturation(&r) {}
 };
 
 // True when every value is a Float: the plain arithmetic computes for them.

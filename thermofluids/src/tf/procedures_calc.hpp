@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -48,26 +47,6 @@ PyResult<PyValue> guarded(Fn&& fn) {
     return std::move(r.error);
   }
 }
-
-// Range tests at the start of a body: a plain comparison of the input as a
-// float, which counts no work step. A value that is not a number passes (the
-// body's own operations refuse it), NaN never does. `within` takes the closed
-// range [lo, hi].
-inline bool within(const PyValue& v, double lo, double hi) {
-  PyResult<double> x = vo::value_to_f64(v);
-  if (!x) return true;
-  return lo <= *x && *x <= hi;
-}
-// Refuses with `sentence` unless `ok`.
-inline void require(bool ok, std::string_view sentence) {
-  if (!ok) refuse(sentence);
-}
-// The input as a float for a range test; NaN when it is not a number.
-inline double plain(const PyValue& v) {
-  PyResult<double> x = vo::value_to_f64(v);
-  return x ? *x : std::numeric_limits<double>::quiet_NaN();
-}
-inline double plain(double v) { return v; }
 
 // Constants: an exact integer, a float, a text.
 inline PyValue I(std::int64_t v) { return PyValue::from_int(v); }

@@ -71,9 +71,6 @@ PyResult<PyValue> stoichiometric_air_fuel_ratio(PyValue fuel) {
 PyResult<PyValue> equivalence_ratio(PyValue fuel, PyValue afr) {
   return guarded([&] {
     if (!lt(I(0), afr)) refuse("the air-fuel ratio must be positive");
-    // Below 0.001 the excess air afr/afr_stoich - 1 rounds to -1 and no longer
-    // carries afr; above 1e100 the re-check's products leave the float range.
-    require(within(afr, 1e-3, 1e100), "the air-fuel ratio afr must lie between 0.001 and 1e100");
     PyValue afr_s = item(take(stoichiometric_air_fuel_ratio(std::move(fuel))), "afr_stoich");
     PyValue phi = div(afr_s, afr);
     PyValue excess_air = sub(div(afr, afr_s), I(1));

@@ -58,8 +58,6 @@ PyResult<PyValue> gnielinski_nusselt(PyValue Re, PyValue Pr, PyValue f) {
                  lt(f, F(0.2));
     if (!valid)
       refuse("Gnielinski holds for 3000 <= Re <= 5e6, 0.5 <= Pr <= 2000 and a Darcy friction factor 0 < f < 0.2");
-    // A smaller f makes the numerator (f/8)(Re - 1000)Pr lose its digits.
-    require(within(f, 1e-10, 0.2), "the friction factor f must be at least 1e-10");
     PyValue N = gnielinski_numerator(Re, Pr, f);
     PyValue D = gnielinski_denominator(Pr, f);
     return dict({{"Nu", div(N, D)}});

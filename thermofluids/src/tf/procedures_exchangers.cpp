@@ -2,7 +2,6 @@
 // four terminal temperatures, and rating by the effectiveness-NTU method.
 // The arrangement is counterflow when it is exactly "counterflow"; any other
 // text means parallel flow.
-#include <algorithm>
 #include <cmath>
 
 #include "tf/procedures.hpp"
@@ -44,26 +43,6 @@ Terminal given_terminal_differences(const PyValue& inputs) {
   PyValue Tc_in = item(inputs, "Tc_in");
   PyValue Tc_out = item(inputs, "Tc_out");
   return terminal_differences(arrangement, Th_in, Th_out, Tc_in, Tc_out);
-}
-
-// The range where the rating's outputs pass their own energy balances. An
-// outlet temperature is an inlet minus Q/C, so its rounding, scaled by the
-// larger rate over the smaller and by the hot inlet over the inlet
-// difference, must stay below the residual bound: that product is kept under
-// 3e6 (beyond 5e6 the balances start to fail). NTU below 1e-6 leaves
-// 1 - exp(-NTU ...) without digits.
-void require_rating_range(const PyValue& C_hot, const PyValue& C_cold, const PyValue& UA, const PyValue& Th_in,
-                          const PyValue& Tc_in) {
-  require(within(C_hot, 1e-100, 1e100), "C_hot must lie between 1e-100 and 1e100 W/K");
-  require(within(C_cold, 1e-100, 1e100), "C_cold must lie between 1e-100 and 1e100 W/K");
-  require(within(UA, 1e-100, 1e100), "UA must lie between 1e-100 and 1e100 W/K");
-  require(within(Th_in, 0, 1e100), "Th_in must lie between 0 and 1e100 K");
-  require(within(Tc_in, 0, 1e100), "Tc_in must lie between 0 and 1e100 K");
-  const double c_min = std::min(plain(C_hot), plain(C_cold));
-  const double c_max = std::max(plain(C_hot), plain(C_cold));
-  require(plain(UA) >= 1e-6 * c_min, "UA must be at least 1e-6 times the smaller of C_hot and C_cold");
-  require(plain(Th_in) - plain(Tc_in) >= plain(Th_in) * (c_max / c_min) / 3e6,
-          "Th_in - Tc_in must be at least Th_in/3e6 times the larger of C_hot and C_cold over the smaller");
 }
 
 }  // namespace
@@ -140,7 +119,6 @@ PyResult<PyValue> hx_effectiveness_ntu(PyValue C_hot, PyValue C_cold, PyValue UA
   return guarded([&] {
     if (le(smallest({C_hot, C_cold, UA}), I(0))) refuse("heat capacity rates and UA must be positive");
     if (le(Th_in, Tc_in)) refuse("the hot inlet must be hotter than the cold inlet");
-    require_rating_range(C_hot, C_cold, UA, Th_in, Tc_in);
     PyValue Cmin = smallest({C_hot, C_cold});
     PyValue Cmax = largest({C_hot, C_cold});
     PyValue NTU = div(UA, Cmin);

@@ -10,11 +10,6 @@ using namespace calc;
 PyResult<PyValue> pin_fin_efficiency(PyValue h, PyValue k, PyValue D, PyValue L) {
   return guarded([&] {
     if (le(smallest({h, k, D, L}), I(0))) refuse("h, k, D and L must be positive");
-    // Within these ranges 4h/(kD), mL and tanh(mL)/(mL) are finite normal numbers.
-    require(within(h, 1e-100, 1e100), "h must lie between 1e-100 and 1e100 W/(m^2*K)");
-    require(within(k, 1e-100, 1e100), "k must lie between 1e-100 and 1e100 W/(m*K)");
-    require(within(D, 1e-100, 1e100), "D must lie between 1e-100 and 1e100 m");
-    require(within(L, 1e-100, 1e100), "L must lie between 1e-100 and 1e100 m");
     PyValue m = math(vo::MathFunction::Sqrt, div(mul(I(4), h), mul(k, D)));
     PyValue mL = mul(m, L);
     PyValue efficiency = div(math(vo::MathFunction::Tanh, mL), mL);

@@ -32,6 +32,9 @@ struct Entry {
   Body body;
   ReCheck check;
   FloatsRun floats;
+  // The refusal of inputs the method cannot compute: the body divides by
+  // zero or overflows, or its result cannot pass the re-check.
+  std::string_view refusal;
 };
 
 PyResult<PyValue> saturation_body(Args a) {
@@ -43,48 +46,69 @@ PyResult<PyValue> saturation_body(Args a) {
 }
 
 // The dispatch table; bodies receive the converted inputs as owned values.
+// Each entry ends with the procedure's refusal of inputs its method cannot
+// compute, which names the inputs.
 const std::array<Entry, 13> kProcedures{{
     {"lmtd", {"Th_in", "Th_out", "Tc_in", "Tc_out", "arrangement"}, 5,
      [](Args a) { return lmtd(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]), std::move(a[4])); },
-     &lmtd_check, nullptr},
+     &lmtd_check, nullptr,
+     "with these Th_in, Th_out, Tc_in and Tc_out the log-mean temperature difference cannot be computed to the "
+     "precision its check needs"},
     {"equivalence_ratio", {"fuel", "afr"}, 2,
      [](Args a) { return equivalence_ratio(std::move(a[0]), std::move(a[1])); }, &equivalence_ratio_check,
-     nullptr},
+     nullptr,
+     "with this afr the equivalence ratio and the excess air cannot be computed to the precision their check needs "
+     "(afr lies too far from the stoichiometric ratio)"},
     {"gnielinski_nusselt", {"Re", "Pr", "f"}, 3,
      [](Args a) { return gnielinski_nusselt(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &gnielinski_nusselt_check, nullptr},
+     &gnielinski_nusselt_check, nullptr,
+     "with these Re, Pr and f the Nusselt number leaves the range or the precision of floating-point numbers"},
     {"pin_fin_efficiency", {"h", "k", "D", "L"}, 4,
      [](Args a) { return pin_fin_efficiency(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3])); },
-     &pin_fin_efficiency_check, nullptr},
+     &pin_fin_efficiency_check, nullptr,
+     "with these h, k, D and L the fin parameter mL leaves the range of floating-point numbers"},
     {"hx_effectiveness_ntu", {"C_hot", "C_cold", "UA", "Th_in", "Tc_in", "arrangement"}, 6,
      [](Args a) {
        return hx_effectiveness_ntu(std::move(a[0]), std::move(a[1]), std::move(a[2]), std::move(a[3]),
                                    std::move(a[4]), std::move(a[5]));
      },
-     &hx_effectiveness_ntu_check, nullptr},
+     &hx_effectiveness_ntu_check, nullptr,
+     "with these C_hot, C_cold, UA, Th_in and Tc_in the heat rate and the outlet temperatures cannot be computed to "
+     "the precision their energy balances need"},
     {"wet_bulb_temperature", {"T", "RH", "P"}, 3,
      [](Args a) { return wet_bulb_temperature(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &wet_bulb_temperature_check, &wet_bulb_temperature_floats},
+     &wet_bulb_temperature_check, &wet_bulb_temperature_floats,
+     "with these T, RH and P the search finds no wet bulb below the boiling point at P that meets the psychrometric "
+     "equation to the precision its check needs"},
     {"dew_point_temperature", {"T", "RH"}, 2,
      [](Args a) { return dew_point_temperature(std::move(a[0]), std::move(a[1])); }, &dew_point_temperature_check,
-     &dew_point_temperature_floats},
+     &dew_point_temperature_floats,
+     "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure correlation ends"},
     {"colebrook_friction_factor", {"Re", "eD"}, 2,
      [](Args a) { return colebrook_friction_factor(std::move(a[0]), std::move(a[1])); },
-     &colebrook_friction_factor_check, nullptr},
+     &colebrook_friction_factor_check, nullptr,
+     "with these Re and eD the iteration finds no friction factor that meets the Colebrook equation to the precision "
+     "its check needs"},
     {"saturation_vapour_pressure", {"T"}, 1, &saturation_body, &saturation_vapour_pressure_check,
-     &saturation_vapour_pressure_floats},
+     &saturation_vapour_pressure_floats,
+     "the saturation pressure at this T cannot be computed to the precision its check needs"},
     {"churchill_bernstein_cylinder", {"Re", "Pr"}, 2,
      [](Args a) { return churchill_bernstein_cylinder(std::move(a[0]), std::move(a[1])); },
-     &churchill_bernstein_cylinder_check, nullptr},
+     &churchill_bernstein_cylinder_check, nullptr,
+     "with these Re and Pr the Nusselt number leaves the range or the precision of floating-point numbers"},
     {"churchill_chu_vertical_plate", {"Ra", "Pr"}, 2,
      [](Args a) { return churchill_chu_vertical_plate(std::move(a[0]), std::move(a[1])); },
-     &churchill_chu_vertical_plate_check, nullptr},
+     &churchill_chu_vertical_plate_check, nullptr,
+     "with these Ra and Pr the Nusselt number leaves the range or the precision of floating-point numbers"},
     {"stoichiometric_air_fuel_ratio", {"fuel"}, 1,
      [](Args a) { return stoichiometric_air_fuel_ratio(std::move(a[0])); }, &stoichiometric_air_fuel_ratio_check,
-     nullptr},
+     nullptr,
+     "the air-fuel ratio of this fuel cannot be computed to the precision its check needs"},
     {"humidity_ratio_from_relative_humidity", {"T", "RH", "P"}, 3,
      [](Args a) { return humidity_ratio_from_relative_humidity(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
-     &humidity_ratio_from_relative_humidity_check, &humidity_ratio_from_relative_humidity_floats},
+     &humidity_ratio_from_relative_humidity_check, &humidity_ratio_from_relative_humidity_floats,
+     "with these T, RH and P the humidity ratio is too small or too large for floating-point numbers to carry it to "
+     "the precision its check needs"},
 }};
 
 // VO_DEBUG counts as set when present, whatever its value; it is looked up
@@ -113,18 +137,23 @@ std::string residual_text(double residual) {
   return std::string(buf, end);
 }
 
-vo::NativeOutcome body_failure(const PyError& error) {
+vo::NativeOutcome body_failure(const PyError& error, std::string_view refusal) {
   if (error.kind == PyError::Value) return vo::NativeInvalid{error.message};
-  // A division by zero or an overflow that the range tests at the start of
-  // the body did not foresee is still a property of the inputs, not a
+  // A division by zero or an overflow is a property of the inputs, not a
   // defect: the inputs are refused.
   if (error.kind == PyError::ZeroDivision || error.kind == PyError::Overflow)
-    return vo::NativeInvalid{std::string(kOutOfRangeSentence)};
+    return vo::NativeInvalid{std::string(refusal.empty() ? kOutOfRangeSentence : refusal)};
   if (debug_enabled()) debug_line("internal error: " + debug_engine_error(error));
   return vo::NativeUnhandled{};
 }
 
-void record_residual(vo::NativeResult& out, const PyResult<double>& residual) {
+bool refuses_inputs(const PyResult<double>& residual) {
+  if (residual) return !(*residual <= 1e-9);
+  const PyError::Kind kind = residual.error().kind;
+  return kind == PyError::Value || kind == PyError::ZeroDivision || kind == PyError::Overflow;
+}
+
+vo::NativeOutcome checked_result(vo::NativeResult out, const PyResult<double>& residual, std::string_view refusal) {
   if (residual) {
     out.residual = *residual;
   } else {
@@ -132,10 +161,15 @@ void record_residual(vo::NativeResult& out, const PyResult<double>& residual) {
     out.residual = std::nan("");
   }
   if (!(out.residual <= 1e-9) && debug_enabled()) debug_line("check failed: residual " + residual_text(out.residual));
+  // A result that cannot pass its check for these inputs is not an answer
+  // withheld by a defect: the inputs are refused.
+  if (!refusal.empty() && refuses_inputs(residual)) return vo::NativeInvalid{std::string(refusal)};
+  return out;
 }
 
-vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check) {
-  if (!body_result) return body_failure(body_result.error());
+vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check,
+                                 std::string_view refusal) {
+  if (!body_result) return body_failure(body_result.error(), refusal);
   const PyValue& result = *body_result;
   if (!result.is(PyValue::Dict)) return vo::NativeUnhandled{};
 
@@ -149,8 +183,14 @@ vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::Coerce
   PyValue inputs_dict = vo::dict_new(std::move(given));
 
   PyResult<PyValue> checked = check(inputs_dict, result);
-  record_residual(out, checked ? vo::value_to_f64(*checked) : PyResult<double>(checked.error()));
-  return out;
+  return checked_result(std::move(out), checked ? vo::value_to_f64(*checked) : PyResult<double>(checked.error()),
+                        refusal);
+}
+
+std::string_view procedure_refusal(std::string_view key) {
+  for (const Entry& entry : kProcedures)
+    if (entry.key == key) return entry.refusal;
+  return {};
 }
 
 vo::NativeOutcome run_native(std::string_view key, const vo::CoercedInputs& inputs) {
@@ -166,7 +206,7 @@ vo::NativeOutcome run_native(std::string_view key, const vo::CoercedInputs& inpu
         if (!number) break;
         x[i] = *number;
       }
-      if (i == entry.input_count) return entry.floats(std::span<const double>(x.data(), i));
+      if (i == entry.input_count) return entry.floats(std::span<const double>(x.data(), i), entry.refusal);
     }
     std::array<PyValue, 6> values;
     for (std::size_t i = 0; i < entry.input_count; ++i) {
@@ -175,7 +215,7 @@ vo::NativeOutcome run_native(std::string_view key, const vo::CoercedInputs& inpu
       values[i] = vo::input_to_value(it->second);
     }
     PyResult<PyValue> result = entry.body(Args(values.data(), entry.input_count));
-    return native_outcome(std::move(result), inputs, entry.check);
+    return native_outcome(std::move(result), inputs, entry.check, entry.refusal);
   }
   return vo::NativeUnhandled{};
 }

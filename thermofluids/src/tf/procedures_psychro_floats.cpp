@@ -21,20 +21,20 @@ using namespace calc;
 
 namespace {
 
-// body(RememberingPlain&) gives the N output values, named `names` in order;
-// check(RememberingPlain&, outputs) gives the residual. Each settles its steps
-// at its end, as the runtime versions do before they hand back their value;
-// the check is given the saturation pressures the body computed.
+// body(Plain&) gives the N output values, named `names` in order;
+// check(Plain&, outputs) gives the residual. Each settles its steps at its
+// end, as the runtime versions do before they hand back their value. The
+// check computes afresh from the inputs: nothing of the body's is reused.
 template <std::size_t N, class Body, class Check>
-vo::NativeOutcome on_floats(const std::array<std::string_view, N>& names, Body&& body, Check&& check) {
-  Remembered saturation;
+vo::NativeOutcome on_floats(const std::array<std::string_view, N>& names, std::string_view refusal, Body&& body,
+                            Check&& check) {
   std::array<double, N> r;
   try {
-    RememberingPlain a(saturation);
+    Plain a;
     r = body(a);
     a.settle();
   } catch (Raised& raised) {
-    return body_failure(raised.error);
+    return body_failure(raised.error, refusal);
   }
   vo::NativeResult out;
   out.outputs.reserve(N);
@@ -42,7 +42,7 @@ vo::NativeOutcome on_floats(const std::array<std::string_view, N>& names, Body&&
     out.outputs.emplace_back(std::string(names[i]), vo::value_to_json(PyValue::from_float(r[i])));
   PyResult<double> residual = [&]() -> PyResult<double> {
     try {
-      RememberingPlain a(saturation);
+      Plain a;
       const double value = check(a, r);
       a.settle();
       return value;
@@ -50,50 +50,49 @@ vo::NativeOutcome on_floats(const std::array<std::string_view, N>& names, Body&&
       return std::move(raised.error);
     }
   }();
-  record_residual(out, residual);
-  return out;
+  return checked_result(std::move(out), residual, refusal);
 }
 
 }  // namespace
 
-vo::NativeOutcome saturation_vapour_pressure_floats(std::span<const double> x) {
+vo::NativeOutcome saturation_vapour_pressure_floats(std::span<const double> x, std::string_view refusal) {
   const double T = x[0];
   return on_floats<1>(
-      {"p_sat"}, [&](RememberingPlain& a) { return std::array{psychro::p_ws(a, T)}; },
-      [&](RememberingPlain& a, const auto& r) { return psychro::saturation_check(a, T, r[0]); });
+      {"p_sat"}, refusal, [&](Plain& a) { return std::array{psychro::p_ws(a, T)}; },
+      [&](Plain& a, const auto& r) { return psychro::saturation_check(a, T, r[0]); });
 }
 
-vo::NativeOutcome humidity_ratio_from_relative_humidity_floats(std::span<const double> x) {
+vo::NativeOutcome humidity_ratio_from_relative_humidity_floats(std::span<const double> x, std::string_view refusal) {
   const double T = x[0], RH = x[1], P = x[2];
   return on_floats<2>(
-      {"W", "p_v"},
-      [&](RememberingPlain& a) {
+      {"W", "p_v"}, refusal,
+      [&](Plain& a) {
         const auto h = psychro::humidity_ratio(a, T, RH, P);
         return std::array{h.W, h.p_v};
       },
-      [&](RememberingPlain& a, const auto& r) { return psychro::humidity_ratio_check(a, T, RH, P, r[0], r[1]); });
+      [&](Plain& a, const auto& r) { return psychro::humidity_ratio_check(a, T, RH, P, r[0], r[1]); });
 }
 
-vo::NativeOutcome dew_point_temperature_floats(std::span<const double> x) {
+vo::NativeOutcome dew_point_temperature_floats(std::span<const double> x, std::string_view refusal) {
   const double T = x[0], RH = x[1];
   return on_floats<2>(
-      {"T_dew", "p_v"},
-      [&](RememberingPlain& a) {
+      {"T_dew", "p_v"}, refusal,
+      [&](Plain& a) {
         const auto d = psychro::dew_point(a, T, RH);
         return std::array{d.T_dew, d.p_v};
       },
-      [&](RememberingPlain& a, const auto& r) { return psychro::dew_point_check(a, T, RH, r[0], r[1]); });
+      [&](Plain& a, const auto& r) { return psychro::dew_point_check(a, T, RH, r[0], r[1]); });
 }
 
-vo::NativeOutcome wet_bulb_temperature_floats(std::span<const double> x) {
+vo::NativeOutcome wet_bulb_temperature_floats(std::span<const double> x, std::string_view refusal) {
   const double T = x[0], RH = x[1], P = x[2];
   return on_floats<2>(
-      {"T_wb", "W"},
-      [&](RememberingPlain& a) {
+      {"T_wb", "W"}, refusal,
+      [&](Plain& a) {
         const auto w = psychro::wet_bulb(a, T, RH, P);
         return std::array{w.T_wb, w.W};
       },
-      [&](RememberingPlain& a, const auto& r) { return psychro::wet_bulb_check(a, T, RH, P, r[0], r[1]); });
+      [&](Plain& a, const auto& r) { return psychro::wet_bulb_check(a, T, RH, P, r[0], r[1]); });
 }
 
 }  // namespace tf

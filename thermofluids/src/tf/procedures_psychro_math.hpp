@@ -25,7 +25,7 @@ typename A::V term(A& a, double coefficient, const typename A::V& T, std::int64_
 // ASHRAE's Hyland-Wexler correlation for ln p_ws, over ice up to 0.01 °C and
 // over liquid water above; T in kelvin, -100 °C to 200 °C.
 template <class A>
-typename A::V p_ws_computed(A& a, const typename A::V& T) {
+typename A::V p_ws(A& a, const typename A::V& T) {
   using V = typename A::V;
   V t = a.sub(T, A::num(273.15));
   if (!(a.le(a.neg(A::whole(100)), t) && a.le(t, A::whole(200))))
@@ -48,15 +48,6 @@ typename A::V p_ws_computed(A& a, const typename A::V& T) {
     s = a.add(s, a.mul(A::num(6.5459673), a.log(T)));
   }
   return a.exp(s);
-}
-
-// The same, given from the arithmetic's memory when it has one.
-template <class A>
-typename A::V p_ws(A& a, const typename A::V& T) {
-  if constexpr (requires { a.saturation; })
-    return a.saturation->at(a, T, [&] { return p_ws_computed(a, T); });
-  else
-    return p_ws_computed(a, T);
 }
 
 template <class A>
@@ -122,43 +113,11 @@ struct Humidity {
   V W, p_v;
 };
 
-// Range tests before the computing, plain comparisons that count no step.
-template <class A>
-void require(A& a, bool ok, std::string_view sentence) {
-  if (!ok) a.refuse(sentence);
-}
-
-// The saturation pressure at -100 °C, the lower end of the correlation,
-// rounded up: a vapour pressure below it has no dew point the search can find.
-inline constexpr double kLowestSaturationPressure = 0.0014051022;  // Pa
-
-// Below an RH of 1e-12 the vapour pressure and the humidity ratio lose their
-// digits (down to subnormal numbers); above 1e9 Pa the ratio does.
-template <class A>
-void require_moist_air_range(A& a, const typename A::V& RH, const typename A::V& P) {
-  const double rh = calc::plain(RH);
-  require(a, 1e-12 <= rh && rh <= 1, "the relative humidity RH must be at least 1e-12");
-  require(a, !(calc::plain(P) > 1e9), "the total pressure P must be at most 1e9 Pa");
-}
-
-// The wet-bulb search brackets a root only while water between the dew point
-// and T stays below its boiling point at P, and it resolves the wet bulb to
-// about an ulp of T, which moves the humidity ratio by some 1e-17: below a
-// ratio of 1e-6 that is no longer within the residual bound.
-template <class A>
-void require_wet_bulb_range(A& a, double saturation_pressure, const typename A::V& P, const typename A::V& W) {
-  require(a, saturation_pressure < calc::plain(P),
-          "P must exceed the saturation pressure of water at T (the wet bulb must lie below the boiling point)");
-  require(a, calc::plain(W) >= 1e-6,
-          "RH is too low at this T and P: a humidity ratio below 1e-6 is beyond the wet-bulb search's resolution");
-}
-
 template <class A>
 Humidity<typename A::V> humidity_ratio(A& a, const typename A::V& T, const typename A::V& RH,
                                        const typename A::V& P) {
   using V = typename A::V;
   check_rh(a, RH);
-  require_moist_air_range(a, RH, P);
   V p_v = vapour_pressure(a, T, RH);
   if (!a.lt(p_v, P)) a.refuse("the total pressure must exceed the vapour pressure");
   V W = a.div(a.mul(A::num(0.621945), p_v), a.sub(P, p_v));
@@ -175,9 +134,6 @@ DewPoint<typename A::V> dew_point(A& a, const typename A::V& T, const typename A
   using V = typename A::V;
   check_rh(a, RH);
   V p_v = vapour_pressure(a, T, RH);
-  require(a, calc::plain(p_v) >= kLowestSaturationPressure,
-          "RH is too low at this T: the dew point would lie below -100 °C, where the saturation-pressure "
-          "correlation ends");
   // Saturated air is at its dew point; no search.
   if (a.eq(RH, A::whole(1))) return {T, p_v};
   V T_dew = bisect(a, [&](const V& x) { return a.sub(p_ws(a, x), p_v); }, A::num(173.15), T);
@@ -192,9 +148,7 @@ struct WetBulb {
 template <class A>
 WetBulb<typename A::V> wet_bulb(A& a, const typename A::V& T, const typename A::V& RH, const typename A::V& P) {
   using V = typename A::V;
-  const Humidity<V> moist = humidity_ratio(a, T, RH, P);
-  V W = moist.W;
-  require_wet_bulb_range(a, calc::plain(moist.p_v) / calc::plain(RH), P, W);
+  V W = humidity_ratio(a, T, RH, P).W;
   V T_dew = dew_point(a, T, RH).T_dew;
   if (a.eq(RH, A::whole(1))) return {T, W};
   V lo = a.sub(T_dew, A::num(1e-9));

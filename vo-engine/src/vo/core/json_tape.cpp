@@ -94,7 +94,10 @@ class TapeSink {
 };
 
 Fallible<JsonTape> json_tape_parse(std::string_view text, std::size_t max_depth, std::size_t node_depth) {
-  if (text.size() >= JsonTape::kFieldMask) return fail("document too large");
+  // Every offset kept in a node's 28-bit field lies below the text's size,
+  // so a text of up to 2^28 - 1 bytes fits; 256 MiB (2^28 bytes) or more is
+  // refused.
+  if (text.size() > JsonTape::kFieldMask) return fail("document too large");
   try {
     JsonTape tape;
     tape.source_ = text;

@@ -72,8 +72,8 @@ class JsonTape {
 };
 
 // Reads one JSON document onto a tape: the same documents as json_parse
-// accepts, with the same fault texts; a text of 256 MiB or more is refused
-// ("document too large"). Arrays and objects nested in more than
+// accepts, with the same fault texts; a text of 256 MiB (2^28 bytes) or more
+// is refused ("document too large"). Arrays and objects nested in more than
 // `node_depth` others are not laid out: each outermost one becomes a raw
 // value that keeps only its text (JsonView::raw_text), to be read onto a tape
 // of its own when needed, so a reader that takes a large document part by

@@ -4,6 +4,7 @@
 // with the per-thread cell of the last solved answer that the figures reuse.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -117,6 +118,13 @@ using GivenTexts = TextMap<std::string>;
 std::string explain_impossible_inputs(const Relation& relation, const Pack& pack, const FormsResult& failure,
                                       const GivenTexts& given);
 
+// One sentence telling why a value computed for `target` is withheld: put
+// back into the relation it leaves a residual beyond its rounding
+// (`checkable`), or the residual cannot be evaluated in floating point. It
+// names the bound inputs, in `order`, with their values.
+std::string explain_failed_check(const Relation& relation, const Pack& pack, std::string_view target, double value,
+                                 const std::vector<std::string>& order, const Bindings& bindings, bool checkable);
+
 // ---------------------------------------------------------------------------
 // Solving.
 
@@ -134,8 +142,13 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
 Answer solve(const Pack& pack, std::string_view key, const NamedInputs& inputs,
              const std::optional<std::string>& target);
 
+// The largest request text the JSON entries read (1 MiB); a longer one is
+// refused before it is parsed.
+inline constexpr std::size_t kMaxRequestBytes = std::size_t{1} << 20;
+
 // The JSON solve entry: a request {"key", "inputs", "target"} as text, the
-// answer as compact JSON text. Never fails and never throws.
+// answer as compact JSON text. Never fails and never throws. A request over
+// kMaxRequestBytes is answered INVALID_INPUT without being parsed.
 std::string solve_json(const Pack& pack, std::string_view request);
 
 // The answer written as solve_json writes it.

@@ -1,4 +1,6 @@
 // The JSON solve entry and the per-thread cell of the last solved answer.
+#include <string>
+
 #include "vo/engine/engine.hpp"
 #include "vo/engine/engine_text.hpp"
 #include "vo/runtime/py_ops.hpp"
@@ -34,6 +36,13 @@ NamedInputs request_inputs(const Json& request) {
 }
 
 std::string solve_json_unguarded(const Pack& pack, std::string_view request_text) {
+  if (request_text.size() > kMaxRequestBytes) {
+    last_answer().reset();
+    return answer_json_text(answer_new(
+        Outcome::InvalidInput,
+        fill_template("the request is {} bytes long; a request may be at most 1 MiB (1048576 bytes).",
+                      {std::to_string(request_text.size())})));
+  }
   auto parsed = json_parse(request_text);
   if (!parsed) {
     last_answer().reset();

@@ -39,7 +39,38 @@ std::string exponent_text(double e) {
   return format_g(17, f);
 }
 
+// The bound inputs in binding order, each with its value to six
+// significant digits (as inputs are recorded) and its unit:
+// "rho = 7800 kg/m^3, t = 600 s".
+std::string input_listing(const Relation& rel, const Pack& pack, const std::vector<std::string>& order,
+                          const Bindings& bindings) {
+  std::string out;
+  for (const auto& name : order) {
+    auto it = bindings.find(name);
+    if (it == bindings.end()) continue;
+    if (!out.empty()) out += ", ";
+    out += name + " = " + format_g(6, it->second) + describe(rel, pack, name).unit_suffix;
+  }
+  return out;
+}
+
 }  // namespace
+
+std::string explain_failed_check(const Relation& rel, const Pack& pack, std::string_view target, double value,
+                                 const std::vector<std::string>& order, const Bindings& bindings, bool checkable) {
+  Quantity q = describe(rel, pack, target);
+  const std::string inputs = input_listing(rel, pack, order, bindings);
+  if (checkable)
+    return fill_template(
+        "with these inputs ({}), the value {} computed for {} ({}) does not satisfy the formula when it is put back "
+        "in, so it is not shown. {}",
+        {inputs, value4(value, q), q.desc, target, std::string(kClosing)});
+  return fill_template(
+      "with these inputs ({}), the value {} computed for {} ({}) cannot be checked: putting it back into the formula "
+      "goes beyond the range of numbers this program can represent (about 1e-308 to 1e308), so it is not shown. "
+      "Check each value and its unit.",
+      {inputs, value4(value, q), q.desc, target});
+}
 
 std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, const FormsResult& failure,
                                       const GivenTexts& given) {
@@ -51,7 +82,7 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
         } else if constexpr (std::is_same_v<T, FormsInputSign>) {
           Quantity q = describe(rel, pack, f.symbol);
           auto it = given.find(f.symbol);
-          std::string as_given = it != given.end() ? it->second : value4(f.value, q);
+          std::string as_given = it != given.end() ? cut_for_message(it->second) : value4(f.value, q);
           return fill_template("{} ({}) must be {}, but it was given as {}. Check this input.",
                                {q.desc, f.symbol, q.requirement, as_given});
         } else if constexpr (std::is_same_v<T, FormsRejected>) {

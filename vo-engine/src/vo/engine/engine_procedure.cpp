@@ -101,7 +101,7 @@ std::variant<double, Answer> read_number_input(const Pack& pack, const Procedure
     if (!unit) return unreadable_quantity_answer(name, value, *kind);
     if (!(unit->dimension == kind->dim))
       return invalid(fill_template("{} is a {}: its unit must be like {}, not '{}'.",
-                                   {name, underscores_to_blanks(kind->name), kind->unit, q->second}));
+                                   {name, underscores_to_blanks(kind->name), kind->unit, cut_for_message(q->second)}));
     si = q->first * unit->scale;
     if (!kind->difference) si += unit->offset;
   }
@@ -302,7 +302,7 @@ Answer run_procedure(const Pack& pack, std::string_view key, const NamedInputs& 
     if (!input) {
       std::vector<std::string> takes;
       for (const auto& in : procedure.inputs) takes.push_back(in.symbol + " (" + in.meaning + ")");
-      return invalid(fill_template("'{}' is not an input of {}. It takes: {}.", {name, procedure.key, join(takes, ", ")}));
+      return invalid(fill_template("'{}' is not an input of {}. It takes: {}.", {cut_for_message(name), procedure.key, join(takes, ", ")}));
     }
     if (input->type == "number" || input->type.empty()) {
       auto read = read_number_input(pack, *input, name, value);

@@ -120,7 +120,7 @@ std::optional<std::string> match_quantity_name(const std::vector<Symbol>& symbol
 Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs& inputs,
                       const std::optional<std::string>& target_text) {
   const Relation* rel = find_capability(pack.relations, key);
-  if (!rel) return answer_new(Outcome::InvalidInput, fill_template("unknown capability '{}'", {key}));
+  if (!rel) return answer_new(Outcome::InvalidInput, fill_template("unknown capability '{}'", {cut_for_message(key)}));
 
   const std::string listing = symbol_listing(*rel, pack);
   Solving st;
@@ -129,7 +129,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   for (const auto& [in_name, value] : inputs) {
     auto matched = match_quantity_name(rel->symbols, pack, in_name);
     if (!matched)
-      return answer_new(Outcome::InvalidInput, fill_template("'{}' is not an input of {}. It takes: {}.", {in_name, key, listing}));
+      return answer_new(Outcome::InvalidInput, fill_template("'{}' is not an input of {}. It takes: {}.", {cut_for_message(in_name), key, listing}));
     const Symbol* sym = rel->find_symbol(*matched);
     const Kind* kind = sym ? pack.find_kind(sym->kind) : nullptr;
     if (!kind) return defect();
@@ -137,7 +137,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     auto unreadable = [&, &in_name = in_name, &value = value] {
       return answer_new(Outcome::InvalidInput,
                         fill_template("cannot read {}={}: give a number and a unit of {} (e.g. '3 {}').",
-                                      {in_name, input_value_repr(value), kind_words, kind->unit}));
+                                      {cut_for_message(in_name), input_value_repr(value), kind_words, kind->unit}));
     };
     auto q = read_quantity(value, kind->unit);
     if (!q) return unreadable();
@@ -145,7 +145,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     if (!unit) return unreadable();
     if (!(unit->dimension == kind->dim))
       return answer_new(Outcome::InvalidInput, fill_template("{} is a {}: its unit must be like {}, not '{}'.",
-                                                     {in_name, kind_words, kind->unit, q->second}));
+                                                     {cut_for_message(in_name), kind_words, kind->unit, cut_for_message(q->second)}));
     double si = unit->scale * q->first + (kind->difference ? 0.0 : unit->offset);
     // A value that is not a finite number (NaN, or beyond the float range as
     // written or once in SI units) cannot be computed with.
@@ -153,7 +153,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
       return answer_new(Outcome::InvalidInput,
                         fill_template("{}={} is not a finite number: give a value between about 1e-308 and 1e308 in "
                                       "size.",
-                                      {in_name, input_value_repr(value)}));
+                                      {cut_for_message(in_name), input_value_repr(value)}));
     std::string given_text = format_g(6, q->first) + " " + q->second;
     st.bind(*matched, si, std::string(trim_unicode_space(given_text)));
   }
@@ -164,7 +164,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     auto matched = match_quantity_name(rel->symbols, pack, *target_text);
     if (!matched)
       return answer_new(Outcome::InvalidInput, fill_template("target '{}' is not a quantity of {}. It has: {}.",
-                                                     {*target_text, key, listing}));
+                                                     {cut_for_message(*target_text), key, listing}));
     if (st.bindings.count(*matched))
       return answer_new(Outcome::InvalidInput, fill_template("{} is given as an input and asked for as the target.", {*matched}));
     target = *matched;
@@ -243,14 +243,23 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     std::string sentence = explain_impossible_inputs(*rel, pack, FormsNoValue{*target}, st.given);
     return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
-  const bool passed = r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound;
+  // A value that does not pass is withheld with a sentence naming the inputs:
+  // either its residual lies beyond the rounding of the check, or the check
+  // itself went beyond the float range (an overflow or underflow inside it
+  // leaves a bound that is not a number), so that the value cannot be
+  // confirmed.
+  if (!(r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound)) {
+    const bool checkable = std::isfinite(r->relative) && std::isfinite(r->relative_bound);
+    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.order, st.bindings, checkable);
+    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
 
   // How many digits survive cancellation. A zero whose bound is not zero
   // cannot be told from zero at all.
   const double u = v == 0.0 ? (b > 0.0 || std::isnan(b) ? std::numeric_limits<double>::infinity() : 0.0)
                             : b / std::fabs(v);
   const std::string desc = symbol_description(*tsym);
-  if (passed && rel->dimensions_consistent && !(u <= 1e-5)) {
+  if (rel->dimensions_consistent && !(u <= 1e-5)) {
     double dl = std::floor(-std::log10(u));
     long long d = std::isfinite(dl) && dl > 0 ? static_cast<long long>(dl) : 0;
     std::string message;
@@ -281,7 +290,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     assumptions.push_back("the situation is: " + tags);
   }
 
-  const bool solved = passed && rel->dimensions_consistent;
+  const bool solved = rel->dimensions_consistent;
   Answer a = answer_new(solved ? Outcome::Solved : Outcome::InternalError, std::string());
   if (solved) a.value = v;
   a.si = st.si();

@@ -87,53 +87,111 @@ std::optional<std::pair<double, std::string>> read_quantity(const InputValue& va
   return std::pair{number, std::string(unit)};
 }
 
-std::string quoted_value_text(const Json& v) {
+namespace {
+
+constexpr std::string_view kCutMark = " …";
+// A text quoted in a message longer than this many bytes is sure to be cut,
+// so the quoting of a large value stops there.
+constexpr std::size_t kQuotedBytes = 4 * kQuotedChars + 8;
+
+// The byte length of the first `chars` characters of `text` (the whole text
+// when it is shorter): a cut never falls inside a UTF-8 sequence.
+std::size_t prefix_bytes(std::string_view text, std::size_t chars) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < chars && i < text.size(); ++n) i += utf8_char_size(text, i);
+  return i;
+}
+
+// A text between quotes, of at most one character more than a message
+// shows, so that a long text is cut when the whole is.
+std::string short_repr(std::string_view text) { return str_repr(text.substr(0, prefix_bytes(text, kQuotedChars + 1))); }
+
+void append_value_text(const Json& v, std::string& out) {
+  if (out.size() > kQuotedBytes) return;
   switch (v.type()) {
     case Json::Type::Null:
-      return "None";
+      out += "None";
+      return;
     case Json::Type::Bool:
-      return v.as_bool() ? "True" : "False";
+      out += v.as_bool() ? "True" : "False";
+      return;
     case Json::Type::Number: {
-      if (auto i = number_text_i64(v.text())) return std::to_string(*i);
-      if (auto f = number_text_f64(v.text())) return float_repr(*f);
-      return v.text();  // beyond the float range: as written
+      if (auto i = number_text_i64(v.text()))
+        out += std::to_string(*i);
+      else if (auto f = number_text_f64(v.text()))
+        out += float_repr(*f);
+      else
+        out += v.text().substr(0, kQuotedBytes);  // beyond the float range: as written
+      return;
     }
     case Json::Type::String:
-      return str_repr(v.text());
+      out += short_repr(v.text());
+      return;
     case Json::Type::Array: {
-      std::string out = "[";
+      out += "[";
       bool first = true;
       for (const auto& item : v.items()) {
+        if (out.size() > kQuotedBytes) return;
         if (!first) out += ", ";
         first = false;
-        out += quoted_value_text(item);
+        append_value_text(item, out);
       }
-      return out + "]";
+      out += "]";
+      return;
     }
     case Json::Type::Object: {
-      std::string out = "{";
+      out += "{";
       bool first = true;
       for (const auto& [key, item] : v.members()) {
+        if (out.size() > kQuotedBytes) return;
         if (!first) out += ", ";
         first = false;
-        out += str_repr(key);
+        out += short_repr(key);
         out += ": ";
-        out += quoted_value_text(item);
+        append_value_text(item, out);
       }
-      return out + "}";
+      out += "}";
+      return;
     }
   }
-  return "None";
+  out += "None";
+}
+
+}  // namespace
+
+std::string cut_for_message(std::string_view text) {
+  const std::size_t end = prefix_bytes(text, kQuotedChars);
+  if (end == text.size()) return std::string(text);
+  std::string out(text.substr(0, end));
+  out += kCutMark;
+  return out;
+}
+
+std::string quoted_value_text(const Json& v) {
+  // A text is quoted whole up to the limit, its closing quote kept; any
+  // other value is written out and then cut.
+  if (v.is_string()) return quoted_text(v.text());
+  std::string out;
+  append_value_text(v, out);
+  return cut_for_message(out);
+}
+
+std::string quoted_text(std::string_view text) {
+  const std::size_t end = prefix_bytes(text, kQuotedChars);
+  if (end == text.size()) return str_repr(text);
+  std::string out = str_repr(text.substr(0, end));
+  out += kCutMark;
+  return out;
 }
 
 std::string input_value_repr(const InputValue& value) {
   switch (value.kind()) {
     case InputValue::TextKind:
-      return str_repr(std::get<1>(value.value));
+      return quoted_text(std::get<1>(value.value));
     case InputValue::IntKind:
       return std::to_string(std::get<2>(value.value));
     case InputValue::FloatKind:
-      if (!value.written.empty()) return value.written;
+      if (!value.written.empty()) return cut_for_message(value.written);
       return float_repr(std::get<3>(value.value));
     case InputValue::JsonKind:
       break;

@@ -3,6 +3,7 @@
 // quoted back in messages (None, True, 'text', [a, b], {key: value}).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,8 +47,19 @@ InputValue input_value_from_json(const Json& value);
 // is written; JSON values are no quantity. Nothing when unreadable.
 std::optional<std::pair<double, std::string>> read_quantity(const InputValue& value, std::string_view default_unit);
 
-// Message texts of a JSON value and of an input value.
+// Messages quote at most this many characters (Unicode scalar values) of a
+// value or of a name the user gave; a longer one is cut on a character
+// boundary and followed by " …".
+inline constexpr std::size_t kQuotedChars = 200;
+
+// Message texts of a JSON value and of an input value, cut to the limit. A
+// text is quoted with its first characters between the quotes, then the cut
+// mark: 'abc…' …
 std::string quoted_value_text(const Json& value);
 std::string input_value_repr(const InputValue& value);
+// A text between quotes (str_repr), cut to the limit.
+std::string quoted_text(std::string_view text);
+// A text shown as it is in a message (a name, a key), cut to the limit.
+std::string cut_for_message(std::string_view text);
 
 }  // namespace vo

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "vo/core/helper_threads.hpp"
 #include "vo/core/fallible.hpp"
 #include "vo/expr/expr.hpp"
 #include "vo/core/json.hpp"
@@ -177,8 +178,11 @@ struct Pack {
 // Builds a Pack from the whole text of a pack document: the pack, or the
 // text of the first fault met. Never throws on bad data. A pack read from a
 // lasting text (one built into the program) refers to it for its documented
-// questions and word lists instead of copying them.
-Fallible<Pack> load_pack(std::string_view text, TextLife life = TextLife::Passing);
+// questions and word lists instead of copying them. A document with many
+// relations has them read by helper threads as well (`threads`); the pack
+// and the fault reported are the same either way.
+Fallible<Pack> load_pack(std::string_view text, TextLife life = TextLife::Passing,
+                         HelperThreads threads = HelperThreads::BySize);
 
 // The first record, in list order, whose key equals `key` byte for byte.
 template <class Record>

@@ -5,14 +5,10 @@
 // The documented questions and the reader word lists are kept as compact
 // documents of their own.
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
-#include <future>
 #include <new>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "vo/core/json_tape.hpp"
@@ -248,38 +244,39 @@ Relation read_listed_relation(const JsonView& r) {
   return read_relation(relation.root());
 }
 
-// The relations of the list, read by this thread and up to three more: each
-// takes the next unread relation, and each result or failure lands at its
-// relation's position. The failures are raised in list order, so the load
-// ends with the fault a reading in order meets first.
-std::vector<Relation> read_relations(const JsonView& list) {
+// Bytes of relation text that make starting one helper thread worth it
+// (about 1.3 ms of reading on one idle CPU). Measured with
+// bench_helper_threads: with three helpers the model's 86 relations (380 KB)
+// read in about two thirds of the time, also under load, while below about
+// 30 relations (100 KB) helpers gain little on an idle machine and cost a
+// few milliseconds on a loaded one, where a helper waits for a CPU.
+constexpr std::size_t kRelationBytesPerHelper = 96 * 1024;
+
+// The relations of the list, read by this thread and up to three helpers,
+// as many as the amount of text and the usable CPUs warrant: each takes the
+// next unread relation, and each result or failure lands at its relation's
+// position. The failures are raised in list order, so the load ends with
+// the fault a reading in order meets first.
+std::vector<Relation> read_relations(const JsonView& list, HelperThreads threads) {
   std::vector<JsonView> items;
   items.reserve(list.size());
-  for (const JsonView r : list.items()) items.push_back(r);
+  std::size_t bytes = 0;
+  for (const JsonView r : list.items()) {
+    items.push_back(r);
+    if (r.is_raw()) bytes += r.raw_text().size();
+  }
   std::vector<std::optional<Relation>> read(items.size());
   std::vector<std::exception_ptr> failed(items.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t k = next++; k < items.size(); k = next++) {
-      try {
-        read[k] = read_listed_relation(items[k]);
-      } catch (...) {
-        failed[k] = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::future<void>> helpers;
-  const unsigned cores = std::thread::hardware_concurrency();
-  const std::size_t wanted = std::min<std::size_t>({3, cores > 1 ? cores - 1 : 0, items.size() / 8});
-  for (std::size_t i = 0; i < wanted; ++i) {
+  SharedTasks tasks(items.size(), [&](std::size_t k) {
     try {
-      helpers.push_back(std::async(std::launch::async, work));
-    } catch (const std::system_error&) {
-      break;  // no more threads: the ones started and this one do the work
+      read[k] = read_listed_relation(items[k]);
+    } catch (...) {
+      failed[k] = std::current_exception();
     }
-  }
-  work();
-  for (auto& h : helpers) h.get();
+  });
+  tasks.start_helpers(
+      helper_count(threads, bytes, kRelationBytesPerHelper, std::min<std::size_t>(3, items.size())));
+  tasks.finish();
 
   std::vector<Relation> out;
   out.reserve(items.size());
@@ -293,7 +290,7 @@ std::vector<Relation> read_relations(const JsonView& list) {
 // The document's top-level values are raw: each part is laid out only while
 // it is read, and each relation on its own, so the tape memory in use stays
 // that of a few relations.
-Pack build_pack(const JsonView& doc, TextLife life) {
+Pack build_pack(const JsonView& doc, TextLife life, HelperThreads threads) {
   Pack pack;
   const auto kinds = doc.find("kinds");
   if (!kinds || !kinds->is_object()) fault("no kinds");
@@ -308,7 +305,7 @@ Pack build_pack(const JsonView& doc, TextLife life) {
   if (!relations || !relations->is_array()) fault("no relations");
   {
     const JsonTape list = part_tape(*relations, 1);
-    pack.relations = read_relations(list.root());
+    pack.relations = read_relations(list.root(), threads);
   }
 
   if (const auto procs = doc.find("procedures"); procs && procs->is_array()) {
@@ -341,11 +338,11 @@ Pack build_pack(const JsonView& doc, TextLife life) {
 
 }  // namespace
 
-Fallible<Pack> load_pack(std::string_view text, TextLife life) {
+Fallible<Pack> load_pack(std::string_view text, TextLife life, HelperThreads threads) {
   try {
     auto tape = json_tape_parse(text, kJsonMaxDepth, 1);
     if (!tape) return fail(tape.error());
-    return build_pack(tape->root(), life);
+    return build_pack(tape->root(), life, threads);
   } catch (const LoadFault& f) {
     return fail(f.text);
   } catch (const std::bad_alloc&) {

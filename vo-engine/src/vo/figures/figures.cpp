@@ -150,6 +150,8 @@ NamedInputs request_inputs(const Json& request) {
 }  // namespace
 
 std::string figures(const Pack& pack, std::string_view request) {
+  // A request the solve entry refuses for its size draws nothing either.
+  if (request.size() > kMaxRequestBytes) return "[]";
   Fallible<Json> parsed = json_parse(request);
   if (!parsed) return "[]";
   const Json& req = *parsed;

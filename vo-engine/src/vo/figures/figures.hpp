@@ -48,7 +48,8 @@ std::vector<Figure> build_figures(const Pack& pack, std::string_view key, const 
 
 // The figures operation: a request text {"key","inputs","target","budget",
 // "ms"} gives the figures as a compact JSON array of objects with "slug",
-// "title", "svg" and "caption". Every failure gives "[]". Finds the answer
+// "title", "svg" and "caption". Every failure gives "[]", a request over
+// kMaxRequestBytes too, unread. Finds the answer
 // that solve_json left on this thread under the same request key.
 std::string figures(const Pack& pack, std::string_view request);
 // The same operation under the name the desktop bridge uses.

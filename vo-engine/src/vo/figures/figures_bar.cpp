@@ -6,9 +6,67 @@
 
 #include "vo/figures/figures_chart.hpp"
 #include "vo/figures/figures_svg.hpp"
+#include "vo/figures/figures_text_width.hpp"
 #include "vo/core/num.hpp"
 
 namespace vo {
+
+namespace {
+
+constexpr double kLabelSize = 14.0;  // category labels: monospace
+constexpr double kLabelGap = 2.0;    // least room between two labels
+constexpr double kEdgeMargin = 2.0;  // least room to the figure's edges
+
+// The labels of the labelled categories (every stride-th from the first),
+// each cut to 12 characters (6 when there are 9 or more categories), and
+// then, where two neighbours would run into each other or a label would pass
+// the figure's edge, the wider of the two cut further with "…" until they
+// keep clear. A label gets at least its share of the room between its
+// neighbours' centres; the texts are cut from the full category names.
+std::vector<std::string> fitted_category_labels(const std::vector<std::string>& categories, std::size_t stride,
+                                                double band) {
+  const std::size_t n = categories.size();
+  std::vector<std::string> labels;
+  std::vector<std::string_view> names;
+  std::vector<double> centres, widths;
+  for (std::size_t k = 0; k < n; k += stride) {
+    labels.push_back(shorten_text(categories[k], n < 9 ? 12 : 6));
+    names.push_back(categories[k]);
+    centres.push_back(PLOT_LEFT + (static_cast<double>(k) + 0.5) * band);
+    widths.push_back(text_width(labels.back(), FontFace::Mono, kLabelSize));
+  }
+  const auto cut = [&](std::size_t i, double room) {
+    if (widths[i] <= room) return false;
+    labels[i] = fit_text(names[i], FontFace::Mono, kLabelSize, room);
+    const double w = text_width(labels[i], FontFace::Mono, kLabelSize);
+    const bool shrunk = w < widths[i];
+    widths[i] = w;
+    return shrunk;
+  };
+  const std::size_t m = labels.size();
+  if (m == 0) return labels;
+  cut(0, 2.0 * (centres[0] - kEdgeMargin));
+  cut(m - 1, 2.0 * (FIGURE_WIDTH - kEdgeMargin - centres[m - 1]));
+  // Each pass cuts one label of every pair that still collides; widths only
+  // shrink, so the passes end.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i + 1 < m; ++i) {
+      const double d = centres[i + 1] - centres[i];
+      if (widths[i] / 2.0 + widths[i + 1] / 2.0 + kLabelGap <= d) continue;
+      const double share = d - kLabelGap;
+      const std::size_t wide = widths[i] >= widths[i + 1] ? i : i + 1;
+      const std::size_t other = wide == i ? i + 1 : i;
+      const double beside = 2.0 * (d - kLabelGap) - widths[other];
+      bool shrunk = cut(wide, std::max(share, beside));
+      if (!shrunk) shrunk = cut(other, share);
+      changed |= shrunk;
+    }
+  }
+  return labels;
+}
+
+}  // namespace
 
 std::string bar_chart(const std::vector<std::string>& categories, const std::vector<BarSeries>& series,
                       const std::vector<std::size_t>& highlights, std::string_view x_title,
@@ -56,6 +114,7 @@ std::string bar_chart(const std::vector<std::string>& categories, const std::vec
   const bool labels = m * n <= 16;
   const std::size_t stride = std::max<std::size_t>((n + 13) / 14, 1);
   const bool by_series = series.size() >= 2 || highlights.empty();
+  const std::vector<std::string> category_labels = fitted_category_labels(categories, stride, band);
 
   for (std::size_t k = 0; k < n; ++k) {
     const double cx = 96.0 + (static_cast<double>(k) + 0.5) * band;
@@ -85,7 +144,7 @@ std::string bar_chart(const std::vector<std::string>& categories, const std::vec
     }
     if (k % stride == 0) {
       body += "<text class=\"vop-t\" x=\"" + fmt1(cx) + "\" y=\"298\" text-anchor=\"middle\">" +
-              xml_escape(shorten_text(categories[k], n < 9 ? 12 : 6)) + "</text>";
+              xml_escape(category_labels[k / stride]) + "</text>";
     }
   }
   if (series.size() >= 2) {

@@ -1,11 +1,14 @@
 // Chart frame, ticks, path data, legend and the naming helpers of charts.
 #include "vo/figures/figures_chart.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "vo/figures/figures_svg.hpp"
+#include "vo/figures/figures_text_width.hpp"
 #include "vo/core/num.hpp"
 
 namespace vo {
@@ -87,13 +90,132 @@ std::vector<double> nice_ticks(const ChartAxis& axis) {
   return ticks;
 }
 
+namespace {
+
+// Widths are measured on advance widths, which hold the glyphs' ink with a
+// little room to spare. A text whose advance box would pass the figure's
+// edge is moved to keep this margin from it; neighbouring tick labels keep
+// this gap between their advance boxes.
+constexpr double kEdgeMargin = 2.0;
+constexpr double kTickGap = 1.0;
+constexpr double kTickSize = 14.0;   // tick labels: monospace
+constexpr double kTitleSize = 15.0;  // axis titles and the note
+constexpr double kAxisTitleCentre = 300.0;
+constexpr double kAxisTitleMiddle = 161.0;
+
+// One x tick label as placed: its text-anchor, its x and its extent.
+struct TickLabel {
+  std::string text;
+  double x = 0.0;
+  const char* anchor = "middle";
+  double left = 0.0, right = 0.0;
+};
+
+// A label centred on its tick, or held at the edge of the figure (anchored
+// there) when centring would take it past the edge.
+TickLabel place_tick_label(std::string text, double X) {
+  TickLabel t;
+  const double w = text_width(text, FontFace::Mono, kTickSize);
+  t.text = std::move(text);
+  t.x = X;
+  t.left = X - w / 2.0;
+  t.right = X + w / 2.0;
+  if (t.right > FIGURE_WIDTH) {
+    t.anchor = "end";
+    t.x = FIGURE_WIDTH - kEdgeMargin;
+    t.right = t.x;
+    t.left = t.x - w;
+  } else if (t.left < 0.0) {
+    t.anchor = "start";
+    t.x = kEdgeMargin;
+    t.left = t.x;
+    t.right = t.x + w;
+  }
+  return t;
+}
+
+// The x tick labels: every tick labelled when the labels keep clear of each
+// other, else every second (third, ...) tick from the first, the first
+// stride that leaves them clear. A label held at the figure's edge keeps its
+// place and its neighbour goes unlabelled when the two would come closer
+// than a character. Ticks without a label keep their grid line.
+std::vector<std::optional<TickLabel>> x_tick_labels(const ChartAxis& x, const std::vector<double>& ticks) {
+  std::vector<std::optional<TickLabel>> out(ticks.size());
+  const auto meet = [](const TickLabel& left, const TickLabel& right, double gap = kTickGap) {
+    return right.left < left.right + gap;
+  };
+  // A label held at the edge stands off its tick: it keeps a character's
+  // width from its neighbour, so that the two read as two numbers.
+  const double edge_gap = text_width("0", FontFace::Mono, kTickSize);
+  for (std::size_t stride = 1; stride <= std::max<std::size_t>(ticks.size(), 1); ++stride) {
+    std::vector<std::size_t> shown;
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      out[k].reset();
+      if (k % stride != 0) continue;
+      out[k] = place_tick_label(format_g(4, ticks[k]), axis_position(x, ticks[k]));
+      shown.push_back(k);
+    }
+    if (shown.size() >= 3) {
+      const std::size_t first = shown[0], second = shown[1];
+      const std::size_t last = shown.back(), before = shown[shown.size() - 2];
+      if (std::string_view(out[last]->anchor) == "end" && meet(*out[before], *out[last], edge_gap)) {
+        out[before].reset();
+        shown.erase(shown.end() - 2);
+      }
+      if (std::string_view(out[first]->anchor) == "start" && meet(*out[first], *out[second], edge_gap)) {
+        out[second].reset();
+        shown.erase(shown.begin() + 1);
+      }
+    }
+    bool clear = true;
+    for (std::size_t i = 1; i < shown.size(); ++i)
+      if (meet(*out[shown[i - 1]], *out[shown[i]])) clear = false;
+    if (clear) break;
+  }
+  return out;
+}
+
+// An axis title centred at `centre` along a side of the figure of this
+// length: moved in when it would pass an end of that side, and cut with "…"
+// (and centred on the side) only when it is longer than the side. Gives the
+// text and its centre.
+std::pair<std::string, double> place_axis_title(std::string text, double centre, double length) {
+  const double w = text_width(text, FontFace::SansBold, kTitleSize);
+  const double room = length - 2.0 * kEdgeMargin;
+  if (w > room) return {fit_text(text, FontFace::SansBold, kTitleSize, room), length / 2.0};
+  if (centre + w / 2.0 > length)
+    centre = length - kEdgeMargin - w / 2.0;
+  else if (centre - w / 2.0 < 0.0)
+    centre = kEdgeMargin + w / 2.0;
+  return {std::move(text), centre};
+}
+
+// The x-axis title under the plot area.
+std::string x_axis_title(std::string_view title) {
+  const auto [text, x] = place_axis_title(shorten_text(title, 62), kAxisTitleCentre, FIGURE_WIDTH);
+  return "<text class=\"vop-l\" x=\"" + fmt1(x) + "\" y=\"326\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
+}
+
+// The y-axis title turned upright along the plot area's left side.
+std::string y_axis_title(std::string_view title) {
+  const auto [text, y] = place_axis_title(shorten_text(title, 34), kAxisTitleMiddle, FIGURE_HEIGHT);
+  return "<text class=\"vop-l\" transform=\"translate(16," + fmt1(y) + ") rotate(-90)\" text-anchor=\"middle\">" +
+         xml_escape(text) + "</text>";
+}
+
+}  // namespace
+
 void plot_frame(std::string& body, const std::optional<ChartAxis>& x, const std::optional<ChartAxis>& y,
                 std::string_view x_title, std::string_view y_title, std::string_view note) {
   if (x) {
-    for (double t : nice_ticks(*x)) {
-      std::string X = fmt1(axis_position(*x, t));
-      body += "<line class=\"vop-g\" x1=\"" + X + "\" y1=\"44\" x2=\"" + X + "\" y2=\"278\"/><text class=\"vop-t\" x=\"" +
-              X + "\" y=\"298\" text-anchor=\"middle\">" + xml_escape(format_g(4, t)) + "</text>";
+    const std::vector<double> ticks = nice_ticks(*x);
+    const std::vector<std::optional<TickLabel>> labels = x_tick_labels(*x, ticks);
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      std::string X = fmt1(axis_position(*x, ticks[k]));
+      body += "<line class=\"vop-g\" x1=\"" + X + "\" y1=\"44\" x2=\"" + X + "\" y2=\"278\"/>";
+      if (const auto& t = labels[k])
+        body += "<text class=\"vop-t\" x=\"" + fmt1(t->x) + "\" y=\"298\" text-anchor=\"" + t->anchor + "\">" +
+                xml_escape(t->text) + "</text>";
     }
   }
   if (y) {
@@ -105,18 +227,25 @@ void plot_frame(std::string& body, const std::optional<ChartAxis>& x, const std:
     }
   }
   body += "<rect class=\"vop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
-  if (!x_title.empty())
-    body += "<text class=\"vop-l\" x=\"300.0\" y=\"326\" text-anchor=\"middle\">" +
-            xml_escape(shorten_text(x_title, 62)) + "</text>";
-  if (!y_title.empty())
-    body += "<text class=\"vop-l\" transform=\"translate(16,161.0) rotate(-90)\" text-anchor=\"middle\">" +
-            xml_escape(shorten_text(y_title, 34)) + "</text>";
+  if (!x_title.empty()) body += x_axis_title(x_title);
+  if (!y_title.empty()) body += y_axis_title(y_title);
   marker_note(body, note);
 }
 
 void marker_note(std::string& body, std::string_view note) {
   if (note.empty()) return;
-  body += "<text class=\"vop-mt\" x=\"96\" y=\"20\">" + xml_escape(note) + "</text>";
+  // The note may move left as far as the y-axis title's column allows, and
+  // is cut with "…" only when it is wider than that.
+  constexpr double kLeftmost = 22.0;
+  const double right = FIGURE_WIDTH - kEdgeMargin;
+  const double w = text_width(note, FontFace::Mono, kTitleSize);
+  if (PLOT_LEFT + w <= FIGURE_WIDTH) {
+    body += "<text class=\"vop-mt\" x=\"96\" y=\"20\">" + xml_escape(note) + "</text>";
+    return;
+  }
+  const std::string text = fit_text(note, FontFace::Mono, kTitleSize, right - kLeftmost);
+  const double x = std::max(kLeftmost, right - text_width(text, FontFace::Mono, kTitleSize));
+  body += "<text class=\"vop-mt\" x=\"" + fmt1(x) + "\" y=\"20\">" + xml_escape(text) + "</text>";
 }
 
 std::string path_data(const std::vector<PathPoint>& points, const ChartAxis& x, const ChartAxis& y) {

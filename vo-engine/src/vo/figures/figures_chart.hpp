@@ -17,6 +17,8 @@
 
 namespace vo {
 
+inline constexpr double FIGURE_WIDTH = 520.0;
+inline constexpr double FIGURE_HEIGHT = 340.0;
 inline constexpr double PLOT_LEFT = 96.0;
 inline constexpr double PLOT_RIGHT = 504.0;
 inline constexpr double PLOT_TOP = 44.0;
@@ -75,7 +77,9 @@ std::string path_data(const std::vector<PathPoint>& points, const ChartAxis& x, 
 // aligned at 504.
 void legend(std::string& body, const std::vector<LegendEntry>& entries);
 
-// Appends the note above the chart (nothing for an empty text).
+// Appends the note above the chart (nothing for an empty text), from the
+// plot area's left edge, or further left when it would pass the figure's
+// right edge.
 void marker_note(std::string& body, std::string_view note);
 
 // ".." and the last n-2 characters when the text is longer than n.

@@ -1,15 +1,13 @@
 #include "vo/search/ask_index.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <deque>
-#include <future>
+#include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
+#include "vo/core/helper_threads.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/engine/engine_text.hpp"
 
@@ -284,70 +282,41 @@ void index_postings(SearchIndex& ix) {
 
 namespace {
 
-// The documented questions of a pack, handed out one at a time to whichever
-// thread asks next; each result lands at its question's position.
-class QuestionWork {
- public:
-  explicit QuestionWork(const Pack& pack) : pack_(pack) {
-    const auto items = pack.forms.root().items();
-    forms_.reserve(items.size());
-    for (const JsonView form : items) forms_.push_back(form);
-    done_.resize(forms_.size());
-  }
-
-  // Prepares questions until none is left.
-  void run() {
-    for (std::size_t k = next_++; k < forms_.size(); k = next_++) {
-      // One question's tree at a time: each is freed before the next is made.
-      done_[k] = index_documented_question(pack_, forms_[k].to_json());
-    }
-  }
-
-  // The prepared questions in pack order, leaving out those declined; once
-  // every run has returned.
-  std::vector<IndexedQuestion> take() {
-    std::size_t count = 0;
-    for (const auto& q : done_) count += q.has_value();
-    std::vector<IndexedQuestion> out;
-    out.reserve(count);
-    for (auto& q : done_) {
-      if (q) out.push_back(std::move(*q));
-    }
-    return out;
-  }
-
- private:
-  const Pack& pack_;
-  std::vector<JsonView> forms_;
-  std::vector<std::optional<IndexedQuestion>> done_;
-  std::atomic<std::size_t> next_{0};
-};
-
-// Runs `task` on a thread of its own when the machine has more than one
-// and a thread can be started; else it runs when its result is asked for.
-template <class Task>
-auto start(const Task& task) -> std::future<decltype(task())> {
-  if (std::thread::hardware_concurrency() > 1) {
-    try {
-      return std::async(std::launch::async, task);
-    } catch (const std::system_error&) {
-    }
-  }
-  return std::async(std::launch::deferred, task);
-}
+// Documented questions that make one helper thread worth starting.
+// Measured with bench_helper_threads: the index of the model's relations
+// (172 documented questions) builds about twice as fast with helpers, while packs of a few
+// dozen questions gain nothing on an idle machine and lose milliseconds on a
+// loaded one, where a helper waits for a CPU.
+constexpr std::size_t kQuestionsPerHelper = 64;
 
 }  // namespace
 
-SearchIndex build_search_index(const Pack& pack) {
-  // The phrase tables are prepared on a thread of their own, and the
-  // documented questions on two more, while this one indexes the entries and
-  // then helps with the questions. Each part reads only the pack and the
-  // parts join in a fixed order, so the index is the same as one built on
+SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
+  // The phrase tables and the documented questions are tasks shared with up
+  // to three helpers, as many as the pack's size and the usable CPUs
+  // warrant, while this thread indexes the entries and then takes what is
+  // left. Each task reads only the pack and writes its own slot, and the
+  // slots join in a fixed order, so the index is the same as one built on
   // one thread.
-  QuestionWork questions(pack);
-  auto phrases = start([&pack] { return prepare_phrases(pack); });
-  auto helper = start([&questions] { questions.run(); });
-  auto other_helper = start([&questions] { questions.run(); });
+  std::vector<JsonView> forms;
+  for (const JsonView form : pack.forms.root().items()) forms.push_back(form);
+  std::vector<std::optional<IndexedQuestion>> prepared(forms.size());
+  PhraseTables phrase_tables;
+  // A task that fails (only memory can) has its failure raised here, the
+  // first in task order.
+  std::vector<std::exception_ptr> failed(forms.size() + 1);
+  SharedTasks tasks(forms.size() + 1, [&](std::size_t k) {
+    try {
+      if (k == 0)
+        phrase_tables = prepare_phrases(pack);
+      else
+        // One question's tree at a time: each is freed before the next is made.
+        prepared[k - 1] = index_documented_question(pack, forms[k - 1].to_json());
+    } catch (...) {
+      failed[k] = std::current_exception();
+    }
+  });
+  tasks.start_helpers(helper_count(threads, forms.size(), kQuestionsPerHelper, 3));
 
   SearchIndex ix;
   ix.entries.reserve(pack.relations.size() + pack.procedures.size());
@@ -398,11 +367,16 @@ SearchIndex build_search_index(const Pack& pack) {
     ix.signatures[all].push_back(p.key);
   }
 
-  questions.run();
-  helper.get();
-  other_helper.get();
-  ix.questions = questions.take();
-  ix.phrases = phrases.get();
+  tasks.finish();
+  for (const std::exception_ptr& f : failed)
+    if (f) std::rethrow_exception(f);
+  std::size_t count = 0;
+  for (const auto& q : prepared) count += q.has_value();
+  // The prepared questions in pack order, leaving out those declined.
+  ix.questions.reserve(count);
+  for (auto& q : prepared)
+    if (q) ix.questions.push_back(std::move(*q));
+  ix.phrases = std::move(phrase_tables);
   return ix;
 }
 

@@ -91,9 +91,10 @@ void add_field(std::vector<WeightedField>& fields, const std::vector<std::string
 void index_postings(SearchIndex& index);
 
 // Builds the index of `pack` (no caching). Up to three more threads share
-// the work when the machine has more than one; the index is the same as one
-// built on one thread.
-SearchIndex build_search_index(const Pack& pack);
+// the work when the pack is large enough and this process may run on more
+// than one CPU (`threads`); the index is the same as one built on one
+// thread.
+SearchIndex build_search_index(const Pack& pack, HelperThreads threads = HelperThreads::BySize);
 
 // The shared index of `pack`, from the process-wide cache or built on first
 // use. Never fails.
