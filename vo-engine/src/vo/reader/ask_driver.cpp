@@ -338,7 +338,6 @@ AskResult ask(const Pack& pack, std::string_view question) {
     readings.push_back(std::move(r));
   }
 
-
   // A formula reading for another situation than its relation's is not
   // proposed either.
   for (auto* list : {&readings, &formulas.partial})

@@ -71,9 +71,8 @@ std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQ
 bool names_other_quantity(const PhraseTables& phrases, const Relation& relation, const Symbol& target,
                           const AskedQuantity& asked) {
   const WordSet target_words = target_word_set(target);
+  // The name's words, whole and cut at hyphens ("air-standard").
   WordSet name_words = word_set(index_words(relation.name));
-  for (const std::string& w : std::vector<std::string>(name_words.begin(), name_words.end()))
-    for (const std::string& p : split_pieces(w, '_')) name_words.insert(p);
   for (const std::string& w : text_words(relation.name)) name_words.insert(normalize_word(w));
   for (const std::string& w : asked.extra) {
     if (target_words.count(w) || is_collection_word(w) || name_words.count(w) || char_count(w) < 3) continue;

@@ -82,13 +82,6 @@ void add_words(WordSet& set, std::string_view text) {
   for (std::string& w : index_words(text)) set.insert(std::move(w));
 }
 
-// Whether the words that name a pure number name the input's quantity. A
-// number named by its neighbouring words must be named by the input's own
-// term: a phrase label of the input's meaning, or else one of its words
-// ("Grashof number", "theoretical air" or "fuel-air ratio" do not name a
-// Rayleigh number or an air-fuel ratio); and no word beside it may name
-// another quantity or situation that the capability never mentions
-// ("Fanning", "specific").
 // A ratio "by mass" read from a number written "on a molar basis" or "by
 // volume": the basis after the number differs from the input's.
 bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const ProcedureInput& input) {
@@ -111,6 +104,13 @@ bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const Proce
   return false;
 }
 
+// Whether the words that name a pure number name the input's quantity. A
+// number named by its neighbouring words must be named by the input's own
+// term: a phrase label of the input's meaning, or else one of its words
+// ("Grashof number", "theoretical air" or "fuel-air ratio" do not name a
+// Rayleigh number or an air-fuel ratio); and no word beside it may name
+// another quantity or situation that the capability never mentions
+// ("Fanning", "specific").
 bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input) {
   const ValueNameWords names = value_name_words(s.tokens, n.position, n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
   const bool before = !names.before.empty();
