@@ -303,7 +303,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
   const AskedQuantity asked = read_asked_quantity(index.phrases, read_tokens);
   std::vector<bool> gives;
   gives.reserve(pack.procedures.size());
-  for (const Procedure& p : pack.procedures) gives.push_back(procedure_gives_asked(pack, index, p, read_tokens, asked));
+  const bool excluded = excluded_for_asked_kind(pack, index.phrases, asked);
+  for (const Procedure& p : pack.procedures) gives.push_back(!excluded && procedure_gives_asked(index, p, read_tokens));
   // Of the procedures that give it, those whose texts have fewer of the
   // asked words than another's ("wet bulb temperature" against a dew-point
   // temperature) give another quantity of that name.

@@ -112,9 +112,9 @@ bool asks_unknown_name(const PhraseTables& phrases, const Procedure& p, const st
   return false;
 }
 
-// A situation named by the asked words that every relation giving the asked
-// kind excludes ("Fanning" for a friction factor).
-bool excluded_for_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked) {
+}  // namespace
+
+bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked) {
   if (!asked.label) return false;
   std::vector<const Relation*> giving;
   for (const Relation& r : pack.relations)
@@ -130,6 +130,8 @@ bool excluded_for_kind(const Pack& pack, const PhraseTables& phrases, const Aske
   }
   return false;
 }
+
+namespace {
 
 // The last word of the head of a text's asked phrase ("average Nusselt
 // number based on the diameter" -> number), normalised.
@@ -168,8 +170,7 @@ bool has_request_word(std::span<const Token> tokens) {
 
 }  // namespace
 
-bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Procedure& p,
-                           std::span<const Token> tokens, const AskedQuantity& asked_quantity) {
+bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
   const std::vector<std::string> words = asked_words(tokens);
   std::vector<std::string> content;
   for (const std::string& w : words)
@@ -180,8 +181,7 @@ bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Pro
     const std::string& w = content.front();
     if (char_count(normalize_word(w)) < 3 || w.find('_') != std::string::npos) return gives_symbol(p, tokens, w);
   }
-  if (asks_unknown_name(index.phrases, p, words) || excluded_for_kind(pack, index.phrases, asked_quantity))
-    return false;
+  if (asks_unknown_name(index.phrases, p, words)) return false;
 
   const LongestLabel asked = longest_label(index.phrases, words);
   if (asked.label && !asked.tied) {

@@ -18,10 +18,13 @@ namespace vo {
 // question does not say what it asks for. An asked word that the model
 // knows as part of another quantity's or situation's name and that the
 // capability never mentions ("Fanning", "boiling", "total") asks for
-// another quantity; so does a situation that every relation of the asked
-// kind excludes. `asked` is the formula reader's asked quantity.
-bool procedure_gives_asked(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
-                           std::span<const Token> tokens, const AskedQuantity& asked);
+// another quantity.
+bool procedure_gives_asked(const SearchIndex& index, const Procedure& procedure, std::span<const Token> tokens);
+
+// Whether the asked words name a situation that every relation giving the
+// asked kind excludes ("Fanning" for a friction factor): then no procedure
+// gives the asked quantity either. `asked` is the formula reader's.
+bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked);
 
 // Whether the question writes a value after a symbol ("cp = 1.005 kJ/kgK")
 // that another capability has and this procedure has not: the question is
