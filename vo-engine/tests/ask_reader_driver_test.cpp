@@ -214,8 +214,8 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"gauge pressure at 1,000,2,000 m depth in water", "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", nullptr,
        "the numbers in '1,000,2,000' can be read in more than one way", nan},
       // The asked quantity, in words or as a symbol, decides the form.
-      {"Air at M = 0.8 and static pressure 90 kPa. Find the total (stagnation) pressure.", "OUT_OF_SCOPE", nullptr,
-       nullptr, nullptr, nullptr, nan},
+      {"Air at M = 0.8 and static pressure 90 kPa. Find the total (stagnation) pressure.", "NEEDS_INPUT",
+       "stagnation_pressure_air", nullptr, "P", nullptr, nan},
       {"A diver is at a depth of 35 ft in fresh water (1000 kg/m3); atmospheric pressure is 100 kPa. Absolute "
        "pressure?",
        "NEEDS_INPUT", "absolute_pressure_depth", nullptr, "h", nullptr, nan},
@@ -227,17 +227,26 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
   for (const Bound& c : cases) {
     SCOPED_TRACE(c.question);
     const Json r = ask(*pack, c.question);
-    if (c.outcome) EXPECT_EQ(outcome(r), c.outcome) << r.dump();
+    if (c.outcome) {
+      EXPECT_EQ(outcome(r), c.outcome) << r.dump();
+    }
     EXPECT_NE(outcome(r) == "SOLVED" && std::isnan(c.value), true) << r.dump();
     const Json* cap = r.find("capability");
-    if (c.capability)
+    if (c.capability) {
       EXPECT_EQ(cap->is_string() ? cap->text() : "", c.capability) << r.dump();
-    else if (c.outcome)
+    } else if (c.outcome) {
       EXPECT_TRUE(cap->is_null()) << r.dump();
+    }
     const Json* inputs = r.find("inputs");
-    if (c.unbound) EXPECT_EQ(inputs->find(c.unbound), nullptr) << r.dump();
-    if (c.bound) EXPECT_NE(inputs->find(c.bound), nullptr) << r.dump();
-    if (c.message) EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
+    if (c.unbound) {
+      EXPECT_EQ(inputs->find(c.unbound), nullptr) << r.dump();
+    }
+    if (c.bound) {
+      EXPECT_NE(inputs->find(c.bound), nullptr) << r.dump();
+    }
+    if (c.message) {
+      EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
+    }
     if (!std::isnan(c.value)) {
       const Json* answer = r.find("answer");
       ASSERT_TRUE(answer) << r.dump();

@@ -85,6 +85,16 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
   for (const auto& w : asked_head_words(tokens)) append_pieces(q.words, w);
+  // A request word whose phrase opens with a mark ("Find the total
+  // (stagnation) pressure") asks for the label its sentence's words hold.
+  if (q.words.empty() && rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
+      is_request_word(tokens[rp.position].text)) {
+    std::vector<std::string> sentence;
+    for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
+      if (tokens[i].kind == TokenKind::Word) append_pieces(sentence, without_apostrophes(tokens[i].text));
+    const LongestLabel named = longest_label(phrases, sentence);
+    if (named.label && !named.tied) q.words = named.label->words;
+  }
   // Asked words that end right before a stated number name that number
   // ("brayton efficiency pressure ratio 12"): when a label ends the words
   // there, the quantity asked is named by the words before it.
