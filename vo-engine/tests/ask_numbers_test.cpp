@@ -71,6 +71,33 @@ TEST(WrittenNumbers, DoubtNamesTheText) {
   EXPECT_EQ(w.doubts[0], "the numbers in '1,000,2,000' can be read in more than one way");
 }
 
+// A text with two readings becomes one mark for the readers: no fragment
+// of it ("000 m") is ever a value, and the numbers around it stay.
+TEST(WrittenNumbers, UnclearTextsBecomeOneMark) {
+  struct Unclear {
+    std::string text;
+    std::vector<std::string> numbers;  // raw texts of the number tokens left
+    std::vector<std::string> marks;    // the marks that stand for unclear texts
+  };
+  const std::vector<Unclear> cases = {
+      {"gauge pressure at 1,000,2,000 m depth", {}, {"1,000,2,000"}},
+      {"0,500 kg and 50,000 Pa", {"50000"}, {"0,500"}},
+      {"Re = 50,000, Pr = 0.7", {"50000", "0.7"}, {}},
+      {"[1,000,2,000] and 3", {"3"}, {}},  // a list keeps its token; its doubt stays
+  };
+  for (const Unclear& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<Token> read = without_unclear_numbers(read_written_numbers(tokenize(c.text)));
+    std::vector<std::string> numbers, marks;
+    for (const Token& t : read) {
+      if (t.kind == TokenKind::Number) numbers.push_back(t.raw);
+      if (t.kind == TokenKind::Mark && t.raw.size() > 1) marks.push_back(t.raw);
+    }
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_EQ(marks, c.marks);
+  }
+}
+
 TEST(WrittenNumbers, OtherTokensKeepTheirPlace) {
   const std::vector<Token> in = tokenize("rho = 1.2 kg/m^3, v = 3\u00D710^1 m/s?");
   const WrittenNumbers w = read_written_numbers(in);

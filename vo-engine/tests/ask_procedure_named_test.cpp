@@ -117,6 +117,46 @@ TEST(ProcedureNamedValues, SymbolOfAnotherCapabilityIsCountedUnread) {
   EXPECT_EQ(free.unread, 0u);
 }
 
+// A symbol written with subscript marks names the symbol it spells (Re_L is
+// ReL), or else the symbol before its marks (Re_D is Re); one that spells
+// another capability's symbol is a value stated for another quantity.
+TEST(ProcedureNamedValues, SubscriptMarksNameTheSymbolTheySpell) {
+  static const ReaderBench b(fixture_pack({
+      fx_proc("cylinder", "Cylinder in cross flow", "Nu",
+              {fx_in("Re", "number", "Reynolds number based on the diameter"), fx_in("Pr", "number", "Prandtl number")},
+              {fx_out("Nu", "average Nusselt number")}),
+      fx_proc("plate", "Flat plate", "Nu",
+              {fx_in("ReL", "number", "Reynolds number based on the plate length"),
+               fx_in("Pr", "number", "Prandtl number")},
+              {fx_out("Nu", "average Nusselt number")}),
+      fx_proc("exchanger", "Exchanger", "Q", {fx_in("Th_in", "temperature", "hot inlet temperature")},
+              {fx_out("Q", "heat rate")}),
+  }));
+  struct Case {
+    const char* key;
+    const char* question;
+    const char* input;  // the input that takes the value, or nullptr
+    std::uint64_t unread;
+  };
+  const Case cases[] = {
+      {"cylinder", "Re_D = 20000", "Re", 0},
+      {"cylinder", "Re_L = 20000", nullptr, 1},
+      {"plate", "Re_L = 20000", "ReL", 0},
+      {"plate", "Re_D = 20000", nullptr, 1},
+      {"exchanger", "Th_in = 350 K", "Th_in", 0},
+      {"cylinder", "Re = 20000", "Re", 0},
+  };
+  for (const Case& c : cases) {
+    const Reading r = b.read(c.key, c.question);
+    if (c.input) {
+      EXPECT_NE(input_of(r, c.input), nullptr) << c.key << ": " << c.question;
+    } else {
+      EXPECT_TRUE(r.inputs.empty()) << c.key << ": " << c.question;
+    }
+    EXPECT_EQ(r.unread, c.unread) << c.key << ": " << c.question;
+  }
+}
+
 TEST(ProcedureNamedValues, ReadingFollowsDeclaredOrderAndListsNeeds) {
   const Reading r = named_bench().read("body", "n = 4, fuel = methane, m = 3 kg, T = 300 K");
   EXPECT_EQ(input_names(r), (std::vector<std::string>{"m", "fuel", "n", "T"}));

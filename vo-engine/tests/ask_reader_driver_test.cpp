@@ -141,6 +141,120 @@ TEST(Ask, TypicalQuestionsOnTheInstalledModel) {
   }
 }
 
+// Questions whose stated numbers belong to other quantities than an input of
+// the same unit kind, or that ask for a quantity another capability gives:
+// the reader never solves them with such a binding and never offers a form
+// of a capability that does not give the asked quantity; a qualifier of the
+// asked quantity keeps the capability that gives it.
+struct Bound {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // nullptr: none
+  const char* unbound;     // an input that must not hold a value, or nullptr
+  const char* bound;       // an input that must hold a value, or nullptr
+  const char* message;     // a part of the message, or nullptr
+  double value;            // NaN: not checked
+};
+
+TEST(Ask, ValuesAndFormsOfOtherQuantities) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const double nan = NAN;
+  const Bound cases[] = {
+      // Words around a value that name another quantity of its kind.
+      {"Water with density 998 kg/m^3 and viscosity 0.001 Pa*s flows at 1 m/s in a pipe of radius 2 cm. What is the "
+       "Reynolds number?",
+       "NEEDS_INPUT", "reynolds_number", "D", "rho", "2 cm is named 'radius', which is not D", nan},
+      {"A plane wall 4 cm thick with conductivity 20 W/(m*K) generates heat at 1e6 W/m^3. Both surfaces are at 60 "
+       "\u00B0C. What is the maximum temperature?",
+       "NEEDS_INPUT", "wall_generation_max_temperature", "L", "k", "4 cm is named 'thick', which is not L", nan},
+      {"What is the dynamic pressure of air with density 1.2 kg/m^3 where the speed of sound is 340 m/s?",
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "340 m/s is named 'speed of sound', which is not v", nan},
+      {"buoyant force on a steel block of volume 0.01 m^3 and density 7850 kg/m^3 fully submerged in water",
+       "NEEDS_INPUT", "buoyant_force", "rho", "V", "7850 kg/m^3 is named 'density of the block', which is not rho",
+       nan},
+      // A free number is placed only when its words name the input's quantity.
+      {"Natural convection on a vertical plate: Grashof number 5e8, Prandtl number 0.71. What is the average "
+       "Nusselt number?",
+       "NEEDS_INPUT", "churchill_chu_vertical_plate", "Ra", "Pr", nullptr, nan},
+      {"Gnielinski correlation: Re = 50000, Pr = 5 and Fanning friction factor 0.0052", "NEEDS_INPUT",
+       "gnielinski_nusselt", "f", "Re", nullptr, nan},
+      {"Humidity ratio: T = 25 \u00B0C, specific humidity 0.01, P = 101325 Pa", "NEEDS_INPUT",
+       "humidity_ratio_from_relative_humidity", "RH", "T", nullptr, nan},
+      {"Propane burns with 150% theoretical air. What is the equivalence ratio?", nullptr, nullptr, "afr", nullptr,
+       nullptr, nan},
+      {"Methane is burned with an air-fuel ratio of 10 on a molar basis. Equivalence ratio?", nullptr, nullptr, "afr",
+       nullptr, nullptr, nan},
+      // A symbol written with a subscript mark is the symbol it spells.
+      {"Air flows over a flat plate with Re_L = 200,000 and Pr = 0.71 (laminar). What is the average Nusselt "
+       "number?",
+       "SOLVED", "flat_plate_laminar_average_nusselt", nullptr, "ReL", nullptr, 264.912546137456219728807868563},
+      // A correlation is not offered for a situation it does not describe.
+      {"Air flows over a sphere with Re = 5e4 and Pr = 0.7. What is the average Nusselt number?", "OUT_OF_SCOPE",
+       nullptr, nullptr, nullptr, nullptr, nan},
+      {"Water flows inside a tube at Re = 20000 and Pr = 5. What is the Nusselt number?", "NEEDS_INPUT",
+       "gnielinski_nusselt", nullptr, "Re", nullptr, nan},
+      {"Forced flow along a plate: Re = 1e5 and Pr = 0.7. What is the average Nusselt number?", "OUT_OF_SCOPE",
+       nullptr, nullptr, nullptr, nullptr, nan},
+      // SYM = v binds to SYM only.
+      {"Reynolds number and friction factor for laminar flow: Re = 1000 in a circular tube. Friction factor f?",
+       nullptr, nullptr, "f", nullptr, nullptr, nan},
+      // A qualifier of the asked quantity keeps the capability that gives it.
+      {"What is the laminar friction factor at Re = 1200?", "NEEDS_INPUT", "laminar_friction_factor", nullptr, "Re",
+       "the asked 'laminar' is not part of Darcy friction factor", nan},
+      {"What is the Mach number behind a normal shock in air if the upstream Mach number is 2?", "NEEDS_INPUT",
+       "normal_shock_mach_air", nullptr, "M1", nullptr, nan},
+      {"Counterflow LMTD with Th_in = 150 \u00B0C, Th_out = 90 \u00B0C, Tc_in = 30 \u00B0C and Tc_out = 70 "
+       "\u00B0C",
+       nullptr, "lmtd", nullptr, "Tc_out", nullptr, nan},
+      {"brayton efficiency pressure ratio 12", "NEEDS_INPUT", "brayton_efficiency_air", "eta", "rp", nullptr, nan},
+      {"blasius friction factor at a reynolds number of 40000", "NEEDS_INPUT", "blasius_friction_factor", nullptr,
+       "Re", nullptr, nan},
+      // A fragment of a text with two readings is no value.
+      {"gauge pressure at 1,000,2,000 m depth in water", "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", nullptr,
+       "the numbers in '1,000,2,000' can be read in more than one way", nan},
+      // The asked quantity, in words or as a symbol, decides the form.
+      {"Air at M = 0.8 and static pressure 90 kPa. Find the total (stagnation) pressure.", "NEEDS_INPUT",
+       "stagnation_pressure_air", nullptr, "P", nullptr, nan},
+      {"A diver is at a depth of 35 ft in fresh water (1000 kg/m3); atmospheric pressure is 100 kPa. Absolute "
+       "pressure?",
+       "NEEDS_INPUT", "absolute_pressure_depth", nullptr, "h", nullptr, nan},
+      {"Nu_D = 85, k = 0.6 W/m\u00B7K, D = 25 mm. Find h.", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"Gr = 3.2e7 and Pr = 0.7; Rayleigh number?", "SOLVED", "rayleigh_number", nullptr, "Gr", nullptr, 2.24e7},
+      {"Air at 25\u00B0C and RH = 50% at a barometric pressure of 101325 Pa: thermodynamic wet bulb temperature?",
+       "NEEDS_INPUT", "wet_bulb_temperature", nullptr, "RH", nullptr, nan},
+  };
+  for (const Bound& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Json r = ask(*pack, c.question);
+    if (c.outcome) {
+      EXPECT_EQ(outcome(r), c.outcome) << r.dump();
+    }
+    EXPECT_NE(outcome(r) == "SOLVED" && std::isnan(c.value), true) << r.dump();
+    const Json* cap = r.find("capability");
+    if (c.capability) {
+      EXPECT_EQ(cap->is_string() ? cap->text() : "", c.capability) << r.dump();
+    } else if (c.outcome) {
+      EXPECT_TRUE(cap->is_null()) << r.dump();
+    }
+    const Json* inputs = r.find("inputs");
+    if (c.unbound) {
+      EXPECT_EQ(inputs->find(c.unbound), nullptr) << r.dump();
+    }
+    if (c.bound) {
+      EXPECT_NE(inputs->find(c.bound), nullptr) << r.dump();
+    }
+    if (c.message) {
+      EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
+    }
+    if (!std::isnan(c.value)) {
+      const Json* answer = r.find("answer");
+      ASSERT_TRUE(answer) << r.dump();
+      EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-12 * std::fabs(c.value));
+    }
+  }
+}
+
 TEST(Ask, NegationWordIsReportedAsWritten) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);

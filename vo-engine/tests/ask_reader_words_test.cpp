@@ -88,6 +88,27 @@ TEST(IsYesNoQuestion, AskedWords) {
   for (const Case& c : cases) EXPECT_EQ(is_yes_no_question(tokenize(c.question)), c.asked) << c.question;
 }
 
+// Without a request word, a question that ends in "?" after an earlier
+// sentence or a colon asks with its last part; otherwise the asked words are
+// those of is_yes_no_question.
+TEST(AskedHeadWords, LastPartOfAQuestionWithoutRequestWord) {
+  struct Case {
+    const char* question;
+    Words asked;
+  };
+  const Case cases[] = {
+      {"A diver is at a depth of 35 ft in fresh water. Absolute pressure?", {"absolute", "pressure"}},
+      {"Gr = 3.2e7 and Pr = 0.7; Rayleigh number?", {"rayleigh", "number"}},
+      {"Air at 25 C and RH = 50%: thermodynamic wet bulb temperature?", {"thermodynamic", "wet", "bulb", "temperature"}},
+      {"Water at 20 C flows in a pipe. Is it laminar?", {}},
+      {"Is the flow laminar?", {}},
+      {"Find the mass; what is the density?", {"density"}},
+      {"Kinetic energy of a 2 kg body at 3 m/s", {"kinetic", "energy"}},
+      {"What is the density? It is water.", {"density"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(asked_head_words(tokenize(c.question)), c.asked) << c.question;
+}
+
 TEST(QuestionWords, HyphensAndApostrophes) {
   EXPECT_EQ(question_words(tokenize("Don't use free-fall 3 kg")), (Words{"dont", "use", "free", "fall", "kg"}));
   EXPECT_EQ(question_words(tokenize("anti-clockwise")), (Words{"anti", "clockwise"}));

@@ -7,63 +7,15 @@ values of the float inputs, with exact fractional exponents.
     /usr/bin/python3 mpmath_formulas.py > ../data/formulas.txt
 """
 import mpmath
-from mpmath import mp, mpf, sqrt, exp, log, tanh
+from mpmath import mp
+
+from reference_formulas import gnielinski, churchill_chu, churchill_bernstein, entu, lmtd, fin
 
 mp.dps = 50
-R = lambda text: mpf(text)  # decimal constants of the correlations, exact
 
 
 def out(*values):
     print(" ".join(v if isinstance(v, str) else repr(float(v)) for v in values))
-
-
-def gnielinski(Re, Pr, f):
-    Re, Pr, f = mpf(Re), mpf(Pr), mpf(f)
-    return (f / 8) * (Re - 1000) * Pr / (1 + R("12.7") * sqrt(f / 8) * (Pr ** (mpf(2) / 3) - 1))
-
-
-def churchill_chu(Ra, Pr):
-    Ra, Pr = mpf(Ra), mpf(Pr)
-    return (R("0.825") + R("0.387") * Ra ** (mpf(1) / 6) / (1 + (R("0.492") / Pr) ** (mpf(9) / 16)) ** (mpf(8) / 27)) ** 2
-
-
-def churchill_bernstein(Re, Pr):
-    Re, Pr = mpf(Re), mpf(Pr)
-    return R("0.3") + R("0.62") * sqrt(Re) * Pr ** (mpf(1) / 3) / (1 + (R("0.4") / Pr) ** (mpf(2) / 3)) ** (mpf(1) / 4) \
-        * (1 + (Re / 282000) ** (mpf(5) / 8)) ** (mpf(4) / 5)
-
-
-def effectiveness(ntu, cr, arrangement):
-    if arrangement == "counterflow":
-        if cr == 1:
-            return ntu / (1 + ntu)
-        return (1 - exp(-ntu * (1 - cr))) / (1 - cr * exp(-ntu * (1 - cr)))
-    return (1 - exp(-ntu * (1 + cr))) / (1 + cr)
-
-
-def entu(C_hot, C_cold, UA, Th_in, Tc_in, arrangement):
-    C_hot, C_cold, UA, Th_in, Tc_in = map(mpf, (C_hot, C_cold, UA, Th_in, Tc_in))
-    cmin, cmax = min(C_hot, C_cold), max(C_hot, C_cold)
-    ntu = UA / cmin
-    eps = effectiveness(ntu, cmin / cmax, arrangement)
-    Q = eps * cmin * (Th_in - Tc_in)
-    return Q, Th_in - Q / C_hot, Tc_in + Q / C_cold, eps, ntu
-
-
-def lmtd(Th_in, Th_out, Tc_in, Tc_out, arrangement):
-    Th_in, Th_out, Tc_in, Tc_out = map(mpf, (Th_in, Th_out, Tc_in, Tc_out))
-    if arrangement == "counterflow":
-        d1, d2 = Th_in - Tc_out, Th_out - Tc_in
-    else:
-        d1, d2 = Th_in - Tc_in, Th_out - Tc_out
-    mean = d1 if d1 == d2 else (d1 - d2) / log(d1 / d2)
-    return mean, d1, d2
-
-
-def fin(h, k, D, L):
-    h, k, D, L = map(mpf, (h, k, D, L))
-    mL = sqrt(4 * h / (k * D)) * L
-    return tanh(mL) / mL, mL
 
 
 print(f"# mpmath {mpmath.__version__} at 50 digits: published correlations and heat-exchanger and fin formulas")

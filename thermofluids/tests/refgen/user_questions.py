@@ -13,73 +13,17 @@ with thousands groups or as a mantissa times a power of ten), each with
 import json
 
 import mpmath
-from mpmath import mp, mpf, sqrt, log, exp, tanh, pi
+from mpmath import mp, sqrt, log, pi
+
+from reference_formulas import (M, g, SIGMA, R_GAS, WIEN_B, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook,
+                                churchill_bernstein, gnielinski, fin, lmtd)
 
 mp.dps = 50
-M = mpf
-g = M("9.80665")
-SIGMA = M("5.670374419e-8")
-R_GAS = M("8.314462618")
-WIEN_B = M("0.002897771955185172")
-
-
-def p_ws(T):
-    """ASHRAE (Hyland-Wexler) saturation pressure over liquid water, Pa."""
-    T = M(T)
-    return exp(M("-5.8002206e3") / T + M("1.3914993") + M("-4.8640239e-2") * T + M("4.1764768e-5") * T**2
-               + M("-1.4452093e-8") * T**3 + M("6.5459673") * log(T))
-
-
-def humidity_ratio(T, RH, P):
-    pv = M(RH) * p_ws(T)
-    return M("0.621945") * pv / (M(P) - pv)
-
-
-def dew_point(T, RH):
-    pv = M(RH) * p_ws(T)
-    return mpmath.findroot(lambda x: p_ws(x) - pv, M(T) - 5)
-
-
-def wet_bulb(T, RH, P):
-    """ASHRAE psychrometric equation (liquid water) solved for the wet bulb."""
-    W = humidity_ratio(T, RH, P)
-    t = M(T) - M("273.15")
-
-    def w_of(twb):
-        ws = humidity_ratio(twb + M("273.15"), 1, P)
-        return ((2501 - M("2.326") * twb) * ws - M("1.006") * (t - twb)) / (2501 + M("1.86") * t - M("4.186") * twb)
-    return mpmath.findroot(lambda x: w_of(x) - W, t - 5) + M("273.15")
-
-
-def colebrook(Re, eD):
-    Re, eD = M(Re), M(eD)
-    x = mpmath.findroot(lambda x: x + 2 * log(eD / M("3.7") + M("2.51") * x / Re, 10), 8)
-    return 1 / x**2
-
-
-def churchill_bernstein(Re, Pr):
-    Re, Pr = M(Re), M(Pr)
-    return (M("0.3") + M("0.62") * sqrt(Re) * Pr ** (M(1) / 3) / (1 + (M("0.4") / Pr) ** (M(2) / 3)) ** (M(1) / 4)
-            * (1 + (Re / 282000) ** (M(5) / 8)) ** (M(4) / 5))
-
-
-def gnielinski(Re, Pr, f):
-    Re, Pr, f = M(Re), M(Pr), M(f)
-    return (f / 8) * (Re - 1000) * Pr / (1 + M("12.7") * sqrt(f / 8) * (Pr ** (M(2) / 3) - 1))
 
 
 def pin_fin(h, k, D, L):
-    m = sqrt(4 * M(h) / (M(k) * M(D)))
-    mL = m * M(L)
-    return tanh(mL) / mL
+    return fin(h, k, D, L)[0]
 
-
-def lmtd(dT1, dT2):
-    dT1, dT2 = M(dT1), M(dT2)
-    return (dT1 - dT2) / log(dT1 / dT2)
-
-
-C = lambda t: M(t) + M("273.15")  # °C to K
 
 # Capabilities that give a Nusselt number, a Darcy friction factor, a
 # Reynolds number or a humidity ratio (as an output, or a symbol of a formula).
@@ -280,7 +224,7 @@ Q = [
      ["pin_fin_efficiency"], ["40", "200", "5", "50"], pin_fin(40, 200, M("0.005"), M("0.05"))),
     ("Log-mean temperature difference of a counterflow heat exchanger: hot stream inlet 150 °C, hot stream "
      "outlet 90 °C, cold stream inlet 30 °C, cold stream outlet 70 °C",
-     ["lmtd"], ["150", "90", "30", "70"], lmtd(80, 60)),
+     ["lmtd"], ["150", "90", "30", "70"], lmtd(150, 90, 30, 70, "counterflow")[0]),
 ]
 
 entries = []

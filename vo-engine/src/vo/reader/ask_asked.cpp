@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 
@@ -13,8 +12,6 @@ namespace vo {
 namespace {
 
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
-
-using procedure_reader::split_pieces;
 
 // Asked content words: each asked word normalised, followed by its
 // normalised hyphen pieces when it has any; stop and collection words out.

@@ -15,7 +15,9 @@
 #include "vo/search/ask_words.hpp"
 
 #include "vo/reader/ask_asked.hpp"
+#include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_procedure.hpp"
+#include "vo/reader/ask_situation.hpp"
 #include "vo/core/strings.hpp"
 
 namespace vo {
@@ -286,15 +288,33 @@ AskResult ask(const Pack& pack, std::string_view question) {
                           "the documented examples.");
 
   // The readers see each number as written: "50,000" or "2×10^5" is one
-  // number token.
+  // number token, and a text with two readings ("1,000,2,000") none.
   const WrittenNumbers written = read_written_numbers(tokens);
-  const std::vector<Token>& read_tokens = written.tokens;
+  const std::vector<Token> read_tokens = without_unclear_numbers(written);
 
   const float best = candidates.front().score;
   FormulaReadings formulas;
   if (!pack.relations.empty()) formulas = read_formulas(pack, index, read_tokens, candidates, best);
   std::vector<Reading> readings = std::move(formulas.readings);
   const std::vector<std::string>& notes = formulas.notes;
+
+  // Which procedures give the asked quantity, and the situations the
+  // question names.
+  const AskedQuantity asked = read_asked_quantity(index.phrases, read_tokens);
+  std::vector<bool> gives;
+  gives.reserve(pack.procedures.size());
+  const bool excluded = excluded_for_asked_kind(pack, index.phrases, asked);
+  for (const Procedure& p : pack.procedures) gives.push_back(!excluded && procedure_gives_asked(index, p, read_tokens));
+  // Of the procedures that give it, those whose texts have fewer of the
+  // asked words than another's ("wet bulb temperature" against a dew-point
+  // temperature) give another quantity of that name.
+  std::vector<std::size_t> coverage(pack.procedures.size(), 0);
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
+    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(pack.procedures[i], read_tokens));
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
+    if (gives[i] && coverage[i] < most) gives[i] = false;
+  const SituationCheck situations(pack, index, read_tokens, asked, gives);
 
   const float floor = kCandidateFloor * best;
   for (std::size_t i = 0; i < candidates.size() && i < kCandidatesWalked; ++i) {
@@ -304,11 +324,33 @@ AskResult ask(const Pack& pack, std::string_view question) {
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
     Reading r = read_procedure(pack, index, *p, read_tokens);
+    r.asks_other_quantity = !gives[static_cast<std::size_t>(p - pack.procedures.data())];
+    // Nor is one that places none of the values of a question written in
+    // another capability's symbols.
+    if (r.inputs.empty() && states_other_symbol(index, *p, read_tokens)) r.asks_other_quantity = true;
+    // A reading for another situation than the procedure's is not proposed.
+    if (auto doubt = situations.doubt(*p)) {
+      r.doubts.push_back(std::move(*doubt));
+      r.asks_other_quantity = true;
+    }
     r.score = c.score + r.read_score;
     for (const auto& note : notes)
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
     readings.push_back(std::move(r));
   }
+
+  // A formula reading for another situation than its relation's is not
+  // proposed either.
+  for (auto* list : {&readings, &formulas.partial})
+    for (auto& r : *list)
+      if (const Relation* relation = find_capability(pack.relations, r.capability))
+        if (situations.other_situation(*relation)) r.asks_other_quantity = true;
+
+  // A relation read in part for a value named otherwise stands for itself
+  // only in the situations it requires.
+  for (auto& r : formulas.partial)
+    if (const Relation* relation = find_capability(pack.relations, r.capability))
+      if (!situations.all_required_stated(*relation)) r.value_named_otherwise = false;
 
   for (auto* list : {&readings, &formulas.partial})
     for (auto& r : *list) r.doubts.insert(r.doubts.end(), written.doubts.begin(), written.doubts.end());
@@ -330,10 +372,16 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
 
   // A reading of a capability that does not give the asked quantity never
   // wins: it is dropped, and when no reading left gives the asked quantity,
-  // the partial readings of the relations that do give it come first.
-  if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; })) {
+  // the partial readings of the relations that do give it come first. When
+  // no reading is left at all, those read in part because a value's words
+  // name another quantity stand for their relations.
+  const bool dropped = std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; });
+  if (!dropped && readings.empty())
+    std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
+  if (dropped || readings.empty()) {
     std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
     if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
+      std::erase_if(partial, [](const Reading& r) { return r.asks_other_quantity; });
       sort_readings(partial);
       readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
                       std::make_move_iterator(partial.end()));

@@ -4,23 +4,14 @@
 
 #include <algorithm>
 
+#include "vo/reader/ask_gives.hpp"
+#include "vo/reader/ask_value_names.hpp"
+#include "vo/core/text.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
 
 namespace {
-
-std::vector<std::string> underscore_pieces(std::string_view s) {
-  std::vector<std::string> out;
-  std::size_t from = 0;
-  while (from <= s.size()) {
-    std::size_t cut = s.find('_', from);
-    if (cut == std::string_view::npos) cut = s.size();
-    if (cut > from) out.emplace_back(s.substr(from, cut - from));
-    from = cut + 1;
-  }
-  return out;
-}
 
 // The relation's symbols of the asked kind (and role, unless "plain"), in
 // stored order.
@@ -55,16 +46,39 @@ std::string spaced_tag(std::string tag) {
   return tag;
 }
 
+// The words of a target symbol: its description's index words and the
+// pieces of its kind and role.
+WordSet target_word_set(const Symbol& target) {
+  WordSet target_words = word_set(index_words(target.desc));
+  for (const auto& p : split_pieces(target.kind, '_')) target_words.insert(normalize_word(p));
+  for (const auto& p : split_pieces(target.role, '_')) target_words.insert(normalize_word(p));
+  return target_words;
+}
+
 // The first extra asked word that neither names the target nor is a
 // generic word, if any.
 std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQuantity& asked) {
   if (asked.extra.empty()) return std::nullopt;
-  WordSet target_words = word_set(index_words(target.desc));
-  for (const auto& p : underscore_pieces(target.kind)) target_words.insert(normalize_word(p));
-  for (const auto& p : underscore_pieces(target.role)) target_words.insert(normalize_word(p));
+  const WordSet target_words = target_word_set(target);
   for (const auto& w : asked.extra)
     if (!target_words.count(w) && !is_collection_word(w)) return w;
   return std::nullopt;
+}
+
+// An extra asked word that the model knows as part of another quantity's
+// or situation's name, and that neither the target nor the relation's name
+// has ("boiling temperature" for the temperature of a gas).
+bool names_other_quantity(const PhraseTables& phrases, const Relation& relation, const Symbol& target,
+                          const AskedQuantity& asked) {
+  const WordSet target_words = target_word_set(target);
+  // The name's words, whole and cut at hyphens ("air-standard").
+  WordSet name_words = word_set(index_words(relation.name));
+  for (const std::string& w : text_words(relation.name)) name_words.insert(normalize_word(w));
+  for (const std::string& w : asked.extra) {
+    if (target_words.count(w) || is_collection_word(w) || name_words.count(w) || char_count(w) < 3) continue;
+    if (is_naming_word(phrases, w)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -73,7 +87,12 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                               const std::vector<ScoredEntry>& candidates, float /*best_score*/) {
   FormulaReadings out;
   const PhraseTables& phrases = index.phrases;
-  const QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
+  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
+  for (StatedValue& v : facts.values)
+    if (v.symbol) {
+      v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
+      v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
+    }
   const AskedQuantity asked = read_asked_quantity(phrases, tokens);
   out.notes = facts.notes;
 
@@ -105,7 +124,11 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
         if (auto word = foreign_asked_word(*target, asked)) {
           reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
-          reading.asks_other_quantity = true;
+          // A word that qualifies the asked quantity ("laminar friction
+          // factor") leaves the reading in doubt; one that is its head
+          // noun names another quantity.
+          reading.asks_other_quantity = !formula_head_fits(asked, target_word_set(*target)) ||
+                                        names_other_quantity(phrases, *relation, *target, asked);
         }
         out.readings.push_back(std::move(reading));
         continue;
@@ -130,7 +153,12 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     reading.inputs = std::move(binding.inputs);
     reading.needs = std::move(binding.needs);
     reading.unread = binding.unplaced;
+    // A value stated for another capability's symbol is the question's
+    // reason not to read it here: the relation is for another quantity.
+    if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
+    reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
+    reading.value_named_otherwise = !binding.doubts.empty();
     if (!target) {
       std::string names;
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;

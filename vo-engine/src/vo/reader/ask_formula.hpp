@@ -17,6 +17,8 @@
 #include "vo/search/ask_index.hpp"
 #include "vo/reader/ask_place.hpp"
 #include "vo/reader/ask_result.hpp"
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_search.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -42,6 +44,12 @@ struct StatedValue {
   std::string label;
   std::vector<PhraseWord> phrase_words;
   Dimension dimension;
+  // The symbol written before it ("Re = 1000"), if any, and whether some
+  // capability has a symbol spelled as that one without its "_" marks.
+  std::optional<WrittenSymbol> symbol;
+  bool spelled_symbol_known = false;
+  bool known_symbol = false;  // the symbol is one of some capability
+  ValueNameWords names;         // the words that name it
 };
 
 struct QuestionFacts {
@@ -69,6 +77,14 @@ struct AskedQuantity {
 };
 
 AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);
+
+// The longest phrase label whose words stand consecutively in `words`;
+// `tied` when another label of that length names another kind or role.
+struct LongestLabel {
+  const LabelPhrase* label = nullptr;
+  bool tied = false;
+};
+LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words);
 // The same with the pack's phrases prepared for this one call.
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 
@@ -78,6 +94,12 @@ struct FormulaBinding {
   NamedInputs inputs;               // in the relation's symbol order
   std::vector<std::string> needs;   // missing inputs, in input order
   std::uint64_t unplaced = 0;       // stated values left on no input
+  // Of them, values written after a symbol that some other capability has
+  // and this relation does not ("Re = 5e4" beside ReL).
+  std::uint64_t named_elsewhere = 0;
+  // One per value left open because its words name another quantity of the
+  // kind: "4 cm is named 'thick', which is not L".
+  std::vector<std::string> doubts;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

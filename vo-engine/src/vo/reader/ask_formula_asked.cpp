@@ -11,13 +11,7 @@ namespace vo {
 namespace {
 
 void append_pieces(std::vector<std::string>& out, std::string_view w) {
-  std::size_t from = 0;
-  while (from <= w.size()) {
-    std::size_t dash = w.find('-', from);
-    if (dash == std::string_view::npos) dash = w.size();
-    if (dash > from) out.emplace_back(w.substr(from, dash - from));
-    from = dash + 1;
-  }
+  for (std::string& p : split_pieces(w, '-')) out.push_back(std::move(p));
 }
 
 bool words_at(const std::vector<std::string>& words, std::size_t at, const std::vector<std::string>& phrase) {
@@ -26,14 +20,61 @@ bool words_at(const std::vector<std::string>& words, std::size_t at, const std::
   return true;
 }
 
-bool contains_run(const std::vector<std::string>& words, const std::vector<std::string>& phrase) {
-  if (phrase.empty() || phrase.size() > words.size()) return false;
-  for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i)
-    if (words_at(words, i, phrase)) return true;
+bool ends_with(const std::vector<std::string>& words, const std::vector<std::string>& tail) {
+  return tail.size() <= words.size() &&
+         std::equal(tail.begin(), tail.end(), words.end() - static_cast<std::ptrdiff_t>(tail.size()));
+}
+
+// Whether the last asked word stands right before a number token, with no
+// request word in the question: the asked phrase ran into a stated value.
+bool names_stated_number(std::span<const Token> tokens, const std::vector<std::string>& words) {
+  if (words.empty()) return false;
+  const RequestPosition rp = request_word_position(tokens);
+  if (rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
+      is_request_word(tokens[rp.position].text))
+    return false;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word && tokens[i + 1].kind == TokenKind::Number) {
+      std::vector<std::string> pieces;
+      append_pieces(pieces, without_apostrophes(tokens[i].text));
+      return !pieces.empty() && pieces.back() == words.back();
+    }
   return false;
 }
 
 }  // namespace
+
+LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words) {
+  // The labels that occur, found by their first words, taken in the labels'
+  // fixed order, so that the outcome does not depend on the pack map's
+  // order.
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.labels_by_first_word.find(words[i]);
+    if (at == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const std::vector<std::string>& w = phrases.labels[k].words;
+      if (i + w.size() <= words.size() && words_at(words, i, w)) found.push_back(k);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  LongestLabel out;
+  std::size_t best_length = 0;
+  for (std::size_t k : found) {
+    const LabelPhrase& label = phrases.labels[k];
+    const std::size_t n = label.words.size();
+    if (n < best_length) continue;
+    if (n > best_length) {
+      out.label = &label;
+      best_length = n;
+      out.tied = false;
+    } else if (!(label.kind == out.label->kind && label.role == out.label->role)) {
+      out.tied = true;
+    }
+  }
+  return out;
+}
 
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
   return read_asked_quantity(prepare_phrases(pack), tokens);
@@ -43,35 +84,39 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
-  for (const auto& w : is_yes_no_question(tokens)) append_pieces(q.words, w);
+  for (const auto& w : asked_head_words(tokens)) append_pieces(q.words, w);
+  // A request word whose phrase opens with a mark ("Find the total
+  // (stagnation) pressure") asks for the label its sentence's words hold.
+  if (q.words.empty() && rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
+      is_request_word(tokens[rp.position].text)) {
+    std::vector<std::string> sentence;
+    for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
+      if (tokens[i].kind == TokenKind::Word) append_pieces(sentence, without_apostrophes(tokens[i].text));
+    const LongestLabel named = longest_label(phrases, sentence);
+    if (named.label && !named.tied) q.words = named.label->words;
+  }
+  // Asked words that end right before a stated number name that number
+  // ("brayton efficiency pressure ratio 12"): when a label ends the words
+  // there, the quantity asked is named by the words before it.
+  if (names_stated_number(tokens, q.words)) {
+    const LongestLabel last = longest_label(phrases, q.words);
+    if (last.label && !last.tied && ends_with(q.words, last.label->words) && q.words.size() > last.label->words.size()) {
+      std::vector<std::string> before(q.words.begin(), q.words.end() - static_cast<std::ptrdiff_t>(last.label->words.size()));
+      if (longest_label(phrases, before).label) q.words = std::move(before);
+    }
+  }
 
   for (const auto& w : q.words) {
     std::string n = normalize_word(w);
     if (!is_stop_word(n)) q.set.insert(std::move(n));
   }
 
-  // Phrase labels in their fixed order, so the outcome does not depend on
-  // the pack map's order.
-  std::size_t best_length = 0;
-  const LabelPhrase* best = nullptr;
-  bool tied = false;
-  for (const LabelPhrase& label : phrases.labels) {
-    const std::vector<std::string>& w = label.words;
-    const std::size_t n = w.size();
-    if (n < best_length || n < 1 || n > q.words.size()) continue;
-    if (!contains_run(q.words, w)) continue;
-    if (n > best_length) {
-      best = &label;
-      best_length = n;
-      tied = false;
-    } else if (!(label.kind == best->kind && label.role == best->role)) {
-      tied = true;
-    }
-  }
+  const LongestLabel longest = longest_label(phrases, q.words);
+  const LabelPhrase* best = longest.label;
   WordSet label_words;
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
-  if (!tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
+  if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());

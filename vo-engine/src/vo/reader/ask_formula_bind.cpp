@@ -1,10 +1,12 @@
 // Binding the values a question states (and the values its wording implies)
 // to the input symbols of one formula relation.
 #include <cmath>
+#include <optional>
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/core/num.hpp"
+#include "vo/core/text.hpp"
 
 namespace vo {
 
@@ -12,6 +14,9 @@ namespace {
 
 constexpr float kAssignMargin = 1.25f;
 constexpr float kOnlyFitBonus = 1.0f;
+// A value written after a symbol of the relation ("Re = 1000") goes to that
+// symbol before any other reading of its words.
+constexpr float kNamedSymbolScore = 1000.0f;
 
 // Description words of a symbol and the words of every phrase label that
 // names its kind and role.
@@ -20,6 +25,65 @@ WordSet symbol_words(const PhraseTables& phrases, const Symbol& s) {
   if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
     out.insert(it->second.begin(), it->second.end());
   return out;
+}
+
+// The relation symbol that a value's written symbol names, if any.
+const Symbol* named_relation_symbol(const Relation& relation, const StatedValue& v) {
+  if (!v.symbol) return nullptr;
+  const std::unordered_set<std::string> known =
+      v.spelled_symbol_known ? std::unordered_set<std::string>{v.symbol->spelled} : std::unordered_set<std::string>{};
+  return named_symbol(*v.symbol, known, [&](std::string_view w) -> const Symbol* {
+    for (const Symbol& s : relation.symbols)
+      if (lower_text(s.name) == w) return &s;
+    return nullptr;
+  });
+}
+
+// The hyphenated word before the value that holds the words of one of the
+// symbol's own hyphenated words in another order ("fuel-air" beside an
+// air-fuel ratio), if any.
+std::optional<std::string> reordered_compound(const PhraseTables& phrases, const StatedValue& v, const Symbol& s) {
+  std::vector<std::string> texts{lower_text(s.desc)};
+  for (const LabelPhrase& l : phrases.labels)
+    if (l.kind == s.kind && l.role == s.role) texts.push_back(l.phrase);
+  for (const std::string& w : v.names.whole_before)
+    if (w.find('-') != std::string::npos)
+      for (const std::string& text : texts)
+        if (reorders_hyphenated(w, text)) return w;
+  return std::nullopt;
+}
+
+// The words that name a value when they name another quantity of the
+// symbol's kind: a phrase label of that kind with another role ("radius"
+// beside a diameter, "thick" beside a half-thickness, "speed of sound"
+// beside a flow speed), and none of the symbol's own; a label right before
+// the value of another kind of the value's dimension ("friction factor"
+// beside a loss coefficient); or a reordered compound word.
+std::optional<std::string> other_name(const Pack& pack, const PhraseTables& phrases, const StatedValue& v,
+                                      const Symbol& s) {
+  std::optional<std::string> other;
+  for (const auto* words : {&v.names.before, &v.names.after, &v.names.owned, &v.names.around}) {
+    const LongestLabel found = longest_label(phrases, *words);
+    if (!found.label || found.tied) continue;
+    if (found.label->kind != s.kind) {
+      const Kind* kind = pack.find_kind(found.label->kind);
+      if (words == &v.names.before && kind && kind->dim == v.dimension && !other) other = found.label->phrase;
+      continue;
+    }
+    if (found.label->role == s.role) return std::nullopt;
+    // A label whose words all describe the symbol names it all the same
+    // ("diameter" beside an inlet diameter).
+    const WordSet own = symbol_words(phrases, s);
+    bool described = true;
+    for (const std::string& w : found.label->words) {
+      const std::string n = normalize_word(w);
+      if (!is_stop_word(n) && !own.count(n)) described = false;
+    }
+    if (described) continue;
+    if (found.label->role != "plain" && !other) other = found.label->phrase;
+  }
+  if (other) return other;
+  return reordered_compound(phrases, v, s);
 }
 
 }  // namespace
@@ -40,6 +104,8 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
   for (const Symbol* s : inputs) kinds.push_back(pack.find_kind(s->kind));
 
   ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
+  std::uint64_t named_elsewhere = 0;
+  std::vector<std::optional<std::string>> notes(facts.values.size());
   if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
     std::vector<WordSet> words;
     words.reserve(inputs.size());
@@ -49,9 +115,25 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
       std::size_t fitting = 0;
       for (const Kind* k : kinds)
         if (k && k->dim == v.dimension) ++fitting;
+      // "SYM = v" with SYM a symbol of the relation binds only to SYM; to
+      // none when SYM is the asked one or a symbol of another capability
+      // only.
+      const Symbol* named = named_relation_symbol(relation, v);
+      if (!named && v.symbol && v.known_symbol) {
+        ++named_elsewhere;
+        continue;
+      }
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
-        rows[r][c] = phrase_match_score(v.phrase_words, words[c], idf) + (fitting == 1 ? kOnlyFitBonus : 0.0f);
+        if (named && named != inputs[c]) continue;
+        if (!named) {
+          if (auto name = other_name(pack, phrases, v, *inputs[c])) {
+            if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
+            continue;
+          }
+        }
+        rows[r][c] = named ? kNamedSymbolScore
+                           : phrase_match_score(v.phrase_words, words[c], idf) + (fitting == 1 ? kOnlyFitBonus : 0.0f);
       }
     }
   }
@@ -59,6 +141,9 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
   const ValueAssignment assigned = assign_values(rows, kAssignMargin);
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
+  out.named_elsewhere = named_elsewhere;
+  for (std::size_t r : assigned.open_rows)
+    if (notes[r]) out.doubts.push_back(*notes[r]);
   if (out.unplaced > 0 && stop_at_open_row) return out;
 
   BoundInputs bound;

@@ -72,6 +72,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       v.label = t.raw;
     }
     v.phrase_words = words_around_value(tokens, p, span);
+    v.symbol = symbol_before_value(tokens, p);
+    v.names = value_name_words(tokens, p, span);
     f.values.push_back(std::move(v));
     p += span + 1;
   }

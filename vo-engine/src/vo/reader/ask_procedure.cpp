@@ -8,6 +8,7 @@
 
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/reader/ask_result.hpp"
+#include "vo/reader/ask_symbols.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -57,18 +58,6 @@ std::size_t list_depth(const Json& value) {
 std::size_t list_depth(const InputValue& value) {
   if (value.kind() != InputValue::JsonKind) return 0;
   return list_depth(std::get<0>(value.value));
-}
-
-std::vector<std::string> split_pieces(std::string_view text, char sep) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t cut = text.find(sep, start);
-    if (cut == std::string_view::npos) cut = text.size();
-    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
-    start = cut + 1;
-  }
-  return pieces;
 }
 
 WordSet input_word_set(const ProcedureInput& input) {
@@ -164,11 +153,14 @@ void read_named_values(State& s) {
     const Token& sign = s.tokens[i + 1];
     if (word.kind != TokenKind::Word || sign.kind != TokenKind::Mark || (sign.raw != "=" && sign.raw != ":")) continue;
     const std::size_t v = i + 2;
-    const ProcedureInput* input = input_named(s.procedure, word.text);
+    const WrittenSymbol written = written_symbol(word.text);
+    const ProcedureInput* input = named_symbol(
+        written, s.index.symbol_names, [&](std::string_view w) { return input_named(s.procedure, w); });
     if (input == nullptr) {
-      // A symbol of another capability: its value is stated but not for us.
+      // A symbol of another capability ("Gr", or "Re_L" for ReL): its value
+      // is stated, but for another quantity.
       const TokenKind k = s.tokens[v].kind;
-      if (s.index.symbol_names.contains(word.text) && (k == TokenKind::Number || k == TokenKind::Group)) {
+      if (names_known_symbol(written, s.index.symbol_names) && (k == TokenKind::Number || k == TokenKind::Group)) {
         s.used[v] = 1;
         ++s.unread;
       }
@@ -227,7 +219,6 @@ Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedu
   reading.unread = s.unread;
   reading.target = std::move(s.target);
   reading.read_score = s.read_score;
-  reading.asks_other_quantity = s.asks_other_quantity;
   return reading;
 }
 

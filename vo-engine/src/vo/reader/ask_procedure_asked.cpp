@@ -83,18 +83,13 @@ WordSet capability_result_words(const Procedure& p) {
 // collection word.
 bool is_telling_piece(std::string_view piece) { return char_count(piece) >= 3 && !is_stop_or_collection(piece); }
 
-struct AskedWordDoubt {
-  std::string text;
-  bool foreign = false;  // an asked word the capability does not have
-};
-
 // The first asked head word that the capability does not have, as a doubt.
-std::optional<AskedWordDoubt> asked_word_doubt(const std::vector<std::string>& head, const WordSet& words) {
+std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head, const WordSet& words) {
   for (const std::string& w : head) {
     const std::string n = normalize_word(w);
     if (is_stop_or_collection(n)) continue;
-    if (char_count(n) < 3) return AskedWordDoubt{"the asked quantity is written as the symbol '" + n + "'"};
-    const AskedWordDoubt doubt{"the asked '" + n + "' is not a word of this capability", true};
+    if (char_count(n) < 3) return "the asked quantity is written as the symbol '" + n + "'";
+    const std::string doubt = "the asked '" + n + "' is not a word of this capability";
     if (w.find('-') == std::string::npos) {
       if (!words.contains(n)) return doubt;
       continue;
@@ -155,10 +150,8 @@ void read_asked_phrase(State& s) {
     }
   }
 
-  if (std::optional<AskedWordDoubt> doubt = asked_word_doubt(phrase.head, capability_words(s.procedure, s.target))) {
-    s.asks_other_quantity = doubt->foreign;
-    s.doubts.push_back(std::move(doubt->text));
-  }
+  if (std::optional<std::string> doubt = asked_word_doubt(phrase.head, capability_words(s.procedure, s.target)))
+    s.doubts.push_back(std::move(*doubt));
 
   if (phrase.qualifiers.empty()) return;
   const WordSet result_words = capability_result_words(s.procedure);

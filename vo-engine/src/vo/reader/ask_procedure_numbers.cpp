@@ -6,7 +6,11 @@
 #include <limits>
 #include <utility>
 
+#include <algorithm>
+
+#include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -38,13 +42,132 @@ std::int64_t saturating_int(double v) {
   return static_cast<std::int64_t>(v);
 }
 
+bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input);
+
+// Whether the words right before a number with a unit name another
+// quantity of its dimension than the input's meaning does ("the vapour
+// pressure is 2 kPa" beside a total pressure).
+bool named_for_other(const State& s, const FreeNumber& n, const ProcedureInput& input, const Kind& kind) {
+  const ValueNameWords names = value_name_words(s.tokens, n.position, n.unit ? n.unit->token_count : 0);
+  const LongestLabel named = longest_label(s.index.phrases, names.before);
+  if (!named.label || named.tied) return false;
+  const Kind* named_kind = s.pack.find_kind(named.label->kind);
+  if (!named_kind || !(named_kind->dim == kind.dim)) return false;
+  const LongestLabel own = longest_label(s.index.phrases, question_words(tokenize(input.meaning)));
+  if (!own.label || own.tied) {
+    // A meaning without a label of its own: a label with a role that the
+    // meaning does not say names another quantity ("radius" beside "fin
+    // length").
+    if (named.label->role == "plain") return false;
+    const WordSet meaning = input_word_set(input);
+    for (const std::string& w : named.label->words)
+      if (meaning.contains(normalize_word(w))) return false;
+    return true;
+  }
+  if (named.label->kind != own.label->kind) return true;
+  return named.label->role != own.label->role && named.label->role != "plain" && own.label->role != "plain";
+}
+
 bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input) {
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
-    if (!n.unit || !(n.unit->unit.dimension == kind->dim)) return false;
-  } else if (!unit_is_pure(n.unit)) {
+    if (!n.unit || !(n.unit->unit.dimension == kind->dim) || named_for_other(s, n, input, *kind)) return false;
+  } else if (!unit_is_pure(n.unit) || !named_for_input(s, n, input)) {
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
+  return true;
+}
+
+void add_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
+// A ratio "by mass" read from a number written "on a molar basis" or "by
+// volume": the basis after the number differs from the input's.
+bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const ProcedureInput& input) {
+  const std::vector<std::string> meaning = question_words(tokenize(input.meaning));
+  std::optional<std::string> own;
+  for (std::size_t k = 0; k + 1 < meaning.size(); ++k)
+    if (meaning[k] == "by") own = meaning[k + 1];
+  if (!own) return false;
+  const std::size_t after = n.position + 1 + (n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
+  std::vector<std::string> words;
+  for (std::size_t i = after; i < tokens.size() && words.size() < 4; ++i) {
+    if (tokens[i].kind != TokenKind::Word) break;
+    words.push_back(tokens[i].text);
+  }
+  if (words.size() >= 2 && words[0] == "by") return words[1] != *own;
+  if (words.size() >= 3 && words[0] == "on" && (words[1] == "a" || words[1] == "the")) {
+    const std::size_t basis = words.size() >= 4 && words[3] == "basis" ? 2 : 0;
+    return basis != 0 && words[basis] != *own;
+  }
+  return false;
+}
+
+// Whether the words that name a pure number name the input's quantity. A
+// number named by its neighbouring words must be named by the input's own
+// term: a phrase label of the input's meaning, or else one of its words
+// ("Grashof number", "theoretical air" or "fuel-air ratio" do not name a
+// Rayleigh number or an air-fuel ratio); and no word beside it may name
+// another quantity or situation that the capability never mentions
+// ("Fanning", "specific").
+bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input) {
+  const ValueNameWords names = value_name_words(s.tokens, n.position, n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
+  const bool before = !names.before.empty();
+  const std::vector<std::string>& pieces = before ? names.before : names.after;
+  if (pieces.empty()) return true;
+  const PhraseTables& phrases = s.index.phrases;
+
+  // The input's own words: its meaning's words whole and cut at hyphens, and
+  // its symbol's pieces.
+  WordSet whole = input_word_set(input);
+  WordSet with_pieces = whole;
+  for (const std::string& w : whole)
+    for (const std::string& p : split_pieces(w, '-')) with_pieces.insert(p);
+
+  const LongestLabel named = longest_label(phrases, pieces);
+  const LongestLabel own = longest_label(phrases, question_words(tokenize(input.meaning)));
+  if (named.label && !named.tied) {
+    if (own.label && !own.tied && named.label->kind != own.label->kind) return false;
+  } else {
+    // The input's own term: the head and qualifier words of its meaning,
+    // whole ("number of tubes"), and its symbol's pieces.
+    WordSet term;
+    const std::vector<Token> meaning = tokenize(input.meaning);
+    const AskedPhrase phrase = asked_phrase(meaning, 0, meaning.size());
+    for (const auto* list : {&phrase.head, &phrase.qualifiers})
+      for (const std::string& w : *list) term.insert(normalize_word(w));
+    for (const std::string& p : split_pieces(lower_text(input.symbol), '_')) term.insert(normalize_word(p));
+    bool shared = false;
+    for (const std::string& w : before ? names.whole_before : pieces) {
+      const std::string n = normalize_word(w);
+      shared = shared || (term.contains(n) && !is_stop_or_collection(n));
+    }
+    if (!shared) return false;
+  }
+  if (before) {
+    for (const std::string& w : names.whole_before) {
+      if (w.find('-') == std::string::npos || whole.contains(normalize_word(w))) continue;
+      // The same words in another order ("fuel-air" for "air-fuel").
+      std::vector<std::string> mine = split_pieces(w, '-');
+      std::sort(mine.begin(), mine.end());
+      for (const std::string& o : whole) {
+        std::vector<std::string> theirs = split_pieces(o, '-');
+        if (theirs.size() < 2) continue;
+        std::sort(theirs.begin(), theirs.end());
+        if (theirs == mine) return false;
+      }
+    }
+  }
+  if (other_basis(s.tokens, n, input)) return false;
+  WordSet capability;
+  add_words(capability, s.procedure.name);
+  add_words(capability, s.procedure.topic);
+  for (const std::string& w : pieces) {
+    const std::string n = normalize_word(w);
+    if (char_count(n) < 3 || is_stop_or_collection(n) || with_pieces.contains(n) || capability.contains(n)) continue;
+    if (is_naming_word(phrases, n)) return false;
+  }
   return true;
 }
 

@@ -41,7 +41,6 @@ struct State {
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;
-  bool asks_other_quantity = false;  // an asked word the capability does not have
 
   float threshold = 0.0f;        // reading_threshold of the index
   WordSet question_normalized;   // question_words, each normalised
@@ -69,9 +68,6 @@ std::size_t list_depth(const InputValue& value);
 // lower-cased symbol.
 WordSet input_word_set(const ProcedureInput& input);
 WordSet output_word_set(const ProcedureOutput& output);
-
-// The non-empty pieces of `text` between occurrences of `sep`.
-std::vector<std::string> split_pieces(std::string_view text, char sep);
 
 // A one-character mark token whose text is one of the characters of `set`.
 bool is_mark_in(const Token& token, std::string_view set);

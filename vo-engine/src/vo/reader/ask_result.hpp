@@ -34,6 +34,10 @@ struct Reading {
   // The reader found an asked word that this capability does not have: the
   // capability does not give the quantity the question asks for.
   bool asks_other_quantity = false;
+  // A formula reading read in part because the words of a stated value name
+  // another quantity than the input it would fit: it stands for its
+  // relation when no other reading is left.
+  bool value_named_otherwise = false;
 
   // No needs, no doubts and nothing unread.
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

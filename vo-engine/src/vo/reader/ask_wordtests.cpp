@@ -123,6 +123,38 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
   return asked_phrase(tokens, rp.position, rp.end).head;
 }
 
+std::vector<std::string> asked_head_words(std::span<const Token> tokens) {
+  if (tokens.empty()) return {};
+  const RequestPosition rp = request_word_position(tokens);
+  const Token& at = tokens[rp.position];
+  const Token& last = tokens.back();
+  const bool asks_at_end = last.kind == TokenKind::Mark && last.raw == "?";
+  if (!asks_at_end || (at.kind == TokenKind::Word && is_request_word(at.text))) return is_yes_no_question(tokens);
+  std::size_t start = tokens.size() - 1;
+  while (start > 0) {
+    const Token& t = tokens[start - 1];
+    if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".;!?:").find(t.raw[0]) != std::string_view::npos)
+      break;
+    --start;
+  }
+  if (start == 0) return is_yes_no_question(tokens);
+  const Token& first = tokens[start];
+  if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
+  return asked_phrase(tokens, start, tokens.size() - 1).head;
+}
+
+std::vector<std::string> split_pieces(std::string_view text, char sep) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t cut = text.find(sep, start);
+    if (cut == std::string_view::npos) cut = text.size();
+    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+  return pieces;
+}
+
 WordSet word_set(std::vector<std::string> words) {
   WordSet out;
   for (auto& w : words) out.insert(std::move(w));

@@ -52,6 +52,17 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
 // nothing for a yes/no question or a statement.
 std::vector<std::string> is_yes_no_question(std::span<const Token> tokens);
 
+// The words that name what a question asks for. A question without a
+// request word that ends in "?" after an earlier sentence or a colon asks
+// with its last part ("... 35 ft of water. Absolute pressure?"): the head
+// words of that part, or nothing when it opens with a starter word. Any
+// other question: is_yes_no_question.
+std::vector<std::string> asked_head_words(std::span<const Token> tokens);
+
+
+// The non-empty pieces of `text` between occurrences of `sep` ("air-fuel"
+// cut at "-" gives air and fuel).
+std::vector<std::string> split_pieces(std::string_view text, char sep);
 
 using WordSet = std::unordered_set<std::string>;
 

@@ -1,5 +1,6 @@
 #include "vo/search/ask_numbers.hpp"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -245,10 +246,32 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
       std::string written;
       for (std::size_t k = i; k < end; ++k) written += tokens[k].raw;
       out.doubts.push_back(two_readings(written));
+      out.unclear_runs.emplace_back(out.tokens.size(), out.tokens.size() + (end - i));
     }
     for (std::size_t k = i; k < end; ++k) out.tokens.push_back(tokens[k]);
     i = end;
   }
+  return out;
+}
+
+std::vector<Token> without_unclear_numbers(const WrittenNumbers& written) {
+  if (written.unclear_runs.empty()) return written.tokens;
+  std::vector<Token> out;
+  out.reserve(written.tokens.size());
+  std::size_t next = 0;
+  for (const auto& [first, end] : written.unclear_runs) {
+    out.insert(out.end(), written.tokens.begin() + static_cast<std::ptrdiff_t>(next),
+               written.tokens.begin() + static_cast<std::ptrdiff_t>(first));
+    Token mark;
+    mark.number = std::numeric_limits<double>::quiet_NaN();
+    for (std::size_t k = first; k < end; ++k) mark.raw += written.tokens[k].raw;
+    mark.text = mark.raw;
+    mark.spaced = written.tokens[first].spaced;
+    mark.kind = TokenKind::Mark;
+    out.push_back(std::move(mark));
+    next = end;
+  }
+  out.insert(out.end(), written.tokens.begin() + static_cast<std::ptrdiff_t>(next), written.tokens.end());
   return out;
 }
 

@@ -8,11 +8,14 @@
 // The new token's text is the plain decimal form that the engine reads back
 // as the same number ("50000", "2e5", "1.002e-3"). A text that reads both as
 // one number and as several ("1,000,2,000", "[1,500, 2,500]") is left as it
-// is, with a doubt naming it.
+// is, with a doubt naming it; `unclear_runs` says where such texts stand, and
+// `without_unclear_numbers` makes each of them one mark token, so that no
+// fragment of it ("000" of "1,000,2,000") is ever read as a value.
 #pragma once
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
@@ -22,8 +25,15 @@ namespace vo {
 struct WrittenNumbers {
   std::vector<Token> tokens;         // the question's tokens, numbers joined
   std::vector<std::string> doubts;   // texts with more than one reading
+  // Token ranges [first, end) of `tokens` that are numbers and commas with
+  // more than one reading, in text order.
+  std::vector<std::pair<std::size_t, std::size_t>> unclear_runs;
 };
 
 WrittenNumbers read_written_numbers(std::span<const Token> tokens);
+
+// The tokens of `written` with every unclear run replaced by one mark token
+// holding its text as written.
+std::vector<Token> without_unclear_numbers(const WrittenNumbers& written);
 
 }  // namespace vo

@@ -127,6 +127,16 @@ PhraseTables prepare_phrases(const Pack& pack) {
     into[k]->insert(into[k]->end(), std::make_move_iterator(index.begin() + static_cast<std::ptrdiff_t>(starts[k])),
                     std::make_move_iterator(index.begin() + static_cast<std::ptrdiff_t>(starts[k + 1])));
   }
+  for (std::size_t k = 0; k < out.labels.size(); ++k) {
+    const LabelPhrase& l = out.labels[k];
+    for (const std::string& w : l.words) out.naming_words.insert(normalize_word(w));
+    if (!l.words.empty()) out.labels_by_first_word[l.words.front()].push_back(k);
+  }
+  for (std::size_t k = 0; k < out.terms.context.size(); ++k) {
+    const ContextTerm& c = out.terms.context[k];
+    for (const std::string& w : c.words) out.naming_words.insert(normalize_word(w));
+    if (!c.words.empty()) out.context_by_first_word[c.words.front()].push_back(k);
+  }
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vo/core/json.hpp"
@@ -66,6 +68,14 @@ struct PhraseTables {
   // (kind, role) -> the index words of every label phrase naming it, in
   // label order.
   std::map<std::pair<std::string, std::string>, std::vector<std::string>> label_index_words;
+  // Every word of a label phrase or a context phrase, normalised: the words
+  // the model knows as part of a quantity's or a situation's name.
+  std::unordered_set<std::string> naming_words;
+  // Where to look a phrase up by its first word: the positions in `labels`
+  // of the labels, and in `terms.context` of the context phrases, that
+  // begin with it, ascending.
+  std::unordered_map<std::string, std::vector<std::size_t>> labels_by_first_word;
+  std::unordered_map<std::string, std::vector<std::size_t>> context_by_first_word;
 };
 
 PhraseTables prepare_phrases(const Pack& pack);

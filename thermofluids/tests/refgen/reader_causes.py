@@ -1,0 +1,560 @@
+#!/usr/bin/python3
+"""Writes tests/data/reader_causes.json: questions worded as students and
+engineers type them, aimed at the ways a reader can bind a stated number to
+the wrong quantity or answer with a capability that does not give the asked
+quantity, beside plainly worded controls of the same capabilities. Each entry:
+
+  "capabilities": the capabilities that give the asked quantity in the
+                  situation the question describes (empty when none does:
+                  the question is then refused, with no form opened),
+  "bindings":     for each input of those capabilities that the question
+                  states a value for, the numbers as written that may be
+                  bound to it (a percentage also as a fraction; a choice as
+                  its text); an input not listed may not be bound at all,
+  "value":        the asked quantity in SI units, by mpmath at 50 digits;
+                  left out when the question cannot be completed on its
+                  capability without converting a stated value (a radius
+                  is not a diameter, a thickness is not a half-thickness, a
+                  Fanning friction factor is not a Darcy one, ...).
+
+    python3 reader_causes.py > ../data/reader_causes.json
+"""
+import json
+import os
+
+import mpmath
+from mpmath import sqrt, log, exp, pi
+
+from reference_formulas import (M, g, SIGMA, WIEN_B, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook, gnielinski,
+                                churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr)
+
+FT = M("0.3048")
+THIRD = M(1) / 3
+
+# Capabilities that give the quantity a group of questions asks for.
+RE = ["reynolds_number", "reynolds_number_kinematic"]
+# h = Nu k / Lc holds for any geometry, so it gives a Nusselt number wherever
+# no correlation describes the situation.
+NU_FROM_H = ["nusselt_heat_transfer_coefficient"]
+PIPE_NU = ["dittus_boelter_heating", "dittus_boelter_cooling", "gnielinski_nusselt"] + NU_FROM_H
+PLATE_AVG_NU = ["flat_plate_laminar_average_nusselt"] + NU_FROM_H
+PLATE_LOCAL_NU = ["flat_plate_laminar_local_nusselt"] + NU_FROM_H
+CYLINDER_NU = ["churchill_bernstein_cylinder"] + NU_FROM_H
+VERTICAL_PLATE_NU = ["churchill_chu_vertical_plate"] + NU_FROM_H
+H_COEFF = ["nusselt_heat_transfer_coefficient", "newton_cooling", "biot_number", "critical_insulation_radius"]
+LAMINAR_F = ["laminar_friction_factor", "darcy_weisbach_head_loss", "darcy_weisbach_pressure_drop"]
+KINEMATIC_NU = ["kinematic_viscosity", "reynolds_number_kinematic", "grashof_number"]
+HUMIDITY_RATIO = ["humidity_ratio_from_relative_humidity", "humidity_ratio_vapour_pressure", "wet_bulb_temperature",
+                  "moist_air_enthalpy", "moist_air_specific_volume"]
+HEAD_LOSS = ["darcy_weisbach_head_loss", "minor_loss_head"]
+
+BLASIUS_CF = M("0.6641146724303926")
+BLASIUS_CFM = M("1.3282293448607851")
+BLASIUS_DS = M("1.7207876575205")
+
+
+def plate_avg(ReL, Pr):
+    return M("0.664") * sqrt(M(ReL)) * M(Pr) ** THIRD
+
+
+def plate_local(Rex, Pr):
+    return M("0.332") * sqrt(M(Rex)) * M(Pr) ** THIRD
+
+
+def db_heating(Re, Pr):
+    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(2) / 5)
+
+
+def db_cooling(Re, Pr):
+    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(3) / 10)
+
+
+def shock_mach(M1):
+    M1 = M(M1)
+    return sqrt((M1**2 + 5) / (7 * M1**2 - 1))
+
+
+def stagnation_pressure(P, Ma):
+    return M(P) * (1 + M(Ma)**2 / 5) ** (M(7) / 2)
+
+
+def phi(fuel, afr):
+    return stoichiometric_afr(fuel) / M(afr)
+
+
+def diesel(r, rc):
+    r, rc = M(r), M(rc)
+    return 1 - r ** (M(-2) / 5) * (rc ** (M(7) / 5) - 1) / (7 * (rc - 1) / 5)
+
+
+def pct(text):
+    """A percentage as written and as a fraction."""
+    return [text, mpmath.nstr(M(text) / 100, 15)]
+
+
+# (question, capabilities, bindings, value or None)
+Q = [
+    # --- a stated value of the input's unit kind that names another quantity ---
+    ("Water with density 998 kg/m^3 and viscosity 0.001 Pa*s flows at 1 m/s in a pipe of radius 2 cm. "
+     "What is the Reynolds number?",
+     RE, {"rho": ["998"], "mu": ["0.001"], "v": ["1"]}, None),
+    ("Oil (ρ = 870 kg/m³, μ = 0.29 Pa·s) moves at 0.8 m/s in a tube with an inner radius of 5 cm. Find Re.",
+     RE, {"rho": ["870"], "mu": ["0.29"], "v": ["0.8"]}, None),
+    ("reynolds number, water nu 1e-6 m2/s at 1.5 m/s, pipe radius 25 mm",
+     RE, {"nu": ["1e-6"], "v": ["1.5"]}, None),
+    ("Water with density 998 kg/m^3 and viscosity 0.001 Pa*s flows at 1 m/s in a pipe of diameter 4 cm. "
+     "What is the Reynolds number?",
+     RE, {"rho": ["998"], "mu": ["0.001"], "v": ["1"], "D": ["4"]}, M(998) * 1 * M("0.04") / M("0.001")),
+    ("Water (ν = 1e-6 m²/s) flows at 1.2 m/s through a 25 m long pipe of 4 cm diameter. Reynolds number?",
+     RE, {"nu": ["1e-6"], "v": ["1.2"], "D": ["4"]}, M("1.2") * M("0.04") / M("1e-6")),
+    ("Water (ν = 1e-6 m²/s) flows at 1.2 m/s through a pipe 25 m long. Reynolds number?",
+     RE, {"nu": ["1e-6"], "v": ["1.2"]}, None),
+    ("A plane wall 4 cm thick with conductivity 20 W/(m*K) generates heat at 1e6 W/m^3. Both surfaces are at "
+     "60 °C. What is the maximum temperature?",
+     ["wall_generation_max_temperature"], {"k": ["20"], "q": ["1e6"], "Ts": ["60"]}, None),
+    ("max temp in a 10 cm thick slab, k = 15 W/m K, uniform heat generation 5e5 W/m3, surface temperature 100 C",
+     ["wall_generation_max_temperature"], {"k": ["15"], "q": ["5e5"], "Ts": ["100"]}, None),
+    ("Maximum temperature of a plane wall with half-thickness 2 cm, k = 20 W/(m K), heat generation 1e6 W/m^3 and "
+     "surface temperature 60 °C",
+     ["wall_generation_max_temperature"], {"L": ["2"], "k": ["20"], "q": ["1e6"], "Ts": ["60"]},
+     C(60) + M("1e6") * M("0.02")**2 / (2 * 20)),
+    ("A plane wall with uniform heat generation of 2×10^5 W/m^3 has a half thickness L = 5 cm, k = 25 W/m·K and "
+     "both surfaces at 40 °C. Tmax?",
+     ["wall_generation_max_temperature"], {"q": ["2e5"], "L": ["5"], "k": ["25"], "Ts": ["40"]},
+     C(40) + M("2e5") * M("0.05")**2 / (2 * 25)),
+    ("What is the dynamic pressure of air with density 1.2 kg/m^3 where the speed of sound is 340 m/s?",
+     ["dynamic_pressure"], {"rho": ["1.2"]}, None),
+    ("dynamic pressure, air rho 1.225 kg/m3, sound speed 343 m/s, mach 0.5",
+     ["dynamic_pressure"], {"rho": ["1.225"]}, None),
+    ("An aircraft flies at 200 m/s in air of density 0.9 kg/m^3 where the speed of sound is 320 m/s. "
+     "What is the dynamic pressure?",
+     ["dynamic_pressure"], {"v": ["200"], "rho": ["0.9"]}, M("0.9") * 200**2 / 2),
+    ("mach number of a bullet at 680 m/s, speed of sound 340 m/s",
+     ["mach_number"], {"v": ["680"], "a": ["340"]}, M(2)),
+    ("A jet flies at Mach 0.85 where the speed of sound is 295 m/s. What is its flight speed?",
+     ["mach_number"], {"M": ["0.85"], "a": ["295"]}, M("0.85") * 295),
+    ("Stagnation temperature of air flowing at 500 m/s with a static temperature of 250 K and γ = 1.4, where the "
+     "speed of sound is 317 m/s?",
+     ["stagnation_temperature_mach"], {"T": ["250"], "gamma": ["1.4"]}, None),
+    ("Stagnation pressure of air at 90 kPa static pressure where the sound speed is 340 m/s and the flow speed "
+     "272 m/s",
+     ["stagnation_pressure_air"], {"P": ["90"]}, None),
+    ("buoyant force on a steel block of volume 0.01 m^3 and density 7850 kg/m^3 fully submerged in water",
+     ["buoyant_force"], {"V": ["0.01"]}, None),
+    ("An aluminium sphere (density 2700 kg/m³) of volume 0.002 m³ is held under water. What is the buoyant force "
+     "on it?",
+     ["buoyant_force"], {"V": ["0.002"]}, None),
+    ("A steel block (density 7850 kg/m^3) of volume 0.01 m^3 is fully submerged in water of density 1000 kg/m^3. "
+     "What is the buoyant force?",
+     ["buoyant_force"], {"V": ["0.01"], "rho": ["1000"]}, 1000 * g * M("0.01")),
+    ("Drag force on a steel ball of density 7800 kg/m^3 with drag coefficient 0.47 and frontal area 0.01 m^2 "
+     "moving at 10 m/s",
+     ["drag_force"], {"Cd": ["0.47"], "A": ["0.01"], "v": ["10"]}, None),
+    ("Drag force on a ball with drag coefficient 0.47 and frontal area 0.01 m^2 moving at 10 m/s through air of "
+     "density 1.2 kg/m^3",
+     ["drag_force"], {"Cd": ["0.47"], "A": ["0.01"], "v": ["10"], "rho": ["1.2"]},
+     M("0.47") * M("1.2") * 100 * M("0.01") / 2),
+    ("Terminal velocity of a 0.2 mm glass bead (density 2500 kg/m3) settling in water of density 1000 kg/m3 and "
+     "viscosity 0.001 Pa s",
+     ["stokes_terminal_velocity"], {"D": ["0.2"], "rho_p": ["2500"], "rho": ["1000"], "mu": ["0.001"]},
+     g * M("2e-4")**2 * 1500 / (18 * M("0.001"))),
+    ("Terminal settling velocity of a sand grain with radius 0.05 mm and density 2650 kg/m^3 in water "
+     "(density 1000 kg/m^3, viscosity 1e-3 Pa s)",
+     ["stokes_terminal_velocity"], {"rho_p": ["2650"], "rho": ["1000"], "mu": ["1e-3"]}, None),
+    ("Stokes drag on a sphere of radius 0.1 mm moving at 2 mm/s through oil of viscosity 0.5 Pa·s",
+     ["stokes_drag", "drag_force"], {"mu": ["0.5"], "v": ["2"]}, None),
+    ("A brick wall 3 m wide and 2.5 m high is 20 cm thick, k = 0.72 W/m·K; the inner surface is at 20 °C and the "
+     "outer at 5 °C. Heat loss through the wall?",
+     ["plane_wall_conduction"], {"k": ["0.72"], "T1": ["20"], "T2": ["5"], "L": ["20"]}, None),
+    ("Heat conduction through a 0.25 m thick wall of area 7.5 m^2, k = 0.72 W/(m K), faces at 20 °C and 5 °C",
+     ["plane_wall_conduction"], {"L": ["0.25"], "A": ["7.5"], "k": ["0.72"], "T1": ["20"], "T2": ["5"]},
+     M("0.72") * M("7.5") * 15 / M("0.25")),
+    ("A rectangular gate 2 m wide and 3 m high has its centroid 4 m below the water surface (ρ = 1000 kg/m³). "
+     "Hydrostatic force on the gate?",
+     ["hydrostatic_force_plane"], {"hc": ["4"], "rho": ["1000"]}, None),
+    ("Hydrostatic force on a submerged plane gate of area 6 m^2 whose centroid is 4 m deep in water of density "
+     "1000 kg/m^3",
+     ["hydrostatic_force_plane"], {"A": ["6"], "hc": ["4"], "rho": ["1000"]}, 1000 * g * 4 * 6),
+    ("Water drains from a tank through a 2 cm diameter hole located 3 m below the free surface. Exit velocity?",
+     ["torricelli_efflux"], {"h": ["3"]}, sqrt(2 * g * 3)),
+    ("A tank has a hole of diameter 5 cm at a depth of 1.8 m below the water level. What is the speed of the jet?",
+     ["torricelli_efflux"], {"h": ["1.8"]}, sqrt(2 * g * M("1.8"))),
+    ("gauge pressure at a 5 cm hole 2 m below the surface of water with density 1000 kg/m^3",
+     ["hydrostatic_gauge_pressure"], {"h": ["2"], "rho": ["1000"]}, 1000 * g * 2),
+    ("A spherical shell has inner diameter 10 cm and outer diameter 14 cm, k = 0.05 W/m K, inner surface 100 °C, "
+     "outer surface 20 °C. Heat rate through the shell?",
+     ["sphere_conduction"], {"k": ["0.05"], "T1": ["100"], "T2": ["20"]}, None),
+    ("Spherical shell, inner radius 5 cm, outer radius 7 cm, k = 0.05 W/(m K), surfaces at 100 °C and 20 °C: "
+     "heat transfer rate by conduction",
+     ["sphere_conduction"], {"r1": ["5"], "r2": ["7"], "k": ["0.05"], "T1": ["100"], "T2": ["20"]},
+     4 * pi * M("0.05") * 80 / (1 / M("0.05") - 1 / M("0.07"))),
+    ("Steam pipe with inner diameter 5 cm and outer diameter 6 cm, 10 m long, k = 15 W/m K, inner surface 120 °C, "
+     "outer surface 110 °C: heat loss by conduction through the pipe wall",
+     ["cylinder_conduction"], {"L": ["10"], "k": ["15"], "T1": ["120"], "T2": ["110"]}, None),
+    ("Radial conduction through a pipe wall: inner radius 2.5 cm, outer radius 3 cm, length 10 m, k = 15 W/m·K, "
+     "inner surface 120 °C, outer surface 110 °C",
+     ["cylinder_conduction"], {"r1": ["2.5"], "r2": ["3"], "L": ["10"], "k": ["15"], "T1": ["120"], "T2": ["110"]},
+     2 * pi * 15 * 10 * 10 / log(M(3) / M("2.5"))),
+    ("critical radius of insulation with k 0.1 W/m K and h 5 W/m2 K",
+     ["critical_insulation_radius"], {"k": ["0.1"], "h": ["5"]}, M("0.1") / 5),
+    ("pin fin of radius 2.5 mm and length 5 cm, h = 40 W/m²K, k = 200 W/m·K: fin efficiency?",
+     ["pin_fin_efficiency"], {"h": ["40"], "k": ["200"], "L": ["5"]}, None),
+    ("Pin fin efficiency: 5 mm diameter, 50 mm long, h = 40 W/m^2K, k = 200 W/mK",
+     ["pin_fin_efficiency"], {"D": ["5"], "L": ["50"], "h": ["40"], "k": ["200"]},
+     fin(40, 200, M("0.005"), M("0.05"))[0]),
+    ("Head loss in a 100 m pipe of radius 5 cm with f = 0.02 and v = 2 m/s",
+     ["darcy_weisbach_head_loss"], {"L": ["100"], "f": ["0.02"], "v": ["2"]}, None),
+    ("Laminar flow rate through a capillary of radius 0.5 mm and length 0.1 m, viscosity 0.001 Pa s, pressure "
+     "drop 2 kPa",
+     ["hagen_poiseuille"], {"L": ["0.1"], "mu": ["0.001"], "dP": ["2"]}, None),
+    ("Biot number of a 2 cm thick plate (k = 15 W/m K) cooled on both sides with h = 100 W/m^2 K",
+     ["biot_number"], {"h": ["100"], "k": ["15"]}, None),
+    ("What is the Biot number for h = 20 W/m2K, k = 0.5 W/mK and a sphere of radius 3 cm?",
+     ["biot_number"], {"h": ["20"], "k": ["0.5"]}, None),
+    ("Froude number of water flowing at 2 m/s in a channel 3 m wide and 0.5 m deep",
+     ["froude_number"], {"v": ["2"], "h": ["0.5"]}, 2 / sqrt(g * M("0.5"))),
+    ("open channel 4 m wide carrying water at 1.5 m/s, froude number?",
+     ["froude_number"], {"v": ["1.5"]}, None),
+    ("Displacement thickness 30 cm from the leading edge of a 1 m long plate where Re_x = 1e5",
+     ["blasius_displacement_thickness"], {"x": ["30"], "Rex": ["1e5"]}, BLASIUS_DS * M("0.3") / sqrt(M("1e5"))),
+    ("Grashof number for a vertical plate 0.5 m high and 1 m wide at 60 °C in air at 20 °C, β = 0.0032 1/K, "
+     "ν = 1.7e-5 m²/s",
+     ["grashof_number"], {"L": ["0.5"], "Ts": ["60"], "Tinf": ["20"], "beta": ["0.0032"], "nu": ["1.7e-5"]},
+     g * M("0.0032") * 40 * M("0.5")**3 / M("1.7e-5")**2),
+
+    # --- a number whose words name another quantity than the input's ---
+    ("Natural convection on a vertical plate: Grashof number 5e8, Prandtl number 0.71. What is the average "
+     "Nusselt number?",
+     VERTICAL_PLATE_NU, {"Pr": ["0.71"]}, None),
+    ("vertical plate free convection, Gr = 2×10^9 and Pr = 0.7, find Nu",
+     VERTICAL_PLATE_NU, {"Pr": ["0.7"]}, None),
+    ("Natural convection on a vertical plate: Rayleigh number 5e8, Prandtl number 0.71. What is the average "
+     "Nusselt number?",
+     VERTICAL_PLATE_NU, {"Ra": ["5e8"], "Pr": ["0.71"]}, churchill_chu(M("5e8"), M("0.71"))),
+    ("Rayleigh number for a Grashof number of 4e6 and a Prandtl number of 7",
+     ["rayleigh_number"], {"Gr": ["4e6"], "Pr": ["7"]}, M("4e6") * 7),
+    ("What is the Grashof number if Ra = 1e8 and Pr = 0.72?",
+     ["rayleigh_number", "grashof_number"], {"Ra": ["1e8"], "Pr": ["0.72"]}, M("1e8") / M("0.72")),
+    ("Gnielinski correlation: Re = 50000, Pr = 5 and Fanning friction factor 0.0052",
+     ["gnielinski_nusselt"], {"Re": ["50000"], "Pr": ["5"]}, None),
+    ("Gnielinski Nu for Re = 3e4 and Pr = 0.7 with a Fanning friction factor of 0.006",
+     ["gnielinski_nusselt"], {"Re": ["3e4"], "Pr": ["0.7"]}, None),
+    ("Gnielinski: Re = 50000, Pr = 5, Darcy friction factor 0.0208",
+     ["gnielinski_nusselt"], {"Re": ["50000"], "Pr": ["5"], "f": ["0.0208"]}, gnielinski(50000, 5, M("0.0208"))),
+    ("Head loss in 200 m of 15 cm pipe with a Fanning friction factor of 0.005 and a velocity of 1.5 m/s",
+     ["darcy_weisbach_head_loss"], {"L": ["200"], "D": ["15"], "v": ["1.5"]}, None),
+    ("Head loss in 200 m of 15 cm pipe with a Darcy friction factor of 0.02 and a velocity of 1.5 m/s",
+     ["darcy_weisbach_head_loss"], {"L": ["200"], "D": ["15"], "v": ["1.5"], "f": ["0.02"]},
+     M("0.02") * 200 * M("1.5")**2 / (2 * g * M("0.15"))),
+    ("pressure drop, 50 m pipe, D 5 cm, water density 998 kg/m3 at 2 m/s, fanning friction factor 0.006",
+     ["darcy_weisbach_pressure_drop", "hagen_poiseuille"], {"L": ["50"], "D": ["5"], "rho": ["998"], "v": ["2"]},
+     None),
+    ("Methane burns at a fuel-air ratio of 0.05 by mass. What is the equivalence ratio?",
+     ["equivalence_ratio"], {"fuel": ["methane"]}, None),
+    ("Propane burns with 150% theoretical air. What is the equivalence ratio?",
+     ["equivalence_ratio"], {"fuel": ["propane"]}, None),
+    ("Methane is burned with an air-fuel ratio of 10 on a molar basis. Equivalence ratio?",
+     ["equivalence_ratio"], {"fuel": ["methane"]}, None),
+    ("equivalence ratio of ethane burning with 20% excess air",
+     ["equivalence_ratio"], {"fuel": ["ethane"]}, None),
+    ("propane with an air-fuel ratio of 25 by volume, equivalence ratio?",
+     ["equivalence_ratio"], {"fuel": ["propane"]}, None),
+    ("fuel-air ratio 0.06 for propane; find phi",
+     ["equivalence_ratio"], {"fuel": ["propane"]}, None),
+    ("Methane burns with an air-fuel ratio of 20 by mass. What is the equivalence ratio?",
+     ["equivalence_ratio"], {"fuel": ["methane"], "afr": ["20"]}, phi("methane", 20)),
+    ("equivalence ratio for propane at an air fuel ratio of 18",
+     ["equivalence_ratio"], {"fuel": ["propane"], "afr": ["18"]}, phi("propane", 18)),
+    ("Humidity ratio: T = 25 °C, specific humidity 0.01, P = 101325 Pa",
+     HUMIDITY_RATIO, {"T": ["25"], "P": ["101325"]}, None),
+    ("dew point of air at 30 °C with a specific humidity of 0.015",
+     ["dew_point_temperature"], {"T": ["30"]}, None),
+    ("wet bulb temperature at 28 °C dry bulb, specific humidity 0.012 kg/kg and 101.3 kPa",
+     ["wet_bulb_temperature"], {"T": ["28"], "P": ["101.3"]}, None),
+    ("Humidity ratio: T = 25 °C, relative humidity 60%, P = 101325 Pa",
+     HUMIDITY_RATIO, {"T": ["25"], "RH": pct("60"), "P": ["101325"]}, humidity_ratio(C(25), M("0.6"), 101325)),
+    ("Adiabatic flame temperature: LHV 50 MJ/kg, fuel-air ratio 0.06, cp 1.2 kJ/kg K, reactants at 298 K",
+     ["adiabatic_flame_temperature_simple"], {"LHV": ["50"], "cp": ["1.2"], "T0": ["298"]}, None),
+    ("adiabatic flame temperature with LHV = 50 MJ/kg, air-fuel ratio 17, cp = 1.2 kJ/(kg K) and reactants at 300 K",
+     ["adiabatic_flame_temperature_simple"], {"LHV": ["50"], "AFR": ["17"], "cp": ["1.2"], "T0": ["300"]},
+     300 + M("50e6") / (18 * 1200)),
+    ("Adiabatic flame temperature of methane with 200% theoretical air, LHV 50 MJ/kg, cp 1.25 kJ/kgK, T0 = 298 K",
+     ["adiabatic_flame_temperature_simple"], {"LHV": ["50"], "cp": ["1.25"], "T0": ["298"]}, None),
+    ("Colebrook friction factor at Re = 1e5 for a roughness of 0.045 mm in a 5 cm pipe",
+     ["colebrook_friction_factor"], {"Re": ["1e5"]}, None),
+    ("Fanning friction factor for laminar flow at Re = 1600",
+     [], {}, None),
+    ("What is the Fanning friction factor in a smooth pipe at Re = 40000 (Blasius)?",
+     [], {}, None),
+
+    # --- symbols written with a subscript mark ---
+    ("Air flows over a flat plate with Re_L = 200,000 and Pr = 0.71 (laminar). What is the average Nusselt number?",
+     PLATE_AVG_NU, {"ReL": ["200000"], "Pr": ["0.71"]}, plate_avg(200000, M("0.71"))),
+    ("Laminar flow over a flat plate, Re_x = 1e5, Pr = 0.7: local Nusselt number?",
+     PLATE_LOCAL_NU, {"Rex": ["1e5"], "Pr": ["0.7"]}, plate_local(M("1e5"), M("0.7"))),
+    ("Gr_L = 1.5e9, Pr = 0.7. Rayleigh number?",
+     ["rayleigh_number"], {"Gr": ["1.5e9"], "Pr": ["0.7"]}, M("1.5e9") * M("0.7")),
+    ("Vertical plate, Gr_L = 1e9 and Pr = 0.7: average Nusselt number?",
+     VERTICAL_PLATE_NU, {"Pr": ["0.7"]}, None),
+    ("Re_D = 5×10^4, Pr = 0.7, cylinder in cross flow. Nu_D?",
+     CYLINDER_NU, {"Re": ["5e4"], "Pr": ["0.7"]}, churchill_bernstein(M("5e4"), M("0.7"))),
+    ("Nu_D = 85, k = 0.6 W/m·K, D = 25 mm. Find h.",
+     H_COEFF, {"Nu": ["85"], "k": ["0.6"], "Lc": ["25"]}, M(85) * M("0.6") / M("0.025")),
+    ("A surface at T_s = 80 °C loses heat to air at T_inf = 20 °C with h = 25 W/m^2K over A = 0.5 m^2. "
+     "Convective heat rate?",
+     ["newton_cooling"], {"Ts": ["80"], "Tinf": ["20"], "h": ["25"], "A": ["0.5"]}, 25 * M("0.5") * 60),
+    ("T_inf = 25 °C, T_s = 65 °C, h = 10 W/m²·K, A = 1.2 m². convection heat transfer q?",
+     ["newton_cooling"], {"Tinf": ["25"], "Ts": ["65"], "h": ["10"], "A": ["1.2"]}, 10 * M("1.2") * 40),
+    ("dittus-boelter, fluid heated, Re_D = 30000, Pr = 4.5. Nu_D = ?",
+     ["dittus_boelter_heating"], {"Re": ["30000"], "Pr": ["4.5"]}, db_heating(30000, M("4.5"))),
+    ("Re_L = 4e5; average skin friction coefficient of a laminar flat plate?",
+     ["blasius_average_skin_friction"], {"ReL": ["4e5"]}, BLASIUS_CFM / sqrt(M("4e5"))),
+    ("Re_x = 2e5: local skin-friction coefficient on a laminar flat plate",
+     ["blasius_local_skin_friction"], {"Rex": ["2e5"]}, BLASIUS_CF / sqrt(M("2e5"))),
+    ("momentum thickness at x = 0.5 m where Re_x = 2.5e5 (laminar plate)",
+     ["blasius_momentum_thickness"], {"x": ["0.5"], "Rex": ["2.5e5"]}, BLASIUS_CF * M("0.5") / sqrt(M("2.5e5"))),
+    ("Re_D = 1800 in a pipe. Darcy friction factor?",
+     LAMINAR_F, {"Re": ["1800"]}, M(64) / 1800),
+    ("M_1 = 3 upstream of a normal shock in air. M_2?",
+     ["normal_shock_mach_air"], {"M1": ["3"]}, shock_mach(3)),
+    ("P_1 = 80 kPa and M_1 = 2.5 ahead of a normal shock in air: P_2?",
+     ["normal_shock_pressure_air"], {"P1": ["80"], "M1": ["2.5"]}, 80000 * (7 * M("6.25") - 1) / 6),
+    ("Counterflow exchanger with T_h,in = 150 °C, T_h,out = 100 °C, T_c,in = 20 °C, T_c,out = 60 °C: LMTD?",
+     ["lmtd"], {"Th_in": ["150"], "Th_out": ["100"], "Tc_in": ["20"], "Tc_out": ["60"], "arrangement": ["counterflow"]},
+     lmtd(150, 100, 20, 60, "counterflow")[0]),
+    ("Biot number: h = 50 W/m2K, L_c = 0.01 m, k = 40 W/mK",
+     ["biot_number"], {"h": ["50"], "Lc": ["0.01"], "k": ["40"]}, M(50) * M("0.01") / 40),
+
+    # --- a correlation asked about a situation it does not describe ---
+    ("Air flows over a sphere with Re = 5e4 and Pr = 0.7. What is the average Nusselt number?",
+     NU_FROM_H, {}, None),
+    ("Water flows inside a tube at Re = 20000 and Pr = 5. What is the Nusselt number?",
+     PIPE_NU, {"Re": ["20000"], "Pr": ["5"]}, None),
+    ("Forced flow along a plate: Re = 1e5, Pr = 0.7. What is the average Nusselt number?",
+     PLATE_AVG_NU, {"ReL": ["1e5"], "Pr": ["0.7"]}, plate_avg(M("1e5"), M("0.7"))),
+    ("nusselt number for a sphere in cross flow, re 1000, pr 0.71",
+     NU_FROM_H, {}, None),
+    ("Free convection from a horizontal cylinder with Ra = 1e6 and Pr = 0.7: Nusselt number?",
+     NU_FROM_H, {}, None),
+    ("Water being heated in a pipe, Re = 20000, Pr = 5: Nusselt number?",
+     PIPE_NU, {"Re": ["20000"], "Pr": ["5"]}, db_heating(20000, 5)),
+    ("Water being cooled inside a tube, Re = 40000, Pr = 3. Nu?",
+     PIPE_NU, {"Re": ["40000"], "Pr": ["3"]}, db_cooling(40000, 3)),
+    ("Forced convection along a vertical plate, Re = 2e5 and Pr = 0.7 (laminar): average Nusselt number",
+     PLATE_AVG_NU, {"ReL": ["2e5"], "Pr": ["0.7"]}, plate_avg(M("2e5"), M("0.7"))),
+    ("Turbulent flow over a flat plate, Re_L = 2e6, Pr = 0.7: average Nusselt number?",
+     NU_FROM_H, {}, None),
+    ("Cross flow over a cylinder: Re = 1e4, Pr = 0.7. Nu?",
+     CYLINDER_NU, {"Re": ["1e4"], "Pr": ["0.7"]}, churchill_bernstein(M("1e4"), M("0.7"))),
+    ("Air in a duct (internal flow), Re = 1e4 and Pr = 0.7, Gnielinski with f = 0.031",
+     ["gnielinski_nusselt"], {"Re": ["1e4"], "Pr": ["0.7"], "f": ["0.031"]}, gnielinski(M("1e4"), M("0.7"), M("0.031"))),
+    ("Nusselt number for flow across a bank of tubes, Re = 1e4, Pr = 0.7",
+     NU_FROM_H, {}, None),
+    ("Laminar flow in a pipe, Re = 1500, Pr = 5: Nusselt number?",
+     NU_FROM_H, {}, None),
+    ("Natural convection from a sphere, Ra = 1e7 and Pr = 0.7, average Nusselt number?",
+     NU_FROM_H, {}, None),
+    ("Heat transfer from a vertical wall by free convection: Ra = 1e10, Pr = 0.71. Nu?",
+     VERTICAL_PLATE_NU, {"Ra": ["1e10"], "Pr": ["0.71"]}, churchill_chu(M("1e10"), M("0.71"))),
+
+    # --- SYM = value binds to that symbol only ---
+    ("Reynolds number and friction factor for laminar flow: Re = 1000 in a circular tube. Friction factor f?",
+     LAMINAR_F, {"Re": ["1000"]}, M(64) / 1000),
+    ("f? laminar pipe flow, Re = 800",
+     LAMINAR_F, {"Re": ["800"]}, M(64) / 800),
+    ("Nu = 120, k = 0.6 W/m K and L = 0.05 m; h?",
+     H_COEFF, {"Nu": ["120"], "k": ["0.6"], "Lc": ["0.05"]}, M(120) * M("0.6") / M("0.05")),
+    ("Pr = 0.7, Gr = 2e6: Ra = ?",
+     ["rayleigh_number"], {"Pr": ["0.7"], "Gr": ["2e6"]}, M("0.7") * M("2e6")),
+    ("M = 2, γ = 1.4, T = 250 K. Stagnation temperature T0?",
+     ["stagnation_temperature_mach"], {"M": ["2"], "gamma": ["1.4"], "T": ["250"]}, M(250) * (1 + M("0.4") * 4 / 2)),
+    ("Gnielinski with f = 0.02, Re = 60000 and Pr = 4",
+     ["gnielinski_nusselt"], {"f": ["0.02"], "Re": ["60000"], "Pr": ["4"]}, gnielinski(60000, 4, M("0.02"))),
+    ("Colebrook: eD = 0.001, Re = 5e5. f?",
+     ["colebrook_friction_factor"], {"eD": ["0.001"], "Re": ["5e5"]}, colebrook(M("5e5"), M("0.001"))),
+    ("Re = 1e5, Pr = 0.7, Ra = ?",
+     ["rayleigh_number"], {"Pr": ["0.7"]}, None),
+    ("h = 25 W/m^2 K, k = 0.5 W/m K. critical radius r?",
+     ["critical_insulation_radius"], {"h": ["25"], "k": ["0.5"]}, M("0.5") / 25),
+    ("Fo for alpha = 1e-5 m²/s, t = 60 s and Lc = 0.02 m",
+     ["fourier_number"], {"alpha": ["1e-5"], "t": ["60"], "Lc": ["0.02"]}, M("1e-5") * 60 / M("0.02")**2),
+    ("Bi? h = 100 W/m2K, Lc = 0.005 m, k = 50 W/mK",
+     ["biot_number"], {"h": ["100"], "Lc": ["0.005"], "k": ["50"]}, M(100) * M("0.005") / 50),
+    ("NTU = 2, Cr = 0.5, parallel flow effectiveness?",
+     ["effectiveness_parallel_flow", "hx_effectiveness_ntu"], {"N": ["2"], "Cr": ["0.5"], "arrangement": ["parallel"]},
+     (1 - exp(-3)) / M("1.5")),
+    ("eps = 0.6, Cmin = 2000 W/K, Thi = 150 °C, Tci = 30 °C. Q?",
+     ["heat_rate_effectiveness", "hx_effectiveness_ntu"],
+     {"eps": ["0.6"], "Cmin": ["2000"], "Thi": ["150"], "Tci": ["30"], "Th_in": ["150"], "Tc_in": ["30"]},
+     M("0.6") * 2000 * 120),
+
+    # --- a qualifier of the asked quantity ---
+    ("What is the laminar friction factor at Re = 1200?",
+     LAMINAR_F, {"Re": ["1200"]}, M(64) / 1200),
+    ("What is the Mach number behind a normal shock in air if the upstream Mach number is 2?",
+     ["normal_shock_mach_air"], {"M1": ["2"]}, shock_mach(2)),
+    ("Counterflow LMTD with Th_in = 150 °C, Th_out = 90 °C, Tc_in = 30 °C and Tc_out = 70 °C",
+     ["lmtd"], {"Th_in": ["150"], "Th_out": ["90"], "Tc_in": ["30"], "Tc_out": ["70"], "arrangement": ["counterflow"]},
+     lmtd(150, 90, 30, 70, "counterflow")[0]),
+    ("brayton efficiency pressure ratio 12",
+     ["brayton_efficiency_air"], {"rp": ["12"]}, 1 - M(12) ** (M(-2) / 7)),
+    ("blasius friction factor at a reynolds number of 40000",
+     ["blasius_friction_factor"], {"Re": ["40000"]}, M("0.3164") * M(40000) ** (M(-1) / 4)),
+    ("laminar friction factor for Re = 900",
+     LAMINAR_F, {"Re": ["900"]}, M(64) / 900),
+    ("turbulent smooth-pipe friction factor by blasius at Re = 2e4",
+     ["blasius_friction_factor"], {"Re": ["2e4"]}, M("0.3164") * M("2e4") ** (M(-1) / 4)),
+    ("mach number downstream of a normal shock, M1 = 1.5",
+     ["normal_shock_mach_air"], {"M1": ["1.5"]}, shock_mach(M("1.5"))),
+    ("Static pressure behind a normal shock in air: upstream pressure 100 kPa, upstream Mach number 2",
+     ["normal_shock_pressure_air"], {"P1": ["100"], "M1": ["2"]}, 100000 * (7 * 4 - 1) / M(6)),
+    ("Parallel-flow LMTD: hot stream 150 to 90 °C, cold stream 30 to 70 °C",
+     ["lmtd"], {"Th_in": ["150"], "Th_out": ["90"], "Tc_in": ["30"], "Tc_out": ["70"], "arrangement": ["parallel"]},
+     lmtd(150, 90, 30, 70, "parallel")[0]),
+    ("counterflow heat exchanger: hot fluid in at 120 °C and out at 80 °C, cold fluid in at 20 °C and out at "
+     "50 °C. log mean temperature difference?",
+     ["lmtd"], {"Th_in": ["120"], "Th_out": ["80"], "Tc_in": ["20"], "Tc_out": ["50"], "arrangement": ["counterflow"]},
+     lmtd(120, 80, 20, 50, "counterflow")[0]),
+    ("Brayton cycle thermal efficiency for a pressure ratio of 8",
+     ["brayton_efficiency_air"], {"rp": ["8"]}, 1 - M(8) ** (M(-2) / 7)),
+    ("air-standard otto cycle efficiency, r = 8",
+     ["otto_efficiency_air"], {"r": ["8"]}, 1 - M(8) ** (M(-2) / 5)),
+    ("Diesel cycle efficiency with a compression ratio of 18 and a cutoff ratio of 2",
+     ["diesel_efficiency_air"], {"r": ["18"], "rc": ["2"]}, diesel(18, 2)),
+    ("Carnot refrigerator COP between -10 °C and 25 °C",
+     ["carnot_cop_refrigerator"], {"Tc": ["-10"], "Th": ["25"]}, C(-10) / 35),
+    ("counterflow heat exchanger rated by effectiveness-NTU: C_hot 2000 W/K, C_cold 4000 W/K, UA 3000 W/K, hot "
+     "inlet 150 °C, cold inlet 30 °C. Heat transfer rate?",
+     ["hx_effectiveness_ntu", "heat_rate_effectiveness"],
+     {"C_hot": ["2000"], "C_cold": ["4000"], "UA": ["3000"], "Th_in": ["150"], "Tc_in": ["30"],
+      "arrangement": ["counterflow"], "Cmin": ["2000"], "Thi": ["150"], "Tci": ["30"]},
+     entu(2000, 4000, 3000, C(150), C(30), "counterflow")[0]),
+
+    # --- number fragments ---
+    ("gauge pressure at 1,000,2,000 m depth in water",
+     ["hydrostatic_gauge_pressure"], {"h": ["1000", "2000"]}, None),
+    ("absolute pressure at depths of 10,20 m in water of density 1000 kg/m^3 with 101.3 kPa atmospheric",
+     ["absolute_pressure_depth"], {"h": ["10", "20"], "rho": ["1000"], "P0": ["101.3"]}, None),
+    ("blackbody emissive power at 1,500,1,800 K",
+     ["blackbody_emissive_power"], {"T": ["1500", "1800"]}, None),
+    ("speed of efflux from holes at 1,2,3 m below the surface",
+     ["torricelli_efflux"], {"h": ["1", "2", "3"]}, None),
+    ("dynamic pressure of air, density 1.2 kg/m^3, at 30,40 m/s",
+     ["dynamic_pressure"], {"rho": ["1.2"], "v": ["30", "40"]}, None),
+    ("Carnot efficiency between 1,200 K and 300 K",
+     ["carnot_efficiency"], {"Th": ["1200"], "Tc": ["300"]}, 1 - M(300) / 1200),
+    ("head loss, L = 1,500 m, D = 0.3 m, f = 0.02, v = 2 m/s",
+     ["darcy_weisbach_head_loss"], {"L": ["1500"], "D": ["0.3"], "f": ["0.02"], "v": ["2"]},
+     M("0.02") * 1500 * 4 / (2 * g * M("0.3"))),
+
+    # --- a form opened for a quantity that is not asked ---
+    ("Air at M = 0.8 and static pressure 90 kPa. Find the total (stagnation) pressure.",
+     ["stagnation_pressure_air"], {"M": ["0.8"], "P": ["90"]}, stagnation_pressure(90000, M("0.8"))),
+    ("A diver is at a depth of 35 ft in fresh water (1000 kg/m3); atmospheric pressure is 100 kPa. "
+     "Absolute pressure?",
+     ["absolute_pressure_depth"], {"h": ["35"], "rho": ["1000"], "P0": ["100"]}, 100000 + 1000 * g * 35 * FT),
+    ("An air flow of 2 kg/s (cp = 1.005 kJ/kgK) is heated from 15 °C to 35 °C. Heat rate?",
+     ["sensible_heat_rate"], {"mdot": ["2"], "cp": ["1.005"], "Tin": ["15"], "Tout": ["35"]}, 2 * M(1005) * 20),
+    ("Gr = 3.2e7 and Pr = 0.7; Rayleigh number?",
+     ["rayleigh_number"], {"Gr": ["3.2e7"], "Pr": ["0.7"]}, M("3.2e7") * M("0.7")),
+    ("Air at 25°C and RH = 50% at a barometric pressure of 101325 Pa: thermodynamic wet bulb temperature?",
+     ["wet_bulb_temperature"], {"T": ["25"], "RH": pct("50"), "P": ["101325"]}, wet_bulb(C(25), M("0.5"), 101325)),
+    ("h = ? for Nu = 50, k = 0.03 W/m K and L = 0.5 m",
+     H_COEFF, {"Nu": ["50"], "k": ["0.03"], "Lc": ["0.5"]}, M(50) * M("0.03") / M("0.5")),
+    ("ν? μ = 1.8e-5 Pa s, ρ = 1.2 kg/m3",
+     KINEMATIC_NU, {"mu": ["1.8e-5"], "rho": ["1.2"]}, M("1.8e-5") / M("1.2")),
+    ("Re_D? water at V = 2 m/s, D = 0.05 m, ν = 1e-6 m²/s",
+     RE, {"v": ["2"], "D": ["0.05"], "nu": ["1e-6"]}, 2 * M("0.05") / M("1e-6")),
+    ("Find h: q = 500 W, A = 2 m^2, Ts = 80 °C, T∞ = 30 °C",
+     H_COEFF, {"q": ["500"], "A": ["2"], "Ts": ["80"], "Tinf": ["30"]}, M(500) / (2 * 50)),
+    ("Pr? cp = 4180 J/kg K, mu = 0.001 Pa s, k = 0.6 W/m K",
+     ["prandtl_number"], {"cp": ["4180"], "mu": ["0.001"], "k": ["0.6"]}, 4180 * M("0.001") / M("0.6")),
+    ("Find the dew point: 30 °C air at 70 % relative humidity",
+     ["dew_point_temperature"], {"T": ["30"], "RH": pct("70")}, dew_point(C(30), M("0.7"))),
+    ("Saturation pressure of water at 80 °C?",
+     ["saturation_vapour_pressure"], {"T": ["80"]}, p_ws(C(80))),
+    ("Wet bulb temperature? 35 °C, 30% RH, 1 atm",
+     ["wet_bulb_temperature"], {"T": ["35"], "RH": pct("30"), "P": ["1"]}, wet_bulb(C(35), M("0.3"), 101325)),
+    ("What mass flow rate of water (cp 4180 J/kg K) is needed to absorb 50 kW while warming it from 20 °C to 40 °C?",
+     ["sensible_heat_rate"], {"Q": ["50"], "cp": ["4180"], "Tin": ["20"], "Tout": ["40"]}, M(50000) / (4180 * 20)),
+    ("Heat exchanger with Cmin = 1000 W/K and UA = 2500 W/K. NTU?",
+     ["ntu_definition", "hx_effectiveness_ntu"], {"Cmin": ["1000"], "UA": ["2500"]}, M("2.5")),
+    ("Find the speed of sound in air at 300 K with γ = 1.4 and R = 287 J/kg K",
+     ["speed_of_sound_ideal_gas", "mach_number"], {"T": ["300"], "gamma": ["1.4"], "R": ["287"]},
+     sqrt(M("1.4") * 287 * 300)),
+    ("A pool is 2 m deep; what is the gauge pressure at the bottom?",
+     ["hydrostatic_gauge_pressure"], {"h": ["2"]}, None),
+    ("Colebrook, relative roughness 0.0005 and Re = 2e5: head loss?",
+     HEAD_LOSS, {}, None),
+    ("Thermal diffusivity? k = 50 W/mK, ρ = 7800 kg/m³, c = 460 J/kgK",
+     ["thermal_diffusivity", "fourier_number"], {"k": ["50"], "rho": ["7800"], "cp": ["460"]}, M(50) / (7800 * 460)),
+    ("What is the pressure ratio of a Brayton cycle with a thermal efficiency of 0.45?",
+     ["brayton_efficiency_air"], {"eta": ["0.45"]}, (1 - M("0.45")) ** (M(-7) / 2)),
+    ("total temperature of air at Mach 2 and 220 K (γ = 1.4)",
+     ["stagnation_temperature_mach"], {"M": ["2"], "T": ["220"], "gamma": ["1.4"]}, 220 * (1 + M("0.4") * 4 / 2)),
+    ("stagnation pressure air M 0.5 static 100 kPa",
+     ["stagnation_pressure_air"], {"M": ["0.5"], "P": ["100"]}, stagnation_pressure(100000, M("0.5"))),
+    ("reynolds number water 3 m/s pipe dia 10 cm nu 1e-6",
+     RE, {"v": ["3"], "D": ["10"], "nu": ["1e-6"]}, 3 * M("0.1") / M("1e-6")),
+    ("re for air at 15 m/s in a 2 cm diameter tube, kinematic viscosity 1.5e-5",
+     RE, {"v": ["15"], "D": ["2"], "nu": ["1.5e-5"]}, 15 * M("0.02") / M("1.5e-5")),
+    ("E_b at T = 1000 K?",
+     ["blackbody_emissive_power"], {"T": ["1000"]}, SIGMA * M(1000)**4),
+    ("q = ? k = 45 W/mK, A = 2 m², L = 0.1 m, T1 = 150 °C, T2 = 50 °C",
+     ["plane_wall_conduction"], {"k": ["45"], "A": ["2"], "L": ["0.1"], "T1": ["150"], "T2": ["50"]},
+     M(45) * 2 * 100 / M("0.1")),
+    ("Find v2: v1 = 3 m/s, D1 = 6 cm, D2 = 3 cm",
+     ["continuity_speed"], {"v1": ["3"], "D1": ["6"], "D2": ["3"]}, M(3) * 4),
+    ("P2? P1 = 200 kPa, v1 = 2 m/s, v2 = 5 m/s, rho = 1000 kg/m3, horizontal pipe",
+     ["bernoulli_horizontal"], {"P1": ["200"], "v1": ["2"], "v2": ["5"], "rho": ["1000"]},
+     200000 + M(1000) * (4 - 25) / 2),
+    ("T_dew? T = 20 °C, RH = 80 %",
+     ["dew_point_temperature"], {"T": ["20"], "RH": pct("80")}, dew_point(C(20), M("0.8"))),
+    ("What is W? T = 30 °C, RH = 0.5, P = 101.325 kPa",
+     HUMIDITY_RATIO, {"T": ["30"], "RH": ["0.5"], "P": ["101.325"]}, humidity_ratio(C(30), M("0.5"), 101325)),
+    ("Q = ? mdot = 0.3 kg/s, cp = 4.18 kJ/kgK, Tin = 15 °C, Tout = 45 °C",
+     ["sensible_heat_rate"], {"mdot": ["0.3"], "cp": ["4.18"], "Tin": ["15"], "Tout": ["45"]}, M("0.3") * 4180 * 30),
+    ("Find tau: rho = 8900 kg/m3, V = 1e-6 m3, c = 385 J/kgK, h = 20 W/m2K, A = 6e-4 m2",
+     ["lumped_time_constant"], {"rho": ["8900"], "V": ["1e-6"], "c": ["385"], "h": ["20"], "A": ["6e-4"]},
+     8900 * M("1e-6") * 385 / (20 * M("6e-4"))),
+    ("Find the velocity: dynamic pressure 600 Pa, air density 1.2 kg/m^3",
+     ["dynamic_pressure"], {"q": ["600"], "rho": ["1.2"]}, sqrt(2 * M(600) / M("1.2"))),
+    ("lam_max? T = 3000 K",
+     ["wien_displacement"], {"T": ["3000"]}, WIEN_B / 3000),
+    ("eta = ? Tc = 300 K, Th = 900 K, reversible engine",
+     ["carnot_efficiency"], {"Tc": ["300"], "Th": ["900"]}, 1 - M(300) / 900),
+    ("hL? K = 0.5, v = 3 m/s",
+     ["minor_loss_head", "darcy_weisbach_head_loss"], {"K": ["0.5"], "v": ["3"]}, M("0.5") * 9 / (2 * g)),
+    ("What is the drag coefficient if the drag force is 50 N on a 0.5 m^2 frontal area at 20 m/s in air of density "
+     "1.2 kg/m^3?",
+     ["drag_force"], {"F": ["50"], "A": ["0.5"], "v": ["20"], "rho": ["1.2"]}, 2 * M(50) / (M("1.2") * 400 * M("0.5"))),
+    ("A wire of radius 1 mm is in cross flow of air: Re = 500, Pr = 0.7. Nusselt number?",
+     CYLINDER_NU, {"Re": ["500"], "Pr": ["0.7"]}, churchill_bernstein(500, M("0.7"))),
+    ("Water (μ = 0.001 Pa·s, ρ = 1000 kg/m³) flows at 0.5 m/s in an annulus of inner radius 2 cm and outer radius "
+     "4 cm. Reynolds number based on the hydraulic diameter?",
+     RE, {"mu": ["0.001"], "rho": ["1000"], "v": ["0.5"]}, None),
+    ("Mach number of air at 300 K moving at 150 m/s",
+     ["mach_number"], {"v": ["150"]}, None),
+    ("what is the boiling temperature of water at 2 bar",
+     [], {}, None),
+    ("Find the heat transfer coefficient of a sphere with Re = 1e4 and Pr = 0.7",
+     H_COEFF, {}, None),
+]
+
+# Every listed capability is the model's, and every bound symbol is an input
+# of one of them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "thermofluids.pack.json")) as f:
+    pack = json.load(f)
+SYMBOLS = {r["key"]: set(r["symbols"]) for r in pack["relations"]}
+SYMBOLS.update({p["key"]: {i["symbol"] for i in p["inputs"]} for p in pack["procedures"]})
+for question, capabilities, bindings, _ in Q:
+    known = set().union(*(SYMBOLS[k] for k in capabilities))
+    assert set(bindings) <= known, (question, set(bindings) - known)
+
+entries = []
+for question, capabilities, bindings, value in Q:
+    entry = {"question": question, "capabilities": capabilities, "bindings": bindings}
+    if value is not None:
+        entry["value"] = mpmath.nstr(value, 17, min_fixed=-5, max_fixed=15)
+    entries.append(entry)
+print(json.dumps(entries, ensure_ascii=False, indent=1))

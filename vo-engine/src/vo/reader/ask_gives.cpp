@@ -1,0 +1,252 @@
+#include "vo/reader/ask_gives.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vo/core/text.hpp"
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+bool is_content(std::string_view normalized) { return !is_stop_word(normalized) && !is_collection_word(normalized); }
+
+// The asked words as written (hyphen pieces): the asked head, or, when a
+// request word leads to no head ("Find the total (stagnation) pressure"),
+// every word from it to the end of its sentence. Nothing when the question
+// does not say what it asks for.
+std::vector<std::string> asked_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  for (const std::string& w : asked_head_words(tokens))
+    for (std::string& p : split_pieces(w, '-')) out.push_back(std::move(p));
+  if (!out.empty()) return out;
+  const RequestPosition rp = request_word_position(tokens);
+  if (rp.position >= tokens.size() || tokens[rp.position].kind != TokenKind::Word ||
+      !is_request_word(tokens[rp.position].text))
+    return out;
+  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word)
+      for (std::string& p : split_pieces(without_apostrophes(tokens[i].text), '-')) out.push_back(std::move(p));
+  return out;
+}
+
+void add_index_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
+// The index words of the meaning and the normalised "_" pieces and whole
+// lower-cased symbol of an output.
+WordSet output_words(const ProcedureOutput& o) {
+  WordSet set;
+  add_index_words(set, o.meaning);
+  const std::string symbol = lower_text(o.symbol);
+  for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
+  set.insert(normalize_word(symbol));
+  return set;
+}
+
+// The word as typed of the first word token whose text is `lowered`.
+std::string typed_word(std::span<const Token> tokens, std::string_view lowered) {
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word && t.text == lowered) return t.raw;
+  return std::string(lowered);
+}
+
+// A symbol written alone as the asked quantity ("h", "ν", "Re_D"): an
+// output gives it when its symbol is the one written, letter case kept
+// ("q" is not "Q"), or its Greek letter's name.
+bool gives_symbol(const Procedure& p, std::span<const Token> tokens, const std::string& written) {
+  const std::string typed = typed_word(tokens, written);
+  std::string spelled = typed;
+  std::erase(spelled, '_');
+  const std::string base = typed.substr(0, typed.find('_'));
+  const std::string normalized = normalize_word(written);
+  for (const ProcedureOutput& o : p.outputs)
+    if (o.symbol == typed || o.symbol == spelled || o.symbol == base ||
+        (lower_text(o.symbol) == normalized && normalized != written))
+      return true;
+  return false;
+}
+
+WordSet capability_words(const Procedure& p) {
+  WordSet set;
+  add_index_words(set, p.name);
+  add_index_words(set, p.topic);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  for (const ProcedureOutput& o : p.outputs) {
+    const WordSet own = output_words(o);
+    set.insert(own.begin(), own.end());
+  }
+  for (const ProcedureInput& in : p.inputs) {
+    add_index_words(set, in.meaning);
+    set.insert(normalize_word(lower_text(in.symbol)));
+    for (const std::string& choice : in.choices)
+      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+  }
+  // The pieces of hyphenated words too: "wet-bulb" has "wet".
+  std::vector<std::string> pieces;
+  for (const std::string& w : set)
+    if (w.find('-') != std::string::npos)
+      for (std::string& p : split_pieces(w, '-')) pieces.push_back(normalize_word(p));
+  set.insert(pieces.begin(), pieces.end());
+  return set;
+}
+
+// An asked word that names another quantity or situation: a word of some
+// phrase label or context phrase that the capability's texts do not have.
+bool asks_unknown_name(const PhraseTables& phrases, const Procedure& p, const std::vector<std::string>& words) {
+  std::optional<WordSet> own;
+  for (const std::string& w : words) {
+    const std::string n = normalize_word(w);
+    if (!is_content(n) || char_count(n) < 3) continue;
+    if (!own) own = capability_words(p);
+    if (own->contains(n)) continue;
+    if (is_naming_word(phrases, n)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked) {
+  if (!asked.label) return false;
+  std::vector<const Relation*> giving;
+  for (const Relation& r : pack.relations)
+    if (std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) { return s.kind == asked.label->kind; }))
+      giving.push_back(&r);
+  if (giving.empty()) return false;
+  for (const ContextTerm& c : phrases.terms.context) {
+    if (!words_occur(c.words, asked.words)) continue;
+    if (std::all_of(giving.begin(), giving.end(), [&](const Relation* r) {
+          return std::find(r->excludes.begin(), r->excludes.end(), c.tag) != r->excludes.end();
+        }))
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The last word of the head of a text's asked phrase ("average Nusselt
+// number based on the diameter" -> number), normalised.
+std::optional<std::string> name_head_noun(std::string_view name) {
+  const std::vector<Token> tokens = tokenize(name);
+  const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
+  if (phrase.head.empty()) return std::nullopt;
+  return normalize_word(phrase.head.back());
+}
+
+// The head noun of the asked words names an output, or the capability's
+// own name; or, in words written without a request word ("natural
+// convection Nu vertical plate ..."), any asked word names an output.
+bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content, bool requested) {
+  const std::string head = normalize_word(content.back());
+  for (const ProcedureOutput& o : p.outputs) {
+    const WordSet words = output_words(o);
+    if (words.contains(head)) return true;
+    if (!requested)
+      for (const std::string& w : content)
+        if (words.contains(normalize_word(w))) return true;
+  }
+  const auto noun = name_head_noun(p.name);
+  if (noun && *noun == head) return true;
+  // A statement that names the capability itself ("Gnielinski with f = ...").
+  if (requested) return false;
+  const WordSet name = word_set(index_words(p.name));
+  return std::all_of(content.begin(), content.end(), [&](const std::string& w) { return name.contains(normalize_word(w)); });
+}
+
+bool has_request_word(std::span<const Token> tokens) {
+  if (tokens.empty()) return false;
+  const RequestPosition rp = request_word_position(tokens);
+  return tokens[rp.position].kind == TokenKind::Word && is_request_word(tokens[rp.position].text);
+}
+
+}  // namespace
+
+bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
+  const std::vector<std::string> words = asked_words(tokens);
+  std::vector<std::string> content;
+  for (const std::string& w : words)
+    if (is_content(normalize_word(w))) content.push_back(w);
+  if (content.empty()) return true;
+
+  if (content.size() == 1) {
+    const std::string& w = content.front();
+    if (char_count(normalize_word(w)) < 3 || w.find('_') != std::string::npos) return gives_symbol(p, tokens, w);
+  }
+  if (asks_unknown_name(index.phrases, p, words)) return false;
+
+  const LongestLabel asked = longest_label(index.phrases, words);
+  if (asked.label && !asked.tied) {
+    bool any_label = false;
+    for (const ProcedureOutput& o : p.outputs) {
+      const LongestLabel own = longest_label(index.phrases, question_words(tokenize(o.meaning)));
+      if (!own.label || own.tied) continue;
+      any_label = true;
+      if (own.label->kind != asked.label->kind) continue;
+      if (own.label->role == asked.label->role || asked.label->role == "plain") return true;
+      if (own.label->role != "plain") continue;
+      // An output of the kind without a role gives a qualified quantity
+      // only when the capability names the qualifier.
+      WordSet capability = output_words(o);
+      add_index_words(capability, p.name);
+      add_index_words(capability, p.topic);
+      for (const std::string& k : p.keywords) add_index_words(capability, k);
+      bool named = true;
+      for (const std::string& w : asked.label->words) {
+        const std::string n = normalize_word(w);
+        if (is_content(n) && !capability.contains(n)) named = false;
+      }
+      if (named) return true;
+    }
+    if (any_label) return false;
+  }
+  return gives_head_noun(p, content, has_request_word(tokens));
+}
+
+bool states_other_symbol(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
+  for (std::size_t v = 2; v < tokens.size(); ++v) {
+    if (tokens[v].kind != TokenKind::Number && tokens[v].kind != TokenKind::Group) continue;
+    const std::optional<WrittenSymbol> w = symbol_before_value(tokens, v);
+    if (!w || !names_known_symbol(*w, index.symbol_names)) continue;
+    const bool own = named_symbol(*w, index.symbol_names, [&](std::string_view s) -> std::optional<bool> {
+      for (const ProcedureInput& in : p.inputs)
+        if (lower_text(in.symbol) == s) return true;
+      return std::nullopt;
+    }).has_value();
+    if (!own) return true;
+  }
+  return false;
+}
+
+std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> tokens) {
+  const WordSet own = capability_words(p);
+  WordSet asked;
+  for (const std::string& w : asked_words(tokens)) {
+    const std::string n = normalize_word(w);
+    if (is_content(n)) asked.insert(n);
+  }
+  return shared_word_count(asked, own);
+}
+
+bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
+  std::optional<std::string> head;
+  for (const std::string& w : asked.words) {
+    const std::string n = normalize_word(w);
+    if (is_content(n) && n != "how") head = n;
+  }
+  if (!head) return true;
+  if (asked.label)
+    for (const std::string& w : asked.label->words)
+      if (normalize_word(w) == *head) return true;
+  return target_words.contains(*head);
+}
+
+}  // namespace vo

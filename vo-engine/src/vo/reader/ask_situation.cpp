@@ -1,0 +1,199 @@
+#include "vo/reader/ask_situation.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+// The tags of the context phrases that occur in `words`.
+std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std::string>& words) {
+  std::set<std::string> tags;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.context_by_first_word.find(words[i]);
+    if (at == phrases.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const ContextTerm& c = phrases.terms.context[k];
+      if (i + c.words.size() <= words.size() &&
+          std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
+        tags.insert(c.tag);
+    }
+  }
+  return tags;
+}
+
+std::set<std::string> tags_of(const PhraseTables& phrases, std::string_view text) {
+  std::string lowered(text);
+  std::replace(lowered.begin(), lowered.end(), '_', ' ');
+  return tags_in(phrases, question_words(tokenize(lowered)));
+}
+
+// Tags of every text the procedure's catalogue has: name, topic, keywords
+// and the meanings of its inputs and outputs.
+std::set<std::string> catalogue_tags(const PhraseTables& terms, const Procedure& p) {
+  std::set<std::string> tags = tags_of(terms, p.name);
+  auto add = [&](std::string_view text) {
+    const std::set<std::string> more = tags_of(terms, text);
+    tags.insert(more.begin(), more.end());
+  };
+  add(p.topic);
+  for (const std::string& k : p.keywords) add(k);
+  for (const ProcedureInput& in : p.inputs) add(in.meaning);
+  for (const ProcedureOutput& out : p.outputs) add(out.meaning);
+  return tags;
+}
+
+bool relation_gives(const Relation& r, const AskedLabel& label) {
+  return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) {
+    return s.kind == label.kind && (label.role == "plain" || s.role == label.role);
+  });
+}
+
+}  // namespace
+
+SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                               const AskedQuantity& asked, const std::vector<bool>& gives)
+    : pack_(pack), index_(index), words_(question_words(tokens)) {
+  // The situations come from the words around the asked quantity: the
+  // "grashof" of "What is the Grashof number" names what is asked, not
+  // where.
+  std::vector<std::string> around = words_;
+  const std::size_t n = asked.words.size();
+  for (std::size_t i = 0; n > 0 && i + n <= around.size(); ++i)
+    if (std::equal(asked.words.begin(), asked.words.end(), around.begin() + static_cast<std::ptrdiff_t>(i))) {
+      around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
+      break;
+    }
+  stated_ = tags_in(index.phrases, around);
+  named_anywhere_ = tags_in(index.phrases, words_);
+  around_ = std::move(around);
+  if (stated_.empty()) return;
+  for (const Relation& r : pack.relations) {
+    all_.insert(r.requires_tags.begin(), r.requires_tags.end());
+    required_.insert(r.requires_tags.begin(), r.requires_tags.end());
+    if (asked.label && relation_gives(r, *asked.label))
+      relation_own_.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
+  }
+  // Other capabilities give the asked quantity only when the question
+  // names one.
+  const bool asked_named = std::any_of(asked.words.begin(), asked.words.end(), [](const std::string& w) {
+    const std::string n = normalize_word(w);
+    return !is_stop_word(n) && !is_collection_word(n);
+  });
+  name_tags_.reserve(pack.procedures.size());
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
+    const Procedure& p = pack.procedures[i];
+    const std::set<std::string>& tags = name_tags_.emplace_back(tags_of(index.phrases, p.name));
+    all_.insert(tags.begin(), tags.end());
+    if (asked_named && i < gives.size() && gives[i]) {
+      giving_.push_back(&p);
+      giving_name_tags_.push_back(tags);
+    }
+  }
+}
+
+std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const {
+  std::set<std::string> own = tags_of(index_.phrases, procedure.name);
+  for (std::size_t i = 0; i < name_tags_.size(); ++i)
+    if (pack_.procedures[i].key != procedure.key)
+      for (const std::string& t : name_tags_[i]) own.erase(t);
+  return own;
+}
+
+// Naming the correlation is choosing its situation: a word of its name that
+// at most two capabilities have.
+bool SituationCheck::named(const Procedure& procedure) const {
+  const float distinctive = std::log(static_cast<float>(index_.entries.size()) / 3.0f + 1.0f);
+  WordSet said;
+  for (const std::string& w : words_) said.insert(normalize_word(w));
+  for (const std::string& w : index_words(procedure.name)) {
+    const auto idf = index_.idf.find(w);
+    if (said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) const {
+  if (stated_.empty() || named(procedure)) return std::nullopt;
+  const std::set<std::string> mentioned = catalogue_tags(index_.phrases, procedure);
+  const std::set<std::string> own = own_tags(procedure);
+  auto foreign = [&](const std::string& t) { return !mentioned.contains(t); };
+
+  std::optional<std::string> tag;
+  const bool own_stated = std::any_of(own.begin(), own.end(), [&](const std::string& t) { return stated_.contains(t); });
+  if (!own.empty() && !own_stated &&
+      std::any_of(stated_.begin(), stated_.end(), [&](const std::string& t) { return all_.contains(t) && foreign(t); }))
+    tag = *own.begin();
+
+  // A situation that another capability giving the asked quantity holds for.
+  auto other_holds = [&](const std::set<std::string>& theirs) {
+    for (const std::string& t : theirs)
+      if (stated_.contains(t) && foreign(t)) return true;
+    return false;
+  };
+  if (!tag) {
+    for (std::size_t i = 0; i < giving_.size() && !tag; ++i) {
+      if (giving_[i]->key == procedure.key) continue;
+      std::set<std::string> theirs = giving_name_tags_[i];
+      for (std::size_t j = 0; j < giving_.size(); ++j)
+        if (j != i)
+          for (const std::string& t : giving_name_tags_[j]) theirs.erase(t);
+      if (other_holds(theirs)) tag = own.empty() ? std::string() : *own.begin();
+    }
+    for (const std::set<std::string>& theirs : relation_own_)
+      if (!tag && other_holds(theirs)) tag = own.empty() ? std::string() : *own.begin();
+  }
+  // A distinctive word of another situation that the procedure's entry
+  // never has ("sphere" beside a cylinder in cross flow).
+  if (!tag) {
+    const float threshold = std::log(static_cast<float>(index_.entries.size()) / 15.0f + 1.0f);
+    const IndexEntry* entry = nullptr;
+    for (const IndexEntry& e : index_.entries)
+      if (e.key == procedure.key) entry = &e;
+    for (const ContextTerm& c : index_.phrases.terms.context) {
+      if (entry == nullptr || c.words.size() != 1 || !stated_.contains(c.tag) || !required_.contains(c.tag) ||
+          !foreign(c.tag) || !words_occur(c.words, around_))
+        continue;
+      const std::string w = normalize_word(c.words.front());
+      const auto idf = index_.idf.find(w);
+      if (idf == index_.idf.end() || !(idf->second >= threshold)) continue;
+      if (std::any_of(entry->fields.begin(), entry->fields.end(), [&](const WeightedField& f) { return f.contains(w); }))
+        continue;
+      tag = own.empty() ? std::string() : *own.begin();
+      break;
+    }
+  }
+  if (!tag) return std::nullopt;
+  if (tag->empty()) return "the question describes another situation than " + procedure.name;
+  std::replace(tag->begin(), tag->end(), '_', ' ');
+  return "the situation '" + *tag + "' is not stated";
+}
+
+bool SituationCheck::all_required_stated(const Relation& relation) const {
+  return std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+                     [&](const std::string& t) { return named_anywhere_.contains(t); });
+}
+
+bool SituationCheck::other_situation(const Relation& relation) const {
+  if (stated_.empty() || relation.requires_tags.empty()) return false;
+  for (const std::string& t : relation.requires_tags)
+    if (stated_.contains(t)) return false;
+  std::set<std::string> held = tags_of(index_.phrases, relation.name);
+  held.insert(relation.requires_tags.begin(), relation.requires_tags.end());
+  held.insert(relation.excludes.begin(), relation.excludes.end());
+  // Situations of the other capabilities that give the asked quantity.
+  std::set<std::string> theirs;
+  for (const std::set<std::string>& tags : giving_name_tags_) theirs.insert(tags.begin(), tags.end());
+  for (const std::set<std::string>& tags : relation_own_)
+    if (std::all_of(tags.begin(), tags.end(), [&](const std::string& t) { return stated_.contains(t); }))
+      theirs.insert(tags.begin(), tags.end());
+  return std::any_of(stated_.begin(), stated_.end(),
+                     [&](const std::string& t) { return theirs.contains(t) && !held.contains(t); });
+}
+
+}  // namespace vo

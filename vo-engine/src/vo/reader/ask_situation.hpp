@@ -1,0 +1,72 @@
+// The situation check of procedure readings. A correlation holds for the
+// situation that its catalogue text describes ("for a cylinder in cross
+// flow", "natural convection on a vertical plate"): the model's context
+// phrases that occur in that text give the situation's tags. A procedure
+// reading is for another situation, and so not proposed, when the question
+// does not name the procedure itself and
+//   - names none of the situation tags that only this procedure's name has,
+//     but names another situation of the model (a sphere, flow inside a
+//     tube); or
+//   - names a situation that another capability giving the asked quantity
+//     holds for (a relation's required tag, the own tag of another
+//     procedure's name) and that this procedure's texts never mention
+//     (laminar flow for a turbulent correlation, free convection for forced);
+//     or
+//   - names a situation that a relation requires with a distinctive word
+//     that the procedure's index entry does not have ("a sphere in cross
+//     flow").
+#pragma once
+
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "vo/engine/pack.hpp"
+#include "vo/reader/ask_formula.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+class SituationCheck {
+ public:
+  // `gives`: for each procedure of the pack (pack order), whether it gives
+  // the asked quantity.
+  SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                 const AskedQuantity& asked, const std::vector<bool>& gives);
+
+  // The doubt "the situation '{}' is not stated" when the procedure reads
+  // the question for another situation, or nothing.
+  std::optional<std::string> doubt(const Procedure& procedure) const;
+
+  // Whether a relation reads the question for another situation: the
+  // question names none of the situations it requires but names a situation
+  // of another capability that gives the asked quantity (a tag of a
+  // procedure's name, or the tags of a relation that it names all of),
+  // which the relation's name, required and excluded tags do not hold.
+  bool other_situation(const Relation& relation) const;
+
+  // Whether the question names every situation the relation requires.
+  bool all_required_stated(const Relation& relation) const;
+
+ private:
+  std::set<std::string> own_tags(const Procedure& procedure) const;
+  bool named(const Procedure& procedure) const;
+
+  const Pack& pack_;
+  const SearchIndex& index_;
+  std::vector<std::string> words_;             // question words
+  std::vector<std::string> around_;            // question words but the asked ones
+  std::set<std::string> stated_;               // the question's situation tags
+  std::set<std::string> named_anywhere_;       // with those of the asked words
+  std::set<std::string> all_;                  // every situation of the model
+  std::set<std::string> required_;             // the situations relations require
+  std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
+  std::vector<std::set<std::string>> giving_name_tags_;
+  std::vector<std::set<std::string>> relation_own_;  // required tags of relations that give it
+  std::vector<std::set<std::string>> name_tags_;     // per procedure of the pack, pack order
+};
+
+}  // namespace vo

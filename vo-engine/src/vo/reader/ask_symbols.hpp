@@ -1,0 +1,48 @@
+// Symbols written in a question before "=" or ":". A symbol may carry
+// subscript marks ("Re_L", "T_inf", "Nu_D"): it names the symbol it spells
+// without them (ReL, Tinf) when a capability has that one, and otherwise the
+// symbol before its first mark (Re of "Re_D"). A Greek letter names the
+// symbol spelled as its name ("μ" is mu).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+struct WrittenSymbol {
+  std::string word;     // lower-cased, as written
+  std::string spelled;  // without its "_" marks; equal to `word` when it has none
+  std::string base;     // the part before the first "_"; equal to `word` when it has none
+};
+
+WrittenSymbol written_symbol(std::string_view lowered);
+
+// The word written right before the "=" or ":" that precedes the value at
+// `position`, when there is one.
+std::optional<WrittenSymbol> symbol_before_value(std::span<const Token> tokens, std::size_t position);
+
+// Which of `names` (lower-cased symbols of one capability) the written symbol
+// names: the word as written, else its spelled form, else, when no
+// capability's symbol (`known`) is spelled so, its base. Gives the matching
+// entry of `names` as found by `find`, or nothing.
+template <typename Find>
+auto named_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known, Find find)
+    -> decltype(find(std::string_view{})) {
+  if (auto hit = find(w.word)) return hit;
+  if (w.spelled == w.word) return decltype(find(std::string_view{})){};
+  if (auto hit = find(w.spelled)) return hit;
+  if (known.contains(w.spelled)) return decltype(find(std::string_view{})){};
+  return find(w.base);
+}
+
+// Whether the written symbol is a symbol of some capability (`known`): as
+// written, spelled, or by its base.
+bool names_known_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known);
+
+}  // namespace vo
