@@ -6,13 +6,11 @@
 // costs most.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "tf/model.hpp"
 #include "vo/core/helper_threads.hpp"
 #include "vo/core/json.hpp"
 #include "vo/engine/pack.hpp"
@@ -22,12 +20,7 @@ namespace {
 
 const vo::Json& installed_document() {
   static const vo::Json doc = [] {
-    const auto path =
-        std::filesystem::path(VELMOR_BENCH_DIR).parent_path() / "thermofluids/src/thermofluids.pack.json";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = vo::json_parse(text.str());
+    auto parsed = vo::json_parse(tf::pack_document());
     return parsed ? std::move(*parsed) : vo::Json();
   }();
   return doc;
