@@ -129,13 +129,11 @@ TEST(ImpossibleInputs, Sentences) {
 TEST(ImpossibleInputs, FailedCheckSentencesNameTheInputs) {
   vo::Pack p = pack_with_forms("[]", "positive");
   const vo::Relation& rel = p.relations[0];
-  const vo::Bindings bindings{{"x", 1234.5678}, {"y", 2.5}};
-  const std::vector<std::string> order{"x"};
-  EXPECT_EQ(vo::explain_failed_check(rel, p, "y", -0.5, order, bindings, true),
+  EXPECT_EQ(vo::explain_failed_check(rel, p, "y", -0.5, {{"x", 1234.5678}}, true),
             "with these inputs (x = 1234.57 m), the value -0.5 computed for count (y) does not satisfy the formula "
             "when it is put back in, so it is not shown. These inputs cannot all hold at once: check each value and "
             "its unit.");
-  EXPECT_EQ(vo::explain_failed_check(rel, p, "x", 3e300, {"y"}, bindings, false),
+  EXPECT_EQ(vo::explain_failed_check(rel, p, "x", 3e300, {{"y", 2.5}}, false),
             "with these inputs (y = 2.5), the value 3e+300 m computed for the width (x) cannot be checked: putting it "
             "back into the formula goes beyond the range of numbers this program can represent (about 1e-308 to "
             "1e308), so it is not shown. Check each value and its unit.");

@@ -121,9 +121,9 @@ std::string explain_impossible_inputs(const Relation& relation, const Pack& pack
 // One sentence telling why a value computed for `target` is withheld: put
 // back into the relation it leaves a residual beyond its rounding
 // (`checkable`), or the residual cannot be evaluated in floating point. It
-// names the bound inputs, in `order`, with their values.
+// names the bound inputs, `inputs` (name and SI value, in binding order).
 std::string explain_failed_check(const Relation& relation, const Pack& pack, std::string_view target, double value,
-                                 const std::vector<std::string>& order, const Bindings& bindings, bool checkable);
+                                 const std::vector<std::pair<std::string, double>>& inputs, bool checkable);
 
 // ---------------------------------------------------------------------------
 // Solving.

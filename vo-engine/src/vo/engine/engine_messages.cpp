@@ -42,14 +42,12 @@ std::string exponent_text(double e) {
 // The bound inputs in binding order, each with its value to six
 // significant digits (as inputs are recorded) and its unit:
 // "rho = 7800 kg/m^3, t = 600 s".
-std::string input_listing(const Relation& rel, const Pack& pack, const std::vector<std::string>& order,
-                          const Bindings& bindings) {
+std::string input_listing(const Relation& rel, const Pack& pack,
+                          const std::vector<std::pair<std::string, double>>& inputs) {
   std::string out;
-  for (const auto& name : order) {
-    auto it = bindings.find(name);
-    if (it == bindings.end()) continue;
+  for (const auto& [name, value] : inputs) {
     if (!out.empty()) out += ", ";
-    out += name + " = " + format_g(6, it->second) + describe(rel, pack, name).unit_suffix;
+    out += name + " = " + format_g(6, value) + describe(rel, pack, name).unit_suffix;
   }
   return out;
 }
@@ -57,19 +55,19 @@ std::string input_listing(const Relation& rel, const Pack& pack, const std::vect
 }  // namespace
 
 std::string explain_failed_check(const Relation& rel, const Pack& pack, std::string_view target, double value,
-                                 const std::vector<std::string>& order, const Bindings& bindings, bool checkable) {
+                                 const std::vector<std::pair<std::string, double>>& inputs, bool checkable) {
   Quantity q = describe(rel, pack, target);
-  const std::string inputs = input_listing(rel, pack, order, bindings);
+  const std::string listing = input_listing(rel, pack, inputs);
   if (checkable)
     return fill_template(
         "with these inputs ({}), the value {} computed for {} ({}) does not satisfy the formula when it is put back "
         "in, so it is not shown. {}",
-        {inputs, value4(value, q), q.desc, target, std::string(kClosing)});
+        {listing, value4(value, q), q.desc, target, std::string(kClosing)});
   return fill_template(
       "with these inputs ({}), the value {} computed for {} ({}) cannot be checked: putting it back into the formula "
       "goes beyond the range of numbers this program can represent (about 1e-308 to 1e308), so it is not shown. "
       "Check each value and its unit.",
-      {inputs, value4(value, q), q.desc, target});
+      {listing, value4(value, q), q.desc, target});
 }
 
 std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, const FormsResult& failure,

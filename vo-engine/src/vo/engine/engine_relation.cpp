@@ -250,7 +250,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   // confirmed.
   if (!(r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound)) {
     const bool checkable = std::isfinite(r->relative) && std::isfinite(r->relative_bound);
-    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.order, st.bindings, checkable);
+    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
     return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
 
