@@ -139,4 +139,10 @@ bool ends_in_white_space(std::string_view s) {
   return is_unicode_space(c);
 }
 
+std::size_t utf8_prefix_size(std::string_view text, std::size_t chars) {
+  std::size_t i = 0;
+  for (std::size_t n = 0; n < chars && i < text.size(); ++n) utf8_next(text, i);
+  return i;
+}
+
 }  // namespace vo

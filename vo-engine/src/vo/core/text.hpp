@@ -62,4 +62,9 @@ bool is_letter(char32_t c);
 // in context); ASCII texts take a quick path.
 std::string lower_text(std::string_view text);
 
+// The byte length of the first `chars` characters of `text` (the whole text
+// when it is shorter), each character read as utf8_next reads it: a cut
+// never falls inside a well-formed UTF-8 sequence.
+std::size_t utf8_prefix_size(std::string_view text, std::size_t chars);
+
 }  // namespace vo

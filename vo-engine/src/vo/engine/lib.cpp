@@ -94,17 +94,11 @@ constexpr std::string_view kCutMark = " …";
 // so the quoting of a large value stops there.
 constexpr std::size_t kQuotedBytes = 4 * kQuotedChars + 8;
 
-// The byte length of the first `chars` characters of `text` (the whole text
-// when it is shorter): a cut never falls inside a UTF-8 sequence.
-std::size_t prefix_bytes(std::string_view text, std::size_t chars) {
-  std::size_t i = 0;
-  for (std::size_t n = 0; n < chars && i < text.size(); ++n) i += utf8_char_size(text, i);
-  return i;
-}
-
 // A text between quotes, of at most one character more than a message
 // shows, so that a long text is cut when the whole is.
-std::string short_repr(std::string_view text) { return str_repr(text.substr(0, prefix_bytes(text, kQuotedChars + 1))); }
+std::string short_repr(std::string_view text) {
+  return str_repr(text.substr(0, utf8_prefix_size(text, kQuotedChars + 1)));
+}
 
 void append_value_text(const Json& v, std::string& out) {
   if (out.size() > kQuotedBytes) return;
@@ -160,7 +154,7 @@ void append_value_text(const Json& v, std::string& out) {
 }  // namespace
 
 std::string cut_for_message(std::string_view text) {
-  const std::size_t end = prefix_bytes(text, kQuotedChars);
+  const std::size_t end = utf8_prefix_size(text, kQuotedChars);
   if (end == text.size()) return std::string(text);
   std::string out(text.substr(0, end));
   out += kCutMark;
@@ -177,7 +171,7 @@ std::string quoted_value_text(const Json& v) {
 }
 
 std::string quoted_text(std::string_view text) {
-  const std::size_t end = prefix_bytes(text, kQuotedChars);
+  const std::size_t end = utf8_prefix_size(text, kQuotedChars);
   if (end == text.size()) return str_repr(text);
   std::string out = str_repr(text.substr(0, end));
   out += kCutMark;

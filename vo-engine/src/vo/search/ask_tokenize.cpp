@@ -42,13 +42,7 @@ static bool is_numeric_continuation(char32_t c) {
 }
 
 std::string take_chars(std::string_view text, std::size_t n) {
-  std::size_t i = 0;
-  std::size_t count = 0;
-  while (i < text.size() && count < n) {
-    utf8_next(text, i);
-    ++count;
-  }
-  return std::string(text.substr(0, i));
+  return std::string(text.substr(0, utf8_prefix_size(text, n)));
 }
 
 // --- tokenizer -------------------------------------------------------------
