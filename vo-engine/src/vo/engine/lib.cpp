@@ -151,15 +151,20 @@ void append_value_text(const Json& v, std::string& out) {
   out += "None";
 }
 
-}  // namespace
-
-std::string cut_for_message(std::string_view text) {
+// The first kQuotedChars characters of `text` as `show` writes them, and the
+// cut mark when they are not the whole text.
+std::string cut_to_limit(std::string_view text, std::string (*show)(std::string_view)) {
   const std::size_t end = utf8_prefix_size(text, kQuotedChars);
-  if (end == text.size()) return std::string(text);
-  std::string out(text.substr(0, end));
-  out += kCutMark;
+  std::string out = show(text.substr(0, end));
+  if (end < text.size()) out += kCutMark;
   return out;
 }
+
+std::string as_it_is(std::string_view text) { return std::string(text); }
+
+}  // namespace
+
+std::string cut_for_message(std::string_view text) { return cut_to_limit(text, &as_it_is); }
 
 std::string quoted_value_text(const Json& v) {
   // A text is quoted whole up to the limit, its closing quote kept; any
@@ -170,13 +175,7 @@ std::string quoted_value_text(const Json& v) {
   return cut_for_message(out);
 }
 
-std::string quoted_text(std::string_view text) {
-  const std::size_t end = utf8_prefix_size(text, kQuotedChars);
-  if (end == text.size()) return str_repr(text);
-  std::string out = str_repr(text.substr(0, end));
-  out += kCutMark;
-  return out;
-}
+std::string quoted_text(std::string_view text) { return cut_to_limit(text, &str_repr); }
 
 std::string input_value_repr(const InputValue& value) {
   switch (value.kind()) {
