@@ -47,23 +47,19 @@ using ReCheck = PyResult<PyValue> (*)(const PyValue& inputs, const PyValue& resu
 // input map and the procedure's re-check. `refusal` is the procedure's
 // sentence for inputs its method cannot compute (it names them): given, it
 // refuses a body that divided by zero or overflowed and a result that its
-// re-check does not accept (see refuses_inputs). Without it a body's division
-// by zero or overflow gives kOutOfRangeSentence and a result that fails its
-// re-check keeps its residual for the engine to judge.
+// re-check does not accept (see refuses_inputs in procedures_hook.cpp).
+// Without it a body's division by zero or overflow gives kOutOfRangeSentence
+// and a result that fails its re-check keeps its residual for the engine to
+// judge.
 vo::NativeOutcome native_outcome(PyResult<PyValue> body_result, const vo::CoercedInputs& inputs, ReCheck check,
                                  std::string_view refusal = {});
 
 // The outcome native_outcome gives for a body that failed with `error`.
-vo::NativeOutcome body_failure(const PyError& error, std::string_view refusal = {});
+vo::NativeOutcome body_failure(const PyError& error, std::string_view refusal);
 // The outcome native_outcome gives for `out` (the outputs) and the re-check's
 // residual: NaN for a check that failed, the VO_DEBUG lines of a failed check
 // or a residual above 1e-9, and the refusal where it applies.
 vo::NativeOutcome checked_result(vo::NativeResult out, const PyResult<double>& residual, std::string_view refusal);
-// True when a re-check's outcome is a property of the inputs: it ran to its
-// end without accepting the result (a residual above 1e-9, or NaN), or it
-// stopped on a division by zero, an overflow or a value outside a relation's
-// range. A check stopped by the work budget, or by any other failure, is not.
-bool refuses_inputs(const PyResult<double>& residual);
 
 // A procedure run on float inputs (in declared order) without runtime
 // values: the same outcome, number texts, residual, debug lines and work

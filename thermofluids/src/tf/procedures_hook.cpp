@@ -121,6 +121,16 @@ void debug_line(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+// True when a re-check's outcome is a property of the inputs: it ran to its
+// end without accepting the result (a residual above 1e-9, or NaN), or it
+// stopped on a division by zero, an overflow or a value outside a relation's
+// range. A check stopped by the work budget, or by any other failure, is not.
+bool refuses_inputs(const PyResult<double>& residual) {
+  if (residual) return !(*residual <= 1e-9);
+  const PyError::Kind kind = residual.error().kind;
+  return kind == PyError::Value || kind == PyError::ZeroDivision || kind == PyError::Overflow;
+}
+
 }  // namespace
 
 const std::string_view kOutOfRangeSentence =
@@ -145,12 +155,6 @@ vo::NativeOutcome body_failure(const PyError& error, std::string_view refusal) {
     return vo::NativeInvalid{std::string(refusal.empty() ? kOutOfRangeSentence : refusal)};
   if (debug_enabled()) debug_line("internal error: " + debug_engine_error(error));
   return vo::NativeUnhandled{};
-}
-
-bool refuses_inputs(const PyResult<double>& residual) {
-  if (residual) return !(*residual <= 1e-9);
-  const PyError::Kind kind = residual.error().kind;
-  return kind == PyError::Value || kind == PyError::ZeroDivision || kind == PyError::Overflow;
 }
 
 vo::NativeOutcome checked_result(vo::NativeResult out, const PyResult<double>& residual, std::string_view refusal) {
