@@ -39,6 +39,8 @@ std::size_t helper_count(HelperThreads mode, std::size_t work, std::size_t per_h
       break;
   }
   const std::size_t by_work = per_helper > 0 ? work / per_helper : most;
+  // Work too small for one helper does not read the affinity mask.
+  if (by_work == 0) return 0;
   return std::min({most, usable_cpus() - 1, by_work});
 }
 
