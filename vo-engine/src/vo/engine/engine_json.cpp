@@ -36,12 +36,13 @@ NamedInputs request_inputs(const Json& request) {
 }
 
 std::string solve_json_unguarded(const Pack& pack, std::string_view request_text) {
+  static_assert(kMaxRequestBytes == std::size_t{1} << 20, "the sentence below names the limit as 1 MiB");
   if (request_text.size() > kMaxRequestBytes) {
     last_answer().reset();
     return answer_json_text(answer_new(
         Outcome::InvalidInput,
-        fill_template("the request is {} bytes long; a request may be at most 1 MiB (1048576 bytes).",
-                      {std::to_string(request_text.size())})));
+        fill_template("the request is {} bytes long; a request may be at most 1 MiB ({} bytes).",
+                      {std::to_string(request_text.size()), std::to_string(kMaxRequestBytes)})));
   }
   auto parsed = json_parse(request_text);
   if (!parsed) {
