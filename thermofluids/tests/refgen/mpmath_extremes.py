@@ -5,12 +5,15 @@ transfer coefficients and friction factors, air-fuel ratios far from the
 stoichiometric one, one stream's rate 75,000 times the other's), evaluated
 with mpmath at 50 significant digits on the exact values of the float inputs.
 The psychrometric rows solve the same equations (the Hyland-Wexler
-saturation pressure, the psychrometric equation) by bisection in mpmath.
+saturation pressure, the psychrometric equation) by bisection in mpmath; the
+other rows take their formulas from reference_formulas.py.
 
     /usr/bin/python3 mpmath_extremes.py > ../data/extremes.txt
 """
 import mpmath
-from mpmath import mp, mpf, sqrt, exp, log, tanh
+from mpmath import mp, mpf, log, exp
+
+from reference_formulas import gnielinski, fin, entu, stoichiometric_afr
 
 mp.dps = 50
 R = lambda text: mpf(text)  # decimal constants of the correlations, exact
@@ -64,31 +67,6 @@ def wet_bulb(T, RH, P):
     return root(lambda x: psychro_w(T, x, P) - W, T_dew, top), W
 
 
-def stoichiometric(fuel):
-    x, y = {"methane": (1, 4), "propane": (3, 8), "hydrogen": (0, 2)}[fuel]
-    return (x + mpf(y) / 4) * R("137.33064") / (x * R("12.011") + y * R("1.008"))
-
-
-def gnielinski(Re, Pr, f):
-    Re, Pr, f = mpf(Re), mpf(Pr), mpf(f)
-    return (f / 8) * (Re - 1000) * Pr / (1 + R("12.7") * sqrt(f / 8) * (Pr ** (mpf(2) / 3) - 1))
-
-
-def fin(h, k, D, L):
-    h, k, D, L = map(mpf, (h, k, D, L))
-    mL = sqrt(4 * h / (k * D)) * L
-    return tanh(mL) / mL, mL
-
-
-def entu_counterflow(C_hot, C_cold, UA, Th_in, Tc_in):
-    C_hot, C_cold, UA, Th_in, Tc_in = map(mpf, (C_hot, C_cold, UA, Th_in, Tc_in))
-    cmin, cmax = min(C_hot, C_cold), max(C_hot, C_cold)
-    ntu, cr = UA / cmin, cmin / cmax
-    eps = (1 - exp(-ntu * (1 - cr))) / (1 - cr * exp(-ntu * (1 - cr)))
-    Q = eps * cmin * (Th_in - Tc_in)
-    return Q, Th_in - Q / C_hot, Tc_in + Q / C_cold, eps, ntu
-
-
 print(f"# mpmath {mpmath.__version__} at 50 digits: procedures at inputs far from their worked examples")
 # Temperatures given in °C become kelvin as the engine converts them: c + 273.15 in floating point.
 for T, RH, P in [(120 + 273.15, 0.05, 101325.0), (101 + 273.15, 0.1, 101325.0), (3.13 + 273.15, 0.006332, 6.08e6),
@@ -99,9 +77,9 @@ for T, RH, P in [(303.15, 1e-13, 101325.0), (303.15, 1e-300, 101325.0), (173.15,
 for h, k, D, L in [(1e-101, 200.0, 0.005, 0.05), (5e-324, 200.0, 0.005, 0.05), (4.4e307, 200.0, 0.005, 0.05)]:
     out("fin", h, k, D, L, *fin(h, k, D, L))
 for fuel, afr in [("methane", 0.0005), ("propane", 0.0005), ("hydrogen", 2e-6), ("methane", 1e300)]:
-    afr_s = stoichiometric(fuel)
+    afr_s = stoichiometric_afr(fuel)
     out("equivalence", fuel, afr, afr_s / mpf(afr), afr_s, mpf(afr) / afr_s - 1)
 for Re, Pr, f in [(10000.0, 5.0, 1e-11), (10000.0, 5.0, 1e-300)]:
     out("gnielinski", Re, Pr, f, gnielinski(Re, Pr, f))
 for case in [(51.7872, 3.89873e6, 339910.0, 3.40315 + 273.15, -2.04415 + 273.15)]:
-    out("entu", *case, *entu_counterflow(*case))
+    out("entu", *case, *entu(*case, "counterflow"))
