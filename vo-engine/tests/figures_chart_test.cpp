@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "figures_kinds_fixture.hpp"
 #include "vo/figures/figures_chart.hpp"
 #include "vo/figures/figures_text_width.hpp"
 #include "vo/core/num.hpp"
 
 using vo::ChartAxis;
 using vo::PathPoint;
+using vo::test::count_of;
 
 namespace {
 
@@ -21,12 +23,6 @@ std::vector<std::string> labels(const std::vector<double>& ticks) {
 }
 
 PathPoint P(double x, double y) { return std::make_pair(x, y); }
-
-std::size_t count(const std::string& body, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = body.find(what); at != std::string::npos; at = body.find(what, at + 1)) ++n;
-  return n;
-}
 
 }  // namespace
 
@@ -134,14 +130,14 @@ TEST(FigureChart, FrameTextsStayInsideTheFigure) {
     EXPECT_NE(body.find(last), std::string::npos) << body;
     if (c.dropped) EXPECT_EQ(body.find(">" + std::string(c.dropped) + "<"), std::string::npos) << body;
     EXPECT_NE(body.find(c.kept), std::string::npos) << body;
-    EXPECT_EQ(count(body, "<line class=\"vop-g\""), count(body, "<text class=\"vop-t\"") + (c.dropped ? 1 : 0));
+    EXPECT_EQ(count_of(body, "<line class=\"vop-g\""), count_of(body, "<text class=\"vop-t\"") + (c.dropped ? 1 : 0));
   }
 
   // -0.00035 to 0: ticks every 58.3 units, labels of up to 8 characters
   // (67.4 wide) would meet: every second tick is labelled.
   std::string dense;
   vo::plot_frame(dense, ChartAxis::x_axis(-0.00035, 0), std::nullopt, "", "", "");
-  const std::size_t grid = count(dense, "<line class=\"vop-g\""), labels = count(dense, "<text class=\"vop-t\"");
+  const std::size_t grid = count_of(dense, "<line class=\"vop-g\""), labels = count_of(dense, "<text class=\"vop-t\"");
   EXPECT_GE(grid, 7u);
   EXPECT_EQ(labels, (grid + 1) / 2) << dense;
 

@@ -48,6 +48,7 @@ TEST(Text, WhiteSpaceTrimmingAndBlankTexts) {
   EXPECT_EQ(trim_unicode_space("\u3000 a b \u00A0\n"), "a b");
   EXPECT_EQ(trim_unicode_space("   "), "");
   EXPECT_EQ(trim_unicode_space_start("\u2003 a b "), "a b ");
+  EXPECT_EQ(trim_unicode_space_end("\u2003 a b \u00A0\n"), "\u2003 a b");
   EXPECT_TRUE(ends_in_white_space("heat "));
   EXPECT_TRUE(ends_in_white_space("heat\u2003"));
   EXPECT_FALSE(ends_in_white_space("heat"));

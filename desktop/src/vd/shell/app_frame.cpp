@@ -412,17 +412,17 @@ void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::str
       wrapped_text(topic.name);
       ImGui::PopFont();
       ImGui::Dummy(ImVec2(0, 2.0f - ImGui::GetStyle().ItemSpacing.y));
-      const std::string probe_name = "overview-link-" + std::to_string(t);
       for (const auto& cap : topic.caps) {
         ImGui::PushID(cap.key.c_str());
         // A name too long for the card ends in "…" inside it.
         if (fitted_link(cap.title, im_color(pal.accent))) clicked = cap.key;
-        probe::item(probe_name.c_str());
+        if (probe::enabled()) probe::item(("overview-link-" + std::to_string(t)).c_str());
         ImGui::PopID();
       }
       const float card_bottom = end_card();
-      probe::area(("overview-card-" + std::to_string(t)).c_str(), card_start.x, card_start.y, card_start.x + col_w,
-                  card_bottom);
+      if (probe::enabled())
+        probe::area(("overview-card-" + std::to_string(t)).c_str(), card_start.x, card_start.y, card_start.x + col_w,
+                    card_bottom);
       ImGui::EndGroup();
       ImGui::PopID();
       row_bottom = std::max(row_bottom, ImGui::GetItemRectMax().y);

@@ -384,13 +384,7 @@ std::string cut_long(std::string_view v) {
   std::size_t chars = 0, i = 0;
   while (i < v.size()) {
     if (chars == 1500) {
-      std::string_view head = v.substr(0, i);
-      while (vo::ends_in_white_space(head)) {
-        std::size_t last = head.size() - 1;
-        while (last > 0 && (static_cast<unsigned char>(head[last]) & 0xC0) == 0x80) --last;
-        head = head.substr(0, last);
-      }
-      return std::string(head) + " …";
+      return std::string(vo::trim_unicode_space_end(v.substr(0, i))) + " …";
     }
     vo::utf8_next(v, i);
     ++chars;

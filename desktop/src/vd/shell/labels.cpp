@@ -55,7 +55,7 @@ float text_width(std::string_view text) { return current_font_measure()(text); }
 
 namespace {
 
-// `text` as a link named by `id_text` (by `text` when empty).
+// `text` as a link named by `id_text`.
 bool link_named(std::string_view text, std::string_view id_text, std::uint32_t color) {
   bool hovered = false;
   const bool pressed = text_button(text, color, hovered, id_text);
@@ -70,7 +70,7 @@ bool link_named(std::string_view text, std::string_view id_text, std::uint32_t c
 
 }  // namespace
 
-bool link(std::string_view text, std::uint32_t color) { return link_named(text, {}, color); }
+bool link(std::string_view text, std::uint32_t color) { return link_named(text, text, color); }
 
 void focus_last_item() { focus_item(last_item_id()); }
 
@@ -99,8 +99,9 @@ void whole_text_tooltip(std::string_view text, bool cut) {
 bool fitted_link(std::string_view text, std::uint32_t color) {
   const FittedLine line = fit_line(text, ImGui::GetContentRegionAvail().x, current_font_measure());
   // Named by the whole text, so that the link keeps its identity (and the
-  // keyboard focus) whatever width it is cut to.
-  const bool pressed = link_named(line.shown, text, color);
+  // keyboard focus) whatever width it is cut to; an empty text by what it
+  // shows.
+  const bool pressed = link_named(line.shown, text.empty() ? std::string_view(line.shown) : text, color);
   whole_text_tooltip(text, line.cut);
   return pressed;
 }

@@ -40,8 +40,7 @@ bool text_button(std::string_view text, std::uint32_t color, bool& hovered, std:
   const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
   ImGui::ItemSize(size, 0.0f);
   hovered = false;
-  const std::string_view name = id_text.empty() ? text : id_text;
-  const ImGuiID id = win->GetID(name.data(), name.data() + name.size());
+  const ImGuiID id = win->GetID(id_text.data(), id_text.data() + id_text.size());
   if (!ImGui::ItemAdd(bb, id)) return false;
   bool held = false;
   const bool pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);

@@ -42,8 +42,8 @@ void reset_line_text_offset();
 // Text that works as a button: drawn in `color` where a label would be,
 // reached and pressed with the keyboard (the focus marker drawn around it).
 // `hovered` tells whether the pointer is over it. True when pressed.
-// `id_text` names it when given (else `text` does).
-bool text_button(std::string_view text, std::uint32_t color, bool& hovered, std::string_view id_text = {});
+// `id_text` names it.
+bool text_button(std::string_view text, std::uint32_t color, bool& hovered, std::string_view id_text);
 
 // Keyboard navigation: the id of the item drawn last; moving the keyboard
 // focus to an item of the current window with the focus marker shown, as

@@ -65,8 +65,7 @@ std::string_view trim_unicode_space_start(std::string_view s) {
   return s.substr(start);
 }
 
-std::string_view trim_unicode_space(std::string_view s) {
-  s = trim_unicode_space_start(s);
+std::string_view trim_unicode_space_end(std::string_view s) {
   // Scan forward, remembering the end of the last non-space character.
   std::size_t end = 0, i = 0;
   while (i < s.size()) {
@@ -74,6 +73,10 @@ std::string_view trim_unicode_space(std::string_view s) {
     if (!is_unicode_space(c)) end = i;
   }
   return s.substr(0, end);
+}
+
+std::string_view trim_unicode_space(std::string_view s) {
+  return trim_unicode_space_end(trim_unicode_space_start(s));
 }
 
 bool is_blank(std::string_view text) { return trim_unicode_space_start(text).empty(); }

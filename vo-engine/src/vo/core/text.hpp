@@ -47,6 +47,8 @@ std::size_t char_count(std::string_view text);
 bool is_unicode_space(char32_t c);
 // `text` without leading White_Space characters.
 std::string_view trim_unicode_space_start(std::string_view text);
+// `text` without trailing White_Space characters.
+std::string_view trim_unicode_space_end(std::string_view text);
 // `text` without leading and trailing White_Space characters.
 std::string_view trim_unicode_space(std::string_view text);
 // True when the last character of `text` is white space (false when empty).

@@ -27,17 +27,15 @@ std::vector<std::string> fitted_category_labels(const std::vector<std::string>& 
                                                 double band) {
   const std::size_t n = categories.size();
   std::vector<std::string> labels;
-  std::vector<std::string_view> names;
   std::vector<double> centres, widths;
   for (std::size_t k = 0; k < n; k += stride) {
     labels.push_back(shorten_text(categories[k], n < 9 ? 12 : 6));
-    names.push_back(categories[k]);
     centres.push_back(PLOT_LEFT + (static_cast<double>(k) + 0.5) * band);
     widths.push_back(text_width(labels.back(), FontFace::Mono, kLabelSize));
   }
   const auto cut = [&](std::size_t i, double room) {
     if (widths[i] <= room) return false;
-    labels[i] = fit_text(names[i], FontFace::Mono, kLabelSize, room);
+    labels[i] = fit_text(categories[i * stride], FontFace::Mono, kLabelSize, room);
     const double w = text_width(labels[i], FontFace::Mono, kLabelSize);
     const bool shrunk = w < widths[i];
     widths[i] = w;

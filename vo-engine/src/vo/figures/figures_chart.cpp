@@ -147,12 +147,16 @@ std::vector<std::optional<TickLabel>> x_tick_labels(const ChartAxis& x, const st
   // A label held at the edge stands off its tick: it keeps a character's
   // width from its neighbour, so that the two read as two numbers.
   const double edge_gap = text_width("0", FontFace::Mono, kTickSize);
+  // Every tick's label as placed, whichever of them each stride shows.
+  std::vector<TickLabel> placed;
+  placed.reserve(ticks.size());
+  for (double tick : ticks) placed.push_back(place_tick_label(format_g(4, tick), axis_position(x, tick)));
   for (std::size_t stride = 1; stride <= std::max<std::size_t>(ticks.size(), 1); ++stride) {
     std::vector<std::size_t> shown;
     for (std::size_t k = 0; k < ticks.size(); ++k) {
       out[k].reset();
       if (k % stride != 0) continue;
-      out[k] = place_tick_label(format_g(4, ticks[k]), axis_position(x, ticks[k]));
+      out[k] = placed[k];
       shown.push_back(k);
     }
     if (shown.size() >= 3) {

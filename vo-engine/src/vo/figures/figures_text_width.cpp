@@ -37,16 +37,11 @@ std::string fit_text(std::string_view text, FontFace face, double size, double r
     end = next;
     i = next;
   }
-  std::string_view piece = text.substr(0, end);
+  const std::string_view piece = text.substr(0, end);
   // White space at the end of the piece goes, but never its first character.
-  while (piece.size() > 1) {
-    std::size_t start = piece.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(piece[start]) & 0xC0) == 0x80) --start;
-    std::size_t j = start;
-    if (start == 0 || !is_unicode_space(utf8_next(piece, j))) break;
-    piece = piece.substr(0, start);
-  }
-  return std::string(piece) + std::string(ellipsis);
+  std::string_view kept = trim_unicode_space_end(piece);
+  if (kept.empty() && !piece.empty()) kept = piece.substr(0, utf8_char_size(piece, 0));
+  return std::string(kept) + std::string(ellipsis);
 }
 
 }  // namespace vo

@@ -138,17 +138,8 @@ std::string shorten_text(std::string_view text, std::size_t n) {
   std::size_t keep = n >= 3 ? n - 3 : 0;
   std::size_t i = 0;
   for (std::size_t k = 0; k < keep && i < text.size(); ++k) utf8_next(text, i);
-  std::string_view piece = text.substr(0, i);
-  // Drop white space at the end of the piece, character by character.
-  while (!piece.empty()) {
-    std::size_t start = piece.size() - 1;
-    while (start > 0 && (static_cast<unsigned char>(piece[start]) & 0xC0) == 0x80) --start;
-    std::size_t j = start;
-    char32_t c = utf8_next(piece, j);
-    if (!is_unicode_space(c)) break;
-    piece = piece.substr(0, start);
-  }
-  return std::string(piece) + "...";
+  // White space at the end of the kept part goes.
+  return std::string(trim_unicode_space_end(text.substr(0, i))) + "...";
 }
 
 std::string capitalize_first(std::string_view text) { return map_first(text, CaseWay::Upper); }
