@@ -327,7 +327,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
     r.asks_other_quantity = !gives[static_cast<std::size_t>(p - pack.procedures.data())];
     // Nor is one that places none of the values of a question written in
     // another capability's symbols.
-    if (r.inputs.empty() && states_other_symbol(index, *p, read_tokens)) r.asks_other_quantity = true;
+    if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;
     // A reading for another situation than the procedure's is not proposed.
     if (auto doubt = situations.doubt(*p)) {
       r.doubts.push_back(std::move(*doubt));

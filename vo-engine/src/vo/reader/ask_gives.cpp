@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "vo/core/text.hpp"
-#include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_words.hpp"
@@ -209,21 +208,6 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
     if (any_label) return false;
   }
   return gives_head_noun(p, content, has_request_word(tokens));
-}
-
-bool states_other_symbol(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
-  for (std::size_t v = 2; v < tokens.size(); ++v) {
-    if (tokens[v].kind != TokenKind::Number && tokens[v].kind != TokenKind::Group) continue;
-    const std::optional<WrittenSymbol> w = symbol_before_value(tokens, v);
-    if (!w || !names_known_symbol(*w, index.symbol_names)) continue;
-    const bool own = named_symbol(*w, index.symbol_names, [&](std::string_view s) -> std::optional<bool> {
-      for (const ProcedureInput& in : p.inputs)
-        if (lower_text(in.symbol) == s) return true;
-      return std::nullopt;
-    }).has_value();
-    if (!own) return true;
-  }
-  return false;
 }
 
 std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> tokens) {

@@ -26,11 +26,6 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& procedure,
 // gives the asked quantity either. `asked` is the formula reader's.
 bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked);
 
-// Whether the question writes a value after a symbol ("cp = 1.005 kJ/kgK")
-// that another capability has and this procedure has not: the question is
-// written in another capability's quantities.
-bool states_other_symbol(const SearchIndex& index, const Procedure& procedure, std::span<const Token> tokens);
-
 // How many of the asked words (normalised content words) the procedure's
 // texts have: its name, topic, keywords, outputs and inputs.
 std::size_t asked_word_coverage(const Procedure& procedure, std::span<const Token> tokens);

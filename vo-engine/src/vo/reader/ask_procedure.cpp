@@ -163,6 +163,7 @@ void read_named_values(State& s) {
       if (names_known_symbol(written, s.index.symbol_names) && (k == TokenKind::Number || k == TokenKind::Group)) {
         s.used[v] = 1;
         ++s.unread;
+        s.other_symbol_stated = true;
       }
       continue;
     }
@@ -217,6 +218,7 @@ Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedu
   read_asked_phrase(s);
   reading.doubts = std::move(s.doubts);
   reading.unread = s.unread;
+  reading.states_other_symbol = s.other_symbol_stated;
   reading.target = std::move(s.target);
   reading.read_score = s.read_score;
   return reading;

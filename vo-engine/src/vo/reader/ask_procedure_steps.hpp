@@ -38,6 +38,9 @@ struct State {
   BoundInputs bound;
   std::vector<StatedList> lists;
   std::uint64_t unread = 0;
+  // A value is written after a symbol that another capability has and this
+  // procedure has not ("cp = 1.005 kJ/kgK").
+  bool other_symbol_stated = false;
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;
