@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vo/core/text.hpp"
+#include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_words.hpp"
@@ -39,17 +40,6 @@ void add_index_words(WordSet& set, std::string_view text) {
   for (std::string& w : index_words(text)) set.insert(std::move(w));
 }
 
-// The index words of the meaning and the normalised "_" pieces and whole
-// lower-cased symbol of an output.
-WordSet output_words(const ProcedureOutput& o) {
-  WordSet set;
-  add_index_words(set, o.meaning);
-  const std::string symbol = lower_text(o.symbol);
-  for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
-  set.insert(normalize_word(symbol));
-  return set;
-}
-
 // The word as typed of the first word token whose text is `lowered`.
 std::string typed_word(std::span<const Token> tokens, std::string_view lowered) {
   for (const Token& t : tokens)
@@ -79,7 +69,7 @@ WordSet capability_words(const Procedure& p) {
   add_index_words(set, p.topic);
   for (const std::string& k : p.keywords) add_index_words(set, k);
   for (const ProcedureOutput& o : p.outputs) {
-    const WordSet own = output_words(o);
+    const WordSet own = output_words(o, true);
     set.insert(own.begin(), own.end());
   }
   for (const ProcedureInput& in : p.inputs) {
@@ -132,29 +122,20 @@ bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, cons
 
 namespace {
 
-// The last word of the head of a text's asked phrase ("average Nusselt
-// number based on the diameter" -> number), normalised.
-std::optional<std::string> name_head_noun(std::string_view name) {
-  const std::vector<Token> tokens = tokenize(name);
-  const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
-  if (phrase.head.empty()) return std::nullopt;
-  return normalize_word(phrase.head.back());
-}
-
 // The head noun of the asked words names an output, or the capability's
 // own name; or, in words written without a request word ("natural
 // convection Nu vertical plate ..."), any asked word names an output.
 bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content, bool requested) {
   const std::string head = normalize_word(content.back());
   for (const ProcedureOutput& o : p.outputs) {
-    const WordSet words = output_words(o);
+    const WordSet words = output_words(o, true);
     if (words.contains(head)) return true;
     if (!requested)
       for (const std::string& w : content)
         if (words.contains(normalize_word(w))) return true;
   }
-  const auto noun = name_head_noun(p.name);
-  if (noun && *noun == head) return true;
+  // `head` is never empty: a name without a head noun does not match it.
+  if (head_noun(p.name) == head) return true;
   // A statement that names the capability itself ("Gnielinski with f = ...").
   if (requested) return false;
   const WordSet name = word_set(index_words(p.name));
@@ -194,7 +175,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
       if (own.label->role != "plain") continue;
       // An output of the kind without a role gives a qualified quantity
       // only when the capability names the qualifier.
-      WordSet capability = output_words(o);
+      WordSet capability = output_words(o, true);
       add_index_words(capability, p.name);
       add_index_words(capability, p.topic);
       for (const std::string& k : p.keywords) add_index_words(capability, k);
