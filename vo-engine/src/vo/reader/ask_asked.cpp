@@ -11,8 +11,6 @@ namespace vo {
 
 namespace {
 
-bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
-
 // Asked content words: each asked word normalised, followed by its
 // normalised hyphen pieces when it has any; stop and collection words out.
 std::vector<std::string> asked_content_words(std::span<const Token> tokens) {

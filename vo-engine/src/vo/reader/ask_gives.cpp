@@ -15,8 +15,6 @@ namespace vo {
 
 namespace {
 
-bool is_content(std::string_view normalized) { return !is_stop_word(normalized) && !is_collection_word(normalized); }
-
 // The asked words as written (hyphen pieces): the asked head, or, when a
 // request word leads to no head ("Find the total (stagnation) pressure"),
 // every word from it to the end of its sentence. Nothing when the question
@@ -93,7 +91,7 @@ bool asks_unknown_name(const PhraseTables& phrases, const Procedure& p, const st
   std::optional<WordSet> own;
   for (const std::string& w : words) {
     const std::string n = normalize_word(w);
-    if (!is_content(n) || char_count(n) < 3) continue;
+    if (!is_content_word(n) || char_count(n) < 3) continue;
     if (!own) own = capability_words(p);
     if (own->contains(n)) continue;
     if (is_naming_word(phrases, n)) return true;
@@ -154,7 +152,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
   const std::vector<std::string> words = asked_words(tokens);
   std::vector<std::string> content;
   for (const std::string& w : words)
-    if (is_content(normalize_word(w))) content.push_back(w);
+    if (is_content_word(normalize_word(w))) content.push_back(w);
   if (content.empty()) return true;
 
   if (content.size() == 1) {
@@ -182,7 +180,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
       bool named = true;
       for (const std::string& w : asked.label->words) {
         const std::string n = normalize_word(w);
-        if (is_content(n) && !capability.contains(n)) named = false;
+        if (is_content_word(n) && !capability.contains(n)) named = false;
       }
       if (named) return true;
     }
@@ -196,7 +194,7 @@ std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> token
   WordSet asked;
   for (const std::string& w : asked_words(tokens)) {
     const std::string n = normalize_word(w);
-    if (is_content(n)) asked.insert(n);
+    if (is_content_word(n)) asked.insert(n);
   }
   return shared_word_count(asked, own);
 }
@@ -205,7 +203,7 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
   std::optional<std::string> head;
   for (const std::string& w : asked.words) {
     const std::string n = normalize_word(w);
-    if (is_content(n) && n != "how") head = n;
+    if (is_content_word(n) && n != "how") head = n;
   }
   if (!head) return true;
   if (asked.label)

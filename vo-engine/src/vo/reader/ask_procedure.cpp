@@ -78,8 +78,6 @@ bool is_mark_in(const Token& token, std::string_view set) {
   return token.kind == TokenKind::Mark && token.raw.size() == 1 && set.find(token.raw[0]) != std::string_view::npos;
 }
 
-bool is_stop_or_collection(std::string_view w) { return is_stop_word(w) || is_collection_word(w); }
-
 namespace {
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view lowered) {

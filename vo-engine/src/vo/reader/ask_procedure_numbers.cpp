@@ -141,7 +141,7 @@ bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& 
     bool shared = false;
     for (const std::string& w : before ? names.whole_before : pieces) {
       const std::string n = normalize_word(w);
-      shared = shared || (term.contains(n) && !is_stop_or_collection(n));
+      shared = shared || (term.contains(n) && is_content_word(n));
     }
     if (!shared) return false;
   }
@@ -165,7 +165,7 @@ bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& 
   add_words(capability, s.procedure.topic);
   for (const std::string& w : pieces) {
     const std::string n = normalize_word(w);
-    if (char_count(n) < 3 || is_stop_or_collection(n) || with_pieces.contains(n) || capability.contains(n)) continue;
+    if (char_count(n) < 3 || !is_content_word(n) || with_pieces.contains(n) || capability.contains(n)) continue;
     if (is_naming_word(phrases, n)) return false;
   }
   return true;

@@ -75,8 +75,6 @@ WordSet output_word_set(const ProcedureOutput& output);
 // A one-character mark token whose text is one of the characters of `set`.
 bool is_mark_in(const Token& token, std::string_view set);
 
-bool is_stop_or_collection(std::string_view w);
-
 // The steps, in the order read_procedure runs them.
 void read_named_values(State& s);        // symbol = value, symbol: value
 void read_stated_lists(State& s);        // bracketed lists and runs of numbers

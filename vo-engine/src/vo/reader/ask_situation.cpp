@@ -81,10 +81,8 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   }
   // Other capabilities give the asked quantity only when the question
   // names one.
-  const bool asked_named = std::any_of(asked.words.begin(), asked.words.end(), [](const std::string& w) {
-    const std::string n = normalize_word(w);
-    return !is_stop_word(n) && !is_collection_word(n);
-  });
+  const bool asked_named = std::any_of(asked.words.begin(), asked.words.end(),
+                                       [](const std::string& w) { return is_content_word(normalize_word(w)); });
   name_tags_.reserve(pack.procedures.size());
   for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
     const Procedure& p = pack.procedures[i];

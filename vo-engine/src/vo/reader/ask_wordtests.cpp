@@ -54,6 +54,7 @@ bool is_connector_word(std::string_view w) { return in_table(CONNECTOR_WORDS, w)
 bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
+bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;

@@ -30,6 +30,8 @@ bool is_connector_word(std::string_view w);
 bool is_starter_word(std::string_view w);
 bool is_request_word(std::string_view w);
 bool is_collection_word(std::string_view w);
+// Neither a stop word nor a collection word.
+bool is_content_word(std::string_view w);
 
 // position: index of the last word token that is a request word (0 when
 // none); end: index of the first mark among ". ? ! ;" after position, or the
