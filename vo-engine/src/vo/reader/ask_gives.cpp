@@ -34,10 +34,6 @@ std::vector<std::string> asked_words(std::span<const Token> tokens) {
   return out;
 }
 
-void add_index_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
-}
-
 // The word as typed of the first word token whose text is `lowered`.
 std::string typed_word(std::span<const Token> tokens, std::string_view lowered) {
   for (const Token& t : tokens)

@@ -19,10 +19,6 @@ std::vector<std::string> hyphen_pieces(std::string_view word) {
   return pieces;
 }
 
-void add_index_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
-}
-
 const ProcedureOutput* output_named(const Procedure& p, std::string_view symbol) {
   for (const ProcedureOutput& out : p.outputs)
     if (out.symbol == symbol) return &out;

@@ -78,10 +78,6 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input) {
   return true;
 }
 
-void add_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
-}
-
 // A ratio "by mass" read from a number written "on a molar basis" or "by
 // volume": the basis after the number differs from the input's.
 bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const ProcedureInput& input) {
@@ -161,8 +157,8 @@ bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& 
   }
   if (other_basis(s.tokens, n, input)) return false;
   WordSet capability;
-  add_words(capability, s.procedure.name);
-  add_words(capability, s.procedure.topic);
+  add_index_words(capability, s.procedure.name);
+  add_index_words(capability, s.procedure.topic);
   for (const std::string& w : pieces) {
     const std::string n = normalize_word(w);
     if (char_count(n) < 3 || !is_content_word(n) || with_pieces.contains(n) || capability.contains(n)) continue;

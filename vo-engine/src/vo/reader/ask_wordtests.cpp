@@ -162,6 +162,10 @@ WordSet word_set(std::vector<std::string> words) {
   return out;
 }
 
+void add_index_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
 std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
   if (b.empty()) return 0;
   std::size_t n = 0;

@@ -71,6 +71,9 @@ using WordSet = std::unordered_set<std::string>;
 // The distinct words of a list.
 WordSet word_set(std::vector<std::string> words);
 
+// Adds the index words of `text` to `set`.
+void add_index_words(WordSet& set, std::string_view text);
+
 // How many words of `a` are also in `b`.
 std::size_t shared_word_count(const WordSet& a, const WordSet& b);
 
