@@ -21,16 +21,14 @@ namespace {
 // does not say what it asks for.
 std::vector<std::string> asked_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
-  for (const std::string& w : asked_head_words(tokens))
-    for (std::string& p : split_pieces(w, '-')) out.push_back(std::move(p));
+  for (const std::string& w : asked_head_words(tokens)) append_hyphen_pieces(out, w);
   if (!out.empty()) return out;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position >= tokens.size() || tokens[rp.position].kind != TokenKind::Word ||
       !is_request_word(tokens[rp.position].text))
     return out;
   for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Word)
-      for (std::string& p : split_pieces(without_apostrophes(tokens[i].text), '-')) out.push_back(std::move(p));
+    if (tokens[i].kind == TokenKind::Word) append_hyphen_pieces(out, without_apostrophes(tokens[i].text));
   return out;
 }
 

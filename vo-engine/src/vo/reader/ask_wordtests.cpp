@@ -156,6 +156,10 @@ std::vector<std::string> split_pieces(std::string_view text, char sep) {
   return pieces;
 }
 
+void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word) {
+  for (std::string& p : split_pieces(word, '-')) out.push_back(std::move(p));
+}
+
 WordSet word_set(std::vector<std::string> words) {
   WordSet out;
   for (auto& w : words) out.insert(std::move(w));

@@ -66,6 +66,9 @@ std::vector<std::string> asked_head_words(std::span<const Token> tokens);
 // cut at "-" gives air and fuel).
 std::vector<std::string> split_pieces(std::string_view text, char sep);
 
+// Appends the pieces of `word` cut at "-" to `out`.
+void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
+
 using WordSet = std::unordered_set<std::string>;
 
 // The distinct words of a list.
