@@ -7,6 +7,7 @@
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/core/text.hpp"
+#include "vo/engine/engine_text.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -39,11 +40,6 @@ const Symbol* target_symbol(const std::vector<std::pair<std::size_t, const Symbo
   if (ranked.size() == 1) return ranked[0].second;
   if (ranked[0].first > 0 && ranked[0].first != ranked[1].first) return ranked[0].second;
   return nullptr;
-}
-
-std::string spaced_tag(std::string tag) {
-  std::replace(tag.begin(), tag.end(), '_', ' ');
-  return tag;
 }
 
 // The words of a target symbol: its description's index words and the
@@ -110,7 +106,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     Reading reading;
     reading.capability = relation->key;
     for (const auto& tag : relation->requires_tags)
-      if (!facts.tags.count(tag)) reading.doubts.push_back("the situation '" + spaced_tag(tag) + "' is not stated");
+      if (!facts.tags.count(tag)) reading.doubts.push_back("the situation '" + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; }))
       continue;

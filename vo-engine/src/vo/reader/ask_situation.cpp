@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vo/engine/engine_text.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_words.hpp"
@@ -28,9 +29,7 @@ std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std
 }
 
 std::set<std::string> tags_of(const PhraseTables& phrases, std::string_view text) {
-  std::string lowered(text);
-  std::replace(lowered.begin(), lowered.end(), '_', ' ');
-  return tags_in(phrases, question_words(tokenize(lowered)));
+  return tags_in(phrases, question_words(tokenize(underscores_to_blanks(text))));
 }
 
 // Tags of every text the procedure's catalogue has: name, topic, keywords
@@ -168,8 +167,7 @@ std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) con
   }
   if (!tag) return std::nullopt;
   if (tag->empty()) return "the question describes another situation than " + procedure.name;
-  std::replace(tag->begin(), tag->end(), '_', ' ');
-  return "the situation '" + *tag + "' is not stated";
+  return "the situation '" + underscores_to_blanks(*tag) + "' is not stated";
 }
 
 bool SituationCheck::all_required_stated(const Relation& relation) const {
