@@ -12,16 +12,14 @@
 
 namespace vo {
 
-namespace {
-
-// The relation's symbols of the asked kind (and role, unless "plain"), in
-// stored order.
 std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label) {
   std::vector<const Symbol*> fitting;
   for (const auto& s : relation.symbols)
     if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) fitting.push_back(&s);
   return fitting;
 }
+
+namespace {
 
 // The fitting symbols ordered by the asked words their descriptions share,
 // most first, stored order among equals; with those counts.

@@ -78,6 +78,10 @@ struct AskedQuantity {
 
 AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);
 
+// The relation's symbols of the asked kind (and role, unless "plain"), in
+// stored order.
+std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label);
+
 // The longest phrase label whose words stand consecutively in `words`;
 // `tied` when another label of that length names another kind or role.
 struct LongestLabel {

@@ -47,12 +47,6 @@ std::set<std::string> catalogue_tags(const PhraseTables& terms, const Procedure&
   return tags;
 }
 
-bool relation_gives(const Relation& r, const AskedLabel& label) {
-  return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) {
-    return s.kind == label.kind && (label.role == "plain" || s.role == label.role);
-  });
-}
-
 }  // namespace
 
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
@@ -75,7 +69,7 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   for (const Relation& r : pack.relations) {
     all_.insert(r.requires_tags.begin(), r.requires_tags.end());
     required_.insert(r.requires_tags.begin(), r.requires_tags.end());
-    if (asked.label && relation_gives(r, *asked.label))
+    if (asked.label && !fitting_symbols(r, *asked.label).empty())
       relation_own_.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
   }
   // Other capabilities give the asked quantity only when the question
