@@ -24,12 +24,8 @@ std::vector<std::string> asked_words(std::span<const Token> tokens) {
   for (const std::string& w : asked_head_words(tokens)) append_hyphen_pieces(out, w);
   if (!out.empty()) return out;
   const RequestPosition rp = request_word_position(tokens);
-  if (rp.position >= tokens.size() || tokens[rp.position].kind != TokenKind::Word ||
-      !is_request_word(tokens[rp.position].text))
-    return out;
-  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Word) append_hyphen_pieces(out, without_apostrophes(tokens[i].text));
-  return out;
+  if (!at_request_word(tokens, rp)) return out;
+  return request_sentence_pieces(tokens, rp);
 }
 
 // The word as typed of the first word token whose text is `lowered`.
@@ -134,12 +130,6 @@ bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content
   return std::all_of(content.begin(), content.end(), [&](const std::string& w) { return name.contains(normalize_word(w)); });
 }
 
-bool has_request_word(std::span<const Token> tokens) {
-  if (tokens.empty()) return false;
-  const RequestPosition rp = request_word_position(tokens);
-  return tokens[rp.position].kind == TokenKind::Word && is_request_word(tokens[rp.position].text);
-}
-
 }  // namespace
 
 bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
@@ -180,7 +170,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
     }
     if (any_label) return false;
   }
-  return gives_head_noun(p, content, has_request_word(tokens));
+  return gives_head_noun(p, content, at_request_word(tokens, request_word_position(tokens)));
 }
 
 std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> tokens) {

@@ -122,11 +122,7 @@ void read_asked_output(State& s) {
 
 void read_asked_phrase(State& s) {
   const RequestPosition at = request_word_position(s.tokens);
-  const std::size_t skip =
-      at.position < s.tokens.size() && s.tokens[at.position].kind == TokenKind::Word &&
-              is_request_word(s.tokens[at.position].text)
-          ? 1
-          : 0;
+  const std::size_t skip = at_request_word(s.tokens, at) ? 1 : 0;
   AskedPhrase phrase;
   if (!is_yes_no_question(s.tokens).empty()) phrase = asked_phrase(s.tokens, at.position + skip, at.end);
   if (phrase.head.empty()) s.doubts.push_back("the question does not say which quantity it asks for");

@@ -71,6 +71,18 @@ RequestPosition request_word_position(std::span<const Token> tokens) {
   return r;
 }
 
+bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp) {
+  return rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
+         is_request_word(tokens[rp.position].text);
+}
+
+std::vector<std::string> request_sentence_pieces(std::span<const Token> tokens, const RequestPosition& rp) {
+  std::vector<std::string> out;
+  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word) append_hyphen_pieces(out, without_apostrophes(tokens[i].text));
+  return out;
+}
+
 AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
   AskedPhrase out;
   const std::size_t limit = std::min(end, tokens.size());
@@ -116,9 +128,7 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
 std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const RequestPosition rp = request_word_position(tokens);
-  const Token& at = tokens[rp.position];
-  if (at.kind == TokenKind::Word && is_request_word(at.text))
-    return asked_phrase(tokens, rp.position + 1, rp.end).head;
+  if (at_request_word(tokens, rp)) return asked_phrase(tokens, rp.position + 1, rp.end).head;
   const Token& first = tokens.front();
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
   return asked_phrase(tokens, rp.position, rp.end).head;
@@ -127,10 +137,9 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
 std::vector<std::string> asked_head_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const RequestPosition rp = request_word_position(tokens);
-  const Token& at = tokens[rp.position];
   const Token& last = tokens.back();
   const bool asks_at_end = last.kind == TokenKind::Mark && last.raw == "?";
-  if (!asks_at_end || (at.kind == TokenKind::Word && is_request_word(at.text))) return is_yes_no_question(tokens);
+  if (!asks_at_end || at_request_word(tokens, rp)) return is_yes_no_question(tokens);
   std::size_t start = tokens.size() - 1;
   while (start > 0) {
     const Token& t = tokens[start - 1];

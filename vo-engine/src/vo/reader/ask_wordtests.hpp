@@ -42,6 +42,13 @@ struct RequestPosition {
 };
 RequestPosition request_word_position(std::span<const Token> tokens);
 
+// Whether the token at `rp.position` is a request word (false for no tokens).
+bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp);
+
+// The words after the request word up to the end of its sentence, without
+// apostrophes and cut at "-".
+std::vector<std::string> request_sentence_pieces(std::span<const Token> tokens, const RequestPosition& rp);
+
 // Head words (at most 8) and qualifier words (at most 6) of the phrase read
 // from `start` up to min(end, token count). Nothing is normalised.
 struct AskedPhrase {
