@@ -30,9 +30,7 @@ WordSet symbol_words(const PhraseTables& phrases, const Symbol& s) {
 // The relation symbol that a value's written symbol names, if any.
 const Symbol* named_relation_symbol(const Relation& relation, const StatedValue& v) {
   if (!v.symbol) return nullptr;
-  const std::unordered_set<std::string> known =
-      v.spelled_symbol_known ? std::unordered_set<std::string>{v.symbol->spelled} : std::unordered_set<std::string>{};
-  return named_symbol(*v.symbol, known, [&](std::string_view w) -> const Symbol* {
+  return named_symbol(*v.symbol, v.spelled_symbol_known, [&](std::string_view w) -> const Symbol* {
     for (const Symbol& s : relation.symbols)
       if (lower_text(s.name) == w) return &s;
     return nullptr;

@@ -152,8 +152,9 @@ void read_named_values(State& s) {
     if (word.kind != TokenKind::Word || sign.kind != TokenKind::Mark || (sign.raw != "=" && sign.raw != ":")) continue;
     const std::size_t v = i + 2;
     const WrittenSymbol written = written_symbol(word.text);
-    const ProcedureInput* input = named_symbol(
-        written, s.index.symbol_names, [&](std::string_view w) { return input_named(s.procedure, w); });
+    const ProcedureInput* input =
+        named_symbol(written, s.index.symbol_names.contains(written.spelled),
+                     [&](std::string_view w) { return input_named(s.procedure, w); });
     if (input == nullptr) {
       // A symbol of another capability ("Gr", or "Re_L" for ReL): its value
       // is stated, but for another quantity.
