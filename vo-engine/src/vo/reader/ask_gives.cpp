@@ -15,10 +15,7 @@ namespace vo {
 
 namespace {
 
-// The asked words as written (hyphen pieces): the asked head, or, when a
-// request word leads to no head ("Find the total (stagnation) pressure"),
-// every word from it to the end of its sentence. Nothing when the question
-// does not say what it asks for.
+// AskedWords::words.
 std::vector<std::string> asked_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
   for (const std::string& w : asked_head_words(tokens)) append_hyphen_pieces(out, w);
@@ -132,11 +129,24 @@ bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content
 
 }  // namespace
 
-bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
-  const std::vector<std::string> words = asked_words(tokens);
-  std::vector<std::string> content;
-  for (const std::string& w : words)
-    if (is_content_word(normalize_word(w))) content.push_back(w);
+AskedWords read_asked_words(const PhraseTables& phrases, std::span<const Token> tokens) {
+  AskedWords out;
+  out.words = asked_words(tokens);
+  for (const std::string& w : out.words) {
+    std::string n = normalize_word(w);
+    if (!is_content_word(n)) continue;
+    out.content.push_back(w);
+    out.content_set.insert(std::move(n));
+  }
+  out.label = longest_label(phrases, out.words);
+  out.requested = at_request_word(tokens, request_word_position(tokens));
+  return out;
+}
+
+bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens,
+                           const AskedWords& question) {
+  const std::vector<std::string>& words = question.words;
+  const std::vector<std::string>& content = question.content;
   if (content.empty()) return true;
 
   if (content.size() == 1) {
@@ -145,7 +155,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
   }
   if (asks_unknown_name(index.phrases, p, words)) return false;
 
-  const LongestLabel asked = longest_label(index.phrases, words);
+  const LongestLabel& asked = question.label;
   if (asked.label && !asked.tied) {
     bool any_label = false;
     for (const ProcedureOutput& o : p.outputs) {
@@ -170,17 +180,11 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
     }
     if (any_label) return false;
   }
-  return gives_head_noun(p, content, at_request_word(tokens, request_word_position(tokens)));
+  return gives_head_noun(p, content, question.requested);
 }
 
-std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> tokens) {
-  const WordSet own = capability_words(p);
-  WordSet asked;
-  for (const std::string& w : asked_words(tokens)) {
-    const std::string n = normalize_word(w);
-    if (is_content_word(n)) asked.insert(n);
-  }
-  return shared_word_count(asked, own);
+std::size_t asked_word_coverage(const Procedure& p, const AskedWords& question) {
+  return shared_word_count(question.content_set, capability_words(p));
 }
 
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
