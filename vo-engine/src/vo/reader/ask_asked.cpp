@@ -11,8 +11,6 @@ namespace vo {
 
 namespace {
 
-bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
-
 // Asked content words: each asked word normalised, followed by its
 // normalised hyphen pieces when it has any; stop and collection words out.
 std::vector<std::string> asked_content_words(std::span<const Token> tokens) {
@@ -24,26 +22,6 @@ std::vector<std::string> asked_content_words(std::span<const Token> tokens) {
   }
   std::erase_if(words, [](const std::string& w) { return !is_content_word(w); });
   return words;
-}
-
-// Index words of the meaning, the normalised "_" pieces of the lower-cased
-// symbol (when `with_pieces`) and the normalised whole lower-cased symbol.
-WordSet output_words(const ProcedureOutput& out, bool with_pieces) {
-  WordSet set;
-  for (std::string& w : index_words(out.meaning)) set.insert(std::move(w));
-  const std::string symbol = lower_text(out.symbol);
-  if (with_pieces)
-    for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
-  set.insert(normalize_word(symbol));
-  return set;
-}
-
-// The normalised last head word of the asked phrase of `text`, or empty.
-std::string head_noun(std::string_view text) {
-  const std::vector<Token> tokens = tokenize(text);
-  const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
-  if (phrase.head.empty()) return {};
-  return normalize_word(phrase.head.back());
 }
 
 bool names_head_noun(const ProcedureOutput& out, std::string_view h) {
@@ -125,6 +103,23 @@ std::optional<std::string> read_procedure_target(const Procedure& procedure, std
     if (char_count(w) > 1) h = &w;
   if (h != nullptr) return head_noun_path(procedure, asked, *h);
   return fallback_path(procedure, tokens);
+}
+
+WordSet output_words(const ProcedureOutput& out, bool with_pieces) {
+  WordSet set;
+  for (std::string& w : index_words(out.meaning)) set.insert(std::move(w));
+  const std::string symbol = lower_text(out.symbol);
+  if (with_pieces)
+    for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
+  set.insert(normalize_word(symbol));
+  return set;
+}
+
+std::string head_noun(std::string_view text) {
+  const std::vector<Token> tokens = tokenize(text);
+  const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
+  if (phrase.head.empty()) return {};
+  return normalize_word(phrase.head.back());
 }
 
 }  // namespace vo

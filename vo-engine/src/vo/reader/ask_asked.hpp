@@ -6,9 +6,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/reader/ask_wordtests.hpp"
 #include "vo/engine/pack.hpp"
 
 namespace vo {
@@ -17,5 +19,13 @@ namespace vo {
 // list of the question) asks for, or nothing when the question does not
 // single one out. Never fails.
 std::optional<std::string> read_procedure_target(const Procedure& procedure, std::span<const Token> tokens);
+
+// Index words of the meaning, the normalised "_" pieces of the lower-cased
+// symbol (when `with_pieces`) and the normalised whole lower-cased symbol.
+WordSet output_words(const ProcedureOutput& out, bool with_pieces);
+
+// The normalised last head word of the asked phrase of `text` ("average
+// Nusselt number based on the diameter" -> number), or empty.
+std::string head_noun(std::string_view text);
 
 }  // namespace vo

@@ -304,14 +304,16 @@ AskResult ask(const Pack& pack, std::string_view question) {
   std::vector<bool> gives;
   gives.reserve(pack.procedures.size());
   const bool excluded = excluded_for_asked_kind(pack, index.phrases, asked);
-  for (const Procedure& p : pack.procedures) gives.push_back(!excluded && procedure_gives_asked(index, p, read_tokens));
+  const AskedWords asked_words = read_asked_words(index.phrases, read_tokens);
+  for (const Procedure& p : pack.procedures)
+    gives.push_back(!excluded && procedure_gives_asked(index, p, read_tokens, asked_words));
   // Of the procedures that give it, those whose texts have fewer of the
   // asked words than another's ("wet bulb temperature" against a dew-point
   // temperature) give another quantity of that name.
   std::vector<std::size_t> coverage(pack.procedures.size(), 0);
   std::size_t most = 0;
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
-    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(pack.procedures[i], read_tokens));
+    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(pack.procedures[i], asked_words));
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
     if (gives[i] && coverage[i] < most) gives[i] = false;
   const SituationCheck situations(pack, index, read_tokens, asked, gives);
@@ -327,7 +329,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
     r.asks_other_quantity = !gives[static_cast<std::size_t>(p - pack.procedures.data())];
     // Nor is one that places none of the values of a question written in
     // another capability's symbols.
-    if (r.inputs.empty() && states_other_symbol(index, *p, read_tokens)) r.asks_other_quantity = true;
+    if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;
     // A reading for another situation than the procedure's is not proposed.
     if (auto doubt = situations.doubt(*p)) {
       r.doubts.push_back(std::move(*doubt));

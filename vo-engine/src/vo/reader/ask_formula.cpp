@@ -7,20 +7,19 @@
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/core/text.hpp"
+#include "vo/engine/engine_text.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
 
-namespace {
-
-// The relation's symbols of the asked kind (and role, unless "plain"), in
-// stored order.
 std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label) {
   std::vector<const Symbol*> fitting;
   for (const auto& s : relation.symbols)
     if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) fitting.push_back(&s);
   return fitting;
 }
+
+namespace {
 
 // The fitting symbols ordered by the asked words their descriptions share,
 // most first, stored order among equals; with those counts.
@@ -41,11 +40,6 @@ const Symbol* target_symbol(const std::vector<std::pair<std::size_t, const Symbo
   return nullptr;
 }
 
-std::string spaced_tag(std::string tag) {
-  std::replace(tag.begin(), tag.end(), '_', ' ');
-  return tag;
-}
-
 // The words of a target symbol: its description's index words and the
 // pieces of its kind and role.
 WordSet target_word_set(const Symbol& target) {
@@ -55,11 +49,9 @@ WordSet target_word_set(const Symbol& target) {
   return target_words;
 }
 
-// The first extra asked word that neither names the target nor is a
-// generic word, if any.
-std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQuantity& asked) {
-  if (asked.extra.empty()) return std::nullopt;
-  const WordSet target_words = target_word_set(target);
+// The first extra asked word that neither names the target (whose
+// target_word_set is `target_words`) nor is a generic word, if any.
+std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked) {
   for (const auto& w : asked.extra)
     if (!target_words.count(w) && !is_collection_word(w)) return w;
   return std::nullopt;
@@ -68,9 +60,8 @@ std::optional<std::string> foreign_asked_word(const Symbol& target, const AskedQ
 // An extra asked word that the model knows as part of another quantity's
 // or situation's name, and that neither the target nor the relation's name
 // has ("boiling temperature" for the temperature of a gas).
-bool names_other_quantity(const PhraseTables& phrases, const Relation& relation, const Symbol& target,
+bool names_other_quantity(const PhraseTables& phrases, const Relation& relation, const WordSet& target_words,
                           const AskedQuantity& asked) {
-  const WordSet target_words = target_word_set(target);
   // The name's words, whole and cut at hyphens ("air-standard").
   WordSet name_words = word_set(index_words(relation.name));
   for (const std::string& w : text_words(relation.name)) name_words.insert(normalize_word(w));
@@ -110,7 +101,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     Reading reading;
     reading.capability = relation->key;
     for (const auto& tag : relation->requires_tags)
-      if (!facts.tags.count(tag)) reading.doubts.push_back("the situation '" + spaced_tag(tag) + "' is not stated");
+      if (!facts.tags.count(tag)) reading.doubts.push_back("the situation '" + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; }))
       continue;
@@ -122,13 +113,16 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         reading.inputs = std::move(binding->inputs);
         reading.needs = std::move(binding->needs);
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
-        if (auto word = foreign_asked_word(*target, asked)) {
-          reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
-          // A word that qualifies the asked quantity ("laminar friction
-          // factor") leaves the reading in doubt; one that is its head
-          // noun names another quantity.
-          reading.asks_other_quantity = !formula_head_fits(asked, target_word_set(*target)) ||
-                                        names_other_quantity(phrases, *relation, *target, asked);
+        if (!asked.extra.empty()) {
+          const WordSet target_words = target_word_set(*target);
+          if (auto word = foreign_asked_word(target_words, asked)) {
+            reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
+            // A word that qualifies the asked quantity ("laminar friction
+            // factor") leaves the reading in doubt; one that is its head
+            // noun names another quantity.
+            reading.asks_other_quantity = !formula_head_fits(asked, target_words) ||
+                                          names_other_quantity(phrases, *relation, target_words, asked);
+          }
         }
         out.readings.push_back(std::move(reading));
         continue;
@@ -144,8 +138,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     else
       for (const auto& [overlap, s] : ranked)
         if (overlap == ranked[0].first) tied.push_back(s);
-    const auto chosen_at = std::find_if(tied.begin(), tied.end(),
-                                        [&](const Symbol* s) { return !foreign_asked_word(*s, asked); });
+    const auto chosen_at = std::find_if(tied.begin(), tied.end(), [&](const Symbol* s) {
+      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s), asked);
+    });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;
     FormulaBinding binding = bind_what_fits(pack, *relation, chosen->name, facts, phrases, index.idf);

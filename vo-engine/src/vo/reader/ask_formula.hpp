@@ -77,6 +77,8 @@ struct AskedQuantity {
 };
 
 AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);
+// The same with the pack's phrases prepared for this one call.
+AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 
 // The longest phrase label whose words stand consecutively in `words`;
 // `tied` when another label of that length names another kind or role.
@@ -85,8 +87,10 @@ struct LongestLabel {
   bool tied = false;
 };
 LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words);
-// The same with the pack's phrases prepared for this one call.
-AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
+
+// The relation's symbols of the asked kind (and role, unless "plain"), in
+// stored order.
+std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label);
 
 // --- binding -------------------------------------------------------------------
 

@@ -10,10 +10,6 @@ namespace vo {
 
 namespace {
 
-void append_pieces(std::vector<std::string>& out, std::string_view w) {
-  for (std::string& p : split_pieces(w, '-')) out.push_back(std::move(p));
-}
-
 bool words_at(const std::vector<std::string>& words, std::size_t at, const std::vector<std::string>& phrase) {
   for (std::size_t k = 0; k < phrase.size(); ++k)
     if (words[at + k] != phrase[k]) return false;
@@ -30,13 +26,11 @@ bool ends_with(const std::vector<std::string>& words, const std::vector<std::str
 bool names_stated_number(std::span<const Token> tokens, const std::vector<std::string>& words) {
   if (words.empty()) return false;
   const RequestPosition rp = request_word_position(tokens);
-  if (rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
-      is_request_word(tokens[rp.position].text))
-    return false;
+  if (at_request_word(tokens, rp)) return false;
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
     if (tokens[i].kind == TokenKind::Word && tokens[i + 1].kind == TokenKind::Number) {
       std::vector<std::string> pieces;
-      append_pieces(pieces, without_apostrophes(tokens[i].text));
+      append_hyphen_pieces(pieces, without_apostrophes(tokens[i].text));
       return !pieces.empty() && pieces.back() == words.back();
     }
   return false;
@@ -84,15 +78,11 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
-  for (const auto& w : asked_head_words(tokens)) append_pieces(q.words, w);
+  for (const auto& w : asked_head_words(tokens)) append_hyphen_pieces(q.words, w);
   // A request word whose phrase opens with a mark ("Find the total
   // (stagnation) pressure") asks for the label its sentence's words hold.
-  if (q.words.empty() && rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
-      is_request_word(tokens[rp.position].text)) {
-    std::vector<std::string> sentence;
-    for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
-      if (tokens[i].kind == TokenKind::Word) append_pieces(sentence, without_apostrophes(tokens[i].text));
-    const LongestLabel named = longest_label(phrases, sentence);
+  if (q.words.empty() && at_request_word(tokens, rp)) {
+    const LongestLabel named = longest_label(phrases, request_sentence_pieces(tokens, rp));
     if (named.label && !named.tied) q.words = named.label->words;
   }
   // Asked words that end right before a stated number name that number

@@ -1,5 +1,6 @@
 // Binding the values a question states (and the values its wording implies)
 // to the input symbols of one formula relation.
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -30,9 +31,7 @@ WordSet symbol_words(const PhraseTables& phrases, const Symbol& s) {
 // The relation symbol that a value's written symbol names, if any.
 const Symbol* named_relation_symbol(const Relation& relation, const StatedValue& v) {
   if (!v.symbol) return nullptr;
-  const std::unordered_set<std::string> known =
-      v.spelled_symbol_known ? std::unordered_set<std::string>{v.symbol->spelled} : std::unordered_set<std::string>{};
-  return named_symbol(*v.symbol, known, [&](std::string_view w) -> const Symbol* {
+  return named_symbol(*v.symbol, v.spelled_symbol_known, [&](std::string_view w) -> const Symbol* {
     for (const Symbol& s : relation.symbols)
       if (lower_text(s.name) == w) return &s;
     return nullptr;
@@ -53,27 +52,37 @@ std::optional<std::string> reordered_compound(const PhraseTables& phrases, const
   return std::nullopt;
 }
 
+// The longest labels of the words that name a value: those before it,
+// after it, owned and around, in that order.
+using ValueLabels = std::array<LongestLabel, 4>;
+
+ValueLabels value_labels(const PhraseTables& phrases, const StatedValue& v) {
+  return {longest_label(phrases, v.names.before), longest_label(phrases, v.names.after),
+          longest_label(phrases, v.names.owned), longest_label(phrases, v.names.around)};
+}
+
 // The words that name a value when they name another quantity of the
 // symbol's kind: a phrase label of that kind with another role ("radius"
 // beside a diameter, "thick" beside a half-thickness, "speed of sound"
 // beside a flow speed), and none of the symbol's own; a label right before
 // the value of another kind of the value's dimension ("friction factor"
-// beside a loss coefficient); or a reordered compound word.
+// beside a loss coefficient); or a reordered compound word. `labels` are
+// the value's value_labels, `own` the symbol's symbol_words.
 std::optional<std::string> other_name(const Pack& pack, const PhraseTables& phrases, const StatedValue& v,
-                                      const Symbol& s) {
+                                      const ValueLabels& labels, const Symbol& s, const WordSet& own) {
   std::optional<std::string> other;
-  for (const auto* words : {&v.names.before, &v.names.after, &v.names.owned, &v.names.around}) {
-    const LongestLabel found = longest_label(phrases, *words);
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    const LongestLabel& found = labels[k];
     if (!found.label || found.tied) continue;
     if (found.label->kind != s.kind) {
       const Kind* kind = pack.find_kind(found.label->kind);
-      if (words == &v.names.before && kind && kind->dim == v.dimension && !other) other = found.label->phrase;
+      // Only the words before the value name it so.
+      if (k == 0 && kind && kind->dim == v.dimension && !other) other = found.label->phrase;
       continue;
     }
     if (found.label->role == s.role) return std::nullopt;
     // A label whose words all describe the symbol names it all the same
     // ("diameter" beside an inlet diameter).
-    const WordSet own = symbol_words(phrases, s);
     bool described = true;
     for (const std::string& w : found.label->words) {
       const std::string n = normalize_word(w);
@@ -119,6 +128,7 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
       // none when SYM is the asked one or a symbol of another capability
       // only.
       const Symbol* named = named_relation_symbol(relation, v);
+      std::optional<ValueLabels> labels;
       if (!named && v.symbol && v.known_symbol) {
         ++named_elsewhere;
         continue;
@@ -127,7 +137,8 @@ FormulaBinding bind_values(const Pack& pack, const Relation& relation, std::stri
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
         if (!named) {
-          if (auto name = other_name(pack, phrases, v, *inputs[c])) {
+          if (!labels) labels = value_labels(phrases, v);
+          if (auto name = other_name(pack, phrases, v, *labels, *inputs[c], words[c])) {
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
             continue;
           }

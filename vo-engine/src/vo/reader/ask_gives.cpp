@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "vo/core/text.hpp"
-#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_words.hpp"
@@ -15,40 +15,14 @@ namespace vo {
 
 namespace {
 
-bool is_content(std::string_view normalized) { return !is_stop_word(normalized) && !is_collection_word(normalized); }
-
-// The asked words as written (hyphen pieces): the asked head, or, when a
-// request word leads to no head ("Find the total (stagnation) pressure"),
-// every word from it to the end of its sentence. Nothing when the question
-// does not say what it asks for.
+// AskedWords::words.
 std::vector<std::string> asked_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
-  for (const std::string& w : asked_head_words(tokens))
-    for (std::string& p : split_pieces(w, '-')) out.push_back(std::move(p));
+  for (const std::string& w : asked_head_words(tokens)) append_hyphen_pieces(out, w);
   if (!out.empty()) return out;
   const RequestPosition rp = request_word_position(tokens);
-  if (rp.position >= tokens.size() || tokens[rp.position].kind != TokenKind::Word ||
-      !is_request_word(tokens[rp.position].text))
-    return out;
-  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Word)
-      for (std::string& p : split_pieces(without_apostrophes(tokens[i].text), '-')) out.push_back(std::move(p));
-  return out;
-}
-
-void add_index_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
-}
-
-// The index words of the meaning and the normalised "_" pieces and whole
-// lower-cased symbol of an output.
-WordSet output_words(const ProcedureOutput& o) {
-  WordSet set;
-  add_index_words(set, o.meaning);
-  const std::string symbol = lower_text(o.symbol);
-  for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
-  set.insert(normalize_word(symbol));
-  return set;
+  if (!at_request_word(tokens, rp)) return out;
+  return request_sentence_pieces(tokens, rp);
 }
 
 // The word as typed of the first word token whose text is `lowered`.
@@ -80,7 +54,7 @@ WordSet capability_words(const Procedure& p) {
   add_index_words(set, p.topic);
   for (const std::string& k : p.keywords) add_index_words(set, k);
   for (const ProcedureOutput& o : p.outputs) {
-    const WordSet own = output_words(o);
+    const WordSet own = output_words(o, true);
     set.insert(own.begin(), own.end());
   }
   for (const ProcedureInput& in : p.inputs) {
@@ -104,7 +78,7 @@ bool asks_unknown_name(const PhraseTables& phrases, const Procedure& p, const st
   std::optional<WordSet> own;
   for (const std::string& w : words) {
     const std::string n = normalize_word(w);
-    if (!is_content(n) || char_count(n) < 3) continue;
+    if (!is_content_word(n) || char_count(n) < 3) continue;
     if (!own) own = capability_words(p);
     if (own->contains(n)) continue;
     if (is_naming_word(phrases, n)) return true;
@@ -133,48 +107,46 @@ bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, cons
 
 namespace {
 
-// The last word of the head of a text's asked phrase ("average Nusselt
-// number based on the diameter" -> number), normalised.
-std::optional<std::string> name_head_noun(std::string_view name) {
-  const std::vector<Token> tokens = tokenize(name);
-  const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
-  if (phrase.head.empty()) return std::nullopt;
-  return normalize_word(phrase.head.back());
-}
-
 // The head noun of the asked words names an output, or the capability's
 // own name; or, in words written without a request word ("natural
 // convection Nu vertical plate ..."), any asked word names an output.
 bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content, bool requested) {
   const std::string head = normalize_word(content.back());
   for (const ProcedureOutput& o : p.outputs) {
-    const WordSet words = output_words(o);
+    const WordSet words = output_words(o, true);
     if (words.contains(head)) return true;
     if (!requested)
       for (const std::string& w : content)
         if (words.contains(normalize_word(w))) return true;
   }
-  const auto noun = name_head_noun(p.name);
-  if (noun && *noun == head) return true;
+  // `head` is never empty: a name without a head noun does not match it.
+  if (head_noun(p.name) == head) return true;
   // A statement that names the capability itself ("Gnielinski with f = ...").
   if (requested) return false;
   const WordSet name = word_set(index_words(p.name));
   return std::all_of(content.begin(), content.end(), [&](const std::string& w) { return name.contains(normalize_word(w)); });
 }
 
-bool has_request_word(std::span<const Token> tokens) {
-  if (tokens.empty()) return false;
-  const RequestPosition rp = request_word_position(tokens);
-  return tokens[rp.position].kind == TokenKind::Word && is_request_word(tokens[rp.position].text);
-}
-
 }  // namespace
 
-bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
-  const std::vector<std::string> words = asked_words(tokens);
-  std::vector<std::string> content;
-  for (const std::string& w : words)
-    if (is_content(normalize_word(w))) content.push_back(w);
+AskedWords read_asked_words(const PhraseTables& phrases, std::span<const Token> tokens) {
+  AskedWords out;
+  out.words = asked_words(tokens);
+  for (const std::string& w : out.words) {
+    std::string n = normalize_word(w);
+    if (!is_content_word(n)) continue;
+    out.content.push_back(w);
+    out.content_set.insert(std::move(n));
+  }
+  out.label = longest_label(phrases, out.words);
+  out.requested = at_request_word(tokens, request_word_position(tokens));
+  return out;
+}
+
+bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens,
+                           const AskedWords& question) {
+  const std::vector<std::string>& words = question.words;
+  const std::vector<std::string>& content = question.content;
   if (content.empty()) return true;
 
   if (content.size() == 1) {
@@ -183,7 +155,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
   }
   if (asks_unknown_name(index.phrases, p, words)) return false;
 
-  const LongestLabel asked = longest_label(index.phrases, words);
+  const LongestLabel& asked = question.label;
   if (asked.label && !asked.tied) {
     bool any_label = false;
     for (const ProcedureOutput& o : p.outputs) {
@@ -195,52 +167,31 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
       if (own.label->role != "plain") continue;
       // An output of the kind without a role gives a qualified quantity
       // only when the capability names the qualifier.
-      WordSet capability = output_words(o);
+      WordSet capability = output_words(o, true);
       add_index_words(capability, p.name);
       add_index_words(capability, p.topic);
       for (const std::string& k : p.keywords) add_index_words(capability, k);
       bool named = true;
       for (const std::string& w : asked.label->words) {
         const std::string n = normalize_word(w);
-        if (is_content(n) && !capability.contains(n)) named = false;
+        if (is_content_word(n) && !capability.contains(n)) named = false;
       }
       if (named) return true;
     }
     if (any_label) return false;
   }
-  return gives_head_noun(p, content, has_request_word(tokens));
+  return gives_head_noun(p, content, question.requested);
 }
 
-bool states_other_symbol(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens) {
-  for (std::size_t v = 2; v < tokens.size(); ++v) {
-    if (tokens[v].kind != TokenKind::Number && tokens[v].kind != TokenKind::Group) continue;
-    const std::optional<WrittenSymbol> w = symbol_before_value(tokens, v);
-    if (!w || !names_known_symbol(*w, index.symbol_names)) continue;
-    const bool own = named_symbol(*w, index.symbol_names, [&](std::string_view s) -> std::optional<bool> {
-      for (const ProcedureInput& in : p.inputs)
-        if (lower_text(in.symbol) == s) return true;
-      return std::nullopt;
-    }).has_value();
-    if (!own) return true;
-  }
-  return false;
-}
-
-std::size_t asked_word_coverage(const Procedure& p, std::span<const Token> tokens) {
-  const WordSet own = capability_words(p);
-  WordSet asked;
-  for (const std::string& w : asked_words(tokens)) {
-    const std::string n = normalize_word(w);
-    if (is_content(n)) asked.insert(n);
-  }
-  return shared_word_count(asked, own);
+std::size_t asked_word_coverage(const Procedure& p, const AskedWords& question) {
+  return shared_word_count(question.content_set, capability_words(p));
 }
 
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
   std::optional<std::string> head;
   for (const std::string& w : asked.words) {
     const std::string n = normalize_word(w);
-    if (is_content(n) && n != "how") head = n;
+    if (is_content_word(n) && n != "how") head = n;
   }
   if (!head) return true;
   if (asked.label)

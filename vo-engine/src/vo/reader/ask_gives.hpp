@@ -6,6 +6,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "vo/engine/pack.hpp"
 #include "vo/reader/ask_formula.hpp"
@@ -14,26 +16,37 @@
 
 namespace vo {
 
+// The words a question asks with, read once for the capability tests.
+struct AskedWords {
+  // As written, cut at hyphens: the asked head, or, when a request word
+  // leads to no head ("Find the total (stagnation) pressure"), every word
+  // from it to the end of its sentence. Empty when the question does not
+  // say what it asks for.
+  std::vector<std::string> words;
+  std::vector<std::string> content;  // the words whose normalised form is a content word
+  WordSet content_set;               // those normalised forms
+  LongestLabel label;                // the longest label of `words`
+  bool requested = false;            // the question has a request word
+};
+
+AskedWords read_asked_words(const PhraseTables& phrases, std::span<const Token> tokens);
+
 // True when the procedure has an output of the asked quantity, or when the
 // question does not say what it asks for. An asked word that the model
 // knows as part of another quantity's or situation's name and that the
 // capability never mentions ("Fanning", "boiling", "total") asks for
-// another quantity.
-bool procedure_gives_asked(const SearchIndex& index, const Procedure& procedure, std::span<const Token> tokens);
+// another quantity. `question` is read from `tokens`.
+bool procedure_gives_asked(const SearchIndex& index, const Procedure& procedure, std::span<const Token> tokens,
+                           const AskedWords& question);
 
 // Whether the asked words name a situation that every relation giving the
 // asked kind excludes ("Fanning" for a friction factor): then no procedure
 // gives the asked quantity either. `asked` is the formula reader's.
 bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked);
 
-// Whether the question writes a value after a symbol ("cp = 1.005 kJ/kgK")
-// that another capability has and this procedure has not: the question is
-// written in another capability's quantities.
-bool states_other_symbol(const SearchIndex& index, const Procedure& procedure, std::span<const Token> tokens);
-
 // How many of the asked words (normalised content words) the procedure's
 // texts have: its name, topic, keywords, outputs and inputs.
-std::size_t asked_word_coverage(const Procedure& procedure, std::span<const Token> tokens);
+std::size_t asked_word_coverage(const Procedure& procedure, const AskedWords& question);
 
 // True when the last asked word (the head noun of the asked phrase) is a
 // word of the asked label or of the target symbol's description, kind or

@@ -78,8 +78,6 @@ bool is_mark_in(const Token& token, std::string_view set) {
   return token.kind == TokenKind::Mark && token.raw.size() == 1 && set.find(token.raw[0]) != std::string_view::npos;
 }
 
-bool is_stop_or_collection(std::string_view w) { return is_stop_word(w) || is_collection_word(w); }
-
 namespace {
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view lowered) {
@@ -154,8 +152,9 @@ void read_named_values(State& s) {
     if (word.kind != TokenKind::Word || sign.kind != TokenKind::Mark || (sign.raw != "=" && sign.raw != ":")) continue;
     const std::size_t v = i + 2;
     const WrittenSymbol written = written_symbol(word.text);
-    const ProcedureInput* input = named_symbol(
-        written, s.index.symbol_names, [&](std::string_view w) { return input_named(s.procedure, w); });
+    const ProcedureInput* input =
+        named_symbol(written, s.index.symbol_names.contains(written.spelled),
+                     [&](std::string_view w) { return input_named(s.procedure, w); });
     if (input == nullptr) {
       // A symbol of another capability ("Gr", or "Re_L" for ReL): its value
       // is stated, but for another quantity.
@@ -163,6 +162,7 @@ void read_named_values(State& s) {
       if (names_known_symbol(written, s.index.symbol_names) && (k == TokenKind::Number || k == TokenKind::Group)) {
         s.used[v] = 1;
         ++s.unread;
+        s.other_symbol_stated = true;
       }
       continue;
     }
@@ -217,6 +217,7 @@ Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedu
   read_asked_phrase(s);
   reading.doubts = std::move(s.doubts);
   reading.unread = s.unread;
+  reading.states_other_symbol = s.other_symbol_stated;
   reading.target = std::move(s.target);
   reading.read_score = s.read_score;
   return reading;

@@ -19,10 +19,6 @@ std::vector<std::string> hyphen_pieces(std::string_view word) {
   return pieces;
 }
 
-void add_index_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
-}
-
 const ProcedureOutput* output_named(const Procedure& p, std::string_view symbol) {
   for (const ProcedureOutput& out : p.outputs)
     if (out.symbol == symbol) return &out;
@@ -31,7 +27,7 @@ const ProcedureOutput* output_named(const Procedure& p, std::string_view symbol)
 
 void add_asked_word(WordSet& asked, std::string_view word) {
   std::string n = normalize_word(word);
-  if (!is_stop_or_collection(n)) asked.insert(std::move(n));
+  if (is_content_word(n)) asked.insert(std::move(n));
 }
 
 WordSet target_words(const Procedure& p, std::string_view target) {
@@ -81,13 +77,13 @@ WordSet capability_result_words(const Procedure& p) {
 
 // A piece that would tell something: at least 3 characters, not a stop or
 // collection word.
-bool is_telling_piece(std::string_view piece) { return char_count(piece) >= 3 && !is_stop_or_collection(piece); }
+bool is_telling_piece(std::string_view piece) { return char_count(piece) >= 3 && is_content_word(piece); }
 
 // The first asked head word that the capability does not have, as a doubt.
 std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head, const WordSet& words) {
   for (const std::string& w : head) {
     const std::string n = normalize_word(w);
-    if (is_stop_or_collection(n)) continue;
+    if (!is_content_word(n)) continue;
     if (char_count(n) < 3) return "the asked quantity is written as the symbol '" + n + "'";
     const std::string doubt = "the asked '" + n + "' is not a word of this capability";
     if (w.find('-') == std::string::npos) {
@@ -126,11 +122,7 @@ void read_asked_output(State& s) {
 
 void read_asked_phrase(State& s) {
   const RequestPosition at = request_word_position(s.tokens);
-  const std::size_t skip =
-      at.position < s.tokens.size() && s.tokens[at.position].kind == TokenKind::Word &&
-              is_request_word(s.tokens[at.position].text)
-          ? 1
-          : 0;
+  const std::size_t skip = at_request_word(s.tokens, at) ? 1 : 0;
   AskedPhrase phrase;
   if (!is_yes_no_question(s.tokens).empty()) phrase = asked_phrase(s.tokens, at.position + skip, at.end);
   if (phrase.head.empty()) s.doubts.push_back("the question does not say which quantity it asks for");
@@ -157,7 +149,7 @@ void read_asked_phrase(State& s) {
   const WordSet result_words = capability_result_words(s.procedure);
   for (const std::string& w : phrase.qualifiers) {
     for (const std::string& piece : hyphen_pieces(w)) {
-      if (is_stop_or_collection(piece) || result_words.contains(piece)) continue;
+      if (!is_content_word(piece) || result_words.contains(piece)) continue;
       s.doubts.push_back("the question asks about a result of '" + piece + "', which this capability does not name");
       return;
     }

@@ -26,6 +26,8 @@ struct FreeNumber {
   bool percent = false;
   std::optional<UnitReading> unit;
   std::vector<PhraseWord> words;
+  // The words that name it, read past its unit or percent sign.
+  ValueNameWords names;
 };
 
 bool unit_is_pure(const std::optional<UnitReading>& unit) {
@@ -42,14 +44,16 @@ std::int64_t saturating_int(double v) {
   return static_cast<std::int64_t>(v);
 }
 
-bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input);
+bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words);
 
 // Whether the words right before a number with a unit name another
 // quantity of its dimension than the input's meaning does ("the vapour
-// pressure is 2 kPa" beside a total pressure).
-bool named_for_other(const State& s, const FreeNumber& n, const ProcedureInput& input, const Kind& kind) {
-  const ValueNameWords names = value_name_words(s.tokens, n.position, n.unit ? n.unit->token_count : 0);
-  const LongestLabel named = longest_label(s.index.phrases, names.before);
+// pressure is 2 kPa" beside a total pressure). `input_words` is the input's
+// input_word_set.
+bool named_for_other(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words,
+                     const Kind& kind) {
+  // The words before a number do not depend on what follows it.
+  const LongestLabel named = longest_label(s.index.phrases, n.names.before);
   if (!named.label || named.tied) return false;
   const Kind* named_kind = s.pack.find_kind(named.label->kind);
   if (!named_kind || !(named_kind->dim == kind.dim)) return false;
@@ -59,27 +63,23 @@ bool named_for_other(const State& s, const FreeNumber& n, const ProcedureInput& 
     // meaning does not say names another quantity ("radius" beside "fin
     // length").
     if (named.label->role == "plain") return false;
-    const WordSet meaning = input_word_set(input);
     for (const std::string& w : named.label->words)
-      if (meaning.contains(normalize_word(w))) return false;
+      if (input_words.contains(normalize_word(w))) return false;
     return true;
   }
   if (named.label->kind != own.label->kind) return true;
   return named.label->role != own.label->role && named.label->role != "plain" && own.label->role != "plain";
 }
 
-bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input) {
+bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words) {
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
-    if (!n.unit || !(n.unit->unit.dimension == kind->dim) || named_for_other(s, n, input, *kind)) return false;
-  } else if (!unit_is_pure(n.unit) || !named_for_input(s, n, input)) {
+    if (!n.unit || !(n.unit->unit.dimension == kind->dim) || named_for_other(s, n, input, input_words, *kind))
+      return false;
+  } else if (!unit_is_pure(n.unit) || !named_for_input(s, n, input, input_words)) {
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
   return true;
-}
-
-void add_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
 }
 
 // A ratio "by mass" read from a number written "on a molar basis" or "by
@@ -110,9 +110,9 @@ bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const Proce
 // ("Grashof number", "theoretical air" or "fuel-air ratio" do not name a
 // Rayleigh number or an air-fuel ratio); and no word beside it may name
 // another quantity or situation that the capability never mentions
-// ("Fanning", "specific").
-bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input) {
-  const ValueNameWords names = value_name_words(s.tokens, n.position, n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
+// ("Fanning", "specific"). `input_words` is the input's input_word_set.
+bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words) {
+  const ValueNameWords& names = n.names;
   const bool before = !names.before.empty();
   const std::vector<std::string>& pieces = before ? names.before : names.after;
   if (pieces.empty()) return true;
@@ -120,7 +120,7 @@ bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& 
 
   // The input's own words: its meaning's words whole and cut at hyphens, and
   // its symbol's pieces.
-  WordSet whole = input_word_set(input);
+  const WordSet& whole = input_words;
   WordSet with_pieces = whole;
   for (const std::string& w : whole)
     for (const std::string& p : split_pieces(w, '-')) with_pieces.insert(p);
@@ -141,7 +141,7 @@ bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& 
     bool shared = false;
     for (const std::string& w : before ? names.whole_before : pieces) {
       const std::string n = normalize_word(w);
-      shared = shared || (term.contains(n) && !is_stop_or_collection(n));
+      shared = shared || (term.contains(n) && is_content_word(n));
     }
     if (!shared) return false;
   }
@@ -161,11 +161,11 @@ bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& 
   }
   if (other_basis(s.tokens, n, input)) return false;
   WordSet capability;
-  add_words(capability, s.procedure.name);
-  add_words(capability, s.procedure.topic);
+  add_index_words(capability, s.procedure.name);
+  add_index_words(capability, s.procedure.topic);
   for (const std::string& w : pieces) {
     const std::string n = normalize_word(w);
-    if (char_count(n) < 3 || is_stop_or_collection(n) || with_pieces.contains(n) || capability.contains(n)) continue;
+    if (char_count(n) < 3 || !is_content_word(n) || with_pieces.contains(n) || capability.contains(n)) continue;
     if (is_naming_word(phrases, n)) return false;
   }
   return true;
@@ -184,6 +184,7 @@ std::vector<FreeNumber> free_numbers(const State& s) {
     n.unit = read_unit_tokens(s.tokens, i);
     const std::size_t span = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     n.words = words_around_value(s.tokens, i, span);
+    n.names = value_name_words(s.tokens, i, span);
     numbers.push_back(std::move(n));
   }
   return numbers;
@@ -232,7 +233,7 @@ void place_free_numbers(State& s) {
   for (const FreeNumber& n : numbers) {
     std::vector<float> row;
     for (std::size_t c = 0; c < slots.size(); ++c)
-      row.push_back(fits(s, n, *slots[c]) ? phrase_match_score(n.words, slot_words[c], s.index.idf) : 0.0f);
+      row.push_back(fits(s, n, *slots[c], slot_words[c]) ? phrase_match_score(n.words, slot_words[c], s.index.idf) : 0.0f);
     rows.push_back(std::move(row));
   }
   ValueAssignment assignment = assign_values(rows, kNumberMargin);

@@ -38,6 +38,9 @@ struct State {
   BoundInputs bound;
   std::vector<StatedList> lists;
   std::uint64_t unread = 0;
+  // A value is written after a symbol that another capability has and this
+  // procedure has not ("cp = 1.005 kJ/kgK").
+  bool other_symbol_stated = false;
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;
@@ -71,8 +74,6 @@ WordSet output_word_set(const ProcedureOutput& output);
 
 // A one-character mark token whose text is one of the characters of `set`.
 bool is_mark_in(const Token& token, std::string_view set);
-
-bool is_stop_or_collection(std::string_view w);
 
 // The steps, in the order read_procedure runs them.
 void read_named_values(State& s);        // symbol = value, symbol: value

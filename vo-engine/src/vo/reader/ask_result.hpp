@@ -38,6 +38,10 @@ struct Reading {
   // another quantity than the input it would fit: it stands for its
   // relation when no other reading is left.
   bool value_named_otherwise = false;
+  // A procedure reading of a question that writes a value after a symbol
+  // another capability has and this procedure has not: the question is
+  // written in another capability's quantities.
+  bool states_other_symbol = false;
 
   // No needs, no doubts and nothing unread.
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vo/engine/engine_text.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_words.hpp"
@@ -28,9 +29,7 @@ std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std
 }
 
 std::set<std::string> tags_of(const PhraseTables& phrases, std::string_view text) {
-  std::string lowered(text);
-  std::replace(lowered.begin(), lowered.end(), '_', ' ');
-  return tags_in(phrases, question_words(tokenize(lowered)));
+  return tags_in(phrases, question_words(tokenize(underscores_to_blanks(text))));
 }
 
 // Tags of every text the procedure's catalogue has: name, topic, keywords
@@ -46,12 +45,6 @@ std::set<std::string> catalogue_tags(const PhraseTables& terms, const Procedure&
   for (const ProcedureInput& in : p.inputs) add(in.meaning);
   for (const ProcedureOutput& out : p.outputs) add(out.meaning);
   return tags;
-}
-
-bool relation_gives(const Relation& r, const AskedLabel& label) {
-  return std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) {
-    return s.kind == label.kind && (label.role == "plain" || s.role == label.role);
-  });
 }
 
 }  // namespace
@@ -76,15 +69,13 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   for (const Relation& r : pack.relations) {
     all_.insert(r.requires_tags.begin(), r.requires_tags.end());
     required_.insert(r.requires_tags.begin(), r.requires_tags.end());
-    if (asked.label && relation_gives(r, *asked.label))
+    if (asked.label && !fitting_symbols(r, *asked.label).empty())
       relation_own_.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
   }
   // Other capabilities give the asked quantity only when the question
   // names one.
-  const bool asked_named = std::any_of(asked.words.begin(), asked.words.end(), [](const std::string& w) {
-    const std::string n = normalize_word(w);
-    return !is_stop_word(n) && !is_collection_word(n);
-  });
+  const bool asked_named = std::any_of(asked.words.begin(), asked.words.end(),
+                                       [](const std::string& w) { return is_content_word(normalize_word(w)); });
   name_tags_.reserve(pack.procedures.size());
   for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
     const Procedure& p = pack.procedures[i];
@@ -170,8 +161,7 @@ std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) con
   }
   if (!tag) return std::nullopt;
   if (tag->empty()) return "the question describes another situation than " + procedure.name;
-  std::replace(tag->begin(), tag->end(), '_', ' ');
-  return "the situation '" + *tag + "' is not stated";
+  return "the situation '" + underscores_to_blanks(*tag) + "' is not stated";
 }
 
 bool SituationCheck::all_required_stated(const Relation& relation) const {

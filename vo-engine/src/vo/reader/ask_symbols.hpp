@@ -29,15 +29,14 @@ std::optional<WrittenSymbol> symbol_before_value(std::span<const Token> tokens, 
 
 // Which of `names` (lower-cased symbols of one capability) the written symbol
 // names: the word as written, else its spelled form, else, when no
-// capability's symbol (`known`) is spelled so, its base. Gives the matching
-// entry of `names` as found by `find`, or nothing.
+// capability's symbol is spelled so (`spelled_known` false), its base. Gives
+// the matching entry of `names` as found by `find`, or nothing.
 template <typename Find>
-auto named_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known, Find find)
-    -> decltype(find(std::string_view{})) {
+auto named_symbol(const WrittenSymbol& w, bool spelled_known, Find find) -> decltype(find(std::string_view{})) {
   if (auto hit = find(w.word)) return hit;
   if (w.spelled == w.word) return decltype(find(std::string_view{})){};
   if (auto hit = find(w.spelled)) return hit;
-  if (known.contains(w.spelled)) return decltype(find(std::string_view{})){};
+  if (spelled_known) return decltype(find(std::string_view{})){};
   return find(w.base);
 }
 

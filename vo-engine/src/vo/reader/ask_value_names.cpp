@@ -21,10 +21,6 @@ bool ends_name(const Token& t) {
   return t.text == "and";
 }
 
-void add_pieces(std::vector<std::string>& out, std::string_view word) {
-  for (std::string& p : split_pieces(word, '-')) out.push_back(std::move(p));
-}
-
 // The owner of values joined by "and" ("a block of volume 0.01 m^3 and
 // density 7850 kg/m^3"): the word before the "of" that opens the first of
 // them, within a few tokens of the "and" at `at`; empty when there is none.
@@ -74,7 +70,7 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
     at.push_back(i);
   }
   std::reverse(back.begin(), back.end());
-  for (const std::string& w : back) add_pieces(out.before, w);
+  for (const std::string& w : back) append_hyphen_pieces(out.before, w);
   // "ball of density": the words after "of" name the value, the word before
   // it its owner.
   std::size_t named_from = 0;
@@ -85,10 +81,10 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
       break;
     }
   if (!owner.empty()) {
-    for (std::size_t k = named_from; k < back.size(); ++k) add_pieces(out.owned, back[k]);
+    for (std::size_t k = named_from; k < back.size(); ++k) append_hyphen_pieces(out.owned, back[k]);
     if (!out.owned.empty()) {
       out.owned.insert(out.owned.end(), {"of", "the"});
-      add_pieces(out.owned, owner);
+      append_hyphen_pieces(out.owned, owner);
     }
   }
   out.whole_before = std::move(back);
@@ -99,7 +95,7 @@ ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t posit
     if (t.kind != TokenKind::Word) continue;
     const std::string w = without_apostrophes(t.text);
     if (is_connector_word(w)) break;
-    add_pieces(out.after, w);
+    append_hyphen_pieces(out.after, w);
     ++counted;
   }
   if (!out.after.empty() && !out.before.empty()) {
@@ -115,14 +111,14 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
 
 bool reorders_hyphenated(std::string_view word, std::string_view text) {
   std::vector<std::string> mine;
-  add_pieces(mine, word);
+  append_hyphen_pieces(mine, word);
   if (mine.size() < 2) return false;
   std::vector<std::string> sorted_mine = mine;
   std::sort(sorted_mine.begin(), sorted_mine.end());
   for (const Token& t : tokenize(text)) {
     if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) continue;
     std::vector<std::string> theirs;
-    add_pieces(theirs, t.text);
+    append_hyphen_pieces(theirs, t.text);
     if (theirs == mine) return false;
     std::sort(theirs.begin(), theirs.end());
     if (theirs == sorted_mine) return true;

@@ -54,6 +54,7 @@ bool is_connector_word(std::string_view w) { return in_table(CONNECTOR_WORDS, w)
 bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
+bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
@@ -68,6 +69,18 @@ RequestPosition request_word_position(std::span<const Token> tokens) {
     }
   }
   return r;
+}
+
+bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp) {
+  return rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
+         is_request_word(tokens[rp.position].text);
+}
+
+std::vector<std::string> request_sentence_pieces(std::span<const Token> tokens, const RequestPosition& rp) {
+  std::vector<std::string> out;
+  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word) append_hyphen_pieces(out, without_apostrophes(tokens[i].text));
+  return out;
 }
 
 AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
@@ -115,9 +128,7 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
 std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const RequestPosition rp = request_word_position(tokens);
-  const Token& at = tokens[rp.position];
-  if (at.kind == TokenKind::Word && is_request_word(at.text))
-    return asked_phrase(tokens, rp.position + 1, rp.end).head;
+  if (at_request_word(tokens, rp)) return asked_phrase(tokens, rp.position + 1, rp.end).head;
   const Token& first = tokens.front();
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
   return asked_phrase(tokens, rp.position, rp.end).head;
@@ -126,10 +137,9 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
 std::vector<std::string> asked_head_words(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const RequestPosition rp = request_word_position(tokens);
-  const Token& at = tokens[rp.position];
   const Token& last = tokens.back();
   const bool asks_at_end = last.kind == TokenKind::Mark && last.raw == "?";
-  if (!asks_at_end || (at.kind == TokenKind::Word && is_request_word(at.text))) return is_yes_no_question(tokens);
+  if (!asks_at_end || at_request_word(tokens, rp)) return is_yes_no_question(tokens);
   std::size_t start = tokens.size() - 1;
   while (start > 0) {
     const Token& t = tokens[start - 1];
@@ -155,10 +165,18 @@ std::vector<std::string> split_pieces(std::string_view text, char sep) {
   return pieces;
 }
 
+void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word) {
+  for (std::string& p : split_pieces(word, '-')) out.push_back(std::move(p));
+}
+
 WordSet word_set(std::vector<std::string> words) {
   WordSet out;
   for (auto& w : words) out.insert(std::move(w));
   return out;
+}
+
+void add_index_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
 }
 
 std::size_t shared_word_count(const WordSet& a, const WordSet& b) {

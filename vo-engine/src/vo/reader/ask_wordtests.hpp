@@ -30,6 +30,8 @@ bool is_connector_word(std::string_view w);
 bool is_starter_word(std::string_view w);
 bool is_request_word(std::string_view w);
 bool is_collection_word(std::string_view w);
+// Neither a stop word nor a collection word.
+bool is_content_word(std::string_view w);
 
 // position: index of the last word token that is a request word (0 when
 // none); end: index of the first mark among ". ? ! ;" after position, or the
@@ -39,6 +41,13 @@ struct RequestPosition {
   std::size_t end = 0;
 };
 RequestPosition request_word_position(std::span<const Token> tokens);
+
+// Whether the token at `rp.position` is a request word (false for no tokens).
+bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp);
+
+// The words after the request word up to the end of its sentence, without
+// apostrophes and cut at "-".
+std::vector<std::string> request_sentence_pieces(std::span<const Token> tokens, const RequestPosition& rp);
 
 // Head words (at most 8) and qualifier words (at most 6) of the phrase read
 // from `start` up to min(end, token count). Nothing is normalised.
@@ -64,10 +73,16 @@ std::vector<std::string> asked_head_words(std::span<const Token> tokens);
 // cut at "-" gives air and fuel).
 std::vector<std::string> split_pieces(std::string_view text, char sep);
 
+// Appends the pieces of `word` cut at "-" to `out`.
+void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
+
 using WordSet = std::unordered_set<std::string>;
 
 // The distinct words of a list.
 WordSet word_set(std::vector<std::string> words);
+
+// Adds the index words of `text` to `set`.
+void add_index_words(WordSet& set, std::string_view text);
 
 // How many words of `a` are also in `b`.
 std::size_t shared_word_count(const WordSet& a, const WordSet& b);
