@@ -302,6 +302,8 @@ TEST(FigureTextLayout, AxesSaySomething) {
   };
   const Typed typed[] = {
       {"bernoulli_horizontal", {{"P1", "101.325"}, {"rho", "1.2"}, {"v1", "2"}, {"v2", "5"}}},
+      // Pressures of nine digits that differ in the last two: written relative to an offset.
+      {"bernoulli_horizontal", {{"P1", "123456"}, {"rho", "1.2"}, {"v1", "2"}, {"v2", "5"}}},
       {"hydrostatic_gauge_pressure", {{"h", "0.1"}}},
       {"absolute_pressure_depth", {{"h", "0.1"}}},
       {"stagnation_pressure_air", {{"P", "101.325"}, {"M", "0.1"}}},

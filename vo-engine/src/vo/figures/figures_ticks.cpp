@@ -28,6 +28,9 @@ constexpr int kMaxDigits = 17;
 // Plain labels are not tried for magnitudes from here on (their digits would
 // run to hundreds of characters).
 constexpr double kPlainLimit = 1e21;
+// Plain labels up to this length read more easily than powers of ten
+// ("0.00005", "15000").
+constexpr std::size_t kPlainChars = 8;
 
 using Labels = std::vector<std::string>;
 
@@ -102,13 +105,17 @@ bool says_something(const Labels& labels) {
   return !(plain && powers);
 }
 
-// The narrower of the plain and the powers-of-ten labels with just the
-// digits the tolerance asks for (plain on a tie); empty when neither exists.
-Labels needed_digits(const std::vector<double>& values, double tolerance) {
+// The labels with just the digits the tolerance asks for: plain ones when
+// none is longer than kPlainChars characters and they fit the room, else
+// the narrower of plain and powers of ten (plain on a tie); empty when
+// neither exists.
+Labels needed_digits(const std::vector<double>& values, double tolerance, double room) {
   double largest = 0.0;
   for (double v : values) largest = std::max(largest, std::fabs(v));
   Labels plain;
   if (largest < kPlainLimit) plain = fewest_digits(values, tolerance, 0, kMaxDecimals, plain_text);
+  if (!plain.empty() && widest(plain) <= std::min(room, tick_label_width(std::string(kPlainChars, '0'))))
+    return plain;
   Labels powers = fewest_digits(values, tolerance, 1, kMaxDigits, powers_text);
   if (plain.empty()) return powers;
   if (powers.empty()) return plain;
@@ -118,7 +125,7 @@ Labels needed_digits(const std::vector<double>& values, double tolerance) {
 // The offset's own text: the narrower exact writing of a round value.
 std::string offset_text(double base) {
   const double tolerance = std::fabs(base) * 1e-12;
-  Labels t = needed_digits({base}, tolerance);
+  Labels t = needed_digits({base}, tolerance, INFINITY);
   return t.empty() ? format_g(17, base) : t.front();
 }
 
@@ -135,7 +142,7 @@ AxisTickTexts axis_tick_texts(const std::vector<double>& ticks, double room, boo
   for (std::size_t i = 1; i < ticks.size(); ++i) gap = std::min(gap, std::fabs(ticks[i] - ticks[i - 1]));
   if (!(gap > 0.0) || !std::isfinite(gap)) return out;
   const double tolerance = kSpacingShare * gap;
-  Labels best = needed_digits(ticks, tolerance);
+  Labels best = needed_digits(ticks, tolerance, room);
   if (best.empty()) return out;
   if (widest(best) <= room || !offset_allowed) {
     out.labels = std::move(best);
@@ -148,7 +155,7 @@ AxisTickTexts axis_tick_texts(const std::vector<double>& ticks, double room, boo
   const double base = std::floor(ticks.front() / unit) * unit;
   std::vector<double> rest;
   for (double t : ticks) rest.push_back(t - base);
-  Labels relative = needed_digits(rest, tolerance);
+  Labels relative = needed_digits(rest, tolerance, room);
   if (base == 0.0 || !std::isfinite(base) || relative.empty() || !(widest(relative) < widest(best))) {
     out.labels = std::move(best);
     return out;
