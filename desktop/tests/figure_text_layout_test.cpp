@@ -1,14 +1,15 @@
 // Every figure of every worked example of the installed model, built and
 // rasterised as the desktop builds them, has its texts laid out clear of one
 // another and inside the figure. Each text's box is measured by the same
-// SVG renderer and font configuration that draw the figure on screen.
+// SVG renderer and font configuration that draw the figure on screen. The
+// chart axes of those figures, and of the examples with their numbers
+// scaled, have tick labels that say something and titles clear of them.
 
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
