@@ -142,9 +142,10 @@ TEST(FigureBarChart, SingleBarAndScales) {
   std::string lin = vo::bar_chart({"a", "b"}, {BarSeries{"", {1.0, 10000.0}}}, {}, "", "", "");
   EXPECT_TRUE(has(lin, ">0</text>")) << lin;  // a linear axis through zero
   std::string neg = vo::bar_chart({"a", "b"}, {BarSeries{"", {-2.0, 2.0}}}, {}, "", "", "");
-  // Axis -2.24..2.24, baseline 161: the bar of -2 ends at 265.5 and its label sits 13 below.
+  // Axis -2.24..2.24, baseline 161: the bar of -2 ends at 265.5; its label, 13 below at 278.5, would sit
+  // on the frame's bottom line, and keeps 3.5 above it instead.
   EXPECT_TRUE(has(neg, "<rect class=\"vop-b\" x=\"168.0\" y=\"161.0\" width=\"59.0\" height=\"104.5\"/>"
-                       "<text class=\"vop-bt\" x=\"198.0\" y=\"278.5\" text-anchor=\"middle\">-2</text>"))
+                       "<text class=\"vop-bt\" x=\"198.0\" y=\"274.5\" text-anchor=\"middle\">-2</text>"))
       << neg;
   EXPECT_EQ(vo::bar_chart({}, {BarSeries{"", {1.0}}}, {}, "", "", ""), "");
   EXPECT_EQ(vo::bar_chart({"a"}, {BarSeries{"", {std::nullopt}}}, {}, "", "", ""), "");
