@@ -64,11 +64,18 @@ TEST(FigureTicks, LabelsSaySomething) {
       {"\"5e-05\" beside \"0.0001\": plain", {0, 5e-05, 1e-04, 1.5e-04}, kRoom, true,
        {"0", "0.00005", "0.0001", "0.00015"}, "", false},
       {"\"5000\" beside \"1e+04\" on an x axis", {5000, 10000, 15000}, inf, false, {"5000", "10000", "15000"}, "", false},
-      {"log decades from 1e-06 to 1e+06: plain, at most 8 characters",
+      {"log decades from 1e-05 to 1e+06: plain, at most 7 characters",
+       {1e-05, 1e-03, 1e-01, 10, 1e3, 1e5},
+       kRoom,
+       true,
+       {"0.00001", "0.001", "0.1", "10", "1000", "100000"},
+       "",
+       false},
+      {"log decades from 1e-06: plain would take 8 characters, powers of ten 5",
        {1e-06, 1e-03, 1, 1e3, 1e6},
        kRoom,
        true,
-       {"0.000001", "0.001", "1", "1000", "1000000"},
+       {"1e-06", "1e-03", "1e+00", "1e+03", "1e+06"},
        "",
        false},
       {"log decades from 1e-09: plain would take 11 characters, so powers of ten",
@@ -140,8 +147,8 @@ TEST(FigureTicks, FrameMakesRoomForTheYLabels) {
   EXPECT_NE(six.find(">101280</text>"), std::string::npos) << six;
   EXPECT_NE(six.find("transform=\"translate(16,161.0) rotate(-90)\""), std::string::npos) << six;
 
-  // 0.479023 to 0.479031: ticks every 2e-06 need 8 characters (67.4 wide);
-  // the title moves left to 90 - 67.4 - 4 - 3.5 = 15.0.
+  // 0.479023 to 0.479031: ticks every 2e-06 need 8 characters (67.4 wide;
+  // in powers of ten 11); the title moves left to 90 - 67.4 - 4 - 3.5 = 15.0.
   std::string eight;
   vo::plot_frame(eight, std::nullopt, ChartAxis::y_axis(0.479023, 0.479031), "", "Heat exchanger effectiveness", "");
   EXPECT_NE(eight.find(">0.479024</text>"), std::string::npos) << eight;

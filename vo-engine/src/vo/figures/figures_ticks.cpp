@@ -29,8 +29,8 @@ constexpr int kMaxDigits = 17;
 // run to hundreds of characters).
 constexpr double kPlainLimit = 1e21;
 // Plain labels up to this length read more easily than powers of ten
-// ("0.00005", "15000").
-constexpr std::size_t kPlainChars = 8;
+// ("0.00005", "15000"); longer ones only when they are the narrower.
+constexpr std::size_t kPlainChars = 7;
 
 using Labels = std::vector<std::string>;
 
