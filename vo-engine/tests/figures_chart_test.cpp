@@ -223,6 +223,10 @@ TEST(FigureChart, LabelsThinningAndTitles) {
   EXPECT_EQ(vo::candidate_axis_title(c), "Pipe diameter (m)");
   c.unit = "1";
   EXPECT_EQ(vo::candidate_axis_title(c), "Pipe diameter");
+  // A long label is cut to 52 characters with "…" like every cut axis title.
+  c.label = "temperature of the fluid far from the surface of the heated plate";
+  c.unit = "K";
+  EXPECT_EQ(vo::candidate_axis_title(c), "Temperature of the fluid far from the surface of th… (K)");
 
   std::vector<vo::OutputValue> outs = {{"Q", "W", "heat rate", vo::Json(2.0)}, {"regime", "", "", vo::Json("laminar")}};
   EXPECT_EQ(vo::output_display_name(outs, "Q"), "heat rate");

@@ -349,7 +349,7 @@ std::vector<double> thin_values(const std::vector<double>& values, std::size_t k
 
 std::string candidate_axis_title(const SweepCandidate& candidate) {
   std::string unit = (candidate.unit.empty() || candidate.unit == "1") ? std::string() : " (" + candidate.unit + ")";
-  return shorten_text(capitalize_first(candidate.label), 52) + unit;
+  return cut_text(capitalize_first(candidate.label), 52) + unit;
 }
 
 std::string output_display_name(const std::vector<OutputValue>& outputs, std::string_view name) {
