@@ -7,7 +7,6 @@
 #include <set>
 
 #include "vo/core/num.hpp"
-#include "vo/core/text.hpp"
 #include "vo/figures/figures_text_width.hpp"
 #include "vo/figures/figures_values.hpp"
 
