@@ -44,9 +44,17 @@ void BM_FiguresWetBulb(benchmark::State& state) {
   run(state, R"({"key":"wet_bulb_temperature","inputs":{"T":"30 °C","RH":"0.4","P":"101325 Pa"}})");
 }
 
+// Outlet pressures that differ only in their fifth and sixth digits: the
+// y tick labels need more than the usual four.
+void BM_FiguresNearlyEqualPressures(benchmark::State& state) {
+  run(state,
+      R"({"key":"bernoulli_horizontal","inputs":{"P1":"101.325 kPa","rho":"1.2 kg/m^3","v1":"2 m/s","v2":"5 m/s"},"target":"P2"})");
+}
+
 }  // namespace
 
 BENCHMARK(BM_FiguresFormula)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiguresColebrook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiguresExchangerChoice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiguresWetBulb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiguresNearlyEqualPressures)->Unit(benchmark::kMillisecond);

@@ -1,19 +1,27 @@
 // Every figure of every worked example of the installed model, built and
 // rasterised as the desktop builds them, has its texts laid out clear of one
 // another and inside the figure. Each text's box is measured by the same
-// SVG renderer and font configuration that draw the figure on screen.
+// SVG renderer and font configuration that draw the figure on screen. The
+// chart axes of those figures, and of the examples with their numbers
+// scaled, have tick labels that say something and titles clear of them.
 
 #include <gtest/gtest.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tf/model.hpp"
 #include "vd/bridge/compute.hpp"
 #include "vd/bridge/data.hpp"
+#include "vo/core/json.hpp"
+#include "vo/figures/figures.hpp"
 #include "vo/figures/figures_svg.hpp"
 #include "vo/figures/figures_text_width.hpp"
 
@@ -88,6 +96,50 @@ std::string text_document(const char* cls, std::string_view text) {
 // Makes the renderer's font configuration current, as the first figure
 // drawn in the desktop does.
 void load_figure_fonts() { vd::compute::render_svg(text_document("vop-t", "0"), false, 1.0f); }
+
+// The tick labels of a chart frame: a tick label follows its grid line,
+// which spans the plot area upright (x axis) or across (y axis).
+struct AxisTicks {
+  std::vector<std::string> x, y;
+};
+AxisTicks tick_labels(std::string_view svg) {
+  AxisTicks out;
+  const std::string_view line = "<line class=\"vop-g\" ";
+  const std::string_view text = "<text class=\"vop-t\"";
+  for (std::size_t at = 0; (at = svg.find(line, at)) != std::string_view::npos;) {
+    const std::size_t line_end = svg.find("/>", at);
+    if (line_end == std::string_view::npos) break;
+    const std::string_view attrs = svg.substr(at, line_end - at);
+    at = line_end + 2;
+    if (svg.substr(at, text.size()) != text) continue;
+    const std::size_t open_end = svg.find('>', at);
+    const std::size_t close = svg.find("</text>", open_end);
+    if (open_end == std::string_view::npos || close == std::string_view::npos) break;
+    std::string label(svg.substr(open_end + 1, close - open_end - 1));
+    if (attrs.find("y1=\"44\"") != std::string_view::npos && attrs.find("y2=\"278\"") != std::string_view::npos)
+      out.x.push_back(std::move(label));
+    else if (attrs.find("x1=\"96\"") != std::string_view::npos && attrs.find("x2=\"504\"") != std::string_view::npos)
+      out.y.push_back(std::move(label));
+  }
+  return out;
+}
+
+// Written in powers of ten ("1.5e+05"), as opposed to plain decimals.
+bool scientific(const std::string& label) { return label.find('e') != std::string::npos; }
+
+// The faults of one axis's tick labels: a label repeated, or plain and
+// scientific labels side by side ("0" belongs to both).
+std::string tick_faults(const std::vector<std::string>& labels) {
+  std::string faults;
+  std::set<std::string> seen;
+  bool plain = false, powers = false;
+  for (const std::string& l : labels) {
+    if (!seen.insert(l).second) faults += " \"" + l + "\" repeats;";
+    if (l != "0") (scientific(l) ? powers : plain) = true;
+  }
+  if (plain && powers) faults += " plain and scientific labels mix;";
+  return faults;
+}
 
 std::string describe(const TextBox& b) {
   char where[96];
@@ -167,4 +219,130 @@ TEST(FigureTextLayout, EveryWorkedExample) {
   }
   // Every worked example draws figures; the check above is not vacuous.
   EXPECT_GE(figures, keys.size());
+}
+
+namespace {
+
+// Inputs of a form with every plain number multiplied by a factor between
+// 0.1 and 10, even on a log scale, from the generator (mt19937's output is
+// the same on every platform, unlike the library's distributions).
+vd::CapabilityForm scaled_inputs(vd::CapabilityForm form, std::mt19937& gen) {
+  for (vd::InputField& f : form.inputs) {
+    const double u = static_cast<double>(gen()) / 4294967296.0;
+    if (f.value.empty()) continue;
+    char* end = nullptr;
+    const double v = std::strtod(f.value.c_str(), &end);
+    if (end != f.value.c_str() + f.value.size() || !std::isfinite(v)) continue;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.6g", v * std::pow(10.0, 2.0 * u - 1.0));
+    f.value = text;
+  }
+  return form;
+}
+
+// What is wrong with the axes of one figure: tick labels that repeat or mix
+// notations on an axis, and an axis title drawn over a tick label.
+std::string axis_faults(std::string_view svg) {
+  std::string faults;
+  const AxisTicks ticks = tick_labels(svg);
+  if (std::string f = tick_faults(ticks.x); !f.empty()) faults += " x axis:" + f;
+  if (std::string f = tick_faults(ticks.y); !f.empty()) faults += " y axis:" + f;
+  if (ticks.x.empty() && ticks.y.empty()) return faults;
+  // Titles are the texts of class vop-l; tick labels those listed above.
+  std::vector<std::string> contents;
+  with_text_ids(svg, contents);
+  const std::vector<TextBox> boxes = measure_texts(svg);
+  if (boxes.size() != contents.size()) return faults + " texts not measured;";
+  std::vector<std::size_t> titles, tick_boxes;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    at = svg.find("<text", at);
+    const std::string_view open = svg.substr(at, svg.find('>', at) - at);
+    if (open.find("class=\"vop-l\"") != std::string_view::npos) titles.push_back(i);
+    if (open.find("class=\"vop-t\"") != std::string_view::npos) tick_boxes.push_back(i);
+    ++at;
+  }
+  constexpr double kClearance = 4.0;
+  for (std::size_t t : titles)
+    for (std::size_t k : tick_boxes) {
+      const TextBox& a = boxes[t];
+      const TextBox& b = boxes[k];
+      if (a.x1 + kClearance > b.x0 && b.x1 + kClearance > a.x0 && a.y1 + kClearance > b.y0 && b.y1 + kClearance > a.y0)
+        faults += " the title " + describe(a) + " comes within 4 of " + describe(b) + ";";
+    }
+  return faults;
+}
+
+}  // namespace
+
+// Every chart axis says something: its tick labels are distinct, written in
+// one notation, and no axis title lies over them. Checked on every figure of
+// every worked example, of the same examples with their numbers scaled at
+// random (seeded, so every run draws the same figures), and of a few inputs
+// that users typed.
+TEST(FigureTextLayout, AxesSaySomething) {
+  constexpr int kScaledRuns = 8;
+  const tf::InstalledModel& model = tf::INSTALLED_MODELS[0];
+  const vd::ModelData& data = vd::model_data(0);
+  load_figure_fonts();
+  std::vector<std::string> keys;
+  for (const auto& entry : data.caps) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  std::vector<vd::CapabilityForm> forms;
+  std::mt19937 gen(20261213u);
+  for (const std::string& key : keys) {
+    auto form = vd::data::load_capability(key);
+    ASSERT_TRUE(form) << key;
+    forms.push_back(*form);
+    for (int run = 0; run < kScaledRuns; ++run) forms.push_back(scaled_inputs(*form, gen));
+  }
+  // Inputs typed by users: each form's numbers by symbol.
+  struct Typed {
+    const char* key;
+    std::vector<std::pair<const char*, const char*>> values;  // symbol, value with its unit as the form shows it
+  };
+  const Typed typed[] = {
+      {"bernoulli_horizontal", {{"P1", "101.325"}, {"rho", "1.2"}, {"v1", "2"}, {"v2", "5"}}},
+      // Pressures of nine digits that differ in the last two: written relative to an offset.
+      {"bernoulli_horizontal", {{"P1", "123456"}, {"rho", "1.2"}, {"v1", "2"}, {"v2", "5"}}},
+      {"hydrostatic_gauge_pressure", {{"h", "0.1"}}},
+      {"absolute_pressure_depth", {{"h", "0.1"}}},
+      {"stagnation_pressure_air", {{"P", "101.325"}, {"M", "0.1"}}},
+  };
+  for (const Typed& t : typed) {
+    auto form = vd::data::load_capability(t.key);
+    ASSERT_TRUE(form) << t.key;
+    for (const auto& [symbol, value] : t.values) {
+      bool found = false;
+      for (vd::InputField& f : form->inputs)
+        if (f.symbol == symbol) {
+          f.value = value;
+          found = true;
+        }
+      ASSERT_TRUE(found) << t.key << " has no input " << symbol;
+    }
+    forms.push_back(*form);
+  }
+  std::size_t figures = 0, faulty = 0;
+  for (const vd::CapabilityForm& form : forms) {
+    vd::ComputeOutput out = vd::compute::compute(model, form);
+    if (!out.view.solved) continue;
+    // The engine's figure documents as the desktop receives them (not
+    // rasterised: the renderer measures their texts below).
+    vo::Fallible<vo::Json> list = vo::json_parse(vo::figures_json(model.engine_pack(), out.request));
+    ASSERT_TRUE(list && list->is_array()) << out.request;
+    for (const vo::Json& fig : list->items()) {
+      const vo::Json* slug = fig.find("slug");
+      const vo::Json* svg = fig.find("svg");
+      ASSERT_TRUE(slug && svg && slug->is_string() && svg->is_string()) << out.request;
+      ++figures;
+      const std::string faults = axis_faults(svg->text());
+      if (faults.empty()) continue;
+      ++faulty;
+      ADD_FAILURE() << slug->text() << " for " << out.request << ":" << faults;
+    }
+  }
+  std::printf("%zu figures, %zu with faulty axes\n", figures, faulty);
+  // Most scaled examples still solve and draw.
+  EXPECT_GE(figures, keys.size() * (kScaledRuns + 1));
 }

@@ -92,7 +92,7 @@ TEST(FigureChart, FrameMarkup) {
                              "<text class=\"vop-t\" x=\"90\" y=\"283.0\" text-anchor=\"end\">0</text>"))
       << yb;
   EXPECT_TRUE(yb.ends_with("<text class=\"vop-l\" transform=\"translate(16,161.0) rotate(-90)\" "
-                           "text-anchor=\"middle\">Heat transfer rate across the w...</text>"))
+                           "text-anchor=\"middle\">Heat transfer rate across the wal\u2026</text>"))
       << yb;
 }
 
@@ -115,8 +115,9 @@ TEST(FigureChart, FrameTextsStayInsideTheFigure) {
   const EdgeCase edge_cases[] = {
       // 7 characters (59.0 wide) would reach 533.5; "0.0003" at 436 reaches 461.3, past 459.0.
       {0.00005, 0.00035, "0.00035", "end", "518.0", "0.0003", "x=\"368.0\" y=\"298\" text-anchor=\"middle\">0.00025<"},
-      // "3e+04" at 436 reaches 457.1: 1.9 short of "3.5e+04" starting at 459.0.
-      {5000, 35000, "3.5e+04", "end", "518.0", "3e+04", ">2.5e+04<"},
+      // One notation for the axis: "35000" (42.1 wide) would reach 525.1; "30000" at 436 reaches 457.1, well
+      // clear of 475.9.
+      {5000, 35000, "35000", "end", "518.0", nullptr, ">25000<"},
       // "1400" (33.7 wide) would reach 520.9; "1200" at 413.3 reaches 430.2, well clear of 484.3.
       {500, 1400, "1400", "end", "518.0", nullptr, "x=\"413.3\" y=\"298\" text-anchor=\"middle\">1200<"},
       // "1" reaches 508.2 only: centred as always.
@@ -222,6 +223,10 @@ TEST(FigureChart, LabelsThinningAndTitles) {
   EXPECT_EQ(vo::candidate_axis_title(c), "Pipe diameter (m)");
   c.unit = "1";
   EXPECT_EQ(vo::candidate_axis_title(c), "Pipe diameter");
+  // A long label is cut to 52 characters with "…" like every cut axis title.
+  c.label = "temperature of the fluid far from the surface of the heated plate";
+  c.unit = "K";
+  EXPECT_EQ(vo::candidate_axis_title(c), "Temperature of the fluid far from the surface of th… (K)");
 
   std::vector<vo::OutputValue> outs = {{"Q", "W", "heat rate", vo::Json(2.0)}, {"regime", "", "", vo::Json("laminar")}};
   EXPECT_EQ(vo::output_display_name(outs, "Q"), "heat rate");

@@ -83,12 +83,12 @@ TEST(FigureContext, ShortTextOutputSummaryTailAndKey) {
                                           with_values({{"y", Json(forty), ""}, {"Q", Json(123456.0), "kg/m^3 per hour"}}), {});
   ASSERT_TRUE(summary);
   // 44 + 30 characters do not fit: the number comes first, then the text, cut to 64.
-  EXPECT_EQ(summary->summary, vo::shorten_text("Q = 1.235e+05 kg/m^3 per hour;  y = " + forty, 64));
+  EXPECT_EQ(summary->summary, vo::shorten_text("Q = 1.235e+05 kg/m^3 per hour; y = " + forty, 64));
   EXPECT_EQ(vo::char_count(summary->summary), 64u);
 
   auto fits = vo::build_figure_context(fx.pack, "lists", with_values({{"y", Json(2.5), "m"}, {"regime", Json("laminar"), ""}}), {});
   ASSERT_TRUE(fits);
-  EXPECT_EQ(fits->summary, "y = 2.5 m;  regime = laminar");
+  EXPECT_EQ(fits->summary, "y = 2.5 m; regime = laminar");
 
   vo::NamedInputs ten;
   for (int i = 0; i < 10; ++i) ten.emplace_back("i" + std::to_string(i), InputValue::integer(i));

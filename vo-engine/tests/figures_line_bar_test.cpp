@@ -129,21 +129,23 @@ TEST(FigureLineChart, ShadedBandsWithoutValues) {
 TEST(FigureBarChart, SingleBarAndScales) {
   std::string one = vo::bar_chart({"only"}, {BarSeries{"", {5.0}}}, {}, "", "", "");
   EXPECT_TRUE(has(one, "<rect class=\"vop-b\" x=\"270.0\" y=\"56.5\" width=\"59.0\" height=\"208.9\"/>"
-                       "<text class=\"vop-bt\" x=\"300.0\" y=\"55.0\" text-anchor=\"middle\">5</text>"
+                       // The label's digits (9.5 high) keep 3.5 below the frame's top at 44.
+                       "<text class=\"vop-bt\" x=\"300.0\" y=\"57.0\" text-anchor=\"middle\">5</text>"
                        "<text class=\"vop-t\" x=\"300.0\" y=\"298\" text-anchor=\"middle\">only</text>"))
       << one;
   std::string zeros = vo::bar_chart({"a", "b"}, {BarSeries{"", {0.0, 0.0}}}, {}, "", "", "");
   EXPECT_EQ(count_of(zeros, "y=\"161.0\" width=\"60.0\" height=\"0.5\"/>"), 0u);  // slot 60, width 59
   EXPECT_EQ(count_of(zeros, "y=\"161.0\" width=\"59.0\" height=\"0.5\"/>"), 2u) << zeros;
   std::string log = vo::bar_chart({"a", "b"}, {BarSeries{"", {1.0, 20000.0}}}, {}, "", "", "");
-  EXPECT_TRUE(has(log, ">1000</text>") && has(log, ">1e+04</text>")) << log;  // decade ticks of a log axis
+  EXPECT_TRUE(has(log, ">1000</text>") && has(log, ">10000</text>")) << log;  // decade ticks, in one notation
   EXPECT_TRUE(has(log, "height=\"") && !has(log, "y=\"278.0\" width=\"59.0\" height=\"0.5\""));
   std::string lin = vo::bar_chart({"a", "b"}, {BarSeries{"", {1.0, 10000.0}}}, {}, "", "", "");
   EXPECT_TRUE(has(lin, ">0</text>")) << lin;  // a linear axis through zero
   std::string neg = vo::bar_chart({"a", "b"}, {BarSeries{"", {-2.0, 2.0}}}, {}, "", "", "");
-  // Axis -2.24..2.24, baseline 161: the bar of -2 ends at 265.5 and its label sits 13 below.
+  // Axis -2.24..2.24, baseline 161: the bar of -2 ends at 265.5; its label, 13 below at 278.5, would sit
+  // on the frame's bottom line, and keeps 3.5 above it instead.
   EXPECT_TRUE(has(neg, "<rect class=\"vop-b\" x=\"168.0\" y=\"161.0\" width=\"59.0\" height=\"104.5\"/>"
-                       "<text class=\"vop-bt\" x=\"198.0\" y=\"278.5\" text-anchor=\"middle\">-2</text>"))
+                       "<text class=\"vop-bt\" x=\"198.0\" y=\"274.5\" text-anchor=\"middle\">-2</text>"))
       << neg;
   EXPECT_EQ(vo::bar_chart({}, {BarSeries{"", {1.0}}}, {}, "", "", ""), "");
   EXPECT_EQ(vo::bar_chart({"a"}, {BarSeries{"", {std::nullopt}}}, {}, "", "", ""), "");

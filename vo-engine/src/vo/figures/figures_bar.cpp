@@ -16,6 +16,14 @@ namespace {
 constexpr double kLabelSize = 14.0;  // category labels: monospace
 constexpr double kLabelGap = 2.0;    // least room between two labels
 constexpr double kEdgeMargin = 2.0;  // least room to the figure's edges
+// A value label keeps its digits (1493 of 2048 units high in DejaVu Sans
+// Bold, at 13 px, and without descent) this far inside the plot frame: the
+// label of a bar that reaches nearer the frame's top or bottom line moves
+// onto the bar's end.
+constexpr double kValueDigitHeight = 1493.0 / 2048.0 * 13.0;
+constexpr double kValueFrameGap = 3.5;
+constexpr double kValueLabelTopmost = PLOT_TOP + kValueDigitHeight + kValueFrameGap;
+constexpr double kValueLabelLowest = PLOT_BOTTOM - kValueFrameGap;
 
 // The labels of the labelled categories (every stride-th from the first),
 // each cut to 12 characters (6 when there are 9 or more categories), and
@@ -136,7 +144,7 @@ std::string bar_chart(const std::vector<std::string>& categories, const std::vec
               fmt1(std::max(w - 1.0, 1.0)) + "\" height=\"" + fmt1(std::max(h, 0.5)) + "\"/>";
       if (labels) {
         double y_label = (v >= 0.0 || log) ? top - 4.0 : top + h + 13.0;
-        body += "<text class=\"vop-bt\" x=\"" + fmt1(x + w / 2.0) + "\" y=\"" + fmt1(std::max(y_label, 55.0)) +
+        body += "<text class=\"vop-bt\" x=\"" + fmt1(x + w / 2.0) + "\" y=\"" + fmt1(std::clamp(y_label, kValueLabelTopmost, kValueLabelLowest)) +
                 "\" text-anchor=\"middle\">" + xml_escape(format_g(4, v)) + "</text>";
       }
     }

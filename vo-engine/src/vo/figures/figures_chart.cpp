@@ -9,6 +9,7 @@
 
 #include "vo/figures/figures_svg.hpp"
 #include "vo/figures/figures_text_width.hpp"
+#include "vo/figures/figures_ticks.hpp"
 #include "vo/core/num.hpp"
 
 namespace vo {
@@ -102,6 +103,19 @@ constexpr double kTickSize = 14.0;   // tick labels: monospace
 constexpr double kTitleSize = 15.0;  // axis titles and the note
 constexpr double kAxisTitleCentre = 300.0;
 constexpr double kAxisTitleMiddle = 161.0;
+// The y-axis title runs upright with its baseline at x = 16, moved left as
+// far as x = 14 when wide tick labels need the room (its capitals then still
+// stand clear of the figure's edge); its glyphs reach right of the baseline
+// by the face's descent (483 of 2048 units in DejaVu Sans Bold). The y tick
+// labels end at x = 90 and keep this gap from the title.
+constexpr double kYTitleBaseline = 16.0;
+constexpr double kYTitleBaselineMin = 14.0;
+constexpr double kTitleDescent = 483.0 / 2048.0 * kTitleSize;
+constexpr double kYTickRight = 90.0;
+constexpr double kTitleClearance = 4.0;
+// Axis titles are cut to these many characters.
+constexpr std::size_t kXTitleChars = 62;
+constexpr std::size_t kYTitleChars = 34;
 
 // One x tick label as placed: its text-anchor, its x and its extent.
 struct TickLabel {
@@ -139,7 +153,8 @@ TickLabel place_tick_label(std::string text, double X) {
 // stride that leaves them clear. A label held at the figure's edge keeps its
 // place and its neighbour goes unlabelled when the two would come closer
 // than a character. Ticks without a label keep their grid line.
-std::vector<std::optional<TickLabel>> x_tick_labels(const ChartAxis& x, const std::vector<double>& ticks) {
+std::vector<std::optional<TickLabel>> x_tick_labels(const ChartAxis& x, const std::vector<double>& ticks,
+                                                    const std::vector<std::string>& texts) {
   std::vector<std::optional<TickLabel>> out(ticks.size());
   const auto meet = [](const TickLabel& left, const TickLabel& right, double gap = kTickGap) {
     return right.left < left.right + gap;
@@ -150,7 +165,7 @@ std::vector<std::optional<TickLabel>> x_tick_labels(const ChartAxis& x, const st
   // Every tick's label as placed, whichever of them each stride shows.
   std::vector<TickLabel> placed;
   placed.reserve(ticks.size());
-  for (double tick : ticks) placed.push_back(place_tick_label(format_g(4, tick), axis_position(x, tick)));
+  for (std::size_t k = 0; k < ticks.size(); ++k) placed.push_back(place_tick_label(texts[k], axis_position(x, ticks[k])));
   for (std::size_t stride = 1; stride <= std::max<std::size_t>(ticks.size(), 1); ++stride) {
     std::vector<std::size_t> shown;
     for (std::size_t k = 0; k < ticks.size(); ++k) {
@@ -196,14 +211,16 @@ std::pair<std::string, double> place_axis_title(std::string text, double centre,
 
 // The x-axis title under the plot area.
 std::string x_axis_title(std::string_view title) {
-  const auto [text, x] = place_axis_title(shorten_text(title, 62), kAxisTitleCentre, FIGURE_WIDTH);
+  const auto [text, x] = place_axis_title(cut_text(title, kXTitleChars), kAxisTitleCentre, FIGURE_WIDTH);
   return "<text class=\"vop-l\" x=\"" + fmt1(x) + "\" y=\"326\" text-anchor=\"middle\">" + xml_escape(text) + "</text>";
 }
 
-// The y-axis title turned upright along the plot area's left side.
-std::string y_axis_title(std::string_view title) {
-  const auto [text, y] = place_axis_title(shorten_text(title, 34), kAxisTitleMiddle, FIGURE_HEIGHT);
-  return "<text class=\"vop-l\" transform=\"translate(16," + fmt1(y) + ") rotate(-90)\" text-anchor=\"middle\">" +
+// The y-axis title turned upright along the plot area's left side (cut to
+// its length already).
+std::string y_axis_title(std::string title, double baseline) {
+  const auto [text, y] = place_axis_title(std::move(title), kAxisTitleMiddle, FIGURE_HEIGHT);
+  const std::string x = baseline == kYTitleBaseline ? std::string("16") : fmt1(baseline);
+  return "<text class=\"vop-l\" transform=\"translate(" + x + "," + fmt1(y) + ") rotate(-90)\" text-anchor=\"middle\">" +
          xml_escape(text) + "</text>";
 }
 
@@ -213,7 +230,9 @@ void plot_frame(std::string& body, const std::optional<ChartAxis>& x, const std:
                 std::string_view x_title, std::string_view y_title, std::string_view note) {
   if (x) {
     const std::vector<double> ticks = nice_ticks(*x);
-    const std::vector<std::optional<TickLabel>> labels = x_tick_labels(*x, ticks);
+    // Crowded x labels are thinned rather than narrowed: any width will do.
+    const AxisTickTexts texts = axis_tick_texts(ticks, INFINITY, false);
+    const std::vector<std::optional<TickLabel>> labels = x_tick_labels(*x, ticks, texts.labels);
     for (std::size_t k = 0; k < ticks.size(); ++k) {
       std::string X = fmt1(axis_position(*x, ticks[k]));
       body += "<line class=\"vop-g\" x1=\"" + X + "\" y1=\"44\" x2=\"" + X + "\" y2=\"278\"/>";
@@ -222,17 +241,31 @@ void plot_frame(std::string& body, const std::optional<ChartAxis>& x, const std:
                 xml_escape(t->text) + "</text>";
     }
   }
+  // The y tick labels are written as narrow as the y-axis title needs them,
+  // and relative to an offset that the title states when the values alone
+  // would not fit.
+  AxisTickTexts y_texts;
+  double title_baseline = kYTitleBaseline;
   if (y) {
-    for (double t : nice_ticks(*y)) {
-      double Y = axis_position(*y, t);
+    const std::vector<double> ticks = nice_ticks(*y);
+    const double left_end = y_title.empty() ? kEdgeMargin : kYTitleBaselineMin + kTitleDescent + kTitleClearance;
+    y_texts = axis_tick_texts(ticks, kYTickRight - left_end, !y_title.empty());
+    double widest = 0.0;
+    for (const std::string& label : y_texts.labels) widest = std::max(widest, tick_label_width(label));
+    title_baseline = std::clamp(kYTickRight - widest - kTitleClearance - kTitleDescent, kYTitleBaselineMin,
+                                kYTitleBaseline);
+    for (std::size_t k = 0; k < ticks.size(); ++k) {
+      double Y = axis_position(*y, ticks[k]);
       body += "<line class=\"vop-g\" x1=\"96\" y1=\"" + fmt1(Y) + "\" x2=\"504\" y2=\"" + fmt1(Y) +
               "\"/><text class=\"vop-t\" x=\"90\" y=\"" + fmt1(Y + 5) + "\" text-anchor=\"end\">" +
-              xml_escape(format_g(4, t)) + "</text>";
+              xml_escape(y_texts.labels[k]) + "</text>";
     }
   }
   body += "<rect class=\"vop-f\" x=\"96\" y=\"44\" width=\"408\" height=\"234\"/>";
   if (!x_title.empty()) body += x_axis_title(x_title);
-  if (!y_title.empty()) body += y_axis_title(y_title);
+  if (!y_title.empty())
+    body += y_axis_title(title_with_offset(std::string(y_title), y_texts, kYTitleChars, FIGURE_HEIGHT - 2.0 * kEdgeMargin),
+                         title_baseline);
   marker_note(body, note);
 }
 
@@ -316,7 +349,7 @@ std::vector<double> thin_values(const std::vector<double>& values, std::size_t k
 
 std::string candidate_axis_title(const SweepCandidate& candidate) {
   std::string unit = (candidate.unit.empty() || candidate.unit == "1") ? std::string() : " (" + candidate.unit + ")";
-  return shorten_text(capitalize_first(candidate.label), 52) + unit;
+  return cut_text(capitalize_first(candidate.label), 52) + unit;
 }
 
 std::string output_display_name(const std::vector<OutputValue>& outputs, std::string_view name) {

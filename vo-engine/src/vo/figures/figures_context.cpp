@@ -163,9 +163,9 @@ std::string make_summary(const std::vector<OutputValue>& outputs, const std::str
       if (o.name == source->name || !is_finite_number(o.value)) continue;
       if (std::optional<std::string> t = answer_value_text(o)) {
         if (char_count(summary) + char_count(*t) < 61)
-          summary = summary + ";  " + *t;
+          summary = summary + "; " + *t;
         else
-          summary = *t + ";  " + summary;
+          summary = *t + "; " + summary;
         done = true;
       }
       break;
@@ -177,7 +177,7 @@ std::string make_summary(const std::vector<OutputValue>& outputs, const std::str
       if (char_count(summary) > 34) continue;
       std::optional<std::string> t = answer_value_text(o);
       if (!t) continue;
-      if (char_count(summary) + char_count(*t) <= 55) summary = summary + ";  " + *t;
+      if (char_count(summary) + char_count(*t) <= 55) summary = summary + "; " + *t;
       break;
     }
   }

@@ -142,6 +142,14 @@ std::string shorten_text(std::string_view text, std::size_t n) {
   return std::string(trim_unicode_space_end(text.substr(0, i))) + "...";
 }
 
+std::string cut_text(std::string_view text, std::size_t n) {
+  if (char_count(text) <= n) return std::string(text);
+  std::size_t keep = n >= 1 ? n - 1 : 0;
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < keep && i < text.size(); ++k) utf8_next(text, i);
+  return std::string(trim_unicode_space_end(text.substr(0, i))) + "\u2026";
+}
+
 std::string capitalize_first(std::string_view text) { return map_first(text, CaseWay::Upper); }
 
 std::string lowercase_label(std::string_view text) {

@@ -66,6 +66,10 @@ std::optional<std::string> input_value_text(const InputValue& value);
 // before the dots removed).
 std::string shorten_text(std::string_view text, std::size_t n);
 
+// The text cut to at most n characters (n at least 1) with "…" when longer
+// (white space before it removed), as the figures' own layout cuts labels.
+std::string cut_text(std::string_view text, std::size_t n);
+
 // First character to its full upper-case mapping.
 std::string capitalize_first(std::string_view text);
 
