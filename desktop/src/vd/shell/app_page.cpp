@@ -198,7 +198,7 @@ void draw_choice_popup(const std::vector<std::string>& choices, bool required, s
 }
 
 void draw_input_widget(InputField& in, std::size_t index, const std::optional<std::string>& focus, bool& compute) {
-  const float U = (in.kind_unit.empty() || in.kind_unit == "1") ? 0.0f : 96.0f;
+  const float U = in.has_unit() ? 96.0f : 0.0f;
   const float V = std::max(ImGui::GetContentRegionAvail().x - U - 8.0f, 60.0f);
   ImGui::PushID(static_cast<int>(index));
   ImGui::PushID(in.symbol.c_str());
