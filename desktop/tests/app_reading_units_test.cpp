@@ -66,7 +66,9 @@ TEST(AppReadingUnits, EveryFieldWithoutAUnitBoxKeepsTheUnitItWasReadWith) {
           // The unit the field had stays: it is not sent.
           const CapabilityForm& applied = capability_page(*h.app)->form;
           for (const InputField& g : applied.inputs)
-            if (g.symbol == f.symbol) EXPECT_EQ(g.unit, f.unit) << cap.key << " " << f.symbol;
+            if (g.symbol == f.symbol) {
+              EXPECT_EQ(g.unit, f.unit) << cap.key << " " << f.symbol;
+            }
         }
         ++fields;
       }
