@@ -320,10 +320,10 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   // Buttons.
   ImGui::BeginDisabled(page.busy);
-  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0xe0, 0x30, 0x6f, 255));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(0xea, 0x4a, 0x84, 255));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(0xc8, 0x24, 0x5e, 255));
-  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+  ImGui::PushStyleColor(ImGuiCol_Button, im_color(kComputeFill));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, im_color(kComputeHovered));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, im_color(kComputePressed));
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(kComputeText));
   ImGui::PushFont(f.bold);
   if (ImGui::Button("Compute", ImVec2(110.0f, 30.0f))) compute = true;
   tab_stop();
