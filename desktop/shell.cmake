@@ -60,3 +60,9 @@ set_tests_properties(velmor_window_closing PROPERTIES TIMEOUT 900 RUN_SERIAL TRU
 add_test(NAME velmor_window_session_bus
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/session_bus_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_session_bus PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+
+# Questions with values in percent, answered as the engine answers them.
+add_test(NAME velmor_window_reading_units
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/reading_units_test.sh $<TARGET_FILE:velmor-thermofluids>
+    $<TARGET_FILE:vo-run>)
+set_tests_properties(velmor_window_reading_units PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

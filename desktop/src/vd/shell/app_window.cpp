@@ -203,7 +203,9 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   // synthetic input would otherwise be lost).
   std::optional<SDL_Event> held;
   auto handle = [&](const SDL_Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    // The keys between the panels are the program's: the toolkit's own
+    // window switcher (Ctrl+Tab) never sees them.
+    if (!take_panel_key(*app, event)) ImGui_ImplSDL2_ProcessEvent(&event);
     if (event.type == SDL_QUIT) running = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
         event.window.windowID == SDL_GetWindowID(window))
