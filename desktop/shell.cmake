@@ -23,7 +23,7 @@ add_library(velmor_desktop_shell STATIC ${VD_SHELL_SOURCES})
 target_include_directories(velmor_desktop_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src ${IMGUI_INCLUDE_DIRS}
   ${IMGUI_INCLUDEDIR}/backends)
 target_link_libraries(velmor_desktop_shell PUBLIC velmor_desktop_bridge PkgConfig::ICU PkgConfig::SDL2
-  ${VD_IMGUI_ARCHIVE} ${VD_STB_ARCHIVE} Threads::Threads ${CMAKE_DL_LIBS})
+  PkgConfig::DBUS ${VD_IMGUI_ARCHIVE} ${VD_STB_ARCHIVE} Threads::Threads ${CMAKE_DL_LIBS})
 
 add_executable(velmor-thermofluids
   ${VD_SHELL_DIR}/main.cpp
@@ -55,3 +55,14 @@ set_tests_properties(velmor_window_keyboard PROPERTIES TIMEOUT 900 RUN_SERIAL TR
 add_test(NAME velmor_window_closing
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/closing_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_closing PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# A session bus that takes connections and never answers.
+add_test(NAME velmor_window_session_bus
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/session_bus_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_session_bus PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+
+# Questions with values in percent, answered as the engine answers them.
+add_test(NAME velmor_window_reading_units
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/reading_units_test.sh $<TARGET_FILE:velmor-thermofluids>
+    $<TARGET_FILE:vo-run>)
+set_tests_properties(velmor_window_reading_units PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

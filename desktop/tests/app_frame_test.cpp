@@ -184,6 +184,105 @@ TEST(AppFrames, TabGoesThroughEveryControlOfTheFormInReadingOrder) {
   EXPECT_EQ(f.computes, 0) << "moving the focus presses nothing";
 }
 
+SDL_Event key_down(SDL_Scancode key, Uint16 mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = key;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+TEST(AppFrames, PanelKeysAreCtrlTabAndF6) {
+  Frames f;
+  struct Case {
+    SDL_Event event;
+    int move;  // 0: not a panel key
+  } cases[] = {{key_down(SDL_SCANCODE_TAB, KMOD_LCTRL), 1},
+               {key_down(SDL_SCANCODE_TAB, KMOD_RCTRL | KMOD_LSHIFT), -1},
+               {key_down(SDL_SCANCODE_F6, KMOD_NONE), 1},
+               {key_down(SDL_SCANCODE_F6, KMOD_RSHIFT | KMOD_NUM), -1},
+               {key_down(SDL_SCANCODE_TAB, KMOD_NONE), 0},
+               {key_down(SDL_SCANCODE_TAB, KMOD_LSHIFT), 0},
+               {key_down(SDL_SCANCODE_TAB, KMOD_LCTRL | KMOD_LALT), 0},
+               {key_down(SDL_SCANCODE_F6, KMOD_LCTRL), 0},
+               {key_down(SDL_SCANCODE_K, KMOD_LCTRL), 0}};
+  for (Case& c : cases) {
+    f.app->move_panel = 0;
+    EXPECT_EQ(take_panel_key(*f.app, c.event), c.move != 0) << c.event.key.keysym.scancode;
+    EXPECT_EQ(f.app->move_panel, c.move) << c.event.key.keysym.scancode;
+  }
+  SDL_Event up = key_down(SDL_SCANCODE_TAB, KMOD_LCTRL);
+  up.type = SDL_KEYUP;
+  EXPECT_FALSE(take_panel_key(*f.app, up));
+}
+
+TEST(AppFrames, TheKeyboardReachesEveryPanelFromEveryPanel) {
+  Frames f;
+  open_capability(*f.app, f.gui, "thermofluids", "drag_force", false);
+  f.frame();
+  const ImGuiWindow* top = ImGui::FindWindowByName("##top");
+  const ImGuiWindow* side = ImGui::FindWindowByName("##side");
+  const ImGuiWindow* central = ImGui::FindWindowByName("##central");
+  ASSERT_TRUE(top && side && central);
+  const ImGuiID question = ImHashStr("##question", 0, top->ID), search = ImHashStr("##search", 0, side->ID);
+  const ImGuiID card = ImHashStr("inputs", 0, central->ID);
+  const ImGuiID find = ImHashStr("##finddrag_force", 0, card);
+  // Where the keyboard focus is: the panel and the control.
+  const auto where = [&]() -> std::string {
+    const ImGuiContext& g = *GImGui;
+    std::string control = "nothing";
+    if (g.ActiveId == question) control = "question box";
+    else if (g.ActiveId == search) control = "search box";
+    else if (g.ActiveId != 0) control = ImGui::GetIO().WantTextInput ? "text box" : "active";
+    else if (g.NavId == find && !g.NavDisableHighlight) control = "find";
+    else if (g.NavId != 0 && !g.NavDisableHighlight) control = "marked";
+    return std::string(panel_name(focused_panel())) + " " + control;
+  };
+  const auto key = [&](SDL_Scancode k, Uint16 mod) {
+    EXPECT_TRUE(take_panel_key(*f.app, key_down(k, mod)));
+    for (int i = 0; i < 3; ++i) f.frame();
+    // The toolkit's own window switcher stays closed.
+    EXPECT_EQ(GImGui->NavWindowingTarget, nullptr);
+    return where();
+  };
+  // The page's window is the one focused at the start, with no control.
+  EXPECT_EQ(where(), "page nothing");
+  // Forwards round the ring, and on.
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL), "top question box");
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL), "side search box");
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL), "page find");
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL), "top question box");
+  // Backwards.
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL | KMOD_LSHIFT), "page find");
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL | KMOD_LSHIFT), "side search box");
+  EXPECT_EQ(key(SDL_SCANCODE_F6, KMOD_LSHIFT), "top question box");
+  EXPECT_EQ(key(SDL_SCANCODE_F6, KMOD_NONE), "side search box");
+  EXPECT_EQ(key(SDL_SCANCODE_F6, KMOD_NONE), "page find");
+  // On the page, Tab moves on to a value box; leaving the page and coming
+  // back finds the focus where it was.
+  f.press(SDL_SCANCODE_TAB);
+  EXPECT_EQ(where(), "page text box");
+  const ImGuiID box = GImGui->ActiveId;
+  EXPECT_EQ(key(SDL_SCANCODE_F6, KMOD_NONE), "top question box");
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL | KMOD_LSHIFT), "page text box");
+  EXPECT_EQ(GImGui->ActiveId, box);
+  // From the Home page too: its first control is a link of the overview.
+  go_home(*f.app);
+  f.frame();
+  EXPECT_EQ(key(SDL_SCANCODE_F6, KMOD_NONE), "top question box");
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL | KMOD_LSHIFT), "page marked");
+  // From the About window (no panel) to the first panel.
+  f.app->about_open = true;
+  f.frame();
+  f.frame([] {
+    for (ImGuiWindow* w : GImGui->Windows)
+      if (std::string_view(w->Name).starts_with("About")) ImGui::FocusWindow(w);
+  });
+  EXPECT_EQ(focused_panel(), Panel::None);
+  EXPECT_EQ(key(SDL_SCANCODE_TAB, KMOD_LCTRL), "top question box");
+  EXPECT_EQ(f.computes, 0) << "moving between the panels presses nothing";
+}
+
 TEST(AppFrames, QuestionLinesAreItalic) {
   Frames f;
   const ImFontGlyph* italic_y = fonts().italic->FindGlyphNoFallback('Y');

@@ -69,7 +69,7 @@ TEST(AppReading, OwnUnansweredReadingFocusesTheFirstNeededInput) {
 
 TEST(AppReading, TargetValueIsNeverCopiedAndUnitlessFieldsKeepTheirUnit) {
   Harness h;
-  h.app->reading = reading_of(kKey, {{"F", "999", "N"}, {"Cd", "0.5", "furlong"}, {"rho", "1000", "kg/m^3"},
+  h.app->reading = reading_of(kKey, {{"F", "999", "N"}, {"Cd", "50", "%"}, {"rho", "1000", "kg/m^3"},
                                      {"v", "2", "m/s"}, {"A", "3", "m^2"}},
                               true);
   open_capability(*h.app, h.ctx, kModel, kKey, false);
@@ -77,7 +77,8 @@ TEST(AppReading, TargetValueIsNeverCopiedAndUnitlessFieldsKeepTheirUnit) {
   const std::string f_value = h.field("F").value;
   apply_reading(*h.app, h.ctx, kModel, kKey);
   EXPECT_EQ(h.field("F").value, f_value);
-  EXPECT_EQ(h.field("Cd").value, "0.5");
+  // Without a unit box the value keeps the unit it was read with.
+  EXPECT_EQ(h.field("Cd").value, "50 %");
   EXPECT_EQ(h.field("Cd").unit, cd_unit);
   EXPECT_EQ(h.field("rho").unit, "kg/m^3");
   EXPECT_EQ(h.computes, 1);

@@ -58,6 +58,15 @@ TEST(SvgRewrite, DarkColours) {
             R"(.a{stroke:#b4b1bf}<rect fill="#b9b6c4" stroke="#a19eac"/>#85828F #b4b1bf55)");
 }
 
+TEST(SvgRewrite, LightColours) {
+  // The text greys darken; the green turns darker in the marker and value
+  // text rules only, not in the marker itself.
+  EXPECT_EQ(vd::light_theme_svg(R"(.vop-t{fill:#85828f}.vop-l{fill:#7f7c8a}.vop-m{fill:#18a874;stroke:#8a8794})"
+                                R"(.vop-mt{fill:#18a874;font-size:15px}.vop-vt{fill:#18a874;font-size:13px})"),
+            R"(.vop-t{fill:#605d6c}.vop-l{fill:#5b5867}.vop-m{fill:#18a874;stroke:#8a8794})"
+            R"(.vop-mt{fill:#107952;font-size:15px}.vop-vt{fill:#107952;font-size:13px})");
+}
+
 TEST(SvgRender, SizesFollowTheDocumentAndScale) {
   const std::string figure = svg_doc("520", "340", R"(<rect x="0" y="0" width="520" height="340" fill="#fff"/>)");
   struct Case {
@@ -91,7 +100,7 @@ TEST(SvgRender, PixelsInBothThemes) {
     const std::uint8_t* p = img.pixels.data() + (static_cast<std::size_t>(y) * img.width + x) * 4;
     return std::array<int, 4>{p[0], p[1], p[2], p[3]};
   };
-  EXPECT_EQ(px(*light, 10, 10), (std::array<int, 4>{0x85, 0x82, 0x8f, 255}));
+  EXPECT_EQ(px(*light, 10, 10), (std::array<int, 4>{0x60, 0x5d, 0x6c, 255}));
   EXPECT_EQ(px(*dark, 10, 10), (std::array<int, 4>{0xb4, 0xb1, 0xbf, 255}));
   auto half = px(*light, 75, 25);
   EXPECT_EQ(half[0], 255);  // straight alpha: the colour stays full red

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The window at start, with the keyboard and at rest: it is shown only once
 # its first frame is drawn; Tab leaves the question box for the "Ask" button, which Enter
-# presses; the arrow keys move the focus marker and Space presses; Escape
-# closes the About window; and a window left alone stops drawing frames.
+# presses; Ctrl+Tab and F6 move between the panels; the arrow keys move the
+# focus marker and Space presses; Escape closes the About window; and a
+# window left alone stops drawing frames.
 #
 # usage: keyboard_idle_test.sh PROGRAM
 set -euo pipefail
@@ -35,7 +36,39 @@ ws_key Return
 ws_wait '^page capability thermofluids/dynamic_pressure$' '^row q = 60 Pa$' '^busy 0$' '^asking 0$'
 ws_wait '^questions 1$'
 
+# Ctrl+Tab and F6 go round the panels (top bar, search panel, page), with
+# Shift backwards, from every panel to every other: the search box and the
+# question box take the text cursor, the page its first control.
+ws_click question
+ws_wait '^item question .* active( focused)?$' '^panel top$'
+ws_chord ctrl Tab
+ws_wait '^item search .* active( focused)?$' '^panel side$'
+ws_chord ctrl Tab
+ws_wait '^panel page$'
+grep -q '^item \(question\|search\) .* active' "$WS_DIR/state" && ws_fail "Ctrl+Tab left a text box active"
+ws_chord ctrl Tab
+ws_wait '^item question .* active( focused)?$' '^panel top$'
+xdotool keydown ctrl keydown shift
+sleep 0.1
+xdotool key Tab
+sleep 0.1
+xdotool keyup shift keyup ctrl
+ws_wait '^panel page$'
+ws_key F6
+ws_wait '^item question .* active( focused)?$' '^panel top$'
+ws_key F6
+ws_wait '^item search .* active( focused)?$' '^panel side$'
+ws_chord shift F6
+ws_wait '^item question .* active( focused)?$' '^panel top$'
+ws_key Escape
+ws_chord shift F6
+ws_wait '^panel page$'
+
 # The arrow keys move the marker to the theme switch; Space presses it.
+ws_click question
+ws_wait '^item question .* active$'
+ws_key Tab
+ws_wait '^item ask .* focused$'
 ws_key Right
 ws_wait '^item theme .* focused$'
 ws_key space

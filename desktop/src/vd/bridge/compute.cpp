@@ -130,7 +130,7 @@ BuiltRequest build_request(const ComputeRequest& request) {
     std::string_view v = vo::trim_unicode_space(field.value);
     if (v.empty()) continue;
     std::string_view u = vo::trim_unicode_space(field.unit);
-    if (field.kind_unit.empty() || field.kind_unit == "1") u = {};
+    if (!field.has_unit()) u = {};
     std::string text(v);
     if (!u.empty()) {
       text += ' ';

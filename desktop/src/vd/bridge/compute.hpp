@@ -93,6 +93,9 @@ void clamp_svg_number(std::string_view token, std::string& out);
 std::string rewrite_svg_path(std::string_view value);
 // The dark theme's three lighter greys swapped in.
 std::string darken_svg(std::string text);
+// The light theme's darker text colours swapped in: figure text stands out
+// at least 4.5 : 1 on the light theme's cards.
+std::string light_theme_svg(std::string text);
 // One premultiplied pixel in straight alpha.
 std::array<std::uint8_t, 4> straight_alpha_pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 

@@ -104,7 +104,7 @@ namespace compute {
 std::optional<FigureImage> render_svg(std::string_view svg, bool dark, float scale) {
   if (svg.empty()) return std::nullopt;
   std::string text = rewrite_svg(svg);
-  if (dark) text = darken_svg(std::move(text));
+  text = dark ? darken_svg(std::move(text)) : light_theme_svg(std::move(text));
   ensure_figure_fonts();
 
   GError* error = nullptr;

@@ -1,12 +1,15 @@
 // The rewrite of a figure's SVG text before rasterising: path data far
 // outside the figure is clipped to a box around it, other oversized numbers
 // are capped, so no coordinate drives the renderer into a huge drawing; and
-// the dark theme's lighter greys.
+// the text colours of each theme.
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <span>
+#include <string>
+#include <utility>
 
 #include "vd/bridge/compute.hpp"
 
@@ -254,9 +257,10 @@ std::string rewrite_svg(std::string_view svg) {
   return out;
 }
 
-std::string darken_svg(std::string text) {
-  static constexpr std::pair<std::string_view, std::string_view> swaps[] = {
-      {"#85828f", "#b4b1bf"}, {"#7f7c8a", "#b9b6c4"}, {"#8a8794", "#a19eac"}};
+namespace {
+
+// Every occurrence of each `from` replaced by its `to`.
+std::string swap_texts(std::string text, std::span<const std::pair<std::string_view, std::string_view>> swaps) {
   for (const auto& [from, to] : swaps) {
     std::size_t pos = 0;
     while ((pos = text.find(from, pos)) != std::string::npos) {
@@ -265,6 +269,25 @@ std::string darken_svg(std::string text) {
     }
   }
   return text;
+}
+
+}  // namespace
+
+std::string darken_svg(std::string text) {
+  static constexpr std::pair<std::string_view, std::string_view> swaps[] = {
+      {"#85828f", "#b4b1bf"}, {"#7f7c8a", "#b9b6c4"}, {"#8a8794", "#a19eac"}};
+  return swap_texts(std::move(text), swaps);
+}
+
+std::string light_theme_svg(std::string text) {
+  // The greys of tick labels and of titles and labels, and the green of
+  // marker and value texts (only of those: markers and curves keep theirs).
+  static constexpr std::pair<std::string_view, std::string_view> swaps[] = {
+      {"#85828f", "#605d6c"},
+      {"#7f7c8a", "#5b5867"},
+      {".vop-mt{fill:#18a874", ".vop-mt{fill:#107952"},
+      {".vop-vt{fill:#18a874", ".vop-vt{fill:#107952"}};
+  return swap_texts(std::move(text), swaps);
 }
 
 }  // namespace vd

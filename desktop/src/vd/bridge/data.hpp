@@ -159,6 +159,9 @@ struct InputField {
   std::string example_value;
   std::string example_unit;
   bool required = true;
+  // A quantity of a dimensionless kind ("1") or of no known kind has no
+  // unit: no unit box, and its value text is sent alone.
+  bool has_unit() const { return !(kind_unit.empty() || kind_unit == "1"); }
 };
 
 struct CapabilityForm {

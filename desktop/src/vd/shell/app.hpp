@@ -126,6 +126,10 @@ struct App {
   float side_width = 330.0f;    // the side panel's width, kept as the user drags its edge
   bool dark = false;
   bool focus_search = false;
+  bool focus_question = false;  // request to put the keyboard focus into the question box
+  // Request to move the keyboard focus to the next panel (positive) or the
+  // previous one (negative): top bar, search panel, page, in a ring.
+  int move_panel = 0;
   bool about_open = false;
   bool scroll_to_top = false;
   AnswerReveal answer_reveal;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "vd/shell/app_names.hpp"
 #include "vd/shell/labels.hpp"
@@ -64,7 +66,60 @@ class HiddenEnter {
   float saved_[2] = {-1.0f, -1.0f};
 };
 
+// The toolkit windows of the panels, in the order the keyboard visits them.
+constexpr const char* kPanelWindows[] = {"##top", "##side", "##central"};
+
+// Puts the keyboard focus into the panel `move` steps away from the one
+// that has it: the question box of the top bar, the search box of the
+// search panel, or on the page the control that had it last (else the
+// page's first one).
+void move_between_panels(App& app, int move) {
+  constexpr int n = static_cast<int>(std::size(kPanelWindows));
+  const Panel now = focused_panel();
+  int to;
+  if (now == Panel::None)
+    to = move > 0 ? move - 1 : n + move;
+  else
+    to = static_cast<int>(now) + move;
+  to = ((to % n) + n) % n;
+  leave_text_box();
+  switch (static_cast<Panel>(to)) {
+    case Panel::Top: app.focus_question = true; break;
+    case Panel::Side: app.focus_search = true; break;
+    default: enter_tab_order(); break;
+  }
+}
+
 }  // namespace
+
+Panel focused_panel() {
+  const char* name = focused_window_name();
+  if (!name) return Panel::None;
+  for (std::size_t i = 0; i < std::size(kPanelWindows); ++i)
+    if (std::strcmp(name, kPanelWindows[i]) == 0) return static_cast<Panel>(i);
+  return Panel::None;
+}
+
+const char* panel_name(Panel panel) {
+  switch (panel) {
+    case Panel::Top: return "top";
+    case Panel::Side: return "side";
+    case Panel::Page: return "page";
+    case Panel::None: break;
+  }
+  return "none";
+}
+
+bool take_panel_key(App& app, const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN) return false;
+  const SDL_Keysym& k = event.key.keysym;
+  const bool ctrl = (k.mod & KMOD_CTRL) != 0, alt = (k.mod & KMOD_ALT) != 0;
+  const bool panel_key = (k.scancode == SDL_SCANCODE_TAB && ctrl && !alt) ||
+                         (k.scancode == SDL_SCANCODE_F6 && !ctrl && !alt);
+  if (!panel_key) return false;
+  app.move_panel += (k.mod & KMOD_SHIFT) ? -1 : 1;
+  return true;
+}
 
 const char* busy_glyph() {
   static const char* const frames[] = {"◐", "◓", "◑", "◒"};
@@ -155,6 +210,10 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) *static_cast<bool*>(data->UserData) = true;
     return 0;
   };
+  if (app.focus_question) {
+    ImGui::SetKeyboardFocusHere();
+    app.focus_question = false;
+  }
   ImGui::InputTextWithHint("##question", kQuestionHint,
                            &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab, &tab);
   probe::item("question");
@@ -227,8 +286,8 @@ void draw_about_window(const Palette& pal) {
   ImGui::PushFont(f.small);
   wrapped_text(
       "Keyboard: Ctrl+K search · Enter compute · ↑ ↓ choose a search result · Esc clear the search · Tab next "
-      "control (Shift+Tab back) · Ctrl+Tab next panel · arrow keys move between controls · Space or Enter press the marked one · Esc "
-      "close this window");
+      "control (Shift+Tab back) · Ctrl+Tab or F6 next panel (with Shift back) · arrow keys move between controls · "
+      "Space or Enter press the marked one · Esc close this window");
   ImGui::Dummy(ImVec2(0, 6));
   ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
   wrapped_text("Fonts: DejaVu (Bitstream Vera licence).");
@@ -439,6 +498,10 @@ void update(App& app, GuiContext& ctx) {
   ImGuiIO& io = ImGui::GetIO();
   if (io.KeyCtrl && ImGui::IsKeyPressed(SDL_SCANCODE_K, false)) app.focus_search = true;
   if (app.about_open && ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) app.about_open = false;
+  if (app.move_panel != 0) {
+    move_between_panels(app, app.move_panel);
+    app.move_panel = 0;
+  }
   // A control that shows the keyboard focus marker takes Enter itself.
   const bool any_focus = item_active() || io.WantTextInput || keyboard_marker_shown();
   HiddenEnter hidden;

@@ -3,12 +3,27 @@
 // drawn from the App.
 #pragma once
 
+#include <SDL_events.h>
+
 #include "vd/shell/app.hpp"
 #include "vd/shell/theme.hpp"
 
 namespace vd {
 
 void update(App& app, GuiContext& ctx);
+
+// The panels the keyboard moves between, in their order, and the one that
+// holds the keyboard focus (None: no panel, or the About window).
+enum class Panel { Top, Side, Page, None };
+Panel focused_panel();
+const char* panel_name(Panel panel);
+
+// The keys that move between the panels: Ctrl+Tab and F6 to the next one,
+// with Shift to the previous one. Takes a key press of the window's event
+// stream: true when it is one of them (then it is recorded in the App's
+// `move_panel` and the toolkit must not see it, so that its own window
+// switcher does not open).
+bool take_panel_key(App& app, const SDL_Event& event);
 
 // The surfaces (each draws inside the current toolkit window).
 void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal);

@@ -17,6 +17,16 @@ void (*g_release)(unsigned) = nullptr;
 
 const tf::InstalledModel& installed() { return tf::INSTALLED_MODELS[0]; }
 
+// What a field takes of a value read from a question. A field with a unit
+// box takes the number, the unit going into the box. A field without one
+// sends its value text alone, so it takes the value as the question wrote
+// it, unit and all ("75 %"): the form then sends the engine the very text
+// the reader did, and computes what the reading computed.
+std::string read_value_text(const InputField& f, const ReadInput& in) {
+  if (f.has_unit() || in.unit.empty()) return in.value;
+  return in.value + " " + in.unit;
+}
+
 }  // namespace
 
 void set_texture_release(void (*release)(unsigned)) { g_release = release; }
@@ -244,8 +254,8 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
   for (auto& f : form.inputs) {
     if (is_target(f)) continue;
     if (const ReadInput* in = entry_for(f.symbol)) {
-      f.value = in->value;
-      if (!(f.kind_unit.empty() || f.kind_unit == "1")) f.unit = in->unit;
+      f.value = read_value_text(f, *in);
+      if (f.has_unit()) f.unit = in->unit;
     } else {
       f.value.clear();
     }

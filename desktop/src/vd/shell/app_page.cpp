@@ -198,7 +198,7 @@ void draw_choice_popup(const std::vector<std::string>& choices, bool required, s
 }
 
 void draw_input_widget(InputField& in, std::size_t index, const std::optional<std::string>& focus, bool& compute) {
-  const float U = (in.kind_unit.empty() || in.kind_unit == "1") ? 0.0f : 96.0f;
+  const float U = in.has_unit() ? 96.0f : 0.0f;
   const float V = std::max(ImGui::GetContentRegionAvail().x - U - 8.0f, 60.0f);
   ImGui::PushID(static_cast<int>(index));
   ImGui::PushID(in.symbol.c_str());
@@ -320,10 +320,10 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   // Buttons.
   ImGui::BeginDisabled(page.busy);
-  ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(0xe0, 0x30, 0x6f, 255));
-  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(0xea, 0x4a, 0x84, 255));
-  ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(0xc8, 0x24, 0x5e, 255));
-  ImGui::PushStyleColor(ImGuiCol_Text, IM_COL32(255, 255, 255, 255));
+  ImGui::PushStyleColor(ImGuiCol_Button, im_color(kComputeFill));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, im_color(kComputeHovered));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, im_color(kComputePressed));
+  ImGui::PushStyleColor(ImGuiCol_Text, im_color(kComputeText));
   ImGui::PushFont(f.bold);
   if (ImGui::Button("Compute", ImVec2(110.0f, 30.0f))) compute = true;
   tab_stop();

@@ -20,6 +20,7 @@
 #include "vd/shell/app_portal.hpp"
 #include "vd/shell/labels.hpp"
 #include "vd/shell/probe.hpp"
+#include "vd/shell/session_bus.hpp"
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 #include <imgui_impl_opengl3.h>
@@ -103,6 +104,10 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   const std::string program = program_name();
   setenv("SDL_VIDEO_X11_WMCLASS", program.c_str(), 0);
   keep_session_off_disk();
+  // A session bus that takes connections and never answers would keep SDL
+  // from starting (its bus library waits without a bound): it is asked
+  // first, for a bounded time, and switched off when silent.
+  if (const std::string note = switch_off_silent_session_bus(); !note.empty()) warn_on_stderr(note);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return false;
@@ -198,7 +203,9 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   // synthetic input would otherwise be lost).
   std::optional<SDL_Event> held;
   auto handle = [&](const SDL_Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
+    // The keys between the panels are the program's: the toolkit's own
+    // window switcher (Ctrl+Tab) never sees them.
+    if (!take_panel_key(*app, event)) ImGui_ImplSDL2_ProcessEvent(&event);
     if (event.type == SDL_QUIT) running = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
         event.window.windowID == SDL_GetWindowID(window))

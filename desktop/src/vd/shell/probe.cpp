@@ -9,6 +9,7 @@
 #include <imgui.h>
 #include "tf/model.hpp"
 #include "vd/shell/app.hpp"
+#include "vd/shell/app_frame.hpp"
 #include "vd/shell/toolkit_state.hpp"
 
 namespace vd::probe {
@@ -44,6 +45,7 @@ std::string describe(App& app) {
       line("result " + std::string(vo::outcome_text(page->result->outcome)));
       for (const ResultRow& r : page->result->rows)
         line("row " + r.name + " = " + r.display_value + (r.unit.empty() ? "" : " " + r.unit));
+      for (const ResultRow& r : page->result->rows) line("copy " + r.name + " " + r.copy_value);
     }
     line("figures " + std::to_string(page->figures.size()));
     // Which answer's figures are shown (a digest of their drawings, which
@@ -65,6 +67,7 @@ std::string describe(App& app) {
   line("generation " + std::to_string(app.generation));
   line(std::string("about ") + (app.about_open ? "1" : "0"));
   line("frames " + std::to_string(g_frames));
+  line(std::string("panel ") + panel_name(focused_panel()));
   if (app.reading) line("reading " + std::string(app.reading->hit.model) + "/" + app.reading->hit.key);
   if (app.ask_failure) line("failure " + app.ask_failure->message);
   if (!app.search_text.empty()) {

@@ -5,7 +5,9 @@
 // line per fact, "name values...":
 //   page home | page model ID | page capability MODEL/KEY
 //   theme dark|light, busy 0|1, asking 0|1, questions N, generation N
-//   result OUTCOME, row NAME = VALUE UNIT (one per result line), figures N,
+//   result OUTCOME, row NAME = VALUE UNIT (one per result line), copy NAME
+//   VALUE (the value with every digit the answer gave, as the line's Copy
+//   button copies it), figures N,
 //   figures-drawing DIGEST (of the shown figures' drawings, the same in
 //   either theme), figures-theme dark|light (the theme they were drawn
 //   for), input SYMBOL VALUE (one per input of the form)
@@ -16,6 +18,7 @@
 //   area NAME X Y W H (window coordinates of a drawn region, such as a
 //     card)
 //   about 0|1 (the About window is open), frames N (frames drawn so far)
+//   panel top|side|page|none (the panel that holds the keyboard focus)
 //   textures N altered M (figure textures made; how many of them read back
 //   from the GPU differently from the figure's straight-alpha pixels)
 //   theme-switches N while-computing M (theme switches so far; how many of

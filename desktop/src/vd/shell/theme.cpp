@@ -12,8 +12,12 @@ namespace {
 
 constexpr Palette kDark{{18, 17, 23},  {23, 22, 29},   {29, 28, 37},    {48, 46, 59},   {232, 230, 239},
                         {160, 157, 172}, {255, 92, 147}, {61, 214, 155}, {255, 138, 122}, {20, 19, 26}};
+// The light theme's muted, accent and good are dark enough for text of
+// normal size to stand out at least 4.5 : 1 (the WCAG ratio for normal
+// text) on every background of the theme, the side panel's included, and
+// the muted text of a hovered or selected row too.
 constexpr Palette kLight{{245, 244, 248}, {238, 236, 243}, {255, 255, 255}, {224, 222, 232}, {29, 27, 38},
-                         {107, 104, 120}, {224, 48, 111},  {18, 138, 94},   {180, 58, 42},   {250, 249, 252}};
+                         {96, 93, 108},   {203, 30, 92},   {16, 121, 82},   {180, 58, 42},   {250, 249, 252}};
 
 Fonts g_fonts;
 

@@ -25,6 +25,13 @@ struct Palette {
 
 const Palette& palette(bool dark);
 
+// The "Compute" button, the same in both themes: white bold text on the
+// fill (at rest, under the pointer, pressed), each at least 4.5 : 1.
+inline constexpr Rgb kComputeText{255, 255, 255};
+inline constexpr Rgb kComputeFill{203, 30, 92};
+inline constexpr Rgb kComputeHovered{214, 46, 106};
+inline constexpr Rgb kComputePressed{179, 24, 79};
+
 // Packs an opaque colour as the toolkit's 32-bit colour (red in the low byte).
 std::uint32_t pack_rgb(Rgb c, std::uint8_t alpha = 255);
 

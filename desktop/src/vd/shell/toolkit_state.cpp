@@ -73,6 +73,12 @@ bool keyboard_marker_shown() {
   return g.NavId != 0 && !g.NavDisableHighlight;
 }
 
+const char* focused_window_name() {
+  const ImGuiContext& g = *GImGui;
+  const ImGuiWindow* w = g.ActiveId != 0 && g.ActiveIdWindow ? g.ActiveIdWindow : g.NavWindow;
+  return w && w->RootWindow ? w->RootWindow->Name : nullptr;
+}
+
 void leave_text_box() { ImGui::ClearActiveID(); }
 
 void keep_up_down_keys() {
@@ -93,6 +99,7 @@ struct TabOrder {
   ImGuiWindow* window = nullptr;   // the region's window
   bool open = false;
   TabStop target;  // where this frame's Tab moves the focus
+  bool enter = false;  // the region takes the focus in its next frame
 };
 TabOrder g_tabs;
 
@@ -124,6 +131,19 @@ void begin_tab_order() {
   t.open = true;
   t.now.clear();
   t.target = TabStop{};
+  if (t.enter) {
+    t.enter = false;
+    // The toolkit keeps the control of each window that had the focus last.
+    const ImGuiID last = g.CurrentWindow->NavLastIds[ImGuiNavLayer_Main];
+    const auto kept = std::find_if(t.last.begin(), t.last.end(), [&](const TabStop& s) { return s.id == last; });
+    if (kept != t.last.end())
+      t.target = *kept;
+    else if (!t.last.empty())
+      t.target = t.last.front();
+    else
+      ImGui::FocusWindow(g.CurrentWindow);
+    return;
+  }
   const ImGuiIO& io = g.IO;
   if (io.KeyCtrl || io.KeyAlt || !ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Tab), true)) return;
   const ImGuiID current = g.ActiveId != 0 ? g.ActiveId : keyboard_marker_shown() ? g.NavId : 0;
@@ -144,6 +164,8 @@ void tab_stop(bool text_box) {
 }
 
 void tab_stop_id(unsigned id) { record_tab_stop(id, false); }
+
+void enter_tab_order() { g_tabs.enter = true; }
 
 void end_tab_order() {
   TabOrder& t = g_tabs;

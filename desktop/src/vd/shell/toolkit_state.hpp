@@ -56,6 +56,8 @@ unsigned last_item_id();
 void drop_keyboard_press();
 void focus_item(unsigned id);
 bool keyboard_marker_shown();
+// The name of the top-level window that holds the keyboard focus, or null.
+const char* focused_window_name();
 void leave_text_box();
 void keep_up_down_keys();
 
@@ -69,7 +71,11 @@ void keep_up_down_keys();
 // end_tab_order after them; tab_stop records the control drawn last (a
 // disabled one is passed over), tab_stop_id a control by its identity (a
 // selector, whose popup is drawn between it and the call).
+// enter_tab_order asks the region to take the keyboard focus in its next
+// frame: on the control that had it last, or else on its first one (with
+// no control, the region's window takes the focus).
 void begin_tab_order();
+void enter_tab_order();
 void tab_stop(bool text_box = false);
 void tab_stop_id(unsigned id);
 void end_tab_order();
