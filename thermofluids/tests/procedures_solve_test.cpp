@@ -234,8 +234,9 @@ TEST(Refusals, NonFiniteInputsReachingTheBodies) {
 // solved side), the procedure refuses with a sentence naming its inputs.
 TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
   const char* const wet_bulb =
-      "Thermodynamic wet-bulb temperature: with these T, RH and P the search finds no wet bulb below the boiling "
-      "point at P that meets the psychrometric equation to the precision its check needs.";
+      "Thermodynamic wet-bulb temperature: with these T, RH and P the psychrometric equation cannot fix the wet "
+      "bulb to the precision its check needs: the humidity ratio is too small (the air is extremely dry) or the "
+      "vapour pressure lies too close to P.";
   const char* const rating =
       "Heat exchanger rating by the effectiveness-NTU method: with these C_hot, C_cold, UA, Th_in and Tc_in the heat "
       "rate and the outlet temperatures cannot be computed to the precision their energy balances need.";
@@ -247,10 +248,9 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
     tf_test::Texts texts = {};
   };
   const Case cases[] = {
-      // A dry bulb so far above the boiling point at P that the wet-bulb
-      // search's first midpoint above the wet bulb lies above the boiling
-      // point (at 414.4 K it still lies below).
-      {"wet_bulb_temperature", {{"T", 414.45}, {"RH", 0.05}, {"P", 101325}}, wet_bulb},
+      // A vapour pressure 1e-5 below P: W_s of the psychrometric equation
+      // loses digits to P - p_ws near its pole at the boiling point.
+      {"wet_bulb_temperature", {{"T", 373.15}, {"RH", 0.5}, {"P", 50709.36348493202}}, wet_bulb},
       // Air so dry (W about 8e-9) that the wet bulb's last bit moves the
       // psychrometric equation by more than the residual bound.
       {"wet_bulb_temperature", {{"T", 298.15}, {"RH", 4e-7}, {"P", 101325}}, wet_bulb},
@@ -311,6 +311,33 @@ TEST(Withheld, WetBulbWithDewPointAtTheRangeEndIsRefused) {
   vo::Answer a = solve("wet_bulb_temperature", {{"T", 298.15}, {"RH", p_low / p_dry}, {"P", 101325}});
   EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
   EXPECT_EQ(a.message, "Thermodynamic wet-bulb temperature: temperature must lie between -100 °C and 200 °C.");
+}
+
+// Whenever the vapour pressure lies below P a wet bulb exists below the
+// boiling point at P, also for a dry bulb far above it (dryers, ovens). Over
+// 60-200 °C, dry to nearly saturated air and pressures from a vacuum dryer's
+// to a pressure vessel's, every such state solves, with the wet bulb between
+// the dew point and the smaller of the dry bulb and the boiling point.
+TEST(Worked, WetBulbOfHotAirBelowTheBoilingPoint) {
+  auto p_ws = [](double T) { return tf::p_ws(vo::PyValue::from_float(T))->float_value(); };
+  int solved = 0;
+  for (double P : {20000.0, 50000.0, 101325.0, 200000.0, 500000.0}) {
+    for (int celsius = 60; celsius <= 200; celsius += 10) {
+      const double T = celsius + 273.15;
+      for (double RH : {0.002, 0.01, 0.03, 0.1, 0.3, 0.6, 0.95}) {
+        if (!(RH * p_ws(T) < P)) continue;
+        const vo::Answer a = solve("wet_bulb_temperature", {{"T", T}, {"RH", RH}, {"P", P}});
+        ASSERT_EQ(a.outcome, vo::Outcome::Solved) << T << " K, RH " << RH << ", " << P << " Pa: " << a.message;
+        const double T_wb = answer_value(a, "T_wb");
+        const double T_dew = answer_value(solve("dew_point_temperature", {{"T", T}, {"RH", RH}}), "T_dew");
+        EXPECT_LT(T_dew, T_wb) << T << " " << RH << " " << P;
+        EXPECT_LT(T_wb, T) << T << " " << RH << " " << P;
+        EXPECT_LT(p_ws(T_wb), P) << T << " " << RH << " " << P;
+        ++solved;
+      }
+    }
+  }
+  EXPECT_GT(solved, 350);
 }
 
 TEST(Withheld, WideOpenPressureGivesAHugeHumidityRatio) {

@@ -70,7 +70,11 @@ def wet_bulb(T, RH, P):
 print(f"# mpmath {mpmath.__version__} at 50 digits: procedures at inputs far from their worked examples")
 # Temperatures given in °C become kelvin as the engine converts them: c + 273.15 in floating point.
 for T, RH, P in [(120 + 273.15, 0.05, 101325.0), (101 + 273.15, 0.1, 101325.0), (3.13 + 273.15, 0.006332, 6.08e6),
-                 (414.4, 0.05, 101325.0), (95 + 273.15, 0.1, 50000.0), (298.15, 3.8e-6, 101325.0)]:
+                 (414.4, 0.05, 101325.0), (95 + 273.15, 0.1, 50000.0), (298.15, 3.8e-6, 101325.0),
+                 # hot air well above the boiling point at P (dryers and ovens)
+                 (414.45, 0.05, 101325.0), (150 + 273.15, 0.03, 101325.0), (180 + 273.15, 0.005, 101325.0),
+                 (200 + 273.15, 0.01, 101325.0), (130 + 273.15, 0.2, 101325.0), (200 + 273.15, 0.3, 500000.0),
+                 (160 + 273.15, 0.02, 20000.0)]:
     out("wet_bulb", T, RH, P, *wet_bulb(T, RH, P))
 for T, RH, P in [(303.15, 1e-13, 101325.0), (303.15, 1e-300, 101325.0), (173.15, 1e-12, 1e9)]:
     out("humidity", T, RH, P, *humidity(T, RH, P))
