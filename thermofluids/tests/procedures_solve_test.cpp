@@ -268,12 +268,12 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
        "Equivalence ratio of a fuel-air mixture: with this afr the equivalence ratio and the excess air cannot be "
        "computed to the precision their check needs (afr lies too far from the stoichiometric ratio).",
        {{"fuel", "methane"}}},
-      // exp(-NTU (1 - Cr)) rounds to 1 below NTU (1 - Cr) = 2^-54, so the
-      // effectiveness is 0 (NTU = 1.12e-16 still solves).
+      // The hot stream's drop (about 1e153 K) lies far below the resolution
+      // of its outlet near 3e307 K: the hot balance cannot be met.
       {"hx_effectiveness_ntu",
-       {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 2000 * 1.1e-16}, {"Th_in", 423.15}, {"Tc_in", 303.15}},
+       {{"C_hot", 30543}, {"C_cold", 1e-150}, {"UA", 515.76}, {"Th_in", 3e307}, {"Tc_in", 457.24}},
        rating,
-       {{"arrangement", "counterflow"}}},
+       {{"arrangement", "parallel"}}},
       // An inlet difference of a millionth of a kelvin at 1000 K: the outlet
       // temperatures round by more than the balances allow.
       {"hx_effectiveness_ntu",

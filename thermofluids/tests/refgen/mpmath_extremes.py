@@ -85,5 +85,15 @@ for fuel, afr in [("methane", 0.0005), ("propane", 0.0005), ("hydrogen", 2e-6), 
     out("equivalence", fuel, afr, afr_s / mpf(afr), afr_s, mpf(afr) / afr_s - 1)
 for Re, Pr, f in [(10000.0, 5.0, 1e-11), (10000.0, 5.0, 1e-300)]:
     out("gnielinski", Re, Pr, f, gnielinski(Re, Pr, f))
-for case in [(51.7872, 3.89873e6, 339910.0, 3.40315 + 273.15, -2.04415 + 273.15)]:
-    out("entu", *case, *entu(*case, "counterflow"))
+# Rating rows carry their arrangement. Vanishing NTU, where 1 - exp(-x) keeps
+# none of its digits in floating point; a hot stream that cools from 3e307 K
+# to about 1e153 K, where Th_in - Q/C_hot cancels: 400 digits there.
+for case in [(51.7872, 3.89873e6, 339910.0, 3.40315 + 273.15, -2.04415 + 273.15, "counterflow"),
+             (10.0, 20.0, 1e-11, 400.0, 300.0, "counterflow"), (10.0, 20.0, 3e-15, 400.0, 300.0, "parallel"),
+             (2000.0, 4000.0, 2000 * 1.1e-16, 423.15, 303.15, "counterflow"),
+             (3000.0, 3000.0 * (1 + 1e-10), 3e-8, 423.15, 303.15, "counterflow"),
+             (1e-150, 30543.0, 515.76, 3e307, 457.24, "parallel"), (1e-150, 30543.0, 515.76, 3e307, 457.24, "counterflow"),
+             (2000.0, 4000.0, 3000.0, 1e6, 1.0, "counterflow")]:
+    with mp.workdps(400):
+        values = entu(*case)
+    out("entu", *case, *values)
