@@ -240,6 +240,9 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
   const char* const rating =
       "Heat exchanger rating by the effectiveness-NTU method: with these C_hot, C_cold, UA, Th_in and Tc_in the heat "
       "rate and the outlet temperatures cannot be computed to the precision their energy balances need.";
+  const char* const rating_underflow =
+      "Heat exchanger rating by the effectiveness-NTU method: with these C_hot, C_cold, UA, Th_in and Tc_in the heat "
+      "rate or a quantity it is computed from is too small for floating-point numbers to carry it to full precision.";
   const double tiny = std::numeric_limits<double>::denorm_min();
   struct Case {
     const char* key;
@@ -280,6 +283,16 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
        {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 3000}, {"Th_in", 1000}, {"Tc_in", 1000 - 5e-7}},
        rating,
        {{"arrangement", "counterflow"}}},
+      // NTU = UA / Cmin is subnormal and keeps too few digits.
+      {"hx_effectiveness_ntu",
+       {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 1e-320}, {"Th_in", 423.15}, {"Tc_in", 303.15}},
+       rating_underflow,
+       {{"arrangement", "counterflow"}}},
+      // The heat rate (about 5e-331 W) underflows to zero.
+      {"hx_effectiveness_ntu",
+       {{"C_hot", 1e-310}, {"C_cold", 1e-310}, {"UA", 5e-324}, {"Th_in", 1000}, {"Tc_in", 999.9999999}},
+       rating_underflow,
+       {{"arrangement", "parallel"}}},
       // Air too dry for the dew-point bracket.
       {"dew_point_temperature", {{"T", 298.15}, {"RH", 1e-7}},
        "Dew-point temperature from dry-bulb temperature and relative humidity: RH is too low at this T: the dew "

@@ -3,6 +3,7 @@
 // The arrangement is counterflow when it is exactly "counterflow"; any other
 // text means parallel flow.
 #include <cmath>
+#include <limits>
 
 #include "tf/procedures.hpp"
 #include "tf/procedures_calc.hpp"
@@ -135,6 +136,15 @@ PyValue hot_remaining_fraction(const PyValue& NTU, const PyValue& Cr, const PyVa
   return div(add(I(1), mul(Cr, e)), one_plus_Cr);
 }
 
+// Whether a quantity whose exact value is not zero came out zero or
+// subnormal: it kept too few digits (an underflow), and so does everything
+// computed from it.
+bool underflowed(const PyValue& x) {
+  if (!x.is(PyValue::Float)) return false;
+  const double v = std::fabs(x.float_value());
+  return v < std::numeric_limits<double>::min();
+}
+
 }  // namespace
 
 // 1 - exp(-x) is written -expm1(-x), which keeps every digit at small NTU,
@@ -179,6 +189,11 @@ PyResult<PyValue> hx_effectiveness_ntu(PyValue C_hot, PyValue C_cold, PyValue UA
                          ? sub(Th_in, drop)
                          : add(Tc_in, mul(hot_remaining_fraction(NTU, Cr, arrangement, le(C_hot, C_cold)), dT));
     PyValue Tc_out = add(Tc_in, div(Q, C_cold));
+    // Every one of these is positive for valid inputs.
+    for (const PyValue* x : {&NTU, &Cr, &eps, &eps_Cmin, &Q, &Th_out, &Tc_out})
+      if (underflowed(*x))
+        refuse("with these C_hot, C_cold, UA, Th_in and Tc_in the heat rate or a quantity it is computed from is too "
+               "small for floating-point numbers to carry it to full precision");
     return dict({{"Q", Q}, {"Th_out", Th_out}, {"Tc_out", Tc_out}, {"effectiveness", eps}, {"NTU", NTU}});
   });
 }
