@@ -106,15 +106,33 @@ namespace {
 // divide zero by zero.
 bool balanced_counterflow(const PyValue& Cr) { return lt(abs(sub(I(1), Cr)), F(1e-12)); }
 
+// 1 - e for e = exp(x), x <= 0. Above e = 1/2 the difference is exact but
+// carries the rounding of e magnified by e / (1 - e), without bound as x
+// goes to 0 (30 % at NTU 3e-16): there it is -expm1(x), which keeps every
+// digit. At or below 1/2 the difference loses nothing.
+PyValue one_minus_exp(const PyValue& x, const PyValue& e) {
+  if (lt(F(0.5), e)) return neg(math(vo::MathFunction::Expm1, x));
+  return sub(I(1), e);
+}
+
+// The counterflow divisor 1 - Cr e; above Cr e = 1/2 it is written
+// (1 - Cr) - Cr expm1(x), a sum of two positive terms, for the same reason.
+PyValue counterflow_divisor(const PyValue& x, const PyValue& e, const PyValue& one_minus_Cr, const PyValue& Cr) {
+  PyValue Cr_e = mul(Cr, e);
+  if (lt(F(0.5), Cr_e)) return sub(one_minus_Cr, mul(Cr, math(vo::MathFunction::Expm1, x)));
+  return sub(I(1), Cr_e);
+}
+
 // The fraction of the inlet difference Th_in - Tc_in that remains between the
 // hot outlet and the cold inlet: 1 - eps (the hot stream has the smaller
 // rate) or 1 - Cr eps (the larger), each written without the difference
-// 1 - eps, which loses every digit once eps rounds to 1. With e = exp(-x),
-// em = expm1(-x) of the arrangement's exponent x:
-//   counterflow  1 - eps = e (1 - Cr) / d,  1 - Cr eps = (1 - Cr) / d,  d = (1 - Cr) - Cr em
+// 1 - eps, which loses every digit once eps rounds to 1. With e = exp(-x)
+// of the arrangement's exponent x:
+//   counterflow  1 - eps = e (1 - Cr) / d,  1 - Cr eps = (1 - Cr) / d,  d = 1 - Cr e
 //   balanced     1 - eps = 1 / (1 + NTU),   1 - Cr eps = (1 + (1 - Cr) NTU) / (1 + NTU)
 //   parallel     1 - eps = (Cr + e) / (1 + Cr),  1 - Cr eps = (1 + Cr e) / (1 + Cr)
-// Every sum has terms of one sign, so the fraction keeps full precision.
+// with d formed as the effectiveness forms it. Every sum has terms of one
+// sign, so the fraction keeps full precision.
 PyValue hot_remaining_fraction(const PyValue& NTU, const PyValue& Cr, const PyValue& arrangement,
                                bool hot_has_smaller_rate) {
   if (is_counterflow(arrangement)) {
@@ -125,9 +143,9 @@ PyValue hot_remaining_fraction(const PyValue& NTU, const PyValue& Cr, const PyVa
       return div(add(I(1), mul(one_minus_Cr, NTU)), one_plus_NTU);
     }
     PyValue x = mul(neg(NTU), one_minus_Cr);
-    PyValue em = math(vo::MathFunction::Expm1, x);
-    PyValue d = sub(one_minus_Cr, mul(Cr, em));
-    if (hot_has_smaller_rate) return div(mul(math(vo::MathFunction::Exp, x), one_minus_Cr), d);
+    PyValue e = math(vo::MathFunction::Exp, x);
+    PyValue d = counterflow_divisor(x, e, one_minus_Cr, Cr);
+    if (hot_has_smaller_rate) return div(mul(e, one_minus_Cr), d);
     return div(one_minus_Cr, d);
   }
   PyValue one_plus_Cr = add(I(1), Cr);
@@ -147,20 +165,19 @@ bool underflowed(const PyValue& x) {
 
 }  // namespace
 
-// 1 - exp(-x) is written -expm1(-x), which keeps every digit at small NTU,
-// and the counterflow divisor 1 - Cr exp(-x) as (1 - Cr) - Cr expm1(-x), a
-// sum of two positive terms.
 PyResult<PyValue> hx_effectiveness(const PyValue& NTU, const PyValue& Cr, const PyValue& arrangement) {
   return guarded([&] {
     if (is_counterflow(arrangement)) {
       if (balanced_counterflow(Cr)) return div(NTU, add(I(1), NTU));
       PyValue one_minus_Cr = sub(I(1), Cr);
-      PyValue em = math(vo::MathFunction::Expm1, mul(neg(NTU), one_minus_Cr));
-      PyValue numerator = neg(em);
-      return div(numerator, sub(one_minus_Cr, mul(Cr, em)));
+      PyValue x = mul(neg(NTU), one_minus_Cr);
+      PyValue e = math(vo::MathFunction::Exp, x);
+      PyValue numerator = one_minus_exp(x, e);
+      return div(numerator, counterflow_divisor(x, e, one_minus_Cr, Cr));
     }
-    PyValue em = math(vo::MathFunction::Expm1, mul(neg(NTU), add(I(1), Cr)));
-    return div(neg(em), add(I(1), Cr));
+    PyValue x = mul(neg(NTU), add(I(1), Cr));
+    PyValue numerator = one_minus_exp(x, math(vo::MathFunction::Exp, x));
+    return div(numerator, add(I(1), Cr));
   });
 }
 
