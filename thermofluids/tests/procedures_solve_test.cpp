@@ -235,8 +235,8 @@ TEST(Refusals, NonFiniteInputsReachingTheBodies) {
 TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
   const char* const wet_bulb =
       "Thermodynamic wet-bulb temperature: with these T, RH and P the psychrometric equation cannot fix the wet "
-      "bulb to the precision its check needs: the humidity ratio is too small (the air is extremely dry) or the "
-      "vapour pressure lies too close to P.";
+      "bulb to the precision its check needs: the air is too dry (its humidity ratio too small, or its dew point "
+      "below -100 °C) or its vapour pressure lies too close to P.";
   const char* const rating =
       "Heat exchanger rating by the effectiveness-NTU method: with these C_hot, C_cold, UA, Th_in and Tc_in the heat "
       "rate and the outlet temperatures cannot be computed to the precision their energy balances need.";
@@ -257,6 +257,9 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
       // Air so dry (W about 8e-9) that the wet bulb's last bit moves the
       // psychrometric equation by more than the residual bound.
       {"wet_bulb_temperature", {{"T", 298.15}, {"RH", 4e-7}, {"P", 101325}}, wet_bulb},
+      // Near vacuum: W is about 0.02, but the dew point lies below -100 °C,
+      // where the search for it, and so the wet bulb's bracket, ends.
+      {"wet_bulb_temperature", {{"T", 300}, {"RH", 1e-7}, {"P", 0.01}}, wet_bulb},
       // A vapour pressure so small that the humidity ratio is a subnormal
       // number with too few digits.
       {"humidity_ratio_from_relative_humidity", {{"T", 303.15}, {"RH", 5e-315}, {"P", 101325}},
