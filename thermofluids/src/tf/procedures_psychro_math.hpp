@@ -156,9 +156,10 @@ typename A::V boiling_point(A& a, const typename A::V& P, const typename A::V& l
 // The wet bulb lies between the dew point and the smaller of the dry bulb
 // and the boiling point at P: the saturation humidity ratio of the
 // psychrometric equation has its pole at the boiling point, and above it the
-// equation has no meaning. A dry bulb at or above the boiling point (its
-// saturation pressure, RH p_ws(T) / RH, not below P) ends the search there,
-// which the search never evaluates, so every midpoint lies below the pole.
+// equation has no meaning. A dry bulb at or above the boiling point (the
+// vapour pressure RH p_ws(T), already at hand, not below RH P) ends the
+// search at the boiling point, which the search never evaluates, so every
+// midpoint lies below the pole. Below it the search is the one it was.
 template <class A>
 WetBulb<typename A::V> wet_bulb(A& a, const typename A::V& T, const typename A::V& RH, const typename A::V& P) {
   using V = typename A::V;
