@@ -526,6 +526,25 @@ def short_text(patterns, fields):
     return text
 
 
+# The characters with a Unicode superscript form.
+SUPERSCRIPTS = dict(zip("0123456789+-=()n", "⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁼⁽⁾ⁿ"))
+
+
+def exponent_text(text):
+    """An exponent as it reads in plain text: Unicode superscripts when every
+    character has one (v², σT⁴), otherwise a caret and the exponent in
+    parentheses, as the procedures' method texts write it (r^(-2/5))."""
+    if all(ch in SUPERSCRIPTS for ch in text):
+        return "".join(SUPERSCRIPTS[ch] for ch in text)
+    return "^(" + text + ")"
+
+
+def plain_equation(runs):
+    """The equation's runs as one plain text: superscripts kept as exponents,
+    subscripts written on the line (v1, T∞)."""
+    return "".join(exponent_text(t) if style == 1 else t for t, style in runs)
+
+
 def relation_explain(rel, record):
     lhs = rel["lhs"]
     if lhs not in rel["symbols"]:
@@ -536,7 +555,7 @@ def relation_explain(rel, record):
              if n != lhs and rel["symbols"][n].get("default") is None]
     fields = {"what": what, "result": placeholder("val", lhs), "given": join_and(given),
               "name": rel["name"], "Name": sentence_case(rel["name"]),
-              "equation": "".join(t for t, _ in record["eq"]),
+              "equation": plain_equation(record["eq"]),
               "situation": RELSRC[rel["key"]]["situation"], "assumptions": join_and(rel["assumptions"])}
     return {"short": short_text(["relation_short", "relation_short_compact"], fields),
             "standard": EXPL["relation_standard"].format(**fields)}

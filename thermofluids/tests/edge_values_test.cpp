@@ -182,7 +182,7 @@ TEST(EdgeValues, RangeEdgesOfTheProcedures) {
       {"humidity_ratio_from_relative_humidity", inputs({{"T", 173.15}, {"RH", 1e-12}, {"P", 1e9}}), true},
       {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 1e-300}, {"P", 101325}}), false},
       {"wet_bulb_temperature", inputs({{"T", 303.15}, {"RH", 0.4}, {"P", 1e300}}), false},
-      {"wet_bulb_temperature", inputs({{"T", 423.15}, {"RH", 0.05}, {"P", 101325}}), false},
+      {"wet_bulb_temperature", inputs({{"T", 423.15}, {"RH", 0.05}, {"P", 101325}}), true},
       {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-5}, {"P", 101325}}), false},
       {"wet_bulb_temperature", inputs({{"T", 298.15}, {"RH", 1e-4}, {"P", 101325}}), true},
       {"dew_point_temperature", inputs({{"T", 298.15}, {"RH", 1e-9}}), false},

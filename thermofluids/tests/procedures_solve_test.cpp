@@ -234,11 +234,15 @@ TEST(Refusals, NonFiniteInputsReachingTheBodies) {
 // solved side), the procedure refuses with a sentence naming its inputs.
 TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
   const char* const wet_bulb =
-      "Thermodynamic wet-bulb temperature: with these T, RH and P the search finds no wet bulb below the boiling "
-      "point at P that meets the psychrometric equation to the precision its check needs.";
+      "Thermodynamic wet-bulb temperature: with these T, RH and P the psychrometric equation cannot fix the wet "
+      "bulb to the precision its check needs: the air is too dry (its humidity ratio too small, or its dew point "
+      "below -100 °C) or its vapour pressure lies too close to P.";
   const char* const rating =
       "Heat exchanger rating by the effectiveness-NTU method: with these C_hot, C_cold, UA, Th_in and Tc_in the heat "
       "rate and the outlet temperatures cannot be computed to the precision their energy balances need.";
+  const char* const rating_underflow =
+      "Heat exchanger rating by the effectiveness-NTU method: with these C_hot, C_cold, UA, Th_in and Tc_in the heat "
+      "rate or a quantity it is computed from is too small for floating-point numbers to carry it to full precision.";
   const double tiny = std::numeric_limits<double>::denorm_min();
   struct Case {
     const char* key;
@@ -247,13 +251,15 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
     tf_test::Texts texts = {};
   };
   const Case cases[] = {
-      // A dry bulb so far above the boiling point at P that the wet-bulb
-      // search's first midpoint above the wet bulb lies above the boiling
-      // point (at 414.4 K it still lies below).
-      {"wet_bulb_temperature", {{"T", 414.45}, {"RH", 0.05}, {"P", 101325}}, wet_bulb},
+      // A vapour pressure 1e-5 below P: W_s of the psychrometric equation
+      // loses digits to P - p_ws near its pole at the boiling point.
+      {"wet_bulb_temperature", {{"T", 373.15}, {"RH", 0.5}, {"P", 50709.36348493202}}, wet_bulb},
       // Air so dry (W about 8e-9) that the wet bulb's last bit moves the
       // psychrometric equation by more than the residual bound.
       {"wet_bulb_temperature", {{"T", 298.15}, {"RH", 4e-7}, {"P", 101325}}, wet_bulb},
+      // Near vacuum: W is about 0.02, but the dew point lies below -100 °C,
+      // where the search for it, and so the wet bulb's bracket, ends.
+      {"wet_bulb_temperature", {{"T", 300}, {"RH", 1e-7}, {"P", 0.01}}, wet_bulb},
       // A vapour pressure so small that the humidity ratio is a subnormal
       // number with too few digits.
       {"humidity_ratio_from_relative_humidity", {{"T", 303.15}, {"RH", 5e-315}, {"P", 101325}},
@@ -268,18 +274,28 @@ TEST(Refusals, InputsBeyondTheNumericalRangeOfTheMethod) {
        "Equivalence ratio of a fuel-air mixture: with this afr the equivalence ratio and the excess air cannot be "
        "computed to the precision their check needs (afr lies too far from the stoichiometric ratio).",
        {{"fuel", "methane"}}},
-      // exp(-NTU (1 - Cr)) rounds to 1 below NTU (1 - Cr) = 2^-54, so the
-      // effectiveness is 0 (NTU = 1.12e-16 still solves).
+      // The hot stream's drop (about 1e153 K) lies far below the resolution
+      // of its outlet near 3e307 K: the hot balance cannot be met.
       {"hx_effectiveness_ntu",
-       {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 2000 * 1.1e-16}, {"Th_in", 423.15}, {"Tc_in", 303.15}},
+       {{"C_hot", 30543}, {"C_cold", 1e-150}, {"UA", 515.76}, {"Th_in", 3e307}, {"Tc_in", 457.24}},
        rating,
-       {{"arrangement", "counterflow"}}},
+       {{"arrangement", "parallel"}}},
       // An inlet difference of a millionth of a kelvin at 1000 K: the outlet
       // temperatures round by more than the balances allow.
       {"hx_effectiveness_ntu",
        {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 3000}, {"Th_in", 1000}, {"Tc_in", 1000 - 5e-7}},
        rating,
        {{"arrangement", "counterflow"}}},
+      // NTU = UA / Cmin is subnormal and keeps too few digits.
+      {"hx_effectiveness_ntu",
+       {{"C_hot", 2000}, {"C_cold", 4000}, {"UA", 1e-320}, {"Th_in", 423.15}, {"Tc_in", 303.15}},
+       rating_underflow,
+       {{"arrangement", "counterflow"}}},
+      // The heat rate (about 5e-331 W) underflows to zero.
+      {"hx_effectiveness_ntu",
+       {{"C_hot", 1e-310}, {"C_cold", 1e-310}, {"UA", 5e-324}, {"Th_in", 1000}, {"Tc_in", 999.9999999}},
+       rating_underflow,
+       {{"arrangement", "parallel"}}},
       // Air too dry for the dew-point bracket.
       {"dew_point_temperature", {{"T", 298.15}, {"RH", 1e-7}},
        "Dew-point temperature from dry-bulb temperature and relative humidity: RH is too low at this T: the dew "
@@ -311,6 +327,33 @@ TEST(Withheld, WetBulbWithDewPointAtTheRangeEndIsRefused) {
   vo::Answer a = solve("wet_bulb_temperature", {{"T", 298.15}, {"RH", p_low / p_dry}, {"P", 101325}});
   EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput);
   EXPECT_EQ(a.message, "Thermodynamic wet-bulb temperature: temperature must lie between -100 °C and 200 °C.");
+}
+
+// Whenever the vapour pressure lies below P a wet bulb exists below the
+// boiling point at P, also for a dry bulb far above it (dryers, ovens). Over
+// 60-200 °C, dry to nearly saturated air and pressures from a vacuum dryer's
+// to a pressure vessel's, every such state solves, with the wet bulb between
+// the dew point and the smaller of the dry bulb and the boiling point.
+TEST(Worked, WetBulbOfHotAirBelowTheBoilingPoint) {
+  auto p_ws = [](double T) { return tf::p_ws(vo::PyValue::from_float(T))->float_value(); };
+  int solved = 0;
+  for (double P : {20000.0, 50000.0, 101325.0, 200000.0, 500000.0}) {
+    for (int celsius = 60; celsius <= 200; celsius += 10) {
+      const double T = celsius + 273.15;
+      for (double RH : {0.002, 0.01, 0.03, 0.1, 0.3, 0.6, 0.95}) {
+        if (!(RH * p_ws(T) < P)) continue;
+        const vo::Answer a = solve("wet_bulb_temperature", {{"T", T}, {"RH", RH}, {"P", P}});
+        ASSERT_EQ(a.outcome, vo::Outcome::Solved) << T << " K, RH " << RH << ", " << P << " Pa: " << a.message;
+        const double T_wb = answer_value(a, "T_wb");
+        const double T_dew = answer_value(solve("dew_point_temperature", {{"T", T}, {"RH", RH}}), "T_dew");
+        EXPECT_LT(T_dew, T_wb) << T << " " << RH << " " << P;
+        EXPECT_LT(T_wb, T) << T << " " << RH << " " << P;
+        EXPECT_LT(p_ws(T_wb), P) << T << " " << RH << " " << P;
+        ++solved;
+      }
+    }
+  }
+  EXPECT_GT(solved, 350);
 }
 
 TEST(Withheld, WideOpenPressureGivesAHugeHumidityRatio) {

@@ -139,8 +139,8 @@ TEST(References, ExtremeInputsFromMpmath) {
       expect_row("hx_effectiveness_ntu",
                  inputs({{"C_hot", row.num(0)}, {"C_cold", row.num(1)}, {"UA", row.num(2)}, {"Th_in", row.num(3)},
                          {"Tc_in", row.num(4)}},
-                        {{"arrangement", "counterflow"}}),
-                 row, {{"Q", 5}, {"Th_out", 6}, {"Tc_out", 7}, {"effectiveness", 8}, {"NTU", 9}});
+                        {{"arrangement", row.text(5)}}),
+                 row, {{"Q", 6}, {"Th_out", 7}, {"Tc_out", 8}, {"effectiveness", 9}, {"NTU", 10}});
     } else {
       ADD_FAILURE() << "unknown row " << row.kind;
     }

@@ -3,6 +3,7 @@
 // The arrangement is counterflow when it is exactly "counterflow"; any other
 // text means parallel flow.
 #include <cmath>
+#include <limits>
 
 #include "tf/procedures.hpp"
 #include "tf/procedures_calc.hpp"
@@ -99,21 +100,94 @@ PyResult<PyValue> lmtd_check(const PyValue& inputs, const PyValue& out) {
   });
 }
 
+namespace {
+
+// |1 - Cr| < 1e-12: balanced counterflow, where the general formula would
+// divide zero by zero.
+bool balanced_counterflow(const PyValue& Cr) { return lt(abs(sub(I(1), Cr)), F(1e-12)); }
+
+// 1 - e for e = exp(x), x <= 0. Above e = 1/2 the difference is exact but
+// carries the rounding of e magnified by e / (1 - e), without bound as x
+// goes to 0 (30 % at NTU 3e-16): there it is -expm1(x), which keeps every
+// digit. At or below 1/2 the difference loses nothing.
+PyValue one_minus_exp(const PyValue& x, const PyValue& e) {
+  if (lt(F(0.5), e)) return neg(math(vo::MathFunction::Expm1, x));
+  return sub(I(1), e);
+}
+
+// The counterflow divisor 1 - Cr e; above Cr e = 1/2 it is written
+// (1 - Cr) - Cr expm1(x), a sum of two positive terms, for the same reason.
+PyValue counterflow_divisor(const PyValue& x, const PyValue& e, const PyValue& one_minus_Cr, const PyValue& Cr) {
+  PyValue Cr_e = mul(Cr, e);
+  if (lt(F(0.5), Cr_e)) return sub(one_minus_Cr, mul(Cr, math(vo::MathFunction::Expm1, x)));
+  return sub(I(1), Cr_e);
+}
+
+// The fraction of the inlet difference Th_in - Tc_in that remains between the
+// hot outlet and the cold inlet: 1 - eps (the hot stream has the smaller
+// rate) or 1 - Cr eps (the larger), each written without the difference
+// 1 - eps, which loses every digit once eps rounds to 1. With e = exp(-x)
+// of the arrangement's exponent x:
+//   counterflow  1 - eps = e (1 - Cr) / d,  1 - Cr eps = (1 - Cr) / d,  d = 1 - Cr e
+//   balanced     1 - eps = 1 / (1 + NTU),   1 - Cr eps = (1 + (1 - Cr) NTU) / (1 + NTU)
+//   parallel     1 - eps = (Cr + e) / (1 + Cr),  1 - Cr eps = (1 + Cr e) / (1 + Cr)
+// with d formed as the effectiveness forms it. Every sum has terms of one
+// sign, so the fraction keeps full precision.
+PyValue hot_remaining_fraction(const PyValue& NTU, const PyValue& Cr, const PyValue& arrangement,
+                               bool hot_has_smaller_rate) {
+  if (is_counterflow(arrangement)) {
+    PyValue one_minus_Cr = sub(I(1), Cr);
+    if (balanced_counterflow(Cr)) {
+      PyValue one_plus_NTU = add(I(1), NTU);
+      if (hot_has_smaller_rate) return div(I(1), one_plus_NTU);
+      return div(add(I(1), mul(one_minus_Cr, NTU)), one_plus_NTU);
+    }
+    PyValue x = mul(neg(NTU), one_minus_Cr);
+    PyValue e = math(vo::MathFunction::Exp, x);
+    PyValue d = counterflow_divisor(x, e, one_minus_Cr, Cr);
+    if (hot_has_smaller_rate) return div(mul(e, one_minus_Cr), d);
+    return div(one_minus_Cr, d);
+  }
+  PyValue one_plus_Cr = add(I(1), Cr);
+  PyValue e = math(vo::MathFunction::Exp, mul(neg(NTU), one_plus_Cr));
+  if (hot_has_smaller_rate) return div(add(Cr, e), one_plus_Cr);
+  return div(add(I(1), mul(Cr, e)), one_plus_Cr);
+}
+
+// Whether a quantity whose exact value is not zero came out zero or
+// subnormal: it kept too few digits (an underflow), and so does everything
+// computed from it.
+bool underflowed(const PyValue& x) {
+  if (!x.is(PyValue::Float)) return false;
+  const double v = std::fabs(x.float_value());
+  return v < std::numeric_limits<double>::min();
+}
+
+}  // namespace
+
 PyResult<PyValue> hx_effectiveness(const PyValue& NTU, const PyValue& Cr, const PyValue& arrangement) {
   return guarded([&] {
     if (is_counterflow(arrangement)) {
-      // Balanced streams: the general formula would divide zero by zero.
-      if (lt(abs(sub(I(1), Cr)), F(1e-12))) return div(NTU, add(I(1), NTU));
-      PyValue e = math(vo::MathFunction::Exp, mul(neg(NTU), sub(I(1), Cr)));
-      PyValue numerator = sub(I(1), e);
-      return div(numerator, sub(I(1), mul(Cr, e)));
+      if (balanced_counterflow(Cr)) return div(NTU, add(I(1), NTU));
+      PyValue one_minus_Cr = sub(I(1), Cr);
+      PyValue x = mul(neg(NTU), one_minus_Cr);
+      PyValue e = math(vo::MathFunction::Exp, x);
+      PyValue numerator = one_minus_exp(x, e);
+      return div(numerator, counterflow_divisor(x, e, one_minus_Cr, Cr));
     }
-    PyValue e = math(vo::MathFunction::Exp, mul(neg(NTU), add(I(1), Cr)));
-    PyValue numerator = sub(I(1), e);
+    PyValue x = mul(neg(NTU), add(I(1), Cr));
+    PyValue numerator = one_minus_exp(x, math(vo::MathFunction::Exp, x));
     return div(numerator, add(I(1), Cr));
   });
 }
 
+// The hot outlet is Th_in - Q / C_hot while that drop is at most half of
+// Th_in, where the difference loses no digit. A larger drop takes the hot
+// stream close to the cold inlet far below its own inlet, and the
+// difference would cancel (to a negative absolute temperature once Th_in
+// and the drop agree to the last digit): the outlet is then the cold inlet
+// plus the remaining fraction of the inlet difference. The cold outlet
+// Tc_in + Q / C_cold adds two positive terms and never cancels.
 PyResult<PyValue> hx_effectiveness_ntu(PyValue C_hot, PyValue C_cold, PyValue UA, PyValue Th_in, PyValue Tc_in,
                                        PyValue arrangement) {
   return guarded([&] {
@@ -125,9 +199,18 @@ PyResult<PyValue> hx_effectiveness_ntu(PyValue C_hot, PyValue C_cold, PyValue UA
     PyValue Cr = div(Cmin, Cmax);
     PyValue eps = take(hx_effectiveness(NTU, Cr, arrangement));
     PyValue eps_Cmin = mul(eps, Cmin);
-    PyValue Q = mul(eps_Cmin, sub(Th_in, Tc_in));
-    PyValue Th_out = sub(Th_in, div(Q, C_hot));
+    PyValue dT = sub(Th_in, Tc_in);
+    PyValue Q = mul(eps_Cmin, dT);
+    PyValue drop = div(Q, C_hot);
+    PyValue Th_out = le(drop, mul(F(0.5), Th_in))
+                         ? sub(Th_in, drop)
+                         : add(Tc_in, mul(hot_remaining_fraction(NTU, Cr, arrangement, le(C_hot, C_cold)), dT));
     PyValue Tc_out = add(Tc_in, div(Q, C_cold));
+    // Every one of these is positive for valid inputs.
+    for (const PyValue* x : {&NTU, &Cr, &eps, &eps_Cmin, &Q, &Th_out, &Tc_out})
+      if (underflowed(*x))
+        refuse("with these C_hot, C_cold, UA, Th_in and Tc_in the heat rate or a quantity it is computed from is too "
+               "small for floating-point numbers to carry it to full precision");
     return dict({{"Q", Q}, {"Th_out", Th_out}, {"Tc_out", Tc_out}, {"effectiveness", eps}, {"NTU", NTU}});
   });
 }

@@ -78,8 +78,9 @@ const std::array<Entry, 13> kProcedures{{
     {"wet_bulb_temperature", {"T", "RH", "P"}, 3,
      [](Args a) { return wet_bulb_temperature(std::move(a[0]), std::move(a[1]), std::move(a[2])); },
      &wet_bulb_temperature_check, &wet_bulb_temperature_floats,
-     "with these T, RH and P the search finds no wet bulb below the boiling point at P that meets the psychrometric "
-     "equation to the precision its check needs"},
+     "with these T, RH and P the psychrometric equation cannot fix the wet bulb to the precision its check needs: "
+     "the air is too dry (its humidity ratio too small, or its dew point below -100 °C) or its vapour pressure lies "
+     "too close to P"},
     {"dew_point_temperature", {"T", "RH"}, 2,
      [](Args a) { return dew_point_temperature(std::move(a[0]), std::move(a[1])); }, &dew_point_temperature_check,
      &dew_point_temperature_floats,

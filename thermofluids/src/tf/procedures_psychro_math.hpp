@@ -144,14 +144,32 @@ struct WetBulb {
   V T_wb, W;
 };
 
+// The temperature between `lo` and `hi` at which the saturation pressure
+// reaches P, to the last float: the boiling point at P. p_ws(lo) must lie
+// below P and p_ws(hi) at or above it.
+template <class A>
+typename A::V boiling_point(A& a, const typename A::V& P, const typename A::V& lo, const typename A::V& hi) {
+  using V = typename A::V;
+  return bisect(a, [&](const V& x) { return a.sub(p_ws(a, x), P); }, lo, hi);
+}
+
+// The wet bulb lies between the dew point and the smaller of the dry bulb
+// and the boiling point at P: the saturation humidity ratio of the
+// psychrometric equation has its pole at the boiling point, and above it the
+// equation has no meaning. A dry bulb at or above the boiling point (the
+// vapour pressure RH p_ws(T), already at hand, not below RH P) ends the
+// search at the boiling point, which the search never evaluates, so every
+// midpoint lies below the pole. Below it the search is the one it was.
 template <class A>
 WetBulb<typename A::V> wet_bulb(A& a, const typename A::V& T, const typename A::V& RH, const typename A::V& P) {
   using V = typename A::V;
-  V W = humidity_ratio(a, T, RH, P).W;
+  const Humidity<V> humid = humidity_ratio(a, T, RH, P);
+  const V& W = humid.W;
   V T_dew = dew_point(a, T, RH).T_dew;
   if (a.eq(RH, A::whole(1))) return {T, W};
   V lo = a.sub(T_dew, A::num(1e-9));
-  V T_wb = bisect(a, [&](const V& x) { return a.sub(psychro_w(a, T, x, P), W); }, lo, T);
+  V hi = a.lt(humid.p_v, a.mul(RH, P)) ? T : boiling_point(a, P, T_dew, T);
+  V T_wb = bisect(a, [&](const V& x) { return a.sub(psychro_w(a, T, x, P), W); }, lo, hi);
   return {T_wb, W};
 }
 

@@ -70,7 +70,11 @@ def wet_bulb(T, RH, P):
 print(f"# mpmath {mpmath.__version__} at 50 digits: procedures at inputs far from their worked examples")
 # Temperatures given in °C become kelvin as the engine converts them: c + 273.15 in floating point.
 for T, RH, P in [(120 + 273.15, 0.05, 101325.0), (101 + 273.15, 0.1, 101325.0), (3.13 + 273.15, 0.006332, 6.08e6),
-                 (414.4, 0.05, 101325.0), (95 + 273.15, 0.1, 50000.0), (298.15, 3.8e-6, 101325.0)]:
+                 (414.4, 0.05, 101325.0), (95 + 273.15, 0.1, 50000.0), (298.15, 3.8e-6, 101325.0),
+                 # hot air well above the boiling point at P (dryers and ovens)
+                 (414.45, 0.05, 101325.0), (150 + 273.15, 0.03, 101325.0), (180 + 273.15, 0.005, 101325.0),
+                 (200 + 273.15, 0.01, 101325.0), (130 + 273.15, 0.2, 101325.0), (200 + 273.15, 0.3, 500000.0),
+                 (160 + 273.15, 0.02, 20000.0)]:
     out("wet_bulb", T, RH, P, *wet_bulb(T, RH, P))
 for T, RH, P in [(303.15, 1e-13, 101325.0), (303.15, 1e-300, 101325.0), (173.15, 1e-12, 1e9)]:
     out("humidity", T, RH, P, *humidity(T, RH, P))
@@ -81,5 +85,15 @@ for fuel, afr in [("methane", 0.0005), ("propane", 0.0005), ("hydrogen", 2e-6), 
     out("equivalence", fuel, afr, afr_s / mpf(afr), afr_s, mpf(afr) / afr_s - 1)
 for Re, Pr, f in [(10000.0, 5.0, 1e-11), (10000.0, 5.0, 1e-300)]:
     out("gnielinski", Re, Pr, f, gnielinski(Re, Pr, f))
-for case in [(51.7872, 3.89873e6, 339910.0, 3.40315 + 273.15, -2.04415 + 273.15)]:
-    out("entu", *case, *entu(*case, "counterflow"))
+# Rating rows carry their arrangement. Vanishing NTU, where 1 - exp(-x) keeps
+# none of its digits in floating point; a hot stream that cools from 3e307 K
+# to about 1e153 K, where Th_in - Q/C_hot cancels: 400 digits there.
+for case in [(51.7872, 3.89873e6, 339910.0, 3.40315 + 273.15, -2.04415 + 273.15, "counterflow"),
+             (10.0, 20.0, 1e-11, 400.0, 300.0, "counterflow"), (10.0, 20.0, 3e-15, 400.0, 300.0, "parallel"),
+             (2000.0, 4000.0, 2000 * 1.1e-16, 423.15, 303.15, "counterflow"),
+             (3000.0, 3000.0 * (1 + 1e-10), 3e-8, 423.15, 303.15, "counterflow"),
+             (1e-150, 30543.0, 515.76, 3e307, 457.24, "parallel"), (1e-150, 30543.0, 515.76, 3e307, 457.24, "counterflow"),
+             (2000.0, 4000.0, 3000.0, 1e6, 1.0, "counterflow")]:
+    with mp.workdps(400):
+        values = entu(*case)
+    out("entu", *case, *values)
