@@ -4,6 +4,7 @@
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 
@@ -31,6 +32,7 @@ bool phrase_occurs(std::string_view phrase, const std::vector<std::string>& word
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
   QuestionFacts f;
   f.words = question_words(tokens);
+  for (const std::string& w : f.words) f.said.insert(normalize_word(w));
 
   // Wordings the reader refuses.
   for (std::size_t i = 0; i < terms.unsupported.size(); ++i)
@@ -73,7 +75,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     }
     v.phrase_words = words_around_value(tokens, p, span);
     v.symbol = symbol_before_value(tokens, p);
-    v.names = value_name_words(tokens, p, span);
+    v.position = p;
+    v.span = span;
     f.values.push_back(std::move(v));
     p += span + 1;
   }

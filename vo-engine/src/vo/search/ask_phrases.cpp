@@ -129,11 +129,31 @@ PhraseTables prepare_phrases(const Pack& pack) {
   }
   for (std::size_t k = 0; k < out.labels.size(); ++k) {
     const LabelPhrase& l = out.labels[k];
-    for (const std::string& w : l.words) out.naming_words.insert(normalize_word(w));
+    const Kind* kind = pack.find_kind(l.kind);
+    const auto of = std::find(l.words.begin(), l.words.end(), "of");
+    const std::size_t head = of != l.words.end() && of != l.words.begin()
+                                 ? static_cast<std::size_t>(of - l.words.begin()) - 1
+                                 : l.words.size() - 1;
+    for (std::size_t i = 0; i < l.words.size(); ++i) {
+      const std::string& w = l.words[i];
+      std::string n = normalize_word(w);
+      out.naming_words.insert(n);
+      out.label_words.insert(w);
+      std::vector<PhraseTables::LabelUse>& uses = out.label_uses[n];
+      const bool is_head = i == head;
+      const bool known = std::any_of(uses.begin(), uses.end(), [&](const PhraseTables::LabelUse& u) {
+        return u.kind == l.kind && u.role == l.role && u.head == is_head;
+      });
+      if (!known) uses.push_back({l.kind, l.role, kind ? kind->dim : Dimension{}, is_head, normalize_word(l.words[head])});
+    }
     if (!l.words.empty()) out.labels_by_first_word[l.words.front()].push_back(k);
   }
+  std::unordered_set<std::string> excluded;
+  for (const Relation& r : pack.relations) excluded.insert(r.excludes.begin(), r.excludes.end());
   for (std::size_t k = 0; k < out.terms.context.size(); ++k) {
     const ContextTerm& c = out.terms.context[k];
+    if (excluded.contains(c.tag))
+      for (const std::string& w : c.words) out.telling_words.insert(normalize_word(w));
     for (const std::string& w : c.words) out.naming_words.insert(normalize_word(w));
     if (!c.words.empty()) out.context_by_first_word[c.words.front()].push_back(k);
   }

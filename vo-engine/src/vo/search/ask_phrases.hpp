@@ -13,6 +13,7 @@
 
 #include "vo/core/json.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
 
@@ -71,6 +72,23 @@ struct PhraseTables {
   // Every word of a label phrase or a context phrase, normalised: the words
   // the model knows as part of a quantity's or a situation's name.
   std::unordered_set<std::string> naming_words;
+  // The normalised words of the context phrases of every situation that
+  // some relation excludes: words that tell one situation or quantity from
+  // another ("laminar", "fanning", "helium").
+  std::unordered_set<std::string> telling_words;
+  // Every word of a label phrase as written (lower-case, not normalised).
+  std::unordered_set<std::string> label_words;
+  // The quantities whose labels hold a word, by its normalised form.
+  struct LabelUse {
+    std::string kind;
+    std::string role;
+    Dimension dimension;  // the kind's; all 0 when the pack lacks the kind
+    // The word is the label's head noun: its last word, or the word before
+    // its first "of" ("density" of "density of the block").
+    bool head = false;
+    std::string head_word;  // the label's head noun, normalised
+  };
+  std::unordered_map<std::string, std::vector<LabelUse>> label_uses;
   // Where to look a phrase up by its first word: the positions in `labels`
   // of the labels, and in `terms.context` of the context phrases, that
   // begin with it, ascending.

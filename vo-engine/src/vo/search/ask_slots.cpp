@@ -1,0 +1,142 @@
+#include "vo/search/ask_slots.hpp"
+
+#include <algorithm>
+
+#include "vo/core/text.hpp"
+#include "vo/engine/engine_text.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+using WordSet = std::unordered_set<std::string>;
+
+void add_index_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
+// The normalised pieces of a name cut at "_" ("centroid_depth", "Th_in").
+void add_name_pieces(WordSet& set, std::string_view name) {
+  for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
+}
+
+bool occurs_at(const PhraseWords& words, std::size_t at, const PhraseWords& phrase) {
+  return at + phrase.size() <= words.size() && std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Adds the labels of `kind` and `role` to the slot's words and phrases.
+void add_labels(SlotNames& slot, const PhraseTables& phrases) {
+  if (auto it = phrases.label_index_words.find({slot.kind, slot.role}); it != phrases.label_index_words.end())
+    slot.words.insert(it->second.begin(), it->second.end());
+  for (const LabelPhrase& l : phrases.labels)
+    if (l.kind == slot.kind && l.role == slot.role) slot.phrases.push_back(l.words);
+}
+
+void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrases, std::string_view text) {
+  add_index_words(slot.words, text);
+  slot.phrases.push_back(text_words(text));
+  slot.roles.insert(slot.role);
+  const PhraseWords& own = slot.phrases.back();
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const auto at = phrases.labels_by_first_word.find(own[i]);
+    if (at == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : at->second)
+      if (phrases.labels[k].kind == slot.kind && occurs_at(own, i, phrases.labels[k].words))
+        slot.roles.insert(phrases.labels[k].role);
+  }
+  add_name_pieces(slot.words, slot.symbol);
+  if (slot.role != "plain") add_name_pieces(slot.words, slot.role);
+  else add_name_pieces(slot.words, slot.kind);
+  if (const Kind* kind = pack.find_kind(slot.kind)) slot.dimension = kind->dim;
+}
+
+SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const Symbol& s) {
+  SlotNames slot;
+  slot.symbol = s.name;
+  slot.kind = s.kind;
+  slot.role = s.role;
+  add_own_words(slot, pack, phrases, s.desc);
+  add_labels(slot, phrases);
+  add_index_words(slot.match_words, s.desc);
+  if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
+    slot.match_words.insert(it->second.begin(), it->second.end());
+  return slot;
+}
+
+// A procedure input's quantity is that of the longest phrase label its
+// meaning holds (first in label order among equals), else its own kind.
+SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const ProcedureInput& in) {
+  SlotNames slot;
+  slot.symbol = in.symbol;
+  slot.kind = in.kind;
+  const PhraseWords meaning = text_words(in.meaning);
+  const LabelPhrase* held = nullptr;
+  for (const LabelPhrase& l : phrases.labels) {
+    if (l.words.empty() || (held && l.words.size() <= held->words.size())) continue;
+    for (std::size_t i = 0; i < meaning.size(); ++i)
+      if (occurs_at(meaning, i, l.words)) {
+        held = &l;
+        break;
+      }
+  }
+  if (held) {
+    slot.kind = held->kind;
+    slot.role = held->role;
+  }
+  add_own_words(slot, pack, phrases, in.meaning);
+  if (held) add_labels(slot, phrases);
+  const Kind* own = pack.find_kind(in.kind);
+  slot.dimension = own ? own->dim : Dimension{};
+  add_index_words(slot.match_words, in.meaning);
+  const std::string symbol = lower_text(in.symbol);
+  for (std::size_t from = 0; from <= symbol.size();) {
+    std::size_t cut = symbol.find('_', from);
+    if (cut == std::string::npos) cut = symbol.size();
+    if (cut > from) slot.match_words.insert(normalize_word(std::string_view(symbol).substr(from, cut - from)));
+    from = cut + 1;
+  }
+  return slot;
+}
+
+CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, const Relation& r) {
+  CapabilityNames c;
+  c.key = r.key;
+  for (std::string_view text : {std::string_view(r.name), std::string_view(r.key), std::string_view(r.family)})
+    add_index_words(c.situation, underscores_to_blanks(text));
+  for (const auto* list : {&r.examples, &r.assumptions})
+    for (const std::string& text : *list) add_index_words(c.situation, text);
+  for (const Symbol& s : r.symbols) c.slots.push_back(symbol_names(pack, phrases, s));
+  return c;
+}
+
+CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, const Procedure& p) {
+  CapabilityNames c;
+  c.key = p.key;
+  for (std::string_view text : {std::string_view(p.name), std::string_view(p.key), std::string_view(p.topic)})
+    add_index_words(c.situation, underscores_to_blanks(text));
+  for (const std::string& k : p.keywords) add_index_words(c.situation, k);
+  for (const auto* list : {&p.templates, &p.questions})
+    for (const std::string& text : *list) add_index_words(c.situation, text);
+  add_index_words(c.situation, p.method);
+  for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, in));
+  return c;
+}
+
+}  // namespace
+
+const SlotNames* CapabilityNames::slot(std::string_view symbol) const {
+  for (const SlotNames& s : slots)
+    if (s.symbol == symbol) return &s;
+  return nullptr;
+}
+
+std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases) {
+  std::vector<CapabilityNames> out;
+  out.reserve(pack.relations.size() + pack.procedures.size());
+  for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, r));
+  for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, p));
+  return out;
+}
+
+}  // namespace vo
