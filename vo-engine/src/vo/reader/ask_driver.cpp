@@ -313,7 +313,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   std::vector<std::size_t> coverage(pack.procedures.size(), 0);
   std::size_t most = 0;
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
-    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(pack.procedures[i], asked_words));
+    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(index, pack.procedures[i], asked_words));
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
     if (gives[i] && coverage[i] < most) gives[i] = false;
   const SituationCheck situations(pack, index, read_tokens, asked, gives);

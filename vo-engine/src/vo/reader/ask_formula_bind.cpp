@@ -68,7 +68,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
         if (!named && slots[c]) {
-          if (auto name = naming_conflict(v.naming, v.dimension, *names, *slots[c], target, index, facts.said)) {
+          if (auto name = naming_conflict(v.naming, *names, *slots[c], target, index, facts.said)) {
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
             continue;
           }

@@ -45,8 +45,15 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     }
 
   // Context tags from phrases.
-  for (const auto& c : terms.context)
-    if (words_occur(c.words, f.words)) f.tags.insert(c.tag);
+  for (std::size_t i = 0; i < f.words.size(); ++i) {
+    const auto at = terms.context_by_first_word.find(f.words[i]);
+    if (at == terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const PhraseWords& w = terms.context[k].words;
+      if (i + w.size() <= f.words.size() && std::equal(w.begin(), w.end(), f.words.begin() + static_cast<std::ptrdiff_t>(i)))
+        f.tags.insert(terms.context[k].tag);
+    }
+  }
 
   // Stated values.
   for (std::size_t p = 0; p < tokens.size();) {

@@ -77,8 +77,7 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
-  const Dimension dimension = n.unit ? n.unit->unit.dimension : Dimension{};
-  return !(slot && names && naming_conflict(n.naming, dimension, *names, *slot, {}, s.index, s.question_normalized));
+  return !(slot && names && naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized));
 }
 
 std::vector<FreeNumber> free_numbers(const State& s) {

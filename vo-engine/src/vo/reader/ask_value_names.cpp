@@ -169,14 +169,6 @@ bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet
   return false;
 }
 
-// Whether the model's labels use `word` for a quantity of `dimension`.
-bool names_quantity_of(const PhraseTables& phrases, const std::string& word, const Dimension& dimension) {
-  const auto uses = phrases.label_uses.find(word);
-  if (uses == phrases.label_uses.end()) return false;
-  return std::any_of(uses->second.begin(), uses->second.end(),
-                     [&](const PhraseTables::LabelUse& u) { return u.dimension == dimension; });
-}
-
 // Whether a label of the slot's kind holds `word` beside a head noun that
 // names the slot and that the phrase holds too, for a role the slot lacks:
 // the phrase names the slot's quantity of another thing or in another way
@@ -248,8 +240,8 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }
 
-std::optional<std::string> naming_conflict(const NamingPhrase& named, const Dimension& dimension,
-                                           const CapabilityNames& names, const SlotNames& slot,
+std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
+                                           const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said) {
   const PhraseTables& phrases = index.phrases;
   // The label of the phrase, quoted for a word of it.

@@ -76,8 +76,8 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 //   the slot's own phrase adds to it and the question never says
 //   ("thickness" beside a half thickness).
 // A value without a naming phrase may fill any slot of its dimension.
-std::optional<std::string> naming_conflict(const NamingPhrase& named, const Dimension& dimension,
-                                           const CapabilityNames& names, const SlotNames& slot,
+std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
+                                           const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said);
 
 // Words that multiply or divide what a stated value means ("two valves,

@@ -79,6 +79,8 @@ QuestionTerms read_question_terms(const Json& terms) {
       out.implied.push_back(std::move(t));
     }
   }
+  for (std::size_t k = 0; k < out.context.size(); ++k)
+    if (!out.context[k].words.empty()) out.context_by_first_word[out.context[k].words.front()].push_back(k);
   out.unsupported_words = words_of(out.unsupported, scratch);
   out.sign_words = words_of(out.sign, scratch);
   out.refine_words = words_of(out.refine, scratch);
@@ -129,7 +131,6 @@ PhraseTables prepare_phrases(const Pack& pack) {
   }
   for (std::size_t k = 0; k < out.labels.size(); ++k) {
     const LabelPhrase& l = out.labels[k];
-    const Kind* kind = pack.find_kind(l.kind);
     const auto of = std::find(l.words.begin(), l.words.end(), "of");
     const std::size_t head = of != l.words.end() && of != l.words.begin()
                                  ? static_cast<std::size_t>(of - l.words.begin()) - 1
@@ -144,18 +145,13 @@ PhraseTables prepare_phrases(const Pack& pack) {
       const bool known = std::any_of(uses.begin(), uses.end(), [&](const PhraseTables::LabelUse& u) {
         return u.kind == l.kind && u.role == l.role && u.head == is_head;
       });
-      if (!known) uses.push_back({l.kind, l.role, kind ? kind->dim : Dimension{}, is_head, normalize_word(l.words[head])});
+      if (!known) uses.push_back({l.kind, l.role, is_head, normalize_word(l.words[head])});
     }
     if (!l.words.empty()) out.labels_by_first_word[l.words.front()].push_back(k);
   }
-  std::unordered_set<std::string> excluded;
-  for (const Relation& r : pack.relations) excluded.insert(r.excludes.begin(), r.excludes.end());
   for (std::size_t k = 0; k < out.terms.context.size(); ++k) {
     const ContextTerm& c = out.terms.context[k];
-    if (excluded.contains(c.tag))
-      for (const std::string& w : c.words) out.telling_words.insert(normalize_word(w));
     for (const std::string& w : c.words) out.naming_words.insert(normalize_word(w));
-    if (!c.words.empty()) out.context_by_first_word[c.words.front()].push_back(k);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include "vo/search/ask_slots.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
@@ -19,6 +20,18 @@ void add_index_words(WordSet& set, std::string_view text) {
 // The normalised pieces of a name cut at "_" ("centroid_depth", "Th_in").
 void add_name_pieces(WordSet& set, std::string_view name) {
   for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
+}
+
+// The non-empty pieces of `text` between occurrences of `sep`.
+std::vector<std::string> pieces_of(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  for (std::size_t from = 0; from <= text.size();) {
+    std::size_t cut = text.find(sep, from);
+    if (cut == std::string_view::npos) cut = text.size();
+    if (cut > from) out.emplace_back(text.substr(from, cut - from));
+    from = cut + 1;
+  }
+  return out;
 }
 
 bool occurs_at(const PhraseWords& words, std::size_t at, const PhraseWords& phrase) {
@@ -89,19 +102,50 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   const Kind* own = pack.find_kind(in.kind);
   slot.dimension = own ? own->dim : Dimension{};
   add_index_words(slot.match_words, in.meaning);
-  const std::string symbol = lower_text(in.symbol);
-  for (std::size_t from = 0; from <= symbol.size();) {
-    std::size_t cut = symbol.find('_', from);
-    if (cut == std::string::npos) cut = symbol.size();
-    if (cut > from) slot.match_words.insert(normalize_word(std::string_view(symbol).substr(from, cut - from)));
-    from = cut + 1;
-  }
+  for (const std::string& piece : pieces_of(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
   return slot;
+}
+
+void add_catalogue(WordSet& set, const Procedure& p) {
+  add_index_words(set, p.name);
+  add_index_words(set, p.topic);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  for (const ProcedureOutput& o : p.outputs) {
+    add_index_words(set, o.meaning);
+    const std::string symbol = lower_text(o.symbol);
+    for (const std::string& piece : pieces_of(symbol, '_')) set.insert(normalize_word(piece));
+    set.insert(normalize_word(symbol));
+  }
+  for (const ProcedureInput& in : p.inputs) {
+    add_index_words(set, in.meaning);
+    set.insert(normalize_word(lower_text(in.symbol)));
+    for (const std::string& choice : in.choices)
+      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+  }
+  std::vector<std::string> pieces;
+  for (const std::string& w : set)
+    if (w.find('-') != std::string::npos)
+      for (const std::string& piece : pieces_of(w, '-')) pieces.push_back(normalize_word(piece));
+  set.insert(pieces.begin(), pieces.end());
+}
+
+// The tags of the context phrases in a name or phrase text.
+std::set<std::string> tags_in_name(const PhraseTables& phrases, std::string_view name) {
+  std::set<std::string> tags;
+  const PhraseWords words = text_words(underscores_to_blanks(name));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.terms.context_by_first_word.find(words[i]);
+    if (at == phrases.terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second)
+      if (occurs_at(words, i, phrases.terms.context[k].words)) tags.insert(phrases.terms.context[k].tag);
+  }
+  return tags;
 }
 
 CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, const Relation& r) {
   CapabilityNames c;
   c.key = r.key;
+  c.name_tags = tags_in_name(phrases, r.name);
   for (std::string_view text : {std::string_view(r.name), std::string_view(r.key), std::string_view(r.family)})
     add_index_words(c.situation, underscores_to_blanks(text));
   for (const auto* list : {&r.examples, &r.assumptions})
@@ -113,6 +157,16 @@ CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, co
 CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, const Procedure& p) {
   CapabilityNames c;
   c.key = p.key;
+  c.name_tags = tags_in_name(phrases, p.name);
+  c.catalogue_tags = c.name_tags;
+  auto add_tags = [&](std::string_view text) {
+    const std::set<std::string> more = tags_in_name(phrases, text);
+    c.catalogue_tags.insert(more.begin(), more.end());
+  };
+  add_tags(p.topic);
+  for (const std::string& k : p.keywords) add_tags(k);
+  for (const ProcedureInput& in : p.inputs) add_tags(in.meaning);
+  for (const ProcedureOutput& out : p.outputs) add_tags(out.meaning);
   for (std::string_view text : {std::string_view(p.name), std::string_view(p.key), std::string_view(p.topic)})
     add_index_words(c.situation, underscores_to_blanks(text));
   for (const std::string& k : p.keywords) add_index_words(c.situation, k);
@@ -120,6 +174,7 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
     for (const std::string& text : *list) add_index_words(c.situation, text);
   add_index_words(c.situation, p.method);
   for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, in));
+  add_catalogue(c.catalogue, p);
   return c;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -51,6 +52,17 @@ struct CapabilityNames {
   // templates, questions, assumptions and method.
   std::unordered_set<std::string> situation;
   std::vector<SlotNames> slots;  // symbols in stored order, inputs in declared order
+  // A procedure's catalogue words, normalised: the index words of its name,
+  // topic, keywords and input meanings; of each output its meaning's index
+  // words, its lower-cased symbol and that symbol's "_" pieces; each input's
+  // lower-cased symbol and the words of its choices; and the pieces of every
+  // hyphenated one of them ("wet-bulb" has "wet"). Empty for a relation.
+  std::unordered_set<std::string> catalogue;
+  // The situations the context phrases in its display name name, and (for
+  // a procedure) in its name, topic, keywords and input and output
+  // meanings.
+  std::set<std::string> name_tags;
+  std::set<std::string> catalogue_tags;
 
   // The slot of that symbol, or nullptr.
   const SlotNames* slot(std::string_view symbol) const;
