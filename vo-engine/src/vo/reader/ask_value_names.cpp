@@ -54,6 +54,7 @@ struct Walked {
   std::vector<std::string> words;
   std::vector<std::size_t> at;
   std::string owner;
+  bool linked = false;  // a verb such as "is" links the phrase to the value
 };
 
 // The owner of values joined by "and" ("a block of volume 0.01 m^3 and
@@ -74,7 +75,7 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking) {
   Walked back;
   std::size_t content = 0;
-  bool linked = false;  // a verb such as "is" links the phrase to the value
+  bool& linked = back.linked;
   for (std::size_t i = position; i-- > 0 && content < kNamingWordsBefore;) {
     const Token& t = tokens[i];
     if (asking.contains(i)) break;
@@ -97,7 +98,12 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     std::string w = without_apostrophes(t.text);
     // A determiner opens the noun phrase: what stands before it ("Mix the
     // cold inlet 20 °C") is no part of the name.
-    if (is_determiner(w)) break;
+    if (is_determiner(w)) {
+      // "the outer diameter of the pipe is 60 mm": a determiner after an
+      // inner "of" opens the owner, not the phrase.
+      if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of") continue;
+      break;
+    }
     if (back.words.empty() && is_link_word(w)) {
       linked = linked || w != "of";
       continue;
@@ -210,14 +216,19 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     if (k > 0 && back.at[k - 1] == back.at[k] + 2 && joins(tokens[back.at[k] + 1]) && out.pieces.size() > first)
       out.compounds.emplace_back(out.pieces.back(), without_apostrophes(tokens[back.at[k - 1]].text));
   }
-  // "a tube of diameter 25 mm", "water of density 1000 kg/m^3": the words
-  // before the "of" nearest the value name what the value belongs to.
+  // An inner "of" parts the name from what the value belongs to: the words
+  // after it name the value ("a tube of diameter 25 mm", "water of density
+  // 1000 kg/m^3"), unless a verb links the phrase to the value, which then
+  // names it before the "of" ("the outer diameter of the pipe is 60 mm").
   const auto of = std::find(back.words.begin(), back.words.end(), "of");
-  std::vector<std::string> owner;
-  for (auto w = of == back.words.end() ? of : of + 1; w != back.words.end(); ++w) append_hyphen_pieces(owner, *w);
+  const auto near_end = of;
+  const auto far_begin = of == back.words.end() ? of : of + 1;
+  std::vector<std::string> near, far;
+  for (auto w = std::make_reverse_iterator(near_end); w != back.words.rend(); ++w) append_hyphen_pieces(near, *w);
+  for (auto w = back.words.end(); w != far_begin;) append_hyphen_pieces(far, *--w);
+  std::vector<std::string>& name = back.linked && of != back.words.end() ? far : near;
+  std::vector<std::string>& owner = back.linked && of != back.words.end() ? near : far;
   append_hyphen_pieces(owner, back.owner);
-  std::vector<std::string> name;
-  for (auto w = std::make_reverse_iterator(of); w != back.words.rend(); ++w) append_hyphen_pieces(name, *w);
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);

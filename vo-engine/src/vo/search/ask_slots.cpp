@@ -50,13 +50,26 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
   add_index_words(slot.words, text);
   slot.phrases.push_back(text_words(text));
   slot.roles.insert(slot.role);
+  // The labels of its kind that the text holds, leaving out those inside a
+  // longer one ("thickness" inside "half thickness").
   const PhraseWords& own = slot.phrases.back();
+  struct Held {
+    std::size_t from, to;
+    const LabelPhrase* label;
+  };
+  std::vector<Held> held;
   for (std::size_t i = 0; i < own.size(); ++i) {
     const auto at = phrases.labels_by_first_word.find(own[i]);
     if (at == phrases.labels_by_first_word.end()) continue;
     for (std::size_t k : at->second)
       if (phrases.labels[k].kind == slot.kind && occurs_at(own, i, phrases.labels[k].words))
-        slot.roles.insert(phrases.labels[k].role);
+        held.push_back({i, i + phrases.labels[k].words.size(), &phrases.labels[k]});
+  }
+  for (const Held& h : held) {
+    const bool inside = std::any_of(held.begin(), held.end(), [&](const Held& o) {
+      return o.from <= h.from && h.to <= o.to && o.to - o.from > h.to - h.from;
+    });
+    if (!inside) slot.roles.insert(h.label->role);
   }
   add_name_pieces(slot.words, slot.symbol);
   if (slot.role != "plain") add_name_pieces(slot.words, slot.role);
