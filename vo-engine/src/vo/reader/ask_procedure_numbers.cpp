@@ -47,33 +47,32 @@ std::int64_t saturating_int(double v) {
   return static_cast<std::int64_t>(v);
 }
 
-// A ratio "by mass" read from a number written "on a molar basis" or "by
-// volume": the basis after the number differs from the input's.
-bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const ProcedureInput& input) {
-  const std::vector<std::string> meaning = question_words(tokenize(input.meaning));
-  std::optional<std::string> own;
-  for (std::size_t k = 0; k + 1 < meaning.size(); ++k)
-    if (meaning[k] == "by") own = meaning[k + 1];
-  if (!own) return false;
+// The basis a number is stated on, written right after it and its unit:
+// "by volume", "on a molar basis".
+std::optional<std::string_view> stated_basis(std::span<const Token> tokens, std::size_t from) {
+  auto word = [&](std::size_t i) -> std::string_view {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].text) : std::string_view();
+  };
+  if (word(from) == "by" && !word(from + 1).empty()) return word(from + 1);
+  if (word(from) == "on" && (word(from + 1) == "a" || word(from + 1) == "the") && !word(from + 2).empty() &&
+      word(from + 3) == "basis")
+    return word(from + 2);
+  return std::nullopt;
+}
+
+// A ratio "by mass" stated "on a molar basis" or "by volume".
+bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const SlotNames* slot) {
+  if (!slot || slot->basis.empty()) return false;
   const std::size_t after = n.position + 1 + (n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
-  std::vector<std::string> words;
-  for (std::size_t i = after; i < tokens.size() && words.size() < 4; ++i) {
-    if (tokens[i].kind != TokenKind::Word) break;
-    words.push_back(tokens[i].text);
-  }
-  if (words.size() >= 2 && words[0] == "by") return words[1] != *own;
-  if (words.size() >= 3 && words[0] == "on" && (words[1] == "a" || words[1] == "the")) {
-    const std::size_t basis = words.size() >= 4 && words[3] == "basis" ? 2 : 0;
-    return basis != 0 && words[basis] != *own;
-  }
-  return false;
+  const std::optional<std::string_view> basis = stated_basis(tokens, after);
+  return basis && *basis != slot->basis;
 }
 
 bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, const SlotNames* slot,
           const CapabilityNames* names) {
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
     if (!n.unit || !(n.unit->unit.dimension == kind->dim)) return false;
-  } else if (!unit_is_pure(n.unit) || other_basis(s.tokens, n, input)) {
+  } else if (!unit_is_pure(n.unit) || other_basis(s.tokens, n, slot)) {
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;

@@ -97,6 +97,8 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   slot.symbol = in.symbol;
   slot.kind = in.kind;
   const PhraseWords meaning = text_words(in.meaning);
+  for (std::size_t k = 0; k + 1 < meaning.size(); ++k)
+    if (meaning[k] == "by") slot.basis = meaning[k + 1];
   const LabelPhrase* held = nullptr;
   for (const LabelPhrase& l : phrases.labels) {
     if (l.words.empty() || (held && l.words.size() <= held->words.size())) continue;

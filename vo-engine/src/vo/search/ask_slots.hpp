@@ -41,6 +41,9 @@ struct SlotNames {
   // of its kind and role; for a procedure input the index words of its
   // meaning and the normalised "_" pieces of its lower-cased symbol.
   std::unordered_set<std::string> match_words;
+  // The basis its meaning states a quantity on: the word after its last
+  // "by" ("mass" of "air-fuel ratio by mass"); empty when it states none.
+  std::string basis;
   // The description or meaning and those labels as words (text_words).
   std::vector<PhraseWords> phrases;
 };
