@@ -156,7 +156,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
-    reading.value_named_otherwise = !binding.doubts.empty();
+    reading.value_named_otherwise = !binding.doubts.empty() && target;
     if (!target) {
       std::string names;
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;
