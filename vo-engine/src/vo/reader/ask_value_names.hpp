@@ -4,12 +4,12 @@
 //
 // A value's naming phrase is the noun phrase that names it in its
 // sentence: the words right before it ("a heat transfer coefficient of 25
-// W/(m^2*K)", "thickness 8 cm", "T = 300 K"), back to a sentence mark, a
-// number, "and" or a connector ("of" kept inside: "speed of sound"), and the
-// quantity words right after it and its unit ("8 cm thick", "4 m below the
-// surface"). The words that ask (the request word and the asked phrase) and
-// the words that name the next value are never part of it, so "Water flows
-// at 2 m/s" names its value with no word at all.
+// W/(m^2*K)", "thickness 8 cm", "T = 300 K"), back to its determiner, a
+// sentence mark, a number, "and" or a connector (an inner "of" kept: "speed
+// of sound"), and the quantity words right after it and its unit ("8 cm
+// thick", "4 m below the surface"). The words that ask (the request word and
+// the asked phrase) and the words that name the next value are never part
+// of it, so "Water flows at 2 m/s" names its value with no word at all.
 #pragma once
 
 #include <array>
@@ -26,7 +26,6 @@
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_slots.hpp"
 #include "vo/search/ask_tokenize.hpp"
-#include "vo/units/units.hpp"
 
 namespace vo {
 
@@ -57,24 +56,25 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
 // situation's name.
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 
-// Why a value of `dimension` named by `named` may not fill `slot` of the
-// capability `names`: the word (or phrase label) that names another
-// quantity; nothing when the value may fill it. `said` holds the normalised
-// words of the whole question. The test:
-// - a word that the model's labels use for a quantity of the value's
-//   dimension must be a word of the slot (its description or meaning,
-//   labels, kind or symbol) or of the situation the capability describes,
-//   and no word of another slot of the same dimension ("radius" beside a
-//   diameter, "local" beside an average, "speed of sound" beside a flow
-//   speed);
-// - any other word (a thing, a material, a situation) may stand unless a
-//   label of the slot's kind gives it another role ("sphere" beside the
+// Why a value named by `named` may not fill `slot` of the capability
+// `names` solved for `target` (empty for a procedure): the word (or phrase
+// label) that names something else; nothing when the value may fill it.
+// `said` holds the normalised words of the whole question. The test, with
+// the model's own words as its only vocabulary:
+// - every content word of the name must be a word of the slot (its
+//   description or meaning, its labels, kind, role or symbol, also written
+//   with subscript marks: "Re_x") or of the capability's own texts, and no
+//   word of another input slot of the same dimension ("radius" beside a
+//   diameter, "surface" beside a fluid temperature);
+// - no word of the name or of its owner may be the qualifier of a label of
+//   the slot's kind, beside that label's head, for a role the slot lacks
+//   ("local" beside a Reynolds number over the plate, "block" beside the
 //   fluid's density);
 // - two words written as one compound may not stand in the other order in
 //   the slot's phrases ("fuel-air" beside an air-fuel ratio);
-// - a label of another role of the slot's kind may not lack a word that
-//   the slot's own phrase adds to it and the question never says
-//   ("thickness" beside a half thickness).
+// - a label of another role of the slot's kind may not lack a word that the
+//   slot's own phrase adds to it and the question never says ("thickness"
+//   beside a half thickness).
 // A value without a naming phrase may fill any slot of its dimension.
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,
