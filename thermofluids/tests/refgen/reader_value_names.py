@@ -22,6 +22,12 @@ def psat(tc):  # saturation pressure over liquid water, Hyland-Wexler (ASHRAE)
 Q = []
 # Plain wordings whose every value is named for its slot: they must be solved.
 MUST_SOLVE = {
+    "What is the gauge pressure 15 m below the surface of a lake with water density 1000 kg/m^3?",
+    "Air of density 1.25 kg/m^3 moves at 25 m/s. What is its dynamic pressure?",
+    "Hydrostatic force on a submerged plate of area 2 m^2 with its centroid at a depth of 1.5 m in water of density 1000 kg/m^3?",
+    "Oil of density 870 kg/m^3 and viscosity 0.08 Pa*s flows at 0.6 m/s in a tube with a diameter of 25 mm. What is the Reynolds number?",
+    "Find the saturation pressure of water vapour at 80 °C.",
+    "What is the Froude number when water flows at 3 m/s at a depth of 1.2 m?",
     "What is the hydrostatic force on a gate of area 5 m^2 whose centroid is 3 m below the surface of water with density 1000 kg/m^3?",
     "Homework: Water with a thermal conductivity of 0.62 W/(m*K) flows through a tube of diameter 20 mm with a Nusselt number of 90. Find the convection heat transfer coefficient.",
     "What is the saturation pressure of water vapour at a temperature of 40 °C?",
@@ -118,4 +124,43 @@ q("Net radiation heat flux between two large parallel plates at 900 K and 500 K 
 q("Air at 30 m/s with density 1.2 kg/m^3: what is the dynamic pressure?", ["dynamic_pressure"], {"v": [30], "rho": [1.2]}, 0.5 * 1.2 * 30**2)
 q("What is the local skin friction coefficient at Re_x = 200000 on a laminar flat plate?", ["blasius_local_skin_friction"], {"Rex": [200000]},
   2 * BLASIUS_WALL_SHEAR / math.sqrt(200000))
+
+# More wordings of the same kinds.
+q("Reynolds number for air with kinematic viscosity 1.5e-5 m^2/s at 10 m/s across a cylinder of radius 5 cm", RE,
+  {"nu": ["1.5e-5"], "v": [10]})
+q("What is the head loss in a 100 m long pipe of radius 0.1 m carrying water at 2 m/s if the Darcy friction factor is 0.02?",
+  ["darcy_weisbach_head_loss"], {"L": [100], "v": [2], "f": [0.02]})
+q("Darcy-Weisbach head loss: pipe length 50 m, diameter 0.1 m, velocity 3 m/s, Fanning friction factor 0.005",
+  ["darcy_weisbach_head_loss"], {"L": [50], "D": [0.1], "v": [3]})
+q("Pressure at the bottom of a pool 25 m long and 3 m deep filled with water of density 1000 kg/m^3",
+  HYD + ["absolute_pressure_depth"], {"rho": [1000], "h": [3]})
+q("What is the speed of efflux from a hole whose diameter is 3 cm in the side of a tank?", ["torricelli_efflux"], {})
+q("Laminar flat plate: the momentum thickness is 2 mm where the local Reynolds number is 1e5. Find the displacement thickness.",
+  ["blasius_displacement_thickness"], {"Rex": ["1e5"]})
+q("Grashof number for a plate 0.5 m wide at 60 °C in air at 20 °C with volume expansion coefficient 0.0033 1/K and kinematic viscosity 1.6e-5 m^2/s",
+  ["grashof_number"], {"Ts": [60], "Tinf": [20], "beta": [0.0033], "nu": ["1.6e-5"]})
+q("Heat transfer coefficient from a Nusselt number of 200 with air conductivity 0.026 W/(m*K) over a plate 1.5 m wide",
+  ["nusselt_heat_transfer_coefficient"], {"Nu": [200], "k": [0.026]})
+q("Stokes terminal velocity of a sand grain of density 2650 kg/m^3 and diameter 0.1 mm in water of viscosity 0.001 Pa*s",
+  ["stokes_terminal_velocity"], {"rho_p": [2650], "D": [0.1], "mu": [0.001]})
+q("Half the flow speed of 4 m/s: what is the dynamic pressure in water of density 1000 kg/m^3?", ["dynamic_pressure"],
+  {"v": [4], "rho": [1000]})
+q("A pump delivers a quarter of 0.2 m^3/s against a head of 15 m of water, density 1000 kg/m^3. Hydraulic power?",
+  ["hydraulic_power", "pump_shaft_power"], {"Q": [0.2], "H": [15], "rho": [1000]})
+q("Triple the temperature of 300 K: blackbody emissive power?", ["blackbody_emissive_power"], {"T": [300]})
+q("What is the gauge pressure 15 m below the surface of a lake with water density 1000 kg/m^3?", HYD + ["absolute_pressure_depth"],
+  {"rho": [1000], "h": [15]}, 1000 * g * 15)
+q("Air of density 1.25 kg/m^3 moves at 25 m/s. What is its dynamic pressure?", ["dynamic_pressure"], {"rho": [1.25], "v": [25]},
+  0.5 * 1.25 * 25**2)
+q("What is the Biot number for a body with characteristic length 0.02 m, thermal conductivity 200 W/(m*K) and heat transfer coefficient 25 W/(m^2*K)?",
+  ["biot_number"], {"Lc": [0.02], "k": [200], "h": [25]}, 25 * 0.02 / 200)
+q("A plane wall with half-thickness 1 cm and conductivity 10 W/(m*K) generates 2e6 W/m^3 and its surfaces are at 100 °C. What is the maximum temperature?",
+  ["wall_generation_max_temperature"], {"L": [1], "k": [10], "q": ["2e6"], "Ts": [100]}, 100 + 2e6 * 0.01**2 / (2 * 10) + 273.15)
+q("Hydrostatic force on a submerged plate of area 2 m^2 with its centroid at a depth of 1.5 m in water of density 1000 kg/m^3?",
+  ["hydrostatic_force_plane"], {"A": [2], "hc": [1.5], "rho": [1000]}, 1000 * g * 1.5 * 2)
+q("Oil of density 870 kg/m^3 and viscosity 0.08 Pa*s flows at 0.6 m/s in a tube with a diameter of 25 mm. What is the Reynolds number?",
+  RE, {"rho": [870], "mu": [0.08], "v": [0.6], "D": [25]}, 870 * 0.6 * 0.025 / 0.08)
+q("Find the saturation pressure of water vapour at 80 °C.", ["saturation_vapour_pressure"], {"T": [80]}, psat(80))
+q("What is the Froude number when water flows at 3 m/s at a depth of 1.2 m?", ["froude_number"], {"v": [3], "h": [1.2]},
+  3 / math.sqrt(g * 1.2))
 json.dump(Q, open("reader_value_names.json", "w"), indent=1, ensure_ascii=False)
