@@ -110,11 +110,13 @@ Verdict judge(const vo::Json& q, const vo::Json& r, std::vector<std::string>& fa
   return capability.empty() ? Verdict::Elsewhere : Verdict::RightCapabilityUnsolved;
 }
 
-TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) {
+// Asks every question of a data file and reports the faults of each; a
+// question marked "must_solve" must also be answered SOLVED.
+void read_question_file(const char* file, std::size_t at_least) {
   const vo::Pack& pack = tf::thermofluids_pack();
-  const vo::Json questions = tf_test::data_file("reader_causes.json");
+  const vo::Json questions = tf_test::data_file(file);
   ASSERT_TRUE(questions.is_array());
-  ASSERT_GE(questions.items().size(), 100u);
+  ASSERT_GE(questions.items().size(), at_least);
   std::size_t counts[4] = {0, 0, 0, 0};
   std::size_t refused_rightly = 0;
   for (const vo::Json& q : questions.items()) {
@@ -124,6 +126,9 @@ TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) {
     std::vector<std::string> faults;
     const Verdict verdict = judge(q, r, faults);
     for (const std::string& fault : faults) ADD_FAILURE() << fault << ": " << r.dump();
+    const vo::Json* must_solve = q.find("must_solve");
+    if (must_solve && must_solve->is_bool() && must_solve->as_bool() && verdict != Verdict::SolvedRight)
+      ADD_FAILURE() << "not solved: " << r.dump();
     ++counts[static_cast<int>(verdict)];
     const vo::Json* capabilities = q.find("capabilities");
     if (verdict == Verdict::Elsewhere && capabilities && capabilities->items().empty()) ++refused_rightly;
@@ -132,5 +137,11 @@ TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) {
               "(%zu of them refused rightly, no capability giving the asked quantity)\n",
               questions.items().size(), counts[0], counts[1], counts[2], counts[3], refused_rightly);
 }
+
+TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) { read_question_file("reader_causes.json", 100); }
+
+// A value fills a slot only when the words that name it name that slot's
+// quantity; a multiplier or fraction in words leaves the reading unsolved.
+TEST(ReaderCauses, ValuesFillOnlyTheSlotsTheirWordsName) { read_question_file("reader_value_names.json", 40); }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"What is the dynamic pressure of air with density 1.2 kg/m^3 where the speed of sound is 340 m/s?",
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "340 m/s is named 'speed of sound', which is not v", nan},
       {"buoyant force on a steel block of volume 0.01 m^3 and density 7850 kg/m^3 fully submerged in water",
-       "NEEDS_INPUT", "buoyant_force", "rho", "V", "7850 kg/m^3 is named 'density of the block', which is not rho",
+       "NEEDS_INPUT", "buoyant_force", "rho", "V", "7850 kg/m^3 is named 'block', which is not rho",
        nan},
       // A free number is placed only when its words name the input's quantity.
       {"Natural convection on a vertical plate: Grashof number 5e8, Prandtl number 0.71. What is the average "

@@ -313,7 +313,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   std::vector<std::size_t> coverage(pack.procedures.size(), 0);
   std::size_t most = 0;
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
-    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(pack.procedures[i], asked_words));
+    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(index, pack.procedures[i], asked_words));
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
     if (gives[i] && coverage[i] < most) gives[i] = false;
   const SituationCheck situations(pack, index, read_tokens, asked, gives);
@@ -354,8 +354,14 @@ AskResult ask(const Pack& pack, std::string_view question) {
     if (const Relation* relation = find_capability(pack.relations, r.capability))
       if (!situations.all_required_stated(*relation)) r.value_named_otherwise = false;
 
+  // A multiplier or fraction in words changes what a stated value means,
+  // unless the capability reads the word itself.
+  const std::vector<std::string> multipliers = multiplier_words(read_tokens, index.phrases);
   for (auto* list : {&readings, &formulas.partial})
-    for (auto& r : *list) r.doubts.insert(r.doubts.end(), written.doubts.begin(), written.doubts.end());
+    for (auto& r : *list) {
+      r.doubts.insert(r.doubts.end(), written.doubts.begin(), written.doubts.end());
+      if (auto doubt = multiplier_doubt(multipliers, index.names_of(r.capability))) r.doubts.push_back(std::move(*doubt));
+    }
   return choose_reading(pack, index, std::move(readings), notes, candidates, read_tokens, std::move(formulas.partial));
 }
 

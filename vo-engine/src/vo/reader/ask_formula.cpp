@@ -79,11 +79,14 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   FormulaReadings out;
   const PhraseTables& phrases = index.phrases;
   QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
-  for (StatedValue& v : facts.values)
+  const TokenRange asking = asked_span(tokens);
+  for (StatedValue& v : facts.values) {
+    v.naming = naming_phrase(tokens, v.position, v.span, asking, phrases);
     if (v.symbol) {
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
+  }
   const AskedQuantity asked = read_asked_quantity(phrases, tokens);
   out.notes = facts.notes;
 
@@ -109,7 +112,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
 
     if (target) {
       reading.target = target->name;
-      if (auto binding = bind_stated_values(pack, *relation, target->name, facts, phrases, index.idf)) {
+      if (auto binding = bind_stated_values(pack, index, *relation, target->name, facts)) {
         reading.inputs = std::move(binding->inputs);
         reading.needs = std::move(binding->needs);
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
@@ -143,7 +146,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;
-    FormulaBinding binding = bind_what_fits(pack, *relation, chosen->name, facts, phrases, index.idf);
+    FormulaBinding binding = bind_what_fits(pack, index, *relation, chosen->name, facts);
     reading.target = chosen->name;
     reading.inputs = std::move(binding.inputs);
     reading.needs = std::move(binding.needs);
@@ -153,7 +156,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
-    reading.value_named_otherwise = !binding.doubts.empty();
+    reading.value_named_otherwise = !binding.doubts.empty() && target;
     if (!target) {
       std::string names;
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;

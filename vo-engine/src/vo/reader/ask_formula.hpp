@@ -49,11 +49,15 @@ struct StatedValue {
   std::optional<WrittenSymbol> symbol;
   bool spelled_symbol_known = false;
   bool known_symbol = false;  // the symbol is one of some capability
-  ValueNameWords names;         // the words that name it
+  // Where it stands, the tokens of its unit, and the words that name it.
+  std::size_t position = 0;
+  std::size_t span = 0;
+  NamingPhrase naming;
 };
 
 struct QuestionFacts {
   std::vector<std::string> words;       // question_words of all tokens
+  WordSet said;                         // those words normalised
   std::vector<std::string> notes;       // what the reader refuses to read
   std::unordered_set<std::string> tags; // context tags
   std::vector<StatedValue> values;      // in text order
@@ -108,15 +112,13 @@ struct FormulaBinding {
 
 // Binds the stated and implied values to the input symbols of `relation`
 // solved for `target`; nothing when a stated value cannot be placed.
-std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const Relation& relation, std::string_view target,
-                                                 const QuestionFacts& facts, const PhraseTables& phrases,
-                                                 const std::unordered_map<std::string, float>& idf);
+std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const SearchIndex& index, const Relation& relation,
+                                                 std::string_view target, const QuestionFacts& facts);
 
 // The same binding, keeping what can be placed: a stated value that cannot
 // be placed is left out and counted in `unplaced`.
-FormulaBinding bind_what_fits(const Pack& pack, const Relation& relation, std::string_view target,
-                              const QuestionFacts& facts, const PhraseTables& phrases,
-                              const std::unordered_map<std::string, float>& idf);
+FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
+                              std::string_view target, const QuestionFacts& facts);
 
 // --- the reader's entry ----------------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 
@@ -31,6 +32,7 @@ bool phrase_occurs(std::string_view phrase, const std::vector<std::string>& word
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
   QuestionFacts f;
   f.words = question_words(tokens);
+  for (const std::string& w : f.words) f.said.insert(normalize_word(w));
 
   // Wordings the reader refuses.
   for (std::size_t i = 0; i < terms.unsupported.size(); ++i)
@@ -43,8 +45,15 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     }
 
   // Context tags from phrases.
-  for (const auto& c : terms.context)
-    if (words_occur(c.words, f.words)) f.tags.insert(c.tag);
+  for (std::size_t i = 0; i < f.words.size(); ++i) {
+    const auto at = terms.context_by_first_word.find(f.words[i]);
+    if (at == terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const PhraseWords& w = terms.context[k].words;
+      if (i + w.size() <= f.words.size() && std::equal(w.begin(), w.end(), f.words.begin() + static_cast<std::ptrdiff_t>(i)))
+        f.tags.insert(terms.context[k].tag);
+    }
+  }
 
   // Stated values.
   for (std::size_t p = 0; p < tokens.size();) {
@@ -73,7 +82,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     }
     v.phrase_words = words_around_value(tokens, p, span);
     v.symbol = symbol_before_value(tokens, p);
-    v.names = value_name_words(tokens, p, span);
+    v.position = p;
+    v.span = span;
     f.values.push_back(std::move(v));
     p += span + 1;
   }

@@ -7,6 +7,7 @@
 
 #include "vo/core/text.hpp"
 #include "vo/reader/ask_asked.hpp"
+#include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_words.hpp"
@@ -37,50 +38,24 @@ std::string typed_word(std::span<const Token> tokens, std::string_view lowered) 
 // ("q" is not "Q"), or its Greek letter's name.
 bool gives_symbol(const Procedure& p, std::span<const Token> tokens, const std::string& written) {
   const std::string typed = typed_word(tokens, written);
-  std::string spelled = typed;
-  std::erase(spelled, '_');
-  const std::string base = typed.substr(0, typed.find('_'));
+  const WrittenSymbol symbol = written_symbol(typed);
   const std::string normalized = normalize_word(written);
   for (const ProcedureOutput& o : p.outputs)
-    if (o.symbol == typed || o.symbol == spelled || o.symbol == base ||
+    if (o.symbol == typed || o.symbol == symbol.spelled || o.symbol == symbol.base ||
         (lower_text(o.symbol) == normalized && normalized != written))
       return true;
   return false;
 }
 
-WordSet capability_words(const Procedure& p) {
-  WordSet set;
-  add_index_words(set, p.name);
-  add_index_words(set, p.topic);
-  for (const std::string& k : p.keywords) add_index_words(set, k);
-  for (const ProcedureOutput& o : p.outputs) {
-    const WordSet own = output_words(o, true);
-    set.insert(own.begin(), own.end());
-  }
-  for (const ProcedureInput& in : p.inputs) {
-    add_index_words(set, in.meaning);
-    set.insert(normalize_word(lower_text(in.symbol)));
-    for (const std::string& choice : in.choices)
-      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
-  }
-  // The pieces of hyphenated words too: "wet-bulb" has "wet".
-  std::vector<std::string> pieces;
-  for (const std::string& w : set)
-    if (w.find('-') != std::string::npos)
-      for (std::string& p : split_pieces(w, '-')) pieces.push_back(normalize_word(p));
-  set.insert(pieces.begin(), pieces.end());
-  return set;
-}
-
 // An asked word that names another quantity or situation: a word of some
 // phrase label or context phrase that the capability's texts do not have.
-bool asks_unknown_name(const PhraseTables& phrases, const Procedure& p, const std::vector<std::string>& words) {
-  std::optional<WordSet> own;
+bool asks_unknown_name(const SearchIndex& index, const Procedure& p, const std::vector<std::string>& words) {
+  const WordSet& own = index.names_of(p.key)->catalogue;
+  const PhraseTables& phrases = index.phrases;
   for (const std::string& w : words) {
     const std::string n = normalize_word(w);
     if (!is_content_word(n) || char_count(n) < 3) continue;
-    if (!own) own = capability_words(p);
-    if (own->contains(n)) continue;
+    if (own.contains(n)) continue;
     if (is_naming_word(phrases, n)) return true;
   }
   return false;
@@ -95,12 +70,17 @@ bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, cons
     if (std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) { return s.kind == asked.label->kind; }))
       giving.push_back(&r);
   if (giving.empty()) return false;
-  for (const ContextTerm& c : phrases.terms.context) {
-    if (!words_occur(c.words, asked.words)) continue;
-    if (std::all_of(giving.begin(), giving.end(), [&](const Relation* r) {
-          return std::find(r->excludes.begin(), r->excludes.end(), c.tag) != r->excludes.end();
-        }))
-      return true;
+  for (const std::string& first : asked.words) {
+    const auto at = phrases.terms.context_by_first_word.find(first);
+    if (at == phrases.terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const ContextTerm& c = phrases.terms.context[k];
+      if (!words_occur(c.words, asked.words)) continue;
+      if (std::all_of(giving.begin(), giving.end(), [&](const Relation* r) {
+            return std::find(r->excludes.begin(), r->excludes.end(), c.tag) != r->excludes.end();
+          }))
+        return true;
+    }
   }
   return false;
 }
@@ -153,7 +133,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
     const std::string& w = content.front();
     if (char_count(normalize_word(w)) < 3 || w.find('_') != std::string::npos) return gives_symbol(p, tokens, w);
   }
-  if (asks_unknown_name(index.phrases, p, words)) return false;
+  if (asks_unknown_name(index, p, words)) return false;
 
   const LongestLabel& asked = question.label;
   if (asked.label && !asked.tied) {
@@ -183,8 +163,8 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
   return gives_head_noun(p, content, question.requested);
 }
 
-std::size_t asked_word_coverage(const Procedure& p, const AskedWords& question) {
-  return shared_word_count(question.content_set, capability_words(p));
+std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& p, const AskedWords& question) {
+  return shared_word_count(question.content_set, index.names_of(p.key)->catalogue);
 }
 
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {

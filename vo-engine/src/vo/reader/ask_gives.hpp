@@ -46,7 +46,7 @@ bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, cons
 
 // How many of the asked words (normalised content words) the procedure's
 // texts have: its name, topic, keywords, outputs and inputs.
-std::size_t asked_word_coverage(const Procedure& procedure, const AskedWords& question);
+std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& procedure, const AskedWords& question);
 
 // True when the last asked word (the head noun of the asked phrase) is a
 // word of the asked label or of the target symbol's description, kind or

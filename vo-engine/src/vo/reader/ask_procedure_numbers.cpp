@@ -19,6 +19,9 @@ namespace vo::procedure_reader {
 namespace {
 
 constexpr float kNumberMargin = 1.5f;
+// A number whose unit fits one input alone goes to it even when no word
+// around it does, as in the formula reader.
+constexpr float kOnlyFitBonus = 1.0f;
 
 struct FreeNumber {
   std::size_t position = 0;
@@ -27,7 +30,7 @@ struct FreeNumber {
   std::optional<UnitReading> unit;
   std::vector<PhraseWord> words;
   // The words that name it, read past its unit or percent sign.
-  ValueNameWords names;
+  NamingPhrase naming;
 };
 
 bool unit_is_pure(const std::optional<UnitReading>& unit) {
@@ -44,135 +47,41 @@ std::int64_t saturating_int(double v) {
   return static_cast<std::int64_t>(v);
 }
 
-bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words);
-
-// Whether the words right before a number with a unit name another
-// quantity of its dimension than the input's meaning does ("the vapour
-// pressure is 2 kPa" beside a total pressure). `input_words` is the input's
-// input_word_set.
-bool named_for_other(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words,
-                     const Kind& kind) {
-  // The words before a number do not depend on what follows it.
-  const LongestLabel named = longest_label(s.index.phrases, n.names.before);
-  if (!named.label || named.tied) return false;
-  const Kind* named_kind = s.pack.find_kind(named.label->kind);
-  if (!named_kind || !(named_kind->dim == kind.dim)) return false;
-  const LongestLabel own = longest_label(s.index.phrases, question_words(tokenize(input.meaning)));
-  if (!own.label || own.tied) {
-    // A meaning without a label of its own: a label with a role that the
-    // meaning does not say names another quantity ("radius" beside "fin
-    // length").
-    if (named.label->role == "plain") return false;
-    for (const std::string& w : named.label->words)
-      if (input_words.contains(normalize_word(w))) return false;
-    return true;
-  }
-  if (named.label->kind != own.label->kind) return true;
-  return named.label->role != own.label->role && named.label->role != "plain" && own.label->role != "plain";
+// The basis a number is stated on, written right after it and its unit:
+// "by volume", "on a molar basis".
+std::optional<std::string_view> stated_basis(std::span<const Token> tokens, std::size_t from) {
+  auto word = [&](std::size_t i) -> std::string_view {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].text) : std::string_view();
+  };
+  if (word(from) == "by" && !word(from + 1).empty()) return word(from + 1);
+  if (word(from) == "on" && (word(from + 1) == "a" || word(from + 1) == "the") && !word(from + 2).empty() &&
+      word(from + 3) == "basis")
+    return word(from + 2);
+  return std::nullopt;
 }
 
-bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words) {
+// A ratio "by mass" stated "on a molar basis" or "by volume".
+bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const SlotNames* slot) {
+  if (!slot || slot->basis.empty()) return false;
+  const std::size_t after = n.position + 1 + (n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
+  const std::optional<std::string_view> basis = stated_basis(tokens, after);
+  return basis && *basis != slot->basis;
+}
+
+bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, const SlotNames* slot,
+          const CapabilityNames* names) {
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
-    if (!n.unit || !(n.unit->unit.dimension == kind->dim) || named_for_other(s, n, input, input_words, *kind))
-      return false;
-  } else if (!unit_is_pure(n.unit) || !named_for_input(s, n, input, input_words)) {
+    if (!n.unit || !(n.unit->unit.dimension == kind->dim)) return false;
+  } else if (!unit_is_pure(n.unit) || other_basis(s.tokens, n, slot)) {
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
-  return true;
-}
-
-// A ratio "by mass" read from a number written "on a molar basis" or "by
-// volume": the basis after the number differs from the input's.
-bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const ProcedureInput& input) {
-  const std::vector<std::string> meaning = question_words(tokenize(input.meaning));
-  std::optional<std::string> own;
-  for (std::size_t k = 0; k + 1 < meaning.size(); ++k)
-    if (meaning[k] == "by") own = meaning[k + 1];
-  if (!own) return false;
-  const std::size_t after = n.position + 1 + (n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
-  std::vector<std::string> words;
-  for (std::size_t i = after; i < tokens.size() && words.size() < 4; ++i) {
-    if (tokens[i].kind != TokenKind::Word) break;
-    words.push_back(tokens[i].text);
-  }
-  if (words.size() >= 2 && words[0] == "by") return words[1] != *own;
-  if (words.size() >= 3 && words[0] == "on" && (words[1] == "a" || words[1] == "the")) {
-    const std::size_t basis = words.size() >= 4 && words[3] == "basis" ? 2 : 0;
-    return basis != 0 && words[basis] != *own;
-  }
-  return false;
-}
-
-// Whether the words that name a pure number name the input's quantity. A
-// number named by its neighbouring words must be named by the input's own
-// term: a phrase label of the input's meaning, or else one of its words
-// ("Grashof number", "theoretical air" or "fuel-air ratio" do not name a
-// Rayleigh number or an air-fuel ratio); and no word beside it may name
-// another quantity or situation that the capability never mentions
-// ("Fanning", "specific"). `input_words` is the input's input_word_set.
-bool named_for_input(const State& s, const FreeNumber& n, const ProcedureInput& input, const WordSet& input_words) {
-  const ValueNameWords& names = n.names;
-  const bool before = !names.before.empty();
-  const std::vector<std::string>& pieces = before ? names.before : names.after;
-  if (pieces.empty()) return true;
-  const PhraseTables& phrases = s.index.phrases;
-
-  // The input's own words: its meaning's words whole and cut at hyphens, and
-  // its symbol's pieces.
-  const WordSet& whole = input_words;
-  WordSet with_pieces = whole;
-  for (const std::string& w : whole)
-    for (const std::string& p : split_pieces(w, '-')) with_pieces.insert(p);
-
-  const LongestLabel named = longest_label(phrases, pieces);
-  const LongestLabel own = longest_label(phrases, question_words(tokenize(input.meaning)));
-  if (named.label && !named.tied) {
-    if (own.label && !own.tied && named.label->kind != own.label->kind) return false;
-  } else {
-    // The input's own term: the head and qualifier words of its meaning,
-    // whole ("number of tubes"), and its symbol's pieces.
-    WordSet term;
-    const std::vector<Token> meaning = tokenize(input.meaning);
-    const AskedPhrase phrase = asked_phrase(meaning, 0, meaning.size());
-    for (const auto* list : {&phrase.head, &phrase.qualifiers})
-      for (const std::string& w : *list) term.insert(normalize_word(w));
-    for (const std::string& p : split_pieces(lower_text(input.symbol), '_')) term.insert(normalize_word(p));
-    bool shared = false;
-    for (const std::string& w : before ? names.whole_before : pieces) {
-      const std::string n = normalize_word(w);
-      shared = shared || (term.contains(n) && is_content_word(n));
-    }
-    if (!shared) return false;
-  }
-  if (before) {
-    for (const std::string& w : names.whole_before) {
-      if (w.find('-') == std::string::npos || whole.contains(normalize_word(w))) continue;
-      // The same words in another order ("fuel-air" for "air-fuel").
-      std::vector<std::string> mine = split_pieces(w, '-');
-      std::sort(mine.begin(), mine.end());
-      for (const std::string& o : whole) {
-        std::vector<std::string> theirs = split_pieces(o, '-');
-        if (theirs.size() < 2) continue;
-        std::sort(theirs.begin(), theirs.end());
-        if (theirs == mine) return false;
-      }
-    }
-  }
-  if (other_basis(s.tokens, n, input)) return false;
-  WordSet capability;
-  add_index_words(capability, s.procedure.name);
-  add_index_words(capability, s.procedure.topic);
-  for (const std::string& w : pieces) {
-    const std::string n = normalize_word(w);
-    if (char_count(n) < 3 || !is_content_word(n) || with_pieces.contains(n) || capability.contains(n)) continue;
-    if (is_naming_word(phrases, n)) return false;
-  }
-  return true;
+  return !(slot && names && naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized));
 }
 
 std::vector<FreeNumber> free_numbers(const State& s) {
   std::vector<FreeNumber> numbers;
+  const TokenRange asking = asked_span(s.tokens);
   for (std::size_t i = 0; i < s.tokens.size(); ++i) {
     const Token& t = s.tokens[i];
     if (t.kind != TokenKind::Number || s.used[i]) continue;
@@ -184,7 +93,7 @@ std::vector<FreeNumber> free_numbers(const State& s) {
     n.unit = read_unit_tokens(s.tokens, i);
     const std::size_t span = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     n.words = words_around_value(s.tokens, i, span);
-    n.names = value_name_words(s.tokens, i, span);
+    n.naming = naming_phrase(s.tokens, i, span, asking, s.index.phrases);
     numbers.push_back(std::move(n));
   }
   return numbers;
@@ -227,13 +136,28 @@ void place_free_numbers(State& s) {
   const std::vector<FreeNumber> numbers = free_numbers(s);
   if (numbers.empty()) return;
 
+  // What names each slot, prepared with the index.
+  const CapabilityNames* names = s.index.names_of(s.procedure.key);
+  std::vector<const SlotNames*> named;
   std::vector<WordSet> slot_words;
-  for (const ProcedureInput* in : slots) slot_words.push_back(input_word_set(*in));
+  for (const ProcedureInput* in : slots) {
+    named.push_back(names ? names->slot(in->symbol) : nullptr);
+    slot_words.push_back(named.back() ? named.back()->match_words : input_word_set(*in));
+  }
   ScoreMatrix rows;
   for (const FreeNumber& n : numbers) {
+    std::size_t by_unit = 0;
+    for (const ProcedureInput* in : slots)
+      if (const Kind* kind = dimensional_kind(s.pack, *in); kind && n.unit && n.unit->unit.dimension == kind->dim)
+        ++by_unit;
+    const float bonus = by_unit == 1 ? kOnlyFitBonus : 0.0f;
     std::vector<float> row;
-    for (std::size_t c = 0; c < slots.size(); ++c)
-      row.push_back(fits(s, n, *slots[c], slot_words[c]) ? phrase_match_score(n.words, slot_words[c], s.index.idf) : 0.0f);
+    for (std::size_t c = 0; c < slots.size(); ++c) {
+      const bool dimensional = dimensional_kind(s.pack, *slots[c]) != nullptr;
+      row.push_back(fits(s, n, *slots[c], named[c], names)
+                        ? phrase_match_score(n.words, slot_words[c], s.index.idf) + (dimensional ? bonus : 0.0f)
+                        : 0.0f);
+    }
     rows.push_back(std::move(row));
   }
   ValueAssignment assignment = assign_values(rows, kNumberMargin);
@@ -253,11 +177,14 @@ void place_free_numbers(State& s) {
     }
   }
 
+  // A number whose own naming words fit an output better than its input
+  // describes a result; the asked phrase never names it.
   for (const auto& [row, column] : assignment.pairs) {
     const FreeNumber& n = numbers[row];
-    const float placed = phrase_match_score(n.words, slot_words[column], s.index.idf);
+    const std::vector<PhraseWord> naming = n.naming.weighted();
+    const float placed = phrase_match_score(naming, slot_words[column], s.index.idf);
     for (const ProcedureOutput& out : s.procedure.outputs) {
-      if (phrase_match_score(n.words, output_word_set(out), s.index.idf) > placed) {
+      if (phrase_match_score(naming, output_word_set(out), s.index.idf) > placed) {
         s.doubts.push_back("the words before " + s.tokens[n.position].raw + " describe a result, not " +
                            slots[column]->symbol);
         break;

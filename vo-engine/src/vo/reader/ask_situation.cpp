@@ -16,8 +16,8 @@ namespace {
 std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std::string>& words) {
   std::set<std::string> tags;
   for (std::size_t i = 0; i < words.size(); ++i) {
-    const auto at = phrases.context_by_first_word.find(words[i]);
-    if (at == phrases.context_by_first_word.end()) continue;
+    const auto at = phrases.terms.context_by_first_word.find(words[i]);
+    if (at == phrases.terms.context_by_first_word.end()) continue;
     for (std::size_t k : at->second) {
       const ContextTerm& c = phrases.terms.context[k];
       if (i + c.words.size() <= words.size() &&
@@ -28,24 +28,6 @@ std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std
   return tags;
 }
 
-std::set<std::string> tags_of(const PhraseTables& phrases, std::string_view text) {
-  return tags_in(phrases, question_words(tokenize(underscores_to_blanks(text))));
-}
-
-// Tags of every text the procedure's catalogue has: name, topic, keywords
-// and the meanings of its inputs and outputs.
-std::set<std::string> catalogue_tags(const PhraseTables& terms, const Procedure& p) {
-  std::set<std::string> tags = tags_of(terms, p.name);
-  auto add = [&](std::string_view text) {
-    const std::set<std::string> more = tags_of(terms, text);
-    tags.insert(more.begin(), more.end());
-  };
-  add(p.topic);
-  for (const std::string& k : p.keywords) add(k);
-  for (const ProcedureInput& in : p.inputs) add(in.meaning);
-  for (const ProcedureOutput& out : p.outputs) add(out.meaning);
-  return tags;
-}
 
 }  // namespace
 
@@ -79,7 +61,7 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   name_tags_.reserve(pack.procedures.size());
   for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
     const Procedure& p = pack.procedures[i];
-    const std::set<std::string>& tags = name_tags_.emplace_back(tags_of(index.phrases, p.name));
+    const std::set<std::string>& tags = name_tags_.emplace_back(index.names[pack.relations.size() + i].name_tags);
     all_.insert(tags.begin(), tags.end());
     if (asked_named && i < gives.size() && gives[i]) {
       giving_.push_back(&p);
@@ -89,7 +71,7 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
 }
 
 std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const {
-  std::set<std::string> own = tags_of(index_.phrases, procedure.name);
+  std::set<std::string> own = index_.names_of(procedure.key)->name_tags;
   for (std::size_t i = 0; i < name_tags_.size(); ++i)
     if (pack_.procedures[i].key != procedure.key)
       for (const std::string& t : name_tags_[i]) own.erase(t);
@@ -111,7 +93,7 @@ bool SituationCheck::named(const Procedure& procedure) const {
 
 std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) const {
   if (stated_.empty() || named(procedure)) return std::nullopt;
-  const std::set<std::string> mentioned = catalogue_tags(index_.phrases, procedure);
+  const std::set<std::string>& mentioned = index_.names_of(procedure.key)->catalogue_tags;
   const std::set<std::string> own = own_tags(procedure);
   auto foreign = [&](const std::string& t) { return !mentioned.contains(t); };
 
@@ -173,7 +155,7 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   if (stated_.empty() || relation.requires_tags.empty()) return false;
   for (const std::string& t : relation.requires_tags)
     if (stated_.contains(t)) return false;
-  std::set<std::string> held = tags_of(index_.phrases, relation.name);
+  std::set<std::string> held = index_.names_of(relation.key)->name_tags;
   held.insert(relation.requires_tags.begin(), relation.requires_tags.end());
   held.insert(relation.excludes.begin(), relation.excludes.end());
   // Situations of the other capabilities that give the asked quantity.

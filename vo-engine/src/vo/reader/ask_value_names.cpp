@@ -1,9 +1,10 @@
 #include "vo/reader/ask_value_names.hpp"
 
 #include <algorithm>
-#include <optional>
+#include <array>
 
-#include "vo/reader/ask_wordtests.hpp"
+#include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_symbols.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -11,21 +12,56 @@ namespace vo {
 
 namespace {
 
-constexpr std::size_t kNameWordsBefore = 4;
-constexpr std::size_t kNameWordsAfter = 3;
+// The content words a naming phrase reads before its value, and the
+// quantity words after it ("8 cm thick", "4 m below the surface").
+constexpr std::size_t kNamingWordsBefore = 4;
+constexpr std::size_t kNamingWordsAfter = 3;
 
-bool ends_name(const Token& t) {
+// Words that link a name to its value ("a density of 998", "the pressure
+// is 2 bar"): passed over right before the value.
+constexpr std::array<std::string_view, 6> LINK_WORDS = {"of", "is", "was", "be", "are", "were"};
+
+bool is_link_word(std::string_view w) { return std::find(LINK_WORDS.begin(), LINK_WORDS.end(), w) != LINK_WORDS.end(); }
+
+// Prepositions of place that stay inside the subject of a linking verb.
+constexpr std::array<std::string_view, 3> PLACE_WORDS = {"at", "in", "on"};
+
+bool is_place_word(std::string_view w) {
+  return std::find(PLACE_WORDS.begin(), PLACE_WORDS.end(), w) != PLACE_WORDS.end();
+}
+
+// Articles: a value right after one names the thing after it ("a 5 cm
+// hole").
+bool is_article(const Token& t) { return t.kind == TokenKind::Word && (t.text == "a" || t.text == "an"); }
+
+// Words that open a noun phrase.
+constexpr std::array<std::string_view, 8> DETERMINERS = {"a", "an", "the", "its", "their", "this", "these", "each"};
+
+bool is_determiner(std::string_view w) {
+  return std::find(DETERMINERS.begin(), DETERMINERS.end(), w) != DETERMINERS.end();
+}
+
+bool ends_phrase(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
   if (t.kind == TokenKind::Mark)
     return t.raw.size() == 1 && std::string_view(".?!;,():").find(t.raw[0]) != std::string_view::npos;
   return t.text == "and";
 }
 
+// The words before the value, nearest first, with their token positions,
+// and the owner the phrase names apart.
+struct Walked {
+  std::vector<std::string> words;
+  std::vector<std::size_t> at;
+  std::string owner;
+  bool linked = false;  // a verb such as "is" links the phrase to the value
+};
+
 // The owner of values joined by "and" ("a block of volume 0.01 m^3 and
 // density 7850 kg/m^3"): the word before the "of" that opens the first of
-// them, within a few tokens of the "and" at `at`; empty when there is none.
+// them, within the reach of one naming phrase before the "and" at `at`.
 std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
-  constexpr std::size_t kReach = 8;
+  constexpr std::size_t kReach = 2 * kNamingWordsBefore;
   for (std::size_t i = at, seen = 0; i-- > 1 && seen < kReach; ++seen) {
     const Token& t = tokens[i];
     if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;(").find(t.raw[0]) != std::string_view::npos)
@@ -36,71 +72,177 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
   return {};
 }
 
-bool passed_before(std::string_view w) { return w == "of" || w == "is" || w == "was" || w == "be"; }
-
-}  // namespace
-
-ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
-  ValueNameWords out;
-  std::vector<std::string> back;  // nearest first
-  std::vector<std::size_t> at;    // their token positions
-  std::string owner;
-  bool leading = true;
-  for (std::size_t i = position; i-- > 0 && back.size() < kNameWordsBefore;) {
+Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking) {
+  Walked back;
+  std::size_t content = 0;
+  bool& linked = back.linked;
+  for (std::size_t i = position; i-- > 0 && content < kNamingWordsBefore;) {
     const Token& t = tokens[i];
-    if (ends_name(t)) {
+    if (asking.contains(i)) break;
+    if (ends_phrase(t)) {
+      // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
+      // the value.
       if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
-        owner = without_apostrophes(tokens[i - 1].text);
-      if (t.text == "and" && !back.empty()) owner = shared_owner(tokens, i);
+        back.owner = without_apostrophes(tokens[i - 1].text);
+      if (t.text == "and" && !back.words.empty()) back.owner = shared_owner(tokens, i);
       // The unit of the number before ("25 C 60 % RH") names no value.
       if (t.kind == TokenKind::Number)
         if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
-          while (!at.empty() && at.back() <= i + unit->token_count) {
-            at.pop_back();
-            back.pop_back();
+          while (!back.at.empty() && back.at.back() <= i + unit->token_count) {
+            back.at.pop_back();
+            back.words.pop_back();
           }
       break;
     }
     if (t.kind != TokenKind::Word) continue;
-    const std::string w = without_apostrophes(t.text);
-    if (leading && passed_before(w)) continue;
-    leading = false;
-    if (w != "of" && is_connector_word(w)) break;
-    back.push_back(w);
-    at.push_back(i);
-  }
-  std::reverse(back.begin(), back.end());
-  for (const std::string& w : back) append_hyphen_pieces(out.before, w);
-  // "ball of density": the words after "of" name the value, the word before
-  // it its owner.
-  std::size_t named_from = 0;
-  for (std::size_t k = back.size(); k-- > 1;)
-    if (back[k] == "of") {
-      owner = back[k - 1];
-      named_from = k + 1;
+    std::string w = without_apostrophes(t.text);
+    // A determiner opens the noun phrase: what stands before it ("Mix the
+    // cold inlet 20 °C") is no part of the name.
+    if (is_determiner(w)) {
+      // "the outer diameter of the pipe is 60 mm": a determiner after an
+      // inner "of" opens the owner, not the phrase.
+      if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of") continue;
       break;
     }
-  if (!owner.empty()) {
-    for (std::size_t k = named_from; k < back.size(); ++k) append_hyphen_pieces(out.owned, back[k]);
-    if (!out.owned.empty()) {
-      out.owned.insert(out.owned.end(), {"of", "the"});
-      append_hyphen_pieces(out.owned, owner);
+    if (back.words.empty() && is_link_word(w)) {
+      linked = linked || w != "of";
+      continue;
+    }
+    // The subject of "is" may hold a place: "the local Reynolds number at
+    // mid-plate is 3e5".
+    if (w != "of" && is_connector_word(w) && !(linked && is_place_word(w))) break;
+    if (is_content_word(normalize_word(w))) ++content;
+    back.words.push_back(std::move(w));
+    back.at.push_back(i);
+  }
+  // An "of" that opens the phrase links it to something before ("the
+  // density of 998"): it is no part of the name.
+  while (!back.words.empty() && back.words.back() == "of") {
+    back.words.pop_back();
+    back.at.pop_back();
+  }
+  return back;
+}
+
+// The words right after the value and its unit that name it: the quantity
+// words there ("8 cm thick", "4 m below the surface"), after the first
+// `attribute_words` words whatever they are (the noun a measure qualifies,
+// "a 5 cm hole"; the words a percentage is of, "150% theoretical air").
+// Quantity words followed by a number name that number instead ("20 °C
+// density 998 kg/m^3").
+std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t from, std::size_t attribute_words,
+                                     const TokenRange& asking, const PhraseTables& phrases) {
+  std::vector<std::string> after;
+  std::size_t i = from;
+  std::size_t attributes = 0;
+  for (std::size_t content = 0; i < tokens.size() && content < kNamingWordsAfter; ++i) {
+    const Token& t = tokens[i];
+    if (asking.contains(i) || t.kind != TokenKind::Word) break;
+    std::string w = without_apostrophes(t.text);
+    const bool attribute = i - from < attribute_words;
+    if (is_connector_word(w) || !(attribute || phrases.label_words.contains(w))) break;
+    if (attribute) ++attributes;
+    if (is_content_word(normalize_word(w))) ++content;
+    after.push_back(std::move(w));
+  }
+  while (i < tokens.size() && tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "=" || tokens[i].raw == ":")) ++i;
+  if (i < tokens.size() && tokens[i].kind == TokenKind::Number) after.resize(attributes);
+  return after;
+}
+
+// Whether `words` holds `b` right before `a`.
+bool stands_before(const PhraseWords& words, std::string_view b, std::string_view a) {
+  for (std::size_t k = 0; k + 1 < words.size(); ++k)
+    if (words[k] == b && words[k + 1] == a) return true;
+  return false;
+}
+
+// Whether a phrase of the slot holds the words of `label` with a content
+// word around them that the question never says ("half thickness" beside
+// "thickness").
+bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet& said) {
+  const std::size_t n = label.words.size();
+  for (const PhraseWords& p : slot.phrases) {
+    for (std::size_t k = 0; n > 0 && k + n <= p.size(); ++k) {
+      if (!std::equal(label.words.begin(), label.words.end(), p.begin() + static_cast<std::ptrdiff_t>(k))) continue;
+      for (std::size_t j = 0; j < p.size(); ++j) {
+        if (j >= k && j < k + n) continue;
+        const std::string w = normalize_word(p[j]);
+        if (is_content_word(w) && !said.contains(w)) return true;
+      }
     }
   }
-  out.whole_before = std::move(back);
-  std::size_t counted = 0;
-  for (std::size_t i = position + span + 1; i < tokens.size() && counted < kNameWordsAfter; ++i) {
-    const Token& t = tokens[i];
-    if (ends_name(t)) break;
-    if (t.kind != TokenKind::Word) continue;
-    const std::string w = without_apostrophes(t.text);
-    if (is_connector_word(w)) break;
-    append_hyphen_pieces(out.after, w);
-    ++counted;
+  return false;
+}
+
+// Whether a label of the slot's kind holds `word` beside a head noun that
+// names the slot and that the phrase holds too, for a role the slot lacks:
+// the phrase names the slot's quantity of another thing or in another way
+// ("block" of "density of the block" beside the fluid's density, "local"
+// beside a Reynolds number over the plate length).
+bool names_other_role(const PhraseTables& phrases, const std::string& word, const NamingPhrase& named,
+                      const SlotNames& slot) {
+  const auto uses = phrases.label_uses.find(word);
+  if (uses == phrases.label_uses.end()) return false;
+  return std::any_of(uses->second.begin(), uses->second.end(), [&](const PhraseTables::LabelUse& u) {
+    if (u.head || u.kind != slot.kind || slot.roles.contains(u.role) || !slot.words.contains(u.head_word))
+      return false;
+    return std::any_of(named.pieces.begin(), named.pieces.end(),
+                       [&](const std::string& p) { return normalize_word(p) == u.head_word; });
+  });
+}
+
+// Whether the token between two word pieces joins them into one compound.
+bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
+
+}  // namespace
+
+std::vector<PhraseWord> NamingPhrase::weighted() const {
+  std::vector<PhraseWord> out;
+  out.reserve(content.size());
+  for (const std::string& w : content) out.push_back({w, 1.0f});
+  return out;
+}
+
+NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                           const TokenRange& asking, const PhraseTables& phrases) {
+  NamingPhrase out;
+  Walked back = words_before(tokens, position, asking);
+  for (std::size_t k = back.words.size(); k-- > 0;) {
+    const std::size_t first = out.pieces.size();
+    append_hyphen_pieces(out.pieces, back.words[k]);
+    for (std::size_t p = first; p + 1 < out.pieces.size(); ++p) out.compounds.emplace_back(out.pieces[p], out.pieces[p + 1]);
+    // "fuel/air": the slash between two words of the phrase.
+    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && joins(tokens[back.at[k] + 1]) && out.pieces.size() > first)
+      out.compounds.emplace_back(out.pieces.back(), without_apostrophes(tokens[back.at[k - 1]].text));
   }
-  if (!out.after.empty() && !out.before.empty()) {
-    out.around = out.after;
-    out.around.push_back(out.before.back());
+  // An inner "of" parts the name from what the value belongs to: the words
+  // after it name the value ("a tube of diameter 25 mm", "water of density
+  // 1000 kg/m^3"), unless a verb links the phrase to the value, which then
+  // names it before the "of" ("the outer diameter of the pipe is 60 mm").
+  const auto of = std::find(back.words.begin(), back.words.end(), "of");
+  const auto near_end = of;
+  const auto far_begin = of == back.words.end() ? of : of + 1;
+  std::vector<std::string> near, far;
+  for (auto w = std::make_reverse_iterator(near_end); w != back.words.rend(); ++w) append_hyphen_pieces(near, *w);
+  for (auto w = back.words.end(); w != far_begin;) append_hyphen_pieces(far, *--w);
+  std::vector<std::string>& name = back.linked && of != back.words.end() ? far : near;
+  std::vector<std::string>& owner = back.linked && of != back.words.end() ? near : far;
+  append_hyphen_pieces(owner, back.owner);
+  const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
+  const std::size_t attribute_words =
+      percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
+  for (const std::string& w : words_after(tokens, position + span + 1, attribute_words, asking, phrases)) {
+    append_hyphen_pieces(out.pieces, w);
+    append_hyphen_pieces(name, w);
+  }
+  for (const std::string& p : name) {
+    std::string n = normalize_word(p);
+    if (is_content_word(n)) out.content.push_back(std::move(n));
+  }
+  for (const std::string& p : owner) {
+    std::string n = normalize_word(p);
+    if (is_content_word(n)) out.owner.push_back(std::move(n));
   }
   return out;
 }
@@ -109,21 +251,86 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }
 
-bool reorders_hyphenated(std::string_view word, std::string_view text) {
-  std::vector<std::string> mine;
-  append_hyphen_pieces(mine, word);
-  if (mine.size() < 2) return false;
-  std::vector<std::string> sorted_mine = mine;
-  std::sort(sorted_mine.begin(), sorted_mine.end());
-  for (const Token& t : tokenize(text)) {
-    if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) continue;
-    std::vector<std::string> theirs;
-    append_hyphen_pieces(theirs, t.text);
-    if (theirs == mine) return false;
-    std::sort(theirs.begin(), theirs.end());
-    if (theirs == sorted_mine) return true;
+std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
+                                           const SlotNames& slot,
+                                           std::string_view target, const SearchIndex& index, const WordSet& said) {
+  const PhraseTables& phrases = index.phrases;
+  // The label of the phrase, quoted for a word of it.
+  const LongestLabel label = longest_label(phrases, named.pieces);
+  auto quoted = [&](const std::string& w) -> std::string {
+    if (label.label && !label.tied)
+      for (const std::string& p : label.label->words)
+        if (normalize_word(p) == w) return label.label->phrase;
+    return w;
+  };
+  for (const auto* list : {&named.content, &named.owner}) {
+    for (const std::string& w : *list) {
+      // A word of the slot, or its symbol written as such ("Re_x").
+      if (slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled)) continue;
+      if (names_other_role(phrases, w, named, slot)) return quoted(w);
+      if (list == &named.owner) continue;
+      for (const SlotNames& other : names.slots)
+        if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w))
+          return quoted(w);
+      if (names.situation.contains(w)) continue;
+      // Any other word of the name names something this capability does
+      // not.
+      return quoted(w);
+    }
   }
-  return false;
+  for (const auto& [a, b] : named.compounds) {
+    if (a == b) continue;
+    for (const PhraseWords& p : slot.phrases)
+      if (stands_before(p, b, a) && !stands_before(p, a, b)) return a + "-" + b;
+  }
+  if (label.label && !label.tied && label.label->kind == slot.kind && !slot.roles.contains(label.label->role) &&
+      label.label->role != "plain" && slot_adds_to(slot, *label.label, said))
+    return label.label->phrase;
+  return std::nullopt;
+}
+
+const std::array<std::string_view, 33> MULTIPLIER_WORDS = {
+    "two",    "three", "four",   "five",    "six",     "seven",   "eight",   "nine",     "ten",
+    "eleven", "twelve", "twenty", "hundred", "dozen",  "pair",    "half",    "halves",   "halved",
+    "third",  "thirds", "quarter", "quarters", "fifth", "fifths", "twice",   "thrice",   "double",
+    "doubled", "doubles", "triple", "tripled", "quadruple", "quadrupled"};
+
+std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases) {
+  std::vector<std::string> out;
+  const std::vector<std::string> words = question_words(tokens);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (std::find(MULTIPLIER_WORDS.begin(), MULTIPLIER_WORDS.end(), w) == MULTIPLIER_WORDS.end()) continue;
+    if (std::find(out.begin(), out.end(), w) != out.end()) continue;
+    bool in_label = false;
+    for (std::size_t start = 0; start <= i && !in_label; ++start) {
+      const auto at = phrases.labels_by_first_word.find(words[start]);
+      if (at == phrases.labels_by_first_word.end()) continue;
+      for (std::size_t k : at->second) {
+        const PhraseWords& label = phrases.labels[k].words;
+        if (start + label.size() > i && start + label.size() <= words.size() &&
+            std::equal(label.begin(), label.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) {
+          in_label = true;
+          break;
+        }
+      }
+    }
+    if (!in_label) out.push_back(w);
+  }
+  return out;
+}
+
+std::optional<std::string> multiplier_doubt(const std::vector<std::string>& words, const CapabilityNames* names) {
+  for (const std::string& w : words) {
+    if (names) {
+      const std::string n = normalize_word(w);
+      if (names->situation.contains(n) ||
+          std::any_of(names->slots.begin(), names->slots.end(), [&](const SlotNames& s) { return s.words.contains(n); }))
+        continue;
+    }
+    return "the word '" + w + "' changes the meaning in a way this reader does not read";
+  }
+  return std::nullopt;
 }
 
 }  // namespace vo

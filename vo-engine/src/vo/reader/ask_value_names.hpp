@@ -1,43 +1,99 @@
-// The words that name a stated value: the words right before it, back to a
-// sentence mark, a number, "and" or a connector (a leading "of" or "is"
-// passed over, "of" kept inside: "speed of sound"), or, when none stand
-// there, the words right after it and its unit up to such a word. With the
-// model's phrase labels these words tell which quantity a value is of.
+// The words that name a stated value, and the one test both readers make
+// before a value may fill a slot: its naming words must name that slot's
+// quantity in the model's own words.
+//
+// A value's naming phrase is the noun phrase that names it in its
+// sentence: the words right before it ("a heat transfer coefficient of 25
+// W/(m^2*K)", "thickness 8 cm", "T = 300 K"), back to its determiner, a
+// sentence mark, a number, "and" or a connector (an inner "of" kept: "speed
+// of sound"), and the quantity words right after it and its unit ("8 cm
+// thick", "4 m below the surface"). The words that ask (the request word and
+// the asked phrase) and the words that name the next value are never part
+// of it, so "Water flows at 2 m/s" names its value with no word at all.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "vo/reader/ask_place.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_index.hpp"
 #include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_slots.hpp"
 #include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
 
-struct ValueNameWords {
-  std::vector<std::string> before;  // text order, hyphen pieces, lower-case
-  std::vector<std::string> after;   // text order, hyphen pieces, lower-case
-  std::vector<std::string> whole_before;  // the words before as written (hyphens kept)
-  // The thing the value belongs to, when the words say so: "ball" of "a
-  // steel ball of density 7800 kg/m^3" or of "a ball (density 7800
-  // kg/m^3)"; then the words the label phrases are tried on: "density of
-  // the ball".
-  std::vector<std::string> owned;
-  // The words after followed by the last word before: "long pipe" of "a
-  // pipe 25 m long".
-  std::vector<std::string> around;
+struct NamingPhrase {
+  // Lower-case pieces of its words cut at "-", apostrophes removed, in text
+  // order; not normalised.
+  std::vector<std::string> pieces;
+  // The normalised pieces that are neither stop words nor collection words.
+  std::vector<std::string> content;
+  // Neighbouring pieces written as one compound ("fuel-air", "Cmax/Cmin").
+  std::vector<std::pair<std::string, std::string>> compounds;
+  // The normalised content words of the thing the value belongs to when it
+  // is named apart: "sphere" of "a sphere (density 2700 kg/m^3)", "block"
+  // of "a block of volume 0.01 m^3 and density 7850 kg/m^3".
+  std::vector<std::string> owner;
+
+  // The content words as weighted words around the value, each of weight 1.
+  std::vector<PhraseWord> weighted() const;
 };
 
-// `span`: the tokens of the value's unit (or percent sign) after it.
-ValueNameWords value_name_words(std::span<const Token> tokens, std::size_t position, std::size_t span);
+// The naming phrase of the value at `position` whose unit (or percent sign)
+// takes the next `span` tokens; `asking` are the tokens that ask.
+NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                           const TokenRange& asking, const PhraseTables& phrases);
 
 // Whether a normalised word is a word of some phrase label or context phrase
 // of the model: a word the model knows as part of a quantity's or a
 // situation's name.
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 
-// Whether `text` holds a hyphenated word with the pieces of `word` (itself
-// hyphenated) in another order, and not `word` itself.
-bool reorders_hyphenated(std::string_view word, std::string_view text);
+// Why a value named by `named` may not fill `slot` of the capability
+// `names` solved for `target` (empty for a procedure): the word (or phrase
+// label) that names something else; nothing when the value may fill it.
+// `said` holds the normalised words of the whole question. The test, with
+// the model's own words as its only vocabulary:
+// - every content word of the name must be a word of the slot (its
+//   description or meaning, its labels, kind, role or symbol, also written
+//   with subscript marks: "Re_x") or of the capability's own texts, and no
+//   word of another input slot of the same dimension ("radius" beside a
+//   diameter, "surface" beside a fluid temperature);
+// - no word of the name or of its owner may be the qualifier of a label of
+//   the slot's kind, beside that label's head, for a role the slot lacks
+//   ("local" beside a Reynolds number over the plate, "block" beside the
+//   fluid's density);
+// - two words written as one compound may not stand in the other order in
+//   the slot's phrases ("fuel-air" beside an air-fuel ratio);
+// - a label of another role of the slot's kind may not lack a word that the
+//   slot's own phrase adds to it and the question never says ("thickness"
+//   beside a half thickness).
+// A value without a naming phrase may fill any slot of its dimension.
+std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
+                                           const SlotNames& slot,
+                                           std::string_view target, const SearchIndex& index, const WordSet& said);
+
+// Words that multiply or divide what a stated value means ("two valves,
+// each with K = 5.7", "ten fins", "half submerged", "two-thirds full",
+// "twice", "double", "a quarter of"). Digits written as counts ("2 valves")
+// are left unplaced by the readers instead.
+extern const std::array<std::string_view, 33> MULTIPLIER_WORDS;
+
+// The multiplier words of a question, in order, each once: the pieces of
+// its words that are MULTIPLIER_WORDS and that no phrase label of the model
+// holds where they stand ("half" of "half thickness" is a quantity's name).
+std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases);
+
+// The doubt for the first of `words` that the capability does not read
+// itself (a word of its own texts or slots: the "two" of "two parallel
+// plates"), if any.
+std::optional<std::string> multiplier_doubt(const std::vector<std::string>& words, const CapabilityNames* names);
 
 }  // namespace vo

@@ -108,9 +108,14 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
       break;
     }
     out.head.push_back(std::move(w));
-    if (out.head.size() == kMaxHeadWords) break;
+    if (out.head.size() == kMaxHeadWords) {
+      ++i;
+      break;
+    }
     ++i;
   }
+  out.head_end = i;
+  if (out.head.size() == kMaxHeadWords) --i;
   // Qualifier phase.
   if (i < limit && in_table(QUALIFIER_OPENERS, tokens[i].text)) {
     ++i;
@@ -132,6 +137,12 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
   const Token& first = tokens.front();
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
   return asked_phrase(tokens, rp.position, rp.end).head;
+}
+
+TokenRange asked_span(std::span<const Token> tokens) {
+  const RequestPosition rp = request_word_position(tokens);
+  if (!at_request_word(tokens, rp)) return {};
+  return {rp.position, asked_phrase(tokens, rp.position + 1, rp.end).head_end};
 }
 
 std::vector<std::string> asked_head_words(std::span<const Token> tokens) {

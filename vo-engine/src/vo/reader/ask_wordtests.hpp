@@ -54,12 +54,25 @@ std::vector<std::string> request_sentence_pieces(std::span<const Token> tokens, 
 struct AskedPhrase {
   std::vector<std::string> head;
   std::vector<std::string> qualifiers;
+  std::size_t head_end = 0;  // the token after the last head word
 };
 AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end);
 
 // The asked words of a question: the head words of its asked phrase, or
 // nothing for a yes/no question or a statement.
 std::vector<std::string> is_yes_no_question(std::span<const Token> tokens);
+
+// Tokens [from, to) of a question.
+struct TokenRange {
+  std::size_t from = 0;
+  std::size_t to = 0;
+  bool contains(std::size_t i) const { return from <= i && i < to; }
+};
+
+// The request word and the head words of the asked phrase after it: the
+// words that ask, which never name a stated value. Empty without a request
+// word (in "the outlet temperature 350 K" the first words name the value).
+TokenRange asked_span(std::span<const Token> tokens);
 
 // The words that name what a question asks for. A question without a
 // request word that ends in "?" after an earlier sentence or a colon asks

@@ -19,6 +19,12 @@ bool WeightedField::contains(std::string_view word) const {
   return it != words.end() && *it == word;
 }
 
+const CapabilityNames* SearchIndex::names_of(std::string_view key) const {
+  for (const CapabilityNames& c : names)
+    if (c.key == key) return &c;
+  return nullptr;
+}
+
 std::size_t SearchIndex::word_id(std::string_view word) const {
   auto it = std::lower_bound(vocabulary.begin(), vocabulary.end(), word,
                              [](const std::string& a, std::string_view b) { return std::string_view(a) < b; });
@@ -377,6 +383,7 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
   for (auto& q : prepared)
     if (q) ix.questions.push_back(std::move(*q));
   ix.phrases = std::move(phrase_tables);
+  ix.names = capability_names(pack, ix.phrases);
   return ix;
 }
 

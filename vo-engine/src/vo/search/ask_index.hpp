@@ -19,6 +19,7 @@
 #include "vo/search/ask_docq.hpp"
 #include "vo/engine/pack.hpp"
 #include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_slots.hpp"
 
 namespace vo {
 
@@ -69,10 +70,16 @@ struct SearchIndex {
   std::unordered_set<std::string> symbol_names;
   std::map<InputSignature, std::vector<std::string>> signatures;
   PhraseTables phrases;  // what question reading needs from the pack's phrases
+  // What names each capability's slots and situation, same positions as
+  // entries.
+  std::vector<CapabilityNames> names;
 
   // Derived for fast scoring: per vocabulary position, its idf and postings.
   std::vector<float> vocabulary_idf;
   std::vector<std::vector<Posting>> postings;
+
+  // The names of the capability with that key, or nullptr.
+  const CapabilityNames* names_of(std::string_view key) const;
 
   // Position of `word` in the vocabulary, or npos.
   std::size_t word_id(std::string_view word) const;

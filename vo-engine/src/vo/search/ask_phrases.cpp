@@ -79,6 +79,8 @@ QuestionTerms read_question_terms(const Json& terms) {
       out.implied.push_back(std::move(t));
     }
   }
+  for (std::size_t k = 0; k < out.context.size(); ++k)
+    if (!out.context[k].words.empty()) out.context_by_first_word[out.context[k].words.front()].push_back(k);
   out.unsupported_words = words_of(out.unsupported, scratch);
   out.sign_words = words_of(out.sign, scratch);
   out.refine_words = words_of(out.refine, scratch);
@@ -129,13 +131,27 @@ PhraseTables prepare_phrases(const Pack& pack) {
   }
   for (std::size_t k = 0; k < out.labels.size(); ++k) {
     const LabelPhrase& l = out.labels[k];
-    for (const std::string& w : l.words) out.naming_words.insert(normalize_word(w));
+    const auto of = std::find(l.words.begin(), l.words.end(), "of");
+    const std::size_t head = of != l.words.end() && of != l.words.begin()
+                                 ? static_cast<std::size_t>(of - l.words.begin()) - 1
+                                 : l.words.size() - 1;
+    for (std::size_t i = 0; i < l.words.size(); ++i) {
+      const std::string& w = l.words[i];
+      std::string n = normalize_word(w);
+      out.naming_words.insert(n);
+      out.label_words.insert(w);
+      std::vector<PhraseTables::LabelUse>& uses = out.label_uses[n];
+      const bool is_head = i == head;
+      const bool known = std::any_of(uses.begin(), uses.end(), [&](const PhraseTables::LabelUse& u) {
+        return u.kind == l.kind && u.role == l.role && u.head == is_head;
+      });
+      if (!known) uses.push_back({l.kind, l.role, is_head, normalize_word(l.words[head])});
+    }
     if (!l.words.empty()) out.labels_by_first_word[l.words.front()].push_back(k);
   }
   for (std::size_t k = 0; k < out.terms.context.size(); ++k) {
     const ContextTerm& c = out.terms.context[k];
     for (const std::string& w : c.words) out.naming_words.insert(normalize_word(w));
-    if (!c.words.empty()) out.context_by_first_word[c.words.front()].push_back(k);
   }
   return out;
 }

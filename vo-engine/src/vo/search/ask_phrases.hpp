@@ -45,6 +45,9 @@ struct QuestionTerms {
   std::vector<std::string> role_default_tags;
   std::vector<ImpliedTerm> implied;
   std::vector<PhraseWords> unsupported_words, sign_words, refine_words;
+  // The positions in `context` of the phrases that begin with a word,
+  // ascending.
+  std::unordered_map<std::string, std::vector<std::size_t>> context_by_first_word;
 };
 
 QuestionTerms read_question_terms(const Json& terms);
@@ -71,11 +74,21 @@ struct PhraseTables {
   // Every word of a label phrase or a context phrase, normalised: the words
   // the model knows as part of a quantity's or a situation's name.
   std::unordered_set<std::string> naming_words;
-  // Where to look a phrase up by its first word: the positions in `labels`
-  // of the labels, and in `terms.context` of the context phrases, that
-  // begin with it, ascending.
+  // Every word of a label phrase as written (lower-case, not normalised).
+  std::unordered_set<std::string> label_words;
+  // The quantities whose labels hold a word, by its normalised form.
+  struct LabelUse {
+    std::string kind;
+    std::string role;
+    // The word is the label's head noun: its last word, or the word before
+    // its first "of" ("density" of "density of the block").
+    bool head = false;
+    std::string head_word;  // the label's head noun, normalised
+  };
+  std::unordered_map<std::string, std::vector<LabelUse>> label_uses;
+  // Where to look a label up by its first word: the positions in `labels`
+  // of the labels that begin with it, ascending.
   std::unordered_map<std::string, std::vector<std::size_t>> labels_by_first_word;
-  std::unordered_map<std::string, std::vector<std::size_t>> context_by_first_word;
 };
 
 PhraseTables prepare_phrases(const Pack& pack);

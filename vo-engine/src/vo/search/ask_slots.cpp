@@ -1,0 +1,212 @@
+#include "vo/search/ask_slots.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "vo/core/text.hpp"
+#include "vo/engine/engine_text.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+using WordSet = std::unordered_set<std::string>;
+
+void add_index_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
+// The normalised pieces of a name cut at "_" ("centroid_depth", "Th_in").
+void add_name_pieces(WordSet& set, std::string_view name) {
+  for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
+}
+
+// The non-empty pieces of `text` between occurrences of `sep`.
+std::vector<std::string> pieces_of(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  for (std::size_t from = 0; from <= text.size();) {
+    std::size_t cut = text.find(sep, from);
+    if (cut == std::string_view::npos) cut = text.size();
+    if (cut > from) out.emplace_back(text.substr(from, cut - from));
+    from = cut + 1;
+  }
+  return out;
+}
+
+bool occurs_at(const PhraseWords& words, std::size_t at, const PhraseWords& phrase) {
+  return at + phrase.size() <= words.size() && std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Adds the labels of `kind` and `role` to the slot's words and phrases.
+void add_labels(SlotNames& slot, const PhraseTables& phrases) {
+  if (auto it = phrases.label_index_words.find({slot.kind, slot.role}); it != phrases.label_index_words.end())
+    slot.words.insert(it->second.begin(), it->second.end());
+  for (const LabelPhrase& l : phrases.labels)
+    if (l.kind == slot.kind && l.role == slot.role) slot.phrases.push_back(l.words);
+}
+
+void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrases, std::string_view text) {
+  add_index_words(slot.words, text);
+  slot.phrases.push_back(text_words(text));
+  slot.roles.insert(slot.role);
+  // The labels of its kind that the text holds, leaving out those inside a
+  // longer one ("thickness" inside "half thickness").
+  const PhraseWords& own = slot.phrases.back();
+  struct Held {
+    std::size_t from, to;
+    const LabelPhrase* label;
+  };
+  std::vector<Held> held;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const auto at = phrases.labels_by_first_word.find(own[i]);
+    if (at == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : at->second)
+      if (phrases.labels[k].kind == slot.kind && occurs_at(own, i, phrases.labels[k].words))
+        held.push_back({i, i + phrases.labels[k].words.size(), &phrases.labels[k]});
+  }
+  for (const Held& h : held) {
+    const bool inside = std::any_of(held.begin(), held.end(), [&](const Held& o) {
+      return o.from <= h.from && h.to <= o.to && o.to - o.from > h.to - h.from;
+    });
+    if (!inside) slot.roles.insert(h.label->role);
+  }
+  add_name_pieces(slot.words, slot.symbol);
+  if (slot.role != "plain") add_name_pieces(slot.words, slot.role);
+  else add_name_pieces(slot.words, slot.kind);
+  if (const Kind* kind = pack.find_kind(slot.kind)) slot.dimension = kind->dim;
+}
+
+SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const Symbol& s) {
+  SlotNames slot;
+  slot.symbol = s.name;
+  slot.kind = s.kind;
+  slot.role = s.role;
+  add_own_words(slot, pack, phrases, s.desc);
+  add_labels(slot, phrases);
+  add_index_words(slot.match_words, s.desc);
+  if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
+    slot.match_words.insert(it->second.begin(), it->second.end());
+  return slot;
+}
+
+// A procedure input's quantity is that of the longest phrase label its
+// meaning holds (first in label order among equals), else its own kind.
+SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const ProcedureInput& in) {
+  SlotNames slot;
+  slot.symbol = in.symbol;
+  slot.kind = in.kind;
+  const PhraseWords meaning = text_words(in.meaning);
+  for (std::size_t k = 0; k + 1 < meaning.size(); ++k)
+    if (meaning[k] == "by") slot.basis = meaning[k + 1];
+  const LabelPhrase* held = nullptr;
+  for (const LabelPhrase& l : phrases.labels) {
+    if (l.words.empty() || (held && l.words.size() <= held->words.size())) continue;
+    for (std::size_t i = 0; i < meaning.size(); ++i)
+      if (occurs_at(meaning, i, l.words)) {
+        held = &l;
+        break;
+      }
+  }
+  if (held) {
+    slot.kind = held->kind;
+    slot.role = held->role;
+  }
+  add_own_words(slot, pack, phrases, in.meaning);
+  if (held) add_labels(slot, phrases);
+  const Kind* own = pack.find_kind(in.kind);
+  slot.dimension = own ? own->dim : Dimension{};
+  add_index_words(slot.match_words, in.meaning);
+  for (const std::string& piece : pieces_of(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
+  return slot;
+}
+
+void add_catalogue(WordSet& set, const Procedure& p) {
+  add_index_words(set, p.name);
+  add_index_words(set, p.topic);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  for (const ProcedureOutput& o : p.outputs) {
+    add_index_words(set, o.meaning);
+    const std::string symbol = lower_text(o.symbol);
+    for (const std::string& piece : pieces_of(symbol, '_')) set.insert(normalize_word(piece));
+    set.insert(normalize_word(symbol));
+  }
+  for (const ProcedureInput& in : p.inputs) {
+    add_index_words(set, in.meaning);
+    set.insert(normalize_word(lower_text(in.symbol)));
+    for (const std::string& choice : in.choices)
+      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+  }
+  std::vector<std::string> pieces;
+  for (const std::string& w : set)
+    if (w.find('-') != std::string::npos)
+      for (const std::string& piece : pieces_of(w, '-')) pieces.push_back(normalize_word(piece));
+  set.insert(pieces.begin(), pieces.end());
+}
+
+// The tags of the context phrases in a name or phrase text.
+std::set<std::string> tags_in_name(const PhraseTables& phrases, std::string_view name) {
+  std::set<std::string> tags;
+  const PhraseWords words = text_words(underscores_to_blanks(name));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.terms.context_by_first_word.find(words[i]);
+    if (at == phrases.terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second)
+      if (occurs_at(words, i, phrases.terms.context[k].words)) tags.insert(phrases.terms.context[k].tag);
+  }
+  return tags;
+}
+
+CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, const Relation& r) {
+  CapabilityNames c;
+  c.key = r.key;
+  c.name_tags = tags_in_name(phrases, r.name);
+  for (std::string_view text : {std::string_view(r.name), std::string_view(r.key), std::string_view(r.family)})
+    add_index_words(c.situation, underscores_to_blanks(text));
+  for (const auto* list : {&r.examples, &r.assumptions})
+    for (const std::string& text : *list) add_index_words(c.situation, text);
+  for (const Symbol& s : r.symbols) c.slots.push_back(symbol_names(pack, phrases, s));
+  return c;
+}
+
+CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, const Procedure& p) {
+  CapabilityNames c;
+  c.key = p.key;
+  c.name_tags = tags_in_name(phrases, p.name);
+  c.catalogue_tags = c.name_tags;
+  auto add_tags = [&](std::string_view text) {
+    const std::set<std::string> more = tags_in_name(phrases, text);
+    c.catalogue_tags.insert(more.begin(), more.end());
+  };
+  add_tags(p.topic);
+  for (const std::string& k : p.keywords) add_tags(k);
+  for (const ProcedureInput& in : p.inputs) add_tags(in.meaning);
+  for (const ProcedureOutput& out : p.outputs) add_tags(out.meaning);
+  for (std::string_view text : {std::string_view(p.name), std::string_view(p.key), std::string_view(p.topic)})
+    add_index_words(c.situation, underscores_to_blanks(text));
+  for (const std::string& k : p.keywords) add_index_words(c.situation, k);
+  for (const auto* list : {&p.templates, &p.questions})
+    for (const std::string& text : *list) add_index_words(c.situation, text);
+  add_index_words(c.situation, p.method);
+  for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, in));
+  add_catalogue(c.catalogue, p);
+  return c;
+}
+
+}  // namespace
+
+const SlotNames* CapabilityNames::slot(std::string_view symbol) const {
+  for (const SlotNames& s : slots)
+    if (s.symbol == symbol) return &s;
+  return nullptr;
+}
+
+std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases) {
+  std::vector<CapabilityNames> out;
+  out.reserve(pack.relations.size() + pack.procedures.size());
+  for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, r));
+  for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, p));
+  return out;
+}
+
+}  // namespace vo

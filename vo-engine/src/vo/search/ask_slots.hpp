@@ -1,0 +1,78 @@
+// The words with which a question may name each slot of a capability (a
+// relation's symbol or a procedure's input) and the situation the capability
+// describes, prepared once per pack with the search index. The question
+// reader lets a stated value fill a slot only when the words that name the
+// value are among these.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "vo/engine/pack.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/units/units.hpp"
+
+namespace vo {
+
+// What names one slot.
+struct SlotNames {
+  std::string symbol;
+  // The dimension of the slot's own kind; none (all exponents 0) when the
+  // kind is not a kind of the pack (a procedure's plain numbers).
+  Dimension dimension;
+  // The kind and role of the slot's quantity: a relation symbol's own; a
+  // procedure input's kind with the role of the phrase label its meaning
+  // holds ("plain" when it holds none).
+  std::string kind;
+  std::string role = "plain";
+  // Its role and the roles of the labels of its kind that its description
+  // or meaning holds ("density of the body" beside a material's density).
+  std::unordered_set<std::string> roles;
+  // Normalised words: the description or meaning, the phrase labels of the
+  // kind and role, the pieces of the symbol and of the role, and the kind's
+  // pieces when the role is plain (a plain quantity is named by its kind).
+  std::unordered_set<std::string> words;
+  // The words a value's surrounding words are scored against: for a
+  // relation symbol the index words of its description and of the labels
+  // of its kind and role; for a procedure input the index words of its
+  // meaning and the normalised "_" pieces of its lower-cased symbol.
+  std::unordered_set<std::string> match_words;
+  // The basis its meaning states a quantity on: the word after its last
+  // "by" ("mass" of "air-fuel ratio by mass"); empty when it states none.
+  std::string basis;
+  // The description or meaning and those labels as words (text_words).
+  std::vector<PhraseWords> phrases;
+};
+
+// What names the slots of one capability and the situation it describes.
+struct CapabilityNames {
+  std::string key;
+  // Normalised words of its name, key, family or topic, keywords, examples,
+  // templates, questions, assumptions and method.
+  std::unordered_set<std::string> situation;
+  std::vector<SlotNames> slots;  // symbols in stored order, inputs in declared order
+  // A procedure's catalogue words, normalised: the index words of its name,
+  // topic, keywords and input meanings; of each output its meaning's index
+  // words, its lower-cased symbol and that symbol's "_" pieces; each input's
+  // lower-cased symbol and the words of its choices; and the pieces of every
+  // hyphenated one of them ("wet-bulb" has "wet"). Empty for a relation.
+  std::unordered_set<std::string> catalogue;
+  // The situations the context phrases in its display name name, and (for
+  // a procedure) in its name, topic, keywords and input and output
+  // meanings.
+  std::set<std::string> name_tags;
+  std::set<std::string> catalogue_tags;
+
+  // The slot of that symbol, or nullptr.
+  const SlotNames* slot(std::string_view symbol) const;
+};
+
+// One per capability: relations in pack order, then procedures, as the
+// search index's entries.
+std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases);
+
+}  // namespace vo

@@ -1,0 +1,113 @@
+// Covers vo/reader/ask_value_names.cpp: the words that name a stated value
+// and the multiplier words of a question, on the installed model's phrases.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ask_fixture.hpp"
+#include "vo/reader/ask_value_names.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_values.hpp"
+
+namespace vo {
+namespace {
+
+using Words = std::vector<std::string>;
+
+// The naming phrase of the value written as `value` in `question`.
+NamingPhrase named(const SearchIndex& index, const char* question, const char* value) {
+  const std::vector<Token> tokens = tokenize(question);
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number || tokens[i].raw != value) continue;
+    const bool percent = i + 1 < tokens.size() && tokens[i + 1].raw == "%";
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
+    const std::size_t span = percent ? 1 : (unit ? unit->token_count : 0);
+    return naming_phrase(tokens, i, span, asked_span(tokens), index.phrases);
+  }
+  ADD_FAILURE() << value << " is not a number of " << question;
+  return {};
+}
+
+TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  struct Case {
+    const char* question;
+    const char* value;
+    Words content;
+    Words owner;
+  };
+  const Case cases[] = {
+      // A verb and a preposition are no part of it.
+      {"Water flows at 2 m/s through a pipe.", "2", {}, {}},
+      {"a heat transfer coefficient of 25 W/(m^2*K)", "25", {"heat", "transfer", "coefficient"}, {}},
+      // A determiner opens the phrase; "and" and a number end it.
+      {"Mix the cold inlet 20 °C and hot inlet 90 °C streams.", "20", {"cold", "inlet"}, {}},
+      {"Mix the cold inlet 20 °C and hot inlet 90 °C streams.", "90", {"hot", "inlet"}, {}},
+      // An inner "of" parts the name from its owner.
+      {"Water flows through a tube of diameter 25 mm.", "25", {"diameter"}, {"tube"}},
+      {"the outer diameter of the pipe is 60 mm", "60", {"outer", "diameter"}, {"pipe"}},
+      // Quantity words after the value, unless they name the next one.
+      {"a pipe 25 m long", "25", {"pipe", "long"}, {}},
+      {"air at 20 °C density 1.2 kg/m^3", "20", {}, {}},
+      {"Propane burns with 150% theoretical air.", "150", {"theoretical", "air"}, {}},
+      {"at a 5 cm hole", "5", {"hole"}, {}},
+      // The asked phrase never names a value.
+      {"What is the displacement thickness 0.4 m from the leading edge?", "0.4", {}, {}},
+      // The subject of "is" keeps its place words.
+      {"the local Reynolds number at mid-plate is 3e5", "3e5", {"local", "reynold", "mid", "plate"}, {}},
+      // The owner named apart.
+      {"An aluminium sphere (density 2700 kg/m^3) sinks.", "2700", {"density"}, {"sphere"}},
+      {"a block of volume 0.01 m^3 and density 7850 kg/m^3", "7850", {"density"}, {"block"}},
+  };
+  for (const Case& c : cases) {
+    const NamingPhrase n = named(*index, c.question, c.value);
+    Words content = n.content;
+    std::sort(content.begin(), content.end());
+    Words expected = c.content;
+    for (std::string& w : expected) w = normalize_word(w);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(content, expected) << c.question << " / " << c.value;
+    EXPECT_EQ(n.owner, c.owner) << c.question << " / " << c.value;
+  }
+}
+
+TEST(NamingPhrase, CompoundsKeepTheirOrder) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(named(*index, "a fuel-air ratio of 0.06", "0.06").compounds, (Pairs{{"fuel", "air"}}));
+  EXPECT_EQ(named(*index, "a fuel/air ratio of 0.06", "0.06").compounds, (Pairs{{"fuel", "air"}}));
+  EXPECT_TRUE(named(*index, "an air fuel ratio of 15", "15").compounds.empty());
+}
+
+TEST(MultiplierWords, WordsThatChangeWhatAValueMeans) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  struct Case {
+    const char* question;
+    Words words;
+  };
+  const Case cases[] = {
+      {"Two valves, each with K = 5.7, at twice the speed", {"two", "twice"}},
+      {"A tank two-thirds full of oil", {"two", "thirds"}},
+      // "half" of a phrase label names a quantity.
+      {"a wall of half-thickness 2 cm, half submerged", {"half"}},
+      {"a wall of half thickness 2 cm", {}},
+      // Digits are counts the readers leave unplaced instead.
+      {"2 valves with K = 5.7", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(multiplier_words(tokenize(c.question), index->phrases), c.words) << c.question;
+  const Words words{"two"};
+  EXPECT_TRUE(multiplier_doubt(words, nullptr).has_value());
+  // A capability whose own texts hold the word reads it itself.
+  EXPECT_FALSE(multiplier_doubt(words, index->names_of("radiation_parallel_plates")).has_value());
+  EXPECT_TRUE(multiplier_doubt(words, index->names_of("minor_loss_head")).has_value());
+}
+
+}  // namespace
+}  // namespace vo
