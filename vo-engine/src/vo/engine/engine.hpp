@@ -146,6 +146,11 @@ Answer solve(const Pack& pack, std::string_view key, const NamedInputs& inputs,
 // refused before it is parsed.
 inline constexpr std::size_t kMaxRequestBytes = std::size_t{1} << 20;
 
+// The answer to a request of `size` bytes, over kMaxRequestBytes: the
+// INVALID_INPUT refusal that names its length and the limit, as compact JSON
+// text. Drivers that read requests themselves give it without reading on.
+std::string request_too_long_json(std::size_t size);
+
 // The JSON solve entry: a request {"key", "inputs", "target"} as text, the
 // answer as compact JSON text. Never fails and never throws. A request over
 // kMaxRequestBytes is answered INVALID_INPUT without being parsed.
