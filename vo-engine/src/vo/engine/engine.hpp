@@ -67,6 +67,7 @@ Answer answer_new(Outcome outcome, std::string message);
 struct FormsValue {
   double value;
   double bound;
+  double underflow = 0.0;  // the part of the bound from underflow
 };
 struct FormsInputSign {
   double value;
@@ -95,10 +96,17 @@ struct FormsImpossibleSign {
   double exponent;
   std::string target;
 };
+// A step of the formula fell below the normal float range and took the
+// value's digits with it. `inputs` are the bound quantities (name and SI
+// value) that the sentence names.
+struct FormsUnderflow {
+  std::string target;
+  std::vector<std::pair<std::string, double>> inputs;
+};
 // What the stored forms yield for a target: one value with its absolute
 // error bound, or one of the failure kinds.
 using FormsResult = std::variant<FormsValue, FormsInputSign, FormsRejected, FormsNoValue, FormsSeveral,
-                                 FormsMagnitude, FormsUnreliable, FormsImpossibleSign>;
+                                 FormsMagnitude, FormsUnreliable, FormsImpossibleSign, FormsUnderflow>;
 
 struct Residual {
   double relative;        // |sum of the residual terms| over their scale

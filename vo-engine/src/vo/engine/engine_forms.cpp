@@ -32,8 +32,14 @@ double subnormal_log10(double x) {
 }
 
 // The working state of one evaluation.
+struct Admitted {
+  double value;
+  double bound;
+  double underflow;  // the part of the bound from underflow
+};
+
 struct Collect {
-  std::vector<std::pair<double, double>> admitted;  // value, bound
+  std::vector<Admitted> admitted;
   std::vector<double> rejected;
   bool magnitude = false;
   double magnitude_exp = 0.0;
@@ -41,6 +47,7 @@ struct Collect {
   double impossible_sign = 0.0;
   double impossible_exp = 0.0;
   bool unreliable = false;
+  bool underflow = false;  // a value lost its digits below the float range
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -81,6 +88,7 @@ void classify_non_finite(const Form& f, const Bindings& b, Sign target_sign, Col
 struct Candidate {
   double x;
   double newton_bound;
+  double newton_underflow = 0.0;  // the part of the bound from underflow
 };
 
 // Newton steps on the residual terms from x0; the candidate and its bound.
@@ -90,7 +98,7 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
   auto S = [&](double x) { return sum_terms_with_binding(rel.residual_terms, b, target, x); };
   auto s = S(x0);
   if (!s) return abandoned;
-  double x = x0, f = s->value, fb = s->bound;
+  double x = x0, f = s->value, fb = s->bound, fu = s->underflow;
   std::optional<double> slope;
   for (int step = 0; step < 6; ++step) {
     double h = std::max(std::fabs(x), 1e-300) * 1e-7;
@@ -105,11 +113,11 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
     auto sn = S(next);
     if (!sn) return abandoned;
     if (std::fabs(sn->value) >= std::fabs(f)) break;
-    x = next, f = sn->value, fb = sn->bound;
+    x = next, f = sn->value, fb = sn->bound, fu = sn->underflow;
   }
-  double bound = kInf;
-  if (slope && std::isfinite(*slope) && *slope != 0.0) bound = (fb + std::fabs(f)) / std::fabs(*slope);
-  return {x, bound};
+  if (slope && std::isfinite(*slope) && *slope != 0.0)
+    return {x, (fb + std::fabs(f)) / std::fabs(*slope), fu / std::fabs(*slope)};
+  return {x, kInf};
 }
 
 bool residual_accepts(const Residual& r) { return !(r.relative > 1e-9 && r.relative > 4 * r.relative_bound); }
@@ -212,6 +220,11 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   Candidate cand{0.0, kInf};
   auto pb = eval_bounded(*primary, b);
   if (pb && z.re != 0.0 && pb->bound >= std::fabs(z.re)) {
+    // Noise that only underflow makes is no zero: the value lost its digits.
+    if (!(pb->bound - pb->underflow >= std::fabs(z.re))) {
+      c.underflow = true;
+      return;
+    }
     cand = {0.0, kInf};
   } else {
     cand = refine(rel, target, b, z.re == 0.0 ? 0.0 : z.re);
@@ -231,12 +244,14 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   if (!r || !residual_accepts(*r)) return;
 
   // 11. Duplicates.
-  for (const auto& [v, vb] : c.admitted)
-    if (std::fabs(x - v) <= std::max(std::fabs(v), 1.0) * 1e-6) return;
+  for (const auto& a : c.admitted)
+    if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return;
 
   // 12. Admit, with the smaller of the Newton bound and the primary's bound.
   double eval_bound = pb ? pb->bound : kInf;
-  c.admitted.emplace_back(x, std::fmin(cand.newton_bound, eval_bound));
+  const double bound = std::fmin(cand.newton_bound, eval_bound);
+  const double underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
+  c.admitted.push_back({x, bound, underflow});
 }
 
 }  // namespace
@@ -283,22 +298,28 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};
+    if (c.underflow) {
+      std::vector<std::pair<std::string, double>> inputs;
+      for (const auto& s : rel.symbols)
+        if (auto it = b.find(s.name); it != b.end()) inputs.emplace_back(s.name, it->second);
+      return FormsUnderflow{t, std::move(inputs)};
+    }
     if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
     if (c.unreliable) return FormsUnreliable{t};
     if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
     return FormsNoValue{t};
   }
   if (c.admitted.size() == 1) {
-    auto [v, bound] = c.admitted.front();
+    auto [v, bound, underflow] = c.admitted.front();
     // A value whose bound reaches its magnitude cannot be told from zero. It
     // stays a value with that bound, whatever the target's sign, so that the
     // solver refuses it as a cancellation instead of reporting 0.
-    if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound};
-    return FormsValue{v, bound};
+    if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound, underflow};
+    return FormsValue{v, bound, underflow};
   }
   std::vector<double> values;
   values.reserve(c.admitted.size());
-  for (const auto& [v, bound] : c.admitted) values.push_back(v);
+  for (const auto& a : c.admitted) values.push_back(a.value);
   return FormsSeveral{t, std::move(values)};
 }
 

@@ -229,11 +229,13 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
 
   // Evaluate the stored forms.
   FormsResult result = evaluate_forms(*rel, *target, st.bindings);
+  // The underflow sentence names the inputs in the order they were bound.
+  if (auto* underflow = std::get_if<FormsUnderflow>(&result)) underflow->inputs = st.si();
   if (!std::holds_alternative<FormsValue>(result)) {
     std::string sentence = explain_impossible_inputs(*rel, pack, result, st.given);
     return refusal_with_values(outcome_of(result), fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
-  const auto [v, b] = std::get<FormsValue>(result);
+  const auto [v, b, b_underflow] = std::get<FormsValue>(result);
 
   // Re-check the value against the relation.
   Bindings with = st.bindings;
@@ -256,9 +258,19 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
 
   // How many digits survive cancellation. A zero whose bound is not zero
   // cannot be told from zero at all.
-  const double u = v == 0.0 ? (b > 0.0 || std::isnan(b) ? std::numeric_limits<double>::infinity() : 0.0)
-                            : b / std::fabs(v);
+  auto relative = [&](double bound) {
+    return v == 0.0 ? (bound > 0.0 || std::isnan(bound) ? std::numeric_limits<double>::infinity() : 0.0)
+                    : bound / std::fabs(v);
+  };
+  const double u = relative(b);
   const std::string desc = symbol_description(*tsym);
+  // A value that rounding alone would let stand but whose bound grows past
+  // the limit from steps that fell below the float range has lost its
+  // digits to underflow, not to cancellation.
+  if (rel->dimensions_consistent && !(u <= 1e-5) && !(relative(b - b_underflow) > 1e-5)) {
+    std::string sentence = explain_impossible_inputs(*rel, pack, FormsUnderflow{*target, st.si()}, st.given);
+    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
   if (rel->dimensions_consistent && !(u <= 1e-5)) {
     double dl = std::floor(-std::log10(u));
     long long d = std::isfinite(dl) && dl > 0 ? static_cast<long long>(dl) : 0;
