@@ -29,7 +29,11 @@ constexpr double kSubnormalSpacing = std::numeric_limits<double>::denorm_min();
 // each part of a complex value.
 double underflow_error(ComplexValue v) { return v.im == 0.0 ? kSubnormalSpacing : 2.0 * kSubnormalSpacing; }
 
-bool below_normal(ComplexValue v) { return mag(v) < kMinNormal; }
+// Both parts below the normal range (zero included): the value has no
+// normal part left to carry its digits.
+bool below_normal(ComplexValue v) { return std::fabs(v.re) < kMinNormal && std::fabs(v.im) < kMinNormal; }
+
+bool nonzero(ComplexValue v) { return v.re != 0.0 || v.im != 0.0; }
 
 // The part of a bound that comes from underflow: the bound computed from the
 // children's whole bounds less the one computed without their underflow
@@ -354,7 +358,7 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
         auto v = eval_b(f, env);
         if (!v) return v;
         ComplexValue next = mul(acc, v->value);
-        if (below_normal(next) && mag(acc) > 0.0 && mag(v->value) > 0.0) underflowed.push_back(vals.size());
+        if (below_normal(next) && nonzero(acc) && nonzero(v->value)) underflowed.push_back(vals.size());
         acc = next;
         vals.push_back(*v);
       }
@@ -363,7 +367,7 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
         double m = mag(vals[i].value);
         if (m > 0.0) {
           rel += vals[i].bound / m;
-          rel_u += vals[i].underflow / m;
+          if (vals[i].underflow != 0.0) rel_u += vals[i].underflow / m;
         } else {
           double others = 1.0;
           for (std::size_t j = 0; j < vals.size(); ++j)
@@ -405,7 +409,8 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
         underflow = underflow_share(bound, power_bound(base->bound - base->underflow, ex->bound - ex->underflow));
       // A non-zero base to a finite power is not zero: a result below the
       // normal range has lost digits.
-      if (ab > 0.0 && std::isfinite(ab) && std::isfinite(mag(ex->value)) && below_normal(v)) {
+      if (below_normal(v) && ab > 0.0 && std::isfinite(ab) && std::isfinite(ex->value.re) &&
+          std::isfinite(ex->value.im)) {
         bound += underflow_error(v);
         underflow += underflow_error(v);
       }
@@ -425,7 +430,8 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
       double bound = term + kTwoPow51 * mag(*v);
       // Below the normal range a result has lost digits; exp is never zero,
       // the other functions are zero only where their argument is.
-      if (below_normal(*v) && (mag(*v) > 0.0 || f.id == FormulaFunc::Exp) && std::isfinite(mag(arg->value))) {
+      if (below_normal(*v) && (nonzero(*v) || f.id == FormulaFunc::Exp) && std::isfinite(arg->value.re) &&
+          std::isfinite(arg->value.im)) {
         bound += underflow_error(*v);
         underflow += underflow_error(*v);
       }
