@@ -266,8 +266,10 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   const std::string desc = symbol_description(*tsym);
   // A value that rounding alone would let stand but whose bound grows past
   // the limit from steps that fell below the float range has lost its
-  // digits to underflow, not to cancellation.
-  if (rel->dimensions_consistent && !(u <= 1e-5) && !(relative(b - b_underflow) > 1e-5)) {
+  // digits to underflow, not to cancellation. (An infinite underflow part
+  // stands on a finite bound of rounding alone.)
+  const bool rounding_within = std::isinf(b_underflow) || relative(b - b_underflow) <= 1e-5;
+  if (rel->dimensions_consistent && !(u <= 1e-5) && rounding_within) {
     std::string sentence = explain_impossible_inputs(*rel, pack, FormsUnderflow{*target, st.si()}, st.given);
     return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
