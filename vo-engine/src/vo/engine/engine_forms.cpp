@@ -115,8 +115,10 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
     if (std::fabs(sn->value) >= std::fabs(f)) break;
     x = next, f = sn->value, fb = sn->bound, fu = sn->underflow;
   }
+  // A residual whose own terms lost digits below the float range cannot be
+  // told from that loss: it counts with the underflow part then.
   if (slope && std::isfinite(*slope) && *slope != 0.0)
-    return {x, (fb + std::fabs(f)) / std::fabs(*slope), fu / std::fabs(*slope)};
+    return {x, (fb + std::fabs(f)) / std::fabs(*slope), (fu > 0.0 ? fu + std::fabs(f) : 0.0) / std::fabs(*slope)};
   return {x, kInf};
 }
 
