@@ -223,6 +223,50 @@ void run(Set set, std::size_t least_solved) {
               t.solved, t.checked, t.unchecked, t.beyond_1e9);
 }
 
+// Values that lost their digits where a step fell below the float range:
+// each is refused with the sentence that names the inputs, or solved exact
+// to 1e-6 (the exact values by high-precision evaluation of the formula with
+// the floats as given).
+TEST(RelationBounds, DigitsLostBelowTheFloatRangeAreRefusedOrExact) {
+  struct Case {
+    const char* key;
+    const char* target;
+    std::vector<std::pair<const char*, double>> inputs;
+    double exact;
+  };
+  const Case cases[] = {
+      {"lumped_capacitance_temperature",
+       "T",
+       {{"A", 1e-200}, {"V", 1e-200}, {"rho", 1e-200}, {"h", 1e-150}, {"c", 1}, {"t", 1}, {"Ti", 400}, {"Tinf", 300}},
+       300.0},
+      {"radiation_net_exchange", "q", {{"A", 1e-200}, {"Ts", 1e70}, {"Tsur", 300}, {"eps", 1e-120}}, 5.670374419e-48},
+      {"bernoulli_horizontal", "P1", {{"P2", 1e-250}, {"rho", 1e161}, {"v1", 1e-208}, {"v2", 5e-183}}, 1.25e-204},
+      {"hydrostatic_force_plane", "F", {{"A", 5e-324}, {"hc", 10}, {"rho", 1e308}}, 4.8451288657890604e-14},
+  };
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::NamedInputs given;
+    for (const auto& [name, v] : c.inputs) given.emplace_back(name, vo::InputValue::real(v));
+    vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
+    if (a.outcome == vo::Outcome::Solved) {
+      EXPECT_NEAR(*a.value / c.exact, 1.0, 1e-6) << c.key;
+      continue;
+    }
+    EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << c.key << ": " << a.message;
+    EXPECT_NE(a.message.find("cannot be computed to full precision"), std::string::npos) << a.message;
+    for (const auto& [name, v] : c.inputs)
+      EXPECT_NE(a.message.find(std::string(name) + " = " + vo::format_g(6, v)), std::string::npos)
+          << name << " in " << a.message;
+  }
+  vo::NamedInputs bernoulli;
+  for (const auto& [name, v] : cases[2].inputs) bernoulli.emplace_back(name, vo::InputValue::real(v));
+  EXPECT_EQ(vo::solve(pack, "bernoulli_horizontal", bernoulli, std::string("P1")).message,
+            "Bernoulli's equation along a horizontal streamline: with these inputs (P2 = 1e-250 Pa, rho = 1e+161 "
+            "kg/m^3, v1 = 1e-208 m/s, v2 = 5e-183 m/s), pressure at the inlet (P1) cannot be computed to full "
+            "precision: a step of the formula comes out below the smallest number this program can represent (about "
+            "1e-308) and loses its digits, so no value is shown. Check each value and its unit.");
+}
+
 TEST(RelationBounds, EdgeValuesStayWithinTheirBounds) { run(Set::Edge, 5000); }
 
 TEST(RelationBounds, InputsScatteredOverTheFloatRangeStayWithinTheirBounds) { run(Set::Extreme, 5000); }
