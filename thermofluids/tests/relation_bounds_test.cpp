@@ -108,6 +108,7 @@ void check(const vo::Pack& pack, const Case& c, Tally& t) {
     }
   if (!error) {
     ++t.unchecked;
+    ADD_FAILURE() << describe(c) << ": solved " << vo::float_repr(v) << ", but no stored form has an exact real value";
     return;
   }
   ++t.checked;
@@ -215,10 +216,7 @@ void run(Set set, std::size_t least_solved) {
   for (const Case& c : cases) check(pack, c, t);
   for (const std::string& f : t.faults) ADD_FAILURE() << f;
   EXPECT_EQ(t.beyond_bound, 0u);
-  // The exact check reaches nearly every solved value: only targets whose
-  // rearrangements pass through complex numbers are left to the re-check.
   EXPECT_GT(t.solved, least_solved);
-  EXPECT_GT(t.checked, t.solved * 9 / 10);
   std::printf("%zu cases, %zu solved, %zu checked exactly (%zu not), %zu off by more than 1e-9 relative\n", t.cases,
               t.solved, t.checked, t.unchecked, t.beyond_1e9);
 }

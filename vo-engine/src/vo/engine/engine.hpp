@@ -111,6 +111,9 @@ using FormsResult = std::variant<FormsValue, FormsInputSign, FormsRejected, Form
 struct Residual {
   double relative;        // |sum of the residual terms| over their scale
   double relative_bound;  // the terms' error bounds over the same scale
+  // The bounds of relative rounding alone over the same scale: without the
+  // digits that steps below the float range lost.
+  double relative_rounding_bound = 0.0;
 };
 
 // How well the bindings satisfy the relation; nothing when a term fails or

@@ -122,7 +122,6 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
   return {x, kInf};
 }
 
-bool residual_accepts(const Residual& r) { return !(r.relative > 1e-9 && r.relative > 4 * r.relative_bound); }
 
 // One form's turn: adds at most one candidate or sets a flag.
 void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b, Sign target_sign,
@@ -239,11 +238,15 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     return;
   }
 
-  // 10. Acceptance by the relation's residual.
+  // 10. Acceptance by the relation's residual. A candidate that only the
+  // digits lost below the float range let pass is confirmed no closer than
+  // the residual places it: its bound is then the Newton bound, which
+  // counts the residual, and all of it stands for the loss.
   Bindings with = b;
   with.insert_or_assign(std::string(target), x);
   auto r = relative_residual(rel, with);
-  if (!r || !residual_accepts(*r)) return;
+  if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return;
+  const bool by_rounding = !(r->relative > 1e-9 && r->relative > 4 * r->relative_rounding_bound);
 
   // 11. Duplicates.
   for (const auto& a : c.admitted)
@@ -251,6 +254,11 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 12. Admit, with the smaller of the Newton bound and the primary's bound.
   double eval_bound = pb ? pb->bound : kInf;
+  if (!by_rounding) {
+    const double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
+    c.admitted.push_back({x, bound, bound});
+    return;
+  }
   const double bound = std::fmin(cand.newton_bound, eval_bound);
   const double underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
   c.admitted.push_back({x, bound, underflow});
@@ -259,13 +267,16 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 }  // namespace
 
 std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
-  double sre = 0, sim = 0, m1 = 0, bound = 0;
+  double sre = 0, sim = 0, m1 = 0, bound = 0, rounding = 0;
   for (const auto& t : rel.residual_terms) {
     auto v = eval_bounded(t, b);
     if (!v || !finite(v->value)) return std::nullopt;
     sre += v->value.re, sim += v->value.im;
     m1 += magnitude(v->value);
     bound += v->bound;
+    // An infinite underflow part leaves a rounding part that is finite but
+    // not known: it counts as none, so that the check stays strict.
+    if (!std::isinf(v->underflow)) rounding += v->bound - v->underflow;
   }
   double m2 = 0;
   for (const auto& t : rel.residual_bounded) {
@@ -274,8 +285,8 @@ std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b
     m2 += magnitude(*v);
   }
   double scale = std::isnan(m2) ? m1 : std::max(m1, m2);
-  if (scale > 0) return Residual{std::hypot(sre, sim) / scale, bound / scale};
-  return Residual{0.0, 0.0};
+  if (scale > 0) return Residual{std::hypot(sre, sim) / scale, bound / scale, rounding / scale};
+  return Residual{0.0, 0.0, 0.0};
 }
 
 FormsResult evaluate_forms(const Relation& rel, std::string_view target, const Bindings& b) {
@@ -300,15 +311,15 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};
+    if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
+    if (c.unreliable) return FormsUnreliable{t};
+    if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
     if (c.underflow) {
       std::vector<std::pair<std::string, double>> inputs;
       for (const auto& s : rel.symbols)
         if (auto it = b.find(s.name); it != b.end()) inputs.emplace_back(s.name, it->second);
       return FormsUnderflow{t, std::move(inputs)};
     }
-    if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
-    if (c.unreliable) return FormsUnreliable{t};
-    if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
     return FormsNoValue{t};
   }
   if (c.admitted.size() == 1) {

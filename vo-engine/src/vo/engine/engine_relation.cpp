@@ -250,6 +250,8 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   // itself went beyond the float range (an overflow or underflow inside it
   // leaves a bound that is not a number), so that the value cannot be
   // confirmed.
+  // (A value that only the digits lost below the float range let pass
+  // carries that loss in its bound, which is judged below.)
   if (!(r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound)) {
     const bool checkable = std::isfinite(r->relative) && std::isfinite(r->relative_bound);
     std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
