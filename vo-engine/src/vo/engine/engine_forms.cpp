@@ -31,13 +31,14 @@ double subnormal_log10(double x) {
   return std::log10(m) + e * 0.30102999566398119521;
 }
 
-// The working state of one evaluation.
+// An admitted value with its bound.
 struct Admitted {
   double value;
   double bound;
   double underflow;  // the part of the bound from underflow
 };
 
+// The working state of one evaluation.
 struct Collect {
   std::vector<Admitted> admitted;
   std::vector<double> rejected;
@@ -121,7 +122,6 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
     return {x, (fb + std::fabs(f)) / std::fabs(*slope), (fu > 0.0 ? fu + std::fabs(f) : 0.0) / std::fabs(*slope)};
   return {x, kInf};
 }
-
 
 // One form's turn: adds at most one candidate or sets a flag.
 void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b, Sign target_sign,
