@@ -222,6 +222,10 @@ TEST(ExprEval, StepsBelowTheFloatRangeCountInTheBound) {
       {"exp(-1000) * 1e300", prod({fn(FormulaFunc::Exp, num(-1000)), num(1e300)}), 5.0759588975494567653e-135, true},
       {"5e-324 * 9.80665 * 1e308 * 10", prod({num(5e-324), num(9.80665), num(1e308), num(10)}),
        4.8451288657890602e-14, true},
+      // exact steps below the normal range lose nothing
+      {"5e-324 * 1e300", prod({num(5e-324), num(1e300)}), 4.9406564584124657e-24, false},
+      {"2^-1060 * 0.5 * 1e300", prod({num(0x1p-1060), num(0.5), num(1e300)}), 4.0473857707314919e-20, false},
+      {"sin 1e-310 * 1e300", prod({fn(FormulaFunc::Sin, num(1e-310)), num(1e300)}), 9.999999999999970e-11, false},
       {"1e300 * (1e-200 * 1e-200 - 1e-300)", prod({num(1e300), sum({prod({num(1e-200), num(1e-200)}), num(-1e-300)})}),
        -1.0, true},
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "vo/expr/expr.hpp"
 #include "vo/expr/expr_env.hpp"
@@ -34,6 +35,25 @@ double underflow_error(ComplexValue v) { return v.im == 0.0 ? kSubnormalSpacing 
 bool below_normal(ComplexValue v) { return std::fabs(v.re) < kMinNormal && std::fabs(v.im) < kMinNormal; }
 
 bool nonzero(ComplexValue v) { return v.re != 0.0 || v.im != 0.0; }
+
+// Whether the real product p = a * b, computed below the normal range, lost
+// digits. The smaller operand is scaled up so that the product lies in the
+// normal range, where the fused multiply-add gives its rounding error
+// exactly; a zero p of non-zero operands always lost them.
+bool product_lost_digits(double a, double b, double p) {
+  constexpr int kScale = 200;  // the smaller operand is below 2^-511
+  if (p == 0.0) return true;
+  if (std::fabs(a) > std::fabs(b)) std::swap(a, b);
+  return std::fma(std::ldexp(a, kScale), b, -std::ldexp(p, kScale)) != 0.0;
+}
+
+// The step of a running product fell below the normal range and lost
+// digits (complex steps are taken to have lost them).
+bool product_step_underflowed(ComplexValue acc, ComplexValue v, ComplexValue next) {
+  if (!below_normal(next) || !nonzero(acc) || !nonzero(v)) return false;
+  if (acc.im != 0.0 || v.im != 0.0) return true;
+  return product_lost_digits(acc.re, v.re, next.re);
+}
 
 // The part of a bound that comes from underflow: the bound computed from the
 // children's whole bounds less the one computed without their underflow
@@ -358,7 +378,7 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
         auto v = eval_b(f, env);
         if (!v) return v;
         ComplexValue next = mul(acc, v->value);
-        if (below_normal(next) && nonzero(acc) && nonzero(v->value)) underflowed.push_back(vals.size());
+        if (product_step_underflowed(acc, v->value, next)) underflowed.push_back(vals.size());
         acc = next;
         vals.push_back(*v);
       }
@@ -429,9 +449,12 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
         underflow = underflow_share(term, func_bound_term(f.id, arg->value, arg->bound - arg->underflow, *v));
       double bound = term + kTwoPow51 * mag(*v);
       // Below the normal range a result has lost digits; exp is never zero,
-      // the other functions are zero only where their argument is.
-      if (below_normal(*v) && (nonzero(*v) || f.id == FormulaFunc::Exp) && std::isfinite(arg->value.re) &&
-          std::isfinite(arg->value.im)) {
+      // the other functions are zero only where their argument is. A result
+      // equal to its argument (sin x, tanh x, ... of a tiny x) is x rounded
+      // from x + O(x^3): it lost nothing.
+      const bool is_argument = v->im == 0.0 && arg->value.im == 0.0 && v->re == arg->value.re;
+      if (below_normal(*v) && (nonzero(*v) || f.id == FormulaFunc::Exp) && !is_argument &&
+          std::isfinite(arg->value.re) && std::isfinite(arg->value.im)) {
         bound += underflow_error(*v);
         underflow += underflow_error(*v);
       }
