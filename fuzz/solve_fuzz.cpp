@@ -1,6 +1,6 @@
 // solve_json on the installed model: any request text gives one answer
-// object, and never the engine-defect outcome for a request the engine
-// could read.
+// object, never the engine-defect outcome, and every refusal carries the
+// sentence that says why.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,5 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string answer = vo::solve_json(tf::thermofluids_pack(), request);
   vo::Fallible<vo::Json> parsed = vo::json_parse(answer);
   FUZZ_CHECK(parsed && parsed->is_object());
+  const vo::Json* outcome = parsed->find("outcome");
+  const vo::Json* message = parsed->find("message");
+  FUZZ_CHECK(outcome && outcome->is_string());
+  FUZZ_CHECK(outcome->text() != "INTERNAL_ERROR");
+  if (outcome->text() != "SOLVED") FUZZ_CHECK(message && message->is_string() && !message->text().empty());
   return 0;
 }

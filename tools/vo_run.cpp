@@ -128,16 +128,36 @@ std::string handle(Driver& d, const std::string& line) {
   return it->second(d, req);
 }
 
+// Reads the next line of `in` without its newline into `line`, keeping at
+// most `keep` bytes of it; `length` is the whole line's length. False at the
+// end of the input when no line is left.
+bool read_bounded_line(std::istream& in, std::string& line, std::size_t keep, std::size_t& length) {
+  line.clear();
+  length = 0;
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+    any = true;
+    if (c == '\n') return true;
+    if (length < keep) line.push_back(static_cast<char>(c));
+    ++length;
+  }
+  return any;
+}
+
 }  // namespace
 
 int main() {
   std::ios::sync_with_stdio(false);
   Driver d;
   std::string line;
-  while (std::getline(std::cin, line)) {
+  std::size_t length = 0;
+  // A line longer than the engine reads as one request is refused unread, as
+  // solve_json refuses such a request, and only its length is kept.
+  while (read_bounded_line(std::cin, line, vo::kMaxRequestBytes, length)) {
     std::string out;
     try {
-      out = handle(d, line);
+      out = length > vo::kMaxRequestBytes ? vo::request_too_long_json(length) : handle(d, line);
     } catch (const std::exception& e) {
       out = error_line(std::string("internal error: ") + e.what());
     }

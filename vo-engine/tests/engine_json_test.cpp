@@ -128,7 +128,8 @@ TEST(SolveJson, RequestsOver1MiBAreRefusedUnread) {
 }
 
 // A long value or name is quoted with its first 200 characters and " …",
-// cut between characters ("€" takes three bytes).
+// cut between characters ("€" takes three bytes); between quotes the mark
+// comes before the closing quote, for values and names alike.
 TEST(SolveJson, MessagesQuoteAtMost200CharactersOfAValue) {
   auto repeat = [](std::string_view piece, int n) {
     std::string out;
@@ -148,7 +149,7 @@ TEST(SolveJson, MessagesQuoteAtMost200CharactersOfAValue) {
   };
   const Case cases[] = {
       {R"({"h":")" + repeat("€", 200) + R"("})", cannot_read + "'" + repeat("€", 200) + "'" + give},
-      {R"({"h":")" + repeat("€", 250) + R"("})", cannot_read + "'" + repeat("€", 200) + "' …" + give},
+      {R"({"h":")" + repeat("€", 250) + R"("})", cannot_read + "'" + repeat("€", 200) + " …'" + give},
       {R"({"h":)" + array + "}", cannot_read + "[" + repeat("1, ", 66) + "1 …" + give},
       {R"({"h":{"a":")" + repeat("€", 250) + R"("}})", cannot_read + "{'a': '" + repeat("€", 193) + " …" + give},
       {R"({")" + repeat("x", 201) + R"(":1})",

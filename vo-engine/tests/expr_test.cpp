@@ -193,12 +193,58 @@ TEST(ExprEval, BoundsOfDocumentedTrees) {
     if (!std::isnan(c.bound)) {
       EXPECT_EQ(v->bound, c.bound) << c.what;
     }
+    EXPECT_EQ(v->underflow, 0.0) << c.what;  // nothing fell below the float range
   }
   auto log0 = vo::eval_bounded(fn(FormulaFunc::Log, num(0)), none);
   ASSERT_TRUE(log0.ok());
   EXPECT_EQ(log0->value.re, -kInf);
   EXPECT_EQ(log0->value.im, 0.0);
   EXPECT_TRUE(std::isnan(log0->bound));
+}
+
+// A step whose result falls below the normal float range (a subnormal, or
+// zero where the exact result is not) loses digits that relative rounding
+// does not cover: its absolute error, carried through the later steps, is
+// part of the bound, and that part is told apart. The exact values are
+// those of the floats as written (by high-precision evaluation).
+TEST(ExprEval, StepsBelowTheFloatRangeCountInTheBound) {
+  struct Case {
+    const char* what;
+    E expr;
+    double exact;
+    bool underflows;
+  };
+  const Bindings none;
+  const Case cases[] = {
+      {"1e-200 * 1e-200 * 1e300", prod({num(1e-200), num(1e-200), num(1e300)}), 1.0000000000000000e-100, true},
+      {"1e-200 * 1e300 * 1e-200", prod({num(1e-200), num(1e300), num(1e-200)}), 1.0000000000000000e-100, false},
+      {"1e-200^2 * 1e300", prod({pw(num(1e-200), num(2)), num(1e300)}), 1.0000000000000000e-100, true},
+      {"exp(-1000) * 1e300", prod({fn(FormulaFunc::Exp, num(-1000)), num(1e300)}), 5.0759588975494567653e-135, true},
+      {"5e-324 * 9.80665 * 1e308 * 10", prod({num(5e-324), num(9.80665), num(1e308), num(10)}),
+       4.8451288657890602e-14, true},
+      // exact steps below the normal range lose nothing
+      {"5e-324 * 1e300", prod({num(5e-324), num(1e300)}), 4.9406564584124657e-24, false},
+      {"2^-1060 * 0.5 * 1e300", prod({num(0x1p-1060), num(0.5), num(1e300)}), 4.0473857707314919e-20, false},
+      {"sin 1e-310 * 1e300", prod({fn(FormulaFunc::Sin, num(1e-310)), num(1e300)}), 9.999999999999970e-11, false},
+      {"1e300 * (1e-200 * 1e-200 - 1e-300)", prod({num(1e300), sum({prod({num(1e-200), num(1e-200)}), num(-1e-300)})}),
+       -1.0, true},
+  };
+  for (const auto& c : cases) {
+    auto v = vo::eval_bounded(c.expr, none);
+    ASSERT_TRUE(v.ok()) << c.what << ": " << v.error();
+    EXPECT_LE(std::fabs(v->value.re - c.exact), v->bound) << c.what;
+    EXPECT_EQ(v->underflow > 0.0, c.underflows) << c.what;
+    EXPECT_LE(v->underflow, v->bound) << c.what;
+  }
+  // The value lost every digit: its bound is far beyond its size.
+  auto lost = vo::eval_bounded(prod({num(1e-200), num(1e-200), num(1e300)}), none);
+  EXPECT_EQ(lost->value.re, 0.0);
+  EXPECT_GT(lost->bound, 1e-30);
+  // Exact zeros lose nothing: a zero factor, and functions that are zero
+  // only where their argument is.
+  for (const E& e : {prod({num(0), num(1e-300), num(1e-300)}), fn(FormulaFunc::Sin, num(0)),
+                     fn(FormulaFunc::Expm1, num(0))})
+    EXPECT_EQ(vo::eval_bounded(e, none)->underflow, 0.0) << show(e);
 }
 
 TEST(ExprEval, CubeRootRuleOnlyInComplexEvaluation) {

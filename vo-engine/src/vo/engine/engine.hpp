@@ -67,6 +67,7 @@ Answer answer_new(Outcome outcome, std::string message);
 struct FormsValue {
   double value;
   double bound;
+  double underflow = 0.0;  // the part of the bound from underflow
 };
 struct FormsInputSign {
   double value;
@@ -95,14 +96,24 @@ struct FormsImpossibleSign {
   double exponent;
   std::string target;
 };
+// A step of the formula fell below the normal float range and took the
+// value's digits with it. `inputs` are the bound quantities (name and SI
+// value) that the sentence names.
+struct FormsUnderflow {
+  std::string target;
+  std::vector<std::pair<std::string, double>> inputs;
+};
 // What the stored forms yield for a target: one value with its absolute
 // error bound, or one of the failure kinds.
 using FormsResult = std::variant<FormsValue, FormsInputSign, FormsRejected, FormsNoValue, FormsSeveral,
-                                 FormsMagnitude, FormsUnreliable, FormsImpossibleSign>;
+                                 FormsMagnitude, FormsUnreliable, FormsImpossibleSign, FormsUnderflow>;
 
 struct Residual {
   double relative;        // |sum of the residual terms| over their scale
   double relative_bound;  // the terms' error bounds over the same scale
+  // The bounds of relative rounding alone over the same scale: without the
+  // digits that steps below the float range lost.
+  double relative_rounding_bound = 0.0;
 };
 
 // How well the bindings satisfy the relation; nothing when a term fails or
@@ -145,6 +156,11 @@ Answer solve(const Pack& pack, std::string_view key, const NamedInputs& inputs,
 // The largest request text the JSON entries read (1 MiB); a longer one is
 // refused before it is parsed.
 inline constexpr std::size_t kMaxRequestBytes = std::size_t{1} << 20;
+
+// The answer to a request of `size` bytes, over kMaxRequestBytes: the
+// INVALID_INPUT refusal that names its length and the limit, as compact JSON
+// text. Drivers that read requests themselves give it without reading on.
+std::string request_too_long_json(std::size_t size);
 
 // The JSON solve entry: a request {"key", "inputs", "target"} as text, the
 // answer as compact JSON text. Never fails and never throws. A request over

@@ -31,9 +31,16 @@ double subnormal_log10(double x) {
   return std::log10(m) + e * 0.30102999566398119521;
 }
 
+// An admitted value with its bound.
+struct Admitted {
+  double value;
+  double bound;
+  double underflow;  // the part of the bound from underflow
+};
+
 // The working state of one evaluation.
 struct Collect {
-  std::vector<std::pair<double, double>> admitted;  // value, bound
+  std::vector<Admitted> admitted;
   std::vector<double> rejected;
   bool magnitude = false;
   double magnitude_exp = 0.0;
@@ -41,6 +48,7 @@ struct Collect {
   double impossible_sign = 0.0;
   double impossible_exp = 0.0;
   bool unreliable = false;
+  bool underflow = false;  // a value lost its digits below the float range
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -81,6 +89,7 @@ void classify_non_finite(const Form& f, const Bindings& b, Sign target_sign, Col
 struct Candidate {
   double x;
   double newton_bound;
+  double newton_underflow = 0.0;  // the part of the bound from underflow
 };
 
 // Newton steps on the residual terms from x0; the candidate and its bound.
@@ -90,7 +99,7 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
   auto S = [&](double x) { return sum_terms_with_binding(rel.residual_terms, b, target, x); };
   auto s = S(x0);
   if (!s) return abandoned;
-  double x = x0, f = s->value, fb = s->bound;
+  double x = x0, f = s->value, fb = s->bound, fu = s->underflow;
   std::optional<double> slope;
   for (int step = 0; step < 6; ++step) {
     double h = std::max(std::fabs(x), 1e-300) * 1e-7;
@@ -105,14 +114,14 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
     auto sn = S(next);
     if (!sn) return abandoned;
     if (std::fabs(sn->value) >= std::fabs(f)) break;
-    x = next, f = sn->value, fb = sn->bound;
+    x = next, f = sn->value, fb = sn->bound, fu = sn->underflow;
   }
-  double bound = kInf;
-  if (slope && std::isfinite(*slope) && *slope != 0.0) bound = (fb + std::fabs(f)) / std::fabs(*slope);
-  return {x, bound};
+  // A residual whose own terms lost digits below the float range cannot be
+  // told from that loss: it counts with the underflow part then.
+  if (slope && std::isfinite(*slope) && *slope != 0.0)
+    return {x, (fb + std::fabs(f)) / std::fabs(*slope), (fu > 0.0 ? fu + std::fabs(f) : 0.0) / std::fabs(*slope)};
+  return {x, kInf};
 }
-
-bool residual_accepts(const Residual& r) { return !(r.relative > 1e-9 && r.relative > 4 * r.relative_bound); }
 
 // One form's turn: adds at most one candidate or sets a flag.
 void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b, Sign target_sign,
@@ -212,6 +221,11 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   Candidate cand{0.0, kInf};
   auto pb = eval_bounded(*primary, b);
   if (pb && z.re != 0.0 && pb->bound >= std::fabs(z.re)) {
+    // Noise that only underflow makes is no zero: the value lost its digits.
+    if (!(pb->bound - pb->underflow >= std::fabs(z.re))) {
+      c.underflow = true;
+      return;
+    }
     cand = {0.0, kInf};
   } else {
     cand = refine(rel, target, b, z.re == 0.0 ? 0.0 : z.re);
@@ -224,31 +238,45 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     return;
   }
 
-  // 10. Acceptance by the relation's residual.
+  // 10. Acceptance by the relation's residual. A candidate that only the
+  // digits lost below the float range let pass is confirmed no closer than
+  // the residual places it: its bound is then the Newton bound, which
+  // counts the residual, and all of it stands for the loss.
   Bindings with = b;
   with.insert_or_assign(std::string(target), x);
   auto r = relative_residual(rel, with);
-  if (!r || !residual_accepts(*r)) return;
+  if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return;
+  const bool by_rounding = !(r->relative > 1e-9 && r->relative > 4 * r->relative_rounding_bound);
 
   // 11. Duplicates.
-  for (const auto& [v, vb] : c.admitted)
-    if (std::fabs(x - v) <= std::max(std::fabs(v), 1.0) * 1e-6) return;
+  for (const auto& a : c.admitted)
+    if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return;
 
   // 12. Admit, with the smaller of the Newton bound and the primary's bound.
   double eval_bound = pb ? pb->bound : kInf;
-  c.admitted.emplace_back(x, std::fmin(cand.newton_bound, eval_bound));
+  if (!by_rounding) {
+    const double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
+    c.admitted.push_back({x, bound, bound});
+    return;
+  }
+  const double bound = std::fmin(cand.newton_bound, eval_bound);
+  const double underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
+  c.admitted.push_back({x, bound, underflow});
 }
 
 }  // namespace
 
 std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
-  double sre = 0, sim = 0, m1 = 0, bound = 0;
+  double sre = 0, sim = 0, m1 = 0, bound = 0, rounding = 0;
   for (const auto& t : rel.residual_terms) {
     auto v = eval_bounded(t, b);
     if (!v || !finite(v->value)) return std::nullopt;
     sre += v->value.re, sim += v->value.im;
     m1 += magnitude(v->value);
     bound += v->bound;
+    // An infinite underflow part leaves a rounding part that is finite but
+    // not known: it counts as none, so that the check stays strict.
+    if (!std::isinf(v->underflow)) rounding += v->bound - v->underflow;
   }
   double m2 = 0;
   for (const auto& t : rel.residual_bounded) {
@@ -257,8 +285,8 @@ std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b
     m2 += magnitude(*v);
   }
   double scale = std::isnan(m2) ? m1 : std::max(m1, m2);
-  if (scale > 0) return Residual{std::hypot(sre, sim) / scale, bound / scale};
-  return Residual{0.0, 0.0};
+  if (scale > 0) return Residual{std::hypot(sre, sim) / scale, bound / scale, rounding / scale};
+  return Residual{0.0, 0.0, 0.0};
 }
 
 FormsResult evaluate_forms(const Relation& rel, std::string_view target, const Bindings& b) {
@@ -286,19 +314,25 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
     if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
     if (c.unreliable) return FormsUnreliable{t};
     if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
+    if (c.underflow) {
+      std::vector<std::pair<std::string, double>> inputs;
+      for (const auto& s : rel.symbols)
+        if (auto it = b.find(s.name); it != b.end()) inputs.emplace_back(s.name, it->second);
+      return FormsUnderflow{t, std::move(inputs)};
+    }
     return FormsNoValue{t};
   }
   if (c.admitted.size() == 1) {
-    auto [v, bound] = c.admitted.front();
+    auto [v, bound, underflow] = c.admitted.front();
     // A value whose bound reaches its magnitude cannot be told from zero. It
     // stays a value with that bound, whatever the target's sign, so that the
     // solver refuses it as a cancellation instead of reporting 0.
-    if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound};
-    return FormsValue{v, bound};
+    if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound, underflow};
+    return FormsValue{v, bound, underflow};
   }
   std::vector<double> values;
   values.reserve(c.admitted.size());
-  for (const auto& [v, bound] : c.admitted) values.push_back(v);
+  for (const auto& a : c.admitted) values.push_back(a.value);
   return FormsSeveral{t, std::move(values)};
 }
 

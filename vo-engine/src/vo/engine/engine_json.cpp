@@ -36,13 +36,9 @@ NamedInputs request_inputs(const Json& request) {
 }
 
 std::string solve_json_unguarded(const Pack& pack, std::string_view request_text) {
-  static_assert(kMaxRequestBytes == std::size_t{1} << 20, "the sentence below names the limit as 1 MiB");
   if (request_text.size() > kMaxRequestBytes) {
     last_answer().reset();
-    return answer_json_text(answer_new(
-        Outcome::InvalidInput,
-        fill_template("the request is {} bytes long; a request may be at most 1 MiB ({} bytes).",
-                      {std::to_string(request_text.size()), std::to_string(kMaxRequestBytes)})));
+    return request_too_long_json(request_text.size());
   }
   auto parsed = json_parse(request_text);
   if (!parsed) {
@@ -70,6 +66,13 @@ std::string solve_json_unguarded(const Pack& pack, std::string_view request_text
 }
 
 }  // namespace
+
+std::string request_too_long_json(std::size_t size) {
+  static_assert(kMaxRequestBytes == std::size_t{1} << 20, "the sentence below names the limit as 1 MiB");
+  return answer_json_text(answer_new(
+      Outcome::InvalidInput, fill_template("the request is {} bytes long; a request may be at most 1 MiB ({} bytes).",
+                                           {std::to_string(size), std::to_string(kMaxRequestBytes)})));
+}
 
 std::optional<LastAnswer>& last_answer() {
   thread_local std::optional<LastAnswer> cell;

@@ -122,6 +122,13 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
               "with these inputs {} ({}) cannot be computed reliably: nearly equal quantities cancel in the formula "
               "and no digit of the result survives in double precision. Check each value and its unit.",
               {q.desc, f.target});
+        } else if constexpr (std::is_same_v<T, FormsUnderflow>) {
+          Quantity q = describe(rel, pack, f.target);
+          return fill_template(
+              "with these inputs ({}), {} ({}) cannot be computed to full precision: a step of the formula comes "
+              "out below the smallest number this program can represent (about 1e-308) and loses its digits, so no "
+              "value is shown. Check each value and its unit.",
+              {input_listing(rel, pack, f.inputs), q.desc, f.target});
         } else {
           static_assert(std::is_same_v<T, FormsImpossibleSign>);
           Quantity q = describe(rel, pack, f.target);

@@ -229,11 +229,13 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
 
   // Evaluate the stored forms.
   FormsResult result = evaluate_forms(*rel, *target, st.bindings);
+  // The underflow sentence names the inputs in the order they were bound.
+  if (auto* underflow = std::get_if<FormsUnderflow>(&result)) underflow->inputs = st.si();
   if (!std::holds_alternative<FormsValue>(result)) {
     std::string sentence = explain_impossible_inputs(*rel, pack, result, st.given);
     return refusal_with_values(outcome_of(result), fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
-  const auto [v, b] = std::get<FormsValue>(result);
+  const auto [v, b, b_underflow] = std::get<FormsValue>(result);
 
   // Re-check the value against the relation.
   Bindings with = st.bindings;
@@ -248,6 +250,8 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   // itself went beyond the float range (an overflow or underflow inside it
   // leaves a bound that is not a number), so that the value cannot be
   // confirmed.
+  // (A value that only the digits lost below the float range let pass
+  // carries that loss in its bound, which is judged below.)
   if (!(r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound)) {
     const bool checkable = std::isfinite(r->relative) && std::isfinite(r->relative_bound);
     std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
@@ -256,9 +260,21 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
 
   // How many digits survive cancellation. A zero whose bound is not zero
   // cannot be told from zero at all.
-  const double u = v == 0.0 ? (b > 0.0 || std::isnan(b) ? std::numeric_limits<double>::infinity() : 0.0)
-                            : b / std::fabs(v);
+  auto relative = [&](double bound) {
+    return v == 0.0 ? (bound > 0.0 || std::isnan(bound) ? std::numeric_limits<double>::infinity() : 0.0)
+                    : bound / std::fabs(v);
+  };
+  const double u = relative(b);
   const std::string desc = symbol_description(*tsym);
+  // A value that rounding alone would let stand but whose bound grows past
+  // the limit from steps that fell below the float range has lost its
+  // digits to underflow, not to cancellation. (An infinite underflow part
+  // stands on a finite bound of rounding alone.)
+  const bool rounding_within = std::isinf(b_underflow) || relative(b - b_underflow) <= 1e-5;
+  if (rel->dimensions_consistent && !(u <= 1e-5) && rounding_within) {
+    std::string sentence = explain_impossible_inputs(*rel, pack, FormsUnderflow{*target, st.si()}, st.given);
+    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
   if (rel->dimensions_consistent && !(u <= 1e-5)) {
     double dl = std::floor(-std::log10(u));
     long long d = std::isfinite(dl) && dl > 0 ? static_cast<long long>(dl) : 0;

@@ -151,20 +151,14 @@ void append_value_text(const Json& v, std::string& out) {
   out += "None";
 }
 
-// The first kQuotedChars characters of `text` as `show` writes them, and the
-// cut mark when they are not the whole text.
-std::string cut_to_limit(std::string_view text, std::string (*show)(std::string_view)) {
+}  // namespace
+
+std::string cut_for_message(std::string_view text) {
   const std::size_t end = utf8_prefix_size(text, kQuotedChars);
-  std::string out = show(text.substr(0, end));
+  std::string out(text.substr(0, end));
   if (end < text.size()) out += kCutMark;
   return out;
 }
-
-std::string as_it_is(std::string_view text) { return std::string(text); }
-
-}  // namespace
-
-std::string cut_for_message(std::string_view text) { return cut_to_limit(text, &as_it_is); }
 
 std::string quoted_value_text(const Json& v) {
   // A text is quoted whole up to the limit, its closing quote kept; any
@@ -175,7 +169,14 @@ std::string quoted_value_text(const Json& v) {
   return cut_for_message(out);
 }
 
-std::string quoted_text(std::string_view text) { return cut_to_limit(text, &str_repr); }
+std::string quoted_text(std::string_view text) {
+  const std::size_t end = utf8_prefix_size(text, kQuotedChars);
+  std::string out = str_repr(text.substr(0, end));
+  // The cut mark goes inside the closing quote, as it does for a name that a
+  // message sets between quotes: 'abc …'.
+  if (end < text.size()) out.insert(out.size() - 1, kCutMark);
+  return out;
+}
 
 std::string input_value_repr(const InputValue& value) {
   switch (value.kind()) {

@@ -49,12 +49,14 @@ std::optional<std::pair<double, std::string>> read_quantity(const InputValue& va
 
 // Messages quote at most this many characters (Unicode scalar values) of a
 // value or of a name the user gave; a longer one is cut on a character
-// boundary and followed by " …".
+// boundary and followed by " …". Between quotes the mark comes before the
+// closing quote, for a quoted value ('abc …') as for a name that a message
+// quotes.
 inline constexpr std::size_t kQuotedChars = 200;
 
 // Message texts of a JSON value and of an input value, cut to the limit. A
-// text is quoted with its first characters between the quotes, then the cut
-// mark: 'abc…' …
+// text is quoted with its first characters and the cut mark between the
+// quotes: 'abc …'.
 std::string quoted_value_text(const Json& value);
 std::string input_value_repr(const InputValue& value);
 // A text between quotes (str_repr), cut to the limit.

@@ -155,10 +155,16 @@ struct ComplexValue {
 };
 
 // A value and an absolute bound on its error, measured on the magnitude; the
-// bound may be +infinity or NaN.
+// bound may be +infinity or NaN. `underflow` is the part of the bound that
+// comes from operations whose result fell below the normal float range (a
+// subnormal, or zero where the exact result is not): their absolute error,
+// carried through the later operations like the rounding terms. It is 0
+// whenever no operation underflowed, and the bound without it is the bound of
+// relative rounding alone.
 struct BoundedValue {
   ComplexValue value;
   double bound = 0.0;
+  double underflow = 0.0;
 };
 
 // Machine epsilon of the bounds, 2^-52.
@@ -191,8 +197,9 @@ std::optional<double> expr_sign(const FormulaExpr& e, const Bindings& b);
 bool expr_contains_log1p(const FormulaExpr& e);
 
 struct TermSum {
-  double value = 0.0;  // sum of the terms' real parts
-  double bound = 0.0;  // sum of their bounds
+  double value = 0.0;      // sum of the terms' real parts
+  double bound = 0.0;      // sum of their bounds
+  double underflow = 0.0;  // the part of the bound from underflow
 };
 // Binds `name` to x over `b` and sums the bounded terms; nothing when a term
 // fails or is not a finite real number.

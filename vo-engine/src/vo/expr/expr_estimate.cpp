@@ -195,6 +195,7 @@ std::optional<TermSum> sum_terms_with_binding(std::span<const FormulaExpr> terms
     if (!v || !std::isfinite(v->value.re) || v->value.im != 0.0) return std::nullopt;
     sum.value += v->value.re;
     sum.bound += v->bound;
+    sum.underflow += v->underflow;
   }
   return sum;
 }

@@ -1,7 +1,9 @@
 // Evaluating FormulaExpr trees: complex values, values with a first-order
 // bound on their rounding error, and the elementary complex functions.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "vo/expr/expr.hpp"
 #include "vo/expr/expr_env.hpp"
@@ -19,6 +21,47 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 double mag(ComplexValue z) { return std::hypot(z.re, z.im); }
+
+// The spacing of the floats below the normal range, 2^-1074: a result that
+// lands there, or on zero, is off by at most this much in each part.
+constexpr double kSubnormalSpacing = std::numeric_limits<double>::denorm_min();
+
+// The absolute error of one result below the normal range: the spacing, for
+// each part of a complex value.
+double underflow_error(ComplexValue v) { return v.im == 0.0 ? kSubnormalSpacing : 2.0 * kSubnormalSpacing; }
+
+// Both parts below the normal range (zero included): the value has no
+// normal part left to carry its digits.
+bool below_normal(ComplexValue v) { return std::fabs(v.re) < kMinNormal && std::fabs(v.im) < kMinNormal; }
+
+bool nonzero(ComplexValue v) { return v.re != 0.0 || v.im != 0.0; }
+
+// Whether the real product p = a * b, computed below the normal range, lost
+// digits. The smaller operand is scaled up so that the product lies in the
+// normal range, where the fused multiply-add gives its rounding error
+// exactly; a zero p of non-zero operands always lost them.
+bool product_lost_digits(double a, double b, double p) {
+  constexpr int kScale = 200;  // the smaller operand is below 2^-511
+  if (p == 0.0) return true;
+  if (std::fabs(a) > std::fabs(b)) std::swap(a, b);
+  return std::fma(std::ldexp(a, kScale), b, -std::ldexp(p, kScale)) != 0.0;
+}
+
+// The step of a running product fell below the normal range and lost
+// digits (complex steps are taken to have lost them).
+bool product_step_underflowed(ComplexValue acc, ComplexValue v, ComplexValue next) {
+  if (!below_normal(next) || !nonzero(acc) || !nonzero(v)) return false;
+  if (acc.im != 0.0 || v.im != 0.0) return true;
+  return product_lost_digits(acc.re, v.re, next.re);
+}
+
+// The part of a bound that comes from underflow: the bound computed from the
+// children's whole bounds less the one computed without their underflow
+// parts. Infinite when only underflow makes the bound infinite.
+double underflow_share(double with_underflow, double without_underflow) {
+  if (!(with_underflow > without_underflow)) return 0.0;
+  return std::isinf(without_underflow) ? 0.0 : with_underflow - without_underflow;
+}
 
 // The running product of the evaluators: real factors multiply only their
 // real parts so that the imaginary part stays exactly 0.
@@ -224,6 +267,34 @@ Fallible<ComplexValue> eval_c(const FormulaExpr& e, const Env& env) {
 
 // ---- eval_bounded -------------------------------------------------------------
 
+// The absolute error of a running product from its steps that fell below the
+// normal range: each step's spacing error times the magnitudes of the factors
+// multiplied in after it. The later factors' product is kept as a mantissa and
+// a power of two, so that it can be formed where the floats cannot hold it.
+double product_underflow_error(const std::vector<BoundedValue>& vals, const std::vector<std::size_t>& steps) {
+  constexpr long kExponentCap = 1L << 20;  // far beyond the float range either way
+  constexpr long kSpacingExponent = -1074;  // kSubnormalSpacing is 2^-1074
+  bool complex = false;
+  for (const auto& v : vals) complex = complex || v.value.im != 0.0;
+  const double parts = complex ? 2.0 : 1.0;
+  double mantissa = 1.0, total = 0.0;
+  long exponent = 0;
+  std::size_t next = steps.size();
+  for (std::size_t i = vals.size(); i-- > 0 && next > 0;) {
+    while (next > 0 && steps[next - 1] == i) {
+      long e = std::clamp(exponent + kSpacingExponent, -kExponentCap, kExponentCap);
+      total += std::ldexp(parts * mantissa, static_cast<int>(e));
+      --next;
+    }
+    int k = 0;
+    double m = std::frexp(mag(vals[i].value), &k);
+    int kk = 0;
+    mantissa = std::frexp(mantissa * m, &kk);
+    exponent += static_cast<long>(k) + kk;
+  }
+  return total;
+}
+
 double func_bound_term(FormulaFunc id, ComplexValue a, double ea, ComplexValue v) {
   switch (id) {
     case FormulaFunc::Sin:
@@ -280,42 +351,61 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
       return BoundedValue{{*v, 0.0}, kEps * std::fabs(*v)};
     }
     case 4: {
+      // A sum whose result lies below the normal range is exact, so sums
+      // only carry their terms' underflow parts.
       ComplexValue acc{0.0, 0.0};
-      double bounds = 0.0, mags = 0.0;
+      double bounds = 0.0, mags = 0.0, underflow = 0.0;
       for (const auto& t : std::get<E::Sum>(e.node).terms) {
         auto v = eval_b(t, env);
         if (!v) return v;
         acc.re += v->value.re;
         acc.im += v->value.im;
         bounds += v->bound;
+        underflow += v->underflow;
         mags += mag(v->value);
       }
-      return BoundedValue{acc, bounds + kEps * mags};
+      return BoundedValue{acc, bounds + kEps * mags, underflow};
     }
     case 5: {
       const auto& factors = std::get<E::Product>(e.node).factors;
       std::vector<BoundedValue> vals;
       vals.reserve(factors.size());
+      // Steps of the running product that fell below the normal range
+      // while both of their operands were non-zero.
+      std::vector<std::size_t> underflowed;
       ComplexValue acc{1.0, 0.0};
       for (const auto& f : factors) {
         auto v = eval_b(f, env);
         if (!v) return v;
-        acc = mul(acc, v->value);
+        ComplexValue next = mul(acc, v->value);
+        if (product_step_underflowed(acc, v->value, next)) underflowed.push_back(vals.size());
+        acc = next;
         vals.push_back(*v);
       }
-      double rel = 0.0, abs_sum = 0.0;
+      double rel = 0.0, abs_sum = 0.0, rel_u = 0.0, abs_u = 0.0;
       for (std::size_t i = 0; i < vals.size(); ++i) {
         double m = mag(vals[i].value);
         if (m > 0.0) {
           rel += vals[i].bound / m;
+          if (vals[i].underflow != 0.0) rel_u += vals[i].underflow / m;
         } else {
           double others = 1.0;
           for (std::size_t j = 0; j < vals.size(); ++j)
             if (j != i) others *= mag(vals[j].value);
           abs_sum += vals[i].bound * others;
+          abs_u += vals[i].underflow * others;
         }
       }
-      return BoundedValue{acc, abs_sum + (rel + kEps) * mag(acc)};
+      double bound = abs_sum + (rel + kEps) * mag(acc);
+      double underflow = abs_u + rel_u * mag(acc);
+      if (!underflowed.empty()) {
+        // The product no longer carries the factors' relative errors once
+        // it has lost its digits, so they are applied to the step errors.
+        double steps = product_underflow_error(vals, underflowed) * (1.0 + rel);
+        bound += steps;
+        underflow += steps;
+      }
+      return BoundedValue{acc, bound, underflow};
     }
     case 6: {
       const auto& p = std::get<E::Power>(e.node);
@@ -326,17 +416,25 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
       ComplexValue v = eval_complex_pow(base->value, ex->value);
       const double av = mag(v);
       const double ab = mag(base->value);
-      const double eb = base->bound, exb = ex->bound;
-      double bound;
-      if (ex->value.re < 0.0 && ab <= eb) {
-        bound = kInf;
-      } else if (ab > 0.0) {
-        bound = av * kEps + av * (exb * std::fabs(std::log(ab)) + eb * mag(ex->value) / ab);
-      } else {
-        bound = av * kEps;
-        if (eb > 0.0) bound += std::pow(eb, std::fmax(ex->value.re, 0.0));
+      auto power_bound = [&](double eb, double exb) {
+        if (ex->value.re < 0.0 && ab <= eb) return kInf;
+        if (ab > 0.0) return av * kEps + av * (exb * std::fabs(std::log(ab)) + eb * mag(ex->value) / ab);
+        double b = av * kEps;
+        if (eb > 0.0) b += std::pow(eb, std::fmax(ex->value.re, 0.0));
+        return b;
+      };
+      double bound = power_bound(base->bound, ex->bound);
+      double underflow = 0.0;
+      if (base->underflow > 0.0 || ex->underflow > 0.0)
+        underflow = underflow_share(bound, power_bound(base->bound - base->underflow, ex->bound - ex->underflow));
+      // A non-zero base to a finite power is not zero: a result below the
+      // normal range has lost digits.
+      if (below_normal(v) && ab > 0.0 && std::isfinite(ab) && std::isfinite(ex->value.re) &&
+          std::isfinite(ex->value.im)) {
+        bound += underflow_error(v);
+        underflow += underflow_error(v);
       }
-      return BoundedValue{v, bound};
+      return BoundedValue{v, bound, underflow};
     }
     case 7: {
       const auto& f = std::get<E::Func>(e.node);
@@ -346,7 +444,21 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
       auto v = eval_c(e, env);
       if (!v) return fail(v.error());
       double term = func_bound_term(f.id, arg->value, arg->bound, *v);
-      return BoundedValue{*v, term + kTwoPow51 * mag(*v)};
+      double underflow = 0.0;
+      if (arg->underflow > 0.0)
+        underflow = underflow_share(term, func_bound_term(f.id, arg->value, arg->bound - arg->underflow, *v));
+      double bound = term + kTwoPow51 * mag(*v);
+      // Below the normal range a result has lost digits; exp is never zero,
+      // the other functions are zero only where their argument is. A result
+      // equal to its argument (sin x, tanh x, ... of a tiny x) is x rounded
+      // from x + O(x^3): it lost nothing.
+      const bool is_argument = v->im == 0.0 && arg->value.im == 0.0 && v->re == arg->value.re;
+      if (below_normal(*v) && (nonzero(*v) || f.id == FormulaFunc::Exp) && !is_argument &&
+          std::isfinite(arg->value.re) && std::isfinite(arg->value.im)) {
+        bound += underflow_error(*v);
+        underflow += underflow_error(*v);
+      }
+      return BoundedValue{*v, bound, underflow};
     }
   }
   return fail("unknown expression node");

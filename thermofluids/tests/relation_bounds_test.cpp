@@ -1,0 +1,274 @@
+// Every relation solved for every symbol, at the extreme values of the edge
+// sweep, at random inputs scattered over the float range and at random
+// realistic inputs: each solved value is checked against the exact value of
+// its stored rearrangements, evaluated in MPFR from the same expression
+// nodes. The error of a solved value never exceeds the error bound the
+// engine gives it, so that a value whose digits were lost (to underflow or
+// cancellation) is refused, not solved.
+//
+// With VELMOR_SWEEP_REQUESTS set to a file name, the sweep's requests are
+// also written there, one driver line each ({"op":"solve",...}), so that two
+// builds of the driver can be compared on them.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "exact_formula.hpp"
+#include "tf_fixture.hpp"
+#include "vo/core/num.hpp"
+#include "vo/engine/pack.hpp"
+
+namespace {
+
+// The symbols' values of the first worked example of each relation that
+// solves (its answer included).
+std::map<std::string, double> example_values(const vo::Pack& pack, const vo::Relation& rel) {
+  const vo::Json questions = pack.forms.root().to_json();
+  std::map<std::string, double> values;
+  for (const vo::Json& form : questions.items()) {
+    const vo::Json* in = form.find("inputs");
+    if (vo::json_string(form, "key") != rel.key || !in || !in->is_object()) continue;
+    vo::NamedInputs documented;
+    for (const auto& [name, value] : in->members()) {
+      vo::InputValue v = vo::input_value_from_json(value);
+      if (value.is_object())
+        if (const vo::Json* si = value.find("si"))
+          if (auto x = si->as_f64()) v = vo::InputValue::real(*x);
+      documented.emplace_back(name, v);
+    }
+    std::optional<std::string> target;
+    if (const vo::Json* t = form.find("target"); t && t->is_string()) target = t->text();
+    vo::Answer a = vo::solve(pack, rel.key, documented, target);
+    if (a.outcome != vo::Outcome::Solved) continue;
+    for (const auto& [name, v] : a.si) values[name] = v;
+    values[*a.solved_for] = *a.value;
+    break;
+  }
+  return values;
+}
+
+struct Case {
+  const vo::Relation* rel;
+  std::string target;
+  std::vector<std::pair<std::string, double>> inputs;
+};
+
+enum class Set { Edge, Extreme, Realistic };
+
+struct Tally {
+  std::size_t cases = 0, solved = 0, checked = 0, unchecked = 0, beyond_bound = 0, beyond_1e9 = 0;
+  std::vector<std::string> faults;
+};
+
+std::string describe(const Case& c) {
+  std::string out = c.rel->key + " for " + c.target + " with";
+  for (const auto& [name, v] : c.inputs) out += " " + name + " = " + vo::float_repr(v);
+  return out;
+}
+
+// Solves one case and checks a solved value against the exact values of the
+// target's stored rearrangements (the nearest real one).
+void check(const vo::Pack& pack, const Case& c, Tally& t) {
+  ++t.cases;
+  vo::NamedInputs given;
+  for (const auto& [name, v] : c.inputs) given.emplace_back(name, vo::InputValue::real(v));
+  vo::Answer a = vo::solve(pack, c.rel->key, given, c.target);
+  EXPECT_NE(a.outcome, vo::Outcome::InternalError) << describe(c);
+  if (a.outcome != vo::Outcome::Solved) return;
+  ++t.solved;
+  const double v = *a.value;
+  vo::Bindings bindings;
+  for (const auto& [name, x] : a.si) bindings.insert_or_assign(name, x);
+  vo::FormsResult forms = vo::evaluate_forms(*c.rel, c.target, bindings);
+  const auto* fv = std::get_if<vo::FormsValue>(&forms);
+  ASSERT_TRUE(fv) << describe(c);
+  ASSERT_EQ(fv->value, v) << describe(c);
+
+  std::optional<double> error;
+  auto consider = [&](const vo::FormulaExpr& e) {
+    auto exact = tf_test::exact_eval(e, bindings);
+    if (!exact || !mpfr_number_p(exact->get())) return;
+    const double d = tf_test::exact_distance(*exact, v);
+    if (!error || d < *error) error = d;
+  };
+  auto it = c.rel->forms.find(c.target);
+  if (it != c.rel->forms.end())
+    for (const vo::Form& f : it->second) {
+      consider(f.form);
+      if (f.alt) consider(*f.alt);
+      for (const auto& variant : f.variants) consider(variant);
+    }
+  if (!error) {
+    ++t.unchecked;
+    ADD_FAILURE() << describe(c) << ": solved " << vo::float_repr(v) << ", but no stored form has an exact real value";
+    return;
+  }
+  ++t.checked;
+  if (*error > std::fabs(v) * 1e-9 && *error > 1e-300) ++t.beyond_1e9;
+  if (*error > fv->bound) {
+    ++t.beyond_bound;
+    if (t.faults.size() < 20)
+      t.faults.push_back(describe(c) + ": solved " + vo::float_repr(v) + ", off by " + vo::float_repr(*error) +
+                         ", bound " + vo::float_repr(fv->bound));
+  }
+}
+
+// The extreme values of the edge sweep that are numbers.
+std::vector<double> edge_numbers() {
+  return {0.0,    -0.0,   std::numeric_limits<double>::denorm_min(), 1e308, -1e308, 1e-300, 1e300, 3e307, -3e307,
+          1e-310, -1e-300};
+}
+
+// The extreme values taken two at a time.
+std::vector<double> edge_pair_numbers() { return {1e-300, 1e300, 1e-310, 1e-160, 1e160}; }
+
+// A float from the generator's raw bits, uniform in [0, 1): the engine of
+// the standard library gives the same bits everywhere, its distributions do
+// not.
+double unit(std::mt19937_64& gen) { return static_cast<double>(gen() >> 11) * 0x1p-53; }
+
+std::vector<Case> sweep(const vo::Pack& pack, Set set) {
+  std::vector<Case> cases;
+  std::mt19937_64 gen(set == Set::Extreme ? 20261213 : 27);
+  for (const vo::Relation& rel : pack.relations) {
+    const std::map<std::string, double> values = example_values(pack, rel);
+    if (values.size() != rel.symbols.size()) continue;
+    for (const vo::Symbol& target : rel.symbols) {
+      std::vector<std::pair<std::string, double>> base;
+      for (const vo::Symbol& s : rel.symbols)
+        if (s.name != target.name) base.emplace_back(s.name, values.at(s.name));
+      switch (set) {
+        case Set::Edge:
+          // One input at each extreme value, then two at once at the values
+          // that lie within the float range.
+          cases.push_back({&rel, target.name, base});
+          for (std::size_t i = 0; i < base.size(); ++i)
+            for (double x : edge_numbers()) {
+              auto in = base;
+              in[i].second = x;
+              cases.push_back({&rel, target.name, in});
+            }
+          for (std::size_t i = 0; i < base.size(); ++i)
+            for (std::size_t j = i + 1; j < base.size(); ++j)
+              for (double x : edge_pair_numbers())
+                for (double y : edge_pair_numbers()) {
+                  auto in = base;
+                  in[i].second = x;
+                  in[j].second = y;
+                  cases.push_back({&rel, target.name, in});
+                }
+          break;
+        case Set::Extreme:
+          // Each input moved by up to 3, 30 or 300 decades, or left alone;
+          // or every input anywhere in the float range.
+          for (int n = 0; n < 160; ++n) {
+            auto in = base;
+            const double reach = n % 4 == 0 ? 3.0 : n % 4 == 1 ? 30.0 : 300.0;
+            for (auto& [name, v] : in) {
+              if (n % 4 == 3)
+                v = std::pow(10.0, -320.0 + 628.0 * unit(gen));
+              else if (unit(gen) < 0.6)
+                v *= std::pow(10.0, (2.0 * unit(gen) - 1.0) * reach);
+            }
+            cases.push_back({&rel, target.name, in});
+          }
+          break;
+        case Set::Realistic:
+          // Each input between a tenth and ten times its worked value.
+          for (int n = 0; n < 20; ++n) {
+            auto in = base;
+            for (auto& [name, v] : in) v *= std::pow(10.0, 2.0 * unit(gen) - 1.0);
+            cases.push_back({&rel, target.name, in});
+          }
+          break;
+      }
+    }
+  }
+  return cases;
+}
+
+// The sweep's requests as driver lines, for comparing two builds.
+void write_requests(const std::vector<Case>& cases) {
+  const char* path = std::getenv("VELMOR_SWEEP_REQUESTS");
+  if (!path) return;
+  std::ofstream out(path, std::ios::app);
+  for (const Case& c : cases) {
+    out << R"({"op":"solve","request":{"key":")" << c.rel->key << R"(","target":")" << c.target << R"(","inputs":{)";
+    for (std::size_t i = 0; i < c.inputs.size(); ++i)
+      out << (i ? "," : "") << '"' << c.inputs[i].first << "\":" << vo::float_repr(c.inputs[i].second);
+    out << "}}}\n";
+  }
+}
+
+void run(Set set, std::size_t least_solved) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const std::vector<Case> cases = sweep(pack, set);
+  write_requests(cases);
+  Tally t;
+  for (const Case& c : cases) check(pack, c, t);
+  for (const std::string& f : t.faults) ADD_FAILURE() << f;
+  EXPECT_EQ(t.beyond_bound, 0u);
+  EXPECT_GT(t.solved, least_solved);
+  std::printf("%zu cases, %zu solved, %zu checked exactly (%zu not), %zu off by more than 1e-9 relative\n", t.cases,
+              t.solved, t.checked, t.unchecked, t.beyond_1e9);
+}
+
+// Values that lost their digits where a step fell below the float range:
+// each is refused with the sentence that names the inputs, or solved exact
+// to 1e-6 (the exact values by high-precision evaluation of the formula with
+// the floats as given).
+TEST(RelationBounds, DigitsLostBelowTheFloatRangeAreRefusedOrExact) {
+  struct Case {
+    const char* key;
+    const char* target;
+    std::vector<std::pair<const char*, double>> inputs;
+    double exact;
+  };
+  const Case cases[] = {
+      {"lumped_capacitance_temperature",
+       "T",
+       {{"A", 1e-200}, {"V", 1e-200}, {"rho", 1e-200}, {"h", 1e-150}, {"c", 1}, {"t", 1}, {"Ti", 400}, {"Tinf", 300}},
+       300.0},
+      {"radiation_net_exchange", "q", {{"A", 1e-200}, {"Ts", 1e70}, {"Tsur", 300}, {"eps", 1e-120}}, 5.670374419e-48},
+      {"bernoulli_horizontal", "P1", {{"P2", 1e-250}, {"rho", 1e161}, {"v1", 1e-208}, {"v2", 5e-183}}, 1.25e-204},
+      {"hydrostatic_force_plane", "F", {{"A", 5e-324}, {"hc", 10}, {"rho", 1e308}}, 4.8451288657890604e-14},
+  };
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::NamedInputs given;
+    for (const auto& [name, v] : c.inputs) given.emplace_back(name, vo::InputValue::real(v));
+    vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
+    if (a.outcome == vo::Outcome::Solved) {
+      EXPECT_NEAR(*a.value / c.exact, 1.0, 1e-6) << c.key;
+      continue;
+    }
+    EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << c.key << ": " << a.message;
+    EXPECT_NE(a.message.find("cannot be computed to full precision"), std::string::npos) << a.message;
+    for (const auto& [name, v] : c.inputs)
+      EXPECT_NE(a.message.find(std::string(name) + " = " + vo::format_g(6, v)), std::string::npos)
+          << name << " in " << a.message;
+  }
+  vo::NamedInputs bernoulli;
+  for (const auto& [name, v] : cases[2].inputs) bernoulli.emplace_back(name, vo::InputValue::real(v));
+  EXPECT_EQ(vo::solve(pack, "bernoulli_horizontal", bernoulli, std::string("P1")).message,
+            "Bernoulli's equation along a horizontal streamline: with these inputs (P2 = 1e-250 Pa, rho = 1e+161 "
+            "kg/m^3, v1 = 1e-208 m/s, v2 = 5e-183 m/s), pressure at the inlet (P1) cannot be computed to full "
+            "precision: a step of the formula comes out below the smallest number this program can represent (about "
+            "1e-308) and loses its digits, so no value is shown. Check each value and its unit.");
+}
+
+TEST(RelationBounds, EdgeValuesStayWithinTheirBounds) { run(Set::Edge, 5000); }
+
+TEST(RelationBounds, InputsScatteredOverTheFloatRangeStayWithinTheirBounds) { run(Set::Extreme, 5000); }
+
+TEST(RelationBounds, RealisticInputsStayWithinTheirBounds) { run(Set::Realistic, 5000); }
+
+}  // namespace
