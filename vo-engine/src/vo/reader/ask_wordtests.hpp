@@ -64,8 +64,9 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens);
 // The words that name what a question asks for. A question without a
 // request word that ends in "?" after an earlier sentence or a colon asks
 // with its last part ("... 35 ft of water. Absolute pressure?"): the head
-// words of that part, or nothing when it opens with a starter word. Any
-// other question: is_yes_no_question.
+// words of that part, or nothing when it opens with a starter word. A part
+// that opens with a value's name ("Dew point: T = 25 °C, RH = 60%?") is no
+// asked part. Any other question: is_yes_no_question.
 std::vector<std::string> asked_head_words(std::span<const Token> tokens);
 
 
