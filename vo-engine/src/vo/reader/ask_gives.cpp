@@ -10,6 +10,7 @@
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_words.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
 
@@ -129,9 +130,131 @@ bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content
 
 }  // namespace
 
-AskedWords read_asked_words(const PhraseTables& phrases, std::span<const Token> tokens) {
+namespace {
+
+// Whether some label writes "a to b" or "b to a" ("air-to-fuel ratio").
+bool label_writes_with_to(const PhraseTables& phrases, std::string_view a, std::string_view b) {
+  for (const LabelPhrase& label : phrases.labels) {
+    const std::vector<std::string>& w = label.words;
+    for (std::size_t i = 0; i + 2 < w.size(); ++i)
+      if (w[i + 1] == "to" && ((w[i] == a && w[i + 2] == b) || (w[i] == b && w[i + 2] == a))) return true;
+  }
+  return false;
+}
+
+std::string last_piece(std::string_view word) {
+  const std::size_t cut = word.rfind('-');
+  return std::string(cut == std::string_view::npos ? word : word.substr(cut + 1));
+}
+
+std::string first_piece(std::string_view word) { return std::string(word.substr(0, word.find('-'))); }
+
+// The tokens with two words written with a slash between them ("fuel/air",
+// not the "m/s" of a unit after a number) or with a "to" that some label
+// writes between them joined into one hyphenated word.
+std::vector<Token> with_compounds_joined(const PhraseTables& phrases, std::span<const Token> tokens) {
+  std::vector<Token> out;
+  out.reserve(tokens.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (!out.empty() && i + 1 < tokens.size() && out.back().kind == TokenKind::Word &&
+        tokens[i + 1].kind == TokenKind::Word) {
+      const Token& next = tokens[i + 1];
+      const bool after_number = out.size() >= 2 && out[out.size() - 2].kind == TokenKind::Number;
+      const bool slash = t.kind == TokenKind::Mark && t.raw == "/" && !after_number;
+      const bool to = t.kind == TokenKind::Word && t.text == "to" &&
+                      label_writes_with_to(phrases, last_piece(out.back().text), first_piece(next.text));
+      if (slash || to) {
+        const std::string joint = to ? "-to-" : "-";
+        out.back().text += joint + next.text;
+        out.back().raw += joint + next.raw;
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+// The normalised content pieces of a word cut at "-".
+std::vector<std::string> content_pieces(std::string_view word) {
+  std::vector<std::string> out;
+  for (const std::string& piece : split_pieces(without_apostrophes(word), '-')) {
+    std::string n = normalize_word(piece);
+    if (is_content_word(n)) out.push_back(std::move(n));
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& pieces) {
+  std::string out;
+  for (const std::string& p : pieces) out += (out.empty() ? "" : "-") + p;
+  return out;
+}
+
+// Whether the index knows the word and it is no unit ("kg", "mole").
+bool names_basis(const SearchIndex& index, const std::string& normalized, std::string_view typed) {
+  return index.idf.contains(normalized) && !parse_unit(typed);
+}
+
+// Whether the word names a quantity kind of the pack, or a piece of one
+// ("mass", "volume").
+bool is_kind_word(const Pack& pack, const std::string& normalized) {
+  for (const auto& [name, kind] : pack.kinds)
+    for (const std::string& piece : split_pieces(name, '_'))
+      if (normalize_word(piece) == normalized) return true;
+  return false;
+}
+
+// The bases the question names for the asked quantity, read in the asked
+// sentence before its first number: "by" and a kind's word, "per" and the
+// words after it ("of" and fillers passed over), and the words before
+// "basis".
+std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const SearchIndex& index, const Pack& pack,
+                                                                         std::span<const Token> tokens) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> bases;
+  const RequestPosition rp = request_word_position(tokens);
+  const std::size_t end = std::min(rp.end, tokens.size());
+  auto word_at = [&](std::size_t i) { return i < end && tokens[i].kind == TokenKind::Word; };
+  for (std::size_t i = rp.position; i < end; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Number) break;
+    if (t.kind != TokenKind::Word) continue;
+    std::vector<std::string> words;
+    if (t.text == "by" && word_at(i + 1)) {
+      const std::string n = normalize_word(tokens[i + 1].text);
+      if (is_kind_word(pack, n)) words.push_back(n);
+    } else if (t.text == "per") {
+      // The word before an "of" is the measure ("kg", "kilogram"), not the
+      // basis.
+      for (std::size_t k = i + 1; word_at(k); ++k) {
+        const std::string& w = tokens[k].text;
+        if (w != "of" && is_connector_word(w)) break;
+        if (word_at(k + 1) && tokens[k + 1].text == "of") continue;
+        for (const std::string& piece : content_pieces(w))
+          if (names_basis(index, piece, tokens[k].raw)) words.push_back(piece);
+      }
+    } else if (t.text == "basis") {
+      for (std::size_t k = i; k > rp.position && tokens[k - 1].kind == TokenKind::Word; --k) {
+        const std::string& w = tokens[k - 1].text;
+        if (is_connector_word(w) || w == "a" || w == "an" || w == "the") break;
+        for (const std::string& piece : content_pieces(w))
+          if (!parse_unit(tokens[k - 1].raw)) words.push_back(piece);
+      }
+    }
+    if (!words.empty()) bases.emplace_back(t.text, std::move(words));
+  }
+  return bases;
+}
+
+}  // namespace
+
+AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens) {
+  const PhraseTables& phrases = index.phrases;
+  const std::vector<Token> joined_tokens = with_compounds_joined(phrases, tokens);
   AskedWords out;
-  out.words = asked_words(tokens);
+  out.words = asked_words(joined_tokens);
   for (const std::string& w : out.words) {
     std::string n = normalize_word(w);
     if (!is_content_word(n)) continue;
@@ -140,7 +263,73 @@ AskedWords read_asked_words(const PhraseTables& phrases, std::span<const Token> 
   }
   out.label = longest_label(phrases, out.words);
   out.requested = at_request_word(tokens, request_word_position(tokens));
+
+  // The asked quantity in full.
+  const std::vector<std::string> head = asked_head_words(joined_tokens);
+  std::vector<std::string> single;  // the previous head word, when it is one content piece
+  for (const std::string& w : head) {
+    const std::vector<std::string> pieces = content_pieces(w);
+    if (pieces.size() >= 2) out.compounds.push_back(joined(pieces));
+    if (pieces.size() == 1 && single.size() == 1) out.compounds.push_back(single.front() + "-" + pieces.front());
+    single = pieces;
+  }
+  // The modifiers: the words of the head but its last, without those of a
+  // role-naming label (whose role the capability tests check) and of a
+  // situation ("counterflow LMTD", "parallel flow LMTD": where, not which
+  // quantity).
+  WordSet labelled;
+  if (out.label.label && !out.label.tied && out.label.label->role != "plain")
+    for (const std::string& w : out.label.label->words) labelled.insert(normalize_word(w));
+  std::vector<std::string> pieces;
+  for (const std::string& w : head) append_hyphen_pieces(pieces, without_apostrophes(w));
+  without_stated_value_name(phrases, joined_tokens, pieces);
+  std::vector<char> situation(pieces.size(), 0);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const auto at = phrases.context_by_first_word.find(pieces[i]);
+    if (at == phrases.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const PhraseWords& c = phrases.terms.context[k].words;
+      if (i + c.size() <= pieces.size() && std::equal(c.begin(), c.end(), pieces.begin() + static_cast<std::ptrdiff_t>(i)))
+        std::fill(situation.begin() + static_cast<std::ptrdiff_t>(i),
+                  situation.begin() + static_cast<std::ptrdiff_t>(i + c.size()), 1);
+    }
+  }
+  std::vector<std::string> content;
+  std::vector<char> content_situation;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    std::string n = normalize_word(pieces[i]);
+    if (!is_content_word(n)) continue;
+    content.push_back(std::move(n));
+    content_situation.push_back(situation[i]);
+  }
+  for (std::size_t i = 0; i + 1 < content.size(); ++i)
+    if (!content_situation[i] && !labelled.contains(content[i])) out.modifiers.push_back(content[i]);
+  out.bases = read_bases(index, pack, joined_tokens);
+  for (const std::string& w : question_words(tokens)) out.question.insert(normalize_word(w));
   return out;
+}
+
+bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
+  for (const std::string& compound : question.compounds)
+    if (reorders_hyphenated(compound, output.description)) return false;
+  for (const auto& [introducer, words] : question.bases)
+    for (const std::string& w : words)
+      if (!output.described->contains(w) && !(introducer == "by" && output.named->contains(w))) return false;
+  // A modifier of the asked head in the place of one of the output's own
+  // that the question never says.
+  const std::vector<Token> tokens = tokenize(output.description);
+  const AskedPhrase own = asked_phrase(tokens, 0, tokens.size());
+  WordSet own_head;
+  bool own_unsaid = false;
+  for (std::size_t k = 0; k < own.head.size(); ++k)
+    for (std::string& p : content_pieces(own.head[k])) {
+      if (k + 1 < own.head.size() && is_telling_piece(p) && !question.question.contains(p)) own_unsaid = true;
+      own_head.insert(std::move(p));
+    }
+  if (!own_unsaid) return true;
+  return std::none_of(question.modifiers.begin(), question.modifiers.end(), [&](const std::string& m) {
+    return !own_head.contains(m) && !output.named->contains(m);
+  });
 }
 
 bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens,
@@ -198,6 +387,49 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
     for (const std::string& w : asked.label->words)
       if (normalize_word(w) == *head) return true;
   return target_words.contains(*head);
+}
+
+}  // namespace vo
+
+namespace vo {
+
+namespace {
+
+// The words of a procedure's name, topic and keywords.
+WordSet name_words(const Procedure& p) {
+  WordSet set;
+  add_index_words(set, p.name);
+  add_index_words(set, p.topic);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  return set;
+}
+
+}  // namespace
+
+bool procedure_gives_in_full(const Procedure& procedure, const std::optional<std::string>& target,
+                             const AskedWords& question) {
+  if (question.content.empty()) return true;
+  const std::string head = normalize_word(question.content.back());
+  const WordSet named = name_words(procedure);
+  bool any = false;
+  for (const ProcedureOutput& o : procedure.outputs) {
+    const WordSet described = output_words(o, true);
+    if (target ? o.symbol != *target : !described.contains(head)) continue;
+    any = true;
+    if (gives_in_full(question, OutputTexts{o.meaning, &described, &named})) return true;
+  }
+  return !any;
+}
+
+bool relation_gives_in_full(const Relation& relation, std::string_view target, const AskedWords& question) {
+  const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                   [&](const Symbol& s) { return s.name == target; });
+  if (symbol == relation.symbols.end()) return true;
+  WordSet described = word_set(index_words(symbol->desc));
+  for (const std::string& p : split_pieces(symbol->kind, '_')) described.insert(normalize_word(p));
+  for (const std::string& p : split_pieces(symbol->role, '_')) described.insert(normalize_word(p));
+  const WordSet named = word_set(index_words(relation.name));
+  return gives_in_full(question, OutputTexts{symbol->desc, &described, &named});
 }
 
 }  // namespace vo

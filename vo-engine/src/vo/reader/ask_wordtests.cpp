@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vo/core/text.hpp"
+
 namespace vo {
 
 const std::array<std::string_view, 55> CONNECTOR_WORDS = {
@@ -63,6 +65,7 @@ bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
+bool is_telling_piece(std::string_view w) { return char_count(w) >= kTellingWordLength && is_content_word(w); }
 
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
