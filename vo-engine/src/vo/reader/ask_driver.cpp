@@ -326,8 +326,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
     Reading r = read_procedure(pack, index, *p, read_tokens);
-    r.asks_other_quantity = !gives[static_cast<std::size_t>(p - pack.procedures.data())] ||
-                            !procedure_gives_in_full(*p, r.target, asked_words);
+    if (!gives[static_cast<std::size_t>(p - pack.procedures.data())] || !procedure_gives_in_full(*p, r.target, asked_words))
+      r.asks_other_quantity = true;
     // Nor is one that places none of the values of a question written in
     // another capability's symbols.
     if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;

@@ -177,6 +177,22 @@ std::vector<Token> with_compounds_joined(const PhraseTables& phrases, std::span<
   return out;
 }
 
+// Whether `word` is a word of `words` or begins one of them with at least
+// kTellingWordLength characters ("max" of "maximum").
+bool begins_one_of(const WordSet& words, std::string_view word) {
+  if (words.contains(std::string(word))) return true;
+  if (char_count(word) < kTellingWordLength) return false;
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w.starts_with(word); });
+}
+
+// Whether the question's words say `word`, whole or begun.
+bool says(const WordSet& question, const std::string& word) {
+  if (question.contains(word)) return true;
+  return std::any_of(question.begin(), question.end(), [&](const std::string& q) {
+    return char_count(q) >= kTellingWordLength && word.starts_with(q);
+  });
+}
+
 // The normalised content pieces of a word cut at "-".
 std::vector<std::string> content_pieces(std::string_view word) {
   std::vector<std::string> out;
@@ -316,19 +332,19 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
     for (const std::string& w : words)
       if (!output.described->contains(w) && !(introducer == "by" && output.named->contains(w))) return false;
   // A modifier of the asked head in the place of one of the output's own
-  // that the question never says.
+  // that the question never says. A word written short says the word it
+  // begins ("max" of "maximum").
   const std::vector<Token> tokens = tokenize(output.description);
   const AskedPhrase own = asked_phrase(tokens, 0, tokens.size());
   WordSet own_head;
-  bool own_unsaid = false;
-  for (std::size_t k = 0; k < own.head.size(); ++k)
-    for (std::string& p : content_pieces(own.head[k])) {
-      if (k + 1 < own.head.size() && is_telling_piece(p) && !question.question.contains(p)) own_unsaid = true;
-      own_head.insert(std::move(p));
-    }
+  for (const std::string& w : own.head)
+    for (std::string& p : content_pieces(w)) own_head.insert(std::move(p));
+  const bool own_unsaid = std::any_of(own_head.begin(), own_head.end(), [&](const std::string& p) {
+    return is_telling_piece(p) && !says(question.question, p);
+  });
   if (!own_unsaid) return true;
   return std::none_of(question.modifiers.begin(), question.modifiers.end(), [&](const std::string& m) {
-    return !own_head.contains(m) && !output.named->contains(m);
+    return !begins_one_of(own_head, m) && !begins_one_of(*output.named, m);
   });
 }
 
@@ -395,10 +411,29 @@ namespace vo {
 
 namespace {
 
-// The words of a procedure's name, topic and keywords.
+// The words of a capability's name, whole and cut at hyphens, without the
+// words of what it is computed from (`inputs`): "relative" is no word the
+// name "Humidity ratio from temperature, relative humidity and pressure"
+// says of its result.
+void add_name_words(WordSet& set, std::string_view name, const WordSet& inputs) {
+  for (const std::string& w : text_words(name)) {
+    std::string n = normalize_word(w);
+    if (!inputs.contains(n)) set.insert(std::move(n));
+  }
+  for (std::string& w : index_words(name))
+    if (!inputs.contains(w)) set.insert(std::move(w));
+}
+
+// The words of a procedure's name (as above), topic and keywords.
 WordSet name_words(const Procedure& p) {
+  WordSet inputs;
+  for (const ProcedureInput& in : p.inputs) add_index_words(inputs, in.meaning);
+  for (const ProcedureOutput& out : p.outputs) {
+    WordSet own = word_set(index_words(out.meaning));
+    for (const std::string& w : own) inputs.erase(w);
+  }
   WordSet set;
-  add_index_words(set, p.name);
+  add_name_words(set, p.name, inputs);
   add_index_words(set, p.topic);
   for (const std::string& k : p.keywords) add_index_words(set, k);
   return set;
@@ -428,7 +463,12 @@ bool relation_gives_in_full(const Relation& relation, std::string_view target, c
   WordSet described = word_set(index_words(symbol->desc));
   for (const std::string& p : split_pieces(symbol->kind, '_')) described.insert(normalize_word(p));
   for (const std::string& p : split_pieces(symbol->role, '_')) described.insert(normalize_word(p));
-  const WordSet named = word_set(index_words(relation.name));
+  WordSet inputs;
+  for (const Symbol& s : relation.symbols)
+    if (s.name != target) add_index_words(inputs, s.desc);
+  for (const std::string& w : described) inputs.erase(w);
+  WordSet named;
+  add_name_words(named, relation.name, inputs);
   return gives_in_full(question, OutputTexts{symbol->desc, &described, &named});
 }
 

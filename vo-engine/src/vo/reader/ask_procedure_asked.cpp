@@ -137,6 +137,7 @@ void read_asked_phrase(State& s) {
     for (const ProcedureInput& in : s.procedure.inputs) {
       if (shared_word_count(input_word_set(in), asked) > matched) {
         s.doubts.push_back("the asked quantity is the input " + in.symbol);
+        s.asks_input = true;
         break;
       }
     }

@@ -44,6 +44,9 @@ struct State {
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;
+  // The asked words name an input better than the target: the question asks
+  // for a quantity this procedure takes, not one it gives.
+  bool asks_input = false;
 
   float threshold = 0.0f;        // reading_threshold of the index
   WordSet question_normalized;   // question_words, each normalised
