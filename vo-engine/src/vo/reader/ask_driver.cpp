@@ -332,10 +332,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
     // another capability's symbols.
     if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;
     // A reading for another situation than the procedure's is not proposed.
-    if (auto doubt = situations.doubt(*p)) {
-      r.doubts.push_back(std::move(*doubt));
-      r.asks_other_quantity = true;
-    }
+    if (situations.other_situation(*p)) r.asks_other_quantity = true;
     r.score = c.score + r.read_score;
     for (const auto& note : notes)
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);

@@ -18,6 +18,7 @@
 #include "vo/core/json.hpp"
 #include "vo/engine/lib.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/reader/ask_procedure.hpp"
 
 namespace vo::procedure_reader {
 
@@ -53,10 +54,6 @@ struct State {
 
   State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks);
 };
-
-// ln(E / 15 + 1) in single precision, E the number of indexed capabilities:
-// the idf at or above which a word counts as distinctive.
-float reading_threshold(const SearchIndex& index);
 
 // The kind of an input when it is found in the pack and not dimensionless;
 // nullptr for a pure-number input.

@@ -137,6 +137,7 @@ PhraseTables prepare_phrases(const Pack& pack) {
     for (const std::string& w : c.words) out.naming_words.insert(normalize_word(w));
     if (!c.words.empty()) out.context_by_first_word[c.words.front()].push_back(k);
   }
+  out.situations = prepare_situations(pack, out.terms.context, out.context_by_first_word);
   return out;
 }
 
