@@ -49,7 +49,10 @@ bool gives_symbol(const Procedure& p, std::span<const Token> tokens, const std::
   return false;
 }
 
-WordSet capability_words(const Procedure& p) {
+// Every word of a procedure's texts: its name, topic, keywords, the
+// meanings and symbols of its outputs and inputs, its inputs' choices, and
+// the pieces of its hyphenated words.
+WordSet procedure_text_words(const Procedure& p) {
   WordSet set;
   add_index_words(set, p.name);
   add_index_words(set, p.topic);
@@ -79,8 +82,8 @@ bool asks_unknown_name(const PhraseTables& phrases, const Procedure& p, const st
   std::optional<WordSet> own;
   for (const std::string& w : words) {
     const std::string n = normalize_word(w);
-    if (!is_content_word(n) || char_count(n) < 3) continue;
-    if (!own) own = capability_words(p);
+    if (!is_telling_piece(n)) continue;
+    if (!own) own = procedure_text_words(p);
     if (own->contains(n)) continue;
     if (is_naming_word(phrases, n)) return true;
   }
@@ -356,7 +359,8 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
 
   if (content.size() == 1) {
     const std::string& w = content.front();
-    if (char_count(normalize_word(w)) < 3 || w.find('_') != std::string::npos) return gives_symbol(p, tokens, w);
+    if (char_count(normalize_word(w)) < kTellingWordLength || w.find('_') != std::string::npos)
+      return gives_symbol(p, tokens, w);
   }
   if (asks_unknown_name(index.phrases, p, words)) return false;
 
@@ -389,7 +393,7 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
 }
 
 std::size_t asked_word_coverage(const Procedure& p, const AskedWords& question) {
-  return shared_word_count(question.content_set, capability_words(p));
+  return shared_word_count(question.content_set, procedure_text_words(p));
 }
 
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
