@@ -110,11 +110,12 @@ Verdict judge(const vo::Json& q, const vo::Json& r, std::vector<std::string>& fa
   return capability.empty() ? Verdict::Elsewhere : Verdict::RightCapabilityUnsolved;
 }
 
-TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) {
+// Every question of a data file judged; the tally printed.
+void check_question_set(const char* file, std::size_t at_least) {
   const vo::Pack& pack = tf::thermofluids_pack();
-  const vo::Json questions = tf_test::data_file("reader_causes.json");
+  const vo::Json questions = tf_test::data_file(file);
   ASSERT_TRUE(questions.is_array());
-  ASSERT_GE(questions.items().size(), 100u);
+  ASSERT_GE(questions.items().size(), at_least);
   std::size_t counts[4] = {0, 0, 0, 0};
   std::size_t refused_rightly = 0;
   for (const vo::Json& q : questions.items()) {
@@ -132,5 +133,14 @@ TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) {
               "(%zu of them refused rightly, no capability giving the asked quantity)\n",
               questions.items().size(), counts[0], counts[1], counts[2], counts[3], refused_rightly);
 }
+
+TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) { check_question_set("reader_causes.json", 100); }
+
+// The asked quantity read in full (data/reader_asked.json, expected values by
+// refgen/reader_asked.py): a compound ratio in the other order, a basis, a
+// modifier in the place of the output's own, an input asked for, a situation
+// the capability's description contradicts; colon-headed lists of values and
+// plainly worded controls.
+TEST(ReaderAsked, TheAskedQuantityInFull) { check_question_set("reader_asked.json", 30); }
 
 }  // namespace
