@@ -17,9 +17,9 @@ namespace vo {
 namespace {
 
 // AskedWords::words.
-std::vector<std::string> asked_words(std::span<const Token> tokens) {
+std::vector<std::string> asked_words(std::span<const Token> tokens, const std::vector<std::string>& head) {
   std::vector<std::string> out;
-  for (const std::string& w : asked_head_words(tokens)) append_hyphen_pieces(out, w);
+  for (const std::string& w : head) append_hyphen_pieces(out, w);
   if (!out.empty()) return out;
   const RequestPosition rp = request_word_position(tokens);
   if (!at_request_word(tokens, rp)) return out;
@@ -155,27 +155,33 @@ std::string first_piece(std::string_view word) { return std::string(word.substr(
 // The tokens with two words written with a slash between them ("fuel/air",
 // not the "m/s" of a unit after a number) or with a "to" that some label
 // writes between them joined into one hyphenated word.
-std::vector<Token> with_compounds_joined(const PhraseTables& phrases, std::span<const Token> tokens) {
+// Whether a token joins the words beside it into one.
+bool joins_words(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t i) {
+  if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].kind != TokenKind::Word ||
+      tokens[i + 1].kind != TokenKind::Word)
+    return false;
+  const Token& t = tokens[i];
+  if (t.kind == TokenKind::Mark) return t.raw == "/" && !(i >= 2 && tokens[i - 2].kind == TokenKind::Number);
+  return t.kind == TokenKind::Word && t.text == "to" &&
+         label_writes_with_to(phrases, last_piece(tokens[i - 1].text), first_piece(tokens[i + 1].text));
+}
+
+// Nothing when no two words are to be joined.
+std::optional<std::vector<Token>> with_compounds_joined(const PhraseTables& phrases, std::span<const Token> tokens) {
+  bool any = false;
+  for (std::size_t i = 1; i + 1 < tokens.size() && !any; ++i) any = joins_words(phrases, tokens, i);
+  if (!any) return std::nullopt;
   std::vector<Token> out;
   out.reserve(tokens.size());
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
-    if (!out.empty() && i + 1 < tokens.size() && out.back().kind == TokenKind::Word &&
-        tokens[i + 1].kind == TokenKind::Word) {
-      const Token& next = tokens[i + 1];
-      const bool after_number = out.size() >= 2 && out[out.size() - 2].kind == TokenKind::Number;
-      const bool slash = t.kind == TokenKind::Mark && t.raw == "/" && !after_number;
-      const bool to = t.kind == TokenKind::Word && t.text == "to" &&
-                      label_writes_with_to(phrases, last_piece(out.back().text), first_piece(next.text));
-      if (slash || to) {
-        const std::string joint = to ? "-to-" : "-";
-        out.back().text += joint + next.text;
-        out.back().raw += joint + next.raw;
-        ++i;
-        continue;
-      }
+    if (!out.empty() && joins_words(phrases, tokens, i)) {
+      const std::string joint = tokens[i].kind == TokenKind::Word ? "-to-" : "-";
+      out.back().text += joint + tokens[i + 1].text;
+      out.back().raw += joint + tokens[i + 1].raw;
+      ++i;
+      continue;
     }
-    out.push_back(t);
+    out.push_back(tokens[i]);
   }
   return out;
 }
@@ -271,9 +277,11 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
 
 AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens) {
   const PhraseTables& phrases = index.phrases;
-  const std::vector<Token> joined_tokens = with_compounds_joined(phrases, tokens);
+  const std::optional<std::vector<Token>> compounds_joined = with_compounds_joined(phrases, tokens);
+  const std::span<const Token> joined_tokens = compounds_joined ? std::span<const Token>(*compounds_joined) : tokens;
   AskedWords out;
-  out.words = asked_words(joined_tokens);
+  const std::vector<std::string> head = asked_head_words(joined_tokens);
+  out.words = asked_words(joined_tokens, head);
   for (const std::string& w : out.words) {
     std::string n = normalize_word(w);
     if (!is_content_word(n)) continue;
@@ -284,7 +292,6 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   out.requested = at_request_word(tokens, request_word_position(tokens));
 
   // The asked quantity in full.
-  const std::vector<std::string> head = asked_head_words(joined_tokens);
   std::vector<std::string> single;  // the previous head word, when it is one content piece
   for (const std::string& w : head) {
     const std::vector<std::string> pieces = content_pieces(w);
@@ -324,16 +331,26 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   for (std::size_t i = 0; i + 1 < content.size(); ++i)
     if (!content_situation[i] && !labelled.contains(content[i])) out.modifiers.push_back(content[i]);
   out.bases = read_bases(index, pack, joined_tokens);
-  for (const std::string& w : question_words(tokens)) out.question.insert(normalize_word(w));
+  if (!out.modifiers.empty())
+    for (const std::string& w : question_words(tokens)) out.question.insert(normalize_word(w));
   return out;
 }
 
 bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
   for (const std::string& compound : question.compounds)
     if (reorders_hyphenated(compound, output.description)) return false;
-  for (const auto& [introducer, words] : question.bases)
+  std::optional<WordSet> described;
+  std::optional<WordSet> named;
+  auto names = [&](const std::string& w) {
+    if (!named) named = output.named();
+    return begins_one_of(*named, w);
+  };
+  for (const auto& [introducer, words] : question.bases) {
+    if (!described) described = output.described();
     for (const std::string& w : words)
-      if (!output.described->contains(w) && !(introducer == "by" && output.named->contains(w))) return false;
+      if (!described->contains(w) && !(introducer == "by" && names(w))) return false;
+  }
+  if (question.modifiers.empty()) return true;
   // A modifier of the asked head in the place of one of the output's own
   // that the question never says. A word written short says the word it
   // begins ("max" of "maximum").
@@ -346,9 +363,8 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
     return is_telling_piece(p) && !says(question.question, p);
   });
   if (!own_unsaid) return true;
-  return std::none_of(question.modifiers.begin(), question.modifiers.end(), [&](const std::string& m) {
-    return !begins_one_of(own_head, m) && !begins_one_of(*output.named, m);
-  });
+  return std::none_of(question.modifiers.begin(), question.modifiers.end(),
+                      [&](const std::string& m) { return !begins_one_of(own_head, m) && !names(m); });
 }
 
 bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens,
@@ -443,37 +459,50 @@ WordSet name_words(const Procedure& p) {
   return set;
 }
 
+// Whether the asked words say anything beside their head noun that an
+// output could lack.
+bool asks_beside_head(const AskedWords& question) {
+  return !question.compounds.empty() || !question.bases.empty() || !question.modifiers.empty();
+}
+
 }  // namespace
 
 bool procedure_gives_in_full(const Procedure& procedure, const std::optional<std::string>& target,
                              const AskedWords& question) {
-  if (question.content.empty()) return true;
+  if (question.content.empty() || !asks_beside_head(question)) return true;
   const std::string head = normalize_word(question.content.back());
-  const WordSet named = name_words(procedure);
   bool any = false;
   for (const ProcedureOutput& o : procedure.outputs) {
-    const WordSet described = output_words(o, true);
+    WordSet described = output_words(o, true);
     if (target ? o.symbol != *target : !described.contains(head)) continue;
     any = true;
-    if (gives_in_full(question, OutputTexts{o.meaning, &described, &named})) return true;
+    const OutputTexts texts{o.meaning, [&] { return described; }, [&] { return name_words(procedure); }};
+    if (gives_in_full(question, texts)) return true;
   }
   return !any;
 }
 
 bool relation_gives_in_full(const Relation& relation, std::string_view target, const AskedWords& question) {
+  if (!asks_beside_head(question)) return true;
   const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
                                    [&](const Symbol& s) { return s.name == target; });
   if (symbol == relation.symbols.end()) return true;
-  WordSet described = word_set(index_words(symbol->desc));
-  for (const std::string& p : split_pieces(symbol->kind, '_')) described.insert(normalize_word(p));
-  for (const std::string& p : split_pieces(symbol->role, '_')) described.insert(normalize_word(p));
-  WordSet inputs;
-  for (const Symbol& s : relation.symbols)
-    if (s.name != target) add_index_words(inputs, s.desc);
-  for (const std::string& w : described) inputs.erase(w);
-  WordSet named;
-  add_name_words(named, relation.name, inputs);
-  return gives_in_full(question, OutputTexts{symbol->desc, &described, &named});
+  auto described = [&] {
+    WordSet words = word_set(index_words(symbol->desc));
+    for (const std::string& p : split_pieces(symbol->kind, '_')) words.insert(normalize_word(p));
+    for (const std::string& p : split_pieces(symbol->role, '_')) words.insert(normalize_word(p));
+    return words;
+  };
+  auto named = [&] {
+    WordSet inputs;
+    for (const Symbol& s : relation.symbols)
+      if (s.name != target) add_index_words(inputs, s.desc);
+    for (const std::string& w : described()) inputs.erase(w);
+    WordSet words;
+    add_name_words(words, relation.name, inputs);
+    return words;
+  };
+  return gives_in_full(question, OutputTexts{symbol->desc, described, named});
 }
 
 }  // namespace vo

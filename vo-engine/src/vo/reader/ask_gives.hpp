@@ -5,6 +5,7 @@
 // decide it; the quantity it qualifies does.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,7 +47,7 @@ struct AskedWords {
   // air") or "basis" ("on a molar basis"). Units and words the model does
   // not know are left out.
   std::vector<std::pair<std::string, std::vector<std::string>>> bases;
-  WordSet question;  // every question word, normalised
+  WordSet question;  // every question word, normalised (read when there are modifiers)
 };
 
 AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens);
@@ -67,11 +68,12 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
 //     temperature").
 // `description`: the output's description; `described`: its index words
 // with its symbol's (or kind's and role's) pieces; `named`: the words of
-// the capability's name, topic and keywords.
+// the capability's name, topic and keywords. The two sets are built when a
+// test needs them.
 struct OutputTexts {
   std::string_view description;
-  const WordSet* described = nullptr;
-  const WordSet* named = nullptr;
+  std::function<WordSet()> described;
+  std::function<WordSet()> named;
 };
 bool gives_in_full(const AskedWords& question, const OutputTexts& output);
 

@@ -54,7 +54,8 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       break;
     }
   stated_ = tags_in(index.phrases, around);
-  stated_longest_ = longest_situation_tags(index.phrases.terms.context, index.phrases.context_by_first_word, around);
+  if (!stated_.empty())
+    stated_longest_ = longest_situation_tags(index.phrases.terms.context, index.phrases.context_by_first_word, around);
   named_anywhere_ = tags_in(index.phrases, words_);
   around_ = std::move(around);
   if (stated_.empty()) return;

@@ -110,8 +110,10 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
 
 std::string contradicting_situation(const SituationTables& tables, std::string_view key,
                                     const std::set<std::string>& stated) {
-  const auto written = tables.written_for.find(std::string(key));
-  const auto mentioned = tables.mentioned.find(std::string(key));
+  if (stated.empty()) return {};
+  const std::string own(key);
+  const auto written = tables.written_for.find(own);
+  const auto mentioned = tables.mentioned.find(own);
   if (written == tables.written_for.end() || mentioned == tables.mentioned.end()) return {};
   for (const std::string& t : stated) {
     if (mentioned->second.contains(t)) continue;
