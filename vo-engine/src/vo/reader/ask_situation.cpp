@@ -105,6 +105,8 @@ bool SituationCheck::named(const Procedure& procedure) const {
 }
 
 bool SituationCheck::other_situation(const Procedure& procedure) const {
+  if (qualifies_named_thing_otherwise(index_.phrases.situations, procedure.key, words_, index_.phrases.terms.context,
+                                      index_.phrases.context_by_first_word)) return true;
   if (stated_.empty() || named(procedure)) return false;
   if (!contradicting_situation(index_.phrases.situations, procedure.key, stated_longest_).empty()) return true;
   const std::set<std::string> mentioned = catalogue_tags(index_.phrases, procedure);
@@ -159,6 +161,8 @@ bool SituationCheck::all_required_stated(const Relation& relation) const {
 }
 
 bool SituationCheck::other_situation(const Relation& relation) const {
+  if (qualifies_named_thing_otherwise(index_.phrases.situations, relation.key, words_, index_.phrases.terms.context,
+                                      index_.phrases.context_by_first_word)) return true;
   if (stated_.empty()) return false;
   // A situation its own texts contradict ("a sphere" for a relation written
   // for a cylinder), whether or not another capability describes it.

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,21 @@
 namespace vo {
 
 struct ContextTerm;
+
+// A thing a capability's name says it is written for: its noun and the
+// words before it (normalised: "airfoil", {"thin", "symmetric"}).
+struct NamedThing {
+  std::string noun;
+  std::vector<std::string> modifiers;
+  // Per modifier, the tags of the one-word situation phrase it is ("pipe":
+  // pipe, cylindrical, ...): a question that states one of them ("a tube")
+  // says the modifier.
+  std::vector<std::set<std::string>> modifier_tags;
+  // Per modifier, the tags of the longer situation phrases of the name that
+  // hold it ("natural convection"): a question says the modifier with a
+  // phrase of one of them that holds the noun ("free convection").
+  std::vector<std::set<std::string>> modifier_phrase_tags;
+};
 
 struct SituationTables {
   // Per capability key: the tags of its name and its required tags.
@@ -31,6 +47,12 @@ struct SituationTables {
   std::set<std::pair<std::string, std::string>> together;
   // Pairs of alternative tags (the smaller first).
   std::set<std::pair<std::string, std::string>> alternatives;
+  // Per capability key: the normalised words of every text it has (as for
+  // `mentioned`).
+  std::unordered_map<std::string, std::unordered_set<std::string>> words;
+  // Per capability key: the things its name says it is written for, after
+  // the quantity it names ("a thin symmetric airfoil", "a smooth pipe").
+  std::unordered_map<std::string, std::vector<NamedThing>> named_things;
 };
 
 // The tags of the context phrases that stand in `words` (question words:
@@ -55,5 +77,17 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
 // one it is written for. Empty when none does.
 std::string contradicting_situation(const SituationTables& tables, std::string_view key,
                                     const std::set<std::string>& stated);
+
+// Whether the question (its words, lower case, cut at hyphens) names a thing
+// of the capability's name with another modifier in the place of the
+// name's own: a word before the thing's noun that no text of the
+// capability has, while a modifier of the name's is nowhere in the question
+// ("a thin cambered airfoil" for "a thin symmetric airfoil"; "a rough pipe"
+// for "a smooth pipe").
+// `context` and `by_first_word` as for situation_tags.
+bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
+                                     const std::vector<std::string>& question_words,
+                                     const std::vector<ContextTerm>& context,
+                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word);
 
 }  // namespace vo
