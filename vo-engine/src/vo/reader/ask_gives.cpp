@@ -9,6 +9,7 @@
 #include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/units/units.hpp"
 
@@ -152,10 +153,9 @@ std::string last_piece(std::string_view word) {
 
 std::string first_piece(std::string_view word) { return std::string(word.substr(0, word.find('-'))); }
 
-// The tokens with two words written with a slash between them ("fuel/air",
-// not the "m/s" of a unit after a number) or with a "to" that some label
-// writes between them joined into one hyphenated word.
-// Whether a token joins the words beside it into one.
+// Whether a token joins the words beside it into one: a slash between them
+// ("fuel/air", not the "m/s" of a unit after a number) or a "to" that some
+// label writes between them ("fuel to air").
 bool joins_words(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t i) {
   if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].kind != TokenKind::Word ||
       tokens[i + 1].kind != TokenKind::Word)
@@ -166,7 +166,8 @@ bool joins_words(const PhraseTables& phrases, std::span<const Token> tokens, std
          label_writes_with_to(phrases, last_piece(tokens[i - 1].text), first_piece(tokens[i + 1].text));
 }
 
-// Nothing when no two words are to be joined.
+// The tokens with the words that joins_words joins written as one
+// hyphenated word; nothing when no two words are to be joined.
 std::optional<std::vector<Token>> with_compounds_joined(const PhraseTables& phrases, std::span<const Token> tokens) {
   bool any = false;
   for (std::size_t i = 1; i + 1 < tokens.size() && !any; ++i) any = joins_words(phrases, tokens, i);
@@ -310,16 +311,9 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   for (const std::string& w : head) append_hyphen_pieces(pieces, without_apostrophes(w));
   without_stated_value_name(phrases, joined_tokens, pieces);
   std::vector<char> situation(pieces.size(), 0);
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const auto at = phrases.context_by_first_word.find(pieces[i]);
-    if (at == phrases.context_by_first_word.end()) continue;
-    for (std::size_t k : at->second) {
-      const PhraseWords& c = phrases.terms.context[k].words;
-      if (i + c.size() <= pieces.size() && std::equal(c.begin(), c.end(), pieces.begin() + static_cast<std::ptrdiff_t>(i)))
-        std::fill(situation.begin() + static_cast<std::ptrdiff_t>(i),
-                  situation.begin() + static_cast<std::ptrdiff_t>(i + c.size()), 1);
-    }
-  }
+  for (const SituationPhraseAt& f : situation_phrases_at(phrases.terms.context, phrases.context_by_first_word, pieces))
+    std::fill(situation.begin() + static_cast<std::ptrdiff_t>(f.start),
+              situation.begin() + static_cast<std::ptrdiff_t>(f.end), 1);
   std::vector<std::string> content;
   std::vector<char> content_situation;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -424,10 +418,6 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
       if (normalize_word(w) == *head) return true;
   return target_words.contains(*head);
 }
-
-}  // namespace vo
-
-namespace vo {
 
 namespace {
 

@@ -9,10 +9,11 @@
 
 namespace vo {
 
-std::set<std::string> situation_tags(const std::vector<ContextTerm>& context,
-                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
-                                     const std::vector<std::string>& words) {
-  std::set<std::string> tags;
+std::vector<SituationPhraseAt> situation_phrases_at(
+    const std::vector<ContextTerm>& context,
+    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+    const std::vector<std::string>& words) {
+  std::vector<SituationPhraseAt> found;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const auto at = by_first_word.find(words[i]);
     if (at == by_first_word.end()) continue;
@@ -20,9 +21,17 @@ std::set<std::string> situation_tags(const std::vector<ContextTerm>& context,
       const ContextTerm& c = context[k];
       if (i + c.words.size() <= words.size() &&
           std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
-        tags.insert(c.tag);
+        found.push_back({i, i + c.words.size(), &c});
     }
   }
+  return found;
+}
+
+std::set<std::string> situation_tags(const std::vector<ContextTerm>& context,
+                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+                                     const std::vector<std::string>& words) {
+  std::set<std::string> tags;
+  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, words)) tags.insert(f.phrase->tag);
   return tags;
 }
 
@@ -30,28 +39,13 @@ std::set<std::string> longest_situation_tags(
     const std::vector<ContextTerm>& context,
     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
     const std::vector<std::string>& words) {
-  // (start, end, tag) of every phrase that stands in the words.
-  struct Found {
-    std::size_t start, end;
-    const std::string* tag;
-  };
-  std::vector<Found> found;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const auto at = by_first_word.find(words[i]);
-    if (at == by_first_word.end()) continue;
-    for (std::size_t k : at->second) {
-      const ContextTerm& c = context[k];
-      if (i + c.words.size() <= words.size() &&
-          std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
-        found.push_back({i, i + c.words.size(), &c.tag});
-    }
-  }
+  const std::vector<SituationPhraseAt> found = situation_phrases_at(context, by_first_word, words);
   std::set<std::string> tags;
-  for (const Found& f : found) {
-    const bool inside = std::any_of(found.begin(), found.end(), [&](const Found& g) {
+  for (const SituationPhraseAt& f : found) {
+    const bool inside = std::any_of(found.begin(), found.end(), [&](const SituationPhraseAt& g) {
       return g.start <= f.start && f.end <= g.end && g.end - g.start > f.end - f.start;
     });
-    if (!inside) tags.insert(*f.tag);
+    if (!inside) tags.insert(f.phrase->tag);
   }
   return tags;
 }
@@ -77,17 +71,11 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
   // The tags of the one-word phrases that each word of the name is, and of
   // the longer phrases that hold it.
   std::vector<std::set<std::string>> alone(words.size()), within(words.size());
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const auto at = by_first_word.find(words[i]);
-    if (at == by_first_word.end()) continue;
-    for (std::size_t k : at->second) {
-      const ContextTerm& c = context[k];
-      if (c.words.size() == 1) {
-        alone[i].insert(c.tag);
-      } else if (i + c.words.size() <= words.size() &&
-                 std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i))) {
-        for (std::size_t j = i; j < i + c.words.size(); ++j) within[j].insert(c.tag);
-      }
+  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, words)) {
+    if (f.end - f.start == 1) {
+      alone[f.start].insert(f.phrase->tag);
+    } else {
+      for (std::size_t j = f.start; j < f.end; ++j) within[j].insert(f.phrase->tag);
     }
   }
   std::vector<NamedThing> things;
@@ -144,16 +132,8 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
   const std::unordered_set<std::string> said_set(said.begin(), said.end());
   // The situation phrases that stand in the question.
   std::vector<const ContextTerm*> phrases;
-  for (std::size_t i = 0; i < question_words.size(); ++i) {
-    const auto at = by_first_word.find(question_words[i]);
-    if (at == by_first_word.end()) continue;
-    for (std::size_t k : at->second) {
-      const ContextTerm& c = context[k];
-      if (i + c.words.size() <= question_words.size() &&
-          std::equal(c.words.begin(), c.words.end(), question_words.begin() + static_cast<std::ptrdiff_t>(i)))
-        phrases.push_back(&c);
-    }
-  }
+  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, question_words))
+    phrases.push_back(f.phrase);
   for (const NamedThing& thing : things->second) {
     // A modifier is said by its word, by a phrase of a situation it is, or
     // by a phrase with the thing's noun of a situation it names with the

@@ -55,6 +55,21 @@ struct SituationTables {
   std::unordered_map<std::string, std::vector<NamedThing>> named_things;
 };
 
+// One context phrase standing in a list of words, at [start, end).
+struct SituationPhraseAt {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  const ContextTerm* phrase = nullptr;
+};
+
+// Every context phrase that stands in `words` (question words: lower case,
+// cut at hyphens), in the order of their first words. `by_first_word`: the
+// positions in `context` of the phrases that begin with a word.
+std::vector<SituationPhraseAt> situation_phrases_at(
+    const std::vector<ContextTerm>& context,
+    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+    const std::vector<std::string>& words);
+
 // The tags of the context phrases that stand in `words` (question words:
 // lower case, cut at hyphens). `by_first_word`: the positions in `context`
 // of the phrases that begin with a word.
