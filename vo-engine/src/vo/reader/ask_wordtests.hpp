@@ -32,9 +32,6 @@ bool is_request_word(std::string_view w);
 bool is_collection_word(std::string_view w);
 // Neither a stop word nor a collection word.
 bool is_content_word(std::string_view w);
-// The fewest characters of a word that tells one quantity from another: a
-// shorter word is a symbol ("h") or a piece of one.
-inline constexpr std::size_t kTellingWordLength = 3;
 // A content word of at least kTellingWordLength characters.
 bool is_telling_piece(std::string_view w);
 

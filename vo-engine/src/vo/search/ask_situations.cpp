@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_tokenize.hpp"
@@ -52,12 +53,10 @@ std::set<std::string> longest_situation_tags(
 
 namespace {
 
-// Fewest characters of a modifier that tells one thing from another.
-constexpr std::size_t kTellingModifierBytes = 3;
 // Most words before a noun read as its modifiers.
 constexpr std::size_t kMostModifiers = 3;
 
-bool telling(const std::string& w) { return w.size() >= kTellingModifierBytes && !is_stop_word(w); }
+bool telling(const std::string& w) { return char_count(w) >= kTellingWordLength && !is_stop_word(w); }
 
 // The runs of words between stop words of a name, after the first: each a
 // thing, its last word the noun, but those all of whose words are words of
