@@ -53,10 +53,12 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
-  stated_ = tags_in(index.phrases, around);
-  if (!stated_.empty())
-    stated_longest_ = longest_situation_tags(index.phrases.terms.context, index.phrases.context_by_first_word, around);
-  named_anywhere_ = tags_in(index.phrases, words_);
+  said_ = read_said_words(index.phrases.terms.context, index.phrases.context_by_first_word, words_);
+  const std::vector<SituationPhraseAt> around_phrases =
+      situation_phrases_at(index.phrases.terms.context, index.phrases.context_by_first_word, around);
+  for (const SituationPhraseAt& f : around_phrases) stated_.insert(f.phrase->tag);
+  stated_longest_ = longest_tags(around_phrases);
+  for (const ContextTerm* c : said_.phrases) named_anywhere_.insert(c->tag);
   around_ = std::move(around);
   if (stated_.empty()) return;
   for (const Relation& r : pack.relations) {
@@ -105,8 +107,7 @@ bool SituationCheck::named(const Procedure& procedure) const {
 }
 
 bool SituationCheck::other_situation(const Procedure& procedure) const {
-  if (qualifies_named_thing_otherwise(index_.phrases.situations, procedure.key, words_, index_.phrases.terms.context,
-                                      index_.phrases.context_by_first_word)) return true;
+  if (qualifies_named_thing_otherwise(index_.phrases.situations, procedure.key, said_)) return true;
   if (stated_.empty() || named(procedure)) return false;
   if (!contradicting_situation(index_.phrases.situations, procedure.key, stated_longest_).empty()) return true;
   const std::set<std::string> mentioned = catalogue_tags(index_.phrases, procedure);
@@ -161,8 +162,7 @@ bool SituationCheck::all_required_stated(const Relation& relation) const {
 }
 
 bool SituationCheck::other_situation(const Relation& relation) const {
-  if (qualifies_named_thing_otherwise(index_.phrases.situations, relation.key, words_, index_.phrases.terms.context,
-                                      index_.phrases.context_by_first_word)) return true;
+  if (qualifies_named_thing_otherwise(index_.phrases.situations, relation.key, said_)) return true;
   if (stated_.empty()) return false;
   // A situation its own texts contradict ("a sphere" for a relation written
   // for a cylinder), whether or not another capability describes it.

@@ -26,6 +26,7 @@
 #include "vo/engine/pack.hpp"
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_index.hpp"
+#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
@@ -62,6 +63,7 @@ class SituationCheck {
   const Pack& pack_;
   const SearchIndex& index_;
   std::vector<std::string> words_;             // question words
+  SaidWords said_;                             // the same, read for the name's things
   std::vector<std::string> around_;            // question words but the asked ones
   std::set<std::string> stated_;               // the question's situation tags
   std::set<std::string> stated_longest_;       // of its longest phrases only

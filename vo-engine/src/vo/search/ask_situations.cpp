@@ -36,11 +36,7 @@ std::set<std::string> situation_tags(const std::vector<ContextTerm>& context,
   return tags;
 }
 
-std::set<std::string> longest_situation_tags(
-    const std::vector<ContextTerm>& context,
-    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
-    const std::vector<std::string>& words) {
-  const std::vector<SituationPhraseAt> found = situation_phrases_at(context, by_first_word, words);
+std::set<std::string> longest_tags(const std::vector<SituationPhraseAt>& found) {
   std::set<std::string> tags;
   for (const SituationPhraseAt& f : found) {
     const bool inside = std::any_of(found.begin(), found.end(), [&](const SituationPhraseAt& g) {
@@ -117,22 +113,27 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
 
 }  // namespace
 
-bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
-                                     const std::vector<std::string>& question_words,
-                                     const std::vector<ContextTerm>& context,
-                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word) {
+SaidWords read_said_words(const std::vector<ContextTerm>& context,
+                          const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+                          std::vector<std::string> question_words) {
+  SaidWords out;
+  out.words = std::move(question_words);
+  out.normalized.reserve(out.words.size());
+  for (const std::string& w : out.words) out.normalized.push_back(normalize_word(w));
+  out.said.insert(out.normalized.begin(), out.normalized.end());
+  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, out.words))
+    out.phrases.push_back(f.phrase);
+  return out;
+}
+
+bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question) {
   const std::string own(key);
   const auto things = tables.named_things.find(own);
   const auto words = tables.words.find(own);
   if (things == tables.named_things.end() || things->second.empty() || words == tables.words.end()) return false;
-  std::vector<std::string> said;
-  said.reserve(question_words.size());
-  for (const std::string& w : question_words) said.push_back(normalize_word(w));
-  const std::unordered_set<std::string> said_set(said.begin(), said.end());
-  // The situation phrases that stand in the question.
-  std::vector<const ContextTerm*> phrases;
-  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, question_words))
-    phrases.push_back(f.phrase);
+  const std::vector<std::string>& said = question.normalized;
+  const std::unordered_set<std::string>& said_set = question.said;
+  const std::vector<const ContextTerm*>& phrases = question.phrases;
   for (const NamedThing& thing : things->second) {
     // A modifier is said by its word, by a phrase of a situation it is, or
     // by a phrase with the thing's noun of a situation it names with the
@@ -150,7 +151,7 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
       own_unsaid = telling(thing.modifiers[k]) && !says(k);
     if (!own_unsaid) continue;
     for (std::size_t i = 0; i < said.size(); ++i) {
-      if (question_words[i] != thing.noun) continue;
+      if (question.words[i] != thing.noun) continue;
       for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]); --k)
         if (telling(said[k - 1]) && !words->second.contains(said[k - 1])) return true;
     }

@@ -77,12 +77,10 @@ std::set<std::string> situation_tags(const std::vector<ContextTerm>& context,
                                      const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
                                      const std::vector<std::string>& words);
 
-// The same, each word read as part of the longest phrase that stands there
-// only: the "sound" of "speed of sound" names no situation of its own.
-std::set<std::string> longest_situation_tags(
-    const std::vector<ContextTerm>& context,
-    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
-    const std::vector<std::string>& words);
+// The tags of the phrases found, each word read as part of the longest
+// phrase that stands there only: the "sound" of "speed of sound" names no
+// situation of its own.
+std::set<std::string> longest_tags(const std::vector<SituationPhraseAt>& found);
 
 SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTerm>& context,
                                    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word);
@@ -99,10 +97,18 @@ std::string contradicting_situation(const SituationTables& tables, std::string_v
 // capability has, while a modifier of the name's is nowhere in the question
 // ("a thin cambered airfoil" for "a thin symmetric airfoil"; "a rough pipe"
 // for "a smooth pipe").
+// The words of a question as the test below reads them, read once.
+struct SaidWords {
+  std::vector<std::string> words;           // lower case, cut at hyphens
+  std::vector<std::string> normalized;      // the same, normalised
+  std::unordered_set<std::string> said;     // the normalised words
+  std::vector<const ContextTerm*> phrases;  // the situation phrases standing in them
+};
 // `context` and `by_first_word` as for situation_tags.
-bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
-                                     const std::vector<std::string>& question_words,
-                                     const std::vector<ContextTerm>& context,
-                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word);
+SaidWords read_said_words(const std::vector<ContextTerm>& context,
+                          const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+                          std::vector<std::string> question_words);
+
+bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question);
 
 }  // namespace vo
