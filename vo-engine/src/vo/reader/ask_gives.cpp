@@ -224,17 +224,10 @@ bool names_basis(const SearchIndex& index, const std::string& normalized, std::s
   return index.idf.contains(normalized) && !parse_unit(typed);
 }
 
-// Whether the word names a quantity kind of the pack, or a piece of one
-// ("mass", "volume").
-bool is_kind_word(const Pack& pack, const std::string& normalized) {
-  for (const auto& [name, kind] : pack.kinds)
-    for (const std::string& piece : split_pieces(name, '_'))
-      if (normalize_word(piece) == normalized) return true;
-  return false;
-}
 
 // The bases the question names for the asked quantity, read in the asked
-// sentence before its first number: "by" and a kind's word, "per" and the
+// sentence before its first number: "by" and the name of a quantity kind
+// ("by mass", "by volume"), "per" and the
 // words after it ("of" and fillers passed over), and the words before
 // "basis".
 std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const SearchIndex& index, const Pack& pack,
@@ -250,7 +243,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
     std::vector<std::string> words;
     if (t.text == "by" && word_at(i + 1)) {
       const std::string n = normalize_word(tokens[i + 1].text);
-      if (is_kind_word(pack, n)) words.push_back(n);
+      if (pack.find_kind(n) != nullptr) words.push_back(n);
     } else if (t.text == "per") {
       // The word before an "of" is the measure ("kg", "kilogram"), not the
       // basis.
