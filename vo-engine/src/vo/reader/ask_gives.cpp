@@ -293,12 +293,12 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
     if (pieces.size() == 1 && single.size() == 1) out.compounds.push_back(single.front() + "-" + pieces.front());
     single = pieces;
   }
-  // The modifiers: the words of the head but its last, without those of a
-  // role-naming label (whose role the capability tests check) and of a
-  // situation ("counterflow LMTD", "parallel flow LMTD": where, not which
-  // quantity).
+  // The modifiers: the words of the head but its last, without those of its
+  // label (a phrase of the model's for one quantity, which the capability
+  // tests check: "volumetric flow rate") and of a situation ("counterflow
+  // LMTD", "parallel flow LMTD": where, not which quantity).
   WordSet labelled;
-  if (out.label.label && !out.label.tied && out.label.label->role != "plain")
+  if (out.label.label && !out.label.tied)
     for (const std::string& w : out.label.label->words) labelled.insert(normalize_word(w));
   std::vector<std::string> pieces;
   for (const std::string& w : head) append_hyphen_pieces(pieces, without_apostrophes(w));
