@@ -316,7 +316,10 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
     content_situation.push_back(situation[i]);
   }
   for (std::size_t i = 0; i + 1 < content.size(); ++i)
-    if (!content_situation[i] && !labelled.contains(content[i])) out.modifiers.push_back(content[i]);
+    if (!content_situation[i] && !labelled.contains(content[i])) {
+      out.modifiers.push_back(content[i]);
+      if (index.idf.contains(content[i])) out.known_modifiers.push_back(content[i]);
+    }
   out.bases = read_bases(index, pack, joined_tokens);
   if (!out.modifiers.empty())
     for (const std::string& w : question_words(tokens)) out.question.insert(normalize_word(w));
@@ -338,6 +341,12 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
       if (!described->contains(w) && !(introducer == "by" && names(w))) return false;
   }
   if (question.modifiers.empty()) return true;
+  // A modifier the model knows that neither the output nor the capability's
+  // name has ("molar" of a molar air-fuel ratio).
+  for (const std::string& m : question.known_modifiers) {
+    if (!described) described = output.described();
+    if (!begins_one_of(*described, m) && !names(m)) return false;
+  }
   // A modifier of the asked head in the place of one of the output's own
   // that the question never says. A word written short says the word it
   // begins ("max" of "maximum").

@@ -40,8 +40,10 @@ struct AskedWords {
   // pieces: each hyphenated head word and each two head words side by side
   // ("fuel-air" of "fuel-air ratio" or of "fuel/air ratio").
   std::vector<std::string> compounds;
-  // The normalised content words of the asked head before its last word.
+  // The normalised content words of the asked head before its last word,
+  // but those of its label and of situation phrases.
   std::vector<std::string> modifiers;
+  std::vector<std::string> known_modifiers;  // those the search index knows
   // The normalised words of a basis the question names for it, with the
   // word that introduces it: "by" ("by volume"), "per" ("per kg of moist
   // air") or "basis" ("on a molar basis"). Units and words the model does
