@@ -1,8 +1,10 @@
 // Whether a capability gives the quantity a question asks for: the head of
 // the asked phrase (its phrase label, its last word, or a symbol written
-// alone) against the meanings and symbols of the capability's outputs. A
-// qualifier of the asked quantity ("laminar", "counterflow") does not
-// decide it; the quantity it qualifies does.
+// alone) against the meanings and symbols of the capability's outputs, and
+// then the asked quantity in full (word order, basis, modifiers) against the
+// output that would answer it. A situation that qualifies the asked
+// quantity ("laminar", "counterflow") does not decide it; the quantity it
+// qualifies does.
 #pragma once
 
 #include <functional>
@@ -62,6 +64,8 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
 //     description ("by volume" against "air-fuel ratio (mass)"; "per kg of
 //     moist air" against "per kg of dry air"); a basis introduced by "by"
 //     may be named by the capability's name instead ("by convection");
+//   - every modifier of the asked head that the model knows is a word of
+//     the output's description or of the capability's name;
 //   - when the output's description qualifies its head noun with a word the
 //     question never says, every modifier of the asked head is a word of
 //     that description or of the capability's name ("arithmetic mean
