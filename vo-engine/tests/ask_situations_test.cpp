@@ -64,7 +64,7 @@ struct Fixture {
   }
 
   bool otherwise(const char* key, std::vector<std::string> words) const {
-    return vo::qualifies_named_thing_otherwise(tables, key, words, context, by_first_word);
+    return vo::qualifies_named_thing_otherwise(tables, key, vo::read_said_words(context, by_first_word, words));
   }
 };
 

@@ -187,12 +187,19 @@ std::optional<std::vector<Token>> with_compounds_joined(const PhraseTables& phra
   return out;
 }
 
-// Whether `word` is a word of `words` or begins one of them with at least
-// kTellingWordLength characters ("max" of "maximum").
+// The fewest characters of a word that another word written on from it
+// stands for ("volume" in "volumetric").
+constexpr std::size_t kStemLength = 5;
+
+// Whether `word` is a word of `words`, begins one of them with at least
+// kTellingWordLength characters ("max" of "maximum"), or is written on from
+// one of at least kStemLength ("volumetric" from "volume").
 bool begins_one_of(const WordSet& words, std::string_view word) {
   if (words.contains(std::string(word))) return true;
   if (char_count(word) < kTellingWordLength) return false;
-  return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w.starts_with(word); });
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+    return w.starts_with(word) || (char_count(w) >= kStemLength && word.starts_with(w));
+  });
 }
 
 // Whether the question's words say `word`, whole or begun.
@@ -293,12 +300,12 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
     if (pieces.size() == 1 && single.size() == 1) out.compounds.push_back(single.front() + "-" + pieces.front());
     single = pieces;
   }
-  // The modifiers: the words of the head but its last, without those of its
-  // label (a phrase of the model's for one quantity, which the capability
-  // tests check: "volumetric flow rate") and of a situation ("counterflow
-  // LMTD", "parallel flow LMTD": where, not which quantity).
+  // The modifiers: the words of the head but its last, without those of a
+  // role-naming label (whose role the capability tests check) and of a
+  // situation ("counterflow LMTD", "parallel flow LMTD": where, not which
+  // quantity).
   WordSet labelled;
-  if (out.label.label && !out.label.tied)
+  if (out.label.label && !out.label.tied && out.label.label->role != "plain")
     for (const std::string& w : out.label.label->words) labelled.insert(normalize_word(w));
   std::vector<std::string> pieces;
   for (const std::string& w : head) append_hyphen_pieces(pieces, without_apostrophes(w));
