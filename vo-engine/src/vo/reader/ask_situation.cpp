@@ -97,11 +97,9 @@ std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const
 bool SituationCheck::named(const Procedure& procedure) const {
   constexpr float kNamingCapabilities = 3.0f;
   const float distinctive = std::log(static_cast<float>(index_.entries.size()) / kNamingCapabilities + 1.0f);
-  WordSet said;
-  for (const std::string& w : words_) said.insert(normalize_word(w));
   for (const std::string& w : index_words(procedure.name)) {
     const auto idf = index_.idf.find(w);
-    if (said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
+    if (said_.said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
   }
   return false;
 }
