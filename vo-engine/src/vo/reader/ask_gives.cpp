@@ -447,10 +447,6 @@ void add_name_words(WordSet& set, std::string_view name, const WordSet& inputs) 
 WordSet name_words(const Procedure& p) {
   WordSet inputs;
   for (const ProcedureInput& in : p.inputs) add_index_words(inputs, in.meaning);
-  for (const ProcedureOutput& out : p.outputs) {
-    WordSet own = word_set(index_words(out.meaning));
-    for (const std::string& w : own) inputs.erase(w);
-  }
   WordSet set;
   add_name_words(set, p.name, inputs);
   add_index_words(set, p.topic);
