@@ -143,5 +143,11 @@ TEST(ReaderCauses, NoWrongAnswerNoFormForAnotherQuantity) { read_question_file("
 // A value fills a slot only when the words that name it name that slot's
 // quantity; a multiplier or fraction in words leaves the reading unsolved.
 TEST(ReaderCauses, ValuesFillOnlyTheSlotsTheirWordsName) { read_question_file("reader_value_names.json", 40); }
+// The asked quantity read in full (data/reader_asked.json, expected values by
+// refgen/reader_asked.py): a compound ratio in the other order, a basis, a
+// modifier in the place of the output's own, an input asked for, a situation
+// the capability's description contradicts; colon-headed lists of values and
+// plainly worded controls.
+TEST(ReaderAsked, TheAskedQuantityInFull) { read_question_file("reader_asked.json", 30); }
 
 }  // namespace

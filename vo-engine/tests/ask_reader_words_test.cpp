@@ -105,6 +105,11 @@ TEST(AskedHeadWords, LastPartOfAQuestionWithoutRequestWord) {
       {"Find the mass; what is the density?", {"density"}},
       {"Kinetic energy of a 2 kg body at 3 m/s", {"kinetic", "energy"}},
       {"What is the density? It is water.", {"density"}},
+      // A last part that states values names no asked quantity: the first
+      // part asks.
+      {"Dew point: T = 25 C, RH = 60%?", {"dew", "point"}},
+      {"Dynamic pressure: rho = 1.2 kg/m^3, v = 30 m/s?", {"dynamic", "pressure"}},
+      {"Saturation pressure: T 80 C?", {"saturation", "pressure"}},
   };
   for (const Case& c : cases) EXPECT_EQ(asked_head_words(tokenize(c.question)), c.asked) << c.question;
 }

@@ -304,7 +304,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   std::vector<bool> gives;
   gives.reserve(pack.procedures.size());
   const bool excluded = excluded_for_asked_kind(pack, index.phrases, asked);
-  const AskedWords asked_words = read_asked_words(index.phrases, read_tokens);
+  const AskedWords asked_words = read_asked_words(pack, index, read_tokens);
   for (const Procedure& p : pack.procedures)
     gives.push_back(!excluded && procedure_gives_asked(index, p, read_tokens, asked_words));
   // Of the procedures that give it, those whose texts have fewer of the
@@ -326,15 +326,13 @@ AskResult ask(const Pack& pack, std::string_view question) {
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
     Reading r = read_procedure(pack, index, *p, read_tokens);
-    r.asks_other_quantity = !gives[static_cast<std::size_t>(p - pack.procedures.data())];
+    if (!gives[static_cast<std::size_t>(p - pack.procedures.data())] || !procedure_gives_in_full(*p, r.target, asked_words))
+      r.asks_other_quantity = true;
     // Nor is one that places none of the values of a question written in
     // another capability's symbols.
     if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;
     // A reading for another situation than the procedure's is not proposed.
-    if (auto doubt = situations.doubt(*p)) {
-      r.doubts.push_back(std::move(*doubt));
-      r.asks_other_quantity = true;
-    }
+    if (situations.other_situation(*p)) r.asks_other_quantity = true;
     r.score = c.score + r.read_score;
     for (const auto& note : notes)
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
@@ -346,7 +344,9 @@ AskResult ask(const Pack& pack, std::string_view question) {
   for (auto* list : {&readings, &formulas.partial})
     for (auto& r : *list)
       if (const Relation* relation = find_capability(pack.relations, r.capability))
-        if (situations.other_situation(*relation)) r.asks_other_quantity = true;
+        if (situations.other_situation(*relation) ||
+            (r.target && !relation_gives_in_full(*relation, *r.target, asked_words)))
+          r.asks_other_quantity = true;
 
   // A relation read in part for a value named otherwise stands for itself
   // only in the situations it requires.

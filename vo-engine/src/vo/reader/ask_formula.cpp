@@ -66,7 +66,7 @@ bool names_other_quantity(const PhraseTables& phrases, const Relation& relation,
   WordSet name_words = word_set(index_words(relation.name));
   for (const std::string& w : text_words(relation.name)) name_words.insert(normalize_word(w));
   for (const std::string& w : asked.extra) {
-    if (target_words.count(w) || is_collection_word(w) || name_words.count(w) || char_count(w) < 3) continue;
+    if (target_words.count(w) || name_words.count(w) || !is_telling_piece(w)) continue;
     if (is_naming_word(phrases, w)) return true;
   }
   return false;

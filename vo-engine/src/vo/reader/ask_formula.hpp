@@ -81,6 +81,13 @@ struct AskedQuantity {
 };
 
 AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);
+
+// Asked words (pieces, as written) that end right before a stated number
+// name that number ("brayton efficiency pressure ratio 12"): when a label
+// ends them there and the words before it hold a label too, the label is
+// cut off and the quantity asked is named by the words before it.
+void without_stated_value_name(const PhraseTables& phrases, std::span<const Token> tokens,
+                               std::vector<std::string>& words);
 // The same with the pack's phrases prepared for this one call.
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 

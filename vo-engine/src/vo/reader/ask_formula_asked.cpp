@@ -38,6 +38,16 @@ bool names_stated_number(std::span<const Token> tokens, const std::vector<std::s
 
 }  // namespace
 
+void without_stated_value_name(const PhraseTables& phrases, std::span<const Token> tokens,
+                               std::vector<std::string>& words) {
+  if (!names_stated_number(tokens, words)) return;
+  const LongestLabel last = longest_label(phrases, words);
+  if (last.label && !last.tied && ends_with(words, last.label->words) && words.size() > last.label->words.size()) {
+    std::vector<std::string> before(words.begin(), words.end() - static_cast<std::ptrdiff_t>(last.label->words.size()));
+    if (longest_label(phrases, before).label) words = std::move(before);
+  }
+}
+
 LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words) {
   // The labels that occur, found by their first words, taken in the labels'
   // fixed order, so that the outcome does not depend on the pack map's
@@ -85,16 +95,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     const LongestLabel named = longest_label(phrases, request_sentence_pieces(tokens, rp));
     if (named.label && !named.tied) q.words = named.label->words;
   }
-  // Asked words that end right before a stated number name that number
-  // ("brayton efficiency pressure ratio 12"): when a label ends the words
-  // there, the quantity asked is named by the words before it.
-  if (names_stated_number(tokens, q.words)) {
-    const LongestLabel last = longest_label(phrases, q.words);
-    if (last.label && !last.tied && ends_with(q.words, last.label->words) && q.words.size() > last.label->words.size()) {
-      std::vector<std::string> before(q.words.begin(), q.words.end() - static_cast<std::ptrdiff_t>(last.label->words.size()));
-      if (longest_label(phrases, before).label) q.words = std::move(before);
-    }
-  }
+  without_stated_value_name(phrases, tokens, q.words);
 
   for (const auto& w : q.words) {
     std::string n = normalize_word(w);

@@ -10,16 +10,18 @@
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_words.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
 
 namespace {
 
 // AskedWords::words.
-std::vector<std::string> asked_words(std::span<const Token> tokens) {
+std::vector<std::string> asked_words(std::span<const Token> tokens, const std::vector<std::string>& head) {
   std::vector<std::string> out;
-  for (const std::string& w : asked_head_words(tokens)) append_hyphen_pieces(out, w);
+  for (const std::string& w : head) append_hyphen_pieces(out, w);
   if (!out.empty()) return out;
   const RequestPosition rp = request_word_position(tokens);
   if (!at_request_word(tokens, rp)) return out;
@@ -54,7 +56,7 @@ bool asks_unknown_name(const SearchIndex& index, const Procedure& p, const std::
   const PhraseTables& phrases = index.phrases;
   for (const std::string& w : words) {
     const std::string n = normalize_word(w);
-    if (!is_content_word(n) || char_count(n) < 3) continue;
+    if (!is_telling_piece(n)) continue;
     if (own.contains(n)) continue;
     if (is_naming_word(phrases, n)) return true;
   }
@@ -109,9 +111,155 @@ bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content
 
 }  // namespace
 
-AskedWords read_asked_words(const PhraseTables& phrases, std::span<const Token> tokens) {
+namespace {
+
+// Whether some label writes "a to b" or "b to a" ("air-to-fuel ratio").
+bool label_writes_with_to(const PhraseTables& phrases, std::string_view a, std::string_view b) {
+  for (const LabelPhrase& label : phrases.labels) {
+    const std::vector<std::string>& w = label.words;
+    for (std::size_t i = 0; i + 2 < w.size(); ++i)
+      if (w[i + 1] == "to" && ((w[i] == a && w[i + 2] == b) || (w[i] == b && w[i + 2] == a))) return true;
+  }
+  return false;
+}
+
+std::string last_piece(std::string_view word) {
+  const std::size_t cut = word.rfind('-');
+  return std::string(cut == std::string_view::npos ? word : word.substr(cut + 1));
+}
+
+std::string first_piece(std::string_view word) { return std::string(word.substr(0, word.find('-'))); }
+
+// Whether a token joins the words beside it into one: a slash between them
+// ("fuel/air", not the "m/s" of a unit after a number) or a "to" that some
+// label writes between them ("fuel to air").
+bool joins_words(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t i) {
+  if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].kind != TokenKind::Word ||
+      tokens[i + 1].kind != TokenKind::Word)
+    return false;
+  const Token& t = tokens[i];
+  if (t.kind == TokenKind::Mark) return t.raw == "/" && !(i >= 2 && tokens[i - 2].kind == TokenKind::Number);
+  return t.kind == TokenKind::Word && t.text == "to" &&
+         label_writes_with_to(phrases, last_piece(tokens[i - 1].text), first_piece(tokens[i + 1].text));
+}
+
+// The tokens with the words that joins_words joins written as one
+// hyphenated word; nothing when no two words are to be joined.
+std::optional<std::vector<Token>> with_compounds_joined(const PhraseTables& phrases, std::span<const Token> tokens) {
+  bool any = false;
+  for (std::size_t i = 1; i + 1 < tokens.size() && !any; ++i) any = joins_words(phrases, tokens, i);
+  if (!any) return std::nullopt;
+  std::vector<Token> out;
+  out.reserve(tokens.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!out.empty() && joins_words(phrases, tokens, i)) {
+      const std::string joint = tokens[i].kind == TokenKind::Word ? "-to-" : "-";
+      out.back().text += joint + tokens[i + 1].text;
+      out.back().raw += joint + tokens[i + 1].raw;
+      ++i;
+      continue;
+    }
+    out.push_back(tokens[i]);
+  }
+  return out;
+}
+
+// The fewest characters of a word that another word written on from it
+// stands for ("volume" in "volumetric").
+constexpr std::size_t kStemLength = 5;
+
+// Whether `word` is a word of `words`, begins one of them with at least
+// kTellingWordLength characters ("max" of "maximum"), or is written on from
+// one of at least kStemLength ("volumetric" from "volume").
+bool begins_one_of(const WordSet& words, std::string_view word) {
+  if (words.contains(std::string(word))) return true;
+  if (char_count(word) < kTellingWordLength) return false;
+  return std::any_of(words.begin(), words.end(), [&](const std::string& w) {
+    return w.starts_with(word) || (char_count(w) >= kStemLength && word.starts_with(w));
+  });
+}
+
+// Whether the question's words say `word`, whole or begun.
+bool says(const WordSet& question, const std::string& word) {
+  if (question.contains(word)) return true;
+  return std::any_of(question.begin(), question.end(), [&](const std::string& q) {
+    return char_count(q) >= kTellingWordLength && word.starts_with(q);
+  });
+}
+
+// The normalised content pieces of a word cut at "-".
+std::vector<std::string> content_pieces(std::string_view word) {
+  std::vector<std::string> out;
+  for (const std::string& piece : split_pieces(without_apostrophes(word), '-')) {
+    std::string n = normalize_word(piece);
+    if (is_content_word(n)) out.push_back(std::move(n));
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& pieces) {
+  std::string out;
+  for (const std::string& p : pieces) out += (out.empty() ? "" : "-") + p;
+  return out;
+}
+
+// Whether the index knows the word and it is no unit ("kg", "mole").
+bool names_basis(const SearchIndex& index, const std::string& normalized, std::string_view typed) {
+  return index.idf.contains(normalized) && !parse_unit(typed);
+}
+
+
+// The bases the question names for the asked quantity, read in the asked
+// sentence before its first number: "by" and the name of a quantity kind
+// ("by mass", "by volume"), "per" and the
+// words after it ("of" and fillers passed over), and the words before
+// "basis".
+std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const SearchIndex& index, const Pack& pack,
+                                                                         std::span<const Token> tokens) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> bases;
+  const RequestPosition rp = request_word_position(tokens);
+  const std::size_t end = std::min(rp.end, tokens.size());
+  auto word_at = [&](std::size_t i) { return i < end && tokens[i].kind == TokenKind::Word; };
+  for (std::size_t i = rp.position; i < end; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Number) break;
+    if (t.kind != TokenKind::Word) continue;
+    std::vector<std::string> words;
+    if (t.text == "by" && word_at(i + 1)) {
+      const std::string n = normalize_word(tokens[i + 1].text);
+      if (pack.find_kind(n) != nullptr) words.push_back(n);
+    } else if (t.text == "per") {
+      // The word before an "of" is the measure ("kg", "kilogram"), not the
+      // basis.
+      for (std::size_t k = i + 1; word_at(k); ++k) {
+        const std::string& w = tokens[k].text;
+        if (w != "of" && is_connector_word(w)) break;
+        if (word_at(k + 1) && tokens[k + 1].text == "of") continue;
+        for (const std::string& piece : content_pieces(w))
+          if (names_basis(index, piece, tokens[k].raw)) words.push_back(piece);
+      }
+    } else if (t.text == "basis") {
+      for (std::size_t k = i; k > rp.position && tokens[k - 1].kind == TokenKind::Word; --k) {
+        const std::string& w = tokens[k - 1].text;
+        if (is_connector_word(w) || w == "a" || w == "an" || w == "the") break;
+        for (const std::string& piece : content_pieces(w))
+          if (!parse_unit(tokens[k - 1].raw)) words.push_back(piece);
+      }
+    }
+    if (!words.empty()) bases.emplace_back(t.text, std::move(words));
+  }
+  return bases;
+}
+
+}  // namespace
+
+AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens) {
+  const PhraseTables& phrases = index.phrases;
+  const std::optional<std::vector<Token>> compounds_joined = with_compounds_joined(phrases, tokens);
+  const std::span<const Token> joined_tokens = compounds_joined ? std::span<const Token>(*compounds_joined) : tokens;
   AskedWords out;
-  out.words = asked_words(tokens);
+  const std::vector<std::string> head = asked_head_words(joined_tokens);
+  out.words = asked_words(joined_tokens, head);
   for (const std::string& w : out.words) {
     std::string n = normalize_word(w);
     if (!is_content_word(n)) continue;
@@ -120,7 +268,83 @@ AskedWords read_asked_words(const PhraseTables& phrases, std::span<const Token> 
   }
   out.label = longest_label(phrases, out.words);
   out.requested = at_request_word(tokens, request_word_position(tokens));
+
+  // The asked quantity in full.
+  std::vector<std::string> single;  // the previous head word, when it is one content piece
+  for (const std::string& w : head) {
+    const std::vector<std::string> pieces = content_pieces(w);
+    if (pieces.size() >= 2) out.compounds.push_back(joined(pieces));
+    if (pieces.size() == 1 && single.size() == 1) out.compounds.push_back(single.front() + "-" + pieces.front());
+    single = pieces;
+  }
+  // The modifiers: the words of the head but its last, without those of a
+  // role-naming label (whose role the capability tests check) and of a
+  // situation ("counterflow LMTD", "parallel flow LMTD": where, not which
+  // quantity).
+  WordSet labelled;
+  if (out.label.label && !out.label.tied && out.label.label->role != "plain")
+    for (const std::string& w : out.label.label->words) labelled.insert(normalize_word(w));
+  std::vector<std::string> pieces;
+  for (const std::string& w : head) append_hyphen_pieces(pieces, without_apostrophes(w));
+  without_stated_value_name(phrases, joined_tokens, pieces);
+  std::vector<char> situation(pieces.size(), 0);
+  for (const SituationPhraseAt& f : situation_phrases_at(phrases.terms.context, phrases.terms.context_by_first_word, pieces))
+    std::fill(situation.begin() + static_cast<std::ptrdiff_t>(f.start),
+              situation.begin() + static_cast<std::ptrdiff_t>(f.end), 1);
+  std::vector<std::string> content;
+  std::vector<char> content_situation;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    std::string n = normalize_word(pieces[i]);
+    if (!is_content_word(n)) continue;
+    content.push_back(std::move(n));
+    content_situation.push_back(situation[i]);
+  }
+  for (std::size_t i = 0; i + 1 < content.size(); ++i)
+    if (!content_situation[i] && !labelled.contains(content[i])) {
+      out.modifiers.push_back(content[i]);
+      if (index.idf.contains(content[i])) out.known_modifiers.push_back(content[i]);
+    }
+  out.bases = read_bases(index, pack, joined_tokens);
+  if (!out.modifiers.empty())
+    for (const std::string& w : question_words(tokens)) out.question.insert(normalize_word(w));
   return out;
+}
+
+bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
+  for (const std::string& compound : question.compounds)
+    if (reorders_hyphenated(compound, output.description)) return false;
+  std::optional<WordSet> described;
+  std::optional<WordSet> named;
+  auto names = [&](const std::string& w) {
+    if (!named) named = output.named();
+    return begins_one_of(*named, w);
+  };
+  for (const auto& [introducer, words] : question.bases) {
+    if (!described) described = output.described();
+    for (const std::string& w : words)
+      if (!described->contains(w) && !(introducer == "by" && names(w))) return false;
+  }
+  if (question.modifiers.empty()) return true;
+  // A modifier the model knows that neither the output nor the capability's
+  // name has ("molar" of a molar air-fuel ratio).
+  for (const std::string& m : question.known_modifiers) {
+    if (!described) described = output.described();
+    if (!begins_one_of(*described, m) && !names(m)) return false;
+  }
+  // A modifier of the asked head in the place of one of the output's own
+  // that the question never says. A word written short says the word it
+  // begins ("max" of "maximum").
+  const std::vector<Token> tokens = tokenize(output.description);
+  const AskedPhrase own = asked_phrase(tokens, 0, tokens.size());
+  WordSet own_head;
+  for (const std::string& w : own.head)
+    for (std::string& p : content_pieces(w)) own_head.insert(std::move(p));
+  const bool own_unsaid = std::any_of(own_head.begin(), own_head.end(), [&](const std::string& p) {
+    return is_telling_piece(p) && !says(question.question, p);
+  });
+  if (!own_unsaid) return true;
+  return std::none_of(question.modifiers.begin(), question.modifiers.end(),
+                      [&](const std::string& m) { return !begins_one_of(own_head, m) && !names(m); });
 }
 
 bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens,
@@ -131,7 +355,8 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
 
   if (content.size() == 1) {
     const std::string& w = content.front();
-    if (char_count(normalize_word(w)) < 3 || w.find('_') != std::string::npos) return gives_symbol(p, tokens, w);
+    if (char_count(normalize_word(w)) < kTellingWordLength || w.find('_') != std::string::npos)
+      return gives_symbol(p, tokens, w);
   }
   if (asks_unknown_name(index, p, words)) return false;
 
@@ -178,6 +403,78 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
     for (const std::string& w : asked.label->words)
       if (normalize_word(w) == *head) return true;
   return target_words.contains(*head);
+}
+
+namespace {
+
+// The words of a capability's name, whole and cut at hyphens, without the
+// words of what it is computed from (`inputs`): "relative" is no word the
+// name "Humidity ratio from temperature, relative humidity and pressure"
+// says of its result.
+void add_name_words(WordSet& set, std::string_view name, const WordSet& inputs) {
+  for (const std::string& w : text_words(name)) {
+    std::string n = normalize_word(w);
+    if (!inputs.contains(n)) set.insert(std::move(n));
+  }
+  for (std::string& w : index_words(name))
+    if (!inputs.contains(w)) set.insert(std::move(w));
+}
+
+// The words of a procedure's name (as above), topic and keywords.
+WordSet name_words(const Procedure& p) {
+  WordSet inputs;
+  for (const ProcedureInput& in : p.inputs) add_index_words(inputs, in.meaning);
+  WordSet set;
+  add_name_words(set, p.name, inputs);
+  add_index_words(set, p.topic);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  return set;
+}
+
+// Whether the asked words say anything beside their head noun that an
+// output could lack.
+bool asks_beside_head(const AskedWords& question) {
+  return !question.compounds.empty() || !question.bases.empty() || !question.modifiers.empty();
+}
+
+}  // namespace
+
+bool procedure_gives_in_full(const Procedure& procedure, const std::optional<std::string>& target,
+                             const AskedWords& question) {
+  if (question.content.empty() || !asks_beside_head(question)) return true;
+  const std::string head = normalize_word(question.content.back());
+  bool any = false;
+  for (const ProcedureOutput& o : procedure.outputs) {
+    WordSet described = output_words(o, true);
+    if (target ? o.symbol != *target : !described.contains(head)) continue;
+    any = true;
+    const OutputTexts texts{o.meaning, [&] { return described; }, [&] { return name_words(procedure); }};
+    if (gives_in_full(question, texts)) return true;
+  }
+  return !any;
+}
+
+bool relation_gives_in_full(const Relation& relation, std::string_view target, const AskedWords& question) {
+  if (!asks_beside_head(question)) return true;
+  const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                   [&](const Symbol& s) { return s.name == target; });
+  if (symbol == relation.symbols.end()) return true;
+  auto described = [&] {
+    WordSet words = word_set(index_words(symbol->desc));
+    for (const std::string& p : split_pieces(symbol->kind, '_')) words.insert(normalize_word(p));
+    for (const std::string& p : split_pieces(symbol->role, '_')) words.insert(normalize_word(p));
+    return words;
+  };
+  auto named = [&] {
+    WordSet inputs;
+    for (const Symbol& s : relation.symbols)
+      if (s.name != target) add_index_words(inputs, s.desc);
+    for (const std::string& w : described()) inputs.erase(w);
+    WordSet words;
+    add_name_words(words, relation.name, inputs);
+    return words;
+  };
+  return gives_in_full(question, OutputTexts{symbol->desc, described, named});
 }
 
 }  // namespace vo

@@ -14,17 +14,17 @@
 
 namespace vo {
 
+float reading_threshold(const SearchIndex& index) {
+  const float e = static_cast<float>(index.entries.size());
+  return std::log(e / 15.0f + 1.0f);
+}
+
 namespace procedure_reader {
 
 State::State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks)
     : pack(p), index(ix), procedure(proc), tokens(toks), used(toks.size(), 0) {
   threshold = reading_threshold(ix);
   for (const std::string& w : question_words(toks)) question_normalized.insert(normalize_word(w));
-}
-
-float reading_threshold(const SearchIndex& index) {
-  const float e = static_cast<float>(index.entries.size());
-  return std::log(e / 15.0f + 1.0f);
 }
 
 const Kind* dimensional_kind(const Pack& pack, const ProcedureInput& input) {
@@ -218,6 +218,7 @@ Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedu
   reading.doubts = std::move(s.doubts);
   reading.unread = s.unread;
   reading.states_other_symbol = s.other_symbol_stated;
+  reading.asks_other_quantity = s.asks_input;
   reading.target = std::move(s.target);
   reading.read_score = s.read_score;
   return reading;

@@ -17,6 +17,10 @@ namespace vo {
 
 struct Reading;
 
+// ln(E / 15 + 1) in single precision, E the number of indexed capabilities:
+// the idf at or above which a word of a question counts as distinctive.
+float reading_threshold(const SearchIndex& index);
+
 // One reading of `tokens` (the question's whole token list, at most 399
 // tokens) by `procedure`, a procedure of `pack` indexed in `index`. The
 // reading's inputs follow the procedure's declared input order; its `score`

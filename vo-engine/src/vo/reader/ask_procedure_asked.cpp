@@ -75,16 +75,12 @@ WordSet capability_result_words(const Procedure& p) {
   return set;
 }
 
-// A piece that would tell something: at least 3 characters, not a stop or
-// collection word.
-bool is_telling_piece(std::string_view piece) { return char_count(piece) >= 3 && is_content_word(piece); }
-
 // The first asked head word that the capability does not have, as a doubt.
 std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head, const WordSet& words) {
   for (const std::string& w : head) {
     const std::string n = normalize_word(w);
     if (!is_content_word(n)) continue;
-    if (char_count(n) < 3) return "the asked quantity is written as the symbol '" + n + "'";
+    if (char_count(n) < kTellingWordLength) return "the asked quantity is written as the symbol '" + n + "'";
     const std::string doubt = "the asked '" + n + "' is not a word of this capability";
     if (w.find('-') == std::string::npos) {
       if (!words.contains(n)) return doubt;
@@ -137,6 +133,7 @@ void read_asked_phrase(State& s) {
     for (const ProcedureInput& in : s.procedure.inputs) {
       if (shared_word_count(input_word_set(in), asked) > matched) {
         s.doubts.push_back("the asked quantity is the input " + in.symbol);
+        s.asks_input = true;
         break;
       }
     }

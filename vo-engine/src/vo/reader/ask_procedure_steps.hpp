@@ -18,6 +18,7 @@
 #include "vo/core/json.hpp"
 #include "vo/engine/lib.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/reader/ask_procedure.hpp"
 
 namespace vo::procedure_reader {
 
@@ -44,16 +45,15 @@ struct State {
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;
+  // The asked words name an input better than the target: the question asks
+  // for a quantity this procedure takes, not one it gives.
+  bool asks_input = false;
 
   float threshold = 0.0f;        // reading_threshold of the index
   WordSet question_normalized;   // question_words, each normalised
 
   State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks);
 };
-
-// ln(E / 15 + 1) in single precision, E the number of indexed capabilities:
-// the idf at or above which a word counts as distinctive.
-float reading_threshold(const SearchIndex& index);
 
 // The kind of an input when it is found in the pack and not dimensionless;
 // nullptr for a pure-number input.

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "vo/engine/engine_text.hpp"
+#include "vo/reader/ask_procedure.hpp"
 #include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -14,18 +16,7 @@ namespace {
 
 // The tags of the context phrases that occur in `words`.
 std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std::string>& words) {
-  std::set<std::string> tags;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const auto at = phrases.terms.context_by_first_word.find(words[i]);
-    if (at == phrases.terms.context_by_first_word.end()) continue;
-    for (std::size_t k : at->second) {
-      const ContextTerm& c = phrases.terms.context[k];
-      if (i + c.words.size() <= words.size() &&
-          std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
-        tags.insert(c.tag);
-    }
-  }
-  return tags;
+  return situation_tags(phrases.terms.context, phrases.terms.context_by_first_word, words);
 }
 
 
@@ -44,8 +35,12 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
-  stated_ = tags_in(index.phrases, around);
-  named_anywhere_ = tags_in(index.phrases, words_);
+  said_ = read_said_words(index.phrases.terms.context, index.phrases.context_by_first_word, words_);
+  const std::vector<SituationPhraseAt> around_phrases =
+      situation_phrases_at(index.phrases.terms.context, index.phrases.context_by_first_word, around);
+  for (const SituationPhraseAt& f : around_phrases) stated_.insert(f.phrase->tag);
+  stated_longest_ = longest_tags(around_phrases);
+  for (const ContextTerm* c : said_.phrases) named_anywhere_.insert(c->tag);
   around_ = std::move(around);
   if (stated_.empty()) return;
   for (const Relation& r : pack.relations) {
@@ -79,29 +74,30 @@ std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const
 }
 
 // Naming the correlation is choosing its situation: a word of its name that
-// at most two capabilities have.
+// fewer than kNamingCapabilities capabilities have (an idf above
+// ln(E / kNamingCapabilities + 1), E the number of capabilities).
 bool SituationCheck::named(const Procedure& procedure) const {
-  const float distinctive = std::log(static_cast<float>(index_.entries.size()) / 3.0f + 1.0f);
-  WordSet said;
-  for (const std::string& w : words_) said.insert(normalize_word(w));
+  constexpr float kNamingCapabilities = 3.0f;
+  const float distinctive = std::log(static_cast<float>(index_.entries.size()) / kNamingCapabilities + 1.0f);
   for (const std::string& w : index_words(procedure.name)) {
     const auto idf = index_.idf.find(w);
-    if (said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
+    if (said_.said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
   }
   return false;
 }
 
-std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) const {
-  if (stated_.empty() || named(procedure)) return std::nullopt;
+bool SituationCheck::other_situation(const Procedure& procedure) const {
+  if (qualifies_named_thing_otherwise(index_.phrases.situations, procedure.key, said_)) return true;
+  if (stated_.empty() || named(procedure)) return false;
+  if (!contradicting_situation(index_.phrases.situations, procedure.key, stated_longest_).empty()) return true;
   const std::set<std::string>& mentioned = index_.names_of(procedure.key)->catalogue_tags;
   const std::set<std::string> own = own_tags(procedure);
   auto foreign = [&](const std::string& t) { return !mentioned.contains(t); };
 
-  std::optional<std::string> tag;
   const bool own_stated = std::any_of(own.begin(), own.end(), [&](const std::string& t) { return stated_.contains(t); });
   if (!own.empty() && !own_stated &&
       std::any_of(stated_.begin(), stated_.end(), [&](const std::string& t) { return all_.contains(t) && foreign(t); }))
-    tag = *own.begin();
+    return true;
 
   // A situation that another capability giving the asked quantity holds for.
   auto other_holds = [&](const std::set<std::string>& theirs) {
@@ -109,41 +105,35 @@ std::optional<std::string> SituationCheck::doubt(const Procedure& procedure) con
       if (stated_.contains(t) && foreign(t)) return true;
     return false;
   };
-  if (!tag) {
-    for (std::size_t i = 0; i < giving_.size() && !tag; ++i) {
-      if (giving_[i]->key == procedure.key) continue;
-      std::set<std::string> theirs = giving_name_tags_[i];
-      for (std::size_t j = 0; j < giving_.size(); ++j)
-        if (j != i)
-          for (const std::string& t : giving_name_tags_[j]) theirs.erase(t);
-      if (other_holds(theirs)) tag = own.empty() ? std::string() : *own.begin();
-    }
-    for (const std::set<std::string>& theirs : relation_own_)
-      if (!tag && other_holds(theirs)) tag = own.empty() ? std::string() : *own.begin();
+  for (std::size_t i = 0; i < giving_.size(); ++i) {
+    if (giving_[i]->key == procedure.key) continue;
+    std::set<std::string> theirs = giving_name_tags_[i];
+    for (std::size_t j = 0; j < giving_.size(); ++j)
+      if (j != i)
+        for (const std::string& t : giving_name_tags_[j]) theirs.erase(t);
+    if (other_holds(theirs)) return true;
   }
+  for (const std::set<std::string>& theirs : relation_own_)
+    if (other_holds(theirs)) return true;
+
   // A distinctive word of another situation that the procedure's entry
   // never has ("sphere" beside a cylinder in cross flow).
-  if (!tag) {
-    const float threshold = std::log(static_cast<float>(index_.entries.size()) / 15.0f + 1.0f);
-    const IndexEntry* entry = nullptr;
-    for (const IndexEntry& e : index_.entries)
-      if (e.key == procedure.key) entry = &e;
-    for (const ContextTerm& c : index_.phrases.terms.context) {
-      if (entry == nullptr || c.words.size() != 1 || !stated_.contains(c.tag) || !required_.contains(c.tag) ||
-          !foreign(c.tag) || !words_occur(c.words, around_))
-        continue;
-      const std::string w = normalize_word(c.words.front());
-      const auto idf = index_.idf.find(w);
-      if (idf == index_.idf.end() || !(idf->second >= threshold)) continue;
-      if (std::any_of(entry->fields.begin(), entry->fields.end(), [&](const WeightedField& f) { return f.contains(w); }))
-        continue;
-      tag = own.empty() ? std::string() : *own.begin();
-      break;
-    }
+  const float threshold = reading_threshold(index_);
+  const IndexEntry* entry = nullptr;
+  for (const IndexEntry& e : index_.entries)
+    if (e.key == procedure.key) entry = &e;
+  if (entry == nullptr) return false;
+  for (const ContextTerm& c : index_.phrases.terms.context) {
+    if (c.words.size() != 1 || !stated_.contains(c.tag) || !required_.contains(c.tag) || !foreign(c.tag) ||
+        !words_occur(c.words, around_))
+      continue;
+    const std::string w = normalize_word(c.words.front());
+    const auto idf = index_.idf.find(w);
+    if (idf == index_.idf.end() || !(idf->second >= threshold)) continue;
+    if (std::none_of(entry->fields.begin(), entry->fields.end(), [&](const WeightedField& f) { return f.contains(w); }))
+      return true;
   }
-  if (!tag) return std::nullopt;
-  if (tag->empty()) return "the question describes another situation than " + procedure.name;
-  return "the situation '" + underscores_to_blanks(*tag) + "' is not stated";
+  return false;
 }
 
 bool SituationCheck::all_required_stated(const Relation& relation) const {
@@ -152,7 +142,12 @@ bool SituationCheck::all_required_stated(const Relation& relation) const {
 }
 
 bool SituationCheck::other_situation(const Relation& relation) const {
-  if (stated_.empty() || relation.requires_tags.empty()) return false;
+  if (qualifies_named_thing_otherwise(index_.phrases.situations, relation.key, said_)) return true;
+  if (stated_.empty()) return false;
+  // A situation its own texts contradict ("a sphere" for a relation written
+  // for a cylinder), whether or not another capability describes it.
+  if (!contradicting_situation(index_.phrases.situations, relation.key, stated_longest_).empty()) return true;
+  if (relation.requires_tags.empty()) return false;
   for (const std::string& t : relation.requires_tags)
     if (stated_.contains(t)) return false;
   std::set<std::string> held = index_.names_of(relation.key)->name_tags;

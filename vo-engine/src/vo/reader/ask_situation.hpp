@@ -26,6 +26,7 @@
 #include "vo/engine/pack.hpp"
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_index.hpp"
+#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
@@ -37,15 +38,19 @@ class SituationCheck {
   SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                  const AskedQuantity& asked, const std::vector<bool>& gives);
 
-  // The doubt "the situation '{}' is not stated" when the procedure reads
-  // the question for another situation, or nothing.
-  std::optional<std::string> doubt(const Procedure& procedure) const;
+  // Whether the procedure reads the question for another situation than
+  // its own: one its texts contradict (see below), or as the header says.
+  bool other_situation(const Procedure& procedure) const;
 
   // Whether a relation reads the question for another situation: the
-  // question names none of the situations it requires but names a situation
-  // of another capability that gives the asked quantity (a tag of a
-  // procedure's name, or the tags of a relation that it names all of),
-  // which the relation's name, required and excluded tags do not hold.
+  // question names a situation that the relation's own texts contradict (a
+  // situation the model describes capabilities by, which the relation never
+  // mentions and no capability mentions beside a situation the relation is
+  // written for: a sphere for a relation on a cylinder); or it names none of
+  // the situations the relation requires but names a situation of another
+  // capability that gives the asked quantity (a tag of a procedure's name,
+  // or the tags of a relation that it names all of), which the relation's
+  // name, required and excluded tags do not hold.
   bool other_situation(const Relation& relation) const;
 
   // Whether the question names every situation the relation requires.
@@ -58,8 +63,10 @@ class SituationCheck {
   const Pack& pack_;
   const SearchIndex& index_;
   std::vector<std::string> words_;             // question words
+  SaidWords said_;                             // the same, read for the name's things
   std::vector<std::string> around_;            // question words but the asked ones
   std::set<std::string> stated_;               // the question's situation tags
+  std::set<std::string> stated_longest_;       // of its longest phrases only
   std::set<std::string> named_anywhere_;       // with those of the asked words
   std::set<std::string> all_;                  // every situation of the model
   std::set<std::string> required_;             // the situations relations require

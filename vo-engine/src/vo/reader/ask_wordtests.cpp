@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vo/core/text.hpp"
+
 namespace vo {
 
 const std::array<std::string_view, 55> CONNECTOR_WORDS = {
@@ -48,6 +50,14 @@ bool in_table(const std::array<std::string_view, N>& table, std::string_view w) 
 constexpr std::size_t kMaxHeadWords = 8;
 constexpr std::size_t kMaxQualifierWords = 6;
 
+// Whether the part of a question from `start` opens with a value's name: a
+// word followed by "=" or by a number ("T = 25 °C", "T 25 °C").
+bool states_values(std::span<const Token> tokens, std::size_t start) {
+  if (start + 1 >= tokens.size() || tokens[start].kind != TokenKind::Word) return false;
+  const Token& next = tokens[start + 1];
+  return next.kind == TokenKind::Number || (next.kind == TokenKind::Mark && next.raw == "=");
+}
+
 }  // namespace
 
 bool is_connector_word(std::string_view w) { return in_table(CONNECTOR_WORDS, w); }
@@ -55,6 +65,7 @@ bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
+bool is_telling_piece(std::string_view w) { return char_count(w) >= kTellingWordLength && is_content_word(w); }
 
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
@@ -158,7 +169,9 @@ std::vector<std::string> asked_head_words(std::span<const Token> tokens) {
       break;
     --start;
   }
-  if (start == 0) return is_yes_no_question(tokens);
+  // A last part that states values ("T = 25 °C, RH = 60%", "T 25 °C")
+  // names no asked quantity: the question asks with its first part.
+  if (start == 0 || states_values(tokens, start)) return is_yes_no_question(tokens);
   const Token& first = tokens[start];
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
   return asked_phrase(tokens, start, tokens.size() - 1).head;

@@ -32,6 +32,8 @@ bool is_request_word(std::string_view w);
 bool is_collection_word(std::string_view w);
 // Neither a stop word nor a collection word.
 bool is_content_word(std::string_view w);
+// A content word of at least kTellingWordLength characters.
+bool is_telling_piece(std::string_view w);
 
 // position: index of the last word token that is a request word (0 when
 // none); end: index of the first mark among ". ? ! ;" after position, or the
@@ -77,8 +79,9 @@ TokenRange asked_span(std::span<const Token> tokens);
 // The words that name what a question asks for. A question without a
 // request word that ends in "?" after an earlier sentence or a colon asks
 // with its last part ("... 35 ft of water. Absolute pressure?"): the head
-// words of that part, or nothing when it opens with a starter word. Any
-// other question: is_yes_no_question.
+// words of that part, or nothing when it opens with a starter word. A part
+// that opens with a value's name ("Dew point: T = 25 °C, RH = 60%?") is no
+// asked part. Any other question: is_yes_no_question.
 std::vector<std::string> asked_head_words(std::span<const Token> tokens);
 
 

@@ -153,6 +153,7 @@ PhraseTables prepare_phrases(const Pack& pack) {
     const ContextTerm& c = out.terms.context[k];
     for (const std::string& w : c.words) out.naming_words.insert(normalize_word(w));
   }
+  out.situations = prepare_situations(pack, out.terms.context, out.terms.context_by_first_word);
   return out;
 }
 

@@ -13,6 +13,7 @@
 
 #include "vo/core/json.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/search/ask_situations.hpp"
 
 namespace vo {
 
@@ -89,6 +90,8 @@ struct PhraseTables {
   // Where to look a label up by its first word: the positions in `labels`
   // of the labels that begin with it, ascending.
   std::unordered_map<std::string, std::vector<std::size_t>> labels_by_first_word;
+  // The situations each capability is written for and mentions.
+  SituationTables situations;
 };
 
 PhraseTables prepare_phrases(const Pack& pack);

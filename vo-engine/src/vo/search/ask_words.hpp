@@ -20,6 +20,10 @@ extern const std::array<std::string_view, 110> STOP_WORDS;
 // True when `w` is byte for byte one of STOP_WORDS.
 bool is_stop_word(std::string_view w);
 
+// The fewest characters of a word that tells one quantity or thing from
+// another: a shorter word is a symbol ("h") or a piece of one.
+inline constexpr std::size_t kTellingWordLength = 3;
+
 // The form under which a word is indexed and looked up: single Greek letters
 // become their names, simple plurals their singulars ("times" excepted).
 std::string normalize_word(std::string_view w);

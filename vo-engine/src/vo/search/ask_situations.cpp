@@ -1,0 +1,252 @@
+#include "vo/search/ask_situations.hpp"
+
+#include <algorithm>
+
+#include "vo/core/text.hpp"
+#include "vo/engine/engine_text.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+std::vector<SituationPhraseAt> situation_phrases_at(
+    const std::vector<ContextTerm>& context,
+    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+    const std::vector<std::string>& words) {
+  std::vector<SituationPhraseAt> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = by_first_word.find(words[i]);
+    if (at == by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const ContextTerm& c = context[k];
+      if (i + c.words.size() <= words.size() &&
+          std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
+        found.push_back({i, i + c.words.size(), &c});
+    }
+  }
+  return found;
+}
+
+std::set<std::string> situation_tags(const std::vector<ContextTerm>& context,
+                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+                                     const std::vector<std::string>& words) {
+  std::set<std::string> tags;
+  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, words)) tags.insert(f.phrase->tag);
+  return tags;
+}
+
+std::set<std::string> longest_tags(const std::vector<SituationPhraseAt>& found) {
+  std::set<std::string> tags;
+  for (const SituationPhraseAt& f : found) {
+    const bool inside = std::any_of(found.begin(), found.end(), [&](const SituationPhraseAt& g) {
+      return g.start <= f.start && f.end <= g.end && g.end - g.start > f.end - f.start;
+    });
+    if (!inside) tags.insert(f.phrase->tag);
+  }
+  return tags;
+}
+
+namespace {
+
+// Most words before a noun read as its modifiers.
+constexpr std::size_t kMostModifiers = 3;
+
+bool telling(const std::string& w) { return char_count(w) >= kTellingWordLength && !is_stop_word(w); }
+
+// The runs of words between stop words of a name, after the first: each a
+// thing, its last word the noun, but those all of whose words are words of
+// the capability's inputs (`inputs`, normalised). `context` and
+// `by_first_word`: the situation phrases, whose tags each modifier is
+// given.
+std::vector<NamedThing> named_things(std::string_view name, const std::unordered_set<std::string>& inputs,
+                                     const std::vector<ContextTerm>& context,
+                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word) {
+  const std::vector<std::string> words = question_words(tokenize(name));
+  // The tags of the one-word phrases that each word of the name is, and of
+  // the longer phrases that hold it.
+  std::vector<std::set<std::string>> alone(words.size()), within(words.size());
+  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, words)) {
+    if (f.end - f.start == 1) {
+      alone[f.start].insert(f.phrase->tag);
+    } else {
+      for (std::size_t j = f.start; j < f.end; ++j) within[j].insert(f.phrase->tag);
+    }
+  }
+  std::vector<NamedThing> things;
+  NamedThing run;
+  bool first = true;
+  auto close_run = [&] {
+    if (!run.modifiers.empty() && !first) {
+      NamedThing thing = std::move(run);
+      thing.modifiers.pop_back();
+      thing.modifier_tags.pop_back();
+      thing.modifier_phrase_tags.pop_back();
+      things.push_back(std::move(thing));
+    }
+    if (!run.modifiers.empty()) first = false;
+    run = NamedThing();
+  };
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    // The noun is kept as written ("flow", not the verb "flows").
+    std::string n = normalize_word(words[i]);
+    if (is_stop_word(n)) {
+      close_run();
+    } else {
+      run.modifiers.push_back(std::move(n));
+      run.modifier_tags.push_back(alone[i]);
+      run.modifier_phrase_tags.push_back(within[i]);
+      run.noun = words[i];
+    }
+  }
+  close_run();
+  // What the capability is computed from is no thing it is written for
+  // ("relative humidity" of "Humidity ratio from temperature, relative
+  // humidity and pressure").
+  std::erase_if(things, [&](const NamedThing& thing) {
+    return inputs.contains(normalize_word(thing.noun)) &&
+           std::all_of(thing.modifiers.begin(), thing.modifiers.end(),
+                       [&](const std::string& m) { return inputs.contains(m); });
+  });
+  return things;
+}
+
+}  // namespace
+
+SaidWords read_said_words(const std::vector<ContextTerm>& context,
+                          const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+                          std::vector<std::string> question_words) {
+  SaidWords out;
+  out.words = std::move(question_words);
+  out.normalized.reserve(out.words.size());
+  for (const std::string& w : out.words) out.normalized.push_back(normalize_word(w));
+  out.said.insert(out.normalized.begin(), out.normalized.end());
+  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, out.words))
+    out.phrases.push_back(f.phrase);
+  return out;
+}
+
+bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question) {
+  const std::string own(key);
+  const auto things = tables.named_things.find(own);
+  const auto words = tables.words.find(own);
+  if (things == tables.named_things.end() || things->second.empty() || words == tables.words.end()) return false;
+  const std::vector<std::string>& said = question.normalized;
+  const std::unordered_set<std::string>& said_set = question.said;
+  const std::vector<const ContextTerm*>& phrases = question.phrases;
+  for (const NamedThing& thing : things->second) {
+    // A modifier is said by its word, by a phrase of a situation it is, or
+    // by a phrase with the thing's noun of a situation it names with the
+    // noun ("free convection" says the "natural" of "natural convection").
+    auto says = [&](std::size_t k) {
+      if (said_set.contains(thing.modifiers[k])) return true;
+      return std::any_of(phrases.begin(), phrases.end(), [&](const ContextTerm* c) {
+        return thing.modifier_tags[k].contains(c->tag) ||
+               (thing.modifier_phrase_tags[k].contains(c->tag) &&
+                std::find(c->words.begin(), c->words.end(), thing.noun) != c->words.end());
+      });
+    };
+    bool own_unsaid = false;
+    for (std::size_t k = 0; k < thing.modifiers.size() && !own_unsaid; ++k)
+      own_unsaid = telling(thing.modifiers[k]) && !says(k);
+    if (!own_unsaid) continue;
+    for (std::size_t i = 0; i < said.size(); ++i) {
+      if (question.words[i] != thing.noun) continue;
+      for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]); --k)
+        if (telling(said[k - 1]) && !words->second.contains(said[k - 1])) return true;
+    }
+  }
+  return false;
+}
+
+SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTerm>& context,
+                                   const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word) {
+  SituationTables out;
+  auto tags_of = [&](std::string_view text) {
+    return situation_tags(context, by_first_word, question_words(tokenize(underscores_to_blanks(text))));
+  };
+  auto add_words = [&](const std::string& key, std::string_view text) {
+    std::unordered_set<std::string>& set = out.words[key];
+    for (const std::string& w : question_words(tokenize(underscores_to_blanks(text)))) set.insert(normalize_word(w));
+  };
+  auto record = [&](const std::string& key, std::set<std::string> written, std::set<std::string> all) {
+    all.insert(written.begin(), written.end());
+    for (auto a = all.begin(); a != all.end(); ++a)
+      for (auto b = std::next(a); b != all.end(); ++b) out.together.emplace(*a, *b);
+    out.written_for[key] = std::move(written);
+    out.mentioned[key] = std::move(all);
+  };
+  for (const Relation& r : pack.relations) {
+    std::set<std::string> written = tags_of(r.name);
+    written.insert(r.requires_tags.begin(), r.requires_tags.end());
+    std::set<std::string> all(r.excludes.begin(), r.excludes.end());
+    for (const std::string& a : r.assumptions) all.merge(tags_of(a));
+    for (const Symbol& s : r.symbols) all.merge(tags_of(s.desc));
+    for (const std::string& q : r.examples) all.merge(tags_of(q));
+    for (std::string_view text : {std::string_view(r.name)}) add_words(r.key, text);
+    for (const std::string& a : r.assumptions) add_words(r.key, a);
+    for (const Symbol& s : r.symbols) add_words(r.key, s.desc);
+    for (const std::string& q : r.examples) add_words(r.key, q);
+    std::unordered_set<std::string> inputs;
+    for (const Symbol& s : r.symbols)
+      if (&s != &r.symbols.front())
+        for (std::string& w : index_words(s.desc)) inputs.insert(std::move(w));
+    out.named_things[r.key] = named_things(r.name, inputs, context, by_first_word);
+    record(r.key, std::move(written), std::move(all));
+  }
+  for (const Procedure& p : pack.procedures) {
+    std::set<std::string> all = tags_of(p.topic);
+    for (const std::string& k : p.keywords) all.merge(tags_of(k));
+    for (const std::string& a : p.assumptions) all.merge(tags_of(a));
+    for (const ProcedureInput& in : p.inputs) all.merge(tags_of(in.meaning));
+    for (const ProcedureOutput& o : p.outputs) all.merge(tags_of(o.meaning));
+    for (const std::string& q : p.questions) all.merge(tags_of(q));
+    for (std::string_view text : {std::string_view(p.name), std::string_view(p.topic)}) add_words(p.key, text);
+    for (const std::string& k : p.keywords) add_words(p.key, k);
+    for (const std::string& a : p.assumptions) add_words(p.key, a);
+    for (const ProcedureInput& in : p.inputs) add_words(p.key, in.meaning);
+    for (const ProcedureOutput& o : p.outputs) add_words(p.key, o.meaning);
+    for (const std::string& q : p.questions) add_words(p.key, q);
+    std::unordered_set<std::string> inputs;
+    for (const ProcedureInput& in : p.inputs)
+      for (std::string& w : index_words(in.meaning)) inputs.insert(std::move(w));
+    out.named_things[p.key] = named_things(p.name, inputs, context, by_first_word);
+    record(p.key, tags_of(p.name), std::move(all));
+  }
+  // Alternatives: what two capabilities written for a common situation are
+  // written for apart, when no capability mentions both.
+  std::vector<const std::set<std::string>*> written;
+  for (const auto& [key, tags] : out.written_for) written.push_back(&tags);
+  for (std::size_t a = 0; a < written.size(); ++a)
+    for (std::size_t b = a + 1; b < written.size(); ++b) {
+      const std::set<std::string>& x = *written[a];
+      const std::set<std::string>& y = *written[b];
+      if (std::none_of(x.begin(), x.end(), [&](const std::string& t) { return y.contains(t); })) continue;
+      for (const std::string& t : x) {
+        if (y.contains(t)) continue;
+        for (const std::string& u : y) {
+          if (x.contains(u)) continue;
+          const auto pair = t < u ? std::pair{t, u} : std::pair{u, t};
+          if (!out.together.contains(pair)) out.alternatives.insert(pair);
+        }
+      }
+    }
+  return out;
+}
+
+std::string contradicting_situation(const SituationTables& tables, std::string_view key,
+                                    const std::set<std::string>& stated) {
+  if (stated.empty()) return {};
+  const std::string own(key);
+  const auto written = tables.written_for.find(own);
+  const auto mentioned = tables.mentioned.find(own);
+  if (written == tables.written_for.end() || mentioned == tables.mentioned.end()) return {};
+  for (const std::string& t : stated) {
+    if (mentioned->second.contains(t)) continue;
+    for (const std::string& u : written->second)
+      if (tables.alternatives.contains(t < u ? std::pair{t, u} : std::pair{u, t})) return t;
+  }
+  return {};
+}
+
+}  // namespace vo

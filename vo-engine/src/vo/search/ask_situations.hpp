@@ -1,0 +1,114 @@
+// The situations the model's capabilities are written for, read once per
+// pack from the context phrases of its reader word lists: which situation
+// tags a text names, which tags each capability is written for (its name
+// and its required tags) and mentions at all, and which tags some
+// capability mentions together. Two situations are alternatives ("a sphere"
+// and "a cylinder") when two capabilities written for a common situation
+// (conduction) are written for them apart and no capability mentions both.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "vo/engine/pack.hpp"
+
+namespace vo {
+
+struct ContextTerm;
+
+// A thing a capability's name says it is written for: its noun and the
+// words before it (normalised: "airfoil", {"thin", "symmetric"}).
+struct NamedThing {
+  std::string noun;
+  std::vector<std::string> modifiers;
+  // Per modifier, the tags of the one-word situation phrase it is ("pipe":
+  // pipe, cylindrical, ...): a question that states one of them ("a tube")
+  // says the modifier.
+  std::vector<std::set<std::string>> modifier_tags;
+  // Per modifier, the tags of the longer situation phrases of the name that
+  // hold it ("natural convection"): a question says the modifier with a
+  // phrase of one of them that holds the noun ("free convection").
+  std::vector<std::set<std::string>> modifier_phrase_tags;
+};
+
+struct SituationTables {
+  // Per capability key: the tags of its name and its required tags.
+  std::unordered_map<std::string, std::set<std::string>> written_for;
+  // Per capability key: the tags of every text it has (name, topic,
+  // keywords, assumptions, the descriptions of its symbols, inputs and
+  // outputs, its example questions), with its required and excluded tags.
+  std::unordered_map<std::string, std::set<std::string>> mentioned;
+  // Pairs of tags (the smaller first) that one capability mentions both of.
+  std::set<std::pair<std::string, std::string>> together;
+  // Pairs of alternative tags (the smaller first).
+  std::set<std::pair<std::string, std::string>> alternatives;
+  // Per capability key: the normalised words of every text it has (as for
+  // `mentioned`).
+  std::unordered_map<std::string, std::unordered_set<std::string>> words;
+  // Per capability key: the things its name says it is written for, after
+  // the quantity it names ("a thin symmetric airfoil", "a smooth pipe").
+  std::unordered_map<std::string, std::vector<NamedThing>> named_things;
+};
+
+// One context phrase standing in a list of words, at [start, end).
+struct SituationPhraseAt {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  const ContextTerm* phrase = nullptr;
+};
+
+// Every context phrase that stands in `words` (question words: lower case,
+// cut at hyphens), in the order of their first words. `by_first_word`: the
+// positions in `context` of the phrases that begin with a word.
+std::vector<SituationPhraseAt> situation_phrases_at(
+    const std::vector<ContextTerm>& context,
+    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+    const std::vector<std::string>& words);
+
+// The tags of the context phrases that stand in `words` (question words:
+// lower case, cut at hyphens). `by_first_word`: the positions in `context`
+// of the phrases that begin with a word.
+std::set<std::string> situation_tags(const std::vector<ContextTerm>& context,
+                                     const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+                                     const std::vector<std::string>& words);
+
+// The tags of the phrases found, each word read as part of the longest
+// phrase that stands there only: the "sound" of "speed of sound" names no
+// situation of its own.
+std::set<std::string> longest_tags(const std::vector<SituationPhraseAt>& found);
+
+SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTerm>& context,
+                                   const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word);
+
+// The first tag of `stated` that contradicts what the capability `key` is
+// written for: a tag this one never mentions, which is an alternative to
+// one it is written for. Empty when none does.
+std::string contradicting_situation(const SituationTables& tables, std::string_view key,
+                                    const std::set<std::string>& stated);
+
+// Whether the question (its words, lower case, cut at hyphens) names a thing
+// of the capability's name with another modifier in the place of the
+// name's own: a word before the thing's noun that no text of the
+// capability has, while a modifier of the name's is nowhere in the question
+// ("a thin cambered airfoil" for "a thin symmetric airfoil"; "a rough pipe"
+// for "a smooth pipe").
+// The words of a question as the test below reads them, read once.
+struct SaidWords {
+  std::vector<std::string> words;           // lower case, cut at hyphens
+  std::vector<std::string> normalized;      // the same, normalised
+  std::unordered_set<std::string> said;     // the normalised words
+  std::vector<const ContextTerm*> phrases;  // the situation phrases standing in them
+};
+// `context` and `by_first_word` as for situation_tags.
+SaidWords read_said_words(const std::vector<ContextTerm>& context,
+                          const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
+                          std::vector<std::string> question_words);
+
+bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question);
+
+}  // namespace vo

@@ -1,0 +1,97 @@
+// The situations capabilities are written for, read from their texts with
+// the context phrases: alternatives of a situation a capability is written
+// for, and a thing of a capability's name qualified otherwise.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vo/engine/pack.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_situations.hpp"
+
+namespace {
+
+using vo::ContextTerm;
+
+vo::Relation relation(const char* key, const char* name, std::vector<std::string> requires_tags = {}) {
+  vo::Relation r;
+  r.key = key;
+  r.name = name;
+  r.requires_tags = std::move(requires_tags);
+  vo::Symbol s;
+  s.name = "y";
+  s.desc = "the result";
+  r.symbols.push_back(s);
+  return r;
+}
+
+struct Fixture {
+  std::vector<ContextTerm> context;
+  std::unordered_map<std::string, std::vector<std::size_t>> by_first_word;
+  vo::SituationTables tables;
+
+  Fixture() {
+    const std::pair<const char*, const char*> phrases[] = {
+        {"sphere", "spherical"},   {"spherical", "spherical"}, {"cylinder", "cylindrical"},
+        {"cylindrical", "cylindrical"}, {"conduction", "conduction"}, {"insulation", "conduction"},
+        {"smooth", "frictionless"}, {"frictionless", "frictionless"}, {"rough", "friction_present"}, {"pipe", "pipe"}, {"tube", "pipe"},
+        {"natural convection", "natural_convection"}, {"free convection", "natural_convection"}};
+    for (const auto& [phrase, tag] : phrases) {
+      ContextTerm c{phrase, tag, {}};
+      std::string word;
+      for (const char* p = phrase;; ++p) {
+        if (*p == ' ' || *p == '\0') {
+          c.words.push_back(word);
+          word.clear();
+          if (*p == '\0') break;
+        } else {
+          word.push_back(*p);
+        }
+      }
+      by_first_word[c.words.front()].push_back(context.size());
+      context.push_back(std::move(c));
+    }
+    vo::Pack pack;
+    pack.relations.push_back(relation("sphere_shell", "Radial heat conduction through a spherical shell"));
+    pack.relations.push_back(relation("cylinder_wall", "Radial heat conduction through a cylindrical wall"));
+    pack.relations.push_back(relation("critical", "Critical radius of insulation on a cylinder"));
+    pack.relations.push_back(relation("airfoil", "Lift coefficient of a thin symmetric airfoil"));
+    pack.relations.push_back(relation("smooth_pipe", "Friction factor for flow in a smooth pipe"));
+    pack.relations.push_back(relation("plate", "Nusselt number for natural convection on a vertical plate"));
+    tables = vo::prepare_situations(pack, context, by_first_word);
+  }
+
+  bool otherwise(const char* key, std::vector<std::string> words) const {
+    return vo::qualifies_named_thing_otherwise(tables, key, vo::read_said_words(context, by_first_word, words));
+  }
+};
+
+TEST(Situations, AnAlternativeOfWhatACapabilityIsWrittenForContradictsIt) {
+  const Fixture f;
+  // Spheres and cylinders are written for apart by two conduction relations.
+  EXPECT_EQ(vo::contradicting_situation(f.tables, "critical", {"spherical"}), "spherical");
+  EXPECT_EQ(vo::contradicting_situation(f.tables, "critical", {"cylindrical"}), "");
+  EXPECT_EQ(vo::contradicting_situation(f.tables, "critical", {"conduction"}), "");
+  // A situation no two capabilities are written for apart is no alternative.
+  EXPECT_EQ(vo::contradicting_situation(f.tables, "airfoil", {"spherical"}), "");
+  EXPECT_EQ(vo::contradicting_situation(f.tables, "no_such_key", {"spherical"}), "");
+}
+
+TEST(Situations, AThingOfTheNameQualifiedOtherwise) {
+  const Fixture f;
+  EXPECT_TRUE(f.otherwise("airfoil", {"lift", "of", "a", "thin", "cambered", "airfoil"}));
+  EXPECT_FALSE(f.otherwise("airfoil", {"lift", "of", "a", "thin", "airfoil"}));
+  EXPECT_FALSE(f.otherwise("airfoil", {"a", "thin", "symmetric", "cambered", "airfoil"}));
+  EXPECT_TRUE(f.otherwise("smooth_pipe", {"for", "a", "rough", "pipe"}));
+  // A phrase of the modifier's situation says it ("frictionless"), and a
+  // phrase with the noun says a modifier named with the noun ("free
+  // convection" for "natural convection").
+  EXPECT_TRUE(f.otherwise("smooth_pipe", {"a", "steel", "pipe"}));
+  EXPECT_FALSE(f.otherwise("smooth_pipe", {"a", "frictionless", "steel", "pipe"}));
+  EXPECT_FALSE(f.otherwise("plate", {"free", "convection", "from", "a", "vertical", "plate"}));
+  EXPECT_TRUE(f.otherwise("plate", {"forced", "convection", "on", "a", "plate"}));
+}
+
+}  // namespace
