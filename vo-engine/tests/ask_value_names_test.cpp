@@ -23,7 +23,7 @@ NamingPhrase named(const SearchIndex& index, const char* question, const char* v
     const bool percent = i + 1 < tokens.size() && tokens[i + 1].raw == "%";
     const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
     const std::size_t span = percent ? 1 : (unit ? unit->token_count : 0);
-    return naming_phrase(tokens, i, span, asked_span(tokens), index.phrases);
+    return naming_phrase(tokens, i, span, asked_span(tokens), index);
   }
   ADD_FAILURE() << value << " is not a number of " << question;
   return {};
@@ -49,8 +49,14 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       // An inner "of" parts the name from its owner.
       {"Water flows through a tube of diameter 25 mm.", "25", {"diameter"}, {"tube"}},
       {"the outer diameter of the pipe is 60 mm", "60", {"outer", "diameter"}, {"pipe"}},
-      // Quantity words after the value, unless they name the next one.
-      {"a pipe 25 m long", "25", {"pipe", "long"}, {}},
+      // Quantity words after the value, unless they name the next one; the
+      // words before then name the thing it belongs to.
+      {"a pipe 25 m long", "25", {"long"}, {"pipe"}},
+      {"A brick wall 0.2 m thick", "0.2", {"thick"}, {"brick", "wall"}},
+      // A place in the subject of "is": only the words the model knows in
+      // names stay beside the subject.
+      {"The dynamic pressure in a wind tunnel is 1500 Pa", "1500", {"dynamic", "pressure"}, {}},
+      {"The pressure at the inlet is 2 bar. What is the outlet velocity?", "2", {"pressure", "inlet"}, {}},
       {"air at 20 °C density 1.2 kg/m^3", "20", {}, {}},
       {"Propane burns with 150% theoretical air.", "150", {"theoretical", "air"}, {}},
       {"at a 5 cm hole", "5", {"hole"}, {}},

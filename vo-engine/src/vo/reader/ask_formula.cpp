@@ -81,7 +81,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
   const TokenRange asking = asked_span(tokens);
   for (StatedValue& v : facts.values) {
-    v.naming = naming_phrase(tokens, v.position, v.span, asking, phrases);
+    v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
     if (v.symbol) {
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);

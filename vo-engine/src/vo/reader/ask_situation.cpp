@@ -35,9 +35,9 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
-  said_ = read_said_words(index.phrases.terms.context, index.phrases.context_by_first_word, words_);
+  said_ = read_said_words(index.phrases.terms.context, index.phrases.terms.context_by_first_word, words_);
   const std::vector<SituationPhraseAt> around_phrases =
-      situation_phrases_at(index.phrases.terms.context, index.phrases.context_by_first_word, around);
+      situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, around);
   for (const SituationPhraseAt& f : around_phrases) stated_.insert(f.phrase->tag);
   stated_longest_ = longest_tags(around_phrases);
   for (const ContextTerm* c : said_.phrases) named_anywhere_.insert(c->tag);

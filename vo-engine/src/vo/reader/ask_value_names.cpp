@@ -72,7 +72,18 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
   return {};
 }
 
-Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking) {
+// Whether a normalised word is one of the model's own: a word of a phrase
+// label or context phrase, or of some capability's texts or slots.
+bool is_model_word(const SearchIndex& index, const std::string& normalized) {
+  if (index.phrases.naming_words.contains(normalized)) return true;
+  return std::any_of(index.names.begin(), index.names.end(), [&](const CapabilityNames& c) {
+    return c.situation.contains(normalized) ||
+           std::any_of(c.slots.begin(), c.slots.end(), [&](const SlotNames& s) { return s.words.contains(normalized); });
+  });
+}
+
+Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
+                    const SearchIndex& index) {
   Walked back;
   std::size_t content = 0;
   bool& linked = back.linked;
@@ -102,6 +113,27 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       // "the outer diameter of the pipe is 60 mm": a determiner after an
       // inner "of" opens the owner, not the phrase.
       if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of") continue;
+      // "the dynamic pressure in a wind tunnel is 1500 Pa": the phrase so
+      // far is the place of the subject, which stands before it. Of the
+      // place only the words of the model's own texts stay ("the pressure
+      // at the inlet is 2 bar"); the subject is read on.
+      if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_place_word(tokens[i - 1].text) &&
+          !back.words.empty()) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < back.words.size(); ++k)
+          if (is_model_word(index, normalize_word(back.words[k]))) {
+            if (kept != k) {
+              back.words[kept] = std::move(back.words[k]);
+              back.at[kept] = back.at[k];
+            }
+            ++kept;
+          }
+        back.words.resize(kept);
+        back.at.resize(kept);
+        content = 0;
+        --i;  // past the place word
+        continue;
+      }
       break;
     }
     if (back.words.empty() && is_link_word(w)) {
@@ -205,9 +237,10 @@ std::vector<PhraseWord> NamingPhrase::weighted() const {
 }
 
 NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                           const TokenRange& asking, const PhraseTables& phrases) {
+                           const TokenRange& asking, const SearchIndex& index) {
+  const PhraseTables& phrases = index.phrases;
   NamingPhrase out;
-  Walked back = words_before(tokens, position, asking);
+  Walked back = words_before(tokens, position, asking, index);
   for (std::size_t k = back.words.size(); k-- > 0;) {
     const std::size_t first = out.pieces.size();
     append_hyphen_pieces(out.pieces, back.words[k]);
@@ -232,7 +265,15 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
-  for (const std::string& w : words_after(tokens, position + span + 1, attribute_words, asking, phrases)) {
+  const std::vector<std::string> after = words_after(tokens, position + span + 1, attribute_words, asking, phrases);
+  // "a brick wall 0.2 m thick": quantity words after a value that no verb
+  // links to the words before it name the value, and the words before
+  // name the thing it belongs to.
+  if (attribute_words == 0 && !after.empty() && !back.linked) {
+    owner.insert(owner.end(), name.begin(), name.end());
+    name.clear();
+  }
+  for (const std::string& w : after) {
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }

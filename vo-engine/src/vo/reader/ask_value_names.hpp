@@ -49,7 +49,7 @@ struct NamingPhrase {
 // The naming phrase of the value at `position` whose unit (or percent sign)
 // takes the next `span` tokens; `asking` are the tokens that ask.
 NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                           const TokenRange& asking, const PhraseTables& phrases);
+                           const TokenRange& asking, const SearchIndex& index);
 
 // Whether a normalised word is a word of some phrase label or context phrase
 // of the model: a word the model knows as part of a quantity's or a

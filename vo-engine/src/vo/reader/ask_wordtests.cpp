@@ -211,4 +211,21 @@ std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
   return n;
 }
 
+bool reorders_hyphenated(std::string_view word, std::string_view text) {
+  std::vector<std::string> mine;
+  append_hyphen_pieces(mine, word);
+  if (mine.size() < 2) return false;
+  std::vector<std::string> sorted_mine = mine;
+  std::sort(sorted_mine.begin(), sorted_mine.end());
+  for (const Token& t : tokenize(text)) {
+    if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) continue;
+    std::vector<std::string> theirs;
+    append_hyphen_pieces(theirs, t.text);
+    if (theirs == mine) return false;
+    std::sort(theirs.begin(), theirs.end());
+    if (theirs == sorted_mine) return true;
+  }
+  return false;
+}
+
 }  // namespace vo

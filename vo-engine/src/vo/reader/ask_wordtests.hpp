@@ -92,6 +92,10 @@ std::vector<std::string> split_pieces(std::string_view text, char sep);
 // Appends the pieces of `word` cut at "-" to `out`.
 void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
 
+// Whether the hyphenated `word` ("fuel-air") stands in `text` with the same
+// pieces in another order ("air-fuel"), and nowhere in its own order.
+bool reorders_hyphenated(std::string_view word, std::string_view text);
+
 using WordSet = std::unordered_set<std::string>;
 
 // The distinct words of a list.

@@ -62,7 +62,24 @@ bool telling(const std::string& w) { return char_count(w) >= kTellingWordLength 
 std::vector<NamedThing> named_things(std::string_view name, const std::unordered_set<std::string>& inputs,
                                      const std::vector<ContextTerm>& context,
                                      const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word) {
-  const std::vector<std::string> words = question_words(tokenize(name));
+  // The words of the name, and before which of them a mark that is not a
+  // word stands: a list of inputs ("from density, velocity, diameter and
+  // viscosity") is no noun phrase, so a mark ends the run of modifiers.
+  std::vector<std::string> words;
+  std::vector<bool> mark_before;
+  bool marked = false;
+  const std::vector<Token> tokens = tokenize(name);
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Word) {
+      marked = true;
+      continue;
+    }
+    const std::size_t before = words.size();
+    for (std::string& w : question_words(std::span<const Token>(&tokens[k], 1))) words.push_back(std::move(w));
+    mark_before.resize(words.size(), false);
+    if (words.size() > before) mark_before[before] = marked;
+    marked = false;
+  }
   // The tags of the one-word phrases that each word of the name is, and of
   // the longer phrases that hold it.
   std::vector<std::set<std::string>> alone(words.size()), within(words.size());
@@ -89,6 +106,7 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
     // The noun is kept as written ("flow", not the verb "flows").
+    if (mark_before[i]) close_run();
     std::string n = normalize_word(words[i]);
     if (is_stop_word(n)) {
       close_run();
