@@ -72,14 +72,22 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
   return {};
 }
 
-// Whether a normalised word is one of the model's own: a word of a phrase
-// label or context phrase, or of some capability's texts or slots.
-bool is_model_word(const SearchIndex& index, const std::string& normalized) {
+// Whether a normalised word names a quantity or a situation in the
+// model's own words: a word of a phrase label or context phrase, or of
+// some capability's slots.
+bool is_naming_or_slot_word(const SearchIndex& index, const std::string& normalized) {
   if (index.phrases.naming_words.contains(normalized)) return true;
   return std::any_of(index.names.begin(), index.names.end(), [&](const CapabilityNames& c) {
-    return c.situation.contains(normalized) ||
-           std::any_of(c.slots.begin(), c.slots.end(), [&](const SlotNames& s) { return s.words.contains(normalized); });
+    return std::any_of(c.slots.begin(), c.slots.end(), [&](const SlotNames& s) { return s.words.contains(normalized); });
   });
+}
+
+// Whether a normalised word is one of the model's own: a naming or slot
+// word, or a word of some capability's texts.
+bool is_model_word(const SearchIndex& index, const std::string& normalized) {
+  return is_naming_or_slot_word(index, normalized) ||
+         std::any_of(index.names.begin(), index.names.end(),
+                     [&](const CapabilityNames& c) { return c.situation.contains(normalized); });
 }
 
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
@@ -146,6 +154,19 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     if (is_content_word(normalize_word(w))) ++content;
     back.words.push_back(std::move(w));
     back.at.push_back(i);
+  }
+  // "A pump delivers 0.05 m^3/s": a word that names no quantity or
+  // situation of the model, right before the value with nothing linking
+  // them, after a word that does, is the verb of the sentence whose
+  // subject that word names; a verb names no value.
+  if (!linked && back.words.size() >= 2 && back.at[0] + 1 == position) {
+    const std::string nearest = normalize_word(back.words[0]);
+    if (is_content_word(nearest) && !is_naming_or_slot_word(index, nearest) &&
+        is_naming_or_slot_word(index, normalize_word(back.words[1]))) {
+      back.words.clear();
+      back.at.clear();
+      back.owner.clear();
+    }
   }
   // An "of" that opens the phrase links it to something before ("the
   // density of 998"): it is no part of the name.
