@@ -53,8 +53,9 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       // words before then name the thing it belongs to.
       {"a pipe 25 m long", "25", {"long"}, {"pipe"}},
       {"A brick wall 0.2 m thick", "0.2", {"thick"}, {"brick", "wall"}},
-      // A verb names no value.
-      {"A pump delivers 0.05 m^3/s of water", "0.05", {}, {}},
+      // A verb is no part of the name; its subject is.
+      {"A pump delivers 0.05 m^3/s of water", "0.05", {"pump"}, {}},
+      {"a gate whose top edge sits 3 m under the surface", "3", {"top", "edge"}, {}},
       // A place in the subject of "is": only the words the model knows in
       // names stay beside the subject.
       {"The dynamic pressure in a wind tunnel is 1500 Pa", "1500", {"dynamic", "pressure"}, {}},

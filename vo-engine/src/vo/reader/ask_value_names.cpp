@@ -158,14 +158,14 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
   // "A pump delivers 0.05 m^3/s": a word that names no quantity or
   // situation of the model, right before the value with nothing linking
   // them, after a word that does, is the verb of the sentence whose
-  // subject that word names; a verb names no value.
+  // subject that word names. A verb is no part of the name; the subject
+  // still is ("the top edge sits 3 m under the surface").
   if (!linked && back.words.size() >= 2 && back.at[0] + 1 == position) {
     const std::string nearest = normalize_word(back.words[0]);
     if (is_content_word(nearest) && !is_naming_or_slot_word(index, nearest) &&
         is_naming_or_slot_word(index, normalize_word(back.words[1]))) {
-      back.words.clear();
-      back.at.clear();
-      back.owner.clear();
+      back.words.erase(back.words.begin());
+      back.at.erase(back.at.begin());
     }
   }
   // An "of" that opens the phrase links it to something before ("the

@@ -62,18 +62,21 @@ bool telling(const std::string& w) { return char_count(w) >= kTellingWordLength 
 std::vector<NamedThing> named_things(std::string_view name, const std::unordered_set<std::string>& inputs,
                                      const std::vector<ContextTerm>& context,
                                      const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word) {
-  // The words of the name, and before which of them a mark that is not a
-  // word stands: a list of inputs ("from density, velocity, diameter and
-  // viscosity") is no noun phrase, so a mark ends the run of modifiers.
+  // The words of the name, and before which of them a mark stands in the
+  // list of what it is computed from: that list ("from density, velocity,
+  // diameter and viscosity") is no noun phrase, so a mark there ends the
+  // run of modifiers.
   std::vector<std::string> words;
   std::vector<bool> mark_before;
   bool marked = false;
+  bool in_list = false;
   const std::vector<Token> tokens = tokenize(name);
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     if (tokens[k].kind != TokenKind::Word) {
-      marked = true;
+      marked = in_list;
       continue;
     }
+    if (tokens[k].text == "from") in_list = true;
     const std::size_t before = words.size();
     for (std::string& w : question_words(std::span<const Token>(&tokens[k], 1))) words.push_back(std::move(w));
     mark_before.resize(words.size(), false);
