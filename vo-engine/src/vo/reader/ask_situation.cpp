@@ -43,33 +43,27 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   for (const ContextTerm* c : said_.phrases) named_anywhere_.insert(c->tag);
   around_ = std::move(around);
   if (stated_.empty()) return;
-  for (const Relation& r : pack.relations) {
-    all_.insert(r.requires_tags.begin(), r.requires_tags.end());
-    required_.insert(r.requires_tags.begin(), r.requires_tags.end());
-    if (asked.label && !fitting_symbols(r, *asked.label).empty())
-      relation_own_.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
-  }
+  for (std::size_t i = 0; i < pack.relations.size(); ++i)
+    if (asked.label && !fitting_symbols(pack.relations[i], *asked.label).empty())
+      relation_own_.push_back(&index.situation_sets.relation_required[i]);
   // Other capabilities give the asked quantity only when the question
   // names one.
   const bool asked_named = std::any_of(asked.words.begin(), asked.words.end(),
                                        [](const std::string& w) { return is_content_word(normalize_word(w)); });
-  name_tags_.reserve(pack.procedures.size());
-  for (std::size_t i = 0; i < pack.procedures.size(); ++i) {
-    const Procedure& p = pack.procedures[i];
-    const std::set<std::string>& tags = name_tags_.emplace_back(index.names[pack.relations.size() + i].name_tags);
-    all_.insert(tags.begin(), tags.end());
-    if (asked_named && i < gives.size() && gives[i]) {
-      giving_.push_back(&p);
-      giving_name_tags_.push_back(tags);
+  if (!asked_named) return;
+  for (std::size_t i = 0; i < pack.procedures.size() && i < gives.size(); ++i)
+    if (gives[i]) {
+      giving_.push_back(&pack.procedures[i]);
+      giving_name_tags_.push_back(&index.names[pack.relations.size() + i].name_tags);
     }
-  }
 }
 
 std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const {
   std::set<std::string> own = index_.names_of(procedure.key)->name_tags;
-  for (std::size_t i = 0; i < name_tags_.size(); ++i)
+  const std::size_t first = pack_.relations.size();
+  for (std::size_t i = 0; i < pack_.procedures.size(); ++i)
     if (pack_.procedures[i].key != procedure.key)
-      for (const std::string& t : name_tags_[i]) own.erase(t);
+      for (const std::string& t : index_.names[first + i].name_tags) own.erase(t);
   return own;
 }
 
@@ -96,7 +90,7 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
 
   const bool own_stated = std::any_of(own.begin(), own.end(), [&](const std::string& t) { return stated_.contains(t); });
   if (!own.empty() && !own_stated &&
-      std::any_of(stated_.begin(), stated_.end(), [&](const std::string& t) { return all_.contains(t) && foreign(t); }))
+      std::any_of(stated_.begin(), stated_.end(), [&](const std::string& t) { return index_.situation_sets.all.contains(t) && foreign(t); }))
     return true;
 
   // A situation that another capability giving the asked quantity holds for.
@@ -107,14 +101,14 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
   };
   for (std::size_t i = 0; i < giving_.size(); ++i) {
     if (giving_[i]->key == procedure.key) continue;
-    std::set<std::string> theirs = giving_name_tags_[i];
+    std::set<std::string> theirs = *giving_name_tags_[i];
     for (std::size_t j = 0; j < giving_.size(); ++j)
       if (j != i)
-        for (const std::string& t : giving_name_tags_[j]) theirs.erase(t);
+        for (const std::string& t : *giving_name_tags_[j]) theirs.erase(t);
     if (other_holds(theirs)) return true;
   }
-  for (const std::set<std::string>& theirs : relation_own_)
-    if (other_holds(theirs)) return true;
+  for (const std::set<std::string>* theirs : relation_own_)
+    if (other_holds(*theirs)) return true;
 
   // A distinctive word of another situation that the procedure's entry
   // never has ("sphere" beside a cylinder in cross flow).
@@ -124,7 +118,7 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
     if (e.key == procedure.key) entry = &e;
   if (entry == nullptr) return false;
   for (const ContextTerm& c : index_.phrases.terms.context) {
-    if (c.words.size() != 1 || !stated_.contains(c.tag) || !required_.contains(c.tag) || !foreign(c.tag) ||
+    if (c.words.size() != 1 || !stated_.contains(c.tag) || !index_.situation_sets.required.contains(c.tag) || !foreign(c.tag) ||
         !words_occur(c.words, around_))
       continue;
     const std::string w = normalize_word(c.words.front());
@@ -155,10 +149,10 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   held.insert(relation.excludes.begin(), relation.excludes.end());
   // Situations of the other capabilities that give the asked quantity.
   std::set<std::string> theirs;
-  for (const std::set<std::string>& tags : giving_name_tags_) theirs.insert(tags.begin(), tags.end());
-  for (const std::set<std::string>& tags : relation_own_)
-    if (std::all_of(tags.begin(), tags.end(), [&](const std::string& t) { return stated_.contains(t); }))
-      theirs.insert(tags.begin(), tags.end());
+  for (const std::set<std::string>* tags : giving_name_tags_) theirs.insert(tags->begin(), tags->end());
+  for (const std::set<std::string>* tags : relation_own_)
+    if (std::all_of(tags->begin(), tags->end(), [&](const std::string& t) { return stated_.contains(t); }))
+      theirs.insert(tags->begin(), tags->end());
   return std::any_of(stated_.begin(), stated_.end(),
                      [&](const std::string& t) { return theirs.contains(t) && !held.contains(t); });
 }

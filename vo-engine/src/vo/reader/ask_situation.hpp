@@ -68,12 +68,9 @@ class SituationCheck {
   std::set<std::string> stated_;               // the question's situation tags
   std::set<std::string> stated_longest_;       // of its longest phrases only
   std::set<std::string> named_anywhere_;       // with those of the asked words
-  std::set<std::string> all_;                  // every situation of the model
-  std::set<std::string> required_;             // the situations relations require
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
-  std::vector<std::set<std::string>> giving_name_tags_;
-  std::vector<std::set<std::string>> relation_own_;  // required tags of relations that give it
-  std::vector<std::set<std::string>> name_tags_;     // per procedure of the pack, pack order
+  std::vector<const std::set<std::string>*> giving_name_tags_;
+  std::vector<const std::set<std::string>*> relation_own_;  // required tags of relations that give it
 };
 
 }  // namespace vo

@@ -72,22 +72,12 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
   return {};
 }
 
-// Whether a normalised word names a quantity or a situation in the
-// model's own words: a word of a phrase label or context phrase, or of
-// some capability's slots.
 bool is_naming_or_slot_word(const SearchIndex& index, const std::string& normalized) {
-  if (index.phrases.naming_words.contains(normalized)) return true;
-  return std::any_of(index.names.begin(), index.names.end(), [&](const CapabilityNames& c) {
-    return std::any_of(c.slots.begin(), c.slots.end(), [&](const SlotNames& s) { return s.words.contains(normalized); });
-  });
+  return index.quantity_words.contains(normalized);
 }
 
-// Whether a normalised word is one of the model's own: a naming or slot
-// word, or a word of some capability's texts.
 bool is_model_word(const SearchIndex& index, const std::string& normalized) {
-  return is_naming_or_slot_word(index, normalized) ||
-         std::any_of(index.names.begin(), index.names.end(),
-                     [&](const CapabilityNames& c) { return c.situation.contains(normalized); });
+  return index.model_words.contains(normalized);
 }
 
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,

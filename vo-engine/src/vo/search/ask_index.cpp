@@ -384,6 +384,19 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     if (q) ix.questions.push_back(std::move(*q));
   ix.phrases = std::move(phrase_tables);
   ix.names = capability_names(pack, ix.phrases);
+  ix.quantity_words = ix.phrases.naming_words;
+  for (const CapabilityNames& c : ix.names) {
+    for (const SlotNames& slot : c.slots) ix.quantity_words.insert(slot.words.begin(), slot.words.end());
+    ix.model_words.insert(c.situation.begin(), c.situation.end());
+  }
+  ix.model_words.insert(ix.quantity_words.begin(), ix.quantity_words.end());
+  for (const Relation& r : pack.relations) {
+    ix.situation_sets.relation_required.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
+    ix.situation_sets.required.insert(r.requires_tags.begin(), r.requires_tags.end());
+  }
+  ix.situation_sets.all = ix.situation_sets.required;
+  for (std::size_t i = pack.relations.size(); i < ix.names.size(); ++i)
+    ix.situation_sets.all.insert(ix.names[i].name_tags.begin(), ix.names[i].name_tags.end());
   return ix;
 }
 

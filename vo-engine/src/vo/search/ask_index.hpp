@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -73,6 +74,19 @@ struct SearchIndex {
   // What names each capability's slots and situation, same positions as
   // entries.
   std::vector<CapabilityNames> names;
+  // Normalised words that name a quantity or a situation in the model's
+  // own words: the words of its phrase labels and context phrases and of
+  // every capability's slots.
+  std::unordered_set<std::string> quantity_words;
+  // Those and the words of every capability's own texts.
+  std::unordered_set<std::string> model_words;
+  // The situation tags the relations require and the procedures' names
+  // name, read once for the question reader's situation check.
+  struct SituationSets {
+    std::vector<std::set<std::string>> relation_required;  // per relation, pack order
+    std::set<std::string> required;                         // of every relation
+    std::set<std::string> all;                              // those and the procedures' name tags
+  } situation_sets;
 
   // Derived for fast scoring: per vocabulary position, its idf and postings.
   std::vector<float> vocabulary_idf;
