@@ -16,6 +16,7 @@
 #include "vo/engine/pack.hpp"
 #include "tf/procedures.hpp"
 #include "tf_fixture.hpp"
+#include "worked_examples.hpp"
 
 namespace {
 
@@ -46,15 +47,6 @@ std::vector<Edge> edge_values() {
   };
 }
 
-// A documented input: a quantity object gives its SI value (the engine reads
-// a bare number in the kind's SI unit), anything else is passed as it is.
-vo::InputValue documented_input(const vo::Json& value) {
-  if (value.is_object())
-    if (const vo::Json* si = value.find("si"))
-      if (auto x = si->as_f64()) return vo::InputValue::real(*x);
-  return vo::input_value_from_json(value);
-}
-
 TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
   const vo::Pack& pack = tf::thermofluids_pack();
   const std::vector<Edge> edges = edge_values();
@@ -67,7 +59,7 @@ TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
     std::optional<std::string> target;
     if (const vo::Json* t = form.find("target"); t && t->is_string()) target = t->text();
     vo::NamedInputs documented;
-    for (const auto& [name, value] : in->members()) documented.emplace_back(name, documented_input(value));
+    for (const auto& [name, value] : in->members()) documented.emplace_back(name, tf_test::documented_input(value));
 
     for (std::size_t i = 0; i < documented.size(); ++i) {
       for (const Edge& edge : edges) {
@@ -93,24 +85,10 @@ TEST(EdgeValues, NoDocumentedFormAnswersWithAnEngineDefect) {
 TEST(EdgeValues, EveryRelationForEverySymbolNeverAnswersWithAnEngineDefect) {
   const vo::Pack& pack = tf::thermofluids_pack();
   const std::vector<Edge> edges = edge_values();
-  const vo::Json questions = pack.forms.root().to_json();
   std::size_t relations = 0, solved = 0;
   for (const vo::Relation& rel : pack.relations) {
     // The symbols' values from the first worked example that solves.
-    std::map<std::string, double> values;
-    for (const vo::Json& form : questions.items()) {
-      const vo::Json* in = form.find("inputs");
-      if (vo::json_string(form, "key") != rel.key || !in || !in->is_object()) continue;
-      vo::NamedInputs documented;
-      for (const auto& [name, value] : in->members()) documented.emplace_back(name, documented_input(value));
-      std::optional<std::string> target;
-      if (const vo::Json* t = form.find("target"); t && t->is_string()) target = t->text();
-      vo::Answer a = vo::solve(pack, rel.key, documented, target);
-      if (a.outcome != vo::Outcome::Solved) continue;
-      for (const auto& [name, v] : a.si) values[name] = v;
-      values[*a.solved_for] = *a.value;
-      break;
-    }
+    const std::map<std::string, double> values = tf_test::example_values(pack, rel);
     ASSERT_EQ(values.size(), rel.symbols.size()) << rel.key << ": no worked example gives every symbol a value";
     ++relations;
 

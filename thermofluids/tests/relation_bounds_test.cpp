@@ -23,37 +23,12 @@
 
 #include "exact_formula.hpp"
 #include "tf_fixture.hpp"
+#include "worked_examples.hpp"
 #include "vo/core/num.hpp"
 #include "vo/engine/pack.hpp"
 
 namespace {
 
-// The symbols' values of the first worked example of each relation that
-// solves (its answer included).
-std::map<std::string, double> example_values(const vo::Pack& pack, const vo::Relation& rel) {
-  const vo::Json questions = pack.forms.root().to_json();
-  std::map<std::string, double> values;
-  for (const vo::Json& form : questions.items()) {
-    const vo::Json* in = form.find("inputs");
-    if (vo::json_string(form, "key") != rel.key || !in || !in->is_object()) continue;
-    vo::NamedInputs documented;
-    for (const auto& [name, value] : in->members()) {
-      vo::InputValue v = vo::input_value_from_json(value);
-      if (value.is_object())
-        if (const vo::Json* si = value.find("si"))
-          if (auto x = si->as_f64()) v = vo::InputValue::real(*x);
-      documented.emplace_back(name, v);
-    }
-    std::optional<std::string> target;
-    if (const vo::Json* t = form.find("target"); t && t->is_string()) target = t->text();
-    vo::Answer a = vo::solve(pack, rel.key, documented, target);
-    if (a.outcome != vo::Outcome::Solved) continue;
-    for (const auto& [name, v] : a.si) values[name] = v;
-    values[*a.solved_for] = *a.value;
-    break;
-  }
-  return values;
-}
 
 struct Case {
   const vo::Relation* rel;
@@ -139,7 +114,7 @@ std::vector<Case> sweep(const vo::Pack& pack, Set set) {
   std::vector<Case> cases;
   std::mt19937_64 gen(set == Set::Extreme ? 20261213 : 27);
   for (const vo::Relation& rel : pack.relations) {
-    const std::map<std::string, double> values = example_values(pack, rel);
+    const std::map<std::string, double> values = tf_test::example_values(pack, rel);
     if (values.size() != rel.symbols.size()) continue;
     for (const vo::Symbol& target : rel.symbols) {
       std::vector<std::pair<std::string, double>> base;
