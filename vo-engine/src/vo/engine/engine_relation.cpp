@@ -235,7 +235,10 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     std::string sentence = explain_impossible_inputs(*rel, pack, result, st.given);
     return refusal_with_values(outcome_of(result), fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
-  const auto [v, b, b_underflow] = std::get<FormsValue>(result);
+  const FormsValue& found = std::get<FormsValue>(result);
+  const double v = found.value;
+  const double b = found.bound;
+  const double b_underflow = found.underflow;
 
   // Re-check the value against the relation.
   Bindings with = st.bindings;
