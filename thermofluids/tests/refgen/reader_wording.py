@@ -820,10 +820,33 @@ Q = [
      True),
 ]
 
+# Added after the dev half was handed out; split on their own, so that the
+# questions already in the dev half stay there.
+Q_LATER = [
+    ("c", "Stagnation temperature rise (T0 - T) of air at Mach 0.5 and a static temperature of 300 K, γ = 1.4?", NONE,
+     {}, None, False),
+    ("c", "How many moles of O2 per mole of propane does complete combustion take?",
+     caps(stoichiometric_air_fuel_ratio="o2_moles"), {"fuel": ["propane"]}, M(5), False),
+    ("d", "Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK", NONE, {},
+     None, False),
+    ("d", "Mach number behind an oblique shock in air with M1 = 2.5 and a wedge angle of 10°", caps(mach_number="M"), {},
+     None, False),
+    ("d", "Effectiveness of a shell-and-tube heat exchanger with one shell pass and two tube passes, NTU = 1.5, "
+          "Cr = 0.6", caps(heat_rate_effectiveness="eps"), {}, None, False),
+    ("d", "Nusselt number for air flowing across a square bar at Re = 5000 and Pr = 0.7", NU_FROM_H, {}, None, False),
+    ("d", "Stokes drag on a small cube of side 0.1 mm moving at 1 mm/s through water with μ = 0.001 Pa·s",
+     caps(drag_force="F"), {"v": ["1"]}, None, False),
+    ("d", "Darcy friction factor for laminar flow in a square duct at Re = 1200",
+     caps(darcy_weisbach_head_loss="f", darcy_weisbach_pressure_drop="f"), {}, None, False),
+    ("d", "Emissive power of a grey surface with emissivity 0.6 at 800 K", NONE, {}, None, False),
+    ("d", "Critical radius of insulation for a flat wall insulated with k = 0.05 W/m·K where h = 10 W/m²·K", NONE, {},
+     None, False),
+]
+
 
 def check():
     seen = set()
-    for cls, question, targets, bindings, value, must in Q:
+    for cls, question, targets, bindings, value, must in Q + Q_LATER:
         assert cls in "abcdef", question
         assert question not in seen, question
         seen.add(question)
@@ -836,15 +859,17 @@ def check():
 
 
 check()
-# About half of each class is held out, by a fixed random choice.
-rng = random.Random(2029)
+# About half of each class is held out, by a fixed random choice, made for
+# each list on its own.
 heldout = set()
-for cls in "abcdef":
-    members = [i for i, q in enumerate(Q) if q[0] == cls]
-    heldout.update(rng.sample(members, len(members) // 2))
+for first, questions, seed in ((0, Q, 2029), (len(Q), Q_LATER, 2030)):
+    rng = random.Random(seed)
+    for cls in "abcdef":
+        members = [first + i for i, q in enumerate(questions) if q[0] == cls]
+        heldout.update(rng.sample(members, len(members) // 2))
 
 entries = []
-for i, (cls, question, targets, bindings, value, must) in enumerate(Q):
+for i, (cls, question, targets, bindings, value, must) in enumerate(Q + Q_LATER):
     entry = {"class": cls, "question": question, "capabilities": list(targets), "targets": targets,
              "bindings": bindings}
     if value is not None:
