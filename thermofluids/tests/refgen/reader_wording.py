@@ -491,10 +491,13 @@ Q = [
      caps("wien_displacement"), {"T": ["2500"]}, WIEN_B / 2500, True),
     ("e", "What is the dynamic pressure of water of density 1000 kg/m^3 at a velocity of 3 m/s?",
      caps("dynamic_pressure"), {"rho": ["1000"], "v": ["3"]}, M(1000) * 9 / 2, True),
-    ("e", "Time constant of a small aluminium cylinder treated as a lumped body: density of the body 2700 kg/m^3, "
-          "volume 2e-5 m^3, specific heat 900 J/(kg K), surface area 4e-3 m^2, h = 50 W/(m^2 K)",
-     caps("lumped_time_constant"), {"rho": ["2700"], "V": ["2e-5"], "c": ["900"], "A": ["4e-3"], "h": ["50"]},
-     2700 * M("2e-5") * 900 / (50 * M("4e-3")), True),
+    ("e", "A small aluminium cylinder treated as a lumped body has a density of the body of 2700 kg/m^3, volume "
+          "2e-5 m^3, specific heat 900 J/(kg*K) and surface area 4e-3 m^2. It is initially at 200 °C and cools in air "
+          "at 20 °C with h = 50 W/(m^2*K). What is its temperature after 120 s?",
+     caps("lumped_capacitance_temperature"),
+     {"rho": ["2700"], "V": ["2e-5"], "c": ["900"], "A": ["4e-3"], "h": ["50"], "Ti": ["200"], "Tinf": ["20"],
+      "t": ["120"]},
+     C(20) + 180 * exp(-50 * M("4e-3") * 120 / (2700 * M("2e-5") * 900)), True),
     ("e", "Froude number of a flow with a depth of 0.8 m and a velocity of 2.2 m/s?",
      caps("froude_number"), {"h": ["0.8"], "v": ["2.2"]}, M("2.2") / sqrt(g * M("0.8")), True),
 
@@ -544,8 +547,8 @@ Q = [
     ("f", "local Nusselt number, laminar flat plate, Re_x = 5e4, Pr = 6.2",
      merge(caps("flat_plate_laminar_local_nusselt"), NU_FROM_H), {"Rex": ["5e4"], "Pr": ["6.2"]},
      plate_local_nu(M("5e4"), M("6.2")), True),
-    ("f", "A pressure gauge at the bottom of a water tank reads a gauge pressure of 40 kPa. The water density "
-          "is 1000 kg/m^3. What is the depth?",
+    ("f", "The gauge pressure at the bottom of a lake of water with density 1000 kg/m^3 is 40 kPa. What is the "
+          "depth of the lake?",
      caps(hydrostatic_gauge_pressure="h", absolute_pressure_depth="h"), {"P": ["40"], "rho": ["1000"]},
      M(40000) / (1000 * g), True),
     ("f", "Absolute pressure 6 m below the surface of brine (1150 kg/m³) when the atmosphere is at 101.3 kPa?",
