@@ -9,8 +9,14 @@ through a vo-run binary and judges each answer the way the reader tests do:
     (relative 1e-9), and the question must be completable at all;
   - a question marked must_solve must be SOLVED.
 
-Prints the failures grouped by class and a tally per class; with --markdown,
-writes the failures as a Markdown report instead.
+Prints the failures grouped by class and a tally per class, with the failing
+questions counted by kind of fault: a wrong SOLVED answer (a capability that
+does not give the asked quantity, another target, another value, a value the
+question does not give, or a bound number it does not state), a form proposed
+on a capability that does not give the asked quantity, a form binding a number
+the question does not state for that input, and a question that must be
+solved left unsolved. With --markdown, writes the failures as a Markdown
+report instead of printing them.
 
     tools/ask_question_set.py VO_RUN [--data FILE] [--dev | --heldout] [--markdown OUT]
 """
@@ -107,6 +113,21 @@ def judge(q, r):
     return faults
 
 
+KINDS = ("wrong answer", "foreign form", "bad binding", "unsolved")
+
+
+def fault_kind(q, r):
+    """The kind of fault of a failing result, in the order of KINDS."""
+    capability = r.get("capability") or ""
+    if r.get("outcome") == "SOLVED":
+        return "wrong answer" if judge(dict(q, must_solve=False), r) else "unsolved"
+    if capability and capability not in q.get("capabilities", []):
+        return "foreign form"
+    if judge(dict(q, must_solve=False), r):
+        return "bad binding"
+    return "unsolved"
+
+
 def ask_all(vo_run, questions):
     lines = [json.dumps({"op": "load", "model": "thermofluids"})]
     lines += [json.dumps({"op": "ask", "question": q["question"]}, ensure_ascii=False) for q in questions]
@@ -163,23 +184,27 @@ def main():
     results = ask_all(args.vo_run, questions)
 
     failures = {c: [] for c in CLASSES}
-    tally = {c: [0, 0] for c in CLASSES}
+    tally = {c: [0, 0] + [0] * len(KINDS) for c in CLASSES}
     for q, r in zip(questions, results):
         faults = judge(q, r)
         cls = q.get("class", "?")
-        tally.setdefault(cls, [0, 0])[0] += 1
+        row = tally.setdefault(cls, [0, 0] + [0] * len(KINDS))
+        row[0] += 1
         if faults:
-            tally[cls][1] += 1
+            row[1] += 1
+            row[2 + KINDS.index(fault_kind(q, r))] += 1
             failures.setdefault(cls, []).append((q, r, faults))
-
+    tally = {c: row for c, row in tally.items() if row[0]}
     total = sum(t[0] for t in tally.values())
     failed = sum(t[1] for t in tally.values())
+    columns = ("questions", "failing") + KINDS
     if args.markdown:
         with open(args.markdown, "w", encoding="utf-8") as out:
             out.write(f"# Reader question set against {args.vo_run}\n\n")
-            out.write(f"{total} questions, {failed} failing.\n\n| class | questions | failing |\n|---|---|---|\n")
-            for c, (n, bad) in tally.items():
-                out.write(f"| {c}: {CLASSES.get(c, '')} | {n} | {bad} |\n")
+            out.write(f"{total} questions, {failed} failing.\n\n| class | " + " | ".join(columns) + " |\n|---|"
+                      + "---|" * len(columns) + "\n")
+            for c, row in tally.items():
+                out.write(f"| {c}: {CLASSES.get(c, '')} | " + " | ".join(map(str, row)) + " |\n")
             for c, items in failures.items():
                 if not items:
                     continue
@@ -193,10 +218,11 @@ def main():
                 print(f"== class {c}: {CLASSES.get(c, '')}")
             for q, r, faults in items:
                 print(f"  {q['question']}\n    reader: {describe(r)}\n    fault: {'; '.join(faults)}")
-    print(f"{'class':<6}{'questions':>10}{'failing':>9}")
-    for c, (n, bad) in tally.items():
-        print(f"{c:<6}{n:>10}{bad:>9}")
-    print(f"{'all':<6}{total:>10}{failed:>9}")
+    print(f"{'class':<6}" + "".join(f"{name:>14}" for name in columns))
+    for c, row in tally.items():
+        print(f"{c:<6}" + "".join(f"{x:>14}" for x in row))
+    sums = [sum(row[i] for row in tally.values()) for i in range(len(columns))]
+    print(f"{'all':<6}" + "".join(f"{x:>14}" for x in sums))
     return 1 if failed else 0
 
 
