@@ -846,10 +846,30 @@ Q_LATER = [
      None, False),
 ]
 
+# Multiplier words that do not change a stated value (or that the slot's own
+# label holds): a solved answer must have the plain value, a form is allowed.
+Q_LAST = [
+    ("b", "A plane wall generates heat at 2e6 W/m^3; half its thickness is 1.5 cm, k = 40 W/(m*K), and both surfaces "
+          "are at 90 °C. What is the maximum temperature?",
+     caps("wall_generation_max_temperature"), {"q": ["2e6"], "L": ["1.5"], "k": ["40"], "Ts": ["90"]},
+     C(90) + M("2e6") * M("0.015")**2 / (2 * 40), False),
+    ("b", "What is the dynamic pressure of air with density 1.2 kg/m^3 moving at 40 m/s, twice the speed of the "
+          "previous test?",
+     caps("dynamic_pressure"), {"rho": ["1.2"], "v": ["40"]}, M("1.2") * 1600 / 2, False),
+    ("b", "What is the log-mean temperature difference of a double-pipe heat exchanger in counterflow with "
+          "Th_in = 150 °C, Th_out = 100 °C, Tc_in = 30 °C and Tc_out = 80 °C?",
+     caps("lmtd"), {"Th_in": ["150"], "Th_out": ["100"], "Tc_in": ["30"], "Tc_out": ["80"],
+                    "arrangement": ["counterflow"]},
+     lmtd(C(150), C(100), C(30), C(80), "counterflow")[0], False),
+    ("b", "Buoyant force on a block of volume 0.004 m^3, half aluminium and half steel, held fully under water of "
+          "density 1000 kg/m^3?",
+     caps("buoyant_force"), {"V": ["0.004"], "rho": ["1000"]}, 1000 * g * M("0.004"), False),
+]
+
 
 def check():
     seen = set()
-    for cls, question, targets, bindings, value, must in Q + Q_LATER:
+    for cls, question, targets, bindings, value, must in Q + Q_LATER + Q_LAST:
         assert cls in "abcdef", question
         assert question not in seen, question
         seen.add(question)
@@ -865,14 +885,14 @@ check()
 # About half of each class is held out, by a fixed random choice, made for
 # each list on its own.
 heldout = set()
-for first, questions, seed in ((0, Q, 2029), (len(Q), Q_LATER, 2030)):
+for first, questions, seed in ((0, Q, 2029), (len(Q), Q_LATER, 2030), (len(Q) + len(Q_LATER), Q_LAST, 2031)):
     rng = random.Random(seed)
     for cls in "abcdef":
         members = [first + i for i, q in enumerate(questions) if q[0] == cls]
         heldout.update(rng.sample(members, len(members) // 2))
 
 entries = []
-for i, (cls, question, targets, bindings, value, must) in enumerate(Q + Q_LATER):
+for i, (cls, question, targets, bindings, value, must) in enumerate(Q + Q_LATER + Q_LAST):
     entry = {"class": cls, "question": question, "capabilities": list(targets), "targets": targets,
              "bindings": bindings}
     if value is not None:
