@@ -13,9 +13,7 @@
 // that the question states for that input's quantity.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,89 +24,8 @@
 
 namespace {
 
-using tf_test::close;
-using tf_test::held_numbers;
 using tf_test::text_of;
-
-bool listed(const vo::Json* list, const std::string& text) {
-  if (!list || !list->is_array()) return false;
-  for (const vo::Json& e : list->items())
-    if (e.is_string() && e.text() == text) return true;
-  return false;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// Whether an input's bound value holds only what the question states for it:
-// every number it holds is one of the allowed numbers, and a text that holds
-// no number (a choice) is one of the allowed texts.
-bool allowed_binding(const vo::Json& value, const vo::Json& allowed) {
-  std::vector<double> numbers;
-  std::vector<std::string> texts;
-  for (const vo::Json& a : allowed.items()) {
-    const std::string t = a.text();
-    char* end = nullptr;
-    const double x = std::strtod(t.c_str(), &end);
-    if (!t.empty() && end == t.c_str() + t.size()) {
-      numbers.push_back(x);
-    } else {
-      texts.push_back(lower(t));
-    }
-  }
-  std::vector<double> held;
-  held_numbers(value, held);
-  if (held.empty()) {
-    if (!value.is_string()) return false;
-    for (const std::string& t : texts)
-      if (lower(value.text()) == t) return true;
-    return false;
-  }
-  for (double x : held) {
-    bool stated = false;
-    for (double w : numbers) stated = stated || close(x, w, 1e-12);
-    if (!stated) return false;
-  }
-  return true;
-}
-
-enum class Verdict { SolvedRight, RightCapabilityUnsolved, Wrong, Elsewhere };
-
-// The faults of one result against its question's expectation, and where the
-// result lands.
-Verdict judge(const vo::Json& q, const vo::Json& r, std::vector<std::string>& faults) {
-  const std::string capability = text_of(r.find("capability"));
-  const vo::Json* capabilities = q.find("capabilities");
-  if (!capability.empty() && !listed(capabilities, capability)) {
-    faults.push_back(capability + " does not give the asked quantity");
-  }
-  const vo::Json* bindings = q.find("bindings");
-  if (const vo::Json* inputs = r.find("inputs"); inputs && inputs->is_object()) {
-    for (const auto& [name, value] : inputs->members()) {
-      const vo::Json* allowed = bindings ? bindings->find(name) : nullptr;
-      if (!allowed || !allowed_binding(value, *allowed)) {
-        faults.push_back(name + " is bound to " + value.dump() + ", which the question does not state for it");
-      }
-    }
-  }
-  const bool solved = text_of(r.find("outcome")) == "SOLVED";
-  if (solved && listed(capabilities, capability)) {
-    const vo::Json* expected = q.find("value");
-    const vo::Json* answer = r.find("answer");
-    const vo::Json* value = answer ? answer->find("value") : nullptr;
-    if (!expected) {
-      faults.push_back("solved, though the question cannot be completed on " + capability);
-    } else if (!value || !value->is_number() || !close(*value->as_f64(), std::stod(expected->text()), 1e-6)) {
-      faults.push_back("solved as " + (value ? value->dump() : std::string("nothing")) + " instead of " +
-                       expected->text());
-    }
-  }
-  if (!faults.empty()) return Verdict::Wrong;
-  if (solved) return Verdict::SolvedRight;
-  return capability.empty() ? Verdict::Elsewhere : Verdict::RightCapabilityUnsolved;
-}
+using tf_test::Verdict;
 
 // Asks every question of a data file and reports the faults of each; a
 // question marked "must_solve" must also be answered SOLVED.
@@ -124,7 +41,7 @@ void read_question_file(const char* file, std::size_t at_least) {
     SCOPED_TRACE(question);
     const vo::Json r = vo::ask(pack, question);
     std::vector<std::string> faults;
-    const Verdict verdict = judge(q, r, faults);
+    const Verdict verdict = tf_test::judge(q, r, 1e-6, faults);
     for (const std::string& fault : faults) ADD_FAILURE() << fault << ": " << r.dump();
     const vo::Json* must_solve = q.find("must_solve");
     if (must_solve && must_solve->is_bool() && must_solve->as_bool() && verdict != Verdict::SolvedRight)
