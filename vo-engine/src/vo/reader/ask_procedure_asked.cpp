@@ -2,6 +2,7 @@
 // meaning, and the read score: how well the question's asked phrase names
 // the output, with doubts when it names an input, a bare symbol or words the
 // capability does not have.
+#include <algorithm>
 #include <utility>
 
 #include "vo/reader/ask_asked.hpp"
@@ -127,15 +128,25 @@ void read_asked_phrase(State& s) {
   for (const std::string& w : phrase.head) add_asked_word(asked, w);
   for (const std::string& w : phrase.qualifiers) add_asked_word(asked, w);
 
+  // How well the asked words name the result: the chosen target's words.
+  // Without a target, an input is the asked quantity only when the asked
+  // words name no output at all and name the input by more than one word
+  // ("Relative humidity of air whose dew point is 18 °C?" of the dew
+  // point), not by a symbol that a list of values may hold.
+  std::size_t matched = 0;
   if (s.target) {
-    const std::size_t matched = shared_word_count(target_words(s.procedure, *s.target), asked);
+    matched = shared_word_count(target_words(s.procedure, *s.target), asked);
     s.read_score = static_cast<float>(matched) + (*s.target == s.procedure.primary ? 1.5f : 0.0f);
-    for (const ProcedureInput& in : s.procedure.inputs) {
-      if (shared_word_count(input_word_set(in), asked) > matched) {
-        s.doubts.push_back("the asked quantity is the input " + in.symbol);
-        s.asks_input = true;
-        break;
-      }
+  } else {
+    matched = 1;
+    for (const ProcedureOutput& o : s.procedure.outputs)
+      if (shared_word_count(target_words(s.procedure, o.symbol), asked) > 0) matched = asked.size();
+  }
+  for (const ProcedureInput& in : s.procedure.inputs) {
+    if (shared_word_count(input_word_set(in), asked) > matched) {
+      s.doubts.push_back("the asked quantity is the input " + in.symbol);
+      s.asks_input = true;
+      break;
     }
   }
 
