@@ -23,11 +23,10 @@ reader_causes.json:
     python3 reader_asked.py > ../data/reader_asked.json
 """
 import json
-import os
 
 import mpmath
 
-from reference_formulas import M, g, C, p_ws, dew_point, colebrook, churchill_bernstein, lmtd, stoichiometric_afr
+from reference_formulas import M, g, C, p_ws, dew_point, colebrook, churchill_bernstein, lmtd, stoichiometric_afr, pack_symbols, value_text
 
 
 def pct(text):
@@ -123,10 +122,7 @@ Q = [
 
 # Every listed capability is the model's, and every bound symbol is an input
 # of one of them.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "thermofluids.pack.json")) as f:
-    pack = json.load(f)
-SYMBOLS = {r["key"]: set(r["symbols"]) for r in pack["relations"]}
-SYMBOLS.update({p["key"]: {i["symbol"] for i in p["inputs"]} for p in pack["procedures"]})
+SYMBOLS = pack_symbols()
 for question, capabilities, bindings, _ in Q:
     known = set().union(*(SYMBOLS[k] for k in capabilities))
     assert set(bindings) <= known, (question, set(bindings) - known)
@@ -135,6 +131,6 @@ entries = []
 for question, capabilities, bindings, value in Q:
     entry = {"question": question, "capabilities": capabilities, "bindings": bindings}
     if value is not None:
-        entry["value"] = mpmath.nstr(value, 17, min_fixed=-5, max_fixed=15)
+        entry["value"] = value_text(value)
     entries.append(entry)
 print(json.dumps(entries, ensure_ascii=False, indent=1))

@@ -20,16 +20,15 @@ quantity, beside plainly worded controls of the same capabilities. Each entry:
     python3 reader_causes.py > ../data/reader_causes.json
 """
 import json
-import os
 
 import mpmath
 from mpmath import sqrt, log, exp, pi
 
 from reference_formulas import (M, g, SIGMA, WIEN_B, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook, gnielinski,
-                                churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr)
+                                churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr, plate_avg, plate_local, db_heating, db_cooling, shock_mach,
+                                pack_symbols, value_text)
 
 FT = M("0.3048")
-THIRD = M(1) / 3
 
 # Capabilities that give the quantity a group of questions asks for.
 RE = ["reynolds_number", "reynolds_number_kinematic"]
@@ -53,25 +52,9 @@ BLASIUS_CFM = M("1.3282293448607851")
 BLASIUS_DS = M("1.7207876575205")
 
 
-def plate_avg(ReL, Pr):
-    return M("0.664") * sqrt(M(ReL)) * M(Pr) ** THIRD
 
 
-def plate_local(Rex, Pr):
-    return M("0.332") * sqrt(M(Rex)) * M(Pr) ** THIRD
 
-
-def db_heating(Re, Pr):
-    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(2) / 5)
-
-
-def db_cooling(Re, Pr):
-    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(3) / 10)
-
-
-def shock_mach(M1):
-    M1 = M(M1)
-    return sqrt((M1**2 + 5) / (7 * M1**2 - 1))
 
 
 def stagnation_pressure(P, Ma):
@@ -543,10 +526,7 @@ Q = [
 
 # Every listed capability is the model's, and every bound symbol is an input
 # of one of them.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "thermofluids.pack.json")) as f:
-    pack = json.load(f)
-SYMBOLS = {r["key"]: set(r["symbols"]) for r in pack["relations"]}
-SYMBOLS.update({p["key"]: {i["symbol"] for i in p["inputs"]} for p in pack["procedures"]})
+SYMBOLS = pack_symbols()
 for question, capabilities, bindings, _ in Q:
     known = set().union(*(SYMBOLS[k] for k in capabilities))
     assert set(bindings) <= known, (question, set(bindings) - known)
@@ -555,6 +535,6 @@ entries = []
 for question, capabilities, bindings, value in Q:
     entry = {"question": question, "capabilities": capabilities, "bindings": bindings}
     if value is not None:
-        entry["value"] = mpmath.nstr(value, 17, min_fixed=-5, max_fixed=15)
+        entry["value"] = value_text(value)
     entries.append(entry)
 print(json.dumps(entries, ensure_ascii=False, indent=1))

@@ -47,9 +47,9 @@ import mpmath
 from mpmath import sqrt, log, exp, pi, tanh
 
 from reference_formulas import (M, g, SIGMA, WIEN_B, R_GAS, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook,
-                                gnielinski, churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr)
+                                gnielinski, churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr, plate_avg, plate_local, db_heating, db_cooling, shock_mach,
+                                pack_symbols, value_text)
 
-THIRD = M(1) / 3
 
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "thermofluids.pack.json")) as f:
     PACK = json.load(f)
@@ -97,25 +97,9 @@ def pct(text):
 
 
 # Formulas of the catalogue, written out here for the controls.
-def plate_avg_nu(ReL, Pr):
-    return M("0.664") * sqrt(M(ReL)) * M(Pr) ** THIRD
 
 
-def plate_local_nu(Rex, Pr):
-    return M("0.332") * sqrt(M(Rex)) * M(Pr) ** THIRD
 
-
-def db_heating(Re, Pr):
-    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(2) / 5)
-
-
-def db_cooling(Re, Pr):
-    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(3) / 10)
-
-
-def shock_mach(M1):
-    M1 = M(M1)
-    return sqrt((M1**2 + 5) / (7 * M1**2 - 1))
 
 
 def stag_pressure_factor(Ma):
@@ -543,10 +527,10 @@ Q = [
      caps("blasius_local_skin_friction"), {"Rex": ["1.2e5"]}, CTH / sqrt(M("1.2e5")), True),
     ("f", "Average Nusselt number for laminar flow over a flat plate with ReL = 2e5 and Pr = 0.7?",
      merge(caps("flat_plate_laminar_average_nusselt"), NU_FROM_H), {"ReL": ["2e5"], "Pr": ["0.7"]},
-     plate_avg_nu(M("2e5"), M("0.7")), True),
+     plate_avg(M("2e5"), M("0.7")), True),
     ("f", "local Nusselt number, laminar flat plate, Re_x = 5e4, Pr = 6.2",
      merge(caps("flat_plate_laminar_local_nusselt"), NU_FROM_H), {"Rex": ["5e4"], "Pr": ["6.2"]},
-     plate_local_nu(M("5e4"), M("6.2")), True),
+     plate_local(M("5e4"), M("6.2")), True),
     ("f", "The gauge pressure at the bottom of a lake of water with density 1000 kg/m^3 is 40 kPa. What is the "
           "depth of the lake?",
      caps(hydrostatic_gauge_pressure="h", absolute_pressure_depth="h"), {"P": ["40"], "rho": ["1000"]},
@@ -896,7 +880,7 @@ for i, (cls, question, targets, bindings, value, must) in enumerate(Q + Q_LATER 
     entry = {"class": cls, "question": question, "capabilities": list(targets), "targets": targets,
              "bindings": bindings}
     if value is not None:
-        entry["value"] = mpmath.nstr(value, 17, min_fixed=-5, max_fixed=15)
+        entry["value"] = value_text(value)
     entry["must_solve"] = must
     if i in heldout:
         entry["heldout"] = True

@@ -113,3 +113,40 @@ def stoichiometric_afr(fuel):
     x, y = FUELS[fuel]
     air_per_o2 = 2 * M("15.999") + M("3.76") * 2 * M("14.007")
     return (x + M(y) / 4) * air_per_o2 / (x * M("12.011") + y * M("1.008"))
+
+
+# Flat-plate laminar Nusselt numbers, Dittus-Boelter and the normal shock.
+def plate_avg(ReL, Pr):
+    return M("0.664") * sqrt(M(ReL)) * M(Pr) ** (M(1) / 3)
+
+
+def plate_local(Rex, Pr):
+    return M("0.332") * sqrt(M(Rex)) * M(Pr) ** (M(1) / 3)
+
+
+def db_heating(Re, Pr):
+    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(2) / 5)
+
+
+def db_cooling(Re, Pr):
+    return M("0.023") * M(Re) ** (M(4) / 5) * M(Pr) ** (M(3) / 10)
+
+
+def shock_mach(M1):
+    M1 = M(M1)
+    return sqrt((M1**2 + 5) / (7 * M1**2 - 1))
+
+
+# The symbols of every capability of the installed pack, by key.
+def pack_symbols():
+    import json, os
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "thermofluids.pack.json")) as f:
+        pack = json.load(f)
+    symbols = {r["key"]: set(r["symbols"]) for r in pack["relations"]}
+    symbols.update({p["key"]: {i["symbol"] for i in p["inputs"]} for p in pack["procedures"]})
+    return symbols
+
+
+# A reference value as the question files write it.
+def value_text(value):
+    return mpmath.nstr(value, 17, min_fixed=-5, max_fixed=15)
