@@ -22,11 +22,10 @@ reader_causes.json:
 
     python3 reader_asked.py > ../data/reader_asked.json
 """
-import json
 
 import mpmath
 
-from reference_formulas import M, g, C, p_ws, dew_point, colebrook, churchill_bernstein, lmtd, stoichiometric_afr, pack_symbols, value_text
+from reference_formulas import M, g, C, p_ws, dew_point, colebrook, churchill_bernstein, lmtd, stoichiometric_afr, print_question_file
 
 
 def pct(text):
@@ -120,17 +119,4 @@ Q = [
      {"N": ["2"]}, 1 - mpmath.exp(-2)),
 ]
 
-# Every listed capability is the model's, and every bound symbol is an input
-# of one of them.
-SYMBOLS = pack_symbols()
-for question, capabilities, bindings, _ in Q:
-    known = set().union(*(SYMBOLS[k] for k in capabilities))
-    assert set(bindings) <= known, (question, set(bindings) - known)
-
-entries = []
-for question, capabilities, bindings, value in Q:
-    entry = {"question": question, "capabilities": capabilities, "bindings": bindings}
-    if value is not None:
-        entry["value"] = value_text(value)
-    entries.append(entry)
-print(json.dumps(entries, ensure_ascii=False, indent=1))
+print_question_file(Q)

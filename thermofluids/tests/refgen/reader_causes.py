@@ -19,14 +19,13 @@ quantity, beside plainly worded controls of the same capabilities. Each entry:
 
     python3 reader_causes.py > ../data/reader_causes.json
 """
-import json
 
 import mpmath
 from mpmath import sqrt, log, exp, pi
 
 from reference_formulas import (M, g, SIGMA, WIEN_B, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook, gnielinski,
                                 churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr, plate_avg, plate_local, db_heating, db_cooling, shock_mach,
-                                pack_symbols, value_text)
+                                print_question_file)
 
 FT = M("0.3048")
 
@@ -524,17 +523,4 @@ Q = [
      H_COEFF, {}, None),
 ]
 
-# Every listed capability is the model's, and every bound symbol is an input
-# of one of them.
-SYMBOLS = pack_symbols()
-for question, capabilities, bindings, _ in Q:
-    known = set().union(*(SYMBOLS[k] for k in capabilities))
-    assert set(bindings) <= known, (question, set(bindings) - known)
-
-entries = []
-for question, capabilities, bindings, value in Q:
-    entry = {"question": question, "capabilities": capabilities, "bindings": bindings}
-    if value is not None:
-        entry["value"] = value_text(value)
-    entries.append(entry)
-print(json.dumps(entries, ensure_ascii=False, indent=1))
+print_question_file(Q)

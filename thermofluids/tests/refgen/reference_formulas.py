@@ -150,3 +150,20 @@ def pack_symbols():
 # A reference value as the question files write it.
 def value_text(value):
     return mpmath.nstr(value, 17, min_fixed=-5, max_fixed=15)
+
+
+# Prints a question file: one entry per (question, capabilities, bindings,
+# value) of `questions`, after checking that every listed capability is the
+# model's and every bound symbol an input of one of them.
+def print_question_file(questions):
+    import json
+    symbols = pack_symbols()
+    entries = []
+    for question, capabilities, bindings, value in questions:
+        known = set().union(*(symbols[k] for k in capabilities))
+        assert set(bindings) <= known, (question, set(bindings) - known)
+        entry = {"question": question, "capabilities": capabilities, "bindings": bindings}
+        if value is not None:
+            entry["value"] = value_text(value)
+        entries.append(entry)
+    print(json.dumps(entries, ensure_ascii=False, indent=1))
