@@ -56,8 +56,6 @@ const std::map<std::string, const char*> kKnownGaps = {
      "the lift-force relation gives a lift coefficient from a measured lift, and is offered for it"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Stokes drag on a small cube of side 0.1 mm moving at 1 mm/s through water with μ = 0.001 Pa·s",
-     "the model has no word for a cube"},
     {"Darcy friction factor for laminar flow in a square duct at Re = 1200",
      "the model has no word for a square duct"},
 };

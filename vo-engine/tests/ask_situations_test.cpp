@@ -60,6 +60,8 @@ struct Fixture {
     pack.relations.push_back(relation("airfoil", "Lift coefficient of a thin symmetric airfoil"));
     pack.relations.push_back(relation("smooth_pipe", "Friction factor for flow in a smooth pipe"));
     pack.relations.push_back(relation("plate", "Nusselt number for natural convection on a vertical plate"));
+    pack.relations.push_back(relation("stokes", "Stokes drag on a small sphere"));
+    pack.relations.push_back(relation("beads", "Packing of a small bead"));
     tables = vo::prepare_situations(pack, context, by_first_word);
   }
 
@@ -92,6 +94,17 @@ TEST(Situations, AThingOfTheNameQualifiedOtherwise) {
   EXPECT_FALSE(f.otherwise("smooth_pipe", {"a", "frictionless", "steel", "pipe"}));
   EXPECT_FALSE(f.otherwise("plate", {"free", "convection", "from", "a", "vertical", "plate"}));
   EXPECT_TRUE(f.otherwise("plate", {"forced", "convection", "on", "a", "plate"}));
+}
+
+TEST(Situations, AnotherThingInThePlaceOfTheNamesOwn) {
+  const Fixture f;
+  // A noun no text of the model has in the place of the name's own.
+  EXPECT_TRUE(f.otherwise("stokes", {"stokes", "drag", "on", "a", "small", "cube"}));
+  EXPECT_FALSE(f.otherwise("stokes", {"stokes", "drag", "on", "a", "small", "sphere"}));
+  // A noun the model knows elsewhere may name the same thing.
+  EXPECT_FALSE(f.otherwise("stokes", {"stokes", "drag", "on", "a", "small", "bead"}));
+  // The name's own noun said as well.
+  EXPECT_FALSE(f.otherwise("stokes", {"a", "small", "cube", "or", "sphere"}));
 }
 
 }  // namespace

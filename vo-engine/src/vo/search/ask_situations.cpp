@@ -167,6 +167,17 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
                 std::find(c->words.begin(), c->words.end(), thing.noun) != c->words.end());
       });
     };
+    // The thing's own modifiers said, with a noun in the place of its noun
+    // that no text of the model has ("a small cube" for "a small sphere"):
+    // no capability vouches for it. A noun the model knows elsewhere may
+    // name the same thing ("a vertical wall" for "a vertical plate").
+    const std::size_t m = thing.modifiers.size();
+    if (m > 0 && !said_set.contains(normalize_word(thing.noun)) &&
+        std::all_of(thing.modifiers.begin(), thing.modifiers.end(), telling))
+      for (std::size_t i = 0; i + m < said.size(); ++i)
+        if (std::equal(thing.modifiers.begin(), thing.modifiers.end(), said.begin() + static_cast<std::ptrdiff_t>(i)) &&
+            telling(said[i + m]) && !tables.all_words.contains(said[i + m]))
+          return true;
     bool own_unsaid = false;
     for (std::size_t k = 0; k < thing.modifiers.size() && !own_unsaid; ++k)
       own_unsaid = telling(thing.modifiers[k]) && !says(k);
@@ -234,6 +245,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     out.named_things[p.key] = named_things(p.name, inputs, context, by_first_word);
     record(p.key, tags_of(p.name), std::move(all));
   }
+  for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());
   // Alternatives: what two capabilities written for a common situation are
   // written for apart, when no capability mentions both.
   std::vector<const std::set<std::string>*> written;

@@ -50,6 +50,8 @@ struct SituationTables {
   // Per capability key: the normalised words of every text it has (as for
   // `mentioned`).
   std::unordered_map<std::string, std::unordered_set<std::string>> words;
+  // The words of every capability's texts together.
+  std::unordered_set<std::string> all_words;
   // Per capability key: the things its name says it is written for, after
   // the quantity it names ("a thin symmetric airfoil", "a smooth pipe").
   std::unordered_map<std::string, std::vector<NamedThing>> named_things;
