@@ -46,8 +46,6 @@ const std::map<std::string, const char*> kKnownGaps = {
      "the value's name stands across another value (2 m), so 'surface' is read as its name"},
     {"Molar air-fuel ratio for complete combustion of methane?",
      "a relation's input symbol is offered as a target without the basis test of the outputs"},
-    {"Air-standard Brayton cycle with intercooling and reheat, pressure ratio 10: thermal efficiency?",
-     "the model has no words for intercooling or reheat"},
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, surface at 80 °C",
      "the model has no word that sets a rod against a plane wall"},
     {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",

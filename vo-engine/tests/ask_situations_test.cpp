@@ -62,6 +62,7 @@ struct Fixture {
     pack.relations.push_back(relation("plate", "Nusselt number for natural convection on a vertical plate"));
     pack.relations.push_back(relation("stokes", "Stokes drag on a small sphere"));
     pack.relations.push_back(relation("beads", "Packing of a small bead"));
+    pack.relations.push_back(relation("brayton", "Efficiency of the simple Brayton cycle"));
     tables = vo::prepare_situations(pack, context, by_first_word);
   }
 
@@ -105,6 +106,16 @@ TEST(Situations, AnotherThingInThePlaceOfTheNamesOwn) {
   EXPECT_FALSE(f.otherwise("stokes", {"stokes", "drag", "on", "a", "small", "bead"}));
   // The name's own noun said as well.
   EXPECT_FALSE(f.otherwise("stokes", {"a", "small", "cube", "or", "sphere"}));
+}
+
+TEST(Situations, TheNamesThingWithAVariantNoTextHas) {
+  const Fixture f;
+  EXPECT_TRUE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "intercooling"}));
+  EXPECT_TRUE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "an", "intercooler"}));
+  // A word some text of the model has, or a symbol that names a value.
+  EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "conduction"}));
+  EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "rp_2"}));
+  EXPECT_FALSE(f.otherwise("brayton", {"a", "simple", "brayton", "cycle"}));
 }
 
 }  // namespace

@@ -178,6 +178,19 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
         if (std::equal(thing.modifiers.begin(), thing.modifiers.end(), said.begin() + static_cast<std::ptrdiff_t>(i)) &&
             telling(said[i + m]) && !tables.all_words.contains(said[i + m]))
           return true;
+    // The thing's noun said "with" something no text of the model has
+    // ("a Brayton cycle with intercooling"): a variant no capability
+    // vouches for.
+    for (std::size_t i = 0; i + 2 < said.size(); ++i) {
+      if (question.words[i] != thing.noun || said[i + 1] != "with") continue;
+      std::size_t k = i + 2;
+      while (k < said.size() && is_stop_word(said[k])) ++k;
+      // A symbol ("with Re_L = 2e5") names a value, not a variant.
+      const bool plain_word = k < said.size() && std::all_of(said[k].begin(), said[k].end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+      });
+      if (plain_word && telling(said[k]) && !tables.all_words.contains(said[k])) return true;
+    }
     bool own_unsaid = false;
     for (std::size_t k = 0; k < thing.modifiers.size() && !own_unsaid; ++k)
       own_unsaid = telling(thing.modifiers[k]) && !says(k);
