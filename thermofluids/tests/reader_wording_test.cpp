@@ -59,7 +59,7 @@ const std::map<std::string, const char*> kKnownGaps = {
 };
 
 // How many questions marked must_solve the reader leaves unsolved today.
-constexpr std::size_t kMostUnsolved = 23;
+constexpr std::size_t kMostUnsolved = 22;
 
 TEST(ReaderWording, OnlyWhatTheWordsSay) {
   const vo::Pack& pack = tf::thermofluids_pack();

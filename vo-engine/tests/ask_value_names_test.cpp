@@ -63,6 +63,7 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       {"air at 20 °C density 1.2 kg/m^3", "20", {}, {}},
       {"Propane burns with 150% theoretical air.", "150", {"theoretical", "air"}, {}},
       {"at a 5 cm hole", "5", {"hole"}, {}},
+      {"in a 0.05 m^3 vessel", "0.05", {}, {"vessel"}},
       // The asked phrase never names a value.
       {"What is the displacement thickness 0.4 m from the leading edge?", "0.4", {}, {}},
       // The subject of "is" keeps its place words.

@@ -284,7 +284,15 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     owner.insert(owner.end(), name.begin(), name.end());
     name.clear();
   }
-  for (const std::string& w : after) {
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    const std::string& w = after[k];
+    // "a 0.05 m^3 vessel": the noun a measure qualifies names the value
+    // only when the model knows it in names ("a 4 cm hole"); otherwise it
+    // is the thing the value belongs to.
+    if (k == 0 && !percentage && attribute_words == 1 && !is_naming_or_slot_word(index, normalize_word(w))) {
+      append_hyphen_pieces(owner, w);
+      continue;
+    }
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }
