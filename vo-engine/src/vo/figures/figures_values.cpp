@@ -133,22 +133,23 @@ std::optional<std::string> input_value_text(const InputValue& value) {
   return std::nullopt;
 }
 
-std::string shorten_text(std::string_view text, std::size_t n) {
+namespace {
+
+// `text` cut to at most `n` characters, the last `mark_chars` of them the
+// mark that says it was cut. White space at the end of the kept part goes.
+std::string cut_with_mark(std::string_view text, std::size_t n, std::string_view mark, std::size_t mark_chars) {
   if (char_count(text) <= n) return std::string(text);
-  std::size_t keep = n >= 3 ? n - 3 : 0;
+  const std::size_t keep = n >= mark_chars ? n - mark_chars : 0;
   std::size_t i = 0;
   for (std::size_t k = 0; k < keep && i < text.size(); ++k) utf8_next(text, i);
-  // White space at the end of the kept part goes.
-  return std::string(trim_unicode_space_end(text.substr(0, i))) + "...";
+  return std::string(trim_unicode_space_end(text.substr(0, i))) + std::string(mark);
 }
 
-std::string cut_text(std::string_view text, std::size_t n) {
-  if (char_count(text) <= n) return std::string(text);
-  std::size_t keep = n >= 1 ? n - 1 : 0;
-  std::size_t i = 0;
-  for (std::size_t k = 0; k < keep && i < text.size(); ++k) utf8_next(text, i);
-  return std::string(trim_unicode_space_end(text.substr(0, i))) + "\u2026";
-}
+}  // namespace
+
+std::string shorten_text(std::string_view text, std::size_t n) { return cut_with_mark(text, n, "...", 3); }
+
+std::string cut_text(std::string_view text, std::size_t n) { return cut_with_mark(text, n, "\u2026", 1); }
 
 std::string capitalize_first(std::string_view text) { return map_first(text, CaseWay::Upper); }
 

@@ -72,14 +72,6 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
   return {};
 }
 
-bool is_naming_or_slot_word(const SearchIndex& index, const std::string& normalized) {
-  return index.quantity_words.contains(normalized);
-}
-
-bool is_model_word(const SearchIndex& index, const std::string& normalized) {
-  return index.model_words.contains(normalized);
-}
-
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
                     const SearchIndex& index) {
   Walked back;
@@ -117,17 +109,15 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       // at the inlet is 2 bar"); the subject is read on.
       if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_place_word(tokens[i - 1].text) &&
           !back.words.empty()) {
-        std::size_t kept = 0;
+        Walked subject;
+        subject.linked = true;
+        subject.owner = std::move(back.owner);
         for (std::size_t k = 0; k < back.words.size(); ++k)
-          if (is_model_word(index, normalize_word(back.words[k]))) {
-            if (kept != k) {
-              back.words[kept] = std::move(back.words[k]);
-              back.at[kept] = back.at[k];
-            }
-            ++kept;
+          if (index.model_words.contains(normalize_word(back.words[k]))) {
+            subject.words.push_back(std::move(back.words[k]));
+            subject.at.push_back(back.at[k]);
           }
-        back.words.resize(kept);
-        back.at.resize(kept);
+        back = std::move(subject);
         content = 0;
         --i;  // past the place word
         continue;
@@ -152,8 +142,8 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
   // still is ("the top edge sits 3 m under the surface").
   if (!linked && back.words.size() >= 2 && back.at[0] + 1 == position) {
     const std::string nearest = normalize_word(back.words[0]);
-    if (is_content_word(nearest) && !is_naming_or_slot_word(index, nearest) &&
-        is_naming_or_slot_word(index, normalize_word(back.words[1]))) {
+    if (is_content_word(nearest) && !index.quantity_words.contains(nearest) &&
+        index.quantity_words.contains(normalize_word(back.words[1]))) {
       back.words.erase(back.words.begin());
       back.at.erase(back.at.begin());
     }
@@ -289,7 +279,7 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     // "a 0.05 m^3 vessel": the noun a measure qualifies names the value
     // only when the model knows it in names ("a 4 cm hole"); otherwise it
     // is the thing the value belongs to.
-    if (k == 0 && !percentage && attribute_words == 1 && !is_naming_or_slot_word(index, normalize_word(w))) {
+    if (k == 0 && !percentage && attribute_words == 1 && !index.quantity_words.contains(normalize_word(w))) {
       append_hyphen_pieces(owner, w);
       continue;
     }
