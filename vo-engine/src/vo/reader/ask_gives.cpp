@@ -251,6 +251,36 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
   return bases;
 }
 
+// The basis a description states for its quantity: the word after "by"
+// ("by mass"), the words after "per" ("per kg of dry air", the measure
+// before "of" passed over) and the words in parentheses ("(mass)").
+std::vector<std::string> description_basis_words(std::span<const Token> tokens) {
+  std::vector<std::string> out;
+  bool in_parentheses = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark) {
+      if (t.raw == "(") in_parentheses = true;
+      if (t.raw == ")") in_parentheses = false;
+      continue;
+    }
+    if (t.kind != TokenKind::Word) continue;
+    if (in_parentheses) {
+      for (std::string& p : content_pieces(t.text)) out.push_back(std::move(p));
+    } else if (t.text == "by" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) {
+      for (std::string& p : content_pieces(tokens[i + 1].text)) out.push_back(std::move(p));
+    } else if (t.text == "per") {
+      for (std::size_t k = i + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
+        const std::string& w = tokens[k].text;
+        if (w != "of" && is_connector_word(w)) break;
+        if (k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && tokens[k + 1].text == "of") continue;
+        for (std::string& p : content_pieces(w)) out.push_back(std::move(p));
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens) {
@@ -339,9 +369,12 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
   WordSet own_head;
   for (const std::string& w : own.head)
     for (std::string& p : content_pieces(w)) own_head.insert(std::move(p));
-  const bool own_unsaid = std::any_of(own_head.begin(), own_head.end(), [&](const std::string& p) {
-    return is_telling_piece(p) && !says(question.question, p);
-  });
+  // A basis the description states qualifies its quantity as much as a word
+  // of its head does ("air-fuel ratio by mass" is not a molar one).
+  auto unsaid = [&](const std::string& p) { return is_telling_piece(p) && !says(question.question, p); };
+  const std::vector<std::string> basis = description_basis_words(tokens);
+  const bool own_unsaid =
+      std::any_of(own_head.begin(), own_head.end(), unsaid) || std::any_of(basis.begin(), basis.end(), unsaid);
   if (!own_unsaid) return true;
   return std::none_of(question.modifiers.begin(), question.modifiers.end(),
                       [&](const std::string& m) { return !begins_one_of(own_head, m) && !names(m); });
