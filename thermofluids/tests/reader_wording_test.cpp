@@ -42,8 +42,6 @@ constexpr double kValueTolerance = 1e-9;
 // Questions the reader still answers with a form for another quantity, a
 // wrong answer or a value bound to another quantity, and why.
 const std::map<std::string, const char*> kKnownGaps = {
-    {"Density of a liquid in which the absolute pressure 2 m below the surface is 121 kPa?",
-     "the value's name stands across another value (2 m), so 'surface' is read as its name"},
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, surface at 80 °C",
      "the model has no word that sets a rod against a plane wall"},
     {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",

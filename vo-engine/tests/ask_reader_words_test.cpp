@@ -68,6 +68,11 @@ TEST(RequestWordPosition, LastRequestWordAndSentenceEnd) {
   const auto none = tokenize("density of water");
   EXPECT_EQ(request_word_position(none).position, 0u);
   EXPECT_EQ(request_word_position(none).end, none.size());
+  // "which" after a preposition opens a relative clause and asks nothing.
+  const auto relative = tokenize("Density of a liquid in which the pressure is 121 kPa?");
+  EXPECT_FALSE(at_request_word(relative, request_word_position(relative)));
+  const auto asking = tokenize("For a pipe, which friction factor applies?");
+  EXPECT_EQ(asking[request_word_position(asking).position].text, "which");
 }
 
 TEST(IsYesNoQuestion, AskedWords) {

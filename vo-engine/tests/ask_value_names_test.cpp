@@ -68,6 +68,12 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       {"What is the displacement thickness 0.4 m from the leading edge?", "0.4", {}, {}},
       // The subject of "is" keeps its place words.
       {"the local Reynolds number at mid-plate is 3e5", "3e5", {"local", "reynold", "mid", "plate"}, {}},
+      // A place measured from something names no value: the subject before
+      // its measure does; a clause opened after a measure is no place.
+      {"Density of a liquid in which the absolute pressure 2 m below the surface is 121 kPa?", "121",
+       {"absolute", "pressure"}, {}},
+      {"The inner surface is at 150 °C and the outer surface temperature is 40 °C.", "40",
+       {"outer", "surface", "temperature"}, {}},
       // The owner named apart.
       {"An aluminium sphere (density 2700 kg/m^3) sinks.", "2700", {"density"}, {"sphere"}},
       {"a block of volume 0.01 m^3 and density 7850 kg/m^3", "7850", {"density"}, {"block"}},

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
@@ -64,6 +65,12 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
         ++named_elsewhere;
         continue;
       }
+      // The slots of the value's dimension its name names without a
+      // conflict: when only one of several is named so, the name places
+      // the value there ("the absolute pressure 2 m below the surface is
+      // 121 kPa" beside the pressure at the surface).
+      std::size_t named_by_words = 0;
+      std::size_t named_column = 0;
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
@@ -72,11 +79,16 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
             continue;
           }
+          if (names_slot(v.naming, *slots[c])) {
+            ++named_by_words;
+            named_column = c;
+          }
         }
         rows[r][c] = named ? kNamedSymbolScore
                            : (slots[c] ? phrase_match_score(v.phrase_words, slots[c]->match_words, index.idf) : 0.0f) +
                                  (fitting == 1 ? kOnlyFitBonus : 0.0f);
       }
+      if (!named && fitting > 1 && named_by_words == 1) rows[r][named_column] += kOnlyFitBonus;
     }
   }
 

@@ -72,6 +72,33 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
   return {};
 }
 
+// The position of the number that opens a measured place ending in one
+// word right before the determiner at `determiner` ("2 m below" of "2 m
+// below the surface"), if the words there are one.
+// The word that relates the place to what it is measured from is a
+// preposition of place ("below", "from", "under"), never a word that opens
+// a clause ("and", "where", "when"); and the measure stands right after the
+// subject's last word, with no word linking them ("the pressure 2 m ...",
+// not "is 150 °C and the ...").
+std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, std::size_t determiner) {
+  if (determiner < 4 || tokens[determiner - 1].kind != TokenKind::Word) return std::nullopt;
+  const std::size_t relation_word = determiner - 1;
+  const std::string& relation = tokens[relation_word].text;
+  if (is_connector_word(relation) && !is_place_word(relation) && relation != "from" && relation != "under")
+    return std::nullopt;
+  for (std::size_t units = 1; units <= kMaxUnitTokens && units + 2 <= relation_word; ++units) {
+    const std::size_t number = relation_word - units - 1;
+    if (tokens[number].kind != TokenKind::Number) continue;
+    const Token& subject_end = tokens[number - 1];
+    if (subject_end.kind != TokenKind::Word || !is_content_word(normalize_word(subject_end.text)) ||
+        is_connector_word(subject_end.text))
+      return std::nullopt;
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, number);
+    if (unit && unit->token_count == units) return number;
+  }
+  return std::nullopt;
+}
+
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
                     const SearchIndex& index) {
   Walked back;
@@ -121,6 +148,21 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
         content = 0;
         --i;  // past the place word
         continue;
+      }
+      // "the absolute pressure 2 m below the surface is 121 kPa": a place
+      // measured from something ("2 m below the surface") is where the
+      // subject is, not what it is; none of its words names the value, and
+      // the subject before its measure is read on.
+      if (linked) {
+        if (const std::optional<std::size_t> measure = measured_place_start(tokens, i)) {
+          Walked subject;
+          subject.linked = true;
+          subject.owner = std::move(back.owner);
+          back = std::move(subject);
+          content = 0;
+          i = *measure;  // the loop steps on to the word before the measure
+          continue;
+        }
       }
       break;
     }
@@ -299,6 +341,12 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
 
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
+}
+
+bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
+  return std::any_of(named.content.begin(), named.content.end(), [&](const std::string& w) {
+    return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
+  });
 }
 
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,

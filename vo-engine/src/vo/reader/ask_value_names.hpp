@@ -76,6 +76,11 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 //   slot's own phrase adds to it and the question never says ("thickness"
 //   beside a half thickness).
 // A value without a naming phrase may fill any slot of its dimension.
+// Whether some content word of the name is a word of the slot (or its
+// symbol written as such): the name says which quantity the value is, not
+// only where or of what.
+bool names_slot(const NamingPhrase& named, const SlotNames& slot);
+
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said);

@@ -67,10 +67,22 @@ bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, 
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 bool is_telling_piece(std::string_view w) { return char_count(w) >= kTellingWordLength && is_content_word(w); }
 
+namespace {
+
+// "which" after a preposition ("a liquid in which the pressure is ...")
+// opens a relative clause: it asks for nothing.
+bool is_relative_which(std::span<const Token> tokens, std::size_t i) {
+  return tokens[i].text == "which" && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+         is_connector_word(tokens[i - 1].text);
+}
+
+}  // namespace
+
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
   for (std::size_t i = 0; i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Word && is_request_word(tokens[i].text)) r.position = i;
+    if (tokens[i].kind == TokenKind::Word && is_request_word(tokens[i].text) && !is_relative_which(tokens, i))
+      r.position = i;
   r.end = tokens.size();
   for (std::size_t i = r.position + 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
