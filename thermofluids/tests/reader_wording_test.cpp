@@ -50,8 +50,6 @@ const std::map<std::string, const char*> kKnownGaps = {
      "the lift-force relation gives a lift coefficient from a measured lift, and is offered for it"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Darcy friction factor for laminar flow in a square duct at Re = 1200",
-     "the model has no word for a square duct"},
 };
 
 // How many questions marked must_solve the reader leaves unsolved today.

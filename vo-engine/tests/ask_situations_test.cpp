@@ -37,7 +37,8 @@ struct Fixture {
         {"sphere", "spherical"},   {"spherical", "spherical"}, {"cylinder", "cylindrical"},
         {"cylindrical", "cylindrical"}, {"conduction", "conduction"}, {"insulation", "conduction"},
         {"smooth", "frictionless"}, {"frictionless", "frictionless"}, {"rough", "friction_present"}, {"pipe", "pipe"}, {"tube", "pipe"},
-        {"natural convection", "natural_convection"}, {"free convection", "natural_convection"}};
+        {"natural convection", "natural_convection"}, {"free convection", "natural_convection"},
+        {"circular duct", "pipe"}, {"duct", "fluid_flow"}, {"wall of a tank", "submerged"}};
     for (const auto& [phrase, tag] : phrases) {
       ContextTerm c{phrase, tag, {}};
       std::string word;
@@ -63,6 +64,7 @@ struct Fixture {
     pack.relations.push_back(relation("stokes", "Stokes drag on a small sphere"));
     pack.relations.push_back(relation("beads", "Packing of a small bead"));
     pack.relations.push_back(relation("brayton", "Efficiency of the simple Brayton cycle"));
+    pack.relations.push_back(relation("rectangular_channel", "Hydraulic diameter of a rectangular channel"));
     tables = vo::prepare_situations(pack, context, by_first_word);
   }
 
@@ -116,6 +118,23 @@ TEST(Situations, TheNamesThingWithAVariantNoTextHas) {
   EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "conduction"}));
   EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "rp_2"}));
   EXPECT_FALSE(f.otherwise("brayton", {"a", "simple", "brayton", "cycle"}));
+}
+
+TEST(Situations, ARequiredSituationsThingQualifiedOtherwise) {
+  const Fixture f;
+  auto otherwise = [&](const char* tag, std::vector<std::string> words) {
+    return vo::qualifies_situation_thing_otherwise(f.tables, f.context, tag,
+                                                   vo::read_said_words(f.context, f.by_first_word, words));
+  };
+  // "circular duct" is a pipe: a duct qualified by a word no text has is not.
+  EXPECT_TRUE(otherwise("pipe", {"laminar", "flow", "in", "a", "square", "duct"}));
+  EXPECT_FALSE(otherwise("pipe", {"laminar", "flow", "in", "a", "circular", "duct"}));
+  // A modifier the model knows may name the same thing; a phrase of the
+  // situation said anywhere states it.
+  EXPECT_FALSE(otherwise("pipe", {"flow", "in", "a", "rectangular", "duct"}));
+  EXPECT_FALSE(otherwise("pipe", {"a", "square", "duct", "and", "pipe"}));
+  // Phrases with stop words name no thing with modifiers.
+  EXPECT_FALSE(otherwise("submerged", {"the", "glass", "tank"}));
 }
 
 }  // namespace

@@ -137,6 +137,10 @@ bool SituationCheck::all_required_stated(const Relation& relation) const {
 
 bool SituationCheck::other_situation(const Relation& relation) const {
   if (qualifies_named_thing_otherwise(index_.phrases.situations, relation.key, said_)) return true;
+  // A situation it requires, named by its thing qualified otherwise ("a
+  // square duct" for a circular one).
+  for (const std::string& t : relation.requires_tags)
+    if (qualifies_situation_thing_otherwise(index_.phrases.situations, index_.phrases.terms.context, t, said_)) return true;
   if (stated_.empty()) return false;
   // A situation its own texts contradict ("a sphere" for a relation written
   // for a cylinder), whether or not another capability describes it.

@@ -204,6 +204,26 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
   return false;
 }
 
+bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::vector<ContextTerm>& context,
+                                         const std::string& tag, const SaidWords& question) {
+  if (std::any_of(question.phrases.begin(), question.phrases.end(), [&](const ContextTerm* c) { return c->tag == tag; }))
+    return false;
+  const std::vector<std::string>& said = question.normalized;
+  for (const ContextTerm& c : context) {
+    if (c.tag != tag || c.words.size() < 2) continue;
+    std::vector<std::string> modifiers;
+    for (const std::string& w : c.words) modifiers.push_back(normalize_word(w));
+    if (std::any_of(modifiers.begin(), modifiers.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
+    modifiers.pop_back();
+    if (std::any_of(modifiers.begin(), modifiers.end(), [&](const std::string& m) { return question.said.contains(m); }))
+      continue;
+    for (std::size_t i = 1; i < said.size(); ++i)
+      if (question.words[i] == c.words.back() && telling(said[i - 1]) && !tables.all_words.contains(said[i - 1]))
+        return true;
+  }
+  return false;
+}
+
 SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTerm>& context,
                                    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word) {
   SituationTables out;

@@ -113,4 +113,13 @@ SaidWords read_said_words(const std::vector<ContextTerm>& context,
 
 bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question);
 
+// Whether the question names the thing of a situation phrase of `tag` with
+// another modifier in the place of the phrase's own, and no phrase of the
+// tag: the noun of a phrase of content words ("duct" of "circular duct")
+// after a word that no text of the model has ("a square duct"), while none
+// of the phrase's modifiers is said. A modifier the model knows may name
+// the same thing ("a heat engine" beside "a reversible engine").
+bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::vector<ContextTerm>& context,
+                                         const std::string& tag, const SaidWords& question);
+
 }  // namespace vo
