@@ -46,8 +46,6 @@ const std::map<std::string, const char*> kKnownGaps = {
      "the model has no word that sets a rod against a plane wall"},
     {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",
      "the model has no word for CO2 as a gas other than air"},
-    {"Lift coefficient of a thin cambered airfoil at 4° angle of attack",
-     "the lift-force relation gives a lift coefficient from a measured lift, and is offered for it"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "the model has no word that sets a rectangular fin against a pin fin"},
 };

@@ -383,7 +383,9 @@ Q = [
      None, False),
     ("d", "Mach number behind a normal shock in helium with M1 = 2", NONE, {}, None, False),
     ("d", "Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa", NONE, {}, None, False),
-    ("d", "Lift coefficient of a thin cambered airfoil at 4° angle of attack", NONE, {}, None, False),
+    # The thin-airfoil relation is written for a symmetric airfoil; the lift
+    # relation, written for no shape, gives a lift coefficient from a lift.
+    ("d", "Lift coefficient of a thin cambered airfoil at 4° angle of attack", caps(lift_force="CL"), {}, None, False),
     ("d", "Max temperature of a sphere with uniform heat generation 2e6 W/m3, radius 5 cm, k 15 W/mK, surface 50 C",
      NONE, {}, None, False),
 
