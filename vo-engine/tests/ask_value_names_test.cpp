@@ -55,7 +55,7 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       {"A brick wall 0.2 m thick", "0.2", {"thick"}, {"brick", "wall"}},
       // A verb is no part of the name; its subject is.
       {"A pump delivers 0.05 m^3/s of water", "0.05", {"pump"}, {}},
-      {"a gate whose top edge sits 3 m under the surface", "3", {"top", "edge"}, {}},
+      {"a gate whose top edge sits 3 m under the surface", "3", {"surface"}, {"top", "edge"}},
       // A place in the subject of "is": only the words the model knows in
       // names stay beside the subject.
       {"The dynamic pressure in a wind tunnel is 1500 Pa", "1500", {"dynamic", "pressure"}, {}},
@@ -74,6 +74,12 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
        {"absolute", "pressure"}, {}},
       {"The inner surface is at 150 °C and the outer surface temperature is 40 °C.", "40",
        {"outer", "surface", "temperature"}, {}},
+      // A distance measured from a thing, right after what it is of: the
+      // thing names it, and what it is of is its owner.
+      {"a gate with its top edge 1 m below the surface", "1", {"surface"}, {"top", "edge"}},
+      {"an orifice 3 m above the floor of a tank", "3", {"floor"}, {"orifice"}},
+      {"a tube from an inner radius of 25 mm to an outer radius of 55 mm over a length of 12 m", "55",
+       {"outer", "radius"}, {}},
       // The owner named apart.
       {"An aluminium sphere (density 2700 kg/m^3) sinks.", "2700", {"density"}, {"sphere"}},
       {"a block of volume 0.01 m^3 and density 7850 kg/m^3", "7850", {"density"}, {"block"}},

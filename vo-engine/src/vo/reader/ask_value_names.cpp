@@ -30,6 +30,15 @@ bool is_place_word(std::string_view w) {
   return std::find(PLACE_WORDS.begin(), PLACE_WORDS.end(), w) != PLACE_WORDS.end();
 }
 
+// Words that place a measured thing from another ("1 m below the surface",
+// "3 m above the floor", "0.4 m from the leading edge").
+constexpr std::array<std::string_view, 7> MEASURED_FROM_WORDS = {"below", "above",  "under", "beneath",
+                                                                  "from",  "behind", "beyond"};
+
+bool is_measured_from_word(std::string_view w) {
+  return std::find(MEASURED_FROM_WORDS.begin(), MEASURED_FROM_WORDS.end(), w) != MEASURED_FROM_WORDS.end();
+}
+
 // Articles: a value right after one names the thing after it ("a 5 cm
 // hole").
 bool is_article(const Token& t) { return t.kind == TokenKind::Word && (t.text == "a" || t.text == "an"); }
@@ -272,6 +281,31 @@ bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
 
 }  // namespace
 
+// The noun of the thing a value right after its unit is measured from
+// ("surface" of "1 m below the free surface"); nothing when no word of
+// place follows the unit, and no word when no noun does.
+std::optional<std::vector<std::string>> measured_from(std::span<const Token> tokens, std::size_t from,
+                                                      const TokenRange& asking) {
+  if (from >= tokens.size() || asking.contains(from) || tokens[from].kind != TokenKind::Word ||
+      !is_measured_from_word(tokens[from].text))
+    return std::nullopt;
+  std::vector<std::string> reference;
+  for (std::size_t i = from + 1, content = 0; i < tokens.size() && content < kNamingWordsAfter; ++i) {
+    const Token& t = tokens[i];
+    if (asking.contains(i) || t.kind != TokenKind::Word) break;
+    const std::string w = without_apostrophes(t.text);
+    if (is_determiner(w)) {
+      if (reference.empty()) continue;
+      break;
+    }
+    if (is_connector_word(w)) break;
+    if (is_content_word(normalize_word(w))) ++content;
+    reference.push_back(w);
+  }
+  if (reference.size() > 1) reference.erase(reference.begin(), reference.end() - 1);
+  return reference;
+}
+
 std::vector<PhraseWord> NamingPhrase::weighted() const {
   std::vector<PhraseWord> out;
   out.reserve(content.size());
@@ -308,7 +342,26 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
-  const std::vector<std::string> after = words_after(tokens, position + span + 1, attribute_words, asking, phrases);
+  // "its top edge 1 m below the surface": a value measured from a thing,
+  // written right after what it is measured of, is a distance of that
+  // owner from the thing; the words of the thing stand in the name.
+  if (attribute_words == 0 && !back.linked && !name.empty()) {
+    if (std::optional<std::vector<std::string>> reference = measured_from(tokens, position + span + 1, asking)) {
+      for (const std::string& p : name) {
+        std::string n = normalize_word(p);
+        if (is_content_word(n)) out.measured_of.push_back(std::move(n));
+      }
+      owner.insert(owner.end(), name.begin(), name.end());
+      name.clear();
+      for (const std::string& w : *reference) {
+        append_hyphen_pieces(out.pieces, w);
+        append_hyphen_pieces(name, w);
+      }
+    }
+  }
+  const std::vector<std::string> after =
+      !out.measured_of.empty() ? std::vector<std::string>()
+                               : words_after(tokens, position + span + 1, attribute_words, asking, phrases);
   // "a brick wall 0.2 m thick": quantity words after a value that no verb
   // links to the words before it name the value, and the words before
   // name the thing it belongs to.
@@ -376,6 +429,10 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       return quoted(w);
     }
   }
+  // What a measured distance is of must be a thing of the slot or of the
+  // capability ("the top edge" is not "the centroid").
+  for (const std::string& w : named.measured_of)
+    if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) return quoted(w);
   for (const auto& [a, b] : named.compounds) {
     if (a == b) continue;
     for (const PhraseWords& p : slot.phrases)

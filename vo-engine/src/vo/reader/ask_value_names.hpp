@@ -41,6 +41,10 @@ struct NamingPhrase {
   // is named apart: "sphere" of "a sphere (density 2700 kg/m^3)", "block"
   // of "a block of volume 0.01 m^3 and density 7850 kg/m^3".
   std::vector<std::string> owner;
+  // When the value is a distance measured from the thing the content words
+  // name, the normalised content words of what it is a distance of: "top",
+  // "edge" of "its top edge 1 m below the surface". They are among `owner`.
+  std::vector<std::string> measured_of;
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;
@@ -70,6 +74,8 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 //   the slot's kind, beside that label's head, for a role the slot lacks
 //   ("local" beside a Reynolds number over the plate, "block" beside the
 //   fluid's density);
+// - what a measured distance is of must be a word of the slot or
+//   of the capability's own texts;
 // - two words written as one compound may not stand in the other order in
 //   the slot's phrases ("fuel-air" beside an air-fuel ratio);
 // - a label of another role of the slot's kind may not lack a word that the
