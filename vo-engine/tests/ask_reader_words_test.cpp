@@ -1,11 +1,14 @@
-// Covers vo/reader/ask_wordtests.cpp and vo/reader/ask_place.cpp.
+// Covers vo/reader/ask_wordtests.cpp, vo/reader/ask_place.cpp and the bare
+// symbols of vo/reader/ask_symbols.cpp.
 // Word tests of the question reader and the value-placing helpers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_place.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -243,6 +246,44 @@ TEST(BoundInputs, LastBindingWins) {
   ASSERT_TRUE(v);
   EXPECT_EQ(std::get<std::string>(v->value), "4 kg");
   EXPECT_FALSE(take_input(b, "m"));
+}
+
+}  // namespace
+}  // namespace vo
+
+namespace vo {
+namespace {
+
+TEST(BareSymbolBeforeValue, ShortKnownSymbolsOnly) {
+  const std::unordered_set<std::string> known = {"h", "k", "re_d", "to", "a", "efficiency"};
+  struct Case {
+    const char* text;
+    const char* value;
+    const char* symbol;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"h 25, k 200", "25", "h"},
+      {"h 25, k 200", "200", "k"},
+      {"Re_D 5000", "5000", "re_d"},
+      // Words of the sentence, long words and unknown words are no symbols.
+      {"heated to 35 C", "35", nullptr},
+      {"a 5 cm hole", "5", nullptr},
+      {"efficiency 0.7", "0.7", nullptr},
+      {"xyz 5", "5", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.text);
+    std::size_t at = 0;
+    while (at < tokens.size() && tokens[at].raw != c.value) ++at;
+    ASSERT_LT(at, tokens.size()) << c.text;
+    const std::optional<WrittenSymbol> s = bare_symbol_before_value(tokens, at, known);
+    if (c.symbol == nullptr) {
+      EXPECT_FALSE(s.has_value()) << c.text;
+    } else {
+      ASSERT_TRUE(s.has_value()) << c.text;
+      EXPECT_EQ(s->word, c.symbol) << c.text;
+    }
+  }
 }
 
 }  // namespace

@@ -44,4 +44,12 @@ auto named_symbol(const WrittenSymbol& w, bool spelled_known, Find find) -> decl
 // written, spelled, or by its base.
 bool names_known_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known);
 
+// A short symbol of some capability (`known`) written right before the
+// value at `position` with no sign between ("h 25, k 200"): a word of at
+// most kShortSymbolLength characters, or one with a "_" mark, that is no
+// word of the sentence (an article, a preposition: "to 35 °C").
+inline constexpr std::size_t kShortSymbolLength = 3;
+std::optional<WrittenSymbol> bare_symbol_before_value(std::span<const Token> tokens, std::size_t position,
+                                                      const std::unordered_set<std::string>& known);
+
 }  // namespace vo
