@@ -137,4 +137,13 @@ TEST(Situations, ARequiredSituationsThingQualifiedOtherwise) {
   EXPECT_FALSE(otherwise("submerged", {"the", "glass", "tank"}));
 }
 
+TEST(Situations, AQuantityAskedOfAnotherCapabilitysThing) {
+  const Fixture f;
+  // "cycle" is the thing the Brayton relation's name is written for.
+  EXPECT_TRUE(vo::asked_of_other_thing(f.tables, "sphere_shell", {"cycle"}));
+  EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "brayton", {"cycle"}));
+  // A word no capability's name is written for says nothing.
+  EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "sphere_shell", {"water"}));
+}
+
 }  // namespace

@@ -345,7 +345,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
     for (auto& r : *list)
       if (const Relation* relation = find_capability(pack.relations, r.capability))
         if (situations.other_situation(*relation) ||
-            (r.target && !relation_gives_in_full(*relation, *r.target, asked_words)))
+            (r.target && (!relation_gives_in_full(*relation, *r.target, asked_words) ||
+                          situations.asks_of_other_thing(*relation, *r.target))))
           r.asks_other_quantity = true;
 
   // A relation read in part for a value named otherwise stands for itself

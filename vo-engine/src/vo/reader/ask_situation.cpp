@@ -36,6 +36,10 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       break;
     }
   said_ = read_said_words(index.phrases.terms.context, index.phrases.terms.context_by_first_word, words_);
+  // The noun of what the asked quantity is of: the last word after its head
+  // ("cycle" of "Efficiency of a regenerative Brayton cycle").
+  if (const AskedPhrase asked_phrase = asked_phrase_of(tokens); !asked_phrase.qualifiers.empty())
+    asked_owner_ = normalize_word(asked_phrase.qualifiers.back());
   const std::vector<SituationPhraseAt> around_phrases =
       situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, around);
   for (const SituationPhraseAt& f : around_phrases) stated_.insert(f.phrase->tag);
@@ -128,6 +132,22 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
       return true;
   }
   return false;
+}
+
+bool SituationCheck::asks_of_other_thing(const Relation& relation, std::string_view target) const {
+  if (asked_owner_.empty()) return false;
+  const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                   [&](const Symbol& s) { return s.name == target; });
+  if (symbol == relation.symbols.end()) return false;
+  // Only a quantity whose description or role says whose it is
+  // ("isentropic efficiency of the compressor", the pump's "pump
+  // efficiency") belongs to one thing.
+  const SituationTables& tables = index_.phrases.situations;
+  const std::vector<std::string> desc = text_words(symbol->desc);
+  const bool owned = std::find(desc.begin(), desc.end(), "of") != desc.end() ||
+                     tables.thing_nouns.contains(normalize_word(symbol->role));
+  if (!owned) return false;
+  return asked_of_other_thing(tables, relation.key, {asked_owner_});
 }
 
 bool SituationCheck::all_required_stated(const Relation& relation) const {

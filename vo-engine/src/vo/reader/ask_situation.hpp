@@ -53,6 +53,13 @@ class SituationCheck {
   // name, required and excluded tags do not hold.
   bool other_situation(const Relation& relation) const;
 
+  // Whether the question asks for the quantity `target` of the relation
+  // as that of a thing some capability's name is written for and no text
+  // of the relation has, while the target's description says whose quantity
+  // it is: the efficiency "of a Brayton cycle" is not the "isentropic
+  // efficiency of the compressor".
+  bool asks_of_other_thing(const Relation& relation, std::string_view target) const;
+
   // Whether the question names every situation the relation requires.
   bool all_required_stated(const Relation& relation) const;
 
@@ -64,6 +71,7 @@ class SituationCheck {
   const SearchIndex& index_;
   std::vector<std::string> words_;             // question words
   SaidWords said_;                             // the same, read for the name's things
+  std::string asked_owner_;                    // the noun of what the asked quantity is of, normalised
   std::vector<std::string> around_;            // question words but the asked ones
   std::set<std::string> stated_;               // the question's situation tags
   std::set<std::string> stated_longest_;       // of its longest phrases only

@@ -153,14 +153,21 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
   return out;
 }
 
-std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
+namespace {
+
+// The asked phrase of is_yes_no_question.
+AskedPhrase phrase_asked_first(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const RequestPosition rp = request_word_position(tokens);
-  if (at_request_word(tokens, rp)) return asked_phrase(tokens, rp.position + 1, rp.end).head;
+  if (at_request_word(tokens, rp)) return asked_phrase(tokens, rp.position + 1, rp.end);
   const Token& first = tokens.front();
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
-  return asked_phrase(tokens, rp.position, rp.end).head;
+  return asked_phrase(tokens, rp.position, rp.end);
 }
+
+}  // namespace
+
+std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) { return phrase_asked_first(tokens).head; }
 
 TokenRange asked_span(std::span<const Token> tokens) {
   const RequestPosition rp = request_word_position(tokens);
@@ -168,12 +175,14 @@ TokenRange asked_span(std::span<const Token> tokens) {
   return {rp.position, asked_phrase(tokens, rp.position + 1, rp.end).head_end};
 }
 
-std::vector<std::string> asked_head_words(std::span<const Token> tokens) {
+std::vector<std::string> asked_head_words(std::span<const Token> tokens) { return asked_phrase_of(tokens).head; }
+
+AskedPhrase asked_phrase_of(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const RequestPosition rp = request_word_position(tokens);
   const Token& last = tokens.back();
   const bool asks_at_end = last.kind == TokenKind::Mark && last.raw == "?";
-  if (!asks_at_end || at_request_word(tokens, rp)) return is_yes_no_question(tokens);
+  if (!asks_at_end || at_request_word(tokens, rp)) return phrase_asked_first(tokens);
   std::size_t start = tokens.size() - 1;
   while (start > 0) {
     const Token& t = tokens[start - 1];
@@ -183,10 +192,10 @@ std::vector<std::string> asked_head_words(std::span<const Token> tokens) {
   }
   // A last part that states values ("T = 25 °C, RH = 60%", "T 25 °C")
   // names no asked quantity: the question asks with its first part.
-  if (start == 0 || states_values(tokens, start)) return is_yes_no_question(tokens);
+  if (start == 0 || states_values(tokens, start)) return phrase_asked_first(tokens);
   const Token& first = tokens[start];
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
-  return asked_phrase(tokens, start, tokens.size() - 1).head;
+  return asked_phrase(tokens, start, tokens.size() - 1);
 }
 
 std::vector<std::string> split_pieces(std::string_view text, char sep) {

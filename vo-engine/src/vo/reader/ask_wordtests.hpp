@@ -83,6 +83,10 @@ TokenRange asked_span(std::span<const Token> tokens);
 // that opens with a value's name ("Dew point: T = 25 °C, RH = 60%?") is no
 // asked part. Any other question: is_yes_no_question.
 std::vector<std::string> asked_head_words(std::span<const Token> tokens);
+// The whole asked phrase whose head asked_head_words gives, with its
+// qualifiers ("regenerative Brayton cycle" of "Efficiency of a
+// regenerative Brayton cycle?").
+AskedPhrase asked_phrase_of(std::span<const Token> tokens);
 
 
 // The non-empty pieces of `text` between occurrences of `sep` ("air-fuel"

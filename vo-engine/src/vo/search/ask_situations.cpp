@@ -68,6 +68,7 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
   // run of modifiers.
   std::vector<std::string> words;
   std::vector<bool> mark_before;
+  std::vector<bool> listed;  // the word stands in the list after "from"
   bool marked = false;
   bool in_list = false;
   const std::vector<Token> tokens = tokenize(name);
@@ -80,6 +81,7 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
     const std::size_t before = words.size();
     for (std::string& w : question_words(std::span<const Token>(&tokens[k], 1))) words.push_back(std::move(w));
     mark_before.resize(words.size(), false);
+    listed.resize(words.size(), in_list);
     if (words.size() > before) mark_before[before] = marked;
     marked = false;
   }
@@ -118,6 +120,7 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
       run.modifier_tags.push_back(alone[i]);
       run.modifier_phrase_tags.push_back(within[i]);
       run.noun = words[i];
+      run.listed = listed[i];
     }
   }
   close_run();
@@ -204,6 +207,14 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
   return false;
 }
 
+bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::vector<std::string>& owners) {
+  const auto words = tables.words.find(std::string(key));
+  if (words == tables.words.end()) return false;
+  return std::any_of(owners.begin(), owners.end(), [&](const std::string& w) {
+    return telling(w) && tables.thing_nouns.contains(w) && !words->second.contains(w);
+  });
+}
+
 bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::vector<ContextTerm>& context,
                                          const std::string& tag, const SaidWords& question) {
   if (std::any_of(question.phrases.begin(), question.phrases.end(), [&](const ContextTerm* c) { return c->tag == tag; }))
@@ -279,6 +290,9 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     record(p.key, tags_of(p.name), std::move(all));
   }
   for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());
+  for (const auto& [key, things] : out.named_things)
+    for (const NamedThing& thing : things)
+      if (!thing.listed) out.thing_nouns.insert(normalize_word(thing.noun));
   // Alternatives: what two capabilities written for a common situation are
   // written for apart, when no capability mentions both.
   std::vector<const std::set<std::string>*> written;

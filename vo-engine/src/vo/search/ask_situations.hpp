@@ -34,6 +34,10 @@ struct NamedThing {
   // hold it ("natural convection"): a question says the modifier with a
   // phrase of one of them that holds the noun ("free convection").
   std::vector<std::set<std::string>> modifier_phrase_tags;
+  // The thing stands in the list of what the capability is computed from
+  // ("the overall heat transfer coefficient" of "Heat transfer rate from
+  // the overall heat transfer coefficient").
+  bool listed = false;
 };
 
 struct SituationTables {
@@ -55,6 +59,9 @@ struct SituationTables {
   // Per capability key: the things its name says it is written for, after
   // the quantity it names ("a thin symmetric airfoil", "a smooth pipe").
   std::unordered_map<std::string, std::vector<NamedThing>> named_things;
+  // The nouns of all those things that are no part of a list of what a
+  // capability is computed from, normalised.
+  std::unordered_set<std::string> thing_nouns;
 };
 
 // One context phrase standing in a list of words, at [start, end).
@@ -112,6 +119,12 @@ SaidWords read_said_words(const std::vector<ContextTerm>& context,
                           std::vector<std::string> question_words);
 
 bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question);
+
+// Whether the asked quantity belongs to a thing some capability's name is
+// written for and no text of this capability has: the efficiency "of a
+// Brayton cycle" is not a compressor's. `owners`: the normalised words
+// after the asked head ("of a regenerative Brayton cycle").
+bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::vector<std::string>& owners);
 
 // Whether the question names the thing of a situation phrase of `tag` with
 // another modifier in the place of the phrase's own, and no phrase of the
