@@ -1,10 +1,13 @@
 // The question reader on questions worded as users write them, aimed at
-// answers the words do not support (data/reader_wording.json, expected values
-// by refgen/reader_wording.py), grouped by class: a stated value whose own
-// words name another quantity (a), a multiplier or fraction in words (b), an
-// asked quantity of which a capability gives only the head noun (c), situation
-// words that a relation's description contradicts (d), wordings that must be
-// solved (e) and plainly worded controls (f).
+// answers the words do not support, grouped by class: a stated value whose
+// own words name another quantity (a), a multiplier or fraction in words (b),
+// an asked quantity of which a capability gives only the head noun (c),
+// situation words that a relation's description contradicts (d), wordings
+// that must be solved (e) and plainly worded controls (f). Two sets:
+// data/reader_wording.json (refgen/reader_wording.py) and
+// data/reader_fresh.json (refgen/reader_fresh.py), the second written apart
+// from the reader's code and from the first set, each with expected values
+// evaluated independently.
 //
 // For every question: a solved result names a capability that gives the asked
 // quantity, has the asked target and the independently computed value; a form
@@ -12,11 +15,11 @@
 // choice) that the question states for that input's quantity.
 //
 // Two things the reader does not meet yet are held apart, so that anything
-// new fails: the questions of kKnownGaps (each says why), which must still
-// fail and be taken off the list once they pass; and plainly worded
-// questions marked must_solve that the reader leaves to a form or refuses
-// (a unit longer than the unit reader reads, such as W/(m^2*K), or wording it
-// does not read), whose number may only go down.
+// new fails: the questions of each set's known gaps (each says why), which
+// must still fail and be taken off the list once they pass; and plainly
+// worded questions marked must_solve that the reader leaves to a form or
+// refuses (a unit longer than the unit reader reads, such as W/(m^2*K), or
+// wording it does not read), whose number may only go down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,9 +56,54 @@ const std::map<std::string, const char*> kKnownGaps = {
 // How many questions marked must_solve the reader leaves unsolved today.
 constexpr std::size_t kMostUnsolved = 22;
 
-TEST(ReaderWording, OnlyWhatTheWordsSay) {
+// The same for the set written apart.
+const std::map<std::string, const char*> kFreshKnownGaps = {
+    {"Gauge pressure at a depth of 10 m in a tank accelerating upward at 3 m/s^2, water 1000 kg/m^3",
+     "a value with no naming words ('at 3 m/s^2') is placed by its unit, here on gravity"},
+    {"Water drains through a hole 0.5 m above the bottom of a tank filled to 3 m. Speed of efflux?",
+     "'filled to 3 m' gives its value no naming words, so it is placed by its unit on the head over the hole"},
+    {"Hydrostatic force on a gate of area 4 m^2 whose centroid is at half the 6 m depth of a water reservoir "
+     "(1000 kg/m^3)",
+     "the multiplier 'half' leaves the reading in doubt, but the form it shows holds 6 m as the centroid depth"},
+    {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
+     "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
+    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 C",
+     "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
+    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
+     "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
+    {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
+     "'molar' is no word of the model, so the asked basis is doubted, not refused"},
+    {"fuel-to-air ratio for stoichiometric combustion of propane",
+     "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
+    {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
+     "the model has no word that sets a rectangular fin against a pin fin"},
+    {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
+     "the model has no word that sets a rectangular fin against a pin fin"},
+    {"Froude number in a triangular channel, velocity 1 m/s, depth 0.5 m",
+     "the model has no word that sets a triangular channel against the rectangular one its relation assumes"},
+    {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m",
+     "the model has no word for a culvert, which is no rectangular channel"},
+    {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
+     "100 °C",
+     "the model has no word that sets a rod against a plane wall"},
+    {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/mK, surface 100 C",
+     "the model has no word that sets a rod against a plane wall"},
+    {"Otto cycle efficiency with variable specific heats for r = 10",
+     "the model has no word that sets variable specific heats against the constant ones its relation assumes"},
+    {"Speed of sound in liquid water at 20 °C",
+     "the model has no word that sets a liquid against the ideal gas its relation is written for"},
+    {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
+     "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
+    {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 °C",
+     "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
+};
+constexpr std::size_t kFreshMostUnsolved = 95;
+
+// Asks every question of `file` and checks it as the header says.
+void check_question_set(const char* file, const std::map<std::string, const char*>& known_gaps,
+                        std::size_t most_unsolved) {
   const vo::Pack& pack = tf::thermofluids_pack();
-  const vo::Json questions = tf_test::data_file("reader_wording.json");
+  const vo::Json questions = tf_test::data_file(file);
   ASSERT_TRUE(questions.is_array());
   ASSERT_GE(questions.items().size(), 200u);
   std::map<std::string, std::pair<std::size_t, std::size_t>> by_class;  // class -> questions, failing
@@ -73,7 +121,7 @@ TEST(ReaderWording, OnlyWhatTheWordsSay) {
       ++unsolved;
       faults.erase(not_solved);
     }
-    const bool known = kKnownGaps.contains(question);
+    const bool known = known_gaps.contains(question);
     if (known && faults.empty()) ADD_FAILURE() << "answered right now: take it off the known gaps";
     if (!known)
       for (const std::string& fault : faults) ADD_FAILURE() << fault << ": " << r.dump();
@@ -82,10 +130,16 @@ TEST(ReaderWording, OnlyWhatTheWordsSay) {
     failing += faults.empty() ? 0 : 1;
   }
   for (const auto& [name, tally] : by_class) {
-    std::printf("class %s: %zu questions, %zu with a fault\n", name.c_str(), tally.first, tally.second);
+    std::printf("%s class %s: %zu questions, %zu with a fault\n", file, name.c_str(), tally.first, tally.second);
   }
-  std::printf("%zu questions that must be solved are not\n", unsolved);
-  EXPECT_LE(unsolved, kMostUnsolved) << "plainly worded questions that were solved are no longer";
+  std::printf("%s: %zu questions that must be solved are not\n", file, unsolved);
+  EXPECT_LE(unsolved, most_unsolved) << "plainly worded questions that were solved are no longer";
+}
+
+TEST(ReaderWording, OnlyWhatTheWordsSay) { check_question_set("reader_wording.json", kKnownGaps, kMostUnsolved); }
+
+TEST(ReaderWording, OnlyWhatTheWordsSayOnASetWrittenApart) {
+  check_question_set("reader_fresh.json", kFreshKnownGaps, kFreshMostUnsolved);
 }
 
 }  // namespace
