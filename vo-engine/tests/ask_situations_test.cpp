@@ -123,8 +123,7 @@ TEST(Situations, TheNamesThingWithAVariantNoTextHas) {
 TEST(Situations, ARequiredSituationsThingQualifiedOtherwise) {
   const Fixture f;
   auto otherwise = [&](const char* tag, std::vector<std::string> words) {
-    return vo::qualifies_situation_thing_otherwise(f.tables, f.context, tag,
-                                                   vo::read_said_words(f.context, f.by_first_word, words));
+    return vo::qualifies_situation_thing_otherwise(f.tables, tag, vo::read_said_words(f.context, f.by_first_word, words));
   };
   // "circular duct" is a pipe: a duct qualified by a word no text has is not.
   EXPECT_TRUE(otherwise("pipe", {"laminar", "flow", "in", "a", "square", "duct"}));

@@ -160,7 +160,7 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   // A situation it requires, named by its thing qualified otherwise ("a
   // square duct" for a circular one).
   for (const std::string& t : relation.requires_tags)
-    if (qualifies_situation_thing_otherwise(index_.phrases.situations, index_.phrases.terms.context, t, said_)) return true;
+    if (qualifies_situation_thing_otherwise(index_.phrases.situations, t, said_)) return true;
   if (stated_.empty()) return false;
   // A situation its own texts contradict ("a sphere" for a relation written
   // for a cylinder), whether or not another capability describes it.

@@ -215,22 +215,18 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
   });
 }
 
-bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::vector<ContextTerm>& context,
-                                         const std::string& tag, const SaidWords& question) {
+bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
+                                         const SaidWords& question) {
+  const auto things = tables.phrase_things.find(tag);
+  if (things == tables.phrase_things.end()) return false;
   if (std::any_of(question.phrases.begin(), question.phrases.end(), [&](const ContextTerm* c) { return c->tag == tag; }))
     return false;
   const std::vector<std::string>& said = question.normalized;
-  for (const ContextTerm& c : context) {
-    if (c.tag != tag || c.words.size() < 2) continue;
-    std::vector<std::string> modifiers;
-    for (const std::string& w : c.words) modifiers.push_back(normalize_word(w));
-    if (std::any_of(modifiers.begin(), modifiers.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
-    modifiers.pop_back();
+  for (const auto& [noun, modifiers] : things->second) {
     if (std::any_of(modifiers.begin(), modifiers.end(), [&](const std::string& m) { return question.said.contains(m); }))
       continue;
     for (std::size_t i = 1; i < said.size(); ++i)
-      if (question.words[i] == c.words.back() && telling(said[i - 1]) && !tables.all_words.contains(said[i - 1]))
-        return true;
+      if (question.words[i] == noun && telling(said[i - 1]) && !tables.all_words.contains(said[i - 1])) return true;
   }
   return false;
 }
@@ -290,6 +286,14 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     record(p.key, tags_of(p.name), std::move(all));
   }
   for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());
+  for (const ContextTerm& c : context) {
+    if (c.words.size() < 2) continue;
+    std::vector<std::string> modifiers;
+    for (const std::string& w : c.words) modifiers.push_back(normalize_word(w));
+    if (std::any_of(modifiers.begin(), modifiers.end(), [](const std::string& w) { return is_stop_word(w); })) continue;
+    modifiers.pop_back();
+    out.phrase_things[c.tag].emplace_back(c.words.back(), std::move(modifiers));
+  }
   for (const auto& [key, things] : out.named_things)
     for (const NamedThing& thing : things)
       if (!thing.listed) out.thing_nouns.insert(normalize_word(thing.noun));

@@ -59,6 +59,10 @@ struct SituationTables {
   // Per capability key: the things its name says it is written for, after
   // the quantity it names ("a thin symmetric airfoil", "a smooth pipe").
   std::unordered_map<std::string, std::vector<NamedThing>> named_things;
+  // Per situation tag: the things of its phrases of two or more words and
+  // no stop word, as the noun (as written) and the normalised words before
+  // it ("duct", {"circular"} of "circular duct").
+  std::unordered_map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>> phrase_things;
   // The nouns of all those things that are no part of a list of what a
   // capability is computed from, normalised.
   std::unordered_set<std::string> thing_nouns;
@@ -132,7 +136,7 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
 // after a word that no text of the model has ("a square duct"), while none
 // of the phrase's modifiers is said. A modifier the model knows may name
 // the same thing ("a heat engine" beside "a reversible engine").
-bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::vector<ContextTerm>& context,
-                                         const std::string& tag, const SaidWords& question);
+bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
+                                         const SaidWords& question);
 
 }  // namespace vo
