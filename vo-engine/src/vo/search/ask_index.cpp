@@ -265,6 +265,25 @@ void vocabulary_and_postings(SearchIndex& ix) {
   }
 }
 
+// The key places of the entries and the vocabulary positions of their
+// name words.
+void ranking_tables(SearchIndex& ix) {
+  std::vector<std::uint32_t> order(ix.entries.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return ix.entries[a].key < ix.entries[b].key; });
+  ix.key_rank.assign(ix.entries.size(), 0);
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const bool same = ix.entries[order[k]].key == ix.entries[order[k - 1]].key;
+    ix.key_rank[order[k]] = ix.key_rank[order[k - 1]] + (same ? 0 : 1);
+  }
+  for (NameWords& nw : ix.name_words) {
+    nw.ids.clear();
+    nw.ids.reserve(nw.words.size());
+    for (const std::string& w : nw.words) nw.ids.push_back(ix.word_id(w));
+  }
+}
+
 }  // namespace
 
 void index_postings(SearchIndex& ix) {
@@ -284,6 +303,7 @@ void index_postings(SearchIndex& ix) {
     }
     best.flush(ix.postings, static_cast<std::uint32_t>(k));
   }
+  ranking_tables(ix);
 }
 
 namespace {
@@ -365,6 +385,7 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     nw.total = total;
     ix.name_words.push_back(std::move(nw));
   }
+  ranking_tables(ix);
 
   for (const Procedure& p : pack.procedures) {
     ix.signatures[input_signature(p.inputs, true)].push_back(p.key);
