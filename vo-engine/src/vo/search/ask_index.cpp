@@ -1,7 +1,9 @@
 #include "vo/search/ask_index.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -453,6 +455,17 @@ std::uint64_t load_le(const std::uint8_t* p, std::size_t n) {
   return v;
 }
 
+// A whole little-endian word: one load where the machine is little-endian.
+std::uint64_t load_le8(const std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  } else {
+    return load_le(p, 8);
+  }
+}
+
 void put_u64(std::vector<std::uint8_t>& out, std::uint64_t v) {
   for (int k = 0; k < 8; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
 }
@@ -470,7 +483,7 @@ std::uint64_t siphash(std::uint64_t k0, std::uint64_t k1, const std::uint8_t* da
              k1 ^ 0x7465646279746573ULL};
   const std::size_t full = size - size % 8;
   for (std::size_t i = 0; i < full; i += 8) {
-    std::uint64_t m = load_le(data + i, 8);
+    std::uint64_t m = load_le8(data + i);
     s.v3 ^= m;
     for (int r = 0; r < c_rounds; ++r) s.round();
     s.v0 ^= m;
@@ -486,7 +499,13 @@ std::uint64_t siphash(std::uint64_t k0, std::uint64_t k1, const std::uint8_t* da
 }
 
 std::uint64_t pack_fingerprint(const Pack& pack) {
+  // Every ask looks its index up by this key: the bytes are counted first so
+  // that they are gathered without growing the buffer.
+  std::size_t size = pack.model.size() + pack.version.size() + 2 + 8;
+  for (const Relation& r : pack.relations) size += r.key.size() + 1;
+  for (const Procedure& p : pack.procedures) size += p.key.size() + p.name.size() + 2 + 16;
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(size);
   put_text(bytes, pack.model);
   put_text(bytes, pack.version);
   put_u64(bytes, pack.forms.root().size());
