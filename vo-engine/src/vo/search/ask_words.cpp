@@ -197,8 +197,12 @@ void add_word_pieces(std::string_view s, std::vector<std::string>& out) {
     std::size_t dash = s.find('-', from);
     if (dash == std::string_view::npos) dash = s.size();
     if (dash > from) {
-      std::string piece = without_apostrophes(s.substr(from, dash - from));
-      if (!piece.empty()) out.push_back(std::move(piece));
+      const std::string_view piece = s.substr(from, dash - from);
+      if (piece.find('\'') == std::string_view::npos) {
+        out.emplace_back(piece);
+      } else if (std::string bare = without_apostrophes(piece); !bare.empty()) {
+        out.push_back(std::move(bare));
+      }
     }
     from = dash + 1;
   }
