@@ -61,6 +61,9 @@ struct QuestionFacts {
   std::vector<std::string> notes;       // what the reader refuses to read
   std::unordered_set<std::string> tags; // context tags
   std::vector<StatedValue> values;      // in text order
+  // The implied values with a usable number whose words the question has,
+  // in table order.
+  std::vector<const ImpliedTerm*> implied;
 };
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens);
