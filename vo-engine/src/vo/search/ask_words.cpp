@@ -168,15 +168,18 @@ std::vector<char32_t> word_chars(std::string_view text, std::size_t n) {
 bool is_case_sensitive_word(const Token& token) {
   if (token.kind != TokenKind::Word) return false;
   if (is_stop_word(token.text)) return false;
-  std::vector<char32_t> chars = word_chars(token.raw, token.raw.size());
-  if (chars.size() < 3) return true;
-  for (std::size_t k = 1; k < chars.size(); ++k) {
-    char32_t c = chars[k];
-    if ((c >= 'A' && c <= 'Z') || (c >= 0x80 && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE))) {
-      return true;
-    }
+  // Read in place: fewer than three characters, or an upper-case one after
+  // the first.
+  const std::string_view raw = token.raw;
+  std::size_t count = 0;
+  bool upper_after_first = false;
+  for (std::size_t i = 0; i < raw.size(); ++count) {
+    const char32_t c = utf8_next(raw, i);
+    if (count > 0 && !upper_after_first)
+      upper_after_first =
+          (c >= 'A' && c <= 'Z') || (c >= 0x80 && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE));
   }
-  return false;
+  return count < 3 || upper_after_first;
 }
 
 std::string without_apostrophes(std::string_view w) {
@@ -212,6 +215,7 @@ void add_word_pieces(std::string_view s, std::vector<std::string>& out) {
 
 std::vector<std::string> question_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
+  out.reserve(tokens.size());
   for (const Token& t : tokens) {
     if (t.kind == TokenKind::Word) add_word_pieces(t.text, out);
   }
