@@ -1,11 +1,10 @@
 #include "vo/search/ask_words.hpp"
 
 #include <cstdint>
-#include <unordered_map>
 
 #include <unicode/uchar.h>
 
-#include "vo/engine/pack.hpp"
+#include "vo/search/ask_kept.hpp"
 
 namespace vo {
 
@@ -107,36 +106,17 @@ std::string normalize_word(std::string_view w) {
   return std::string(w);
 }
 
-namespace {
-
-// The question reader asks for the index words of the same capability texts
-// (names, meanings, symbol descriptions) over and over, for every candidate
-// of every question; each thread keeps those of the texts it has read. Long
-// texts are read afresh, and a full store is emptied before it takes more.
+// Texts whose index words each thread keeps, and the longest kept.
 constexpr std::size_t kKeptTexts = 4096;
 constexpr std::size_t kKeptTextBytes = 256;
 
-using KeptWords = std::unordered_map<std::string, std::vector<std::string>, TextHash, TextEq>;
-
-KeptWords& kept_index_words() {
-  thread_local KeptWords kept;
-  return kept;
-}
-
-}  // namespace
-
 std::vector<std::string> index_words(std::string_view text) {
-  std::vector<std::string> out;
-  if (text.size() > kKeptTextBytes) {
-    append_index_words(text, out);
+  thread_local KeptByText<std::vector<std::string>> kept(kKeptTexts, kKeptTextBytes);
+  return kept.get(text, [](std::string_view t) {
+    std::vector<std::string> out;
+    append_index_words(t, out);
     return out;
-  }
-  KeptWords& kept = kept_index_words();
-  if (const auto it = kept.find(text); it != kept.end()) return it->second;
-  append_index_words(text, out);
-  if (kept.size() >= kKeptTexts) kept.clear();
-  kept.emplace(std::string(text), out);
-  return out;
+  });
 }
 
 void append_index_words(std::string_view text, std::vector<std::string>& out) {
