@@ -84,8 +84,14 @@ constexpr GreekName GREEK[] = {
     {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"}, {"\u03C0", "pi"},
 };
 
+// Byte by byte: the suffixes are a few bytes long, and normalize_word asks
+// for them of nearly every word read.
 bool ends_with(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+  if (s.size() < suffix.size()) return false;
+  const std::size_t at = s.size() - suffix.size();
+  for (std::size_t k = 0; k < suffix.size(); ++k)
+    if (s[at + k] != suffix[k]) return false;
+  return true;
 }
 
 }  // namespace
