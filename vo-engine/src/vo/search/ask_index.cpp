@@ -22,10 +22,9 @@ bool WeightedField::contains(std::string_view word) const {
 }
 
 const CapabilityNames* SearchIndex::names_of(std::string_view key) const {
-  if (names_by_key.size() == names.size()) {
-    const auto it = std::lower_bound(names_by_key.begin(), names_by_key.end(), key,
-                                     [&](std::uint32_t k, std::string_view b) { return std::string_view(names[k].key) < b; });
-    return it != names_by_key.end() && names[*it].key == key ? &names[*it] : nullptr;
+  if (!names_by_key.empty() || names.empty()) {
+    const auto it = names_by_key.find(key);
+    return it == names_by_key.end() ? nullptr : &names[it->second];
   }
   for (const CapabilityNames& c : names)
     if (c.key == key) return &c;
@@ -412,10 +411,8 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     if (q) ix.questions.push_back(std::move(*q));
   ix.phrases = std::move(phrase_tables);
   ix.names = capability_names(pack, ix.phrases);
-  ix.names_by_key.resize(ix.names.size());
-  for (std::uint32_t k = 0; k < ix.names_by_key.size(); ++k) ix.names_by_key[k] = k;
-  std::stable_sort(ix.names_by_key.begin(), ix.names_by_key.end(),
-                   [&](std::uint32_t a, std::uint32_t b) { return ix.names[a].key < ix.names[b].key; });
+  ix.names_by_key.reserve(ix.names.size());
+  for (std::uint32_t k = 0; k < ix.names.size(); ++k) ix.names_by_key.emplace(ix.names[k].key, k);
   ix.quantity_words = ix.phrases.naming_words;
   for (const CapabilityNames& c : ix.names) {
     for (const SlotNames& slot : c.slots) ix.quantity_words.insert(slot.words.begin(), slot.words.end());

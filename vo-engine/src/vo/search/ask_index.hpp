@@ -97,9 +97,9 @@ struct SearchIndex {
   // order (equal keys share a place), so that ties on score are broken
   // without comparing the keys.
   std::vector<std::uint32_t> key_rank;
-  // Derived for names_of: the positions in `names` ordered by key, equal
-  // keys in position order.
-  std::vector<std::uint32_t> names_by_key;
+  // Derived for names_of: the position in `names` of each key's first
+  // capability.
+  std::unordered_map<std::string, std::uint32_t, TextHash, TextEq> names_by_key;
 
   // The names of the capability with that key, or nullptr.
   const CapabilityNames* names_of(std::string_view key) const;
