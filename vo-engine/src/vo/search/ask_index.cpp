@@ -279,9 +279,11 @@ void ranking_tables(SearchIndex& ix) {
   std::sort(order.begin(), order.end(),
             [&](std::uint32_t a, std::uint32_t b) { return ix.entries[a].key < ix.entries[b].key; });
   ix.key_rank.assign(ix.entries.size(), 0);
+  ix.keys_distinct = true;
   for (std::size_t k = 1; k < order.size(); ++k) {
     const bool same = ix.entries[order[k]].key == ix.entries[order[k - 1]].key;
     ix.key_rank[order[k]] = ix.key_rank[order[k - 1]] + (same ? 0 : 1);
+    if (same) ix.keys_distinct = false;
   }
   for (NameWords& nw : ix.name_words) {
     nw.ids.clear();

@@ -97,6 +97,9 @@ struct SearchIndex {
   // order (equal keys share a place), so that ties on score are broken
   // without comparing the keys.
   std::vector<std::uint32_t> key_rank;
+  // Whether no two entries share a key: then score and key place order the
+  // entries fully, whatever order they come in.
+  bool keys_distinct = false;
   // Derived for names_of: the position in `names` of each key's first
   // capability.
   std::unordered_map<std::string, std::uint32_t, TextHash, TextEq> names_by_key;

@@ -48,9 +48,14 @@ void sort_by_score_then_key(const SearchIndex& index, std::vector<ScoredEntry>& 
     return;
   }
   const std::vector<std::uint32_t>& rank = index.key_rank;
-  std::stable_sort(items.begin(), items.end(), [&](const ScoredEntry& a, const ScoredEntry& b) {
+  const auto before = [&](const ScoredEntry& a, const ScoredEntry& b) {
     return by_score_then_rank(a.score, rank[a.entry], b.score, rank[b.entry]);
-  });
+  };
+  // With distinct keys no two entries tie, and any sort gives the one order.
+  if (index.keys_distinct)
+    std::sort(items.begin(), items.end(), before);
+  else
+    std::stable_sort(items.begin(), items.end(), before);
 }
 
 // --- term expansion --------------------------------------------------------
@@ -172,7 +177,9 @@ std::vector<ScoredEntry> score_capabilities(const SearchIndex& index, const std:
   for (std::size_t e = 0; e < count; ++e) {
     if (totals[e] > 0.0f) result.push_back(ScoredEntry{e, totals[e]});
   }
-  sort_by_score_then_key(index, result);
+  // Ties after the bonus keep this order when two entries share a key;
+  // otherwise there are none, and the order before the bonus is not needed.
+  if (!index.keys_distinct || index.key_rank.size() != count) sort_by_score_then_key(index, result);
 
   // The exact words by vocabulary position (sorted), and those the
   // vocabulary lacks as they are.
