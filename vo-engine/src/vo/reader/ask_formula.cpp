@@ -96,7 +96,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
   }
-  const AskedQuantity asked = read_asked_quantity(phrases, tokens);
+  out.asked = read_asked_quantity(phrases, tokens);
+  const AskedQuantity& asked = out.asked;
   out.notes = facts.notes;
 
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);

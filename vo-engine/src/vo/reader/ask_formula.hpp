@@ -141,6 +141,8 @@ struct FormulaReadings {
   // part (a stated value they cannot place, or two symbols the asked words
   // cannot tell apart), in candidate order; never complete.
   std::vector<Reading> partial;
+  // The question's asked quantity, as read_asked_quantity reads it.
+  AskedQuantity asked;
 };
 
 // One Reading per candidate formula relation (among the first 40
