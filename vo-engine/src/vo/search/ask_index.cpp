@@ -22,6 +22,8 @@ bool WeightedField::contains(std::string_view word) const {
 }
 
 const CapabilityNames* SearchIndex::names_of(std::string_view key) const {
+  // An index put together by hand may have names but no table: they are
+  // walked.
   if (!names_by_key.empty() || names.empty()) {
     const auto it = names_by_key.find(key);
     return it == names_by_key.end() ? nullptr : &names[it->second];
