@@ -182,6 +182,19 @@ TEST(ScoreCapabilities, GroupsFieldsAndOrder) {
   EXPECT_TRUE(score_capabilities(ix, {{{"steam", 1.0f}}}).empty());
 }
 
+TEST(ScoreCapabilities, EntriesSharingAKeyKeepTheirOrderOnEqualScores) {
+  SearchIndex ix = make_index({{"b", {"air"}, {}}, {"a", {"air"}, {}}, {"b", {"air", "lift"}, {}}, {"a", {"air"}, {}}},
+                              {{"air", 1.0f}, {"lift", 1.0f}});
+  auto positions = [&](const std::vector<ScoredEntry>& r) {
+    std::vector<std::size_t> out;
+    for (const ScoredEntry& e : r) out.push_back(e.entry);
+    return out;
+  };
+  EXPECT_EQ(positions(score_capabilities(ix, {{{"air", 0.5f}}})), (std::vector<std::size_t>{1, 3, 0, 2}));
+  EXPECT_EQ(positions(score_capabilities(ix, {{{"air", 0.5f}}, {{"lift", 0.5f}}})),
+            (std::vector<std::size_t>{2, 1, 3, 0}));
+}
+
 TEST(Orders, ByteOrderTieBreak) {
   EXPECT_TRUE(by_score_then_key(1.0f, "air", 1.0f, "air_density"));
   EXPECT_TRUE(by_score_then_key(1.0f, "air_density", 1.0f, "airfoil"));

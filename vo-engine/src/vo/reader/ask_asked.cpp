@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "vo/search/ask_kept.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 
@@ -116,10 +117,17 @@ WordSet output_words(const ProcedureOutput& out, bool with_pieces) {
 }
 
 std::string head_noun(std::string_view text) {
-  const std::vector<Token> tokens = tokenize(text);
-  const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
-  if (phrase.head.empty()) return {};
-  return normalize_word(phrase.head.back());
+  // Asked of the same procedure names and output meanings for every
+  // question: each thread keeps those it has read, as index_words does.
+  constexpr std::size_t kKeptTexts = 4096;
+  constexpr std::size_t kKeptTextBytes = 256;
+  thread_local KeptByText<std::string> kept(kKeptTexts, kKeptTextBytes);
+  return kept.get(text, [](std::string_view t) {
+    const std::vector<Token> tokens = tokenize(t);
+    const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
+    if (phrase.head.empty()) return std::string();
+    return normalize_word(phrase.head.back());
+  });
 }
 
 }  // namespace vo

@@ -299,8 +299,9 @@ AskResult ask(const Pack& pack, std::string_view question) {
   const std::vector<std::string>& notes = formulas.notes;
 
   // Which procedures give the asked quantity, and the situations the
-  // question names.
-  const AskedQuantity asked = read_asked_quantity(index.phrases, read_tokens);
+  // question names. The formula reader has read the asked quantity already.
+  const AskedQuantity asked =
+      pack.relations.empty() ? read_asked_quantity(index.phrases, read_tokens) : std::move(formulas.asked);
   std::vector<bool> gives;
   gives.reserve(pack.procedures.size());
   const bool excluded = excluded_for_asked_kind(pack, index.phrases, asked);

@@ -73,6 +73,15 @@ bool names_other_quantity(const PhraseTables& phrases, const Relation& relation,
   return false;
 }
 
+// The relation of the index entry at `e`, or nullptr. The index lists the
+// pack's relations first, in pack order, so with distinct keys the entry's
+// own place holds it and the list need not be searched.
+const Relation* entry_relation(const Pack& pack, const SearchIndex& index, std::size_t e) {
+  const std::string& key = index.entries[e].key;
+  if (index.keys_distinct && e < pack.relations.size() && pack.relations[e].key == key) return &pack.relations[e];
+  return find_capability(pack.relations, key);
+}
+
 }  // namespace
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
@@ -89,14 +98,15 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
   }
-  const AskedQuantity asked = read_asked_quantity(phrases, tokens);
+  out.asked = read_asked_quantity(phrases, tokens);
+  const AskedQuantity& asked = out.asked;
   out.notes = facts.notes;
 
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
   for (std::size_t i = 0; i < count && asked.label && !pack.relations.empty(); ++i) {
     const ScoredEntry& candidate = candidates[i];
     if (candidate.entry >= index.entries.size()) continue;
-    const Relation* relation = find_capability(pack.relations, index.entries[candidate.entry].key);
+    const Relation* relation = entry_relation(pack, index, candidate.entry);
     if (!relation) continue;
 
     const auto ranked = ranked_symbols(fitting_symbols(*relation, *asked.label), asked);

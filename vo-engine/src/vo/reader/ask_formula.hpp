@@ -61,6 +61,9 @@ struct QuestionFacts {
   std::vector<std::string> notes;       // what the reader refuses to read
   std::unordered_set<std::string> tags; // context tags
   std::vector<StatedValue> values;      // in text order
+  // The implied values with a usable number whose words the question has,
+  // in table order.
+  std::vector<const ImpliedTerm*> implied;
 };
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens);
@@ -138,6 +141,8 @@ struct FormulaReadings {
   // part (a stated value they cannot place, or two symbols the asked words
   // cannot tell apart), in candidate order; never complete.
   std::vector<Reading> partial;
+  // The question's asked quantity, as read_asked_quantity reads it.
+  AskedQuantity asked;
 };
 
 // One Reading per candidate formula relation (among the first 40

@@ -34,7 +34,6 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
 // `unplaced`.
 FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Relation& relation, std::string_view target,
                            const QuestionFacts& facts, bool stop_at_open_row) {
-  const PhraseTables& phrases = index.phrases;
   const CapabilityNames* names = index.names_of(relation.key);
   std::vector<const Symbol*> inputs;
   for (const auto& s : relation.symbols)
@@ -105,11 +104,10 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
 
   // Values the wording implies; a stated value always comes first. An entry
   // without a usable number binds nothing.
-  for (const auto& e : phrases.terms.implied) {
-    if (!std::isfinite(e.value) || !words_occur(e.words, facts.words)) continue;
+  for (const ImpliedTerm* e : facts.implied) {
     for (const Symbol* s : inputs) {
-      if (s->kind != e.kind || s->role != e.role || bound.count(s->name)) continue;
-      bind_input(bound, s->name, InputValue::text(float_repr(e.value) + " " + e.unit));
+      if (s->kind != e->kind || s->role != e->role || bound.count(s->name)) continue;
+      bind_input(bound, s->name, InputValue::text(float_repr(e->value) + " " + e->unit));
       break;
     }
   }

@@ -102,6 +102,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
 
   for (const auto& tag : terms.role_default_tags)
     if (f.tags.count(tag)) f.notes.push_back("the wording sets which state a stated quantity belongs to");
+  for (const ImpliedTerm& e : terms.implied)
+    if (std::isfinite(e.value) && words_occur(e.words, f.words)) f.implied.push_back(&e);
   return f;
 }
 

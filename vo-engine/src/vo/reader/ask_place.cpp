@@ -90,7 +90,13 @@ ValueAssignment assign_values(const ScoreMatrix& rows, float margin) {
   auto cell = [&](std::size_t r, std::size_t c) -> float {
     return c < rows[r].size() ? rows[r][c] : 0.0f;
   };
-  std::vector<char> row_closed(n_rows, 0), row_aside(n_rows, 0), col_closed(n_cols, 0), col_aside(n_cols, 0);
+  // The four lists of flags in one allocation: rows closed and set aside,
+  // then columns closed and set aside.
+  std::vector<char> flags(2 * (n_rows + n_cols), 0);
+  char* const row_closed = flags.data();
+  char* const row_aside = row_closed + n_rows;
+  char* const col_closed = row_aside + n_rows;
+  char* const col_aside = col_closed + n_cols;
   if (n_rows > 0 && n_cols > 0) {
     for (std::size_t pass = 0; pass < n_rows + n_cols; ++pass) {
       bool found = false;
@@ -129,6 +135,8 @@ ValueAssignment assign_values(const ScoreMatrix& rows, float margin) {
       out.pairs.emplace_back(br, bc);
     }
   }
+  out.open_rows.reserve(n_rows - out.pairs.size());
+  out.open_columns.reserve(n_cols - out.pairs.size());
   for (std::size_t r = 0; r < n_rows; ++r)
     if (!row_closed[r]) out.open_rows.push_back(r);
   for (std::size_t c = 0; c < n_cols; ++c)

@@ -45,8 +45,21 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   for (const SituationPhraseAt& f : around_phrases) stated_.insert(f.phrase->tag);
   stated_longest_ = longest_tags(around_phrases);
   for (const ContextTerm* c : said_.phrases) named_anywhere_.insert(c->tag);
-  around_ = std::move(around);
   if (stated_.empty()) return;
+  // Found through the phrases each word begins, then put in table order.
+  std::vector<std::size_t> held;
+  for (const std::string& w : around) {
+    const auto at = index.phrases.terms.context_by_first_word.find(w);
+    if (at == index.phrases.terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const ContextTerm& c = index.phrases.terms.context[k];
+      if (c.words.size() == 1 && stated_.contains(c.tag) && index.situation_sets.required.contains(c.tag))
+        held.push_back(k);
+    }
+  }
+  std::sort(held.begin(), held.end());
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  for (std::size_t k : held) around_required_.push_back(&index.phrases.terms.context[k]);
   for (std::size_t i = 0; i < pack.relations.size(); ++i)
     if (asked.label && !fitting_symbols(pack.relations[i], *asked.label).empty())
       relation_own_.push_back(&index.situation_sets.relation_required[i]);
@@ -121,11 +134,9 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
   for (const IndexEntry& e : index_.entries)
     if (e.key == procedure.key) entry = &e;
   if (entry == nullptr) return false;
-  for (const ContextTerm& c : index_.phrases.terms.context) {
-    if (c.words.size() != 1 || !stated_.contains(c.tag) || !index_.situation_sets.required.contains(c.tag) || !foreign(c.tag) ||
-        !words_occur(c.words, around_))
-      continue;
-    const std::string w = normalize_word(c.words.front());
+  for (const ContextTerm* c : around_required_) {
+    if (!foreign(c->tag)) continue;
+    const std::string w = normalize_word(c->words.front());
     const auto idf = index_.idf.find(w);
     if (idf == index_.idf.end() || !(idf->second >= threshold)) continue;
     if (std::none_of(entry->fields.begin(), entry->fields.end(), [&](const WeightedField& f) { return f.contains(w); }))

@@ -72,7 +72,9 @@ class SituationCheck {
   std::vector<std::string> words_;             // question words
   SaidWords said_;                             // the same, read for the name's things
   std::string asked_owner_;                    // the noun of what the asked quantity is of, normalised
-  std::vector<std::string> around_;            // question words but the asked ones
+  // The one-word context phrases of situations some relation requires that
+  // the question words but the asked ones hold, in table order.
+  std::vector<const ContextTerm*> around_required_;
   std::set<std::string> stated_;               // the question's situation tags
   std::set<std::string> stated_longest_;       // of its longest phrases only
   std::set<std::string> named_anywhere_;       // with those of the asked words

@@ -163,18 +163,17 @@ std::optional<DocumentedValues> match_documented_question(const IndexedQuestion&
                                                           std::span<const Token> tokens) {
   const std::size_t n = record.tokens.size();
   if (tokens.size() != n || record.as_written.size() != n) return std::nullopt;
-  std::vector<std::vector<const ValueSlot*>> slots_at(n);
-  for (const auto& [name, input] : record.inputs) {
-    if (auto* s = std::get_if<SlotInput>(&input)) {
-      if (s->position >= n) return std::nullopt;
-      slots_at[s->position].push_back(&s->slot);
-    }
-  }
+  for (const auto& [name, input] : record.inputs)
+    if (auto* s = std::get_if<SlotInput>(&input); s && s->position >= n) return std::nullopt;
+  // The slots at each position, gathered in input order into one list.
+  std::vector<const ValueSlot*> slots_here;
   for (std::size_t i = 0; i < n; ++i) {
+    slots_here.clear();
+    for (const auto& [name, input] : record.inputs)
+      if (auto* s = std::get_if<SlotInput>(&input); s && s->position == i) slots_here.push_back(&s->slot);
     const Token& d = record.tokens[i];
     const Token& t = tokens[i];
-    const bool ok = slots_at[i].empty() ? plain_position_agrees(record, i, d, t)
-                                        : slot_position_agrees(slots_at[i], d, t);
+    const bool ok = slots_here.empty() ? plain_position_agrees(record, i, d, t) : slot_position_agrees(slots_here, d, t);
     if (!ok) return std::nullopt;
   }
   DocumentedValues values;

@@ -1,7 +1,9 @@
 #include "vo/search/ask_index.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -20,6 +22,12 @@ bool WeightedField::contains(std::string_view word) const {
 }
 
 const CapabilityNames* SearchIndex::names_of(std::string_view key) const {
+  // An index put together by hand may have names but no table: they are
+  // walked.
+  if (!names_by_key.empty() || names.empty()) {
+    const auto it = names_by_key.find(key);
+    return it == names_by_key.end() ? nullptr : &names[it->second];
+  }
   for (const CapabilityNames& c : names)
     if (c.key == key) return &c;
   return nullptr;
@@ -265,6 +273,27 @@ void vocabulary_and_postings(SearchIndex& ix) {
   }
 }
 
+// The key places of the entries and the vocabulary positions of their
+// name words.
+void ranking_tables(SearchIndex& ix) {
+  std::vector<std::uint32_t> order(ix.entries.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return ix.entries[a].key < ix.entries[b].key; });
+  ix.key_rank.assign(ix.entries.size(), 0);
+  ix.keys_distinct = true;
+  for (std::size_t k = 1; k < order.size(); ++k) {
+    const bool same = ix.entries[order[k]].key == ix.entries[order[k - 1]].key;
+    ix.key_rank[order[k]] = ix.key_rank[order[k - 1]] + (same ? 0 : 1);
+    if (same) ix.keys_distinct = false;
+  }
+  for (NameWords& nw : ix.name_words) {
+    nw.ids.clear();
+    nw.ids.reserve(nw.words.size());
+    for (const std::string& w : nw.words) nw.ids.push_back(ix.word_id(w));
+  }
+}
+
 }  // namespace
 
 void index_postings(SearchIndex& ix) {
@@ -284,6 +313,7 @@ void index_postings(SearchIndex& ix) {
     }
     best.flush(ix.postings, static_cast<std::uint32_t>(k));
   }
+  ranking_tables(ix);
 }
 
 namespace {
@@ -365,6 +395,7 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     nw.total = total;
     ix.name_words.push_back(std::move(nw));
   }
+  ranking_tables(ix);
 
   for (const Procedure& p : pack.procedures) {
     ix.signatures[input_signature(p.inputs, true)].push_back(p.key);
@@ -384,6 +415,8 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     if (q) ix.questions.push_back(std::move(*q));
   ix.phrases = std::move(phrase_tables);
   ix.names = capability_names(pack, ix.phrases);
+  ix.names_by_key.reserve(ix.names.size());
+  for (std::uint32_t k = 0; k < ix.names.size(); ++k) ix.names_by_key.emplace(ix.names[k].key, k);
   ix.quantity_words = ix.phrases.naming_words;
   for (const CapabilityNames& c : ix.names) {
     for (const SlotNames& slot : c.slots) ix.quantity_words.insert(slot.words.begin(), slot.words.end());
@@ -432,6 +465,17 @@ std::uint64_t load_le(const std::uint8_t* p, std::size_t n) {
   return v;
 }
 
+// A whole little-endian word: one load where the machine is little-endian.
+std::uint64_t load_le8(const std::uint8_t* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+  } else {
+    return load_le(p, 8);
+  }
+}
+
 void put_u64(std::vector<std::uint8_t>& out, std::uint64_t v) {
   for (int k = 0; k < 8; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
 }
@@ -449,7 +493,7 @@ std::uint64_t siphash(std::uint64_t k0, std::uint64_t k1, const std::uint8_t* da
              k1 ^ 0x7465646279746573ULL};
   const std::size_t full = size - size % 8;
   for (std::size_t i = 0; i < full; i += 8) {
-    std::uint64_t m = load_le(data + i, 8);
+    std::uint64_t m = load_le8(data + i);
     s.v3 ^= m;
     for (int r = 0; r < c_rounds; ++r) s.round();
     s.v0 ^= m;
@@ -465,7 +509,13 @@ std::uint64_t siphash(std::uint64_t k0, std::uint64_t k1, const std::uint8_t* da
 }
 
 std::uint64_t pack_fingerprint(const Pack& pack) {
+  // Every ask looks its index up by this key: the bytes are counted first so
+  // that they are gathered without growing the buffer.
+  std::size_t size = pack.model.size() + pack.version.size() + 2 + 8;
+  for (const Relation& r : pack.relations) size += r.key.size() + 1;
+  for (const Procedure& p : pack.procedures) size += p.key.size() + p.name.size() + 2 + 16;
   std::vector<std::uint8_t> bytes;
+  bytes.reserve(size);
   put_text(bytes, pack.model);
   put_text(bytes, pack.version);
   put_u64(bytes, pack.forms.root().size());

@@ -50,6 +50,8 @@ struct IndexEntry {
 struct NameWords {
   std::vector<std::string> words;
   float total = 0.0f;
+  // Derived: the vocabulary position of each word, npos when it has none.
+  std::vector<std::size_t> ids;
 };
 
 // (input type, input kind) pairs, sorted by type then kind.
@@ -91,6 +93,16 @@ struct SearchIndex {
   // Derived for fast scoring: per vocabulary position, its idf and postings.
   std::vector<float> vocabulary_idf;
   std::vector<std::vector<Posting>> postings;
+  // Derived for ranking: per entry, the place of its key in ascending byte
+  // order (equal keys share a place), so that ties on score are broken
+  // without comparing the keys.
+  std::vector<std::uint32_t> key_rank;
+  // Whether no two entries share a key: then score and key place order the
+  // entries fully, whatever order they come in.
+  bool keys_distinct = false;
+  // Derived for names_of: the position in `names` of each key's first
+  // capability.
+  std::unordered_map<std::string, std::uint32_t, TextHash, TextEq> names_by_key;
 
   // The names of the capability with that key, or nullptr.
   const CapabilityNames* names_of(std::string_view key) const;
@@ -107,8 +119,9 @@ InputSignature input_signature(const std::vector<ProcedureInput>& inputs, bool r
 // Appends a field holding the union of the index words of `texts`.
 void add_field(std::vector<WeightedField>& fields, const std::vector<std::string>& texts, float weight);
 
-// Derives `vocabulary_idf` and `postings` from the entries, vocabulary and
-// idf (for indexes put together by hand).
+// Derives `vocabulary_idf`, `postings`, `key_rank` and the name words' ids
+// from the entries, vocabulary, idf and name words (for indexes put together
+// by hand).
 void index_postings(SearchIndex& index);
 
 // Builds the index of `pack` (no caching). Up to three more threads share

@@ -17,6 +17,24 @@ bool by_score_then_key(const SearchIndex& index, const ScoredEntry& a, const Sco
   return by_score_then_key(a.score, index.entries[a.entry].key, b.score, index.entries[b.entry].key);
 }
 
+namespace {
+
+// by_score_then_key with the keys' places in byte order standing for the
+// keys.
+bool by_score_then_rank(float score_a, std::uint32_t rank_a, float score_b, std::uint32_t rank_b) {
+  const bool nan_a = score_a != score_a;
+  const bool nan_b = score_b != score_b;
+  if (nan_a || nan_b) {
+    if (nan_a && nan_b) return rank_a < rank_b;
+    return nan_b;
+  }
+  if (score_a > score_b) return true;
+  if (score_a == score_b) return rank_a < rank_b;
+  return false;
+}
+
+}  // namespace
+
 bool by_weight_then_word(const TermExpansion& a, const TermExpansion& b) {
   if (a.weight > b.weight) return true;
   if (a.weight == b.weight) return bytes_less(a.word, b.word);
@@ -24,8 +42,20 @@ bool by_weight_then_word(const TermExpansion& a, const TermExpansion& b) {
 }
 
 void sort_by_score_then_key(const SearchIndex& index, std::vector<ScoredEntry>& items) {
-  std::stable_sort(items.begin(), items.end(),
-                   [&](const ScoredEntry& a, const ScoredEntry& b) { return by_score_then_key(index, a, b); });
+  if (index.key_rank.size() != index.entries.size()) {
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const ScoredEntry& a, const ScoredEntry& b) { return by_score_then_key(index, a, b); });
+    return;
+  }
+  const std::vector<std::uint32_t>& rank = index.key_rank;
+  const auto before = [&](const ScoredEntry& a, const ScoredEntry& b) {
+    return by_score_then_rank(a.score, rank[a.entry], b.score, rank[b.entry]);
+  };
+  // With distinct keys no two entries tie, and any sort gives the one order.
+  if (index.keys_distinct)
+    std::sort(items.begin(), items.end(), before);
+  else
+    std::stable_sort(items.begin(), items.end(), before);
 }
 
 // --- term expansion --------------------------------------------------------
@@ -147,22 +177,39 @@ std::vector<ScoredEntry> score_capabilities(const SearchIndex& index, const std:
   for (std::size_t e = 0; e < count; ++e) {
     if (totals[e] > 0.0f) result.push_back(ScoredEntry{e, totals[e]});
   }
-  sort_by_score_then_key(index, result);
+  // Ties after the bonus keep this order when two entries share a key;
+  // otherwise there are none, and the order before the bonus is not needed.
+  if (!index.keys_distinct || index.key_rank.size() != count) sort_by_score_then_key(index, result);
 
-  std::unordered_set<std::string_view> exact;
+  // The exact words by vocabulary position (sorted), and those the
+  // vocabulary lacks as they are.
+  std::vector<std::size_t> exact_ids;
+  std::vector<std::string_view> exact_other;
   for (const TermGroup& group : groups) {
     for (const TermExpansion& x : group) {
-      if (x.weight >= 1.0f) exact.insert(x.word);
+      if (!(x.weight >= 1.0f)) continue;
+      const std::size_t id = index.word_id(x.word);
+      if (id != SearchIndex::npos) exact_ids.push_back(id);
+      else exact_other.push_back(x.word);
     }
   }
-  if (!exact.empty()) {
+  std::sort(exact_ids.begin(), exact_ids.end());
+  if (!exact_ids.empty() || !exact_other.empty()) {
     for (ScoredEntry& s : result) {
       const NameWords& nw = index.name_words[s.entry];
       const float t = nw.total;
       if (!(t > 0.0f)) continue;
+      const bool have_ids = nw.ids.size() == nw.words.size();
       float sum = 0.0f;
-      for (const std::string& w : nw.words) {
-        if (!exact.count(w)) continue;
+      for (std::size_t k = 0; k < nw.words.size(); ++k) {
+        const std::string& w = nw.words[k];
+        const std::size_t id = have_ids ? nw.ids[k] : index.word_id(w);
+        if (id != SearchIndex::npos) {
+          if (std::binary_search(exact_ids.begin(), exact_ids.end(), id))
+            sum = sum + index.vocabulary_idf[id];
+          continue;
+        }
+        if (std::find(exact_other.begin(), exact_other.end(), w) == exact_other.end()) continue;
         auto it = index.idf.find(w);
         sum = sum + (it == index.idf.end() ? 0.0f : it->second);
       }

@@ -4,6 +4,8 @@
 
 #include <unicode/uchar.h>
 
+#include "vo/search/ask_kept.hpp"
+
 namespace vo {
 
 const std::array<std::string_view, 110> STOP_WORDS = {
@@ -82,8 +84,14 @@ constexpr GreekName GREEK[] = {
     {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"}, {"\u03C0", "pi"},
 };
 
+// Byte by byte: the suffixes are a few bytes long, and normalize_word asks
+// for them of nearly every word read.
 bool ends_with(std::string_view s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+  if (s.size() < suffix.size()) return false;
+  const std::size_t at = s.size() - suffix.size();
+  for (std::size_t k = 0; k < suffix.size(); ++k)
+    if (s[at + k] != suffix[k]) return false;
+  return true;
 }
 
 }  // namespace
@@ -104,10 +112,17 @@ std::string normalize_word(std::string_view w) {
   return std::string(w);
 }
 
+// Texts whose index words each thread keeps, and the longest kept.
+constexpr std::size_t kKeptTexts = 4096;
+constexpr std::size_t kKeptTextBytes = 256;
+
 std::vector<std::string> index_words(std::string_view text) {
-  std::vector<std::string> out;
-  append_index_words(text, out);
-  return out;
+  thread_local KeptByText<std::vector<std::string>> kept(kKeptTexts, kKeptTextBytes);
+  return kept.get(text, [](std::string_view t) {
+    std::vector<std::string> out;
+    append_index_words(t, out);
+    return out;
+  });
 }
 
 void append_index_words(std::string_view text, std::vector<std::string>& out) {
@@ -139,15 +154,18 @@ std::vector<char32_t> word_chars(std::string_view text, std::size_t n) {
 bool is_case_sensitive_word(const Token& token) {
   if (token.kind != TokenKind::Word) return false;
   if (is_stop_word(token.text)) return false;
-  std::vector<char32_t> chars = word_chars(token.raw, token.raw.size());
-  if (chars.size() < 3) return true;
-  for (std::size_t k = 1; k < chars.size(); ++k) {
-    char32_t c = chars[k];
-    if ((c >= 'A' && c <= 'Z') || (c >= 0x80 && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE))) {
-      return true;
-    }
+  // Read in place: fewer than three characters, or an upper-case one after
+  // the first.
+  const std::string_view raw = token.raw;
+  std::size_t count = 0;
+  bool upper_after_first = false;
+  for (std::size_t i = 0; i < raw.size(); ++count) {
+    const char32_t c = utf8_next(raw, i);
+    if (count > 0 && !upper_after_first)
+      upper_after_first =
+          (c >= 'A' && c <= 'Z') || (c >= 0x80 && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE));
   }
-  return false;
+  return count < 3 || upper_after_first;
 }
 
 std::string without_apostrophes(std::string_view w) {
@@ -168,8 +186,12 @@ void add_word_pieces(std::string_view s, std::vector<std::string>& out) {
     std::size_t dash = s.find('-', from);
     if (dash == std::string_view::npos) dash = s.size();
     if (dash > from) {
-      std::string piece = without_apostrophes(s.substr(from, dash - from));
-      if (!piece.empty()) out.push_back(std::move(piece));
+      const std::string_view piece = s.substr(from, dash - from);
+      if (piece.find('\'') == std::string_view::npos) {
+        out.emplace_back(piece);
+      } else if (std::string bare = without_apostrophes(piece); !bare.empty()) {
+        out.push_back(std::move(bare));
+      }
     }
     from = dash + 1;
   }
@@ -179,6 +201,7 @@ void add_word_pieces(std::string_view s, std::vector<std::string>& out) {
 
 std::vector<std::string> question_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
+  out.reserve(tokens.size());
   for (const Token& t : tokens) {
     if (t.kind == TokenKind::Word) add_word_pieces(t.text, out);
   }
