@@ -12,16 +12,6 @@
 
 namespace vo {
 
-namespace {
-
-// The tags of the context phrases that occur in `words`.
-std::set<std::string> tags_in(const PhraseTables& phrases, const std::vector<std::string>& words) {
-  return situation_tags(phrases.terms.context, phrases.terms.context_by_first_word, words);
-}
-
-
-}  // namespace
-
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                                const AskedQuantity& asked, const std::vector<bool>& gives)
     : pack_(pack), index_(index), words_(question_words(tokens)) {
