@@ -79,8 +79,6 @@ const std::map<std::string, const char*> kFreshKnownGaps = {
      "the model has no word that sets a rectangular fin against a pin fin"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Froude number in a triangular channel, velocity 1 m/s, depth 0.5 m",
-     "the model has no word that sets a triangular channel against the rectangular one its relation assumes"},
     {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m",
      "the model has no word for a culvert, which is no rectangular channel"},
     {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "

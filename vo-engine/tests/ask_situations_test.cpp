@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vo/engine/pack.hpp"
@@ -65,6 +66,8 @@ struct Fixture {
     pack.relations.push_back(relation("beads", "Packing of a small bead"));
     pack.relations.push_back(relation("brayton", "Efficiency of the simple Brayton cycle"));
     pack.relations.push_back(relation("rectangular_channel", "Hydraulic diameter of a rectangular channel"));
+    pack.relations.push_back(relation("round_pipe", "Friction factor for laminar flow", {"pipe"}));
+    pack.relations.back().assumptions = {"circular pipe", "the pipe wall is smooth"};
     tables = vo::prepare_situations(pack, context, by_first_word);
   }
 
@@ -143,6 +146,25 @@ TEST(Situations, AQuantityAskedOfAnotherCapabilitysThing) {
   EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "brayton", {"cycle"}));
   // A word no capability's name is written for says nothing.
   EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "sphere_shell", {"water"}));
+}
+
+TEST(Situations, TheAssumedThingOfARequiredSituationQualifiedOtherwise) {
+  const Fixture f;
+  const std::unordered_set<std::string> known = {"steel", "circular", "pipe", "flow"};
+  auto otherwise = [&](std::vector<std::string> words) {
+    return vo::qualifies_assumed_thing_otherwise(f.tables, "round_pipe", {"pipe"}, known,
+                                                 vo::read_said_words(f.context, f.by_first_word, words));
+  };
+  // "circular pipe" is assumed: a pipe qualified by a word the model does
+  // not know is another thing; one it knows, or the assumed word, is not.
+  EXPECT_TRUE(otherwise({"flow", "in", "a", "hexagonal", "pipe"}));
+  EXPECT_FALSE(otherwise({"flow", "in", "a", "circular", "pipe"}));
+  EXPECT_FALSE(otherwise({"flow", "in", "a", "steel", "pipe"}));
+  EXPECT_FALSE(otherwise({"a", "hexagonal", "circular", "pipe"}));
+  // "pipe wall" goes on past the noun: no assumed thing.
+  EXPECT_FALSE(vo::qualifies_assumed_thing_otherwise(f.tables, "round_pipe", {"pipe"}, known,
+                                                     vo::read_said_words(f.context, f.by_first_word,
+                                                                         {"a", "hexagonal", "wall"})));
 }
 
 }  // namespace

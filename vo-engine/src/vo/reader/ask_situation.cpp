@@ -162,6 +162,11 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   // square duct" for a circular one).
   for (const std::string& t : relation.requires_tags)
     if (qualifies_situation_thing_otherwise(index_.phrases.situations, t, said_)) return true;
+  // Or its thing as the relation assumes it, qualified otherwise ("a
+  // triangular channel" for a rectangular one).
+  if (qualifies_assumed_thing_otherwise(index_.phrases.situations, relation.key, relation.requires_tags,
+                                        index_.model_words, said_))
+    return true;
   if (stated_.empty()) return false;
   // A situation its own texts contradict ("a sphere" for a relation written
   // for a cylinder), whether or not another capability describes it.

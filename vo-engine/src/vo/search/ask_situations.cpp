@@ -135,6 +135,21 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
   return things;
 }
 
+// The nouns that end a noun phrase of `text` after a telling word, with
+// that word: a word followed by a mark, a stop word or nothing.
+void add_assumed_things(std::unordered_map<std::string, std::unordered_set<std::string>>& things,
+                        std::string_view text) {
+  const std::vector<Token> tokens = tokenize(underscores_to_blanks(text));
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i - 1].kind != TokenKind::Word || tokens[i].kind != TokenKind::Word) continue;
+    const bool ends_phrase = i + 1 == tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
+                             is_stop_word(normalize_word(tokens[i + 1].text));
+    std::string before = normalize_word(tokens[i - 1].text);
+    std::string noun = normalize_word(tokens[i].text);
+    if (ends_phrase && telling(before) && telling(noun)) things[std::move(noun)].insert(std::move(before));
+  }
+}
+
 }  // namespace
 
 SaidWords read_said_words(const std::vector<ContextTerm>& context,
@@ -215,6 +230,27 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
   });
 }
 
+bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
+                                       const std::vector<std::string>& required,
+                                       const std::unordered_set<std::string>& known, const SaidWords& question) {
+  const auto assumed = tables.assumed_things.find(std::string(key));
+  if (assumed == tables.assumed_things.end() || assumed->second.empty()) return false;
+  const std::vector<std::string>& said = question.normalized;
+  for (const std::string& tag : required) {
+    const auto nouns = tables.tag_words.find(tag);
+    if (nouns == tables.tag_words.end()) continue;
+    for (const std::string& noun : nouns->second) {
+      const auto own = assumed->second.find(noun);
+      if (own == assumed->second.end()) continue;
+      if (std::any_of(own->second.begin(), own->second.end(), [&](const std::string& m) { return question.said.contains(m); }))
+        continue;
+      for (std::size_t i = 1; i < said.size(); ++i)
+        if (said[i] == noun && telling(said[i - 1]) && !known.contains(said[i - 1])) return true;
+    }
+  }
+  return false;
+}
+
 bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
                                          const SaidWords& question) {
   const auto things = tables.phrase_things.find(tag);
@@ -264,6 +300,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
       if (&s != &r.symbols.front())
         for (std::string& w : index_words(s.desc)) inputs.insert(std::move(w));
     out.named_things[r.key] = named_things(r.name, inputs, context, by_first_word);
+    for (const std::string& a : r.assumptions) add_assumed_things(out.assumed_things[r.key], a);
     record(r.key, std::move(written), std::move(all));
   }
   for (const Procedure& p : pack.procedures) {
@@ -287,6 +324,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
   }
   for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());
   for (const ContextTerm& c : context) {
+    if (c.words.size() == 1) out.tag_words[c.tag].insert(normalize_word(c.words.front()));
     if (c.words.size() < 2) continue;
     std::vector<std::string> modifiers;
     for (const std::string& w : c.words) modifiers.push_back(normalize_word(w));

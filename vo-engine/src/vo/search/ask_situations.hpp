@@ -63,6 +63,13 @@ struct SituationTables {
   // no stop word, as the noun (as written) and the normalised words before
   // it ("duct", {"circular"} of "circular duct").
   std::unordered_map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>> phrase_things;
+  // Per situation tag: the normalised words of its one-word phrases
+  // ("channel" of open_channel).
+  std::unordered_map<std::string, std::unordered_set<std::string>> tag_words;
+  // Per capability key: the nouns that end a noun phrase of its
+  // assumptions after a telling word, with those words ("channel":
+  // {"rectangular"} of "rectangular channel, h is the hydraulic depth").
+  std::unordered_map<std::string, std::unordered_map<std::string, std::unordered_set<std::string>>> assumed_things;
   // The nouns of all those things that are no part of a list of what a
   // capability is computed from, normalised.
   std::unordered_set<std::string> thing_nouns;
@@ -138,5 +145,15 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
 // the same thing ("a heat engine" beside "a reversible engine").
 bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
                                          const SaidWords& question);
+
+// Whether the question names the thing of a situation the capability `key`
+// requires, which its assumptions qualify, with a word the model does not
+// know (`known`: the normalised words of its texts and reader vocabulary)
+// in the place of those qualifiers ("a triangular channel" for a relation
+// that assumes a rectangular channel; "a wide channel" is no other one).
+// `required`: its required situation tags.
+bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
+                                       const std::vector<std::string>& required,
+                                       const std::unordered_set<std::string>& known, const SaidWords& question);
 
 }  // namespace vo
