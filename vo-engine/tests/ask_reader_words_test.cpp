@@ -76,6 +76,8 @@ TEST(RequestWordPosition, LastRequestWordAndSentenceEnd) {
   EXPECT_FALSE(at_request_word(relative, request_word_position(relative)));
   const auto asking = tokenize("For a pipe, which friction factor applies?");
   EXPECT_EQ(asking[request_word_position(asking).position].text, "which");
+  const auto opening = tokenize("At which temperature does water boil at 50 kPa?");
+  EXPECT_TRUE(at_request_word(opening, request_word_position(opening)));
 }
 
 TEST(IsYesNoQuestion, AskedWords) {

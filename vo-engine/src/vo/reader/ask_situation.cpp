@@ -136,7 +136,9 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
 }
 
 bool SituationCheck::asks_of_other_thing(const Relation& relation, std::string_view target) const {
-  if (asked_owner_.empty()) return false;
+  // A question that names the situations the relation requires names its
+  // thing, whatever word it has for it ("a black body" for a blackbody).
+  if (asked_owner_.empty() || (!relation.requires_tags.empty() && all_required_stated(relation))) return false;
   const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
                                    [&](const Symbol& s) { return s.name == target; });
   if (symbol == relation.symbols.end()) return false;

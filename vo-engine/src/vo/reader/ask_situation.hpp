@@ -57,7 +57,8 @@ class SituationCheck {
   // as that of a thing some capability's name is written for and no text
   // of the relation has, while the target's description says whose quantity
   // it is: the efficiency "of a Brayton cycle" is not the "isentropic
-  // efficiency of the compressor".
+  // efficiency of the compressor". Never when the question names every
+  // situation the relation requires.
   bool asks_of_other_thing(const Relation& relation, std::string_view target) const;
 
   // Whether the question names every situation the relation requires.

@@ -429,10 +429,18 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       return quoted(w);
     }
   }
-  // What a measured distance is of must be a thing of the slot or of the
-  // capability ("the top edge" is not "the centroid").
-  for (const std::string& w : named.measured_of)
-    if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) return quoted(w);
+  // A slot that is the quantity of one thing ("depth of the centroid")
+  // takes a distance measured of another thing only when the question
+  // measures it from that very thing ("a tap 2.5 m below the free surface"
+  // for the height of the free surface above the hole): what it is of must
+  // be a word of the slot or of the capability ("the top edge" is not "the
+  // centroid"). A slot of no one thing ("depth below the free surface")
+  // takes the distance of whatever stands there.
+  const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
+                                      [&](const std::string& w) { return slot.owner_words.contains(w); });
+  if (!slot.owner_words.empty() && !from_owner)
+    for (const std::string& w : named.measured_of)
+      if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) return quoted(w);
   for (const auto& [a, b] : named.compounds) {
     if (a == b) continue;
     for (const PhraseWords& p : slot.phrases)

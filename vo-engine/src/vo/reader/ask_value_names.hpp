@@ -74,8 +74,9 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 //   the slot's kind, beside that label's head, for a role the slot lacks
 //   ("local" beside a Reynolds number over the plate, "block" beside the
 //   fluid's density);
-// - what a measured distance is of must be a word of the slot or
-//   of the capability's own texts;
+// - for a slot that is the quantity of one thing ("depth of the centroid"),
+//   what a measured distance is of must be a word of the slot or of the
+//   capability's own texts, unless it is measured from that thing;
 // - two words written as one compound may not stand in the other order in
 //   the slot's phrases ("fuel-air" beside an air-fuel ratio);
 // - a label of another role of the slot's kind may not lack a word that the

@@ -69,11 +69,12 @@ bool is_telling_piece(std::string_view w) { return char_count(w) >= kTellingWord
 
 namespace {
 
-// "which" after a preposition ("a liquid in which the pressure is ...")
-// opens a relative clause: it asks for nothing.
+// "which" after a preposition that follows a word ("a liquid in which the
+// pressure is ...") opens a relative clause: it asks for nothing. One that
+// opens its sentence ("At which temperature ...?") asks.
 bool is_relative_which(std::span<const Token> tokens, std::size_t i) {
-  return tokens[i].text == "which" && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
-         is_connector_word(tokens[i - 1].text);
+  return tokens[i].text == "which" && i > 1 && tokens[i - 1].kind == TokenKind::Word &&
+         is_connector_word(tokens[i - 1].text) && tokens[i - 2].kind == TokenKind::Word;
 }
 
 }  // namespace

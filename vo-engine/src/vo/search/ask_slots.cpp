@@ -53,6 +53,11 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
   // The labels of its kind that the text holds, leaving out those inside a
   // longer one ("thickness" inside "half thickness").
   const PhraseWords& own = slot.phrases.back();
+  if (const auto of = std::find(own.begin(), own.end(), "of"); of != own.end())
+    for (auto w = of + 1; w != own.end(); ++w) {
+      std::string n = normalize_word(*w);
+      if (!is_stop_word(n)) slot.owner_words.insert(std::move(n));
+    }
   struct Held {
     std::size_t from, to;
     const LabelPhrase* label;

@@ -44,6 +44,11 @@ struct SlotNames {
   // The basis its meaning states a quantity on: the word after its last
   // "by" ("mass" of "air-fuel ratio by mass"); empty when it states none.
   std::string basis;
+  // The normalised words after the first "of" of its description or
+  // meaning, but stop words: whose quantity it is ("centroid" of "depth of
+  // the centroid"; "free", "surface", "above", "hole" of "height of the
+  // free surface above the hole"). Empty when it names no owner.
+  std::unordered_set<std::string> owner_words;
   // The description or meaning and those labels as words (text_words).
   std::vector<PhraseWords> phrases;
 };
