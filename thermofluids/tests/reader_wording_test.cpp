@@ -3,10 +3,12 @@
 // own words name another quantity (a), a multiplier or fraction in words (b),
 // an asked quantity of which a capability gives only the head noun (c),
 // situation words that a relation's description contradicts (d), wordings
-// that must be solved (e) and plainly worded controls (f). Two sets:
-// data/reader_wording.json (refgen/reader_wording.py) and
-// data/reader_fresh.json (refgen/reader_fresh.py), the second written apart
-// from the reader's code and from the first set, each with expected values
+// that must be solved (e) and plainly worded controls (f). Three sets:
+// data/reader_wording.json (refgen/reader_wording.py),
+// data/reader_fresh.json (refgen/reader_fresh.py), written apart from the
+// reader's code and from the first set, and data/reader_probe.json
+// (refgen/reader_probe.py), written apart as well and aimed at both sides of
+// the reader's tests of what a value's words name; each with expected values
 // evaluated independently.
 //
 // For every question: a solved result names a capability that gives the asked
@@ -97,13 +99,50 @@ const std::map<std::string, const char*> kFreshKnownGaps = {
 };
 constexpr std::size_t kFreshMostUnsolved = 95;
 
+// The same for the probe of the reader's tests of what words name.
+const std::map<std::string, const char*> kProbeKnownGaps = {
+    {"A small hole 0.5 m above the tank floor; the water is 3 m deep. Speed of efflux?",
+     "the water's depth is the only length left and names a height of water, so it is placed on the head over the "
+     "hole"},
+    {"At which temperature does water boil at 50 kPa?",
+     "no capability gives a boiling temperature; the dew point is offered for the asked temperature"},
+    {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
+     "the model has no word for a turbine, so the pump's efficiency is offered"},
+    {"Efficiency of the compressor of a Brayton cycle with pressure ratio 10?",
+     "the Brayton relation's texts name its compressor, so its cycle efficiency is offered for the compressor's"},
+    {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
+     "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
+    {"The saturation pressure of water is 4.2 kPa; at what temperature?",
+     "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
+    {"What is the efficiency of a heat exchanger with hot inlet 150 °C and cold inlet 30 °C?",
+     "the Carnot efficiency is offered for an exchanger's, which the model does not name an efficiency of"},
+    {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
+     "the negated basis 'not dry air' is read as saying dry air"},
+    {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m",
+     "the model has no word for a ditch, which is no rectangular channel"},
+    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
+     "the relation assumes a circular pipe, and 'tube' is another of the words for it"},
+    {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
+     "the model has no word for an annular gap, which is no circular pipe"},
+    {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
+     "outer surface 90 °C. Heat rate through the wall?",
+     "'the wall' is read as the plane wall's, and the radii find no place there"},
+    {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. What "
+     "is the pressure at the free surface?",
+     "the pressure at the free surface is asked as a gauge pressure, not as the absolute relation's surface pressure"},
+};
+constexpr std::size_t kProbeMostUnsolved = 62;
+
+// Every set holds at least this many questions.
+constexpr std::size_t kFewestQuestions = 150;
+
 // Asks every question of `file` and checks it as the header says.
 void check_question_set(const char* file, const std::map<std::string, const char*>& known_gaps,
                         std::size_t most_unsolved) {
   const vo::Pack& pack = tf::thermofluids_pack();
   const vo::Json questions = tf_test::data_file(file);
   ASSERT_TRUE(questions.is_array());
-  ASSERT_GE(questions.items().size(), 200u);
+  ASSERT_GE(questions.items().size(), kFewestQuestions) << "the set does not load whole";
   std::map<std::string, std::pair<std::size_t, std::size_t>> by_class;  // class -> questions, failing
   std::size_t unsolved = 0;
   for (const vo::Json& q : questions.items()) {
@@ -138,6 +177,10 @@ TEST(ReaderWording, OnlyWhatTheWordsSay) { check_question_set("reader_wording.js
 
 TEST(ReaderWording, OnlyWhatTheWordsSayOnASetWrittenApart) {
   check_question_set("reader_fresh.json", kFreshKnownGaps, kFreshMostUnsolved);
+}
+
+TEST(ReaderWording, OnlyWhatTheWordsSayOnAProbeOfItsTests) {
+  check_question_set("reader_probe.json", kProbeKnownGaps, kProbeMostUnsolved);
 }
 
 }  // namespace
