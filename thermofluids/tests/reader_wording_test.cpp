@@ -121,7 +121,7 @@ const std::map<std::string, const char*> kProbeKnownGaps = {
     {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m",
      "the model has no word for a ditch, which is no rectangular channel"},
     {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
-     "the relation assumes a circular pipe, and 'tube' is another of the words for it"},
+     "'elliptical' is a word the model knows (of an orbit), so it is not read as another shape of tube"},
     {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
      "the model has no word for an annular gap, which is no circular pipe"},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "

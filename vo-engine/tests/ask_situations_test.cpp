@@ -158,6 +158,8 @@ TEST(Situations, TheAssumedThingOfARequiredSituationQualifiedOtherwise) {
   // "circular pipe" is assumed: a pipe qualified by a word the model does
   // not know is another thing; one it knows, or the assumed word, is not.
   EXPECT_TRUE(otherwise({"flow", "in", "a", "hexagonal", "pipe"}));
+  // Another name of the thing, which names no situation the noun does not.
+  EXPECT_TRUE(otherwise({"flow", "in", "an", "elliptical", "tube"}));
   EXPECT_FALSE(otherwise({"flow", "in", "a", "circular", "pipe"}));
   EXPECT_FALSE(otherwise({"flow", "in", "a", "steel", "pipe"}));
   EXPECT_FALSE(otherwise({"a", "hexagonal", "circular", "pipe"}));

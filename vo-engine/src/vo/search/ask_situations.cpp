@@ -244,8 +244,18 @@ bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::strin
       if (own == assumed->second.end()) continue;
       if (std::any_of(own->second.begin(), own->second.end(), [&](const std::string& m) { return question.said.contains(m); }))
         continue;
+      // The noun's other names: words of the tag's one-word phrases whose
+      // situations are all the noun's ("tube" for "pipe", not "wall" for
+      // "conduction").
+      const std::set<std::string>& noun_tags = tables.word_tags.at(noun);
+      auto names_it = [&](const std::string& w) {
+        if (w == noun) return true;
+        if (!nouns->second.contains(w)) return false;
+        const std::set<std::string>& tags = tables.word_tags.at(w);
+        return std::includes(noun_tags.begin(), noun_tags.end(), tags.begin(), tags.end());
+      };
       for (std::size_t i = 1; i < said.size(); ++i)
-        if (said[i] == noun && telling(said[i - 1]) && !known.contains(said[i - 1])) return true;
+        if (names_it(said[i]) && telling(said[i - 1]) && !known.contains(said[i - 1])) return true;
     }
   }
   return false;
@@ -324,7 +334,10 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
   }
   for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());
   for (const ContextTerm& c : context) {
-    if (c.words.size() == 1) out.tag_words[c.tag].insert(normalize_word(c.words.front()));
+    if (c.words.size() == 1) {
+      out.tag_words[c.tag].insert(normalize_word(c.words.front()));
+      out.word_tags[normalize_word(c.words.front())].insert(c.tag);
+    }
     if (c.words.size() < 2) continue;
     std::vector<std::string> modifiers;
     for (const std::string& w : c.words) modifiers.push_back(normalize_word(w));

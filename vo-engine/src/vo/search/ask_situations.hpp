@@ -66,6 +66,8 @@ struct SituationTables {
   // Per situation tag: the normalised words of its one-word phrases
   // ("channel" of open_channel).
   std::unordered_map<std::string, std::unordered_set<std::string>> tag_words;
+  // Per normalised word of a one-word phrase: the tags of its phrases.
+  std::unordered_map<std::string, std::set<std::string>> word_tags;
   // Per capability key: the nouns that end a noun phrase of its
   // assumptions after a telling word, with those words ("channel":
   // {"rectangular"} of "rectangular channel, h is the hydraulic depth").
@@ -150,7 +152,9 @@ bool qualifies_situation_thing_otherwise(const SituationTables& tables, const st
 // requires, which its assumptions qualify, with a word the model does not
 // know (`known`: the normalised words of its texts and reader vocabulary)
 // in the place of those qualifiers ("a triangular channel" for a relation
-// that assumes a rectangular channel; "a wide channel" is no other one).
+// that assumes a rectangular channel; "a wide channel" is no other one). The
+// thing may be said by another of its one-word names that names no
+// situation it does not ("an elliptical tube" for a circular pipe).
 // `required`: its required situation tags.
 bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
                                        const std::vector<std::string>& required,
