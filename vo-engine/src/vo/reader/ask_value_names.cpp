@@ -84,17 +84,16 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
 // The position of the number that opens a measured place ending in one
 // word right before the determiner at `determiner` ("2 m below" of "2 m
 // below the surface"), if the words there are one.
-// The word that relates the place to what it is measured from is a
-// preposition of place ("below", "from", "under"), never a word that opens
-// a clause ("and", "where", "when"); and the measure stands right after the
+// The word that relates the place to what it is measured from is a word of
+// place ("below", "from", "under", "at"), never a word that opens a clause
+// ("and", "where", "when"); and the measure stands right after the
 // subject's last word, with no word linking them ("the pressure 2 m ...",
 // not "is 150 °C and the ...").
 std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, std::size_t determiner) {
   if (determiner < 4 || tokens[determiner - 1].kind != TokenKind::Word) return std::nullopt;
   const std::size_t relation_word = determiner - 1;
   const std::string& relation = tokens[relation_word].text;
-  if (is_connector_word(relation) && !is_place_word(relation) && relation != "from" && relation != "under")
-    return std::nullopt;
+  if (!is_measured_from_word(relation) && !is_place_word(relation)) return std::nullopt;
   for (std::size_t units = 1; units <= kMaxUnitTokens && units + 2 <= relation_word; ++units) {
     const std::size_t number = relation_word - units - 1;
     if (tokens[number].kind != TokenKind::Number) continue;
