@@ -203,6 +203,21 @@ std::string joined(const std::vector<std::string>& pieces) {
   return out;
 }
 
+// The positions of the words of the basis after the "per" at `per` ("dry",
+// "air" of "per kg of dry air"): the words up to a connector, "of" and the
+// measure before an "of" ("kg", "kilogram") passed over.
+std::vector<std::size_t> per_basis_positions(std::span<const Token> tokens, std::size_t per) {
+  std::vector<std::size_t> out;
+  auto word_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Word; };
+  for (std::size_t k = per + 1; word_at(k); ++k) {
+    const std::string& w = tokens[k].text;
+    if (w != "of" && is_connector_word(w)) break;
+    if (word_at(k + 1) && tokens[k + 1].text == "of") continue;
+    out.push_back(k);
+  }
+  return out;
+}
+
 // Whether the index knows the word and it is no unit ("kg", "mole").
 bool names_basis(const SearchIndex& index, const std::string& normalized, std::string_view typed) {
   return index.idf.contains(normalized) && !parse_unit(typed);
@@ -229,15 +244,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
       const std::string n = normalize_word(tokens[i + 1].text);
       if (pack.find_kind(n) != nullptr) words.push_back(n);
     } else if (t.text == "per") {
-      // The word before an "of" is the measure ("kg", "kilogram"), not the
-      // basis.
-      for (std::size_t k = i + 1; word_at(k); ++k) {
-        const std::string& w = tokens[k].text;
-        if (w != "of" && is_connector_word(w)) break;
-        if (word_at(k + 1) && tokens[k + 1].text == "of") continue;
-        for (const std::string& piece : content_pieces(w))
+      for (std::size_t k : per_basis_positions(tokens.first(end), i))
+        for (const std::string& piece : content_pieces(tokens[k].text))
           if (names_basis(index, piece, tokens[k].raw)) words.push_back(piece);
-      }
     } else if (t.text == "basis") {
       for (std::size_t k = i; k > rp.position && tokens[k - 1].kind == TokenKind::Word; --k) {
         const std::string& w = tokens[k - 1].text;
@@ -270,12 +279,8 @@ std::vector<std::string> description_basis_words(std::span<const Token> tokens) 
     } else if (t.text == "by" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) {
       for (std::string& p : content_pieces(tokens[i + 1].text)) out.push_back(std::move(p));
     } else if (t.text == "per") {
-      for (std::size_t k = i + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
-        const std::string& w = tokens[k].text;
-        if (w != "of" && is_connector_word(w)) break;
-        if (k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word && tokens[k + 1].text == "of") continue;
-        for (std::string& p : content_pieces(w)) out.push_back(std::move(p));
-      }
+      for (std::size_t k : per_basis_positions(tokens, i))
+        for (std::string& p : content_pieces(tokens[k].text)) out.push_back(std::move(p));
     }
   }
   return out;
