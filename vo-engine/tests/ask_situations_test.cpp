@@ -142,10 +142,10 @@ TEST(Situations, ARequiredSituationsThingQualifiedOtherwise) {
 TEST(Situations, AQuantityAskedOfAnotherCapabilitysThing) {
   const Fixture f;
   // "cycle" is the thing the Brayton relation's name is written for.
-  EXPECT_TRUE(vo::asked_of_other_thing(f.tables, "sphere_shell", {"cycle"}));
-  EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "brayton", {"cycle"}));
+  EXPECT_TRUE(vo::asked_of_other_thing(f.tables, "sphere_shell", "cycle"));
+  EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "brayton", "cycle"));
   // A word no capability's name is written for says nothing.
-  EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "sphere_shell", {"water"}));
+  EXPECT_FALSE(vo::asked_of_other_thing(f.tables, "sphere_shell", "water"));
 }
 
 TEST(Situations, TheAssumedThingOfARequiredSituationQualifiedOtherwise) {

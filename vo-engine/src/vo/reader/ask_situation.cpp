@@ -150,7 +150,7 @@ bool SituationCheck::asks_of_other_thing(const Relation& relation, std::string_v
   const bool owned = std::find(desc.begin(), desc.end(), "of") != desc.end() ||
                      tables.thing_nouns.contains(normalize_word(symbol->role));
   if (!owned) return false;
-  return asked_of_other_thing(tables, relation.key, {asked_owner_});
+  return asked_of_other_thing(tables, relation.key, asked_owner_);
 }
 
 bool SituationCheck::all_required_stated(const Relation& relation) const {

@@ -83,10 +83,9 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
 
 // The position of the number that opens a measured place ending in one
 // word right before the determiner at `determiner` ("2 m below" of "2 m
-// below the surface"), if the words there are one.
-// The word that relates the place to what it is measured from is a word of
-// place ("below", "from", "under", "at"), never a word that opens a clause
-// ("and", "where", "when"); and the measure stands right after the
+// below the surface"), if the words there are one: that word is a word of
+// place ("below", "from", "under", "at"), never one that opens a clause
+// ("and", "where", "when"), and the measure stands right after the
 // subject's last word, with no word linking them ("the pressure 2 m ...",
 // not "is 150 °C and the ...").
 std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, std::size_t determiner) {
@@ -282,27 +281,25 @@ bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
 
 // The noun of the thing a value right after its unit is measured from
 // ("surface" of "1 m below the free surface"); nothing when no word of
-// place follows the unit, and no word when no noun does.
-std::optional<std::vector<std::string>> measured_from(std::span<const Token> tokens, std::size_t from,
-                                                      const TokenRange& asking) {
+// place follows the unit, and an empty word when no noun does.
+std::optional<std::string> measured_from(std::span<const Token> tokens, std::size_t from, const TokenRange& asking) {
   if (from >= tokens.size() || asking.contains(from) || tokens[from].kind != TokenKind::Word ||
       !is_measured_from_word(tokens[from].text))
     return std::nullopt;
-  std::vector<std::string> reference;
+  std::string noun;
   for (std::size_t i = from + 1, content = 0; i < tokens.size() && content < kNamingWordsAfter; ++i) {
     const Token& t = tokens[i];
     if (asking.contains(i) || t.kind != TokenKind::Word) break;
-    const std::string w = without_apostrophes(t.text);
+    std::string w = without_apostrophes(t.text);
     if (is_determiner(w)) {
-      if (reference.empty()) continue;
+      if (noun.empty()) continue;
       break;
     }
     if (is_connector_word(w)) break;
     if (is_content_word(normalize_word(w))) ++content;
-    reference.push_back(w);
+    noun = std::move(w);
   }
-  if (reference.size() > 1) reference.erase(reference.begin(), reference.end() - 1);
-  return reference;
+  return noun;
 }
 
 std::vector<PhraseWord> NamingPhrase::weighted() const {
@@ -345,17 +342,15 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   // written right after what it is measured of, is a distance of that
   // owner from the thing; the words of the thing stand in the name.
   if (attribute_words == 0 && !back.linked && !name.empty()) {
-    if (std::optional<std::vector<std::string>> reference = measured_from(tokens, position + span + 1, asking)) {
+    if (const std::optional<std::string> reference = measured_from(tokens, position + span + 1, asking)) {
       for (const std::string& p : name) {
         std::string n = normalize_word(p);
         if (is_content_word(n)) out.measured_of.push_back(std::move(n));
       }
       owner.insert(owner.end(), name.begin(), name.end());
       name.clear();
-      for (const std::string& w : *reference) {
-        append_hyphen_pieces(out.pieces, w);
-        append_hyphen_pieces(name, w);
-      }
+      append_hyphen_pieces(out.pieces, *reference);
+      append_hyphen_pieces(name, *reference);
     }
   }
   const std::vector<std::string> after =
@@ -395,10 +390,18 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }
 
+namespace {
+
+// A word of the slot, or its symbol written as such ("Re_x").
+bool is_slot_word(const SlotNames& slot, const std::string& w) {
+  return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
+}
+
+}  // namespace
+
 bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
-  return std::any_of(named.content.begin(), named.content.end(), [&](const std::string& w) {
-    return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
-  });
+  return std::any_of(named.content.begin(), named.content.end(),
+                     [&](const std::string& w) { return is_slot_word(slot, w); });
 }
 
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
@@ -415,8 +418,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   };
   for (const auto* list : {&named.content, &named.owner}) {
     for (const std::string& w : *list) {
-      // A word of the slot, or its symbol written as such ("Re_x").
-      if (slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled)) continue;
+      if (is_slot_word(slot, w)) continue;
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
       if (list == &named.owner) continue;
       for (const SlotNames& other : names.slots)

@@ -60,6 +60,11 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
 // situation's name.
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 
+// Whether some content word of the name is a word of the slot (or its
+// symbol written as such): the name says which quantity the value is, not
+// only where or of what.
+bool names_slot(const NamingPhrase& named, const SlotNames& slot);
+
 // Why a value named by `named` may not fill `slot` of the capability
 // `names` solved for `target` (empty for a procedure): the word (or phrase
 // label) that names something else; nothing when the value may fill it.
@@ -83,11 +88,6 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 //   slot's own phrase adds to it and the question never says ("thickness"
 //   beside a half thickness).
 // A value without a naming phrase may fill any slot of its dimension.
-// Whether some content word of the name is a word of the slot (or its
-// symbol written as such): the name says which quantity the value is, not
-// only where or of what.
-bool names_slot(const NamingPhrase& named, const SlotNames& slot);
-
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said);

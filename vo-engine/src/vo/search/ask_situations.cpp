@@ -222,12 +222,10 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
   return false;
 }
 
-bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::vector<std::string>& owners) {
+bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::string& owner) {
   const auto words = tables.words.find(std::string(key));
-  if (words == tables.words.end()) return false;
-  return std::any_of(owners.begin(), owners.end(), [&](const std::string& w) {
-    return telling(w) && tables.thing_nouns.contains(w) && !words->second.contains(w);
-  });
+  return words != tables.words.end() && telling(owner) && tables.thing_nouns.contains(owner) &&
+         !words->second.contains(owner);
 }
 
 bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
@@ -237,22 +235,21 @@ bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::strin
   if (assumed == tables.assumed_things.end() || assumed->second.empty()) return false;
   const std::vector<std::string>& said = question.normalized;
   for (const std::string& tag : required) {
-    const auto nouns = tables.tag_words.find(tag);
-    if (nouns == tables.tag_words.end()) continue;
-    for (const std::string& noun : nouns->second) {
-      const auto own = assumed->second.find(noun);
-      if (own == assumed->second.end()) continue;
-      if (std::any_of(own->second.begin(), own->second.end(), [&](const std::string& m) { return question.said.contains(m); }))
+    for (const auto& [noun, qualifiers] : assumed->second) {
+      // A thing of the situation: one of its one-word names.
+      const auto noun_tags = tables.word_tags.find(noun);
+      if (noun_tags == tables.word_tags.end() || !noun_tags->second.contains(tag)) continue;
+      if (std::any_of(qualifiers.begin(), qualifiers.end(), [&](const std::string& m) { return question.said.contains(m); }))
         continue;
-      // The noun's other names: words of the tag's one-word phrases whose
+      // The noun or another of the situation's one-word names whose
       // situations are all the noun's ("tube" for "pipe", not "wall" for
       // "conduction").
-      const std::set<std::string>& noun_tags = tables.word_tags.at(noun);
       auto names_it = [&](const std::string& w) {
         if (w == noun) return true;
-        if (!nouns->second.contains(w)) return false;
-        const std::set<std::string>& tags = tables.word_tags.at(w);
-        return std::includes(noun_tags.begin(), noun_tags.end(), tags.begin(), tags.end());
+        const auto tags = tables.word_tags.find(w);
+        return tags != tables.word_tags.end() && tags->second.contains(tag) &&
+               std::includes(noun_tags->second.begin(), noun_tags->second.end(), tags->second.begin(),
+                             tags->second.end());
       };
       for (std::size_t i = 1; i < said.size(); ++i)
         if (names_it(said[i]) && telling(said[i - 1]) && !known.contains(said[i - 1])) return true;
@@ -334,10 +331,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
   }
   for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());
   for (const ContextTerm& c : context) {
-    if (c.words.size() == 1) {
-      out.tag_words[c.tag].insert(normalize_word(c.words.front()));
-      out.word_tags[normalize_word(c.words.front())].insert(c.tag);
-    }
+    if (c.words.size() == 1) out.word_tags[normalize_word(c.words.front())].insert(c.tag);
     if (c.words.size() < 2) continue;
     std::vector<std::string> modifiers;
     for (const std::string& w : c.words) modifiers.push_back(normalize_word(w));

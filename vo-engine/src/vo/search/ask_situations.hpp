@@ -63,10 +63,8 @@ struct SituationTables {
   // no stop word, as the noun (as written) and the normalised words before
   // it ("duct", {"circular"} of "circular duct").
   std::unordered_map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>> phrase_things;
-  // Per situation tag: the normalised words of its one-word phrases
-  // ("channel" of open_channel).
-  std::unordered_map<std::string, std::unordered_set<std::string>> tag_words;
-  // Per normalised word of a one-word phrase: the tags of its phrases.
+  // Per normalised word of a one-word phrase: the tags of its phrases
+  // ("channel": fluid_flow, open_channel).
   std::unordered_map<std::string, std::set<std::string>> word_tags;
   // Per capability key: the nouns that end a noun phrase of its
   // assumptions after a telling word, with those words ("channel":
@@ -135,9 +133,10 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
 
 // Whether the asked quantity belongs to a thing some capability's name is
 // written for and no text of this capability has: the efficiency "of a
-// Brayton cycle" is not a compressor's. `owners`: the normalised words
-// after the asked head ("of a regenerative Brayton cycle").
-bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::vector<std::string>& owners);
+// Brayton cycle" is not a compressor's. `owner`: the normalised noun of
+// what the asked quantity is of ("cycle" of "of a regenerative Brayton
+// cycle").
+bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::string& owner);
 
 // Whether the question names the thing of a situation phrase of `tag` with
 // another modifier in the place of the phrase's own, and no phrase of the
@@ -154,7 +153,7 @@ bool qualifies_situation_thing_otherwise(const SituationTables& tables, const st
 // in the place of those qualifiers ("a triangular channel" for a relation
 // that assumes a rectangular channel; "a wide channel" is no other one). The
 // thing may be said by another of its one-word names that names no
-// situation it does not ("an elliptical tube" for a circular pipe).
+// situation it does not ("a hexagonal tube" for a circular pipe).
 // `required`: its required situation tags.
 bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
                                        const std::vector<std::string>& required,

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
+
+#include "vo/search/ask_kept.hpp"
 
 namespace vo {
 
@@ -112,25 +113,16 @@ namespace {
 // parse_unit is a pure function of its text, and the few unit texts a pack
 // writes are read again and again (indexing its documented questions reads
 // some five thousand candidates, of some sixty distinct texts). Each thread
-// keeps the answers it has read; the cache starts over when it is full.
-struct UnitCache {
-  static constexpr std::size_t kCapacity = 512;
-  static constexpr std::size_t kLongestText = 64;  // longer texts are not kept
-  std::unordered_map<std::string, std::optional<Unit>> read;
-};
+// keeps the answers it has read; the store starts over when it is full.
+constexpr std::size_t kKeptUnits = 512;
+constexpr std::size_t kKeptUnitBytes = 64;  // longer texts are not kept
 
 std::optional<Unit> cached_unit(const std::string& text) {
-  thread_local UnitCache cache;
-  if (text.size() > UnitCache::kLongestText) {
-    Fallible<Unit> unit = parse_unit(text);
+  thread_local KeptByText<std::optional<Unit>> kept(kKeptUnits, kKeptUnitBytes);
+  return kept.get(text, [](std::string_view t) {
+    Fallible<Unit> unit = parse_unit(t);
     return unit ? std::optional<Unit>(*unit) : std::nullopt;
-  }
-  if (auto it = cache.read.find(text); it != cache.read.end()) return it->second;
-  Fallible<Unit> unit = parse_unit(text);
-  std::optional<Unit> answer = unit ? std::optional<Unit>(*unit) : std::nullopt;
-  if (cache.read.size() >= UnitCache::kCapacity) cache.read.clear();
-  cache.read.emplace(text, answer);
-  return answer;
+  });
 }
 
 }  // namespace
