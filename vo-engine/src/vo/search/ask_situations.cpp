@@ -235,7 +235,10 @@ bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::strin
   if (assumed == tables.assumed_things.end() || assumed->second.empty()) return false;
   const std::vector<std::string>& said = question.normalized;
   for (const std::string& tag : required) {
-    for (const auto& [noun, qualifiers] : assumed->second) {
+    for (const auto& thing : assumed->second) {
+      // Named apart: a lambda may not capture a structured binding.
+      const std::string& noun = thing.first;
+      const std::unordered_set<std::string>& qualifiers = thing.second;
       // A thing of the situation: one of its one-word names.
       const auto noun_tags = tables.word_tags.find(noun);
       if (noun_tags == tables.word_tags.end() || !noun_tags->second.contains(tag)) continue;
