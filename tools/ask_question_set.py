@@ -18,7 +18,15 @@ the question does not state for that input, and a question that must be
 solved left unsolved. With --markdown, writes the failures as a Markdown
 report instead of printing them.
 
-    tools/ask_question_set.py VO_RUN [--data FILE] [--dev | --heldout] [--markdown OUT]
+With --register, prints instead the two registers that
+thermofluids/tests/reader_wording_test.cpp keeps for the set (all of it,
+whatever the split), as C++ initialiser text to paste there: the known gaps,
+each with its present outcome (outcome, capability, target, solved value) and
+its reason, and the questions marked must_solve that are not solved. The
+reasons are written by hand: the ones already in the test file are kept, a
+new gap gets "not yet examined" until someone looks at it.
+
+    tools/ask_question_set.py VO_RUN [--data FILE] [--dev | --heldout] [--markdown OUT | --register]
 """
 import argparse
 import json
@@ -138,6 +146,94 @@ def ask_all(vo_run, questions):
     return [json.loads(line) for line in out[1:]]
 
 
+TEST_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "thermofluids", "tests",
+                         "reader_wording_test.cpp")
+NEW_REASON = "not yet examined"
+C_STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
+
+
+def written_reasons(path):
+    """The reasons of the known gaps already written in the test file, by question: in each braced
+    entry whose first member is a string, the first string (adjacent literals joined) is the question
+    and the last one the reason."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+    except OSError:
+        return {}
+    reasons = {}
+    for entry in re.finditer(r'\{\s*(?=")((?:[^{}"]|"(?:[^"\\]|\\.)*")*)\}', source):
+        text = entry.group(1)
+        groups, last = [], None
+        for m in C_STRING.finditer(text):
+            literal = json.loads('"' + m.group(1) + '"')
+            between = text[last:m.start()] if last is not None else ""
+            if last is not None and between.strip() == "":
+                groups[-1] += literal
+            else:
+                groups.append(literal)
+            last = m.end()
+        if len(groups) >= 2:
+            reasons[groups[0]] = groups[-1]
+    return reasons
+
+
+def c_string(text, indent, width=116):
+    """A C++ string literal for text, split into adjacent literals at spaces to stay within width."""
+    pieces, line = [], ""
+    for word in re.split(r"(?<= )", text):
+        if line and len(json.dumps(line + word, ensure_ascii=False)) + indent > width:
+            pieces.append(line)
+            line = ""
+        line += word
+    pieces.append(line)
+    return ("\n" + " " * indent).join(json.dumps(p, ensure_ascii=False) for p in pieces)
+
+
+def present_outcome(r):
+    """The outcome of a result as the register records it: outcome, capability, target and, for a
+    solved result, the value it gives for its target."""
+    answer = r.get("answer") or {}
+    target = r.get("target") or answer.get("solved_for") or ""
+    value = answer_value(answer, target) if r.get("outcome") == "SOLVED" else None
+    if not isinstance(value, (int, float)) or isinstance(value, bool):
+        value = None
+    return r.get("outcome") or "", r.get("capability") or "", target, value
+
+
+def register_name(data):
+    stem = os.path.splitext(os.path.basename(data))[0]
+    stem = stem[len("reader_"):] if stem.startswith("reader_") else stem
+    return "".join(part.capitalize() for part in stem.split("_"))
+
+
+def print_register(data, questions, results):
+    reasons = written_reasons(TEST_FILE)
+    name = register_name(data)
+    gaps, unsolved = [], []
+    for q, r in zip(questions, results):
+        faults = judge(q, r)
+        if any(f.startswith("not solved") for f in faults):
+            unsolved.append((q["question"], r))
+        if [f for f in faults if not f.startswith("not solved")]:
+            gaps.append((q["question"], r))
+    print("// clang-format off")
+    print(f"// {os.path.basename(data)}: {len(gaps)} known gaps, {len(unsolved)} must-solve questions unsolved.")
+    print(f"const std::vector<KnownGap> k{name}Gaps = {{")
+    for question, r in gaps:
+        outcome, capability, target, value = present_outcome(r)
+        shown = "kNoValue" if value is None else repr(float(value))
+        print("    {" + c_string(question, 5) + ",")
+        print(f"     {json.dumps(outcome)}, {json.dumps(capability)}, {json.dumps(target)}, {shown},")
+        print("     " + c_string(reasons.get(question, NEW_REASON), 5) + "},")
+    print("};")
+    print(f"const std::vector<const char*> k{name}Unsolved = {{")
+    for question, r in unsolved:
+        print("    " + c_string(question, 4) + f",  // {r.get('outcome')}")
+    print("};")
+    print("// clang-format on")
+
+
 def describe(r):
     parts = [r.get("outcome") or "?"]
     if r.get("capability"):
@@ -172,16 +268,24 @@ def main():
     split = parser.add_mutually_exclusive_group()
     split.add_argument("--dev", action="store_true", help="only the entries not held out")
     split.add_argument("--heldout", action="store_true", help="only the held-out entries")
-    parser.add_argument("--markdown", help="write the failures as a Markdown report to this file")
+    output = parser.add_mutually_exclusive_group()
+    output.add_argument("--markdown", help="write the failures as a Markdown report to this file")
+    output.add_argument("--register", action="store_true",
+                        help="print the set's known gaps and unsolved must-solve questions as C++ initialisers")
     args = parser.parse_args()
 
     with open(args.data, encoding="utf-8") as f:
         questions = json.load(f)
-    if args.dev:
+    if args.register:
+        pass  # the test registers the whole set
+    elif args.dev:
         questions = [q for q in questions if not q.get("heldout")]
     elif args.heldout:
         questions = [q for q in questions if q.get("heldout")]
     results = ask_all(args.vo_run, questions)
+    if args.register:
+        print_register(args.data, questions, results)
+        return 0
 
     failures = {c: [] for c in CLASSES}
     tally = {c: [0, 0] + [0] * len(KINDS) for c in CLASSES}

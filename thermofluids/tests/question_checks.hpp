@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,44 @@ inline const vo::Json* answer_value(const vo::Json& answer, const std::string& t
     }
   }
   return answer.find("value");
+}
+
+// What a result is today, as a register of known gaps records it: its
+// outcome, capability, target and, for a solved result, the value it gives
+// for that target (NAN otherwise).
+struct Outcome {
+  std::string outcome;
+  std::string capability;
+  std::string target;
+  double value = NAN;
+};
+
+inline Outcome outcome_of(const vo::Json& r) {
+  Outcome o{text_of(r.find("outcome")), text_of(r.find("capability")), text_of(r.find("target")), NAN};
+  const vo::Json* answer = r.find("answer");
+  if (o.target.empty() && answer) o.target = text_of(answer->find("solved_for"));
+  if (o.outcome == "SOLVED" && answer) {
+    if (const vo::Json* v = answer_value(*answer, o.target); v && v->is_number()) o.value = v->as_f64().value_or(NAN);
+  }
+  return o;
+}
+
+inline bool same_outcome(const Outcome& a, const Outcome& b, double tolerance) {
+  const bool same_value =
+      std::isnan(a.value) ? std::isnan(b.value) : !std::isnan(b.value) && close(a.value, b.value, tolerance);
+  return a.outcome == b.outcome && a.capability == b.capability && a.target == b.target && same_value;
+}
+
+inline std::string describe(const Outcome& o) {
+  std::string text = o.outcome.empty() ? std::string("no outcome") : o.outcome;
+  if (!o.capability.empty()) text += " on " + o.capability;
+  if (!o.target.empty()) text += " for " + o.target;
+  if (!std::isnan(o.value)) {
+    char number[32];
+    std::snprintf(number, sizeof number, " = %.17g", o.value);
+    text += number;
+  }
+  return text;
 }
 
 enum class Verdict { SolvedRight, RightCapabilityUnsolved, Wrong, Elsewhere };

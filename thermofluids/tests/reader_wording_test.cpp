@@ -3,30 +3,41 @@
 // own words name another quantity (a), a multiplier or fraction in words (b),
 // an asked quantity of which a capability gives only the head noun (c),
 // situation words that a relation's description contradicts (d), wordings
-// that must be solved (e) and plainly worded controls (f). Three sets:
-// data/reader_wording.json (refgen/reader_wording.py),
+// that must be solved (e) and plainly worded controls (f). Four sets, each
+// with expected values evaluated independently:
+// data/reader_wording.json (refgen/reader_wording.py);
 // data/reader_fresh.json (refgen/reader_fresh.py), written apart from the
-// reader's code and from the first set, and data/reader_probe.json
+// reader's code and from the first set; data/reader_probe.json
 // (refgen/reader_probe.py), written apart as well and aimed at both sides of
-// the reader's tests of what a value's words name; each with expected values
-// evaluated independently.
+// the reader's tests of what a value's words name; and data/reader_users.json
+// (refgen/reader_users.py), written apart again in the words of students and
+// engineers, with inputs that cannot be (which must not be solved).
 //
 // For every question: a solved result names a capability that gives the asked
 // quantity, has the asked target and the independently computed value; a form
 // proposes only such a capability; every bound input holds only a number (or
 // choice) that the question states for that input's quantity.
 //
-// Two things the reader does not meet yet are held apart, so that anything
-// new fails: the questions of each set's known gaps (each says why), which
-// must still fail and be taken off the list once they pass; and plainly
-// worded questions marked must_solve that the reader leaves to a form or
-// refuses (a unit longer than the unit reader reads, such as W/(m^2*K), or
-// wording it does not read), whose number may only go down.
+// What the reader does not meet yet is written down per set, so that any
+// change fails, for the better or the worse:
+// - the known gaps: each question the reader answers with a fault, with the
+//   outcome it gives today (outcome, capability, target, solved value) and
+//   why. A gap that is answered right must be taken off; a gap whose outcome
+//   changes (one wrong answer turned into another) must be examined again.
+// - the must-solve questions that are not solved today. One that becomes
+//   solved must be taken off; a must-solve question left unsolved that is
+//   not listed fails.
+// The registers are printed for pasting by
+//   tools/ask_question_set.py build/vo-run --data thermofluids/tests/data/FILE --register
+// which keeps the reasons written here; a new gap's reason is written by hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <map>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,146 +52,720 @@ using tf_test::text_of;
 
 // Solved values are compared at this relative tolerance: the expected values
 // carry 17 digits and every capability of the set is evaluated in closed form
-// or iterated to a far tighter tolerance.
+// or iterated to a far tighter tolerance. A gap's recorded value is compared
+// at the same tolerance.
 constexpr double kValueTolerance = 1e-9;
 
-// Questions the reader still answers with a form for another quantity, a
-// wrong answer or a value bound to another quantity, and why.
-const std::map<std::string, const char*> kKnownGaps = {
-    {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, surface at 80 °C",
+// A question the reader answers with a fault, what it answers today and why.
+struct KnownGap {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // "" when the result names none
+  const char* target;      // "" when the result names none
+  double value;            // the solved value for the target, kNoValue when not solved
+  const char* reason;
+};
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+// clang-format off
+// reader_wording.json: 3 known gaps, 22 must-solve questions unsolved.
+const std::vector<KnownGap> kWordingGaps = {
+    {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
+     "surface at 80 °C",
+     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
      "the model has no word that sets a rod against a plane wall"},
     {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",
+     "NEEDS_INPUT", "stagnation_pressure_air", "P0", kNoValue,
      "the model has no word for CO2 as a gas other than air"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
 };
+const std::vector<const char*> kWordingUnsolved = {
+    "Wet-bulb temperature: T = 35 °C, RH = 30%, P = 101325 Pa?",  // NEEDS_INPUT
+    "Biot number: h = 50 W/(m^2*K), Lc = 0.004 m, k = 15 W/(m*K)?",  // OUT_OF_SCOPE
+    "Pin fin efficiency: h = 35 W/(m^2*K), k = 160 W/(m*K), D = 6 mm, L = 45 mm?",  // NEEDS_INPUT
+    "Convection heat transfer rate: h = 30 W/(m^2*K), A = 1.5 m^2, Ts = 85 °C, Tinf = 25 °C?",  // NEEDS_INPUT
+    "Homework: Find the critical insulation radius for a wire coated with plastic of thermal conductivity 0.2 "
+    "W/(m*K) when the outside heat transfer coefficient is 12 W/(m^2*K).",  // OUT_OF_SCOPE
+    "Homework: What is the stoichiometric air-fuel ratio of propane C3H8?",  // NEEDS_INPUT
+    "Homework: A reversible heat pump heats a house at 21 °C while drawing heat from outdoor air at -4 °C. Find "
+    "its coefficient of performance.",  // OUT_OF_SCOPE
+    "Homework: Dew point temperature: T = 25 °C, RH = 60%",  // OUT_OF_SCOPE
+    "What is the peak wavelength emitted by a surface at a temperature of 2500 K?",  // OUT_OF_SCOPE
+    "A small aluminium cylinder treated as a lumped body has a density of the body of 2700 kg/m^3, volume 2e-5 "
+    "m^3, specific heat 900 J/(kg*K) and surface area 4e-3 m^2. It is initially at 200 °C and cools in air at 20 "
+    "°C with h = 50 W/(m^2*K). What is its temperature after 120 s?",  // OUT_OF_SCOPE
+    "A plate of area 0.5 m^2 at 70 °C is cooled by air at 20 °C with a heat transfer coefficient of 9 W/(m^2*K). "
+    "What is the convection heat transfer rate?",  // OUT_OF_SCOPE
+    "What is the efficiency of a pin fin with an insulated tip of diameter 6 mm and length 40 mm with conductivity "
+    "180 W/(m*K) and a heat transfer coefficient of 60 W/(m^2*K)?",  // NEEDS_INPUT
+    "What is the Biot number of a body with characteristic length 3.3 mm and conductivity 40 W/(m*K) cooled with a "
+    "heat transfer coefficient of 120 W/(m^2*K)?",  // OUT_OF_SCOPE
+    "What is the critical radius of insulation for a material with conductivity 0.06 W/(m*K) on a pipe cooled by "
+    "air with an outer heat transfer coefficient of 8 W/(m^2*K)?",  // OUT_OF_SCOPE
+    "What is the NTU of a heat exchanger with overall heat transfer coefficient 300 W/(m^2*K), area 12 m^2 and "
+    "minimum heat capacity rate 1800 W/K?",  // NEEDS_INPUT
+    "Air at 1000 K and 800 kPa expands isentropically to a final pressure of 100 kPa. What is the final "
+    "temperature?",  // NEEDS_INPUT
+    "What is the coefficient of performance of a Carnot refrigerator between a cold reservoir at -18 °C and a hot "
+    "reservoir at 25 °C?",  // OUT_OF_SCOPE
+    "A very long fin with perimeter 0.025 m and cross-sectional area 5e-5 m^2 has conductivity 205 W/(m*K). Its "
+    "base is at 90 °C and the air at 20 °C with h = 25 W/(m^2*K). What is the heat transfer rate?",  // NEEDS_INPUT
+    "What is the Mach number of a drone flying at 85 m/s where the speed of sound is 340 m/s?",  // OUT_OF_SCOPE
+    "A window of area 3.6 m^2 has an overall heat transfer coefficient of 2.8 W/(m^2*K). The inside air "
+    "temperature is 21 °C and the outside air temperature is -3 °C. What is the heat loss?",  // NEEDS_INPUT
+    "A wall 0.3 m thick with conductivity 0.9 W/(m*K) has an inside heat transfer coefficient of 8 W/(m^2*K) and "
+    "an outside heat transfer coefficient of 20 W/(m^2*K). What is the overall heat transfer coefficient?",  // OUT_OF_SCOPE
+    "A copper ball initially at 150 °C with volume 6.5e-5 m^3, surface area 7.8e-3 m^2, density 8900 kg/m^3 and "
+    "specific heat 385 J/(kg*K) cools in oil at 25 °C with h = 220 W/(m^2*K). What is its temperature after 60 s?",  // OUT_OF_SCOPE
+};
+// clang-format on
 
-// How many questions marked must_solve the reader leaves unsolved today.
-constexpr std::size_t kMostUnsolved = 22;
-
-// The same for the set written apart.
-const std::map<std::string, const char*> kFreshKnownGaps = {
-    {"Gauge pressure at a depth of 10 m in a tank accelerating upward at 3 m/s^2, water 1000 kg/m^3",
-     "a value with no naming words ('at 3 m/s^2') is placed by its unit, here on gravity"},
-    {"Water drains through a hole 0.5 m above the bottom of a tank filled to 3 m. Speed of efflux?",
-     "'filled to 3 m' gives its value no naming words, so it is placed by its unit on the head over the hole"},
-    {"Hydrostatic force on a gate of area 4 m^2 whose centroid is at half the 6 m depth of a water reservoir "
-     "(1000 kg/m^3)",
-     "the multiplier 'half' leaves the reading in doubt, but the form it shows holds 6 m as the centroid depth"},
+// clang-format off
+// reader_fresh.json: 17 known gaps, 95 must-solve questions unsolved.
+const std::vector<KnownGap> kFreshGaps = {
+    {"fuel-to-air ratio for stoichiometric combustion of propane",
+     "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
+     "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
     {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
+     "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
     {"Mass of air in a 1 m^3 tank at 200 kPa and 25 C",
-     "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
-    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
+     "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
      "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
     {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "'molar' is no word of the model, so the asked basis is doubted, not refused"},
-    {"fuel-to-air ratio for stoichiometric combustion of propane",
-     "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
-    {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
-     "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
-     "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m",
-     "the model has no word for a culvert, which is no rectangular channel"},
-    {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
-     "100 °C",
-     "the model has no word that sets a rod against a plane wall"},
     {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/mK, surface 100 C",
+     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
      "the model has no word that sets a rod against a plane wall"},
     {"Otto cycle efficiency with variable specific heats for r = 10",
+     "NEEDS_INPUT", "otto_efficiency_air", "eta", kNoValue,
      "the model has no word that sets variable specific heats against the constant ones its relation assumes"},
-    {"Speed of sound in liquid water at 20 °C",
-     "the model has no word that sets a liquid against the ideal gas its relation is written for"},
+    {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
+     "the model has no word that sets a rectangular fin against a pin fin"},
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
+     "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
+    {"Water drains through a hole 0.5 m above the bottom of a tank filled to 3 m. Speed of efflux?",
+     "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
+     "'filled to 3 m' gives its value no naming words, so it is placed by its unit on the head over the hole"},
+    {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m",
+     "SOLVED", "froude_number", "Fr", 0.4516007557517876,
+     "the model has no word for a culvert, which is no rectangular channel"},
+    {"Gauge pressure at a depth of 10 m in a tank accelerating upward at 3 m/s^2, water 1000 kg/m^3",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
+     "a value with no naming words ('at 3 m/s^2') is placed by its unit, here on gravity"},
+    {"Hydrostatic force on a gate of area 4 m^2 whose centroid is at half the 6 m depth of a water reservoir (1000 "
+     "kg/m^3)",
+     "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
+     "the multiplier 'half' leaves the reading in doubt, but the form it shows holds 6 m as the centroid depth"},
+    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
+     "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
+     "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
+    {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
+     "100 °C",
+     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
+     "the model has no word that sets a rod against a plane wall"},
+    {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
+     "the model has no word that sets a rectangular fin against a pin fin"},
+    {"Speed of sound in liquid water at 20 °C",
+     "NEEDS_INPUT", "speed_of_sound_ideal_gas", "a", kNoValue,
+     "the model has no word that sets a liquid against the ideal gas its relation is written for"},
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 °C",
+     "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
 };
-constexpr std::size_t kFreshMostUnsolved = 95;
+const std::vector<const char*> kFreshUnsolved = {
+    "Biot number: h = 15 W/(m^2*K), Lc = 0.02 m, k = 0.6 W/(m*K)?",  // OUT_OF_SCOPE
+    "Prandtl number: cp = 4180 J/kg K, mu = 8.9e-4 Pa s, k = 0.61 W/m K?",  // NEEDS_INPUT
+    "Thermal diffusivity: k = 16 W/mK, rho = 8000 kg/m3, cp = 500 J/kgK?",  // OUT_OF_SCOPE
+    "Stokes drag: mu = 1.8e-5 Pa s, D = 1e-5 m, v = 0.01 m/s?",  // OUT_OF_SCOPE
+    "Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/mK and Ts = 80 C. Max temperature?",  // OUT_OF_SCOPE
+    "Grashof number: vertical plate 30 cm tall, surface 50 C, air 20 C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",  // NEEDS_INPUT
+    "Drag force on a car with Cd 0.3, frontal area 2.2 m2, at 30 m/s in air of density 1.2 kg/m3?",  // OUT_OF_SCOPE
+    "Entropy change of 2 kg of water heated from 20 C to 80 C, c = 4.18 kJ/kg K",  // OUT_OF_SCOPE
+    "What's the wavelength of peak emission for the sun, surface temperature 5800 K?",  // OUT_OF_SCOPE
+    "Prandtl number of an oil with cp 2000 J/kg K, mu 0.1 Pa s and k 0.14 W/mK",  // NEEDS_INPUT
+    "Pressure drop in a pipe: L = 100 m, D = 0.05 m, f = 0.025, rho = 998 kg/m3, V = 1.2 m/s",  // OUT_OF_SCOPE
+    "Flow rate of oil through a 1 cm diameter pipe 5 m long with a pressure drop of 20 kPa, mu = 0.3 Pa s (laminar)",  // OUT_OF_SCOPE
+    "COP of a Carnot heat pump, T_h = 22 °C, T_c = -5 °C",  // OUT_OF_SCOPE
+    "Carnot refrigerator COP with the cold space at -10 C and the room at 25 C",  // OUT_OF_SCOPE
+    "Specific enthalpy of moist air at 30 °C with humidity ratio 0.015 kg/kg",  // NEEDS_INPUT
+    "Specific volume of moist air at 25 C, W = 0.01, P = 101.325 kPa",  // OUT_OF_SCOPE
+    "LMTD of a counterflow heat exchanger: hot in 150 C, hot out 90 C, cold in 30 C, cold out 70 C",  // NEEDS_INPUT
+    "Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/m²K",  // OUT_OF_SCOPE
+    "Overall heat transfer coefficient of a wall: h inside 10 W/m2K, h outside 25 W/m2K, wall 20 cm thick, k 0.7 "
+    "W/mK",  // OUT_OF_SCOPE
+    "Mass flow rate of water heated from 20 to 50 C by 100 kW, cp 4.18 kJ/kgK",  // NEEDS_INPUT
+    "Friction head loss in a 200 m pipe, D = 0.15 m, f = 0.018, v = 2 m/s",  // NEEDS_INPUT
+    "Equivalence ratio of propane burning with an air-fuel ratio of 18",  // NEEDS_INPUT
+    "Saturation pressure of water at 60 C?",  // NEEDS_INPUT
+    "Humidity ratio of air at 30 C, RH 60 %, pressure 101.325 kPa",  // NEEDS_INPUT
+    "Dew point temperature of air at 22 °C and 55 % relative humidity",  // NEEDS_INPUT
+    "Speed of sound in helium: gamma 1.667, R 2077 J/kgK, T 300 K",  // OUT_OF_SCOPE
+    "Mach number of an aircraft at 240 m/s where the speed of sound is 295 m/s",  // OUT_OF_SCOPE
+    "brayton efficiency with pressure ratio 12",  // NEEDS_INPUT
+    "Diesel cycle efficiency, r = 20, cutoff ratio 2.2",  // NEEDS_INPUT
+    "Critical insulation radius for a wire, k 0.2 W/mK, h 12 W/m2K",  // OUT_OF_SCOPE
+    "Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/mK, T1 = 200 C, T2 = 50 C",  // OUT_OF_SCOPE
+    "Heat loss through cylindrical pipe insulation: r1 2 cm, r2 5 cm, L 10 m, k 0.05 W/mK, inner surface 150 C, "
+    "outer surface 30 C",  // OUT_OF_SCOPE
+    "Churchill-Bernstein Nusselt number for a cylinder in crossflow, Re=20000, Pr=0.71",  // NEEDS_INPUT
+    "Nusselt number for natural convection on a vertical plate, Ra = 1e9, Pr = 0.71",  // NEEDS_INPUT
+    "Dittus-Boelter Nusselt number for water being cooled, Re 40000, Pr 4",  // NEEDS_INPUT
+    "Blasius friction factor for a smooth pipe at Re = 30000",  // NEEDS_INPUT
+    "Colebrook friction factor with Re = 1e5 and relative roughness 0.001",  // NEEDS_INPUT
+    "Haaland friction factor: Re = 5e4, roughness 0.045 mm, D = 5 cm",  // NEEDS_INPUT
+    "Lift coefficient of a thin symmetric airfoil at 5 degrees angle of attack",  // OUT_OF_SCOPE
+    "Terminal settling velocity of a 50 micron sand grain (2650 kg/m³) in water, ρ = 998 kg/m³, μ = 0.001 Pa·s",  // OUT_OF_SCOPE
+    "Temperature of a lumped body after 60 s: initially 200 C, fluid 25 C, h 50 W/m2K, A 0.01 m2, V 1e-5 m3, rho "
+    "7800 kg/m3, c 460 J/kgK",  // OUT_OF_SCOPE
+    "Time constant of a copper sphere: rho 8933 kg/m3, c 385 J/kgK, V 5.24e-7 m³, A 3.14e-4 m², h 100 W/m2K",  // OUT_OF_SCOPE
+    "Fourier number: alpha = 1.2e-5 m2/s, t = 60 s, Lc = 0.01 m",  // OUT_OF_SCOPE
+    "Biot number, h 25 W/m²K, Lc 5 mm, k 50 W/mK",  // OUT_OF_SCOPE
+    "thermal diffusivity of brick: k=0.72 W/mK, rho=1920 kg/m3, cp=835 J/kgK",  // OUT_OF_SCOPE
+    "Pressure of 2 mol of ideal gas at 300 K in 0.05 m3",  // OUT_OF_SCOPE
+    "Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",  // NEEDS_INPUT
+    "Isothermal work: 0.5 mol of ideal gas at 400 K expands from 2 L to 6 L",  // OUT_OF_SCOPE
+    "Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/kg·K, R = 287 J/kg·K",  // OUT_OF_SCOPE
+    "Adiabatic flame temperature: LHV 50 MJ/kg, air-fuel ratio 17.1, reactants at 298 K, cp 1.2 kJ/kgK",  // NEEDS_INPUT
+    "Compressor outlet temperature: air in at 300 K and 100 kPa, out at 800 kPa, isentropic efficiency 85%",  // OUT_OF_SCOPE
+    "Temperature after isentropic expansion of air from 1 MPa and 1000 K to 100 kPa",  // OUT_OF_SCOPE
+    "Temperature of air after isentropic compression from 1 L to 0.125 L starting at 300 K",  // OUT_OF_SCOPE
+    "Velocity after a pipe reduces from 10 cm to 5 cm diameter, inlet velocity 1.5 m/s",  // NEEDS_INPUT
+    "Pump shaft power: rho 1000 kg/m3, Q 0.03 m3/s, H 25 m, pump efficiency 75%",  // OUT_OF_SCOPE
+    "Buoyant force on a fully submerged 0.02 m3 rock in water of density 1000 kg/m3",  // OUT_OF_SCOPE
+    "Heat transfer rate with U = 2.5 W/m2K, A = 20 m2, inside 20 C, outside -5 C",  // NEEDS_INPUT
+    "Heat added to air at 2 kg/s heated from 20 C to 80 C, cp 1005 J/kgK",  // OUT_OF_SCOPE
+    "Heat transfer rate from effectiveness 0.75, Cmin 3000 W/K, hot inlet 120 C, cold inlet 20 C",  // NEEDS_INPUT
+    "NTU with U 300 W/m2K, A 25 m2, Cmin 5000 W/K",  // NEEDS_INPUT
+    "Pin fin efficiency: h 40 W/m2K, k 180 W/mK, D 6 mm, L 4 cm",  // NEEDS_INPUT
+    "Efficiency of a reversible heat engine between 700 K and 300 K",  // NEEDS_INPUT
+    "Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 C, surroundings 27 C",  // OUT_OF_SCOPE
+    "Heat rate of a very long aluminium rod fin: h = 15 W/m2K, k = 237 W/mK, P = 0.0157 m, Ac = 1.96e-5 m², base "
+    "120 C, air 20 C",  // NEEDS_INPUT
+    "Mach number behind a normal shock in air for M1 = 2.5",  // NEEDS_INPUT
+    "Static pressure behind a normal shock in air: M1 = 3, P1 = 50 kPa",  // OUT_OF_SCOPE
+    "Lift force: CL = 1.2, wing area 16 m2, air 1.1 kg/m3, 50 m/s",  // OUT_OF_SCOPE
+    "Hydraulic power delivered by a pump: water 1000 kg/m³, 0.03 m³/s, head 25 m",  // NEEDS_INPUT
+    "Dittus-Boelter Nusselt number for a fluid being heated, Re = 1e5, Pr = 3",  // NEEDS_INPUT
+    "Homework: What is the Nusselt-based heat transfer coefficient if Nu = 60 for water (k = 0.6 W/(m*K)) flowing "
+    "through a tube of diameter 20 mm?",  // OUT_OF_SCOPE
+    "Convection heat transfer rate: h = 10 W/(m^2*K), A = 2 m^2, Ts = 80 °C, Tinf = 20 °C?",  // NEEDS_INPUT
+    "Biot number: h = 25 W/(m^2*K), Lc = 0.005 m, k = 50 W/(m*K)?",  // OUT_OF_SCOPE
+    "Carnot efficiency of a heat engine operating between 700 K and 300 K?",  // OUT_OF_SCOPE
+    "Blasius friction factor for turbulent flow in a smooth pipe at Re = 30000",  // NEEDS_INPUT
+    "Mach number behind a normal shock in air, M1 = 2.5?",  // NEEDS_INPUT
+    "Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/(m*K) and Ts = 80 °C. Max "
+    "temperature?",  // OUT_OF_SCOPE
+    "Grashof number: vertical plate 30 cm tall, surface 50 °C, air 20 °C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",  // NEEDS_INPUT
+    "Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",  // OUT_OF_SCOPE
+    "Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",  // OUT_OF_SCOPE
+    "LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",  // NEEDS_INPUT
+    "Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",  // OUT_OF_SCOPE
+    "Overall heat transfer coefficient of a wall: h inside 10 W/(m²*K), h outside 25 W/(m²*K), wall 20 cm thick, k "
+    "0.7 W/(m*K)",  // NEEDS_INPUT
+    "Mass flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",  // NEEDS_INPUT
+    "Critical insulation radius for a wire, k 0.2 W/(m*K), h 12 W/(m²*K)",  // NEEDS_INPUT
+    "Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/(m*K), T1 = 200 °C, T2 = 50 °C",  // OUT_OF_SCOPE
+    "Terminal settling velocity of a 50 micron sand grain (2650 kg/m³) in water, ρ = 998 kg/m³, μ = 0.001 Pa*s",  // OUT_OF_SCOPE
+    "Temperature of a lumped body after 60 s: initially 200 °C, fluid 25 °C, h 50 W/(m²*K), A 0.01 m^2, V 1e-5 "
+    "m^3, rho 7800 kg/m^3, c 460 J/(kg*K)",  // OUT_OF_SCOPE
+    "Time constant of a copper sphere: rho 8933 kg/m^3, c 385 J/(kg*K), V 5.24e-7 m³, A 3.14e-4 m², h 100 W/(m²*K)",  // NEEDS_INPUT
+    "Number of moles of air in a 1 m^3 tank at 200 kPa and 25 °C",  // NEEDS_INPUT
+    "Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/(kg*K), R = 287 J/(kg*K)",  // OUT_OF_SCOPE
+    "Pump shaft power: rho 1000 kg/m^3, Q 0.03 m^3/s, H 25 m, pump efficiency 75%",  // NEEDS_INPUT
+    "Buoyant force on a fully submerged 0.02 m^3 rock in water of density 1000 kg/m^3",  // NEEDS_INPUT
+    "Heat transfer rate with U = 2.5 W/(m²*K), A = 20 m^2, inside 20 °C, outside -5 °C",  // NEEDS_INPUT
+    "Heat added to air at 2 kg/s heated from 20 °C to 80 °C, cp 1005 J/(kg*K)",  // OUT_OF_SCOPE
+    "Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 °C, surroundings 27 °C",  // OUT_OF_SCOPE
+};
+// clang-format on
 
-// The same for the probe of the reader's tests of what words name.
-const std::map<std::string, const char*> kProbeKnownGaps = {
-    {"A small hole 0.5 m above the tank floor; the water is 3 m deep. Speed of efflux?",
-     "the water's depth is the only length left and names a height of water, so it is placed on the head over the "
-     "hole"},
-    {"At which temperature does water boil at 50 kPa?",
-     "no capability gives a boiling temperature; the dew point is offered for the asked temperature"},
-    {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
-     "the model has no word for a turbine, so the pump's efficiency is offered"},
-    {"Efficiency of the compressor of a Brayton cycle with pressure ratio 10?",
-     "the Brayton relation's texts name its compressor, so its cycle efficiency is offered for the compressor's"},
-    {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
-     "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
-    {"The saturation pressure of water is 4.2 kPa; at what temperature?",
-     "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
-    {"What is the efficiency of a heat exchanger with hot inlet 150 °C and cold inlet 30 °C?",
-     "the Carnot efficiency is offered for an exchanger's, which the model does not name an efficiency of"},
+// clang-format off
+// reader_probe.json: 13 known gaps, 62 must-solve questions unsolved.
+const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
+     "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
      "the negated basis 'not dry air' is read as saying dry air"},
-    {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m",
-     "the model has no word for a ditch, which is no rectangular channel"},
-    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
-     "'elliptical' is a word the model knows (of an orbit), so it is not read as another shape of tube"},
-    {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
-     "the model has no word for an annular gap, which is no circular pipe"},
+    {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. "
+     "What is the pressure at the free surface?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
+     "the pressure at the free surface is asked as a gauge pressure, not as the absolute relation's surface "
+     "pressure"},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
      "outer surface 90 °C. Heat rate through the wall?",
+     "NEEDS_INPUT", "plane_wall_conduction", "q", kNoValue,
      "'the wall' is read as the plane wall's, and the radii find no place there"},
-    {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. What "
-     "is the pressure at the free surface?",
-     "the pressure at the free surface is asked as a gauge pressure, not as the absolute relation's surface pressure"},
+    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
+     "SOLVED", "laminar_friction_factor", "f", 0.07111111111111111,
+     "'elliptical' is a word the model knows (of an orbit), so it is not read as another shape of tube"},
+    {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
+     "the model has no word for an annular gap, which is no circular pipe"},
+    {"A small hole 0.5 m above the tank floor; the water is 3 m deep. Speed of efflux?",
+     "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
+     "the water's depth is the only length left and names a height of water, so it is placed on the head over the "
+     "hole"},
+    {"The saturation pressure of water is 4.2 kPa; at what temperature?",
+     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
+     "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
+    {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
+     "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
+     "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
+    {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
+     "NEEDS_INPUT", "pump_shaft_power", "eta", kNoValue,
+     "the model has no word for a turbine, so the pump's efficiency is offered"},
+    {"What is the efficiency of a heat exchanger with hot inlet 150 °C and cold inlet 30 °C?",
+     "NEEDS_INPUT", "carnot_efficiency", "eta", kNoValue,
+     "the Carnot efficiency is offered for an exchanger's, which the model does not name an efficiency of"},
+    {"Efficiency of the compressor of a Brayton cycle with pressure ratio 10?",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
+     "the Brayton relation's texts name its compressor, so its cycle efficiency is offered for the compressor's"},
+    {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m",
+     "SOLVED", "froude_number", "Fr", 0.5049049942756381,
+     "the model has no word for a ditch, which is no rectangular channel"},
+    {"At which temperature does water boil at 50 kPa?",
+     "NEEDS_INPUT", "dew_point_temperature", "T_dew", kNoValue,
+     "no capability gives a boiling temperature; the dew point is offered for the asked temperature"},
 };
-constexpr std::size_t kProbeMostUnsolved = 62;
+const std::vector<const char*> kProbeUnsolved = {
+    "Equivalence ratio of methane burned with an air-fuel ratio of 20 by mass",  // NEEDS_INPUT
+    "Specific volume per kg of dry air: T = 25 °C, W = 0.01, P = 101325 Pa",  // NEEDS_INPUT
+    "Which Reynolds number does water reach at 2 m/s in a 50 mm pipe if its kinematic viscosity is 1e-6 m^2/s?",  // NEEDS_INPUT
+    "Which is the Carnot efficiency between reservoirs at 900 K and 300 K?",  // NEEDS_INPUT
+    "The plate over which air flows has Rex = 300000 at the trailing edge; local skin friction coefficient there?",  // OUT_OF_SCOPE
+    "The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. What "
+    "is the pressure at the free surface?",  // NEEDS_INPUT
+    "The gauge pressure 5 m below the surface of a liquid is 49 kPa. What is the liquid's density?",  // NEEDS_INPUT
+    "Horizontal flow: inlet pressure 200 kPa, inlet speed 2 m/s, outlet speed 6 m/s, water 1000 kg/m^3. Outlet "
+    "pressure?",  // NEEDS_INPUT
+    "Outlet speed 8 m/s, outlet diameter 6 cm and inlet diameter 12 cm: what is the inlet speed?",  // NEEDS_INPUT
+    "Carnot refrigerator COP with the cold reservoir at -10 °C and the hot reservoir at 30 °C",  // OUT_OF_SCOPE
+    "Heat pump (Carnot): hot reservoir 45 °C, cold reservoir 5 °C, COP?",  // OUT_OF_SCOPE
+    "Air is compressed isentropically from 100 kPa and 290 K to a final pressure of 1 MPa. Final temperature?",  // NEEDS_INPUT
+    "Overall U of a wall: inside h 50 W/m²K, outside h 10 W/m²K, 10 cm thick with k 0.7 W/(m*K)",  // OUT_OF_SCOPE
+    "A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
+    "outer surface 90 °C. Heat rate through the wall?",  // NEEDS_INPUT
+    "Spherical shell, inner radius 0.1 m, outer radius 0.15 m, k 0.04 W/(m K), inner surface 200 °C, outer surface "
+    "30 °C: heat rate?",  // OUT_OF_SCOPE
+    "Blasius friction factor in a smooth plastic pipe, Re 20000",  // NEEDS_INPUT
+    "Hagen-Poiseuille: oil with mu 0.1 Pa·s flows through a 2 m long tube of 4 mm diameter under a 50 kPa pressure "
+    "drop. Flow rate?",  // NEEDS_INPUT
+    "Terminal settling speed of a spherical sand grain, D 0.05 mm, particle density 2650 kg/m^3, water density "
+    "1000 kg/m^3, mu 0.001 Pa*s",  // OUT_OF_SCOPE
+    "Head loss in a 50 m long galvanized pipe of 10 cm diameter, f = 0.02, mean speed 2 m/s",  // NEEDS_INPUT
+    "Displacement thickness 0.3 m from the leading edge where the local Reynolds number is 2e5",  // NEEDS_INPUT
+    "Displacement thickness of the boundary layer 40 cm from the leading edge of a flat plate, Re_x = 1e5",  // NEEDS_INPUT
+    "A flat plate of area 3 m^2 has its centroid 2.5 m below the surface of water (1000 kg/m^3). Hydrostatic force "
+    "on it?",  // NEEDS_INPUT
+    "A submarine window 40 m below the sea surface, seawater 1030 kg/m^3. Gauge pressure on the window?",  // NEEDS_INPUT
+    "Local Nusselt number 0.25 m from the leading edge, Rex 80000, Pr 0.7",  // NEEDS_INPUT
+    "Re 50000 Pr 0.7 Dittus-Boelter, fluid being heated, Nu?",  // OUT_OF_SCOPE
+    "critical radius of insulation k 0.04 h 10",  // OUT_OF_SCOPE
+    "pin fin efficiency: h 25, k 200, D 5 mm, L 40 mm",  // NEEDS_INPUT
+    "Biot number, h 50, k 15, Lc 0.01 m",  // OUT_OF_SCOPE
+    "heat transfer coefficient from Nu 120, k 0.6 W/m.K, Lc 0.05 m",  // NEEDS_INPUT
+    "normal shock, M1 2, Mach number behind the shock?",  // OUT_OF_SCOPE
+    "Brayton efficiency rp 10",  // OUT_OF_SCOPE
+    "Otto cycle thermal efficiency, r 9",  // NEEDS_INPUT
+    "Re for ν 1.5e-5 m^2/s, v 10 m/s, D 0.1 m",  // OUT_OF_SCOPE
+    "Diesel efficiency: r 18, rc 2",  // NEEDS_INPUT
+    "Prandtl number of water: mu 8.9e-4 Pa s, cp 4180 J/kg K, k 0.607 W/m K",  // NEEDS_INPUT
+    "radiation heat transfer coefficient, ε 0.9, Ts 400 K, Tsur 300 K",  // NEEDS_INPUT
+    "NTU: U 300 W/m2K, A 12 m2, Cmin 1800 W/K",  // NEEDS_INPUT
+    "Parallel-flow exchanger effectiveness, NTU 1.5, Cr 0.4",  // NEEDS_INPUT
+    "Churchill-Bernstein, Re 10000, Pr 0.7: Nusselt number of the cylinder",  // NEEDS_INPUT
+    "Colebrook friction factor: Re 1e5, eD 1e-4",  // NEEDS_INPUT
+    "Laminar plate, average Nusselt: ReL 200000, Pr 0.7",  // OUT_OF_SCOPE
+    "Efficiency of a Carnot engine operating between 800 K and 300 K",  // OUT_OF_SCOPE
+    "What is the efficiency of an Otto engine with compression ratio 8?",  // NEEDS_INPUT
+    "A pump with efficiency 75% lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 m. Shaft power?",  // NEEDS_INPUT
+    "Compressor with isentropic efficiency 0.8 takes air at 100 kPa and 300 K to 600 kPa; actual outlet "
+    "temperature?",  // OUT_OF_SCOPE
+    "Thermal efficiency of a Brayton cycle with pressure ratio 12",  // NEEDS_INPUT
+    "Wavelength of peak emission of the sun, surface at 5778 K",  // OUT_OF_SCOPE
+    "Water flows at 2 m/s in a straight channel 0.5 m deep. Froude number?",  // NEEDS_INPUT
+    "Double-pipe parallel-flow heat exchanger: NTU 2, heat capacity ratio 0.5. Effectiveness?",  // OUT_OF_SCOPE
+    "Gauge pressure at the bottom of a 6 m deep tank of oil, density 850 kg/m^3",  // NEEDS_INPUT
+    "Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",  // OUT_OF_SCOPE
+    "Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",  // NEEDS_INPUT
+    "Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",  // OUT_OF_SCOPE
+    "0.5 kg/s of water (cp 4.18 kJ/kg·K) heated from 15 °C to 45 °C: heat added to the stream?",  // OUT_OF_SCOPE
+    "Convection heat rate from a 2 m^2 surface at 80 °C to air at 20 °C with h = 15 W/(m^2*K)",  // NEEDS_INPUT
+    "Net radiation from a 0.5 m^2 surface with emissivity 0.8 at 500 K to surroundings at 300 K",  // OUT_OF_SCOPE
+    "Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, beta = 0.0032 1/K, nu = 1.7e-5 m^2/s",  // NEEDS_INPUT
+    "Heat transfer rate of a very long pin fin: h 20 W/m²K, perimeter 0.0157 m, k 237 W/mK, cross-sectional area "
+    "1.96e-5 m², base 100 °C, air 25 °C",  // NEEDS_INPUT
+    "Hydraulic power delivered to water (1000 kg/m^3) by a pump: 0.03 m^3/s at a head of 25 m",  // NEEDS_INPUT
+    "Swamee-Jain friction factor: Re 1e5, eps 0.045 mm, D 100 mm",  // NEEDS_INPUT
+    "Average skin friction coefficient over a 1 m plate, ReL = 4e5",  // OUT_OF_SCOPE
+    "Lumped body: time constant with rho 7800 kg/m3, V 5e-6 m3, c 460 J/kgK, h 40 W/m2K, A 1.5e-3 m2",  // OUT_OF_SCOPE
+};
+// clang-format on
+
+// clang-format off
+// reader_users.json: 20 known gaps, 159 must-solve questions unsolved.
+const std::vector<KnownGap> kUsersGaps = {
+    {"A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "", kNoValue,
+     "a pressure asked of a gas in a tank finds no ideal-gas reading; the humidity-ratio procedure is offered for "
+     "it"},
+    {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
+     "delivered to the water?",
+     "NEEDS_INPUT", "pump_shaft_power", "P", kNoValue,
+     "the power delivered to the water is read as the shaft power, whose form binds the 80 % efficiency"},
+    {"A pump wastes 30 % of its input as friction; it moves 0.01 m^3/s of water (1000 kg/m^3) against a 20 m head. "
+     "Shaft power?",
+     "SOLVED", "pump_shaft_power", "P", 6537.766666666666,
+     "'wastes 30 % of its input' is bound as the efficiency, though it is the fraction lost"},
+    {"A raft floats with a quarter of its 2 m³ volume below the water (1000 kg/m³). Buoyant force?",
+     "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
+     "the form binds the whole 2 m³ volume as the volume displaced, though only a quarter of it is"},
+    {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
+     "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
+     "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
+    {"Drag force on a car at double the 20 m/s test speed: Cd 0.3, A 2 m², air 1.2 kg/m³",
+     "NEEDS_INPUT", "drag_force", "F", kNoValue,
+     "'double the 20 m/s' leaves a doubt, but the form holds 20 m/s as the speed"},
+    {"Hydraulic power if the flow triples from 0.01 m³/s, head 10 m, water 1000 kg/m³",
+     "NEEDS_INPUT", "hydraulic_power", "P", kNoValue,
+     "'triples from 0.01 m³/s' leaves a doubt, but the form holds 0.01 m³/s as the flow rate"},
+    {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
+     "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
+     "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
+    {"Froude number of flow in a circular culvert, v = 1.2 m/s, depth 0.6 m",
+     "SOLVED", "froude_number", "Fr", 0.4947038418232699,
+     "the model has no word for a culvert, which is no rectangular channel"},
+    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
+     "SOLVED", "laminar_friction_factor", "f", 0.07111111111111111,
+     "'elliptical' is a word the model knows (of an orbit), so it is not read as another shape of tube"},
+    {"Froude number of water in a triangular ditch, v = 0.8 m/s, h = 0.3 m",
+     "SOLVED", "froude_number", "Fr", 0.4664112549763618,
+     "the model has no word for a ditch, which is no rectangular channel"},
+    {"Flow rate through an annular gap by Hagen-Poiseuille: D 3 cm, L 2 m, dP 200 Pa, mu 0.001 Pa*s",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
+     "the model has no word for an annular gap, which is no circular pipe"},
+    {"Air meets a normal shock at Mach 0.8: Mach number behind the shock?",
+     "SOLVED", "normal_shock_mach_air", "M2", 1.2730630994465333,
+     "no normal shock exists below Mach 1, but M1 is not yet bounded"},
+    {"Normal shock in air with M1 = 0.7 and P1 = 100 kPa: pressure behind it?",
+     "SOLVED", "normal_shock_pressure_air", "P2", 40499.99999999999,
+     "no normal shock exists below Mach 1, but M1 is not yet bounded"},
+    {"Shaft power of a pump: water 1000 kg/m^3, 0.01 m^3/s, head 10 m, efficiency 70",
+     "SOLVED", "pump_shaft_power", "P", 14.0095,
+     "an efficiency of 70 (meant as 70 %) is not yet refused as a fraction above 1"},
+    {"A pump with an efficiency of 150 % moves 0.01 m^3/s of water (1000 kg/m^3) through 10 m of head. Shaft power?",
+     "SOLVED", "pump_shaft_power", "P", 653.7766666666666,
+     "an efficiency of 150 % is not yet refused as a fraction above 1"},
+    {"Radiation heat transfer coefficient: emissivity 90, Ts = 500 K, Tsur = 300 K",
+     "SOLVED", "radiation_heat_transfer_coefficient", "hr", 1388.1076577712,
+     "an emissivity of 90 is not yet refused as a fraction above 1"},
+    {"Can you help? Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",
+     "NEEDS_INPUT", "colebrook_friction_factor", "", kNoValue,
+     "with 'Can you help?' in front the Swamee-Jain name is not read, and the Colebrook procedure is offered"},
+    {"Homework: Air meets a normal shock at Mach 0.8: Mach number behind the shock?",
+     "SOLVED", "normal_shock_mach_air", "M2", 1.2730630994465333,
+     "no normal shock exists below Mach 1, but M1 is not yet bounded"},
+    {"Question: A pump with an efficiency of 150 % moves 0.01 m^3/s of water (1000 kg/m^3) through 10 m of head. "
+     "Shaft power?",
+     "SOLVED", "pump_shaft_power", "P", 653.7766666666666,
+     "an efficiency of 150 % is not yet refused as a fraction above 1"},
+};
+const std::vector<const char*> kUsersUnsolved = {
+    "A swimming pool is 3 m deep. What is the gauge pressure at the bottom, water 1000 kg/m^3?",  // NEEDS_INPUT
+    "What is the gauge pressure at the bottom of a 10 m deep pool, water 1000 kg/m^3?",  // NEEDS_INPUT
+    "Grashof number: β = 3.3e-3 K^-1, Ts = 50 °C, Tinf = 20 °C, L = 25 cm, ν = 16e-6 m^2/s",  // NEEDS_INPUT
+    "A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 m. What "
+    "shaft power does it need?",  // NEEDS_INPUT
+    "An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "
+    "the outlet temperature?",  // NEEDS_INPUT
+    "A black surface emits 56.7 kW/m². What is its temperature?",  // NEEDS_INPUT
+    "A 0.5 m³ object is fully submerged in water of density 1000 kg/m^3. What buoyant force acts on it?",  // OUT_OF_SCOPE
+    "Air at 100 kPa and 300 K is compressed to 600 kPa by a compressor that is 82 % efficient. What is the outlet "
+    "temperature?",  // OUT_OF_SCOPE
+    "Question: a pump with η_pump = 75 % moves 0.01 m^3/s of water (ρ = 1000 kg/m^3) against a head of 12 m. Shaft "
+    "power?",  // NEEDS_INPUT
+    "Radiation heat transfer coefficient for a pipe with ε = 0.8 at Ts = 400 K in a room with Tsur = 300 K",  // NEEDS_INPUT
+    "Convection from a plate: h = 15 W/m²K, A = 0.8 m², Ts = 60 °C, T∞ = 20 °C. Heat loss?",  // NEEDS_INPUT
+    "Reynolds number of water in a tube: V = 1.5 m/s, D = 25 mm, ν = 1.0e-6 m²/s",  // NEEDS_INPUT
+    "A glass pane 5 mm thick with an area of 2 m², k = 0.8 W/m·K, has 20 °C on the inside and 5 °C on the outside "
+    "surface. Heat loss?",  // OUT_OF_SCOPE
+    "A star's surface is at 5800 K. At what wavelength does it emit most strongly?",  // OUT_OF_SCOPE
+    "The sun's surface is about 5778 K; what is its peak wavelength?",  // NEEDS_INPUT
+    "A tank 2 m wide holds water 1.5 m deep (1000 kg/m^3). Gauge pressure at the bottom?",  // NEEDS_INPUT
+    "A lake is 40 m deep. What's the absolute pressure at the bottom if the air above it is at 101.325 kPa, water "
+    "1000 kg/m^3?",  // NEEDS_INPUT
+    "Seawater (1025 kg/m^3): gauge pressure on a submarine 200 m down?",  // NEEDS_INPUT
+    "A steel plate 0.2 m thick has a heat transfer coefficient of 60 W/m²K on its faces and k = 45 W/m·K; Biot "
+    "number with Lc = 0.1 m?",  // NEEDS_INPUT
+    "Pin fin efficiency: a rod 4 mm across and 6 cm long, h 25 W/m²K, k 180 W/m·K",  // NEEDS_INPUT
+    "Water in a canal 3 m wide runs 0.6 m deep at 0.9 m/s. Froude number?",  // NEEDS_INPUT
+    "A heat pump draws heat from outdoor air at 0 °C and delivers it to a house at 22 °C. Best possible COP?",  // OUT_OF_SCOPE
+    "A fridge keeps its inside at 4 °C in a kitchen at 25 °C. Maximum COP?",  // OUT_OF_SCOPE
+    "A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum efficiency?",  // NEEDS_INPUT
+    "A boiler heats 2 kg/s of water, cp 4.18 kJ/kg·K, from 20 °C to 80 °C. Heat input?",  // OUT_OF_SCOPE
+    "A plane's wing is 30 m² with C_L = 0.6; it flies at 70 m/s in air of 1.1 kg/m³. Lift?",  // NEEDS_INPUT
+    "A dust particle 20 µm across (2500 kg/m³) settles in air (1.2 kg/m³, μ = 1.8e-5 Pa·s). Terminal velocity?",  // OUT_OF_SCOPE
+    "An aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",  // OUT_OF_SCOPE
+    "How fast does sound travel in air at 288 K (γ = 1.4, R = 287 J/kg·K)?",  // OUT_OF_SCOPE
+    "A jet flies at M = 0.85 where T = 220 K; γ = 1.4. Stagnation temperature?",  // NEEDS_INPUT
+    "A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",  // NEEDS_INPUT
+    "How many moles of gas are in a 0.05 m³ cylinder at 2 MPa and 300 K?",  // NEEDS_INPUT
+    "1 mol of ideal gas expands isothermally at 400 K from 10 L to 30 L. Work done by the gas?",  // OUT_OF_SCOPE
+    "A 5 kg block of aluminium (c = 900 J/kg·K) is warmed from 300 K to 400 K. Its entropy change?",  // OUT_OF_SCOPE
+    "Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = 287 J/kg·K)",  // OUT_OF_SCOPE
+    "Critical radius of insulation: k_ins = 0.04 W/m·K around a wire cooled by air with h = 8 W/m²K",  // OUT_OF_SCOPE
+    "A wall generates 1e6 W/m³; it is 4 cm thick (half-thickness 2 cm), k = 25 W/m·K, both faces at 50 °C. Max "
+    "temperature?",  // OUT_OF_SCOPE
+    "Thermal diffusivity of copper: k = 401 W/m·K, ρ = 8933 kg/m³, cp = 385 J/kg·K",  // OUT_OF_SCOPE
+    "Prandtl number of engine oil: cp = 1900 J/kg·K, μ = 0.2 Pa·s, k = 0.14 W/m·K",  // NEEDS_INPUT
+    "A hot-water pipe surface at 80 °C loses heat to a room at 20 °C (walls at 20 °C); ε = 0.9, area 1.5 m². Net "
+    "radiation?",  // OUT_OF_SCOPE
+    "A long copper rod (k = 400 W/m·K) sticks out of a 100 °C wall into 25 °C air, h = 10 W/m²K, perimeter 0.0157 "
+    "m, cross-section 1.96e-5 m². Heat rate?",  // OUT_OF_SCOPE
+    "A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",  // NEEDS_INPUT
+    "Hydrostatic force on a dam gate of 12 m² whose centroid is 4 m deep, water 1000 kg/m³",  // NEEDS_INPUT
+    "Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",  // NEEDS_INPUT
+    "Bernoulli: water (1000 kg/m³) at 150 kPa and 2 m/s speeds up to 6 m/s in a horizontal nozzle. Pressure there?",  // NEEDS_INPUT
+    "Darcy-Weisbach head loss: a 50 m garden hose 2 cm across, f = 0.025, water at 1.8 m/s",  // OUT_OF_SCOPE
+    "Pressure drop along 200 m of 15 cm oil pipeline, f = 0.02, oil 870 kg/m³ at 1.2 m/s",  // OUT_OF_SCOPE
+    "Hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",  // OUT_OF_SCOPE
+    "Thin airfoil at 5 degrees angle of attack: lift coefficient?",  // OUT_OF_SCOPE
+    "Overall U of a house wall: h_i = 8 W/m²K, h_o = 25 W/m²K, 0.2 m thick brick with k = 0.72 W/m·K",  // OUT_OF_SCOPE
+    "A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",  // OUT_OF_SCOPE
+    "Air-fuel ratio for burning methane completely (stoichiometric)?",  // NEEDS_INPUT
+    "An engine runs propane at an air-fuel ratio of 18. Equivalence ratio?",  // NEEDS_INPUT
+    "Humidity ratio of room air at 24 °C, 50 % RH, 101.325 kPa",  // NEEDS_INPUT
+    "Dew point of outdoor air at 30 °C and 70% relative humidity",  // NEEDS_INPUT
+    "Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",  // NEEDS_INPUT
+    "Moist air at 25 °C has W = 0.012 kg/kg. Its enthalpy per kg of dry air?",  // OUT_OF_SCOPE
+    "Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // NEEDS_INPUT
+    "A gas burner: LHV = 50 MJ/kg, AFR = 20, reactants at 300 K, products' cp = 1.2 kJ/kg·K. Flame temperature?",  // OUT_OF_SCOPE
+    "A double-pipe heat exchanger, parallel flow, NTU = 1.2, Cr = 0.5. Effectiveness?",  // OUT_OF_SCOPE
+    "A two-phase condenser has NTU = 2. Effectiveness with one stream condensing?",  // NEEDS_INPUT
+    "Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",  // OUT_OF_SCOPE
+    "Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71",  // OUT_OF_SCOPE
+    "Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // NEEDS_INPUT
+    "Number of transfer units: U = 300 W/m²K, A = 20 m², Cmin = 3000 W/K",  // OUT_OF_SCOPE
+    "LMTD for parallel flow: hot in 150 °C out 100 °C, cold in 30 °C out 70 °C",  // NEEDS_INPUT
+    "Nusselt number for a cylinder in cross flow, Re = 5000, Pr = 0.7 (Churchill-Bernstein)",  // NEEDS_INPUT
+    "Churchill-Chu: vertical plate with Ra = 1e9, Pr = 0.71. Nusselt number?",  // NEEDS_INPUT
+    "Colebrook: friction factor at Re = 1e5, relative roughness 0.001",  // NEEDS_INPUT
+    "Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // OUT_OF_SCOPE
+    "Haaland friction factor at Re 1e5 for a pipe of D = 0.05 m with roughness ε = 0.0001 m",  // OUT_OF_SCOPE
+    "Blasius friction factor, Re = 2e4",  // NEEDS_INPUT
+    "Mach behind a normal shock in air if M1 = 3",  // NEEDS_INPUT
+    "Pressure after a normal shock in air: M1 = 2, P1 = 50 kPa",  // OUT_OF_SCOPE
+    "Using the Blasius correlation, what is the friction factor for turbulent flow in a copper pipe at Re = 50000?",  // OUT_OF_SCOPE
+    "What is the thermal efficiency of a simple Brayton cycle running on air with a pressure ratio of 12?",  // OUT_OF_SCOPE
+    "Question: channel flow. What is the Froude number for v = 2 m/s and a depth of 0.5 m?",  // OUT_OF_SCOPE
+    "Speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // NEEDS_INPUT
+    "Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // OUT_OF_SCOPE
+    "Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
+    "Homework: Insulation with a thermal conductivity of 0.05 W/(m*K) covers a tube from an inner radius of 25 mm "
+    "to an outer radius of 55 mm over a length of 12 m. The inner surface temperature is 150 °C and the outer "
+    "surface temperature is 40 °C. Find the heat loss.",  // OUT_OF_SCOPE
+    "Question: What is the critical radius of insulation for k = 0.055 W/(m*K) and h = 5 W/(m^2*K)?",  // OUT_OF_SCOPE
+    "Homework: blackbody emissive power, T 800 K",  // OUT_OF_SCOPE
+    "Critical radius of insulation, k 0.2 W/(m*K), h 12 W/(m^2*K)",  // OUT_OF_SCOPE
+    "Question: Reynolds number? rho: 1000 kg/m^3, v: 0.5 m/s, D: 0.02 m, mu: 0.001 Pa*s",  // OUT_OF_SCOPE
+    "Homework: Find the Biot number. h = 30 W/(m^2*K), Lc = 0.01 m, k = 15 W/(m*K).",  // OUT_OF_SCOPE
+    "Homework: Thermal diffusivity with k = 237 W/(m*K), rho = 2702 kg/m^3, cp = 903 J/(kg*K)",  // OUT_OF_SCOPE
+    "Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",  // OUT_OF_SCOPE
+    "Question: lumped time constant? rho 2700 kg/m^3, V 1e-5 m^3, c 900 J/(kg*K), h 25 W/(m^2*K), A 0.003 m^2",  // OUT_OF_SCOPE
+    "Question: Drag on a sphere. Cd = 0.47, ρ = 1.2 kg/m^3, v = 10 m/s, A = 0.05 m^2",  // OUT_OF_SCOPE
+    "Homework: Mach number. v = 680 m/s, a = 340 m/s",  // OUT_OF_SCOPE
+    "Question: humidity ratio. T = 25 °C, RH = 60 %, P = 101.325 kPa",  // OUT_OF_SCOPE
+    "Homework: Dew point: T = 20 °C, RH = 80%",  // OUT_OF_SCOPE
+    "Question: Equivalence ratio for ethane at AFR 20?",  // NEEDS_INPUT
+    "Homework: counterflow heat exchanger. C_hot = 1000 W/K, C_cold = 2500 W/K, UA = 1500 W/K, Th_in = 200 °C, "
+    "Tc_in = 20 °C. Heat rate Q?",  // NEEDS_INPUT
+    "Question: Colebrook friction factor, Re = 2e5, eD = 0.0002",  // OUT_OF_SCOPE
+    "Homework: Pin fin efficiency: h = 100 W/(m^2*K), k = 400 W/(m*K), D = 2 mm, L = 2 cm",  // OUT_OF_SCOPE
+    "Question: Wet bulb temperature at T = 35 °C, RH = 30 %, P = 101.325 kPa?",  // NEEDS_INPUT
+    "Homework: Gauge pressure at a depth of 8 m in water, density 1000 kg/m^3.",  // OUT_OF_SCOPE
+    "Homework: Froude number, v = 3 m/s, h = 1 m, rectangular channel",  // OUT_OF_SCOPE
+    "Question: Carnot efficiency, Th = 800 K, Tc = 300 K",  // OUT_OF_SCOPE
+    "Homework: Grashof number. g = 9.81 m/s^2, beta = 0.0034 1/K, Ts = 60 °C, Tinf = 20 °C, L = 0.3 m, nu = 1.6e-5 "
+    "m^2/s",  // OUT_OF_SCOPE
+    "Question: NTU for U = 250 W/(m^2*K), A = 8 m^2, Cmin = 1000 W/K",  // OUT_OF_SCOPE
+    "Homework: adiabatic flame temperature. LHV = 44 MJ/kg, AFR = 18, T0 = 298 K, cp = 1.25 kJ/(kg*K)",  // OUT_OF_SCOPE
+    "Question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
+    "Homework: stoichiometric air-fuel ratio of hydrogen",  // OUT_OF_SCOPE
+    "What is the buoyant force on a body displacing 0.3 m^3 of water of density 1000 kg/m^3?",  // NEEDS_INPUT
+    "Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",  // NEEDS_INPUT
+    "What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",  // NEEDS_INPUT
+    "What is the shaft power of a pump with efficiency 0.7 delivering 0.02 m^3/s of water (1000 kg/m^3) against a "
+    "head of 25 m?",  // NEEDS_INPUT
+    "What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "
+    "W/(m*K) with surfaces at 25 °C and 5 °C?",  // OUT_OF_SCOPE
+    "What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",  // OUT_OF_SCOPE
+    "What is the net radiation from a 0.5 m^2 surface with emissivity 0.85 at 500 K to surroundings at 300 K?",  // OUT_OF_SCOPE
+    "What is the effectiveness of a heat exchanger with one stream changing phase and NTU = 1.5?",  // NEEDS_INPUT
+    "What is the heat added to water flowing at 0.3 kg/s with cp 4180 J/(kg*K) heated from 20 °C to 60 °C?",  // OUT_OF_SCOPE
+    "What is the Carnot COP of a refrigerator between 260 K and 300 K?",  // OUT_OF_SCOPE
+    "What is the temperature of air after isentropic compression from 100 kPa and 300 K to 1 MPa?",  // OUT_OF_SCOPE
+    "What is the entropy change of 2 kg of water with c = 4186 J/(kg*K) heated from 300 K to 360 K?",  // OUT_OF_SCOPE
+    "What is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
+    "and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
+    "What is the terminal velocity of a sphere of diameter 0.1 mm and density 2500 kg/m^3 settling in water of "
+    "density 1000 kg/m^3 and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
+    "What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, outside fluid 20 "
+    "°C?",  // OUT_OF_SCOPE
+    "What is the work done by 0.5 mol of ideal gas expanding isothermally at 300 K from 1 L to 4 L?",  // OUT_OF_SCOPE
+    "What is the Brayton cycle efficiency for air with a compressor pressure ratio of 8?",  // NEEDS_INPUT
+    "What is the Carnot COP of a heat pump between 270 K and 320 K?",  // OUT_OF_SCOPE
+    "What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
+    "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",  // OUT_OF_SCOPE
+    "What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and surroundings "
+    "at 290 K?",  // OUT_OF_SCOPE
+    "What is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",  // NEEDS_INPUT
+    "What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness 0.00005 m?",  // NEEDS_INPUT
+    "What is the compressor outlet temperature for air entering at 290 K and 100 kPa, leaving at 800 kPa, with an "
+    "isentropic efficiency of 0.85?",  // OUT_OF_SCOPE
+    "Homework: A swimming pool is 3 m deep. What is the gauge pressure at the bottom, water 1000 kg/m^3?",  // NEEDS_INPUT
+    "Question: A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 "
+    "m. What shaft power does it need?",  // NEEDS_INPUT
+    "Question: The sun's surface is about 5778 K; what is its peak wavelength?",  // NEEDS_INPUT
+    "a lake is 40 m deep. What's the absolute pressure at the bottom if the air above it is at 101.325 kPa, water "
+    "1000 kg/m^3?",  // NEEDS_INPUT
+    "Homework: A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum "
+    "efficiency?",  // NEEDS_INPUT
+    "Question: A plane's wing is 30 m² with C_L = 0.6; it flies at 70 m/s in air of 1.1 kg/m³. Lift?",  // NEEDS_INPUT
+    "an aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",  // OUT_OF_SCOPE
+    "Homework: Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = "
+    "287 J/kg·K)",  // OUT_OF_SCOPE
+    "Question: Thermal diffusivity of copper: k = 401 W/m·K, ρ = 8933 kg/m³, cp = 385 J/kg·K",  // OUT_OF_SCOPE
+    "prandtl number of engine oil: cp = 1900 J/kg·K, μ = 0.2 Pa·s, k = 0.14 W/m·K",  // NEEDS_INPUT
+    "Can you help? A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",  // NEEDS_INPUT
+    "Homework: Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",  // NEEDS_INPUT
+    "hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",  // OUT_OF_SCOPE
+    "Can you help? A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",  // OUT_OF_SCOPE
+    "Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",  // OUT_OF_SCOPE
+    "Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // OUT_OF_SCOPE
+    "Can you help? Momentum thickness at x = 0.3 m with Re_x = 1e5 (laminar flat plate)",  // OUT_OF_SCOPE
+    "Homework: Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // NEEDS_INPUT
+    "churchill-Chu: vertical plate with Ra = 1e9, Pr = 0.71. Nusselt number?",  // NEEDS_INPUT
+    "Can you help? Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // NEEDS_INPUT
+    "Homework: Efficiency of an Otto cycle, r = 8, air standard",  // OUT_OF_SCOPE
+    "Question: Mach behind a normal shock in air if M1 = 3",  // OUT_OF_SCOPE
+    "hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // OUT_OF_SCOPE
+    "Question: Prandtl number: cp = 4180 J/(kg*K), mu = 0.001 Pa*s, k = 0.6 W/(m*K)",  // OUT_OF_SCOPE
+    "Question: What is the buoyant force on a body displacing 0.3 m^3 of water of density 1000 kg/m^3?",  // NEEDS_INPUT
+    "what is the net radiation from a 0.5 m^2 surface with emissivity 0.85 at 500 K to surroundings at 300 K?",  // OUT_OF_SCOPE
+    "Can you help? What is the heat added to water flowing at 0.3 kg/s with cp 4180 J/(kg*K) heated from 20 °C to "
+    "60 °C?",  // OUT_OF_SCOPE
+    "Homework: What is the terminal velocity of a sphere of diameter 0.1 mm and density 2500 kg/m^3 settling in "
+    "water of density 1000 kg/m^3 and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
+    "Question: What is the work done by 0.5 mol of ideal gas expanding isothermally at 300 K from 1 L to 4 L?",  // OUT_OF_SCOPE
+    "Homework: What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness "
+    "0.00005 m?",  // NEEDS_INPUT
+};
+// clang-format on
 
 // Every set holds at least this many questions.
 constexpr std::size_t kFewestQuestions = 150;
 
-// Asks every question of `file` and checks it as the header says.
-void check_question_set(const char* file, const std::map<std::string, const char*>& known_gaps,
-                        std::size_t most_unsolved) {
+struct QuestionSet {
+  const char* file;
+  const std::vector<KnownGap>* gaps;
+  const std::vector<const char*>* unsolved;
+};
+
+const QuestionSet kSets[] = {
+    {"reader_wording.json", &kWordingGaps, &kWordingUnsolved},
+    {"reader_fresh.json", &kFreshGaps, &kFreshUnsolved},
+    {"reader_probe.json", &kProbeGaps, &kProbeUnsolved},
+    {"reader_users.json", &kUsersGaps, &kUsersUnsolved},
+};
+
+// The set's file names it in test names and messages.
+void PrintTo(const QuestionSet& set, std::ostream* out) { *out << set.file; }
+
+class ReaderWording : public testing::TestWithParam<QuestionSet> {};
+
+// Asks every question of the set and judges it as the header says.
+TEST_P(ReaderWording, OnlyWhatTheWordsSay) {
+  const QuestionSet& set = GetParam();
+  std::map<std::string, const KnownGap*> gaps;
+  for (const KnownGap& gap : *set.gaps) {
+    EXPECT_TRUE(gaps.emplace(gap.question, &gap).second) << "listed twice as a known gap: " << gap.question;
+  }
+  std::set<std::string> unsolved_listed;
+  for (const char* question : *set.unsolved) {
+    EXPECT_TRUE(unsolved_listed.insert(question).second) << "listed twice as unsolved: " << question;
+  }
+
   const vo::Pack& pack = tf::thermofluids_pack();
-  const vo::Json questions = tf_test::data_file(file);
+  const vo::Json questions = tf_test::data_file(set.file);
   ASSERT_TRUE(questions.is_array());
   ASSERT_GE(questions.items().size(), kFewestQuestions) << "the set does not load whole";
   std::map<std::string, std::pair<std::size_t, std::size_t>> by_class;  // class -> questions, failing
+  std::set<std::string> asked;
   std::size_t unsolved = 0;
   for (const vo::Json& q : questions.items()) {
     const std::string cls = text_of(q.find("class"));
     const std::string question = text_of(q.find("question"));
     SCOPED_TRACE(cls + ": " + question);
+    asked.insert(question);
     const vo::Json r = vo::ask(pack, question);
     std::vector<std::string> faults;
     tf_test::judge(q, r, kValueTolerance, faults);
-    const auto not_solved = std::find_if(faults.begin(), faults.end(),
-                                         [](const std::string& f) { return f.starts_with("not solved"); });
-    if (not_solved != faults.end()) {
-      ++unsolved;
-      faults.erase(not_solved);
+    const auto not_solved =
+        std::find_if(faults.begin(), faults.end(), [](const std::string& f) { return f.starts_with("not solved"); });
+    const bool is_unsolved = not_solved != faults.end();
+    if (is_unsolved) faults.erase(not_solved);
+    unsolved += is_unsolved ? 1 : 0;
+
+    if (unsolved_listed.contains(question) && !is_unsolved) {
+      ADD_FAILURE() << "solved now: take it off the unsolved list";
     }
-    const bool known = known_gaps.contains(question);
-    if (known && faults.empty()) ADD_FAILURE() << "answered right now: take it off the known gaps";
-    if (!known)
+    if (!unsolved_listed.contains(question) && is_unsolved) {
+      ADD_FAILURE() << "a question that must be solved is not, and is not listed as unsolved: " << r.dump();
+    }
+
+    if (const auto gap = gaps.find(question); gap != gaps.end()) {
+      const KnownGap& known = *gap->second;
+      const tf_test::Outcome was{known.outcome, known.capability, known.target, known.value};
+      const tf_test::Outcome now = tf_test::outcome_of(r);
+      if (faults.empty()) {
+        ADD_FAILURE() << "answered right now: take it off the known gaps";
+      } else if (!tf_test::same_outcome(was, now, kValueTolerance)) {
+        ADD_FAILURE() << "a known gap answers " << tf_test::describe(now) << " where it answered "
+                      << tf_test::describe(was) << " (" << known.reason
+                      << "): examine it again and rewrite its entry: " << r.dump();
+      }
+    } else {
       for (const std::string& fault : faults) ADD_FAILURE() << fault << ": " << r.dump();
+    }
     auto& [count, failing] = by_class[cls];
     ++count;
     failing += faults.empty() ? 0 : 1;
   }
-  for (const auto& [name, tally] : by_class) {
-    std::printf("%s class %s: %zu questions, %zu with a fault\n", file, name.c_str(), tally.first, tally.second);
+  for (const auto& [question, gap] : gaps) {
+    EXPECT_TRUE(asked.contains(question)) << "a known gap is no question of the set: " << question;
   }
-  std::printf("%s: %zu questions that must be solved are not\n", file, unsolved);
-  EXPECT_LE(unsolved, most_unsolved) << "plainly worded questions that were solved are no longer";
+  for (const std::string& question : unsolved_listed) {
+    EXPECT_TRUE(asked.contains(question)) << "an unsolved question is no question of the set: " << question;
+  }
+  for (const auto& [name, tally] : by_class) {
+    std::printf("%s class %s: %zu questions, %zu with a fault\n", set.file, name.c_str(), tally.first, tally.second);
+  }
+  std::printf("%s: %zu questions that must be solved are not\n", set.file, unsolved);
 }
 
-TEST(ReaderWording, OnlyWhatTheWordsSay) { check_question_set("reader_wording.json", kKnownGaps, kMostUnsolved); }
-
-TEST(ReaderWording, OnlyWhatTheWordsSayOnASetWrittenApart) {
-  check_question_set("reader_fresh.json", kFreshKnownGaps, kFreshMostUnsolved);
+std::string set_name(const testing::TestParamInfo<QuestionSet>& info) {
+  std::string name = info.param.file;
+  name = name.substr(0, name.find('.'));
+  if (name.starts_with("reader_")) name = name.substr(7);
+  return name;
 }
 
-TEST(ReaderWording, OnlyWhatTheWordsSayOnAProbeOfItsTests) {
-  check_question_set("reader_probe.json", kProbeKnownGaps, kProbeMostUnsolved);
-}
+INSTANTIATE_TEST_SUITE_P(Sets, ReaderWording, testing::ValuesIn(kSets), set_name);
 
 }  // namespace
