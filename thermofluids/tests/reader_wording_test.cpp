@@ -409,7 +409,7 @@ const std::vector<const char*> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 20 known gaps, 159 must-solve questions unsolved.
+// reader_users.json: 19 known gaps, 167 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "", kNoValue,
@@ -465,14 +465,11 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Radiation heat transfer coefficient: emissivity 90, Ts = 500 K, Tsur = 300 K",
      "SOLVED", "radiation_heat_transfer_coefficient", "hr", 1388.1076577712,
      "an emissivity of 90 is not yet refused as a fraction above 1"},
-    {"Can you help? Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",
-     "NEEDS_INPUT", "colebrook_friction_factor", "", kNoValue,
-     "with 'Can you help?' in front the Swamee-Jain name is not read, and the Colebrook procedure is offered"},
-    {"Homework: Air meets a normal shock at Mach 0.8: Mach number behind the shock?",
+    {"air meets a normal shock at Mach 0.8: Mach number behind the shock?",
      "SOLVED", "normal_shock_mach_air", "M2", 1.2730630994465333,
      "no normal shock exists below Mach 1, but M1 is not yet bounded"},
-    {"Question: A pump with an efficiency of 150 % moves 0.01 m^3/s of water (1000 kg/m^3) through 10 m of head. "
-     "Shaft power?",
+    {"Can you help? A pump with an efficiency of 150 % moves 0.01 m^3/s of water (1000 kg/m^3) through 10 m of "
+     "head. Shaft power?",
      "SOLVED", "pump_shaft_power", "P", 653.7766666666666,
      "an efficiency of 150 % is not yet refused as a fraction above 1"},
 };
@@ -546,6 +543,11 @@ const std::vector<const char*> kUsersUnsolved = {
     "Moist air at 25 °C has W = 0.012 kg/kg. Its enthalpy per kg of dry air?",  // OUT_OF_SCOPE
     "Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // NEEDS_INPUT
     "A gas burner: LHV = 50 MJ/kg, AFR = 20, reactants at 300 K, products' cp = 1.2 kJ/kg·K. Flame temperature?",  // OUT_OF_SCOPE
+    "Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, β = 0.0033 1/K, ν = 1.6e-5 m²/s",  // NEEDS_INPUT
+    "A capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
+    "rate?",  // NEEDS_INPUT
+    "A column of mercury 0.76 m high (13600 kg/m³): gauge pressure at its base?",  // NEEDS_INPUT
+    "A pump draws 4 kW of shaft power and lifts 0.015 m³/s of water (1000 kg/m³) through 20 m. Its efficiency?",  // NEEDS_INPUT
     "A double-pipe heat exchanger, parallel flow, NTU = 1.2, Cr = 0.5. Effectiveness?",  // OUT_OF_SCOPE
     "A two-phase condenser has NTU = 2. Effectiveness with one stream condensing?",  // NEEDS_INPUT
     "Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",  // OUT_OF_SCOPE
@@ -648,23 +650,29 @@ const std::vector<const char*> kUsersUnsolved = {
     "Can you help? A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",  // OUT_OF_SCOPE
     "Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",  // OUT_OF_SCOPE
     "Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // OUT_OF_SCOPE
-    "Can you help? Momentum thickness at x = 0.3 m with Re_x = 1e5 (laminar flat plate)",  // OUT_OF_SCOPE
-    "Homework: Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // NEEDS_INPUT
-    "churchill-Chu: vertical plate with Ra = 1e9, Pr = 0.71. Nusselt number?",  // NEEDS_INPUT
-    "Can you help? Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // NEEDS_INPUT
-    "Homework: Efficiency of an Otto cycle, r = 8, air standard",  // OUT_OF_SCOPE
-    "Question: Mach behind a normal shock in air if M1 = 3",  // OUT_OF_SCOPE
-    "hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // OUT_OF_SCOPE
-    "Question: Prandtl number: cp = 4180 J/(kg*K), mu = 0.001 Pa*s, k = 0.6 W/(m*K)",  // OUT_OF_SCOPE
-    "Question: What is the buoyant force on a body displacing 0.3 m^3 of water of density 1000 kg/m^3?",  // NEEDS_INPUT
-    "what is the net radiation from a 0.5 m^2 surface with emissivity 0.85 at 500 K to surroundings at 300 K?",  // OUT_OF_SCOPE
-    "Can you help? What is the heat added to water flowing at 0.3 kg/s with cp 4180 J/(kg*K) heated from 20 °C to "
-    "60 °C?",  // OUT_OF_SCOPE
-    "Homework: What is the terminal velocity of a sphere of diameter 0.1 mm and density 2500 kg/m^3 settling in "
-    "water of density 1000 kg/m^3 and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
-    "Question: What is the work done by 0.5 mol of ideal gas expanding isothermally at 300 K from 1 L to 4 L?",  // OUT_OF_SCOPE
-    "Homework: What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness "
-    "0.00005 m?",  // NEEDS_INPUT
+    "a capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
+    "rate?",  // NEEDS_INPUT
+    "Homework: Momentum thickness at x = 0.3 m with Re_x = 1e5 (laminar flat plate)",  // OUT_OF_SCOPE
+    "Question: Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71",  // OUT_OF_SCOPE
+    "air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // NEEDS_INPUT
+    "Homework: Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // OUT_OF_SCOPE
+    "Can you help? Mach behind a normal shock in air if M1 = 3",  // OUT_OF_SCOPE
+    "Question: What is the thermal efficiency of a simple Brayton cycle running on air with a pressure ratio of 12?",  // OUT_OF_SCOPE
+    "speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // NEEDS_INPUT
+    "Homework: Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
+    "Question: heat loss by convection. h = 12 W/(m²*K), A = 3 m², Ts = 45 °C, Tinf = 20 °C.",  // OUT_OF_SCOPE
+    "homework: Dew point: T = 20 °C, RH = 80%",  // OUT_OF_SCOPE
+    "Homework: Gauge pressure at a depth of 8 m in water, density 1000 kg/m³.",  // OUT_OF_SCOPE
+    "question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
+    "Can you help? What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and "
+    "conductivity 1.2 W/(m*K) with surfaces at 25 °C and 5 °C?",  // OUT_OF_SCOPE
+    "what is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
+    "and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
+    "Can you help? What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, "
+    "outside fluid 20 °C?",  // OUT_OF_SCOPE
+    "Question: What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and "
+    "surroundings at 290 K?",  // OUT_OF_SCOPE
+    "what is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",  // NEEDS_INPUT
 };
 // clang-format on
 

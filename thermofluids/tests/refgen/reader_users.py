@@ -383,6 +383,23 @@ q("a", "A gas burner: LHV = 50 MJ/kg, AFR = 20, reactants at 300 K, products' cp
   {"adiabatic_flame_temperature_simple": "Tad"}, {"LHV": [50, "5e7"], "AFR": [20], "T0": [300], "cp": [1.2, 1200]},
   True, 300 + mpf("5e7") / (21 * 1200))
 
+q("a", "Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, β = 0.0033 1/K, ν = 1.6e-5 m²/s",
+  {"grashof_number": "Gr"}, {"L": [0.5], "Ts": C(60), "Tinf": C(20), "beta": [0.0033], "nu": ["1.6e-5"]}, True,
+  g * mpf("0.0033") * 40 * mpf("0.125") / mpf("1.6e-5")**2)
+q("a", "A capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow rate?",
+  {"hagen_poiseuille": "Q"}, {"L": [1.5], "D": [1, "0.001"], "mu": [0.001], "dP": [2, 2000]}, True,
+  pi * mpf("0.001")**4 * 2000 / (128 * mpf("0.001") * mpf("1.5")))
+q("a", "A column of mercury 0.76 m high (13600 kg/m³): gauge pressure at its base?",
+  {"hydrostatic_gauge_pressure": "P"}, {"h": [0.76], "rho": [13600]}, True, 13600 * g * mpf("0.76"))
+q("a", "A wall 0.2 m thick generates 1e5 W/m³, k = 10 W/m·K, both faces at 30 °C. Maximum temperature?",
+  {"wall_generation_max_temperature": "Tmax"}, {"q": ["1e5"], "k": [10], "Ts": C(30), "L": ["0.1"]}, False,
+  K(30) + mpf("1e5") * mpf("0.1")**2 / 20)
+q("a", "A 5 m tall tank is full of water (1000 kg/m³). Gauge pressure at the bottom?",
+  {"hydrostatic_gauge_pressure": "P"}, {"h": [5], "rho": [1000]}, False, 1000 * g * 5)
+q("a", "A pump draws 4 kW of shaft power and lifts 0.015 m³/s of water (1000 kg/m³) through 20 m. Its efficiency?",
+  {"pump_shaft_power": "eta"}, {"P": [4, 4000], "Q": [0.015], "rho": [1000], "H": [20]}, True,
+  1000 * g * mpf("0.015") * 20 / 4000)
+
 # ================================================================ b: multipliers and fractions in words
 q("b", "A raft floats with a quarter of its 2 m³ volume below the water (1000 kg/m³). Buoyant force?",
   {"buoyant_force": "F"}, {"rho": [1000]}, False, 1000 * g * mpf("0.5"))
@@ -566,6 +583,8 @@ q("d", "Radiation heat transfer coefficient: emissivity 90, Ts = 500 K, Tsur = 3
   {"radiation_heat_transfer_coefficient": "hr"}, {"eps": [90], "Ts": [500], "Tsur": [300]}, False, None)
 q("d", "Compressor outlet temperature: air at 300 K, 100 kPa to 500 kPa with an isentropic efficiency of 1.15",
   {"compressor_outlet_temperature_air": "T2"}, {"T1": [300], "P1": [100], "P2": [500], "eta": [1.15]}, False, None)
+q("d", "Shaft power of a pump with efficiency 1.3 moving 0.01 m^3/s of water (1000 kg/m^3) through a head of 10 m",
+  {"pump_shaft_power": "P"}, {"rho": [1000], "Q": [0.01], "H": [10], "eta": [1.3]}, False, None)
 q("d", "Carnot efficiency of an engine with hot reservoir 300 K and cold reservoir 500 K",
   {"carnot_efficiency": "eta"}, {"Th": [300], "Tc": [500]}, False, None)
 q("d", "Dew point at 25 °C with a relative humidity of 60", {"dew_point_temperature": "T_dew"},
