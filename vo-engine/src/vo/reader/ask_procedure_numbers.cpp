@@ -19,9 +19,6 @@ namespace vo::procedure_reader {
 namespace {
 
 constexpr float kNumberMargin = 1.5f;
-// A number whose unit fits one input alone goes to it even when no word
-// around it does, as in the formula reader.
-constexpr float kOnlyFitBonus = 1.0f;
 
 struct FreeNumber {
   std::size_t position = 0;
