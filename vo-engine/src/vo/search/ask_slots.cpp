@@ -11,27 +11,9 @@ namespace vo {
 
 namespace {
 
-using WordSet = std::unordered_set<std::string>;
-
-void add_index_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
-}
-
 // The normalised pieces of a name cut at "_" ("centroid_depth", "Th_in").
 void add_name_pieces(WordSet& set, std::string_view name) {
   for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
-}
-
-// The non-empty pieces of `text` between occurrences of `sep`.
-std::vector<std::string> pieces_of(std::string_view text, char sep) {
-  std::vector<std::string> out;
-  for (std::size_t from = 0; from <= text.size();) {
-    std::size_t cut = text.find(sep, from);
-    if (cut == std::string_view::npos) cut = text.size();
-    if (cut > from) out.emplace_back(text.substr(from, cut - from));
-    from = cut + 1;
-  }
-  return out;
 }
 
 bool occurs_at(const PhraseWords& words, std::size_t at, const PhraseWords& phrase) {
@@ -122,7 +104,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   const Kind* own = pack.find_kind(in.kind);
   slot.dimension = own ? own->dim : Dimension{};
   add_index_words(slot.match_words, in.meaning);
-  for (const std::string& piece : pieces_of(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
+  for (const std::string& piece : split_pieces(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
   return slot;
 }
 
@@ -133,7 +115,7 @@ void add_catalogue(WordSet& set, const Procedure& p) {
   for (const ProcedureOutput& o : p.outputs) {
     add_index_words(set, o.meaning);
     const std::string symbol = lower_text(o.symbol);
-    for (const std::string& piece : pieces_of(symbol, '_')) set.insert(normalize_word(piece));
+    for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
     set.insert(normalize_word(symbol));
   }
   for (const ProcedureInput& in : p.inputs) {
@@ -145,7 +127,7 @@ void add_catalogue(WordSet& set, const Procedure& p) {
   std::vector<std::string> pieces;
   for (const std::string& w : set)
     if (w.find('-') != std::string::npos)
-      for (const std::string& piece : pieces_of(w, '-')) pieces.push_back(normalize_word(piece));
+      for (const std::string& piece : split_pieces(w, '-')) pieces.push_back(normalize_word(piece));
   set.insert(pieces.begin(), pieces.end());
 }
 

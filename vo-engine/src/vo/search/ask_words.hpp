@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
@@ -32,6 +33,15 @@ std::string normalize_word(std::string_view w);
 std::vector<std::string> index_words(std::string_view text);
 // Appends the index words of `text` to `out`.
 void append_index_words(std::string_view text, std::vector<std::string>& out);
+
+using WordSet = std::unordered_set<std::string>;
+
+// Adds the index words of `text` to `set`.
+void add_index_words(WordSet& set, std::string_view text);
+
+// The non-empty pieces of `text` between occurrences of `sep` ("air-fuel"
+// cut at "-" gives air and fuel).
+std::vector<std::string> split_pieces(std::string_view text, char sep);
 
 // The first `n` characters of `text` as code points.
 std::vector<char32_t> word_chars(std::string_view text, std::size_t n);
