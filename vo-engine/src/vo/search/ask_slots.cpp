@@ -16,10 +16,6 @@ void add_name_pieces(WordSet& set, std::string_view name) {
   for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
 }
 
-bool occurs_at(const PhraseWords& words, std::size_t at, const PhraseWords& phrase) {
-  return at + phrase.size() <= words.size() && std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
 // Adds the labels of `kind` and `role` to the slot's words and phrases.
 void add_labels(SlotNames& slot, const PhraseTables& phrases) {
   if (auto it = phrases.label_index_words.find({slot.kind, slot.role}); it != phrases.label_index_words.end())
@@ -49,7 +45,7 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
     const auto at = phrases.labels_by_first_word.find(own[i]);
     if (at == phrases.labels_by_first_word.end()) continue;
     for (std::size_t k : at->second)
-      if (phrases.labels[k].kind == slot.kind && occurs_at(own, i, phrases.labels[k].words))
+      if (phrases.labels[k].kind == slot.kind && words_occur_at(phrases.labels[k].words, own, i))
         held.push_back({i, i + phrases.labels[k].words.size(), &phrases.labels[k]});
   }
   for (const Held& h : held) {
@@ -89,11 +85,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   const LabelPhrase* held = nullptr;
   for (const LabelPhrase& l : phrases.labels) {
     if (l.words.empty() || (held && l.words.size() <= held->words.size())) continue;
-    for (std::size_t i = 0; i < meaning.size(); ++i)
-      if (occurs_at(meaning, i, l.words)) {
-        held = &l;
-        break;
-      }
+    if (words_occur(l.words, meaning)) held = &l;
   }
   if (held) {
     slot.kind = held->kind;
@@ -139,7 +131,7 @@ std::set<std::string> tags_in_name(const PhraseTables& phrases, std::string_view
     const auto at = phrases.terms.context_by_first_word.find(words[i]);
     if (at == phrases.terms.context_by_first_word.end()) continue;
     for (std::size_t k : at->second)
-      if (occurs_at(words, i, phrases.terms.context[k].words)) tags.insert(phrases.terms.context[k].tag);
+      if (words_occur_at(phrases.terms.context[k].words, words, i)) tags.insert(phrases.terms.context[k].tag);
   }
   return tags;
 }
