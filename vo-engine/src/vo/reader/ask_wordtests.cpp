@@ -65,7 +65,7 @@ bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
-bool is_telling_piece(std::string_view w) { return char_count(w) >= kTellingWordLength && is_content_word(w); }
+bool is_telling_piece(std::string_view w) { return is_telling_word(w) && !is_collection_word(w); }
 
 namespace {
 

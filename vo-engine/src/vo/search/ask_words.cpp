@@ -125,6 +125,8 @@ std::vector<std::string> index_words(std::string_view text) {
   });
 }
 
+bool is_telling_word(std::string_view w) { return char_count(w) >= kTellingWordLength && !is_stop_word(w); }
+
 void add_index_words(WordSet& set, std::string_view text) {
   for (std::string& w : index_words(text)) set.insert(std::move(w));
 }

@@ -25,6 +25,9 @@ bool is_stop_word(std::string_view w);
 // another: a shorter word is a symbol ("h") or a piece of one.
 inline constexpr std::size_t kTellingWordLength = 3;
 
+// A word of at least kTellingWordLength characters that is no stop word.
+bool is_telling_word(std::string_view w);
+
 // The form under which a word is indexed and looked up: single Greek letters
 // become their names, simple plurals their singulars ("times" excepted).
 std::string normalize_word(std::string_view w);
