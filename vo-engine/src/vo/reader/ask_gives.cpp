@@ -410,14 +410,12 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
       if (own.label->role != "plain") continue;
       // An output of the kind without a role gives a qualified quantity
       // only when the capability names the qualifier.
-      WordSet capability = output_words(o, true);
-      add_index_words(capability, p.name);
-      add_index_words(capability, p.topic);
-      for (const std::string& k : p.keywords) add_index_words(capability, k);
+      const WordSet output = output_words(o, true);
+      const WordSet& capability = index.names_of(p.key)->named;
       bool named = true;
       for (const std::string& w : asked.label->words) {
         const std::string n = normalize_word(w);
-        if (is_content_word(n) && !capability.contains(n)) named = false;
+        if (is_content_word(n) && !output.contains(n) && !capability.contains(n)) named = false;
       }
       if (named) return true;
     }

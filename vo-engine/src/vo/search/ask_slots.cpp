@@ -100,10 +100,35 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   return slot;
 }
 
-void add_catalogue(WordSet& set, const Procedure& p) {
+// CapabilityNames::named.
+void add_named_words(WordSet& set, const Procedure& p) {
   add_index_words(set, p.name);
   add_index_words(set, p.topic);
   for (const std::string& k : p.keywords) add_index_words(set, k);
+}
+
+// CapabilityNames::result_words.
+WordSet result_words(const Procedure& p) {
+  WordSet set;
+  add_index_words(set, p.name);
+  for (const ProcedureOutput& out : p.outputs) {
+    add_index_words(set, out.meaning);
+    set.insert(normalize_word(lower_text(out.symbol)));
+  }
+  for (const ProcedureInput& in : p.inputs) {
+    add_index_words(set, in.meaning);
+    // The capability names its own input symbols and choices too: "for Re"
+    // or "of methane" qualify the question with a value it reads.
+    set.insert(normalize_word(lower_text(in.symbol)));
+    for (const std::string& choice : in.choices)
+      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+  }
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  return set;
+}
+
+void add_catalogue(WordSet& set, const Procedure& p) {
+  add_named_words(set, p);
   for (const ProcedureOutput& o : p.outputs) {
     add_index_words(set, o.meaning);
     const std::string symbol = lower_text(o.symbol);
@@ -169,6 +194,8 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
   add_index_words(c.situation, p.method);
   for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, in));
   add_catalogue(c.catalogue, p);
+  add_named_words(c.named, p);
+  c.result_words = result_words(p);
   return c;
 }
 
