@@ -107,6 +107,15 @@ void add_named_words(WordSet& set, const Procedure& p) {
   for (const std::string& k : p.keywords) add_index_words(set, k);
 }
 
+// The index words of an input's meaning, its lower-cased symbol and the
+// words of its choices.
+void add_input_words(WordSet& set, const ProcedureInput& in) {
+  add_index_words(set, in.meaning);
+  set.insert(normalize_word(lower_text(in.symbol)));
+  for (const std::string& choice : in.choices)
+    for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+}
+
 // CapabilityNames::result_words.
 WordSet result_words(const Procedure& p) {
   WordSet set;
@@ -115,14 +124,9 @@ WordSet result_words(const Procedure& p) {
     add_index_words(set, out.meaning);
     set.insert(normalize_word(lower_text(out.symbol)));
   }
-  for (const ProcedureInput& in : p.inputs) {
-    add_index_words(set, in.meaning);
-    // The capability names its own input symbols and choices too: "for Re"
-    // or "of methane" qualify the question with a value it reads.
-    set.insert(normalize_word(lower_text(in.symbol)));
-    for (const std::string& choice : in.choices)
-      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
-  }
+  // The capability names its own input symbols and choices too: "for Re"
+  // or "of methane" qualify the question with a value it reads.
+  for (const ProcedureInput& in : p.inputs) add_input_words(set, in);
   for (const std::string& k : p.keywords) add_index_words(set, k);
   return set;
 }
@@ -135,12 +139,7 @@ void add_catalogue(WordSet& set, const Procedure& p) {
     for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
     set.insert(normalize_word(symbol));
   }
-  for (const ProcedureInput& in : p.inputs) {
-    add_index_words(set, in.meaning);
-    set.insert(normalize_word(lower_text(in.symbol)));
-    for (const std::string& choice : in.choices)
-      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
-  }
+  for (const ProcedureInput& in : p.inputs) add_input_words(set, in);
   std::vector<std::string> pieces;
   for (const std::string& w : set)
     if (w.find('-') != std::string::npos)
