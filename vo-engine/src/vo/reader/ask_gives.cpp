@@ -428,6 +428,13 @@ std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& p, co
   return shared_word_count(question.content_set, index.names_of(p.key)->catalogue);
 }
 
+WordSet target_word_set(const Symbol& target) {
+  WordSet target_words = word_set(index_words(target.desc));
+  for (const auto& p : split_pieces(target.kind, '_')) target_words.insert(normalize_word(p));
+  for (const auto& p : split_pieces(target.role, '_')) target_words.insert(normalize_word(p));
+  return target_words;
+}
+
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
   std::optional<std::string> head;
   for (const std::string& w : asked.words) {
@@ -495,12 +502,7 @@ bool relation_gives_in_full(const Relation& relation, std::string_view target, c
   const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
                                    [&](const Symbol& s) { return s.name == target; });
   if (symbol == relation.symbols.end()) return true;
-  auto described = [&] {
-    WordSet words = word_set(index_words(symbol->desc));
-    for (const std::string& p : split_pieces(symbol->kind, '_')) words.insert(normalize_word(p));
-    for (const std::string& p : split_pieces(symbol->role, '_')) words.insert(normalize_word(p));
-    return words;
-  };
+  auto described = [&] { return target_word_set(*symbol); };
   auto named = [&] {
     WordSet inputs;
     for (const Symbol& s : relation.symbols)
