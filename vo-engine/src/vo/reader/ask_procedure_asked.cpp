@@ -126,15 +126,17 @@ void read_asked_phrase(State& s) {
     for (const ProcedureOutput& o : s.procedure.outputs)
       if (shared_word_count(target_words(s.procedure, o.symbol), asked) > 0) matched = asked.size();
   }
+  const CapabilityNames& names = *s.index.names_of(s.procedure.key);
   for (const ProcedureInput& in : s.procedure.inputs) {
-    if (shared_word_count(input_word_set(in), asked) > matched) {
+    // An input's slot words, made once per pack, are its input_word_set.
+    const SlotNames* slot = names.slot(in.symbol);
+    if ((slot ? shared_word_count(slot->match_words, asked) : shared_word_count(input_word_set(in), asked)) > matched) {
       s.doubts.push_back("the asked quantity is the input " + in.symbol);
       s.asks_input = true;
       break;
     }
   }
 
-  const CapabilityNames& names = *s.index.names_of(s.procedure.key);
   if (std::optional<std::string> doubt =
           asked_word_doubt(phrase.head, names.named, target_output_words(s.procedure, s.target)))
     s.doubts.push_back(std::move(*doubt));
