@@ -98,7 +98,8 @@ struct FormsImpossibleSign {
 };
 // A step of the formula fell below the normal float range and took the
 // value's digits with it. `inputs` are the bound quantities (name and SI
-// value) that the sentence names.
+// value) that the sentence names; evaluate_forms leaves them empty for the
+// caller, which knows the order in which they were bound.
 struct FormsUnderflow {
   std::string target;
   std::vector<std::pair<std::string, double>> inputs;

@@ -314,12 +314,8 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
     if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
     if (c.unreliable) return FormsUnreliable{t};
     if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
-    if (c.underflow) {
-      std::vector<std::pair<std::string, double>> inputs;
-      for (const auto& s : rel.symbols)
-        if (auto it = b.find(s.name); it != b.end()) inputs.emplace_back(s.name, it->second);
-      return FormsUnderflow{t, std::move(inputs)};
-    }
+    // The caller names the inputs, in the order they were bound.
+    if (c.underflow) return FormsUnderflow{t, {}};
     return FormsNoValue{t};
   }
   if (c.admitted.size() == 1) {

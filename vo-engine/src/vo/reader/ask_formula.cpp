@@ -41,15 +41,6 @@ const Symbol* target_symbol(const std::vector<std::pair<std::size_t, const Symbo
   return nullptr;
 }
 
-// The words of a target symbol: its description's index words and the
-// pieces of its kind and role.
-WordSet target_word_set(const Symbol& target) {
-  WordSet target_words = word_set(index_words(target.desc));
-  for (const auto& p : split_pieces(target.kind, '_')) target_words.insert(normalize_word(p));
-  for (const auto& p : split_pieces(target.role, '_')) target_words.insert(normalize_word(p));
-  return target_words;
-}
-
 // The first extra asked word that neither names the target (whose
 // target_word_set is `target_words`) nor is a generic word, if any.
 std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked) {

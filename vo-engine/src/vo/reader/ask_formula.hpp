@@ -29,13 +29,6 @@
 
 namespace vo {
 
-// --- the pack's reader word lists ------------------------------------------
-
-
-// True when the words of `phrase` stand, byte for byte, consecutively in
-// `words`. A phrase without words never occurs.
-bool phrase_occurs(std::string_view phrase, const std::vector<std::string>& words);
-
 // --- question-wide facts ----------------------------------------------------
 
 // A value the question states: "3 kg" (or the number alone), the words

@@ -14,7 +14,6 @@ namespace vo {
 namespace {
 
 constexpr float kAssignMargin = 1.25f;
-constexpr float kOnlyFitBonus = 1.0f;
 // A value written after a symbol of the relation ("Re = 1000") goes to that
 // symbol before any other reading of its words.
 constexpr float kNamedSymbolScore = 1000.0f;

@@ -25,10 +25,6 @@ std::string refused_note(std::string_view entry) {
 
 }  // namespace
 
-bool phrase_occurs(std::string_view phrase, const std::vector<std::string>& words) {
-  return words_occur(text_words(phrase), words);
-}
-
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
   QuestionFacts f;
   f.words = question_words(tokens);

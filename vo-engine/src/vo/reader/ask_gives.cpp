@@ -410,14 +410,12 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
       if (own.label->role != "plain") continue;
       // An output of the kind without a role gives a qualified quantity
       // only when the capability names the qualifier.
-      WordSet capability = output_words(o, true);
-      add_index_words(capability, p.name);
-      add_index_words(capability, p.topic);
-      for (const std::string& k : p.keywords) add_index_words(capability, k);
+      const WordSet output = output_words(o, true);
+      const WordSet& capability = index.names_of(p.key)->named;
       bool named = true;
       for (const std::string& w : asked.label->words) {
         const std::string n = normalize_word(w);
-        if (is_content_word(n) && !capability.contains(n)) named = false;
+        if (is_content_word(n) && !output.contains(n) && !capability.contains(n)) named = false;
       }
       if (named) return true;
     }
@@ -428,6 +426,13 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
 
 std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& p, const AskedWords& question) {
   return shared_word_count(question.content_set, index.names_of(p.key)->catalogue);
+}
+
+WordSet target_word_set(const Symbol& target) {
+  WordSet target_words = word_set(index_words(target.desc));
+  for (const auto& p : split_pieces(target.kind, '_')) target_words.insert(normalize_word(p));
+  for (const auto& p : split_pieces(target.role, '_')) target_words.insert(normalize_word(p));
+  return target_words;
 }
 
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
@@ -497,12 +502,7 @@ bool relation_gives_in_full(const Relation& relation, std::string_view target, c
   const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
                                    [&](const Symbol& s) { return s.name == target; });
   if (symbol == relation.symbols.end()) return true;
-  auto described = [&] {
-    WordSet words = word_set(index_words(symbol->desc));
-    for (const std::string& p : split_pieces(symbol->kind, '_')) words.insert(normalize_word(p));
-    for (const std::string& p : split_pieces(symbol->role, '_')) words.insert(normalize_word(p));
-    return words;
-  };
+  auto described = [&] { return target_word_set(*symbol); };
   auto named = [&] {
     WordSet inputs;
     for (const Symbol& s : relation.symbols)

@@ -110,9 +110,14 @@ bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, cons
 // texts have: its name, topic, keywords, outputs and inputs.
 std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& procedure, const AskedWords& question);
 
+// The words of a relation's target symbol: its description's index words
+// and the normalised "_" pieces of its kind and role.
+WordSet target_word_set(const Symbol& target);
+
 // True when the last asked word (the head noun of the asked phrase) is a
 // word of the asked label or of the target symbol's description, kind or
-// role: the relation gives the asked quantity, whatever qualifies it.
+// role (its target_word_set): the relation gives the asked quantity,
+// whatever qualifies it.
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words);
 
 }  // namespace vo

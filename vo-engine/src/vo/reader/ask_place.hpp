@@ -51,6 +51,11 @@ float phrase_match_score(const std::vector<PhraseWord>& words, const WordSet& sl
 // row or column aside.
 ValueAssignment assign_values(const ScoreMatrix& rows, float margin);
 
+// Added to a value's score for a slot when its unit fits that slot alone, so
+// that the value goes to it even when no word around it does. Both readers
+// use it.
+inline constexpr float kOnlyFitBonus = 1.0f;
+
 // Input name -> value bound by a reader.
 using BoundInputs = std::unordered_map<std::string, InputValue>;
 

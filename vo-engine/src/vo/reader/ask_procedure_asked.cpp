@@ -41,11 +41,10 @@ WordSet target_words(const Procedure& p, std::string_view target) {
   return set;
 }
 
-WordSet capability_words(const Procedure& p, const std::optional<std::string>& target) {
+// The words of the target's output: its meaning's index words, its
+// lower-cased symbol and that symbol's "_" pieces.
+WordSet target_output_words(const Procedure& p, const std::optional<std::string>& target) {
   WordSet set;
-  add_index_words(set, p.name);
-  add_index_words(set, p.topic);
-  for (const std::string& k : p.keywords) add_index_words(set, k);
   if (target) {
     if (const ProcedureOutput* out = output_named(p, *target)) {
       add_index_words(set, out->meaning);
@@ -57,39 +56,24 @@ WordSet capability_words(const Procedure& p, const std::optional<std::string>& t
   return set;
 }
 
-WordSet capability_result_words(const Procedure& p) {
-  WordSet set;
-  add_index_words(set, p.name);
-  for (const ProcedureOutput& out : p.outputs) {
-    add_index_words(set, out.meaning);
-    set.insert(normalize_word(lower_text(out.symbol)));
-  }
-  for (const ProcedureInput& in : p.inputs) {
-    add_index_words(set, in.meaning);
-    // The capability names its own input symbols and choices too: "for Re"
-    // or "of methane" qualify the question with a value it reads.
-    set.insert(normalize_word(lower_text(in.symbol)));
-    for (const std::string& choice : in.choices)
-      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
-  }
-  for (const std::string& k : p.keywords) add_index_words(set, k);
-  return set;
-}
-
-// The first asked head word that the capability does not have, as a doubt.
-std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head, const WordSet& words) {
+// The first asked head word that the capability does not have, as a doubt:
+// a word neither of its own name words (`named`) nor of its target's output
+// (`target`).
+std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head, const WordSet& named,
+                                            const WordSet& target) {
+  auto has = [&](const std::string& w) { return named.contains(w) || target.contains(w); };
   for (const std::string& w : head) {
     const std::string n = normalize_word(w);
     if (!is_content_word(n)) continue;
     if (char_count(n) < kTellingWordLength) return "the asked quantity is written as the symbol '" + n + "'";
     const std::string doubt = "the asked '" + n + "' is not a word of this capability";
     if (w.find('-') == std::string::npos) {
-      if (!words.contains(n)) return doubt;
+      if (!has(n)) return doubt;
       continue;
     }
-    if (words.contains(n)) continue;
+    if (has(n)) continue;
     for (const std::string& piece : hyphen_pieces(w))
-      if (is_telling_piece(piece) && !words.contains(piece)) return doubt;
+      if (is_telling_piece(piece) && !has(piece)) return doubt;
   }
   return std::nullopt;
 }
@@ -142,19 +126,23 @@ void read_asked_phrase(State& s) {
     for (const ProcedureOutput& o : s.procedure.outputs)
       if (shared_word_count(target_words(s.procedure, o.symbol), asked) > 0) matched = asked.size();
   }
+  const CapabilityNames& names = *s.index.names_of(s.procedure.key);
   for (const ProcedureInput& in : s.procedure.inputs) {
-    if (shared_word_count(input_word_set(in), asked) > matched) {
+    // An input's slot words, made once per pack, are its input_word_set.
+    const SlotNames* slot = names.slot(in.symbol);
+    if ((slot ? shared_word_count(slot->match_words, asked) : shared_word_count(input_word_set(in), asked)) > matched) {
       s.doubts.push_back("the asked quantity is the input " + in.symbol);
       s.asks_input = true;
       break;
     }
   }
 
-  if (std::optional<std::string> doubt = asked_word_doubt(phrase.head, capability_words(s.procedure, s.target)))
+  if (std::optional<std::string> doubt =
+          asked_word_doubt(phrase.head, names.named, target_output_words(s.procedure, s.target)))
     s.doubts.push_back(std::move(*doubt));
 
   if (phrase.qualifiers.empty()) return;
-  const WordSet result_words = capability_result_words(s.procedure);
+  const WordSet& result_words = names.result_words;
   for (const std::string& w : phrase.qualifiers) {
     for (const std::string& piece : hyphen_pieces(w)) {
       if (!is_content_word(piece) || result_words.contains(piece)) continue;

@@ -19,9 +19,6 @@ namespace vo::procedure_reader {
 namespace {
 
 constexpr float kNumberMargin = 1.5f;
-// A number whose unit fits one input alone goes to it even when no word
-// around it does, as in the formula reader.
-constexpr float kOnlyFitBonus = 1.0f;
 
 struct FreeNumber {
   std::size_t position = 0;
@@ -139,10 +136,14 @@ void place_free_numbers(State& s) {
   // What names each slot, prepared with the index.
   const CapabilityNames* names = s.index.names_of(s.procedure.key);
   std::vector<const SlotNames*> named;
-  std::vector<WordSet> slot_words;
+  // The words of each slot: its slot names' match words, made once per pack
+  // (an input's input_word_set), or that set made here when it has none.
+  std::vector<WordSet> own_words;
+  own_words.reserve(slots.size());
+  std::vector<const WordSet*> slot_words;
   for (const ProcedureInput* in : slots) {
     named.push_back(names ? names->slot(in->symbol) : nullptr);
-    slot_words.push_back(named.back() ? named.back()->match_words : input_word_set(*in));
+    slot_words.push_back(named.back() ? &named.back()->match_words : &own_words.emplace_back(input_word_set(*in)));
   }
   ScoreMatrix rows;
   for (const FreeNumber& n : numbers) {
@@ -155,7 +156,7 @@ void place_free_numbers(State& s) {
     for (std::size_t c = 0; c < slots.size(); ++c) {
       const bool dimensional = dimensional_kind(s.pack, *slots[c]) != nullptr;
       row.push_back(fits(s, n, *slots[c], named[c], names)
-                        ? phrase_match_score(n.words, slot_words[c], s.index.idf) + (dimensional ? bonus : 0.0f)
+                        ? phrase_match_score(n.words, *slot_words[c], s.index.idf) + (dimensional ? bonus : 0.0f)
                         : 0.0f);
     }
     rows.push_back(std::move(row));
@@ -184,7 +185,7 @@ void place_free_numbers(State& s) {
     const auto& [row, column] = pair;
     const FreeNumber& n = numbers[row];
     const std::vector<PhraseWord> naming = n.naming.weighted();
-    const float placed = phrase_match_score(naming, slot_words[column], s.index.idf);
+    const float placed = phrase_match_score(naming, *slot_words[column], s.index.idf);
     for (const ProcedureOutput& out : s.procedure.outputs) {
       if (phrase_match_score(naming, output_word_set(out), s.index.idf) > placed) {
         s.doubts.push_back("the words before " + s.tokens[n.position].raw + " describe a result, not " +

@@ -76,8 +76,14 @@ std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const
 
 // Naming the correlation is choosing its situation: a word of its name that
 // fewer than kNamingCapabilities capabilities have (an idf above
-// ln(E / kNamingCapabilities + 1), E the number of capabilities).
+// ln(E / kNamingCapabilities + 1), E the number of capabilities; the index's
+// idf of a word in d entries is ln(E / d + 1)).
 bool SituationCheck::named(const Procedure& procedure) const {
+  // 3: a word of at most two capabilities still names the one the question
+  // means, as an author's name that two correlations share does
+  // ("churchill" of Churchill-Bernstein and Churchill-Chu, each still told
+  // apart by its situation); a word of three or more (cylinder, cross,
+  // natural) is a common word of situations and names none of them.
   constexpr float kNamingCapabilities = 3.0f;
   const float distinctive = std::log(static_cast<float>(index_.entries.size()) / kNamingCapabilities + 1.0f);
   for (const std::string& w : index_words(procedure.name)) {

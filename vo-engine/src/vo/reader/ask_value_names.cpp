@@ -277,8 +277,6 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
 // Whether the token between two word pieces joins them into one compound.
 bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
 
-}  // namespace
-
 // The noun of the thing a value right after its unit is measured from
 // ("surface" of "1 m below the free surface"); nothing when no word of
 // place follows the unit, and an empty word when no noun does.
@@ -301,6 +299,8 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
   }
   return noun;
 }
+
+}  // namespace
 
 std::vector<PhraseWord> NamingPhrase::weighted() const {
   std::vector<PhraseWord> out;

@@ -65,7 +65,7 @@ bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
-bool is_telling_piece(std::string_view w) { return char_count(w) >= kTellingWordLength && is_content_word(w); }
+bool is_telling_piece(std::string_view w) { return is_telling_word(w) && !is_collection_word(w); }
 
 namespace {
 
@@ -199,18 +199,6 @@ AskedPhrase asked_phrase_of(std::span<const Token> tokens) {
   return asked_phrase(tokens, start, tokens.size() - 1);
 }
 
-std::vector<std::string> split_pieces(std::string_view text, char sep) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t cut = text.find(sep, start);
-    if (cut == std::string_view::npos) cut = text.size();
-    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
-    start = cut + 1;
-  }
-  return pieces;
-}
-
 void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word) {
   for (std::string& p : split_pieces(word, '-')) out.push_back(std::move(p));
 }
@@ -219,10 +207,6 @@ WordSet word_set(std::vector<std::string> words) {
   WordSet out;
   for (auto& w : words) out.insert(std::move(w));
   return out;
-}
-
-void add_index_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
 }
 
 std::size_t shared_word_count(const WordSet& a, const WordSet& b) {

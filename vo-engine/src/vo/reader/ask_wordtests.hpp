@@ -89,10 +89,6 @@ std::vector<std::string> asked_head_words(std::span<const Token> tokens);
 AskedPhrase asked_phrase_of(std::span<const Token> tokens);
 
 
-// The non-empty pieces of `text` between occurrences of `sep` ("air-fuel"
-// cut at "-" gives air and fuel).
-std::vector<std::string> split_pieces(std::string_view text, char sep);
-
 // Appends the pieces of `word` cut at "-" to `out`.
 void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
 
@@ -100,13 +96,8 @@ void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
 // pieces in another order ("air-fuel"), and nowhere in its own order.
 bool reorders_hyphenated(std::string_view word, std::string_view text);
 
-using WordSet = std::unordered_set<std::string>;
-
 // The distinct words of a list.
 WordSet word_set(std::vector<std::string> words);
-
-// Adds the index words of `text` to `set`.
-void add_index_words(WordSet& set, std::string_view text);
 
 // How many words of `a` are also in `b`.
 std::size_t shared_word_count(const WordSet& a, const WordSet& b);

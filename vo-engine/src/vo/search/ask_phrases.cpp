@@ -87,6 +87,11 @@ QuestionTerms read_question_terms(const Json& terms) {
   return out;
 }
 
+bool words_occur_at(const PhraseWords& phrase, const std::vector<std::string>& words, std::size_t at) {
+  return at + phrase.size() <= words.size() &&
+         std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& words) {
   if (phrase.empty() || phrase.size() > words.size()) return false;
   // Most places are told apart by the first word's length or first byte,
@@ -94,9 +99,7 @@ bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& word
   const std::string& first = phrase.front();
   for (std::size_t i = 0; i + phrase.size() <= words.size(); ++i) {
     if (words[i].size() != first.size() || (!first.empty() && words[i][0] != first[0])) continue;
-    std::size_t k = 0;
-    while (k < phrase.size() && words[i + k] == phrase[k]) ++k;
-    if (k == phrase.size()) return true;
+    if (words_occur_at(phrase, words, i)) return true;
   }
   return false;
 }

@@ -56,6 +56,9 @@ QuestionTerms read_question_terms(const Json& terms);
 // True when `phrase` (at least one word) stands, byte for byte,
 // consecutively in `words`.
 bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& words);
+// True when `phrase` stands, byte for byte, in `words` from position `at`
+// (an empty phrase stands anywhere).
+bool words_occur_at(const PhraseWords& phrase, const std::vector<std::string>& words, std::size_t at);
 
 // One phrase label with the words of its phrase.
 struct LabelPhrase {

@@ -52,8 +52,6 @@ namespace {
 // Most words before a noun read as its modifiers.
 constexpr std::size_t kMostModifiers = 3;
 
-bool telling(const std::string& w) { return char_count(w) >= kTellingWordLength && !is_stop_word(w); }
-
 // The runs of words between stop words of a name, after the first: each a
 // thing, its last word the noun, but those all of whose words are words of
 // the capability's inputs (`inputs`, normalised). `context` and
@@ -146,7 +144,8 @@ void add_assumed_things(std::unordered_map<std::string, std::unordered_set<std::
                              is_stop_word(normalize_word(tokens[i + 1].text));
     std::string before = normalize_word(tokens[i - 1].text);
     std::string noun = normalize_word(tokens[i].text);
-    if (ends_phrase && telling(before) && telling(noun)) things[std::move(noun)].insert(std::move(before));
+    if (ends_phrase && is_telling_word(before) && is_telling_word(noun))
+      things[std::move(noun)].insert(std::move(before));
   }
 }
 
@@ -191,10 +190,10 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
     // name the same thing ("a vertical wall" for "a vertical plate").
     const std::size_t m = thing.modifiers.size();
     if (m > 0 && !said_set.contains(normalize_word(thing.noun)) &&
-        std::all_of(thing.modifiers.begin(), thing.modifiers.end(), telling))
+        std::all_of(thing.modifiers.begin(), thing.modifiers.end(), is_telling_word))
       for (std::size_t i = 0; i + m < said.size(); ++i)
         if (std::equal(thing.modifiers.begin(), thing.modifiers.end(), said.begin() + static_cast<std::ptrdiff_t>(i)) &&
-            telling(said[i + m]) && !tables.all_words.contains(said[i + m]))
+            is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
           return true;
     // The thing's noun said "with" something no text of the model has
     // ("a Brayton cycle with intercooling"): a variant no capability
@@ -207,16 +206,16 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
       const bool plain_word = k < said.size() && std::all_of(said[k].begin(), said[k].end(), [](char c) {
         return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
       });
-      if (plain_word && telling(said[k]) && !tables.all_words.contains(said[k])) return true;
+      if (plain_word && is_telling_word(said[k]) && !tables.all_words.contains(said[k])) return true;
     }
     bool own_unsaid = false;
     for (std::size_t k = 0; k < thing.modifiers.size() && !own_unsaid; ++k)
-      own_unsaid = telling(thing.modifiers[k]) && !says(k);
+      own_unsaid = is_telling_word(thing.modifiers[k]) && !says(k);
     if (!own_unsaid) continue;
     for (std::size_t i = 0; i < said.size(); ++i) {
       if (question.words[i] != thing.noun) continue;
       for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]); --k)
-        if (telling(said[k - 1]) && !words->second.contains(said[k - 1])) return true;
+        if (is_telling_word(said[k - 1]) && !words->second.contains(said[k - 1])) return true;
     }
   }
   return false;
@@ -224,7 +223,7 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
 
 bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::string& owner) {
   const auto words = tables.words.find(std::string(key));
-  return words != tables.words.end() && telling(owner) && tables.thing_nouns.contains(owner) &&
+  return words != tables.words.end() && is_telling_word(owner) && tables.thing_nouns.contains(owner) &&
          !words->second.contains(owner);
 }
 
@@ -255,7 +254,7 @@ bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::strin
                              tags->second.end());
       };
       for (std::size_t i = 1; i < said.size(); ++i)
-        if (names_it(said[i]) && telling(said[i - 1]) && !known.contains(said[i - 1])) return true;
+        if (names_it(said[i]) && is_telling_word(said[i - 1]) && !known.contains(said[i - 1])) return true;
     }
   }
   return false;
@@ -272,7 +271,8 @@ bool qualifies_situation_thing_otherwise(const SituationTables& tables, const st
     if (std::any_of(modifiers.begin(), modifiers.end(), [&](const std::string& m) { return question.said.contains(m); }))
       continue;
     for (std::size_t i = 1; i < said.size(); ++i)
-      if (question.words[i] == noun && telling(said[i - 1]) && !tables.all_words.contains(said[i - 1])) return true;
+      if (question.words[i] == noun && is_telling_word(said[i - 1]) && !tables.all_words.contains(said[i - 1]))
+        return true;
   }
   return false;
 }

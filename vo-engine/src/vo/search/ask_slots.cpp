@@ -11,31 +11,9 @@ namespace vo {
 
 namespace {
 
-using WordSet = std::unordered_set<std::string>;
-
-void add_index_words(WordSet& set, std::string_view text) {
-  for (std::string& w : index_words(text)) set.insert(std::move(w));
-}
-
 // The normalised pieces of a name cut at "_" ("centroid_depth", "Th_in").
 void add_name_pieces(WordSet& set, std::string_view name) {
   for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
-}
-
-// The non-empty pieces of `text` between occurrences of `sep`.
-std::vector<std::string> pieces_of(std::string_view text, char sep) {
-  std::vector<std::string> out;
-  for (std::size_t from = 0; from <= text.size();) {
-    std::size_t cut = text.find(sep, from);
-    if (cut == std::string_view::npos) cut = text.size();
-    if (cut > from) out.emplace_back(text.substr(from, cut - from));
-    from = cut + 1;
-  }
-  return out;
-}
-
-bool occurs_at(const PhraseWords& words, std::size_t at, const PhraseWords& phrase) {
-  return at + phrase.size() <= words.size() && std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // Adds the labels of `kind` and `role` to the slot's words and phrases.
@@ -67,7 +45,7 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
     const auto at = phrases.labels_by_first_word.find(own[i]);
     if (at == phrases.labels_by_first_word.end()) continue;
     for (std::size_t k : at->second)
-      if (phrases.labels[k].kind == slot.kind && occurs_at(own, i, phrases.labels[k].words))
+      if (phrases.labels[k].kind == slot.kind && words_occur_at(phrases.labels[k].words, own, i))
         held.push_back({i, i + phrases.labels[k].words.size(), &phrases.labels[k]});
   }
   for (const Held& h : held) {
@@ -107,11 +85,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   const LabelPhrase* held = nullptr;
   for (const LabelPhrase& l : phrases.labels) {
     if (l.words.empty() || (held && l.words.size() <= held->words.size())) continue;
-    for (std::size_t i = 0; i < meaning.size(); ++i)
-      if (occurs_at(meaning, i, l.words)) {
-        held = &l;
-        break;
-      }
+    if (words_occur(l.words, meaning)) held = &l;
   }
   if (held) {
     slot.kind = held->kind;
@@ -122,30 +96,54 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   const Kind* own = pack.find_kind(in.kind);
   slot.dimension = own ? own->dim : Dimension{};
   add_index_words(slot.match_words, in.meaning);
-  for (const std::string& piece : pieces_of(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
+  for (const std::string& piece : split_pieces(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
   return slot;
 }
 
-void add_catalogue(WordSet& set, const Procedure& p) {
+// CapabilityNames::named.
+void add_named_words(WordSet& set, const Procedure& p) {
   add_index_words(set, p.name);
   add_index_words(set, p.topic);
   for (const std::string& k : p.keywords) add_index_words(set, k);
+}
+
+// The index words of an input's meaning, its lower-cased symbol and the
+// words of its choices.
+void add_input_words(WordSet& set, const ProcedureInput& in) {
+  add_index_words(set, in.meaning);
+  set.insert(normalize_word(lower_text(in.symbol)));
+  for (const std::string& choice : in.choices)
+    for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
+}
+
+// CapabilityNames::result_words.
+WordSet result_words(const Procedure& p) {
+  WordSet set;
+  add_index_words(set, p.name);
+  for (const ProcedureOutput& out : p.outputs) {
+    add_index_words(set, out.meaning);
+    set.insert(normalize_word(lower_text(out.symbol)));
+  }
+  // The capability names its own input symbols and choices too: "for Re"
+  // or "of methane" qualify the question with a value it reads.
+  for (const ProcedureInput& in : p.inputs) add_input_words(set, in);
+  for (const std::string& k : p.keywords) add_index_words(set, k);
+  return set;
+}
+
+void add_catalogue(WordSet& set, const Procedure& p) {
+  add_named_words(set, p);
   for (const ProcedureOutput& o : p.outputs) {
     add_index_words(set, o.meaning);
     const std::string symbol = lower_text(o.symbol);
-    for (const std::string& piece : pieces_of(symbol, '_')) set.insert(normalize_word(piece));
+    for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
     set.insert(normalize_word(symbol));
   }
-  for (const ProcedureInput& in : p.inputs) {
-    add_index_words(set, in.meaning);
-    set.insert(normalize_word(lower_text(in.symbol)));
-    for (const std::string& choice : in.choices)
-      for (const std::string& w : text_words(choice)) set.insert(normalize_word(w));
-  }
+  for (const ProcedureInput& in : p.inputs) add_input_words(set, in);
   std::vector<std::string> pieces;
   for (const std::string& w : set)
     if (w.find('-') != std::string::npos)
-      for (const std::string& piece : pieces_of(w, '-')) pieces.push_back(normalize_word(piece));
+      for (const std::string& piece : split_pieces(w, '-')) pieces.push_back(normalize_word(piece));
   set.insert(pieces.begin(), pieces.end());
 }
 
@@ -157,7 +155,7 @@ std::set<std::string> tags_in_name(const PhraseTables& phrases, std::string_view
     const auto at = phrases.terms.context_by_first_word.find(words[i]);
     if (at == phrases.terms.context_by_first_word.end()) continue;
     for (std::size_t k : at->second)
-      if (occurs_at(words, i, phrases.terms.context[k].words)) tags.insert(phrases.terms.context[k].tag);
+      if (words_occur_at(phrases.terms.context[k].words, words, i)) tags.insert(phrases.terms.context[k].tag);
   }
   return tags;
 }
@@ -195,6 +193,8 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
   add_index_words(c.situation, p.method);
   for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, in));
   add_catalogue(c.catalogue, p);
+  add_named_words(c.named, p);
+  c.result_words = result_words(p);
   return c;
 }
 

@@ -66,6 +66,14 @@ struct CapabilityNames {
   // lower-cased symbol and the words of its choices; and the pieces of every
   // hyphenated one of them ("wet-bulb" has "wet"). Empty for a relation.
   std::unordered_set<std::string> catalogue;
+  // A procedure's own name words, normalised: the index words of its name,
+  // topic and keywords. Empty for a relation.
+  std::unordered_set<std::string> named;
+  // The words with which a procedure names its results, normalised: the
+  // index words of its name, keywords and every output's and input's
+  // meaning, each output's and input's lower-cased symbol and the words of
+  // each input's choices. Empty for a relation.
+  std::unordered_set<std::string> result_words;
   // The situations the context phrases in its display name name, and (for
   // a procedure) in its name, topic, keywords and input and output
   // meanings.

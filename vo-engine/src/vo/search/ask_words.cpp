@@ -125,6 +125,24 @@ std::vector<std::string> index_words(std::string_view text) {
   });
 }
 
+bool is_telling_word(std::string_view w) { return char_count(w) >= kTellingWordLength && !is_stop_word(w); }
+
+void add_index_words(WordSet& set, std::string_view text) {
+  for (std::string& w : index_words(text)) set.insert(std::move(w));
+}
+
+std::vector<std::string> split_pieces(std::string_view text, char sep) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t cut = text.find(sep, start);
+    if (cut == std::string_view::npos) cut = text.size();
+    if (cut > start) pieces.emplace_back(text.substr(start, cut - start));
+    start = cut + 1;
+  }
+  return pieces;
+}
+
 void append_index_words(std::string_view text, std::vector<std::string>& out) {
   for_each_word(text, [&out](std::string word) {
     std::string w = std::move(word);

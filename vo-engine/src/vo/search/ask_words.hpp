@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
@@ -24,6 +25,9 @@ bool is_stop_word(std::string_view w);
 // another: a shorter word is a symbol ("h") or a piece of one.
 inline constexpr std::size_t kTellingWordLength = 3;
 
+// A word of at least kTellingWordLength characters that is no stop word.
+bool is_telling_word(std::string_view w);
+
 // The form under which a word is indexed and looked up: single Greek letters
 // become their names, simple plurals their singulars ("times" excepted).
 std::string normalize_word(std::string_view w);
@@ -32,6 +36,15 @@ std::string normalize_word(std::string_view w);
 std::vector<std::string> index_words(std::string_view text);
 // Appends the index words of `text` to `out`.
 void append_index_words(std::string_view text, std::vector<std::string>& out);
+
+using WordSet = std::unordered_set<std::string>;
+
+// Adds the index words of `text` to `set`.
+void add_index_words(WordSet& set, std::string_view text);
+
+// The non-empty pieces of `text` between occurrences of `sep` ("air-fuel"
+// cut at "-" gives air and fuel).
+std::vector<std::string> split_pieces(std::string_view text, char sep);
 
 // The first `n` characters of `text` as code points.
 std::vector<char32_t> word_chars(std::string_view text, std::size_t n);
