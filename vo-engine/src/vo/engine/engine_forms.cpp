@@ -230,7 +230,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   double x = cand.x;
 
   // 9. The target's sign.
-  if (!sign_admits(target_sign, x) || (std::isnan(x) && target_sign != Sign::Any)) {
+  if (!sign_admits(target_sign, x) || (std::isnan(x) && sign_above_zero(target_sign))) {
     c.rejected.push_back(x);
     return;
   }
