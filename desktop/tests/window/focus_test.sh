@@ -53,7 +53,8 @@ ws_wait '^page capability thermofluids/dynamic_pressure$' '^result SOLVED$' '^ro
   '^asking 0$'
 ws_wait '^item question .* active$'
 ws_type ' now'
-ws_wait "^question $question now\$"
+ws_wait '^question .* now$'
+[ "$(ws_value question)" = "$question now" ] || ws_fail "the question box holds: $(ws_value question)"
 
 # A question that is not read, asked with the "Ask" button: its card stands
 # above the page, which keeps its form but shows no answer and no figures;
