@@ -2,7 +2,8 @@
 
 Each relation's equation is parsed with sympy, its decimal constants read as
 exact fractions, and solved for every symbol under the sign of that symbol
-(positive symbols as positive reals, the others as reals). The left-hand side
+(symbols whose sign keeps them above zero as positive reals, the others as
+reals). The left-hand side
 keeps the right-hand side as written. Every solution sympy returns becomes one
 stored form (one branch); the form overrides table can replace a symbol's list
 of solutions, give a form a second expression (`alt`) or equivalent variants.
@@ -27,8 +28,27 @@ def _load(name):
         return json.load(f)
 
 
+# Signs that keep a symbol above zero: "positive"; "fraction", a fraction of a
+# whole (above 0 and at most 1); "supersonic", a Mach number above 1. sympy
+# solves all three as positive reals, so their rearrangements are the same.
+ABOVE_ZERO = ("positive", "fraction", "supersonic")
+
+
+def sign_admits(sign, x):
+    """Whether the value x meets the sign of its symbol."""
+    if sign in ABOVE_ZERO and not x > 0:
+        return False
+    if sign == "fraction" and x > 1:
+        return False
+    if sign == "supersonic" and not x > 1:
+        return False
+    if sign == "nonnegative" and x < 0:
+        return False
+    return True
+
+
 def sym_table(rel):
-    return {s["name"]: (sp.Symbol(s["name"], positive=True) if s["sign"] == "positive"
+    return {s["name"]: (sp.Symbol(s["name"], positive=True) if s["sign"] in ABOVE_ZERO
                         else sp.Symbol(s["name"], real=True)) for s in rel["symbols"]}
 
 

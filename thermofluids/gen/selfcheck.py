@@ -60,10 +60,10 @@ def check(doc, meta, solved):
     expect("kinds used by symbols", len({s["kind"] for _, _, s in syms}), 62)
     expect("symbol kinds known", all(s["kind"] in doc["kinds"] for _, _, s in syms), True)
     branches = collections.Counter(len(r["forms"][n]) for r in rels for n in r["order"])
-    expect("symbols by number of forms", dict(branches), {1: 341, 2: 18, 3: 3, 0: 2})
-    expect("forms", sum(len(v) for r in rels for v in r["forms"].values()), 386)
+    expect("symbols by number of forms", dict(branches), {1: 342, 2: 18, 3: 3, 0: 1})
+    expect("forms", sum(len(v) for r in rels for v in r["forms"].values()), 387)
     expect("symbols without a form", sorted((r["key"], n) for r in rels for n in r["order"] if not r["forms"][n]),
-           [("diesel_efficiency_air", "rc"), ("stagnation_pressure_air", "M")])
+           [("diesel_efficiency_air", "rc")])
     two = sorted((r["key"], n) for r in rels for n in r["order"] if len(r["forms"][n]) == 2)
     expect("two-branch symbols", two, sorted(TWO_BRANCHES))
     three = sorted((r["key"], n) for r in rels for n in r["order"] if len(r["forms"][n]) == 3)
@@ -152,6 +152,7 @@ def verify_forms(solved, points):
 def _admissible(info, rel, target, bound):
     """Distinct real values of the target that its stored forms give at the bound values and that satisfy the relation."""
     import sympy as sp
+    from relations import sign_admits
     syms = info["syms"]
     sub = {syms[n]: sp.Float(v, 30) for n, v in bound.items()}
     sign = rel["symbols"][target]["sign"]
@@ -165,7 +166,7 @@ def _admissible(info, rel, target, bound):
         if z != z or abs(z.imag) > 1e-9 * max(abs(z.real), 1):
             continue
         x = z.real
-        if sign == "positive" and not x > 0:
+        if not sign_admits(sign, x):
             continue
         full = dict(sub)
         full[syms[target]] = sp.Float(x, 30)

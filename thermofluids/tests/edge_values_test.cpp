@@ -212,8 +212,6 @@ TEST(RelationChecks, AValueThatCannotBeCheckedIsRefusedNamingTheInputs) {
       {"lumped_capacitance_temperature", "A", lumped,
        {"Ti = 573.15 K", "Tinf = 298.15 K", "V = 0.0005 m^3", "c = 460 J/(kg*K)", "h = 40 W/(m^2*K)",
         "rho = 1e+306 kg/m^3", "t = 600 s", "T = 482.24 K"}},
-      {"effectiveness_parallel_flow", "N", {{"Cr", real(3e307)}, {"eps", real(0.5964005169587571)}},
-       {"Cr = 3e+307", "eps = 0.596401"}},
       {"swamee_jain_friction_factor", "eps",
        {{"D", real(1e-310)}, {"Re", real(200000)}, {"f", real(0.01866519781971525)}},
        {"D = 1e-310 m", "Re = 200000", "f = 0.0186652"}},

@@ -116,7 +116,7 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
   ASSERT_NE(p, nullptr);
   std::size_t symbols = 0, any_sign = 0, positive = 0;
   std::set<std::string> kinds_used;
-  std::vector<std::string> any;
+  std::vector<std::string> any, fraction, supersonic;
   std::map<std::string, std::size_t> default_count;
   for (const auto& r : p->relations) {
     EXPECT_GE(r.symbols.size(), 2u) << r.key;
@@ -128,6 +128,10 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
       if (s.sign == "any") {
         ++any_sign;
         any.push_back(r.key + "/" + s.name);
+      } else if (s.sign == "fraction") {
+        fraction.push_back(r.key + "/" + s.name);
+      } else if (s.sign == "supersonic") {
+        supersonic.push_back(r.key + "/" + s.name);
       } else {
         EXPECT_EQ(s.sign, "positive") << r.key << "/" << s.name;
         ++positive;
@@ -141,8 +145,19 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
     }
   }
   EXPECT_EQ(symbols, 364u);
-  EXPECT_EQ(positive, 348u);
+  EXPECT_EQ(positive, 332u);
   EXPECT_EQ(any_sign, 16u);
+  // Fractions of a whole by definition: efficiencies, emissivities, the
+  // effectiveness and Cmin/Cmax (a coefficient of performance is none).
+  EXPECT_EQ(sorted(fraction),
+            sorted({"pump_shaft_power/eta", "radiation_net_exchange/eps", "radiation_parallel_plates/e1",
+                    "radiation_parallel_plates/e2", "radiation_heat_transfer_coefficient/eps",
+                    "effectiveness_parallel_flow/eps", "effectiveness_parallel_flow/Cr",
+                    "effectiveness_phase_change/eps", "heat_rate_effectiveness/eps", "carnot_efficiency/eta",
+                    "otto_efficiency_air/eta", "diesel_efficiency_air/eta", "brayton_efficiency_air/eta",
+                    "compressor_outlet_temperature_air/eta"}));
+  // A normal shock stands only in supersonic flow.
+  EXPECT_EQ(sorted(supersonic), sorted({"normal_shock_mach_air/M1", "normal_shock_pressure_air/M1"}));
   EXPECT_EQ(kinds_used.size(), 62u);
   EXPECT_EQ(sorted(any),
             sorted({"bernoulli_horizontal/P1", "bernoulli_horizontal/P2", "plane_wall_conduction/q",
@@ -232,9 +247,9 @@ TEST(PackContent, StoredFormsAndBranches) {
       }
     }
   }
-  EXPECT_EQ(forms, 386u);
-  EXPECT_EQ(by_count, (std::map<std::size_t, std::size_t>{{0, 2}, {1, 341}, {2, 18}, {3, 3}}));
-  EXPECT_EQ(sorted(none), sorted({"stagnation_pressure_air/M", "diesel_efficiency_air/rc"}));
+  EXPECT_EQ(forms, 387u);
+  EXPECT_EQ(by_count, (std::map<std::size_t, std::size_t>{{0, 1}, {1, 342}, {2, 18}, {3, 3}}));
+  EXPECT_EQ(sorted(none), sorted({"diesel_efficiency_air/rc"}));
   EXPECT_EQ(sorted(two),
             sorted({"swamee_jain_friction_factor/D", "swamee_jain_friction_factor/Re",
                     "swamee_jain_friction_factor/eps", "haaland_friction_factor/D", "haaland_friction_factor/Re",
@@ -253,6 +268,7 @@ TEST(PackContent, StoredFormsAndBranches) {
                                                                 {"entropy_change_ideal_gas", 7},
                                                                 {"radiation_heat_transfer_coefficient", 6},
                                                                 {"isothermal_work_ideal_gas", 6},
+                                                                {"stagnation_pressure_air", 1},
                                                                 {"entropy_change_incompressible", 5},
                                                                 {"lumped_capacitance_temperature", 3},
                                                                 {"effectiveness_parallel_flow", 3},

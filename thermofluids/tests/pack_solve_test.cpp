@@ -159,10 +159,10 @@ TEST(PackSolve, EveryTargetAtASecondPoint) {
       EXPECT_TRUE(satisfies(r, check)) << r.key << "/" << s.name;
     }
   }
-  EXPECT_EQ(targets, 362u);
+  EXPECT_EQ(targets, 363u);
 }
 
-// Every one of the 386 stored forms, with its alt and variants, evaluated at
+// Every one of the 387 stored forms, with its alt and variants, evaluated at
 // the documented point: a single form gives the point's value, several
 // branches include it, and every second expression agrees with its form.
 TEST(PackSolve, EveryStoredFormAtTheDocumentedPoint) {
@@ -207,8 +207,8 @@ TEST(PackSolve, EveryStoredFormAtTheDocumentedPoint) {
       }
     }
   }
-  EXPECT_EQ(forms, 386u);
-  EXPECT_EQ(seconds, 47u);
+  EXPECT_EQ(forms, 387u);
+  EXPECT_EQ(seconds, 48u);
 }
 
 // Inputs at which the primary form overflows or loses its digits; the engine

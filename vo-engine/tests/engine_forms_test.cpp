@@ -38,7 +38,10 @@ TEST(EvaluateForms, Classification) {
     auto r = vo::evaluate_forms(p.relations[0], "y", vo::Bindings{{"x", 0.0}});
     ASSERT_TRUE(std::holds_alternative<vo::FormsInputSign>(r));
     EXPECT_EQ(std::get<vo::FormsInputSign>(r).symbol, "x");
-    EXPECT_TRUE(std::holds_alternative<vo::FormsNoValue>(vo::evaluate_forms(p.relations[0], "y", b)));
+    // With no form stored for the target, the relation is not solved for it.
+    auto none = vo::evaluate_forms(p.relations[0], "y", b);
+    ASSERT_TRUE(std::holds_alternative<vo::FormsNotSolved>(none));
+    EXPECT_EQ(std::get<vo::FormsNotSolved>(none).target, "y");
   }
   {
     // A form that does not evaluate is skipped; one within 1e-6 of an earlier
@@ -118,12 +121,63 @@ TEST(ImpossibleInputs, Sentences) {
       {vo::FormsImpossibleSign{-1.0, 400.2, "x"},
        "with these inputs, the width (x) would come out at about -1e400 m, which is impossible: it must be greater "
        "than zero. These inputs cannot all hold at once: check each value and its unit."},
+      {vo::FormsNotSolved{"y"}, "this capability is not solved for count (y) here."},
       {vo::FormsNoValue{"y"},
        "with these inputs, no real value of count (y) satisfies the formula (it would need, for example, the square "
        "root or logarithm of a negative number, or a division by zero). These inputs cannot all hold at once: check "
        "each value and its unit."},
   };
   for (const auto& c : cases) EXPECT_EQ(vo::explain_impossible_inputs(rel, p, c.failure, given), c.sentence);
+}
+
+// The sentences for a fraction of a whole and a supersonic Mach number: what
+// the quantity must be, the value as given without the unit "1", and, for a
+// fraction given as a number between 1 and 100 without "%", how a percentage
+// is written. A relation that stores no form for the target names the
+// symbols it is solved for.
+TEST(ImpossibleInputs, FractionSupersonicAndNotSolvedSentences) {
+  vo::Pack fraction = pack_with_forms("[" + form(kX) + "]", "fraction");
+  vo::Pack supersonic = pack_with_forms("[" + form(kX) + "]", "supersonic");
+  struct Case {
+    const vo::Pack* pack;
+    vo::FormsResult failure;
+    vo::GivenTexts given;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {&fraction, vo::FormsInputSign{70.0, "y"}, {{"y", "70 1"}},
+       "count (y) must be above zero and at most 1, but it was given as 70 (a percentage is written with %, as in "
+       "\"70 %\"). Check this input."},
+      {&fraction, vo::FormsInputSign{100.0, "y"}, {{"y", "100"}},
+       "count (y) must be above zero and at most 1, but it was given as 100 (a percentage is written with %, as in "
+       "\"100 %\"). Check this input."},
+      // Above 100, with %, at zero, or from a default: no hint.
+      {&fraction, vo::FormsInputSign{150.0, "y"}, {{"y", "150 1"}},
+       "count (y) must be above zero and at most 1, but it was given as 150. Check this input."},
+      {&fraction, vo::FormsInputSign{1.5, "y"}, {{"y", "150 %"}},
+       "count (y) must be above zero and at most 1, but it was given as 150 %. Check this input."},
+      {&fraction, vo::FormsInputSign{0.0, "y"}, {{"y", "0 1"}},
+       "count (y) must be above zero and at most 1, but it was given as 0. Check this input."},
+      {&fraction, vo::FormsInputSign{2.0, "y"}, {{"y", "default: two"}},
+       "count (y) must be above zero and at most 1, but it was given as default: two. Check this input."},
+      {&fraction, vo::FormsInputSign{-0.25, "y"}, {},
+       "count (y) must be above zero and at most 1, but it was given as -0.25. Check this input."},
+      {&fraction, vo::FormsRejected{"y", {78.45}}, {},
+       "with these inputs, count (y) would come out as 78.45, which is impossible: it must be above zero and at most "
+       "1. These inputs cannot all hold at once: check each value and its unit."},
+      {&supersonic, vo::FormsInputSign{0.8, "y"}, {{"y", "0.8 1"}},
+       "count (y) must be greater than 1, since the relation holds only for supersonic flow, but it was given as "
+       "0.8. Check this input."},
+      // Of the two roots refused, the one above zero tells why.
+      {&supersonic, vo::FormsRejected{"y", {-0.8, 0.8}}, {},
+       "with these inputs, count (y) would come out as 0.8, which is impossible: it must be greater than 1, since "
+       "the relation holds only for supersonic flow. These inputs cannot all hold at once: check each value and its "
+       "unit."},
+      {&supersonic, vo::FormsNotSolved{"x"}, {},
+       "this capability is not solved for the width (x) here; it is solved for y (count)."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(vo::explain_impossible_inputs(c.pack->relations[0], *c.pack, c.failure, c.given), c.sentence);
 }
 
 TEST(ImpossibleInputs, FailedCheckSentencesNameTheInputs) {
@@ -170,4 +224,50 @@ TEST(SolveRelation, UncheckedDimensionsAndMissingKinds) {
   EXPECT_EQ(a.message,
             "Internal error: this is a defect in the engine, not a property of your question. Please report it with "
             "the question.");
+}
+
+// The signs that bound a value from both sides or from above 1: a fraction of
+// a whole lies in (0, 1], a supersonic Mach number above 1; the bound itself
+// is in or out as stated, for a given value and for a computed one alike.
+TEST(EvaluateForms, FractionAndSupersonicSigns) {
+  struct Case {
+    const char* sign;
+    double x;
+    bool admitted;
+  };
+  const Case cases[] = {
+      {"fraction", 0.5, true},         {"fraction", 1.0, true},    {"fraction", 1.0000000000000002, false},
+      {"fraction", 70.0, false},       {"fraction", 1e-300, true}, {"supersonic", 1.0, false},
+      {"supersonic", 0.8, false},      {"supersonic", 1.0000000000000002, true}, {"supersonic", 3.5, true},
+  };
+  for (const Case& c : cases) {
+    // y computed from the form y = x.
+    vo::Pack p = pack_with_forms("[" + form(kX) + "]", c.sign);
+    auto r = vo::evaluate_forms(p.relations[0], "y", vo::Bindings{{"x", c.x}});
+    if (c.admitted) {
+      ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r)) << c.sign << " " << c.x;
+      EXPECT_EQ(std::get<vo::FormsValue>(r).value, c.x);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r)) << c.sign << " " << c.x;
+      EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{c.x});
+    }
+    // y given, x asked for (no form stored for x): the given value is judged
+    // first.
+    auto given = vo::evaluate_forms(p.relations[0], "x", vo::Bindings{{"y", c.x}});
+    if (c.admitted) {
+      EXPECT_TRUE(std::holds_alternative<vo::FormsNotSolved>(given)) << c.sign << " " << c.x;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<vo::FormsInputSign>(given)) << c.sign << " " << c.x;
+      EXPECT_EQ(std::get<vo::FormsInputSign>(given).symbol, "y");
+    }
+  }
+  // A NaN given value passes every sign, as it does for "positive".
+  vo::Pack p = pack_with_forms("[" + form(kX) + "]", "fraction");
+  EXPECT_FALSE(std::holds_alternative<vo::FormsInputSign>(
+      vo::evaluate_forms(p.relations[0], "x", vo::Bindings{{"y", std::nan("")}})));
+  // Beyond the float range no fraction can lie, whatever the sign of the value.
+  vo::Pack big = pack_with_forms("[" + form(kBig) + "]", "fraction");
+  EXPECT_TRUE(std::holds_alternative<vo::FormsImpossibleSign>(vo::evaluate_forms(big.relations[0], "y", {{"x", 2.0}})));
+  vo::Pack fast = pack_with_forms("[" + form(kBig) + "]", "supersonic");
+  EXPECT_TRUE(std::holds_alternative<vo::FormsMagnitude>(vo::evaluate_forms(fast.relations[0], "y", {{"x", 2.0}})));
 }

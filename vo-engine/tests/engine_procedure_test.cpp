@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -258,6 +259,44 @@ TEST(Procedure, PlainNumberForms) {
     Answer a = run.solve("shapes", {{"x", c.value}});
     EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
     EXPECT_EQ(number_of(run.stub->inputs, "x"), c.want) << vo::input_value_repr(c.value);
+  }
+}
+
+// A pure-number input whose meaning says a percentage may be written with %
+// reads "60 %" as 60 / 100, the value a question's "60 %" reads as; an input
+// whose meaning says nothing of % does not take the sign at all.
+TEST(Procedure, PercentWhereTheMeaningAllowsIt) {
+  struct Case {
+    const char* symbol;
+    InputValue value;
+    std::optional<double> want;  // none: refused as not a number
+  };
+  const std::vector<Case> cases = {
+      {"share", T("60 %"), 60.0 / 100.0},
+      {"share", T("60%"), 60.0 / 100.0},
+      {"share", T(" 12.5 % "), 12.5 / 100.0},
+      {"share", T("1 000 %"), 1000.0 / 100.0},
+      {"share", T("0.6"), 0.6},
+      {"share", F(0.6), 0.6},
+      {"share", T("%"), std::nullopt},
+      {"share", T("abc %"), std::nullopt},
+      {"share", T("60 %%"), std::nullopt},
+      {"share", J(R"("60 %")"), std::nullopt},
+      {"x", T("60 %"), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    HookedPack run;
+    run.computes({{"y", Json(1.0)}}, 0.0);
+    Answer a = run.solve("shapes", {{c.symbol, c.value}});
+    const std::string what = std::string(c.symbol) + "=" + vo::input_value_repr(c.value);
+    if (!c.want) {
+      EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << what;
+      EXPECT_EQ(a.message, what + " is not a number.");
+      EXPECT_EQ(run.stub->calls, 0) << what;
+      continue;
+    }
+    EXPECT_EQ(a.outcome, vo::Outcome::Solved) << what << ": " << a.message;
+    EXPECT_EQ(number_of(run.stub->inputs, c.symbol), *c.want) << what;
   }
 }
 

@@ -125,11 +125,11 @@ TEST(EngineSolve, Refusals) {
        vo::Outcome::Ambiguous,
        "Time to cover a distance under uniform acceleration: these inputs allow 2 values of time (t): 2 s, -2 s. The "
        "formula alone cannot choose between them; use a capability or a condition that tells them apart."},
+      // A target the relation stores no form for: the inputs are not to blame.
       {"uniform_acceleration_time", {{"s", text("10")}, {"t", text("1")}, {"a", text("5")}}, std::string("v0"),
-       vo::Outcome::InvalidInput,
-       "Time to cover a distance under uniform acceleration: with these inputs, no real value of initial speed (v0) "
-       "satisfies the formula (it would need, for example, the square root or logarithm of a negative number, or a "
-       "division by zero). These inputs cannot all hold at once: check each value and its unit."},
+       vo::Outcome::OutOfScope,
+       "Time to cover a distance under uniform acceleration: this capability is not solved for initial speed (v0) "
+       "here; it is solved for s (distance covered) and t (time)."},
       {"free_fall_speed", {{"h", text("-3 m")}}, std::nullopt, vo::Outcome::InvalidInput,
        "Speed after a free fall from rest: with these inputs, no real value of speed at the bottom (v) satisfies the "
        "formula (it would need, for example, the square root or logarithm of a negative number, or a division by "

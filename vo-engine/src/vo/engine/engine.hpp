@@ -80,6 +80,11 @@ struct FormsRejected {
 struct FormsNoValue {
   std::string target;
 };
+// The relation stores no rearrangement for the target: it is not solved for
+// that symbol at all (the inputs are not to blame).
+struct FormsNotSolved {
+  std::string target;
+};
 struct FormsSeveral {
   std::string target;
   std::vector<double> values;
@@ -106,7 +111,8 @@ struct FormsUnderflow {
 // What the stored forms yield for a target: one value with its absolute
 // error bound, or one of the failure kinds.
 using FormsResult = std::variant<FormsValue, FormsInputSign, FormsRejected, FormsNoValue, FormsSeveral,
-                                 FormsMagnitude, FormsUnreliable, FormsImpossibleSign, FormsUnderflow>;
+                                 FormsMagnitude, FormsUnreliable, FormsImpossibleSign, FormsUnderflow,
+                                 FormsNotSolved>;
 
 struct Residual {
   double relative;        // |sum of the residual terms| over their scale

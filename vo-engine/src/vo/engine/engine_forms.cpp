@@ -16,13 +16,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 bool finite(const ComplexValue& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 double magnitude(const ComplexValue& z) { return std::hypot(z.re, z.im); }
 
-// The sign restriction of a symbol.
-enum class Sign { Any, Positive, Nonnegative };
-Sign sign_of(std::string_view text) {
-  if (text == "positive") return Sign::Positive;
-  if (text == "nonnegative") return Sign::Nonnegative;
-  return Sign::Any;
-}
+using Sign = SymbolSign;
 
 // log10 |x| of a non-zero subnormal, from its exponent and mantissa.
 double subnormal_log10(double x) {
@@ -77,7 +71,10 @@ void classify_non_finite(const Form& f, const Bindings& b, Sign target_sign, Col
     c.unreliable = true;
     return;
   }
-  if ((target_sign == Sign::Positive && *sign != 1.0) || (target_sign == Sign::Nonnegative && *sign == -1.0)) {
+  // Beyond the float range: no fraction of a whole, and no value of the
+  // wrong sign, can lie there.
+  if (target_sign == Sign::Fraction || (sign_above_zero(target_sign) && *sign != 1.0) ||
+      (target_sign == Sign::Nonnegative && *sign == -1.0)) {
     c.impossible = true;
     c.impossible_sign = *sign;
     c.impossible_exp = *est;
@@ -193,7 +190,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
         c.unreliable = true;
         return;
       }
-      if (target_sign == Sign::Positive) {
+      if (sign_above_zero(target_sign)) {
         auto est = expr_decimal_exponent(*ref, b);
         if (est && *est < -307.0)
           c.set_magnitude(*est);
@@ -208,7 +205,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // required of a target that may be zero, so that a true zero (estimated
     // at minus infinity) stays a value.
     auto est = expr_decimal_exponent(*primary, b);
-    if (est && *est < -307.0 && (target_sign == Sign::Positive || std::isfinite(*est))) {
+    if (est && *est < -307.0 && (sign_above_zero(target_sign) || std::isfinite(*est))) {
       c.set_magnitude(*est);
       return;
     }
@@ -233,7 +230,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   double x = cand.x;
 
   // 9. The target's sign.
-  if ((target_sign == Sign::Positive && !(x > 0.0)) || (target_sign == Sign::Nonnegative && x < 0.0)) {
+  if (!sign_admits(target_sign, x) || (std::isnan(x) && sign_above_zero(target_sign))) {
     c.rejected.push_back(x);
     return;
   }
@@ -295,16 +292,16 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
     auto it = b.find(s.name);
     if (it == b.end()) continue;
     double v = it->second;
-    Sign sg = sign_of(s.sign);
-    if ((sg == Sign::Positive && v <= 0.0) || (sg == Sign::Nonnegative && v < 0.0))
-      return FormsInputSign{v, s.name};
+    if (!sign_admits(symbol_sign(s.sign), v)) return FormsInputSign{v, s.name};
   }
   const Symbol* ts = rel.find_symbol(target);
-  const Sign target_sign = ts ? sign_of(ts->sign) : Sign::Any;
+  const Sign target_sign = ts ? symbol_sign(ts->sign) : Sign::Any;
   const std::string t(target);
 
   auto forms = rel.forms.find(target);
-  if (forms == rel.forms.end() || forms->second.empty()) return FormsNoValue{t};
+  // No stored rearrangement for this target: the relation is not solved
+  // for it, whatever the inputs.
+  if (forms == rel.forms.end() || forms->second.empty()) return FormsNotSolved{t};
 
   Collect c;
   for (const auto& f : forms->second) evaluate_form(rel, f, target, b, target_sign, c);

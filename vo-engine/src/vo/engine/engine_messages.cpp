@@ -2,6 +2,7 @@
 // four significant digits with its unit, and the requirement it breaks.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "vo/engine/engine.hpp"
 #include "vo/engine/engine_text.hpp"
@@ -16,6 +17,7 @@ struct Quantity {
   std::string desc;
   std::string unit_suffix;  // empty, or a blank and the unit
   std::string requirement;
+  SymbolSign sign = SymbolSign::Any;
 };
 
 Quantity describe(const Relation& rel, const Pack& pack, std::string_view name) {
@@ -25,9 +27,47 @@ Quantity describe(const Relation& rel, const Pack& pack, std::string_view name) 
   q.desc = symbol_description(*s);
   const Kind* k = pack.find_kind(s->kind);
   if (k && !k->unit.empty() && k->unit != "1") q.unit_suffix = " " + k->unit;
-  if (s->sign == "positive") q.requirement = "greater than zero";
-  if (s->sign == "nonnegative") q.requirement = "zero or more";
+  q.sign = symbol_sign(s->sign);
+  switch (q.sign) {
+    case SymbolSign::Positive:
+      q.requirement = "greater than zero";
+      break;
+    case SymbolSign::Nonnegative:
+      q.requirement = "zero or more";
+      break;
+    case SymbolSign::Fraction:
+      q.requirement = "above zero and at most 1";
+      break;
+    case SymbolSign::Supersonic:
+      q.requirement = "greater than 1, since the relation holds only for supersonic flow";
+      break;
+    case SymbolSign::Any:
+      break;
+  }
   return q;
+}
+
+// How a value bound against a fraction or supersonic sign is quoted: its
+// given text without the dimensionless unit "1" ("70", not "70 1"), and for
+// a fraction given as a number between 1 and 100 without "%", how a
+// percentage is written.
+std::string quoted_as_given(const Quantity& q, double value, std::string given) {
+  if (q.sign != SymbolSign::Fraction && q.sign != SymbolSign::Supersonic) return given;
+  if (given.size() > 2 && given.compare(given.size() - 2, 2, " 1") == 0) given.resize(given.size() - 2);
+  if (q.sign == SymbolSign::Fraction && value > 1.0 && value <= 100.0 && given.find('%') == std::string::npos &&
+      given.rfind("default:", 0) != 0)
+    given += " (a percentage is written with %, as in \"" + format_g(6, value) + " %\")";
+  return given;
+}
+
+// "a", "a and b", "a, b and c".
+std::string and_list(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out += i + 1 == items.size() ? " and " : ", ";
+    out += items[i];
+  }
+  return out;
 }
 
 std::string value4(double v, const Quantity& q) { return format_g(4, v) + q.unit_suffix; }
@@ -80,12 +120,24 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
         } else if constexpr (std::is_same_v<T, FormsInputSign>) {
           Quantity q = describe(rel, pack, f.symbol);
           auto it = given.find(f.symbol);
-          std::string as_given = it != given.end() ? cut_for_message(it->second) : value4(f.value, q);
+          std::string as_given =
+              quoted_as_given(q, f.value, it != given.end() ? cut_for_message(it->second) : value4(f.value, q));
           return fill_template("{} ({}) must be {}, but it was given as {}. Check this input.",
                                {q.desc, f.symbol, q.requirement, as_given});
         } else if constexpr (std::is_same_v<T, FormsRejected>) {
           Quantity q = describe(rel, pack, f.target);
+          // The value quoted is the first rejected one; under a sign that keeps
+          // values above zero, the first above zero when there is one (of the
+          // two roots -0.8 and 0.8 refused as subsonic, 0.8 tells why).
           std::string first = f.values.empty() ? std::string() : value4(f.values.front(), q);
+          if (sign_above_zero(q.sign)) {
+            for (double v : f.values) {
+              if (v > 0.0) {
+                first = value4(v, q);
+                break;
+              }
+            }
+          }
           return fill_template("with these inputs, {} ({}) would come out as {}, which is impossible: it must be {}. {}",
                                {q.desc, f.target, first, q.requirement, std::string(kClosing)});
         } else if constexpr (std::is_same_v<T, FormsNoValue>) {
@@ -94,6 +146,18 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
               "with these inputs, no real value of {} ({}) satisfies the formula (it would need, for example, the "
               "square root or logarithm of a negative number, or a division by zero). {}",
               {q.desc, f.target, std::string(kClosing)});
+        } else if constexpr (std::is_same_v<T, FormsNotSolved>) {
+          Quantity q = describe(rel, pack, f.target);
+          std::vector<std::string> solved;
+          for (const Symbol& s : rel.symbols) {
+            auto forms = rel.forms.find(s.name);
+            if (s.name == f.target || forms == rel.forms.end() || forms->second.empty()) continue;
+            solved.push_back(fill_template("{} ({})", {s.name, describe(rel, pack, s.name).desc}));
+          }
+          if (solved.empty())
+            return fill_template("this capability is not solved for {} ({}) here.", {q.desc, f.target});
+          return fill_template("this capability is not solved for {} ({}) here; it is solved for {}.",
+                               {q.desc, f.target, and_list(solved)});
         } else if constexpr (std::is_same_v<T, FormsSeveral>) {
           Quantity q = describe(rel, pack, f.target);
           std::string list;

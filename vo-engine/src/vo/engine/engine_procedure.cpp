@@ -85,13 +85,32 @@ std::optional<double> read_plain_number(const InputValue& value) {
   return *x;
 }
 
+// A pure-number input whose meaning says that a percentage may be written
+// with % ("relative humidity (fraction, or % written)").
+bool percent_allowed(const ProcedureInput& input) { return input.meaning.find('%') != std::string::npos; }
+
+// A text that ends in "%" ("60 %", "60%"): the plain number before it over
+// 100, the value a question's "60 %" reads as; none for any other value.
+std::optional<double> read_percent(const InputValue& value) {
+  if (value.kind() != InputValue::TextKind) return std::nullopt;
+  std::string_view text = std::get<1>(value.value);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+    text.remove_suffix(1);
+  if (text.empty() || text.back() != '%') return std::nullopt;
+  text.remove_suffix(1);
+  auto x = read_plain_number(InputValue::text(std::string(text)));
+  if (!x) return std::nullopt;
+  return *x / 100.0;
+}
+
 // Reads a number input into its SI value, or the answer that refuses it.
 std::variant<double, Answer> read_number_input(const Pack& pack, const ProcedureInput& input, const std::string& name,
                                                const InputValue& value) {
   const Kind* kind = input.kind == "number" ? nullptr : pack.find_kind(input.kind);
   double si = 0.0;
   if (!kind) {
-    auto x = read_plain_number(value);
+    auto x = percent_allowed(input) ? read_percent(value) : std::nullopt;
+    if (!x) x = read_plain_number(value);
     if (!x) return invalid(fill_template("{}={} is not a number.", {name, input_value_repr(value)}));
     si = *x;
   } else {

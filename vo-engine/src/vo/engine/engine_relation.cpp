@@ -60,7 +60,9 @@ Answer refusal_with_values(Outcome outcome, std::string message, const Solving& 
 
 Outcome outcome_of(const FormsResult& r) {
   if (std::holds_alternative<FormsSeveral>(r)) return Outcome::Ambiguous;
-  if (std::holds_alternative<FormsMagnitude>(r) || std::holds_alternative<FormsUnreliable>(r)) return Outcome::OutOfScope;
+  if (std::holds_alternative<FormsMagnitude>(r) || std::holds_alternative<FormsUnreliable>(r) ||
+      std::holds_alternative<FormsNotSolved>(r))
+    return Outcome::OutOfScope;
   return Outcome::InvalidInput;
 }
 

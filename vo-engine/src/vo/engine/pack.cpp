@@ -9,6 +9,34 @@
 
 namespace vo {
 
+SymbolSign symbol_sign(std::string_view text) {
+  if (text == "positive") return SymbolSign::Positive;
+  if (text == "nonnegative") return SymbolSign::Nonnegative;
+  if (text == "fraction") return SymbolSign::Fraction;
+  if (text == "supersonic") return SymbolSign::Supersonic;
+  return SymbolSign::Any;
+}
+
+bool sign_admits(SymbolSign sign, double v) {
+  switch (sign) {
+    case SymbolSign::Positive:
+      return !(v <= 0.0);
+    case SymbolSign::Nonnegative:
+      return !(v < 0.0);
+    case SymbolSign::Fraction:
+      return !(v <= 0.0 || v > 1.0);
+    case SymbolSign::Supersonic:
+      return !(v <= 1.0);
+    case SymbolSign::Any:
+      break;
+  }
+  return true;
+}
+
+bool sign_above_zero(SymbolSign sign) {
+  return sign == SymbolSign::Positive || sign == SymbolSign::Fraction || sign == SymbolSign::Supersonic;
+}
+
 const Symbol* Relation::find_symbol(std::string_view n) const {
   for (const auto& s : symbols)
     if (s.name == n) return &s;

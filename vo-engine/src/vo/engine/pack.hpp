@@ -61,12 +61,22 @@ struct SymbolDefault {
   std::vector<std::string> unless;
 };
 
+// The range a symbol's "sign" allows: "positive" (above 0), "nonnegative"
+// (0 or more), "fraction" (a fraction of a whole: above 0 and at most 1),
+// "supersonic" (a Mach number above 1); any other text allows every value.
+enum class SymbolSign { Any, Positive, Nonnegative, Fraction, Supersonic };
+SymbolSign symbol_sign(std::string_view text);
+// Whether v lies in the sign's range; NaN passes.
+bool sign_admits(SymbolSign sign, double v);
+// Whether the sign keeps its values above zero (zero itself is refused).
+bool sign_above_zero(SymbolSign sign);
+
 // One quantity of a formula relation.
 struct Symbol {
   std::string name;
   std::string kind;
   std::string role;  // "plain" when the document gives none
-  std::string sign;  // "positive", "nonnegative" or "any"
+  std::string sign;  // "positive", "nonnegative", "fraction", "supersonic" or "any"
   std::string desc;
   std::optional<SymbolDefault> default_value;  // the document's "default"
 };

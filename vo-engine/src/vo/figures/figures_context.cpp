@@ -60,7 +60,23 @@ std::vector<InputDecl> input_decls(const Pack& pack, std::string_view key) {
   if (const Relation* rel = find_capability(pack.relations, key)) {
     for (const Symbol& s : rel->symbols) {
       InputDecl d;
-      if (s.sign == "positive" || s.sign == "nonnegative") d.min = 0.0;
+      // The range the sign allows bounds the sweep: a fraction of a whole never
+      // goes above 1, a supersonic Mach number never below 1.
+      switch (symbol_sign(s.sign)) {
+        case SymbolSign::Positive:
+        case SymbolSign::Nonnegative:
+          d.min = 0.0;
+          break;
+        case SymbolSign::Fraction:
+          d.min = 0.0;
+          d.max = 1.0;
+          break;
+        case SymbolSign::Supersonic:
+          d.min = 1.0;
+          break;
+        case SymbolSign::Any:
+          break;
+      }
       d.name = s.name;
       d.desc = s.desc;
       d.type = "number";
