@@ -66,3 +66,14 @@ add_test(NAME velmor_window_reading_units
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/reading_units_test.sh $<TARGET_FILE:velmor-thermofluids>
     $<TARGET_FILE:vo-run>)
 set_tests_properties(velmor_window_reading_units PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Where the keyboard focus stays after Enter and after a question, and the
+# page under a question that is not read.
+add_test(NAME velmor_window_focus
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/focus_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_focus PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Fractions of a whole typed as percentages into a form.
+add_test(NAME velmor_window_percent_inputs
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/percent_inputs_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_percent_inputs PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

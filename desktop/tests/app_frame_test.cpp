@@ -184,6 +184,58 @@ TEST(AppFrames, TabGoesThroughEveryControlOfTheFormInReadingOrder) {
   EXPECT_EQ(f.computes, 0) << "moving the focus presses nothing";
 }
 
+// Enter computes in an input box and leaves the text cursor there, so that
+// Tab goes on from that box as it would had Enter not been pressed.
+TEST(AppFrames, EnterKeepsTheInputBoxFocused) {
+  // The box after `symbol`'s value box, reached with Tab; with `enter`,
+  // after Enter in the value box. Gives the box focused before and after.
+  const auto tab_from = [](bool enter, int& computes) {
+    Frames f;
+    open_capability(*f.app, f.gui, "thermofluids", "drag_force", false);
+    f.app->focus_input = "rho";
+    for (int i = 0; i < 4 && !ImGui::GetIO().WantTextInput; ++i) f.frame();
+    EXPECT_TRUE(ImGui::GetIO().WantTextInput);
+    const ImGuiID box = GImGui->ActiveId;
+    if (enter) {
+      f.press(SDL_SCANCODE_RETURN);
+      EXPECT_EQ(GImGui->ActiveId, box) << "the box has the text cursor again after Enter";
+      EXPECT_TRUE(ImGui::GetIO().WantTextInput);
+    }
+    f.press(SDL_SCANCODE_TAB);
+    computes = f.computes;
+    return std::make_pair(box, GImGui->ActiveId);
+  };
+  int plain_computes = 0, enter_computes = 0;
+  const auto [box, next] = tab_from(false, plain_computes);
+  const auto [box_enter, next_enter] = tab_from(true, enter_computes);
+  EXPECT_EQ(box, box_enter);
+  EXPECT_NE(next, 0u);
+  EXPECT_NE(next, box);
+  EXPECT_EQ(next_enter, next) << "Tab after Enter goes on from the box";
+  EXPECT_EQ(plain_computes, 0);
+  EXPECT_EQ(enter_computes, 1);
+}
+
+// A question asked with Enter leaves the text cursor in the question box.
+TEST(AppFrames, EnterInTheQuestionBoxAsksAndKeepsItFocused) {
+  Frames f;
+  int asks = 0;
+  f.gui.start_ask = [&](AskJob) {
+    ++asks;
+    return true;
+  };
+  f.app->question = "Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s";
+  f.frame();
+  f.app->focus_question = true;
+  for (int i = 0; i < 4 && !ImGui::GetIO().WantTextInput; ++i) f.frame();
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  const ImGuiID box = GImGui->ActiveId;
+  f.press(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(asks, 1);
+  EXPECT_EQ(GImGui->ActiveId, box);
+  EXPECT_TRUE(ImGui::GetIO().WantTextInput);
+}
+
 SDL_Event key_down(SDL_Scancode key, Uint16 mod) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;

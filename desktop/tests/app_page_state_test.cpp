@@ -78,6 +78,39 @@ TEST(FailedQuestionCard, StaysWhileThePageOnlyComputes) {
   EXPECT_TRUE(h.app->ask_failure.has_value());
 }
 
+// Under the card of a question that was not read the page keeps its form
+// but shows no answer: neither the one it showed nor that of a compute
+// still running, which would pass for the new question's.
+TEST(FailedQuestionCard, StandsOverNoAnswer) {
+  for (const bool running : {false, true}) {
+    Harness h;
+    h.read_question("drag_force", true);
+    h.arrive(h.app->generation);
+    CapabilityPage& page = *capability_page(*h.app);
+    ASSERT_TRUE(page.result.has_value());
+    page.figures.push_back(ShownFigure{});
+    page.form.inputs[0].value = "7";
+    const std::uint64_t before = h.app->generation;
+    if (running) start_compute(*h.app, h.ctx);
+    h.fail_question();
+    EXPECT_FALSE(page.result.has_value()) << running;
+    EXPECT_FALSE(page.last_request.has_value()) << running;
+    EXPECT_TRUE(page.figures.empty()) << running;
+    EXPECT_FALSE(page.busy) << running;
+    EXPECT_EQ(page.form.inputs[0].value, "7") << running;
+    // The answer of the compute that was running is not shown when it comes.
+    if (running) {
+      h.arrive(before + 1);
+      EXPECT_FALSE(page.result.has_value());
+    }
+    // A compute the user starts afterwards shows its answer, under the card.
+    start_compute(*h.app, h.ctx);
+    h.arrive(h.app->generation);
+    EXPECT_TRUE(page.result.has_value()) << running;
+    EXPECT_TRUE(h.app->ask_failure.has_value()) << running;
+  }
+}
+
 TEST(QuestionOutcome, AFailureScrollsToTheTopOfThePage) {
   Harness h;
   open_capability(*h.app, h.ctx, kModel, "drag_force", false);

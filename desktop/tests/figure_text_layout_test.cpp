@@ -263,6 +263,16 @@ std::string axis_faults(std::string_view svg) {
     ++at;
   }
   constexpr double kClearance = 4.0;
+  // Tick labels keep the same clearance from each other (less the 0.05 by
+  // which a position written with one decimal may move).
+  for (std::size_t i = 0; i < tick_boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < tick_boxes.size(); ++j) {
+      const TextBox& a = boxes[tick_boxes[i]];
+      const TextBox& b = boxes[tick_boxes[j]];
+      const double c = kClearance - 0.1;
+      if (a.x1 + c > b.x0 && b.x1 + c > a.x0 && a.y1 + c > b.y0 && b.y1 + c > a.y0)
+        faults += " the tick labels " + describe(a) + " and " + describe(b) + " come within 4;";
+    }
   for (std::size_t t : titles)
     for (std::size_t k : tick_boxes) {
       const TextBox& a = boxes[t];
@@ -276,7 +286,7 @@ std::string axis_faults(std::string_view svg) {
 }  // namespace
 
 // Every chart axis says something: its tick labels are distinct, written in
-// one notation, and no axis title lies over them. Checked on every figure of
+// one notation, clear of each other, and no axis title lies over them. Checked on every figure of
 // every worked example, of the same examples with their numbers scaled at
 // random (seeded, so every run draws the same figures), and of a few inputs
 // that users typed.
@@ -308,6 +318,8 @@ TEST(FigureTextLayout, AxesSaySomething) {
       {"hydrostatic_gauge_pressure", {{"h", "0.1"}}},
       {"absolute_pressure_depth", {{"h", "0.1"}}},
       {"stagnation_pressure_air", {{"P", "101.325"}, {"M", "0.1"}}},
+      // Densities from 22,332.5 to 156,327.5: the labels "1.2e+05" and "1.4e+05" would stand 1.9 apart.
+      {"thermal_diffusivity", {{"rho", "89330"}}},
   };
   for (const Typed& t : typed) {
     auto form = vd::data::load_capability(t.key);

@@ -142,6 +142,22 @@ TEST(FigureChart, FrameTextsStayInsideTheFigure) {
   EXPECT_GE(grid, 7u);
   EXPECT_EQ(labels, (grid + 1) / 2) << dense;
 
+  // Labels that would come within 4 of each other read as one number: a
+  // density swept from 22,332.5 to 156,327.5 has ticks every 60.9 units
+  // from 40000, and "1.2e+05" and "1.4e+05" (59.0 wide each) would stand
+  // 1.9 apart. Every second tick is labelled; each keeps its grid line.
+  std::string close;
+  vo::plot_frame(close, ChartAxis::x_axis(22332.5, 156327.5), std::nullopt, "", "", "");
+  EXPECT_EQ(count_of(close, "<line class=\"vop-g\""), 6u) << close;
+  EXPECT_EQ(count_of(close, "<text class=\"vop-t\""), 3u) << close;
+  for (const char* shown : {">4e+04<", ">8e+04<", ">1.2e+05<"}) EXPECT_NE(close.find(shown), std::string::npos) << close;
+  // 4.4 apart they are all labelled: from 20000 to 148700 the ticks stand
+  // 63.4 apart, "1.2e+05" and "1.4e+05" the closest pair.
+  std::string apart;
+  vo::plot_frame(apart, ChartAxis::x_axis(20000, 148700), std::nullopt, "", "", "");
+  EXPECT_EQ(count_of(apart, "<line class=\"vop-g\""), 7u) << apart;
+  EXPECT_EQ(count_of(apart, "<text class=\"vop-t\""), 7u) << apart;
+
   // A note of 50 characters (451.5 wide) from 96 would pass 520: it ends at
   // 518, starting at 66.5. One of 60 characters cannot fit right of the
   // y-axis title's column (22 to 518): it is cut with "…".

@@ -219,6 +219,9 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   probe::item("question");
   ImGui::PopStyleVar();
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
+  // After a question the box keeps the text cursor: the next question, or
+  // an edit of this one, is typed straight away.
+  if (lost_with_enter) keep_text_box_after_enter();
   const bool tab_back = tab && ImGui::GetIO().KeyShift;
   const bool tab_on = tab && !tab_back;
   if (tab) leave_text_box();
@@ -237,6 +240,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Reading the question");
   }
   if (ask || lost_with_enter) ask_question(app, ctx);
+  if (ask) app.focus_question = true;
 
   // Right-hand buttons: the theme switch, then "About" at the right edge.
   const char* theme_label = app.dark ? "☀ Light" : "☾ Dark";
@@ -503,7 +507,7 @@ void update(App& app, GuiContext& ctx) {
     app.move_panel = 0;
   }
   // A control that shows the keyboard focus marker takes Enter itself.
-  const bool any_focus = item_active() || io.WantTextInput || keyboard_marker_shown();
+  const bool any_focus = item_active() || io.WantTextInput || keyboard_marker_shown() || text_box_pending();
   HiddenEnter hidden;
   if (io.KeyCtrl && enter_pressed()) {
     // Ctrl+Enter is taken here: the widgets drawn below (an input box that

@@ -187,6 +187,18 @@ void take_ask_result(App& app, GuiContext& ctx, AskView result) {
     // The failure card stands at the top of the page: show it.
     app.scroll_to_top = true;
     app.answer_reveal = AnswerReveal{};
+    // Under the card the page keeps its form but no answer: an answer of an
+    // earlier question (or of a compute still running) beneath "Not read"
+    // would pass for this question's.
+    if (CapabilityPage* page = capability_page(app)) {
+      if (page->busy) {
+        app.generation += 1;  // the running compute's answer is dropped
+        page->busy = false;
+      }
+      page->result.reset();
+      page->last_request.reset();
+      page->figures.clear();
+    }
     return;
   }
   app.ask_failure.reset();

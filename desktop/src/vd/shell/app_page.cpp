@@ -223,7 +223,10 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     ImGui::InputTextWithHint("##value", hint, &in.value);
     tab_stop(true);
     if (probe::enabled()) probe::item(("input-" + in.symbol).c_str());
-    if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
+    if (ImGui::IsItemDeactivated() && enter_pressed()) {
+      compute = true;
+      keep_text_box_after_enter();
+    }
     ImGui::PopStyleVar();
   }
   if (U > 0.0f) {
@@ -233,7 +236,10 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     ImGui::InputText("##unit", &in.unit);
     tab_stop(true);
     if (probe::enabled()) probe::item(("unit-" + in.symbol).c_str());
-    if (ImGui::IsItemDeactivated() && enter_pressed()) compute = true;
+    if (ImGui::IsItemDeactivated() && enter_pressed()) {
+      compute = true;
+      keep_text_box_after_enter();
+    }
     if (ImGui::IsItemHovered())
       ImGui::SetTooltip("Unit (any unit of the same kind, e.g. %s)", in.kind_unit.c_str());
     ImGui::PopStyleVar();

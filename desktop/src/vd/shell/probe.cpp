@@ -43,6 +43,8 @@ std::string describe(App& app) {
     line(std::string("busy ") + (page->busy ? "1" : "0"));
     if (page->result) {
       line("result " + std::string(vo::outcome_text(page->result->outcome)));
+      line("heading " + outcome_heading(page->result->outcome));
+      if (!page->result->solved) line("message " + page->result->message);
       for (const ResultRow& r : page->result->rows)
         line("row " + r.name + " = " + r.display_value + (r.unit.empty() ? "" : " " + r.unit));
       for (const ResultRow& r : page->result->rows) line("copy " + r.name + " " + r.copy_value);
@@ -70,6 +72,7 @@ std::string describe(App& app) {
   line(std::string("panel ") + panel_name(focused_panel()));
   if (app.reading) line("reading " + std::string(app.reading->hit.model) + "/" + app.reading->hit.key);
   if (app.ask_failure) line("failure " + app.ask_failure->message);
+  line("question " + app.question);
   if (!app.search_text.empty()) {
     line("search " + app.search_text);
     std::string hits = "hits";

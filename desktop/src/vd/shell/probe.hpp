@@ -5,13 +5,15 @@
 // line per fact, "name values...":
 //   page home | page model ID | page capability MODEL/KEY
 //   theme dark|light, busy 0|1, asking 0|1, questions N, generation N
-//   result OUTCOME, row NAME = VALUE UNIT (one per result line), copy NAME
+//   result OUTCOME, heading TEXT (the result card's heading), message TEXT
+//   (the sentence of a result that is not solved), row NAME = VALUE UNIT
+//   (one per result line), copy NAME
 //   VALUE (the value with every digit the answer gave, as the line's Copy
 //   button copies it), figures N,
 //   figures-drawing DIGEST (of the shown figures' drawings, the same in
 //   either theme), figures-theme dark|light (the theme they were drawn
 //   for), input SYMBOL VALUE (one per input of the form)
-//   reading MODEL/KEY, failure MESSAGE
+//   question TEXT (the question box), reading MODEL/KEY, failure MESSAGE
 //   search TEXT, hits MODEL/KEY ... (the search box and its hits)
 //   item NAME X Y W H [active] [focused] (window coordinates of a drawn
 //     widget; focused: it shows the keyboard focus marker)

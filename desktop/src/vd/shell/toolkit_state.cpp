@@ -87,6 +87,22 @@ void keep_up_down_keys() {
     g.ActiveIdUsingNavDirMask |= (1u << ImGuiDir_Up) | (1u << ImGuiDir_Down);
 }
 
+void keep_text_box_after_enter() {
+  ImGuiContext& g = *GImGui;
+  const ImGuiID id = g.LastItemData.ID;
+  if (id == 0 || !g.CurrentWindow) return;
+  // Activated as the Tab order activates a text box: the cursor and the
+  // selection are kept, nothing is selected anew.
+  ImGui::SetFocusID(id, g.CurrentWindow);
+  g.NavNextActivateId = id;
+  g.NavNextActivateFlags = ImGuiActivateFlags_PreferInput | ImGuiActivateFlags_TryToPreserveState;
+}
+
+bool text_box_pending() {
+  const ImGuiContext& g = *GImGui;
+  return g.NavNextActivateId != 0 || g.NavActivateInputId != 0;
+}
+
 namespace {
 
 struct TabStop {

@@ -61,6 +61,16 @@ const char* focused_window_name();
 void leave_text_box();
 void keep_up_down_keys();
 
+// Enter ends the editing of a one-line text box in the toolkit. Called
+// right after such a box when Enter has just left it: the box takes the
+// text cursor back in the next frame, where it was, so that typing and Tab
+// go on from there.
+void keep_text_box_after_enter();
+// True while a text box is about to take the text cursor back (from
+// keep_text_box_after_enter or the Tab order): for the frame's keys it
+// counts as holding the focus.
+bool text_box_pending();
+
 // The Tab order of one region of a window (the page): the toolkit moves Tab
 // only between text boxes, so the region keeps its own order of every
 // control recorded in it, as drawn in the previous frame. Tab and Shift+Tab

@@ -96,9 +96,11 @@ namespace {
 // Widths are measured on advance widths, which hold the glyphs' ink with a
 // little room to spare. A text whose advance box would pass the figure's
 // edge is moved to keep this margin from it; neighbouring tick labels keep
-// this gap between their advance boxes.
+// this gap between their advance boxes, the clearance every text of a
+// figure keeps from the others: closer, two labels read as one number
+// ("1.2e+051.4e+05").
 constexpr double kEdgeMargin = 2.0;
-constexpr double kTickGap = 1.0;
+constexpr double kTickGap = 4.0;
 constexpr double kTickSize = 14.0;   // tick labels: monospace
 constexpr double kTitleSize = 15.0;  // axis titles and the note
 constexpr double kAxisTitleCentre = 300.0;
