@@ -409,7 +409,7 @@ const std::vector<const char*> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 19 known gaps, 167 must-solve questions unsolved.
+// reader_users.json: 12 known gaps, 167 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "", kNoValue,
@@ -450,28 +450,6 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Flow rate through an annular gap by Hagen-Poiseuille: D 3 cm, L 2 m, dP 200 Pa, mu 0.001 Pa*s",
      "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
      "the model has no word for an annular gap, which is no circular pipe"},
-    {"Air meets a normal shock at Mach 0.8: Mach number behind the shock?",
-     "SOLVED", "normal_shock_mach_air", "M2", 1.2730630994465333,
-     "no normal shock exists below Mach 1, but M1 is not yet bounded"},
-    {"Normal shock in air with M1 = 0.7 and P1 = 100 kPa: pressure behind it?",
-     "SOLVED", "normal_shock_pressure_air", "P2", 40499.99999999999,
-     "no normal shock exists below Mach 1, but M1 is not yet bounded"},
-    {"Shaft power of a pump: water 1000 kg/m^3, 0.01 m^3/s, head 10 m, efficiency 70",
-     "SOLVED", "pump_shaft_power", "P", 14.0095,
-     "an efficiency of 70 (meant as 70 %) is not yet refused as a fraction above 1"},
-    {"A pump with an efficiency of 150 % moves 0.01 m^3/s of water (1000 kg/m^3) through 10 m of head. Shaft power?",
-     "SOLVED", "pump_shaft_power", "P", 653.7766666666666,
-     "an efficiency of 150 % is not yet refused as a fraction above 1"},
-    {"Radiation heat transfer coefficient: emissivity 90, Ts = 500 K, Tsur = 300 K",
-     "SOLVED", "radiation_heat_transfer_coefficient", "hr", 1388.1076577712,
-     "an emissivity of 90 is not yet refused as a fraction above 1"},
-    {"air meets a normal shock at Mach 0.8: Mach number behind the shock?",
-     "SOLVED", "normal_shock_mach_air", "M2", 1.2730630994465333,
-     "no normal shock exists below Mach 1, but M1 is not yet bounded"},
-    {"Can you help? A pump with an efficiency of 150 % moves 0.01 m^3/s of water (1000 kg/m^3) through 10 m of "
-     "head. Shaft power?",
-     "SOLVED", "pump_shaft_power", "P", 653.7766666666666,
-     "an efficiency of 150 % is not yet refused as a fraction above 1"},
 };
 const std::vector<const char*> kUsersUnsolved = {
     "A swimming pool is 3 m deep. What is the gauge pressure at the bottom, water 1000 kg/m^3?",  // NEEDS_INPUT
