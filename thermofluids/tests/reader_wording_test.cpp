@@ -81,8 +81,6 @@ const std::map<std::string, const char*> kFreshKnownGaps = {
      "the model has no word that sets a rectangular fin against a pin fin"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m",
-     "the model has no word for a culvert, which is no rectangular channel"},
     {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
      "100 °C",
      "the model has no word that sets a rod against a plane wall"},
@@ -118,12 +116,6 @@ const std::map<std::string, const char*> kProbeKnownGaps = {
      "the Carnot efficiency is offered for an exchanger's, which the model does not name an efficiency of"},
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "the negated basis 'not dry air' is read as saying dry air"},
-    {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m",
-     "the model has no word for a ditch, which is no rectangular channel"},
-    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
-     "'elliptical' is a word the model knows (of an orbit), so it is not read as another shape of tube"},
-    {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
-     "the model has no word for an annular gap, which is no circular pipe"},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
      "outer surface 90 °C. Heat rate through the wall?",
      "'the wall' is read as the plane wall's, and the radii find no place there"},
