@@ -3,6 +3,7 @@
 // for, and a thing of a capability's name qualified otherwise.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "vo/engine/pack.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_situations.hpp"
+#include "vo/search/ask_tokenize.hpp"
 
 namespace {
 
@@ -71,8 +73,15 @@ struct Fixture {
     tables = vo::prepare_situations(pack, context, by_first_word);
   }
 
+  // The words every capability of the fixture is said to know beside its own.
+  std::unordered_set<std::string> known = {"steel", "copper", "simple"};
+
+  vo::Qualifier qualified(const char* key, std::vector<std::string> words) const {
+    return vo::qualifies_named_thing_otherwise(tables, key, known, vo::read_said_words(context, by_first_word, words));
+  }
+  // Whether the words name another thing than the capability's.
   bool otherwise(const char* key, std::vector<std::string> words) const {
-    return vo::qualifies_named_thing_otherwise(tables, key, vo::read_said_words(context, by_first_word, words));
+    return qualified(key, std::move(words)).reading == vo::QualifierReading::other;
   }
 };
 
@@ -89,17 +98,79 @@ TEST(Situations, AnAlternativeOfWhatACapabilityIsWrittenForContradictsIt) {
 
 TEST(Situations, AThingOfTheNameQualifiedOtherwise) {
   const Fixture f;
+  // A word no text has in the place of the name's own modifier.
   EXPECT_TRUE(f.otherwise("airfoil", {"lift", "of", "a", "thin", "cambered", "airfoil"}));
   EXPECT_FALSE(f.otherwise("airfoil", {"lift", "of", "a", "thin", "airfoil"}));
   EXPECT_FALSE(f.otherwise("airfoil", {"a", "thin", "symmetric", "cambered", "airfoil"}));
+  // A word the model knows as naming another situation than the unsaid
+  // modifier is evidence; a word it knows otherwise says nothing.
   EXPECT_TRUE(f.otherwise("smooth_pipe", {"for", "a", "rough", "pipe"}));
+  EXPECT_EQ(f.qualified("smooth_pipe", {"a", "steel", "pipe"}).reading, vo::QualifierReading::none);
+  EXPECT_EQ(f.qualified("smooth_pipe", {"a", "copper", "pipe"}).reading, vo::QualifierReading::none);
   // A phrase of the modifier's situation says it ("frictionless"), and a
   // phrase with the noun says a modifier named with the noun ("free
   // convection" for "natural convection").
-  EXPECT_TRUE(f.otherwise("smooth_pipe", {"a", "steel", "pipe"}));
   EXPECT_FALSE(f.otherwise("smooth_pipe", {"a", "frictionless", "steel", "pipe"}));
   EXPECT_FALSE(f.otherwise("plate", {"free", "convection", "from", "a", "vertical", "plate"}));
   EXPECT_TRUE(f.otherwise("plate", {"forced", "convection", "on", "a", "plate"}));
+  // "simple" is known, "regenerative" is not.
+  EXPECT_EQ(f.qualified("brayton", {"a", "simple", "brayton", "cycle"}).reading, vo::QualifierReading::none);
+  const vo::Qualifier q = f.qualified("brayton", {"a", "regenerative", "brayton", "cycle"});
+  EXPECT_EQ(q.reading, vo::QualifierReading::other);
+  EXPECT_EQ(q.word, "regenerative");
+}
+
+TEST(Situations, AQualifierIsReadWithinItsSentence) {
+  const Fixture f;
+  auto said = [&](std::vector<std::string> words, std::vector<std::size_t> sentence) {
+    return vo::read_said_words(f.context, f.by_first_word, std::move(words), std::move(sentence));
+  };
+  // "Question: channel flow." and "Homework: Insulation ...": the word
+  // before the colon qualifies nothing after it.
+  EXPECT_EQ(vo::qualifies_named_thing_otherwise(f.tables, "airfoil", f.known,
+                                                said({"cambered", "airfoil"}, {0, 1}))
+                .reading,
+            vo::QualifierReading::none);
+  EXPECT_EQ(vo::qualifies_named_thing_otherwise(f.tables, "airfoil", f.known, said({"cambered", "airfoil"}, {0, 0}))
+                .reading,
+            vo::QualifierReading::other);
+  const std::vector<std::size_t> sentences =
+      vo::sentence_of_words(vo::tokenize("Question: channel flow. What is the Froude number? Re = 5"));
+  EXPECT_EQ(sentences, (std::vector<std::size_t>{0, 1, 1, 2, 2, 2, 2, 2, 3}));
+  // Hyphens cut a word into pieces of one sentence.
+  EXPECT_EQ(vo::sentence_of_words(vo::tokenize("Homework: air-standard cycle")),
+            (std::vector<std::size_t>{0, 1, 1, 1}));
+}
+
+TEST(Situations, AShapeOtherThanTheOneACapabilityStates) {
+  const Fixture f;
+  auto shapes = [](const char* text) { return vo::said_shapes(vo::tokenize(text)); };
+  using Shapes = std::set<std::string>;
+  EXPECT_EQ(shapes("Froude number of flow in a circular culvert"), (Shapes{"circular"}));
+  EXPECT_EQ(shapes("laminar flow in an elliptical tube"), (Shapes{"elliptical"}));
+  EXPECT_EQ(shapes("a round pipe and a triangular ditch"), (Shapes{"circular", "triangular"}));
+  // A unit or a root is no shape of a thing; nor a shape word last.
+  EXPECT_EQ(shapes("an area of 2 square metres"), Shapes{});
+  EXPECT_EQ(shapes("the square root of 2"), Shapes{});
+  EXPECT_EQ(shapes("the duct is square"), Shapes{});
+  // Shapes of a surface stand apart from shapes of an outline.
+  EXPECT_EQ(shapes("a curved plate"), (Shapes{"~curved"}));
+
+  // The relation assumes a circular pipe (fixture), the channel relation
+  // names a rectangular channel.
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "round_pipe", {"elliptical"}), "elliptical");
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "round_pipe", {"annular"}), "annular");
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "round_pipe", {"circular"}), "");
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "round_pipe", {"circular", "rectangular"}), "");
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "round_pipe", {}), "");
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "rectangular_channel", {"triangular"}), "triangular");
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "rectangular_channel", {"trapezoidal"}), "trapezoidal");
+  // A square channel is a rectangular one; a surface's shape is not an
+  // outline's.
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "rectangular_channel", {"square"}), "");
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "rectangular_channel", {"~curved"}), "");
+  // A capability that states no shape is contradicted by none.
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "airfoil", {"triangular"}), "");
 }
 
 TEST(Situations, AnotherThingInThePlaceOfTheNamesOwn) {
@@ -125,18 +196,27 @@ TEST(Situations, TheNamesThingWithAVariantNoTextHas) {
 
 TEST(Situations, ARequiredSituationsThingQualifiedOtherwise) {
   const Fixture f;
-  auto otherwise = [&](const char* tag, std::vector<std::string> words) {
-    return vo::qualifies_situation_thing_otherwise(f.tables, tag, vo::read_said_words(f.context, f.by_first_word, words));
+  auto reading = [&](const char* tag, std::vector<std::string> words, bool named = false) {
+    return vo::qualifies_situation_thing_otherwise(f.tables, tag, f.known,
+                                                   vo::read_said_words(f.context, f.by_first_word, words), named)
+        .reading;
   };
-  // "circular duct" is a pipe: a duct qualified by a word no text has is not.
-  EXPECT_TRUE(otherwise("pipe", {"laminar", "flow", "in", "a", "square", "duct"}));
-  EXPECT_FALSE(otherwise("pipe", {"laminar", "flow", "in", "a", "circular", "duct"}));
+  using vo::QualifierReading;
+  // "circular duct" is a pipe: a duct of another shape is not; one qualified
+  // by a word no text has is another thing, or a doubt when the question
+  // names the capability.
+  EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "square", "duct"}), QualifierReading::other);
+  EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "square", "duct"}, true), QualifierReading::other);
+  EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "hexagonal", "duct"}), QualifierReading::other);
+  EXPECT_EQ(reading("pipe", {"flow", "in", "a", "lumpy", "duct"}), QualifierReading::other);
+  EXPECT_EQ(reading("pipe", {"flow", "in", "a", "lumpy", "duct"}, true), QualifierReading::unknown);
+  EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "circular", "duct"}), QualifierReading::none);
   // A modifier the model knows may name the same thing; a phrase of the
   // situation said anywhere states it.
-  EXPECT_FALSE(otherwise("pipe", {"flow", "in", "a", "rectangular", "duct"}));
-  EXPECT_FALSE(otherwise("pipe", {"a", "square", "duct", "and", "pipe"}));
+  EXPECT_EQ(reading("pipe", {"flow", "in", "a", "steel", "duct"}), QualifierReading::none);
+  EXPECT_EQ(reading("pipe", {"a", "square", "duct", "and", "pipe"}), QualifierReading::none);
   // Phrases with stop words name no thing with modifiers.
-  EXPECT_FALSE(otherwise("submerged", {"the", "glass", "tank"}));
+  EXPECT_EQ(reading("submerged", {"the", "glass", "tank"}), QualifierReading::none);
 }
 
 TEST(Situations, AQuantityAskedOfAnotherCapabilitysThing) {
@@ -151,22 +231,28 @@ TEST(Situations, AQuantityAskedOfAnotherCapabilitysThing) {
 TEST(Situations, TheAssumedThingOfARequiredSituationQualifiedOtherwise) {
   const Fixture f;
   const std::unordered_set<std::string> known = {"steel", "circular", "pipe", "flow"};
-  auto otherwise = [&](std::vector<std::string> words) {
-    return vo::qualifies_assumed_thing_otherwise(f.tables, "round_pipe", {"pipe"}, known,
-                                                 vo::read_said_words(f.context, f.by_first_word, words));
+  auto reading = [&](std::vector<std::string> words, std::vector<std::size_t> sentence = {}) {
+    return vo::qualifies_assumed_thing_otherwise(
+               f.tables, "round_pipe", {"pipe"}, known,
+               vo::read_said_words(f.context, f.by_first_word, std::move(words), std::move(sentence)))
+        .reading;
   };
-  // "circular pipe" is assumed: a pipe qualified by a word the model does
-  // not know is another thing; one it knows, or the assumed word, is not.
-  EXPECT_TRUE(otherwise({"flow", "in", "a", "hexagonal", "pipe"}));
+  using vo::QualifierReading;
+  // "circular pipe" is assumed: a pipe of another shape is another thing; one
+  // qualified by a word the model does not know is a doubt; one it knows, or
+  // the assumed word, is neither.
+  EXPECT_EQ(reading({"flow", "in", "an", "elliptical", "pipe"}), QualifierReading::other);
+  EXPECT_EQ(reading({"flow", "in", "a", "lumpy", "pipe"}), QualifierReading::unknown);
   // Another name of the thing, which names no situation the noun does not.
-  EXPECT_TRUE(otherwise({"flow", "in", "an", "elliptical", "tube"}));
-  EXPECT_FALSE(otherwise({"flow", "in", "a", "circular", "pipe"}));
-  EXPECT_FALSE(otherwise({"flow", "in", "a", "steel", "pipe"}));
-  EXPECT_FALSE(otherwise({"a", "hexagonal", "circular", "pipe"}));
+  EXPECT_EQ(reading({"flow", "in", "an", "hexagonal", "tube"}), QualifierReading::other);
+  EXPECT_EQ(reading({"flow", "in", "a", "circular", "pipe"}), QualifierReading::none);
+  EXPECT_EQ(reading({"flow", "in", "a", "steel", "pipe"}), QualifierReading::none);
+  EXPECT_EQ(reading({"a", "hexagonal", "circular", "pipe"}), QualifierReading::none);
+  // "Homework: pipe ...": the word before the colon qualifies nothing.
+  EXPECT_EQ(reading({"homework", "pipe", "flow"}, {0, 1, 1}), QualifierReading::none);
+  EXPECT_EQ(reading({"homework", "pipe", "flow"}, {0, 0, 0}), QualifierReading::unknown);
   // "pipe wall" goes on past the noun: no assumed thing.
-  EXPECT_FALSE(vo::qualifies_assumed_thing_otherwise(f.tables, "round_pipe", {"pipe"}, known,
-                                                     vo::read_said_words(f.context, f.by_first_word,
-                                                                         {"a", "hexagonal", "wall"})));
+  EXPECT_EQ(reading({"a", "hexagonal", "wall"}), QualifierReading::none);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(MultiplierWords, WordsThatChangeWhatAValueMeans) {
   };
   const Case cases[] = {
       {"Two valves, each with K = 5.7, at twice the speed", {"two", "twice"}},
-      {"A tank two-thirds full of oil", {"two", "thirds"}},
+      {"A tank two-thirds full of oil", {"two-thirds"}},
       // "half" of a phrase label names a quantity.
       {"a wall of half-thickness 2 cm, half submerged", {"half"}},
       {"a wall of half thickness 2 cm", {}},

@@ -334,6 +334,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
     if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;
     // A reading for another situation than the procedure's is not proposed.
     if (situations.other_situation(*p)) r.asks_other_quantity = true;
+    else if (auto doubt = situations.qualifier_doubt(*p)) r.doubts.push_back(std::move(*doubt));
     r.score = c.score + r.read_score;
     for (const auto& note : notes)
       if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
@@ -344,11 +345,14 @@ AskResult ask(const Pack& pack, std::string_view question) {
   // proposed either.
   for (auto* list : {&readings, &formulas.partial})
     for (auto& r : *list)
-      if (const Relation* relation = find_capability(pack.relations, r.capability))
+      if (const Relation* relation = find_capability(pack.relations, r.capability)) {
         if (situations.other_situation(*relation) ||
             (r.target && (!relation_gives_in_full(*relation, *r.target, asked_words) ||
                           situations.asks_of_other_thing(*relation, *r.target))))
           r.asks_other_quantity = true;
+        else if (auto doubt = situations.qualifier_doubt(*relation))
+          r.doubts.push_back(std::move(*doubt));
+      }
 
   // A relation read in part for a value named otherwise stands for itself
   // only in the situations it requires.

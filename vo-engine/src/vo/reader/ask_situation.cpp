@@ -25,7 +25,9 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
-  said_ = read_said_words(index.phrases.terms.context, index.phrases.terms.context_by_first_word, words_);
+  said_ = read_said_words(index.phrases.terms.context, index.phrases.terms.context_by_first_word, words_,
+                          sentence_of_words(tokens));
+  said_.shapes = said_shapes(tokens);
   // The noun of what the asked quantity is of: the last word after its head
   // ("cycle" of "Efficiency of a regenerative Brayton cycle").
   if (const AskedPhrase asked_phrase = asked_phrase_of(tokens); !asked_phrase.qualifiers.empty())
@@ -78,7 +80,7 @@ std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const
 // fewer than kNamingCapabilities capabilities have (an idf above
 // ln(E / kNamingCapabilities + 1), E the number of capabilities; the index's
 // idf of a word in d entries is ln(E / d + 1)).
-bool SituationCheck::named(const Procedure& procedure) const {
+bool SituationCheck::named(std::string_view name) const {
   // 3: a word of at most two capabilities still names the one the question
   // means, as an author's name that two correlations share does
   // ("churchill" of Churchill-Bernstein and Churchill-Chu, each still told
@@ -86,16 +88,53 @@ bool SituationCheck::named(const Procedure& procedure) const {
   // natural) is a common word of situations and names none of them.
   constexpr float kNamingCapabilities = 3.0f;
   const float distinctive = std::log(static_cast<float>(index_.entries.size()) / kNamingCapabilities + 1.0f);
-  for (const std::string& w : index_words(procedure.name)) {
+  for (const std::string& w : index_words(name)) {
     const auto idf = index_.idf.find(w);
     if (said_.said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
   }
   return false;
 }
 
+Qualifier SituationCheck::qualified(std::string_view key, std::string_view name,
+                                    const std::vector<std::string>& requires_tags) const {
+  const SituationTables& tables = index_.phrases.situations;
+  const bool says_name = named(name);
+  Qualifier found = qualifies_named_thing_otherwise(tables, key, index_.model_words, said_);
+  auto take = [&](Qualifier q) {
+    if (q.reading == QualifierReading::other ||
+        (q.reading == QualifierReading::unknown && found.reading == QualifierReading::none))
+      found = std::move(q);
+  };
+  // A situation it requires, named by its thing qualified otherwise ("a
+  // hexagonal duct" for a circular one).
+  for (const std::string& t : requires_tags) {
+    if (found.reading == QualifierReading::other) return found;
+    take(qualifies_situation_thing_otherwise(tables, t, index_.model_words, said_, says_name));
+  }
+  // Or its thing as the relation assumes it, qualified otherwise ("a
+  // triangular channel" for a rectangular one).
+  if (found.reading != QualifierReading::other && !requires_tags.empty())
+    take(qualifies_assumed_thing_otherwise(tables, key, requires_tags, index_.model_words, said_));
+  return found;
+}
+
+std::optional<std::string> SituationCheck::doubt_for(const Qualifier& q) const {
+  if (q.reading != QualifierReading::unknown) return std::nullopt;
+  return "the question asks about '" + q.word + "', which this capability does not mention";
+}
+
+std::optional<std::string> SituationCheck::qualifier_doubt(const Relation& relation) const {
+  return doubt_for(qualified(relation.key, relation.name, relation.requires_tags));
+}
+
+std::optional<std::string> SituationCheck::qualifier_doubt(const Procedure& procedure) const {
+  return doubt_for(qualified(procedure.key, procedure.name, {}));
+}
+
 bool SituationCheck::other_situation(const Procedure& procedure) const {
-  if (qualifies_named_thing_otherwise(index_.phrases.situations, procedure.key, said_)) return true;
-  if (stated_.empty() || named(procedure)) return false;
+  if (!shape_contradiction(index_.phrases.situations, procedure.key, said_.shapes).empty()) return true;
+  if (qualified(procedure.key, procedure.name, {}).reading == QualifierReading::other) return true;
+  if (stated_.empty() || named(procedure.name)) return false;
   if (!contradicting_situation(index_.phrases.situations, procedure.key, stated_longest_).empty()) return true;
   const std::set<std::string>& mentioned = index_.names_of(procedure.key)->catalogue_tags;
   const std::set<std::string> own = own_tags(procedure);
@@ -165,16 +204,10 @@ bool SituationCheck::all_required_stated(const Relation& relation) const {
 }
 
 bool SituationCheck::other_situation(const Relation& relation) const {
-  if (qualifies_named_thing_otherwise(index_.phrases.situations, relation.key, said_)) return true;
-  // A situation it requires, named by its thing qualified otherwise ("a
-  // square duct" for a circular one).
-  for (const std::string& t : relation.requires_tags)
-    if (qualifies_situation_thing_otherwise(index_.phrases.situations, t, said_)) return true;
-  // Or its thing as the relation assumes it, qualified otherwise ("a
-  // triangular channel" for a rectangular one).
-  if (qualifies_assumed_thing_otherwise(index_.phrases.situations, relation.key, relation.requires_tags,
-                                        index_.model_words, said_))
-    return true;
+  // A shape other than the one its texts state ("an elliptical tube" for a
+  // circular pipe, "a triangular ditch" for a rectangular channel).
+  if (!shape_contradiction(index_.phrases.situations, relation.key, said_.shapes).empty()) return true;
+  if (qualified(relation.key, relation.name, relation.requires_tags).reading == QualifierReading::other) return true;
   if (stated_.empty()) return false;
   // A situation its own texts contradict ("a sphere" for a relation written
   // for a cylinder), whether or not another capability describes it.

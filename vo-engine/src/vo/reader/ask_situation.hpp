@@ -15,6 +15,18 @@
 //   - names a situation that a relation requires with a distinctive word
 //     that the procedure's index entry does not have ("a sphere in cross
 //     flow").
+// For relations and procedures alike, the question is about another thing
+// when it gives the capability's thing a shape other than the one its texts
+// state ("an elliptical tube" for a circular pipe), or qualifies a thing of
+// its name otherwise (see qualifies_named_thing_otherwise). A word that
+// stands in the place of the word that makes a situation's phrase name it
+// ("a hydro turbine" for "a gas turbine") is another thing too, unless the
+// question names the capability by a distinctive word of its name. A
+// qualifier the model does not know at all of the thing a relation
+// assumes ("a shallow channel"), or of a situation's thing in a question
+// that names the capability, is no evidence either way: the reading stands
+// with a doubt. Qualifiers are read within one sentence: "Homework:" and
+// "Question: channel flow." qualify nothing after them.
 #pragma once
 
 #include <optional>
@@ -64,9 +76,21 @@ class SituationCheck {
   // Whether the question names every situation the relation requires.
   bool all_required_stated(const Relation& relation) const;
 
+  // The doubt for a qualifier of the capability's thing that the model does
+  // not know (see the header).
+  std::optional<std::string> qualifier_doubt(const Relation& relation) const;
+  std::optional<std::string> qualifier_doubt(const Procedure& procedure) const;
+
  private:
   std::set<std::string> own_tags(const Procedure& procedure) const;
-  bool named(const Procedure& procedure) const;
+  // Whether the question says a distinctive word of the capability's name:
+  // naming a correlation is choosing its situation.
+  bool named(std::string_view name) const;
+  // How the question qualifies the things of the capability `key` named
+  // `name` (see Qualifier): `requires_tags` the situations a relation
+  // requires, empty for a procedure.
+  Qualifier qualified(std::string_view key, std::string_view name, const std::vector<std::string>& requires_tags) const;
+  std::optional<std::string> doubt_for(const Qualifier& q) const;
 
   const Pack& pack_;
   const SearchIndex& index_;

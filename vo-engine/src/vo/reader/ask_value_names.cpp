@@ -453,18 +453,10 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   return std::nullopt;
 }
 
-const std::array<std::string_view, 33> MULTIPLIER_WORDS = {
-    "two",    "three", "four",   "five",    "six",     "seven",   "eight",   "nine",     "ten",
-    "eleven", "twelve", "twenty", "hundred", "dozen",  "pair",    "half",    "halves",   "halved",
-    "third",  "thirds", "quarter", "quarters", "fifth", "fifths", "twice",   "thrice",   "double",
-    "doubled", "doubles", "triple", "tripled", "quadruple", "quadrupled"};
-
 std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases) {
   std::vector<std::string> out;
   const std::vector<std::string> words = question_words(tokens);
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (std::find(MULTIPLIER_WORDS.begin(), MULTIPLIER_WORDS.end(), w) == MULTIPLIER_WORDS.end()) continue;
+  for (const auto& [w, i] : multipliers_in(tokens)) {
     if (std::find(out.begin(), out.end(), w) != out.end()) continue;
     bool in_label = false;
     for (std::size_t start = 0; start <= i && !in_label; ++start) {

@@ -92,15 +92,13 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said);
 
-// Words that multiply or divide what a stated value means ("two valves,
-// each with K = 5.7", "ten fins", "half submerged", "two-thirds full",
-// "twice", "double", "a quarter of"). Digits written as counts ("2 valves")
-// are left unplaced by the readers instead.
-extern const std::array<std::string_view, 33> MULTIPLIER_WORDS;
-
-// The multiplier words of a question, in order, each once: the pieces of
-// its words that are MULTIPLIER_WORDS and that no phrase label of the model
-// holds where they stand ("half" of "half thickness" is a quantity's name).
+// The multiplier words of a question, in order, each once: the words that
+// multiply or divide what a stated value means ("two valves, each with
+// K = 5.7", "fourteen fins", "half submerged", "two-thirds full", "twice",
+// "double", "a quarter of"; see multipliers_in) and that no phrase label of
+// the model holds where they stand ("half" of "half thickness" is a
+// quantity's name). Digits written as counts ("2 valves") are left unplaced
+// by the readers instead.
 std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases);
 
 // The doubt for the first of `words` that the capability does not read

@@ -79,6 +79,96 @@ bool is_relative_which(std::span<const Token> tokens, std::size_t i) {
 
 }  // namespace
 
+namespace {
+
+// Cardinals below twenty and the tens, from two; "one" stands apart.
+constexpr std::array<std::string_view, 18> kSmallCardinals = {
+    "two",     "three",    "four",     "five",    "six",       "seven",    "eight",    "nine",     "ten",
+    "eleven",  "twelve",   "thirteen", "fourteen", "fifteen",  "sixteen",  "seventeen", "eighteen", "nineteen"};
+constexpr std::array<std::string_view, 8> kTens = {"twenty", "thirty", "forty", "fifty",
+                                                   "sixty",  "seventy", "eighty", "ninety"};
+constexpr std::array<std::string_view, 5> kLarge = {"hundred", "thousand", "million", "billion", "dozen"};
+
+template <std::size_t N>
+bool among(const std::array<std::string_view, N>& table, std::string_view w) {
+  return std::find(table.begin(), table.end(), w) != table.end();
+}
+
+// A cardinal from two up, in one word; "hundreds" and "dozens" as well.
+bool is_cardinal(std::string_view w) {
+  if (among(kSmallCardinals, w) || among(kTens, w) || among(kLarge, w)) return true;
+  return w.size() > 1 && w.back() == 's' && among(kLarge, w.substr(0, w.size() - 1));
+}
+
+// An ordinal from "third" up in one word ("fourth", "twelfth",
+// "twentieth", "hundredth"); "first" and "second" are no fractions.
+bool is_ordinal(std::string_view w) {
+  if (w == "third" || w == "fifth" || w == "eighth" || w == "ninth" || w == "twelfth") return true;
+  if (w.size() < 5 || !w.ends_with("th")) return false;
+  const std::string_view stem = w.substr(0, w.size() - 2);
+  if (stem.ends_with("ie")) {  // twentieth, thirtieth
+    std::string tens(stem.substr(0, stem.size() - 2));
+    tens += 'y';
+    return among(kTens, tens);
+  }
+  return among(kSmallCardinals, stem) || among(kLarge, stem);
+}
+
+// A fraction word: half or a quarter, or the plural of an ordinal.
+bool is_fraction(std::string_view w) {
+  if (w == "half" || w == "halves" || w == "halved" || w == "quarter" || w == "quarters") return true;
+  return w.size() > 1 && w.back() == 's' && is_ordinal(w.substr(0, w.size() - 1));
+}
+
+bool is_multiplicative(std::string_view w) {
+  static constexpr std::array<std::string_view, 5> kStems = {"twice", "thrice", "double", "triple", "quadruple"};
+  if (among(kStems, w)) return true;
+  for (std::string_view stem : {std::string_view("double"), std::string_view("triple"), std::string_view("quadruple")})
+    if (w.size() == stem.size() + 1 && w.starts_with(stem) && (w.back() == 'd' || w.back() == 's')) return true;
+  return false;
+}
+
+}  // namespace
+
+bool is_multiplier_word(std::string_view w) {
+  return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || w == "several" || w == "both" || w == "pair" ||
+         w == "pairs";
+}
+
+bool is_number_word(std::string_view w) {
+  return w == "one" || is_cardinal(w) || is_ordinal(w) || is_fraction(w);
+}
+
+std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const Token> tokens) {
+  std::vector<std::pair<std::string, std::size_t>> out;
+  std::size_t index = 0;           // of the token's first piece among the question words
+  std::string_view before;         // the word token before, as written in lower case
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    const std::vector<std::string> pieces = question_words(std::span<const Token>(&t, 1));
+    if (pieces.size() > 1) {
+      // A hyphenated number ("two-thirds") is one, and so is a fraction
+      // that leads a compound ("half-full", "two-thirds-submerged"); a
+      // compound with another word after a count or a multiplier
+      // ("double-pipe", "two-phase") is none.
+      std::size_t run = 0;
+      while (run < pieces.size() && is_number_word(pieces[run])) ++run;
+      if (run == pieces.size() || (run > 0 && is_fraction(pieces[run - 1]))) {
+        std::string number = pieces.front();
+        for (std::size_t k = 1; k < run; ++k) number += "-" + pieces[k];
+        out.emplace_back(std::move(number), index);
+      }
+    } else if (pieces.size() == 1) {
+      const std::string& w = pieces.front();
+      const bool counted = before == "a" || before == "an" || before == "one" || is_cardinal(before);
+      if (is_multiplier_word(w) || (is_ordinal(w) && counted)) out.emplace_back(w, index);
+    }
+    index += pieces.size();
+    before = t.text;
+  }
+  return out;
+}
+
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
   for (std::size_t i = 0; i < tokens.size(); ++i)

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -34,6 +35,28 @@ bool is_collection_word(std::string_view w);
 bool is_content_word(std::string_view w);
 // A content word of at least kTellingWordLength characters.
 bool is_telling_piece(std::string_view w);
+
+// Numbers and fractions in words, read as classes rather than listed:
+//   - a spelled cardinal from two up ("fourteen", "thirty", "a hundred"),
+//     "dozen", "several", "both", "pair";
+//   - a multiplier ("twice", "thrice", "double", "triple", "quadruple" and
+//     their forms in -d and -s);
+//   - a fraction: "half", "halves", "halved", "quarter(s)", or the plural of
+//     an ordinal ("thirds", "fifths", "tenths").
+// "one" is no multiplier on its own ("one end").
+bool is_multiplier_word(std::string_view w);
+// Whether a word names a number or a fraction: a cardinal from "one" up, an
+// ordinal ("third", "twentieth") or a fraction word: the pieces of a
+// hyphenated number ("two-thirds", "twenty-five").
+bool is_number_word(std::string_view w);
+// The multipliers and fractions in words of a question, as (word, index of
+// its first piece among question_words): the words of is_multiplier_word,
+// an ordinal after "a", "an", "one" or a cardinal ("a third"), and the
+// number words that lead a hyphenated word, kept whole, when they are all
+// of it ("two-thirds") or end in a fraction ("half" of "half-full"). A
+// hyphenated compound of a count or multiplier with another word
+// ("double-pipe", "two-phase") is no multiplier.
+std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const Token> tokens);
 
 // position: index of the last word token that is a request word (0 when
 // none); end: index of the first mark among ". ? ! ;" after position, or the

@@ -6,6 +6,7 @@
 #include "vo/engine/engine_text.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -51,6 +52,78 @@ namespace {
 
 // Most words before a noun read as its modifiers.
 constexpr std::size_t kMostModifiers = 3;
+
+// Whether words a and b of a question stand in one sentence.
+bool same_sentence(const SaidWords& q, std::size_t a, std::size_t b) {
+  return q.sentence.size() != q.words.size() || q.sentence[a] == q.sentence[b];
+}
+
+// Whether a thing of the shape `said` may be one of the shape `stated`: the
+// same shape, or a square for a rectangle.
+bool shape_fits(std::string_view said, std::string_view stated) {
+  return said == stated || (said == "square" && stated == "rectangular");
+}
+
+// Whether a word spells a unit of length ("metres", "feet"), which a shape
+// word before it makes a unit of area.
+bool spelled_length_unit(std::string_view w) {
+  static constexpr std::string_view kStems[] = {"metre", "meter", "centimetre", "centimeter", "millimetre",
+                                                "millimeter", "kilometre", "kilometer", "foot", "feet",
+                                                "inch", "yard", "mile"};
+  return std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) {
+    return w.starts_with(stem) && w.size() <= stem.size() + 2;
+  });
+}
+
+// Whether two shapes are of one kind: both of an outline, or both of a
+// surface.
+bool same_kind(std::string_view a, std::string_view b) { return a.starts_with('~') == b.starts_with('~'); }
+
+// Whether a shape word qualifies a thing against the shapes a capability
+// states: it is a shape, and none of them fits it.
+bool other_shape(std::string_view word, const std::set<std::string>& stated) {
+  const std::optional<std::string_view> shape = shape_of_word(word);
+  if (!shape) return false;
+  bool any = false;
+  for (const std::string& s : stated) {
+    if (!same_kind(*shape, s)) continue;
+    if (shape_fits(*shape, s)) return false;
+    any = true;
+  }
+  return any;
+}
+
+// How a word the question qualifies a capability's thing with reads (see
+// `Qualifier`): `word` as written, `normalized` as normalised; `shapes`
+// the shapes the capability states, `mentioned` the situations it
+// mentions at all (null: none is read as evidence).
+Qualifier read_qualifier(const SituationTables& tables, const std::unordered_set<std::string>& known,
+                         const std::string& word, const std::string& normalized, const std::set<std::string>& shapes,
+                         const std::set<std::string>* mentioned, const std::set<std::string>* replaced = nullptr) {
+  if (other_shape(word, shapes)) return {QualifierReading::other, normalized};
+  // A word the model knows only as a phrase of a situation, which no
+  // capability's text uses ("rough", "convective"; not "copper" or
+  // "steel", which qualify the things of many).
+  const auto tags = tables.all_words.contains(normalized) ? tables.word_tags.end() : tables.word_tags.find(normalized);
+  if (tags != tables.word_tags.end() && !tags->second.empty()) {
+    auto none_of = [&](const std::set<std::string>& these) {
+      return std::none_of(tags->second.begin(), tags->second.end(), [&](const std::string& t) { return these.contains(t); });
+    };
+    // A situation the capability never describes, or another one than the
+    // modifier in whose place it stands ("a convective tip" for "an
+    // insulated tip").
+    if ((mentioned != nullptr && none_of(*mentioned)) || (replaced != nullptr && !replaced->empty() && none_of(*replaced)))
+      return {QualifierReading::other, normalized};
+  }
+  if (shape_of_word(word) || known.contains(normalized) || tables.all_words.contains(normalized)) return {};
+  return {QualifierReading::unknown, normalized};
+}
+
+const std::set<std::string>& shapes_of(const SituationTables& tables, std::string_view key) {
+  static const std::set<std::string> none;
+  const auto at = tables.shapes.find(std::string(key));
+  return at == tables.shapes.end() ? none : at->second;
+}
 
 // The runs of words between stop words of a name, after the first: each a
 // thing, its last word the noun, but those all of whose words are words of
@@ -149,13 +222,25 @@ void add_assumed_things(std::unordered_map<std::string, std::unordered_set<std::
   }
 }
 
+// The shapes that a capability's name and assumptions give a thing (a shape
+// word before another word: "circular pipe", "rectangular channel").
+void add_shapes(std::unordered_map<std::string, std::set<std::string>>& shapes, const std::string& key,
+                std::string_view name, const std::vector<std::string>& assumptions) {
+  auto add = [&](std::string_view text) {
+    for (const std::string& shape : said_shapes(tokenize(underscores_to_blanks(text)))) shapes[key].insert(shape);
+  };
+  add(name);
+  for (const std::string& a : assumptions) add(a);
+}
+
 }  // namespace
 
 SaidWords read_said_words(const std::vector<ContextTerm>& context,
                           const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
-                          std::vector<std::string> question_words) {
+                          std::vector<std::string> question_words, std::vector<std::size_t> sentence) {
   SaidWords out;
   out.words = std::move(question_words);
+  out.sentence = std::move(sentence);
   out.normalized.reserve(out.words.size());
   for (const std::string& w : out.words) out.normalized.push_back(normalize_word(w));
   out.said.insert(out.normalized.begin(), out.normalized.end());
@@ -164,11 +249,82 @@ SaidWords read_said_words(const std::vector<ContextTerm>& context,
   return out;
 }
 
-bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question) {
+std::vector<std::size_t> sentence_of_words(std::span<const Token> tokens) {
+  std::vector<std::size_t> out;
+  out.reserve(tokens.size());
+  std::size_t sentence = 0;
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::Word) {
+      out.resize(out.size() + question_words(std::span<const Token>(&t, 1)).size(), sentence);
+    } else if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".:?!;").find(t.raw[0]) != std::string_view::npos) {
+      ++sentence;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string_view> shape_of_word(std::string_view word) {
+  // Each word with the shape it names; two words may name one shape.
+  static constexpr std::pair<std::string_view, std::string_view> kShapes[] = {
+      {"circular", "circular"},       {"round", "circular"},         {"rectangular", "rectangular"},
+      {"square", "square"},           {"triangular", "triangular"},  {"trapezoidal", "trapezoidal"},
+      {"elliptical", "elliptical"},   {"elliptic", "elliptical"},    {"oval", "elliptical"},
+      {"annular", "annular"},         {"hexagonal", "hexagonal"},    {"octagonal", "octagonal"},
+      {"polygonal", "polygonal"},     {"semicircular", "semicircular"}, {"parabolic", "parabolic"},
+      {"flat", "~flat"},              {"plane", "~flat"},            {"planar", "~flat"},
+      {"curved", "~curved"},          {"hemispherical", "~hemispherical"}, {"conical", "~conical"},
+      {"domed", "~hemispherical"}};
+  for (const auto& [w, shape] : kShapes)
+    if (w == word) return shape;
+  return std::nullopt;
+}
+
+std::set<std::string> said_shapes(std::span<const Token> tokens) {
+  std::set<std::string> out;
+  for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Word || tokens[k + 1].kind != TokenKind::Word) continue;
+    std::string word;
+    for (char c : tokens[k].text)
+      if (c != '-') word.push_back(c);
+    const std::optional<std::string_view> shape = shape_of_word(word);
+    if (!shape) continue;
+    // "square metres" is a unit of area, "square root" no thing.
+    if (tokens[k + 1].text == "root" || tokens[k + 1].text == "roots") continue;
+    if (spelled_length_unit(tokens[k + 1].text)) continue;
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) {
+      Dimension length;
+      length.exponents[Dimension::Length] = Rational{1, 1};
+      if (unit->token_count == 1 && unit->unit.dimension == length) continue;
+    }
+    out.emplace(*shape);
+  }
+  return out;
+}
+
+std::string shape_contradiction(const SituationTables& tables, std::string_view key, const std::set<std::string>& said) {
+  const std::set<std::string>& stated = shapes_of(tables, key);
+  if (stated.empty() || said.empty()) return {};
+  // Per kind: a shape said of a kind the capability states, while none said
+  // of that kind fits.
+  for (const std::string& s : said) {
+    auto of_kind = [&](const std::string& t) { return same_kind(s, t); };
+    if (std::none_of(stated.begin(), stated.end(), of_kind)) continue;
+    const bool fits = std::any_of(said.begin(), said.end(), [&](const std::string& x) {
+      return same_kind(x, s) &&
+             std::any_of(stated.begin(), stated.end(), [&](const std::string& t) { return shape_fits(x, t); });
+    });
+    if (!fits) return s.starts_with('~') ? s.substr(1) : s;
+  }
+  return {};
+}
+
+Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
+                                          const std::unordered_set<std::string>& known, const SaidWords& question) {
   const std::string own(key);
   const auto things = tables.named_things.find(own);
   const auto words = tables.words.find(own);
-  if (things == tables.named_things.end() || things->second.empty() || words == tables.words.end()) return false;
+  if (things == tables.named_things.end() || things->second.empty() || words == tables.words.end()) return {};
+  const auto mentioned = tables.mentioned.find(own);
   const std::vector<std::string>& said = question.normalized;
   const std::unordered_set<std::string>& said_set = question.said;
   const std::vector<const ContextTerm*>& phrases = question.phrases;
@@ -193,8 +349,8 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
         std::all_of(thing.modifiers.begin(), thing.modifiers.end(), is_telling_word))
       for (std::size_t i = 0; i + m < said.size(); ++i)
         if (std::equal(thing.modifiers.begin(), thing.modifiers.end(), said.begin() + static_cast<std::ptrdiff_t>(i)) &&
-            is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
-          return true;
+            same_sentence(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
+          return {QualifierReading::other, said[i + m]};
     // The thing's noun said "with" something no text of the model has
     // ("a Brayton cycle with intercooling"): a variant no capability
     // vouches for.
@@ -202,23 +358,37 @@ bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_
       if (question.words[i] != thing.noun || said[i + 1] != "with") continue;
       std::size_t k = i + 2;
       while (k < said.size() && is_stop_word(said[k])) ++k;
+      if (k < said.size() && !same_sentence(question, i, k)) continue;
       // A symbol ("with Re_L = 2e5") names a value, not a variant.
       const bool plain_word = k < said.size() && std::all_of(said[k].begin(), said[k].end(), [](char c) {
         return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
       });
-      if (plain_word && is_telling_word(said[k]) && !tables.all_words.contains(said[k])) return true;
+      if (plain_word && is_telling_word(said[k]) && !tables.all_words.contains(said[k])) return {QualifierReading::other, said[k]};
     }
     bool own_unsaid = false;
-    for (std::size_t k = 0; k < thing.modifiers.size() && !own_unsaid; ++k)
-      own_unsaid = is_telling_word(thing.modifiers[k]) && !says(k);
+    std::set<std::string> unsaid_tags;  // the situations the unsaid modifiers name
+    for (std::size_t k = 0; k < thing.modifiers.size(); ++k)
+      if (is_telling_word(thing.modifiers[k]) && !says(k)) {
+        own_unsaid = true;
+        unsaid_tags.insert(thing.modifier_tags[k].begin(), thing.modifier_tags[k].end());
+      }
     if (!own_unsaid) continue;
     for (std::size_t i = 0; i < said.size(); ++i) {
       if (question.words[i] != thing.noun) continue;
-      for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]); --k)
-        if (is_telling_word(said[k - 1]) && !words->second.contains(said[k - 1])) return true;
+      for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]) && same_sentence(question, k - 1, i);
+           --k) {
+        if (!is_telling_word(said[k - 1]) || words->second.contains(said[k - 1])) continue;
+        Qualifier q = read_qualifier(tables, known, question.words[k - 1], said[k - 1], shapes_of(tables, key),
+                                     mentioned == tables.mentioned.end() ? nullptr : &mentioned->second, &unsaid_tags);
+        // A word no text has in the place of the name's own modifier names
+        // another thing as well ("a Rankine cycle", "a regenerative Brayton
+        // cycle", "a thin cambered airfoil"): the capability's quantity is
+        // not the asked one, so not even its form is offered.
+        if (q.reading != QualifierReading::none) return {QualifierReading::other, q.word};
+      }
     }
   }
-  return false;
+  return {};
 }
 
 bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::string& owner) {
@@ -227,11 +397,12 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
          !words->second.contains(owner);
 }
 
-bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
-                                       const std::vector<std::string>& required,
-                                       const std::unordered_set<std::string>& known, const SaidWords& question) {
+Qualifier qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
+                                            const std::vector<std::string>& required,
+                                            const std::unordered_set<std::string>& known, const SaidWords& question) {
   const auto assumed = tables.assumed_things.find(std::string(key));
-  if (assumed == tables.assumed_things.end() || assumed->second.empty()) return false;
+  if (assumed == tables.assumed_things.end() || assumed->second.empty()) return {};
+  Qualifier found;
   const std::vector<std::string>& said = question.normalized;
   for (const std::string& tag : required) {
     for (const auto& thing : assumed->second) {
@@ -253,28 +424,50 @@ bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::strin
                std::includes(noun_tags->second.begin(), noun_tags->second.end(), tags->second.begin(),
                              tags->second.end());
       };
-      for (std::size_t i = 1; i < said.size(); ++i)
-        if (names_it(said[i]) && is_telling_word(said[i - 1]) && !known.contains(said[i - 1])) return true;
+      // The shapes of the thing as assumed ("rectangular" of "rectangular
+      // channel").
+      std::set<std::string> shapes;
+      for (const std::string& m : qualifiers)
+        if (const auto shape = shape_of_word(m)) shapes.emplace(*shape);
+      for (std::size_t i = 1; i < said.size(); ++i) {
+        if (!names_it(said[i]) || !is_telling_word(said[i - 1]) || !same_sentence(question, i - 1, i)) continue;
+        Qualifier q = read_qualifier(tables, known, question.words[i - 1], said[i - 1], shapes, nullptr);
+        if (q.reading == QualifierReading::other) return q;
+        if (q.reading == QualifierReading::unknown && found.reading == QualifierReading::none) found = std::move(q);
+      }
     }
   }
-  return false;
+  return found;
 }
 
-bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
-                                         const SaidWords& question) {
+Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
+                                              const std::unordered_set<std::string>& known, const SaidWords& question,
+                                              bool named) {
   const auto things = tables.phrase_things.find(tag);
-  if (things == tables.phrase_things.end()) return false;
+  if (things == tables.phrase_things.end()) return {};
   if (std::any_of(question.phrases.begin(), question.phrases.end(), [&](const ContextTerm* c) { return c->tag == tag; }))
-    return false;
+    return {};
   const std::vector<std::string>& said = question.normalized;
+  Qualifier found;
   for (const auto& [noun, modifiers] : things->second) {
     if (std::any_of(modifiers.begin(), modifiers.end(), [&](const std::string& m) { return question.said.contains(m); }))
       continue;
-    for (std::size_t i = 1; i < said.size(); ++i)
-      if (question.words[i] == noun && is_telling_word(said[i - 1]) && !tables.all_words.contains(said[i - 1]))
-        return true;
+    // The shapes of the phrase's thing ("circular" of "circular duct").
+    std::set<std::string> shapes;
+    for (const std::string& m : modifiers)
+      if (const auto shape = shape_of_word(m)) shapes.emplace(*shape);
+    for (std::size_t i = 1; i < said.size(); ++i) {
+      if (question.words[i] != noun || !is_telling_word(said[i - 1]) || !same_sentence(question, i - 1, i)) continue;
+      Qualifier q = read_qualifier(tables, known, question.words[i - 1], said[i - 1], shapes, nullptr);
+      // In the place of the word that makes the phrase name the situation
+      // ("a hydro turbine" for "a gas turbine"), and the capability not
+      // named otherwise: another thing.
+      if (q.reading == QualifierReading::unknown && !named) q.reading = QualifierReading::other;
+      if (q.reading == QualifierReading::other) return q;
+      if (q.reading == QualifierReading::unknown && found.reading == QualifierReading::none) found = std::move(q);
+    }
   }
-  return false;
+  return found;
 }
 
 SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTerm>& context,
@@ -311,6 +504,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
         for (std::string& w : index_words(s.desc)) inputs.insert(std::move(w));
     out.named_things[r.key] = named_things(r.name, inputs, context, by_first_word);
     for (const std::string& a : r.assumptions) add_assumed_things(out.assumed_things[r.key], a);
+    add_shapes(out.shapes, r.key, r.name, r.assumptions);
     record(r.key, std::move(written), std::move(all));
   }
   for (const Procedure& p : pack.procedures) {
@@ -330,6 +524,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     for (const ProcedureInput& in : p.inputs)
       for (std::string& w : index_words(in.meaning)) inputs.insert(std::move(w));
     out.named_things[p.key] = named_things(p.name, inputs, context, by_first_word);
+    add_shapes(out.shapes, p.key, p.name, p.assumptions);
     record(p.key, tags_of(p.name), std::move(all));
   }
   for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());

@@ -7,7 +7,10 @@
 // (conduction) are written for them apart and no capability mentions both.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "vo/engine/pack.hpp"
+#include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
 
@@ -51,6 +55,9 @@ struct SituationTables {
   std::set<std::pair<std::string, std::string>> together;
   // Pairs of alternative tags (the smaller first).
   std::set<std::pair<std::string, std::string>> alternatives;
+  // Per capability key: the shapes its name and assumptions state ("circular"
+  // of "circular pipe", "rectangular" of "rectangular channel").
+  std::unordered_map<std::string, std::set<std::string>> shapes;
   // Per capability key: the normalised words of every text it has (as for
   // `mentioned`).
   std::unordered_map<std::string, std::unordered_set<std::string>> words;
@@ -111,25 +118,77 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
 std::string contradicting_situation(const SituationTables& tables, std::string_view key,
                                     const std::set<std::string>& stated);
 
-// Whether the question (its words, lower case, cut at hyphens) names a thing
-// of the capability's name with another modifier in the place of the
-// name's own: a word before the thing's noun that no text of the
-// capability has, while a modifier of the name's is nowhere in the question
-// ("a thin cambered airfoil" for "a thin symmetric airfoil"; "a rough pipe"
-// for "a smooth pipe").
-// The words of a question as the test below reads them, read once.
+// The words of a question as the tests below read them, read once.
 struct SaidWords {
   std::vector<std::string> words;           // lower case, cut at hyphens
   std::vector<std::string> normalized;      // the same, normalised
   std::unordered_set<std::string> said;     // the normalised words
   std::vector<const ContextTerm*> phrases;  // the situation phrases standing in them
+  // Per word, the sentence it stands in (empty: all in one). A word before
+  // a colon, full stop or question mark never qualifies a noun after it.
+  std::vector<std::size_t> sentence;
+  // The shapes the question gives a thing ("triangular" of "a triangular
+  // ditch"), as shape words.
+  std::set<std::string> shapes;
 };
-// `context` and `by_first_word` as for situation_tags.
+// `context` and `by_first_word` as for situation_tags. `sentence`: per
+// question word, its sentence (see `sentence_of_words`), or empty.
 SaidWords read_said_words(const std::vector<ContextTerm>& context,
                           const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
-                          std::vector<std::string> question_words);
+                          std::vector<std::string> question_words, std::vector<std::size_t> sentence = {});
 
-bool qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key, const SaidWords& question);
+// Per question word (as question_words gives them), the sentence it stands
+// in: a colon, full stop, question mark, exclamation mark or semicolon ends
+// one.
+std::vector<std::size_t> sentence_of_words(std::span<const Token> tokens);
+
+// The shape a word names, when it is one: a word of the shapes of a cross
+// section or outline ("circular", "round", "rectangular", "square",
+// "triangular", "elliptical", "annular" ...) or of a surface ("flat",
+// "plane", "curved", "hemispherical" ...), read as its shape. Shapes of a
+// surface are written with a leading "~" so that the two kinds stay apart.
+std::optional<std::string_view> shape_of_word(std::string_view word);
+
+// The shapes the question gives a thing: a shape word followed, in its
+// sentence, by a word that it qualifies ("a circular culvert"), but not
+// a unit it is part of ("square metres") nor "square root".
+std::set<std::string> said_shapes(std::span<const Token> tokens);
+
+// The first shape the question gives a thing that is none of the shapes the
+// capability's name and assumptions state, when the question gives none of
+// those ("an elliptical tube" for a relation assuming a circular pipe; a
+// square channel is a rectangular one). Empty when there is none.
+std::string shape_contradiction(const SituationTables& tables, std::string_view key, const std::set<std::string>& said);
+
+// What a word of the question that qualifies a capability's thing in the
+// place of the capability's own qualifier says about the reading:
+//   - `other`: the model knows it as naming a situation the capability does
+//     not describe ("a rough pipe" for a smooth one), or a shape other than
+//     its own: evidence that the question is about something else;
+//   - `unknown`: no text of the model has it ("a shallow channel"): the
+//     reading stands, with a doubt;
+//   - `none`: a word the model knows, which says nothing against it.
+enum class QualifierReading : std::uint8_t { none, unknown, other };
+struct Qualifier {
+  QualifierReading reading = QualifierReading::none;
+  std::string word;  // the qualifying word, as normalised
+};
+
+// Whether the question names a thing of the capability's name with another
+// modifier in the place of the name's own, while a modifier of the name's
+// is nowhere in the question: a word before the thing's noun, in its
+// sentence, that no text of the capability has and that is no word the
+// model knows as saying nothing against it (`known`: the normalised words of
+// the model's texts and reader vocabulary). Such a word is another shape
+// than the one the capability states, a situation other than the one the
+// unsaid modifier names ("a rough pipe" for "a smooth pipe", "a convective
+// tip" for "an insulated tip") or one the capability never describes, or a
+// word no text has ("a thin cambered airfoil" for "a thin symmetric
+// airfoil"): all read as `other`, as are a noun no text has in the place of
+// the name's own ("a small cube") and a variant said "with" the thing ("a
+// Brayton cycle with intercooling"). "A copper pipe" is none.
+Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
+                                          const std::unordered_set<std::string>& known, const SaidWords& question);
 
 // Whether the asked quantity belongs to a thing some capability's name is
 // written for and no text of this capability has: the efficiency "of a
@@ -141,22 +200,30 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
 // Whether the question names the thing of a situation phrase of `tag` with
 // another modifier in the place of the phrase's own, and no phrase of the
 // tag: the noun of a phrase of content words ("duct" of "circular duct")
-// after a word that no text of the model has ("a square duct"), while none
-// of the phrase's modifiers is said. A modifier the model knows may name
+// after a word that no text of the model has ("a hexagonal duct"), or after
+// a shape other than the phrase's, while none of the phrase's modifiers is
+// said. A modifier the model knows may name
 // the same thing ("a heat engine" beside "a reversible engine").
-bool qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
-                                         const SaidWords& question);
+// Such a word that no text of the model has is another thing (`other`)
+// unless the question names the capability (`named`), and only a doubt
+// (`unknown`) when it does; any other qualifier is read as `Qualifier` says.
+// `known` as above.
+Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
+                                              const std::unordered_set<std::string>& known, const SaidWords& question,
+                                              bool named = false);
 
 // Whether the question names the thing of a situation the capability `key`
 // requires, which its assumptions qualify, with a word the model does not
 // know (`known`: the normalised words of its texts and reader vocabulary)
-// in the place of those qualifiers ("a triangular channel" for a relation
-// that assumes a rectangular channel; "a wide channel" is no other one). The
+// in the place of those qualifiers ("a shallow channel" for a relation that
+// assumes a rectangular channel; "a wide channel" is no other one), or with
+// another shape ("a triangular channel"). The
 // thing may be said by another of its one-word names that names no
 // situation it does not ("a hexagonal tube" for a circular pipe).
 // `required`: its required situation tags.
-bool qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
-                                       const std::vector<std::string>& required,
-                                       const std::unordered_set<std::string>& known, const SaidWords& question);
+// Read as `Qualifier` says.
+Qualifier qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
+                                            const std::vector<std::string>& required,
+                                            const std::unordered_set<std::string>& known, const SaidWords& question);
 
 }  // namespace vo

@@ -1,0 +1,90 @@
+// Covers vo/reader/ask_situation.cpp on the installed model: a relation is
+// refused for a situation only on evidence the model's own texts give (a
+// shape other than the one it states, a situation word in the place of its
+// name's own), and a qualifier is read within its sentence. Expected values
+// are evaluated independently (mpmath, 30 digits).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ask_fixture.hpp"
+#include "vo/reader/ask_driver.hpp"
+
+namespace vo {
+namespace {
+
+struct Case {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // null: none
+  double value;            // of a SOLVED answer
+};
+
+TEST(SituationReading, RefusedOnlyOnEvidence) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const Case cases[] = {
+      // Named by the correlation, a material the model knows says nothing
+      // against it: 0.3164 * 50000^-0.25.
+      {"Using the Blasius correlation, what is the friction factor for turbulent flow in a copper pipe at "
+       "Re = 50000?",
+       "SOLVED", "blasius_friction_factor", 0.0211589432494539928},
+      // "simple" is a word the model knows: 1 - 8^(-0.4/1.4).
+      {"Thermal efficiency of a simple Brayton cycle running on air with a pressure ratio of 8?", "SOLVED",
+       "brayton_efficiency_air", 0.447955243163093831},
+      // "Homework:" qualifies nothing after the colon:
+      // 2 pi 0.05 12 110 / ln(55/25).
+      {"Homework: Insulation with a thermal conductivity of 0.05 W/(m*K) covers a tube from an inner radius of "
+       "25 mm to an outer radius of 55 mm over a length of 12 m. The inner surface temperature is 150 °C and the "
+       "outer surface temperature is 40 °C. Find the heat loss.",
+       "SOLVED", "cylinder_conduction", 525.951371780287918},
+      // Nor does "Question:": 1.5 / sqrt(9.80665 * 0.6).
+      {"Question: channel flow. What is the Froude number for a mean velocity of 1.5 m/s and a depth of 0.6 m?",
+       "SOLVED", "froude_number", 0.618379802279087291},
+      // A shape other than the rectangular channel or circular pipe that the
+      // relations assume.
+      {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m", "OUT_OF_SCOPE", nullptr, 0},
+      {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?", "OUT_OF_SCOPE", nullptr, 0},
+      {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m", "OUT_OF_SCOPE", nullptr, 0},
+      {"Darcy friction factor for laminar flow in an annular gap at Re = 1200", "OUT_OF_SCOPE", nullptr, 0},
+      // The assumed shape said: 64 / 900.
+      {"Laminar flow in a circular pipe at Re 900: what is the Darcy friction factor?", "SOLVED",
+       "laminar_friction_factor", 0.0711111111111111111},
+      // A situation word no capability's text uses, in the place of the
+      // name's "smooth".
+      {"Friction factor for turbulent flow in a rough pipe at Re = 50000 using the Blasius correlation",
+       "OUT_OF_SCOPE", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    const Json r = ask(*pack, c.question);
+    EXPECT_EQ(r.find("outcome")->text(), c.outcome) << c.question << "\n" << r.dump();
+    const Json* capability = r.find("capability");
+    if (c.capability == nullptr) {
+      EXPECT_TRUE(capability == nullptr || capability->is_null()) << c.question;
+      continue;
+    }
+    ASSERT_NE(capability, nullptr) << c.question;
+    EXPECT_EQ(capability->text(), c.capability) << c.question;
+    const Json* answer = r.find("answer");
+    ASSERT_NE(answer, nullptr) << c.question;
+    EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-9 * std::fabs(c.value)) << c.question;
+  }
+}
+
+TEST(SituationReading, AnUnknownQualifierOfAnAssumedThingIsADoubt) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  // "shallow" is no word of the model: the Froude relation is offered with
+  // the doubt, not refused.
+  const Json r = ask(*pack, "Froude number in a shallow channel, velocity 1 m/s, h = 0.5 m");
+  EXPECT_EQ(r.find("outcome")->text(), "NEEDS_INPUT") << r.dump();
+  ASSERT_NE(r.find("capability"), nullptr);
+  EXPECT_EQ(r.find("capability")->text(), "froude_number") << r.dump();
+  EXPECT_NE(r.find("message")->text().find("the question asks about 'shallow', which this capability does not mention"),
+            std::string::npos)
+      << r.dump();
+}
+
+}  // namespace
+}  // namespace vo
