@@ -178,10 +178,9 @@ void place_free_numbers(State& s) {
   }
 
   // A number whose own naming words fit an output better than its input
-  // describes a result, and is left unplaced; the asked phrase never names
-  // it.
-  std::erase_if(assignment.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
-    const auto& [row, column] = pair;
+  // may describe a result: it is placed all the same, with that doubt. The
+  // asked phrase never names it.
+  for (const auto& [row, column] : assignment.pairs) {
     const FreeNumber& n = numbers[row];
     const std::vector<PhraseWord> naming = n.naming.weighted();
     const float placed = phrase_match_score(naming, slot_words[column], s.index.idf);
@@ -189,12 +188,10 @@ void place_free_numbers(State& s) {
       if (phrase_match_score(naming, output_word_set(out), s.index.idf) > placed) {
         s.doubts.push_back("the words before " + s.tokens[n.position].raw + " describe a result, not " +
                            slots[column]->symbol);
-        ++s.unread;
-        return true;
+        break;
       }
     }
-    return false;
-  });
+  }
   for (const auto& [row, column] : assignment.pairs)
     bind_input(s.bound, slots[column]->symbol, number_value(s, numbers[row], *slots[column]));
   s.unread += assignment.open_rows.size();

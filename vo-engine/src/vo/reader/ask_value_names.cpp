@@ -39,6 +39,49 @@ bool is_measured_from_word(std::string_view w) {
   return std::find(MEASURED_FROM_WORDS.begin(), MEASURED_FROM_WORDS.end(), w) != MEASURED_FROM_WORDS.end();
 }
 
+// Adjectives of size that name the measure written right before them ("3 m
+// deep", "30 µm across").
+constexpr std::array<std::string_view, 7> QUANTITY_ADJECTIVES = {"deep", "thick", "wide", "long",
+                                                                  "tall", "high", "across"};
+
+bool is_quantity_adjective(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         std::find(QUANTITY_ADJECTIVES.begin(), QUANTITY_ADJECTIVES.end(), t.text) != QUANTITY_ADJECTIVES.end();
+}
+
+// The position of the word that names the measure written right before
+// `next`: an adjective of size there ("3 m deep"), or a one-word phrase
+// label after "in" ("2 cm in diameter").
+std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::size_t next, const TokenRange& asking,
+                                         const PhraseTables& phrases) {
+  if (next >= tokens.size() || asking.contains(next)) return std::nullopt;
+  if (is_quantity_adjective(tokens[next])) return next;
+  if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in" || next + 1 >= tokens.size() ||
+      asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word)
+    return std::nullopt;
+  const auto at = phrases.labels_by_first_word.find(tokens[next + 1].text);
+  if (at == phrases.labels_by_first_word.end()) return std::nullopt;
+  for (std::size_t k : at->second)
+    if (phrases.labels[k].words.size() == 1) return next + 1;
+  return std::nullopt;
+}
+
+// The most words a bracket that qualifies a name holds ("friction factor
+// (Fanning) of 0.006").
+constexpr std::size_t kBracketWords = 3;
+
+// The position of the "(" that opens a bracket of at most kBracketWords
+// words closed at `close`, if the bracket holds only words.
+std::optional<std::size_t> bracket_start(std::span<const Token> tokens, std::size_t close) {
+  for (std::size_t i = close, words = 0; i-- > 0 && words <= kBracketWords;) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw == "(") return words > 0 ? std::optional<std::size_t>(i) : std::nullopt;
+    if (t.kind != TokenKind::Word) return std::nullopt;
+    ++words;
+  }
+  return std::nullopt;
+}
+
 // Articles: a value right after one names the thing after it ("a 5 cm
 // hole").
 bool is_article(const Token& t) { return t.kind == TokenKind::Word && (t.text == "a" || t.text == "an"); }
@@ -114,6 +157,20 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
   for (std::size_t i = position; i-- > 0 && content < kNamingWordsBefore;) {
     const Token& t = tokens[i];
     if (asking.contains(i)) break;
+    // "a friction factor (Fanning) of 0.006": a bracket of words right
+    // before the value qualifies the name before it.
+    if (t.kind == TokenKind::Mark && t.raw == ")" && back.words.empty()) {
+      if (const std::optional<std::size_t> open = bracket_start(tokens, i)) {
+        for (std::size_t k = i; k-- > *open + 1;) {
+          std::string w = without_apostrophes(tokens[k].text);
+          if (is_content_word(normalize_word(w))) ++content;
+          back.words.push_back(std::move(w));
+          back.at.push_back(k);
+        }
+        i = *open;
+        continue;
+      }
+    }
     if (ends_phrase(t)) {
       // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
       // the value.
@@ -269,6 +326,10 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
   return std::any_of(uses->second.begin(), uses->second.end(), [&](const PhraseTables::LabelUse& u) {
     if (u.head || u.kind != slot.kind || slot.roles.contains(u.role) || !slot.words.contains(u.head_word))
       return false;
+    // "density of the body" beside "density of the sphere": a slot whose
+    // description names its own owner is told only from the roles the
+    // model sets beside it.
+    if (!slot.owner_words.empty() && !slot.rivals.contains(u.role)) return false;
     return std::any_of(named.pieces.begin(), named.pieces.end(),
                        [&](const std::string& p) { return normalize_word(p) == u.head_word; });
   });
@@ -336,6 +397,24 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   std::vector<std::string>& owner = back.linked && of != back.words.end() ? near : far;
   append_hyphen_pieces(owner, back.owner);
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
+  // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
+  // size right after the value and its unit names it, whatever the subject
+  // or the words before; they name the thing it belongs to.
+  if (const std::optional<std::size_t> measure = measure_after(tokens, position + span + 1, asking, phrases);
+      measure && !percentage) {
+    owner.insert(owner.end(), name.begin(), name.end());
+    name.assign(1, tokens[*measure].text);
+    out.pieces.push_back(tokens[*measure].text);
+    for (const std::string& p : name) {
+      out.content.push_back(normalize_word(p));
+      out.written.push_back(p);
+    }
+    for (const std::string& p : owner) {
+      std::string n = normalize_word(p);
+      if (is_content_word(n)) out.owner.push_back(std::move(n));
+    }
+    return out;
+  }
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
   // "its top edge 1 m below the surface": a value measured from a thing,
@@ -377,7 +456,9 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   }
   for (const std::string& p : name) {
     std::string n = normalize_word(p);
-    if (is_content_word(n)) out.content.push_back(std::move(n));
+    if (!is_content_word(n)) continue;
+    out.content.push_back(std::move(n));
+    out.written.push_back(p);
   }
   for (const std::string& p : owner) {
     std::string n = normalize_word(p);
@@ -397,11 +478,32 @@ bool is_slot_word(const SlotNames& slot, const std::string& w) {
   return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
 }
 
+
+// The qualifier and head noun of the slot's own description ("pump",
+// "efficiency" of "pump efficiency"), normalised; an empty qualifier when
+// the description has none before its head ("density of the fluid").
+std::pair<std::string, std::string> qualified_head(const SlotNames& slot) {
+  if (slot.phrases.empty()) return {};
+  const PhraseWords& own = slot.phrases.front();
+  const auto of = std::find(own.begin(), own.end(), "of");
+  const std::size_t head = of == own.end() ? own.size() : static_cast<std::size_t>(of - own.begin());
+  if (head == 0) return {};
+  std::string qualifier = head >= 2 ? normalize_word(own[head - 2]) : std::string();
+  if (!is_content_word(qualifier)) qualifier.clear();
+  return {qualifier, normalize_word(own[head - 1])};
+}
+
 }  // namespace
 
 bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
   return std::any_of(named.content.begin(), named.content.end(),
                      [&](const std::string& w) { return is_slot_word(slot, w); });
+}
+
+std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot) {
+  for (const std::string& w : named.content)
+    if (slot.excluded_words.contains(w) && !is_slot_word(slot, w)) return w;
+  return std::nullopt;
 }
 
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
@@ -416,20 +518,44 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
         if (normalize_word(p) == w) return label.label->phrase;
     return w;
   };
+  // Symbols of the model other than the slot's own ("Rex" beside Re).
+  const std::unordered_set<std::string>& symbols = index.symbol_names;
+  const std::pair<std::string, std::string> slot_head = qualified_head(slot);
   for (const auto* list : {&named.content, &named.owner}) {
-    for (const std::string& w : *list) {
+    for (std::size_t k = 0; k < list->size(); ++k) {
+      const std::string& w = (*list)[k];
       if (is_slot_word(slot, w)) continue;
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
+      // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
       for (const SlotNames& other : names.slots)
         if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w))
           return quoted(w);
+      if (slot.excluded_words.contains(w)) return quoted(w);
       if (names.situation.contains(w)) continue;
-      // Any other word of the name names something this capability does
-      // not.
-      return quoted(w);
+      if (k < named.written.size() && (slot.other_names.contains(named.written[k]) ||
+                                       symbols.contains(written_symbol(named.written[k]).spelled)))
+        return quoted(w);
+      // "motor efficiency" beside a pump efficiency: another word where the
+      // slot's own description qualifies its head noun.
+      if (k + 1 < list->size() && (*list)[k + 1] == slot_head.second && !slot_head.first.empty())
+        return quoted(w);
+      // A word the model does not know as another quantity's name (a verb,
+      // the name of a thing, a word of no text of the model) is neutral.
     }
   }
+  // The longest label the name holds names another role of the slot's
+  // kind that the model tells it apart from, with a word of the name
+  // that is not the slot's ("hydraulic power" beside a shaft power).
+  if (label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain" &&
+      slot.role != "plain" && !slot.roles.contains(label.label->role) &&
+      (slot.owner_words.empty() || slot.rivals.contains(label.label->role)) &&
+      std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
+        const std::string n = normalize_word(p);
+        return std::find(named.content.begin(), named.content.end(), n) != named.content.end() &&
+               !is_slot_word(slot, n) && !names.situation.contains(n);
+      }))
+    return label.label->phrase;
   // A slot that is the quantity of one thing ("depth of the centroid")
   // takes a distance measured of another thing only when the question
   // measures it from that very thing ("a tap 2.5 m below the free surface"

@@ -1,7 +1,11 @@
 #include "vo/search/ask_slots.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
@@ -206,11 +210,121 @@ const SlotNames* CapabilityNames::slot(std::string_view symbol) const {
   return nullptr;
 }
 
+namespace {
+
+// Fills each slot's rivals and excluded words from the whole model.
+void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack, const PhraseTables& phrases) {
+  std::map<std::pair<std::string, std::string>, std::unordered_set<std::string>> rivals;
+  for (const CapabilityNames& c : names)
+    for (const SlotNames& a : c.slots)
+      for (const SlotNames& b : c.slots)
+        if (a.kind == b.kind && a.role != b.role) rivals[{a.kind, a.role}].insert(b.role);
+  // Symbols the model's texts write ("Cmin/Cmax" in a description): words
+  // with a capital after the first letter or with letters and digits.
+  std::unordered_set<std::string> symbol_words;
+  auto add_symbols = [&](std::string_view text) {
+    std::size_t from = 0;
+    while (from < text.size()) {
+      while (from < text.size() && !std::isalnum(static_cast<unsigned char>(text[from]))) ++from;
+      std::size_t to = from;
+      while (to < text.size() && std::isalnum(static_cast<unsigned char>(text[to]))) ++to;
+      const std::string_view w = text.substr(from, to - from);
+      const bool digit = std::any_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+      const bool letter = std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+      const bool inner_capital =
+          w.size() > 1 && std::any_of(w.begin() + 1, w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+      const bool short_capital = !w.empty() && std::isupper(static_cast<unsigned char>(w[0])) && w.size() <= 4;
+      if (letter && (digit || inner_capital || short_capital) && w.size() <= 8) symbol_words.insert(lower_text(w));
+      from = to;
+    }
+  };
+  // Each quantity the model describes: its kind and description.
+  struct Described {
+    std::string kind, role, text;
+    bool operator<(const Described& o) const { return std::tie(kind, role, text) < std::tie(o.kind, o.role, o.text); }
+  };
+  std::set<Described> described;
+  for (const Relation& r : pack.relations)
+    for (const Symbol& sym : r.symbols) {
+      add_symbols(sym.desc);
+      described.insert({sym.kind, sym.role, sym.desc});
+    }
+  for (const Procedure& p : pack.procedures) {
+    for (const ProcedureInput& in : p.inputs) {
+      add_symbols(in.meaning);
+      described.insert({in.kind, "", in.meaning});
+    }
+    for (const ProcedureOutput& out : p.outputs) described.insert({out.kind, "", out.meaning});
+  }
+  // The situations every relation with a quantity of a kind excludes.
+  std::map<std::string, std::set<std::string>> excluded;
+  for (const Relation& r : pack.relations) {
+    const std::set<std::string> own(r.excludes.begin(), r.excludes.end());
+    std::set<std::string> kinds;
+    for (const Symbol& s : r.symbols) kinds.insert(s.kind);
+    for (const std::string& k : kinds) {
+      const auto [at, fresh] = excluded.try_emplace(k, own);
+      if (fresh) continue;
+      std::set<std::string> both;
+      std::set_intersection(at->second.begin(), at->second.end(), own.begin(), own.end(),
+                            std::inserter(both, both.begin()));
+      at->second = std::move(both);
+    }
+  }
+  for (CapabilityNames& c : names)
+    for (SlotNames& slot : c.slots) {
+      if (const auto at = rivals.find({slot.kind, slot.role}); at != rivals.end()) slot.rivals = at->second;
+      auto add_other = [&](const std::string& w) {
+        const std::string n = normalize_word(w);
+        if (!slot.words.contains(n) && !is_stop_word(n)) slot.other_names.insert(w);
+      };
+      for (const std::string& role : slot.rivals)
+        for (const std::string& piece : pieces_of(role, '_')) add_other(piece);
+      // The words of the labels of another quantity of the slot's
+      // dimension: another kind, or another named role of its kind (a
+      // plain label names the kind itself).
+      for (const LabelPhrase& l : phrases.labels) {
+        const bool other = l.kind == slot.kind ? l.role != "plain" && !slot.roles.contains(l.role)
+                                               : [&] {
+                                                   const Kind* k = pack.find_kind(l.kind);
+                                                   return k && k->dim == slot.dimension;
+                                                 }();
+        if (other)
+          for (const std::string& w : l.words) add_other(w);
+      }
+      // The names of the other kinds written as one word ("temperature").
+      for (const auto& [kind, unused] : pack.kinds)
+        if (kind != slot.kind && kind.find('_') == std::string::npos) add_other(kind);
+      for (const std::string& w : symbol_words)
+        if (w != lower_text(slot.symbol)) add_other(w);
+      // The words of the model's descriptions of the other quantities of
+      // the slot's dimension: relation symbols, procedure inputs and
+      // results ("relative roughness" beside a friction factor, "wet-bulb
+      // temperature" beside a dry-bulb one).
+      for (const Described& d : described) {
+        if (d.kind == slot.kind && (d.role == slot.role || slot.roles.contains(d.role))) continue;
+        const Kind* k = pack.find_kind(d.kind);
+        if ((k ? k->dim : Dimension{}) == slot.dimension)
+          for (const std::string& w : text_words(d.text))
+            if (std::find(slot.phrases.front().begin(), slot.phrases.front().end(), w) == slot.phrases.front().end())
+              add_other(w);
+      }
+      const auto tags = excluded.find(slot.kind);
+      if (tags == excluded.end() || tags->second.empty()) continue;
+      for (const ContextTerm& t : phrases.terms.context)
+        if (tags->second.contains(t.tag))
+          for (const std::string& w : t.words) slot.excluded_words.insert(normalize_word(w));
+    }
+}
+
+}  // namespace
+
 std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases) {
   std::vector<CapabilityNames> out;
   out.reserve(pack.relations.size() + pack.procedures.size());
   for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, r));
   for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, p));
+  add_model_qualifiers(out, pack, phrases);
   return out;
 }
 

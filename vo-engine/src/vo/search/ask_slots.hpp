@@ -51,6 +51,22 @@ struct SlotNames {
   std::unordered_set<std::string> owner_words;
   // The description or meaning and those labels as words (text_words).
   std::vector<PhraseWords> phrases;
+  // The other roles of its kind that stand beside its role in one
+  // capability of the model ("particle" beside a fluid's density in the
+  // settling relation): the quantities the model tells it apart from.
+  std::unordered_set<std::string> rivals;
+  // Normalised words of the context phrases whose situations every
+  // relation with a quantity of its kind excludes ("fanning" for a Darcy
+  // friction factor): a qualifier that names another quantity.
+  std::unordered_set<std::string> excluded_words;
+  // Words, as written, that the model knows as naming another quantity and
+  // that none of its own names hold: the words of the phrase labels of
+  // another named role of its kind ("width", "outer radius") or of another
+  // kind of its dimension ("pressure ratio" beside a compression ratio),
+  // the one-word names of the other kinds ("temperature"), the pieces of
+  // its rivals' roles ("outlet" beside an inlet speed) and the symbols the
+  // model's texts write ("Cmax" beside Cmin).
+  std::unordered_set<std::string> other_names;
 };
 
 // What names the slots of one capability and the situation it describes.
