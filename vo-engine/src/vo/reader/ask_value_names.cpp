@@ -397,6 +397,7 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   std::vector<std::string>& owner = back.linked && of != back.words.end() ? near : far;
   append_hyphen_pieces(owner, back.owner);
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
+  out.percentage = percentage;
   // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
   // size right after the value and its unit names it, whatever the subject
   // or the words before; they name the thing it belongs to.
@@ -493,6 +494,10 @@ std::pair<std::string, std::string> qualified_head(const SlotNames& slot) {
   return {qualifier, normalize_word(own[head - 1])};
 }
 
+// Whether `w` is the head noun of the slot's description or of one of its
+// labels ("ratio" of "air-fuel ratio").
+bool names_slot_head(const SlotNames& slot, const std::string& w) { return slot.heads.contains(w); }
+
 }  // namespace
 
 bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
@@ -532,10 +537,13 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
         if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w))
           return quoted(w);
       if (slot.excluded_words.contains(w)) return quoted(w);
-      if (names.situation.contains(w)) continue;
-      if (k < named.written.size() && (slot.other_names.contains(named.written[k]) ||
-                                       symbols.contains(written_symbol(named.written[k]).spelled)))
+      // A symbol of the model that is not the slot's ("k 200" beside an
+      // effectiveness, "C_hot" beside Cmin).
+      if (k < named.written.size() && !is_naming_word(phrases, w) &&
+          names_known_symbol(written_symbol(named.written[k]), symbols))
         return quoted(w);
+      if (names.situation.contains(w)) continue;
+      if (k < named.written.size() && slot.other_names.contains(named.written[k])) return quoted(w);
       // "motor efficiency" beside a pump efficiency: another word where the
       // slot's own description qualifies its head noun.
       if (k + 1 < list->size() && (*list)[k + 1] == slot_head.second && !slot_head.first.empty())
@@ -543,6 +551,18 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // A word the model does not know as another quantity's name (a verb,
       // the name of a thing, a word of no text of the model) is neutral.
     }
+  }
+  // "150% theoretical air" beside an air-fuel ratio: a percentage named by
+  // a word that only qualifies the slot's head noun, without that noun, is
+  // a share of that other thing.
+  if (named.percentage && !named.content.empty() &&
+      std::none_of(named.content.begin(), named.content.end(),
+                   [&](const std::string& w) { return names_slot_head(slot, w); })) {
+    const std::string& last = named.content.back();
+    const bool in_phrase = std::any_of(slot.phrases.begin(), slot.phrases.end(), [&](const PhraseWords& p) {
+      return std::any_of(p.begin(), p.end(), [&](const std::string& w) { return normalize_word(w) == last; });
+    });
+    if (in_phrase && last != normalize_word(lower_text(slot.symbol))) return quoted(last);
   }
   // The longest label the name holds names another role of the slot's
   // kind that the model tells it apart from, with a word of the name

@@ -48,6 +48,8 @@ struct NamingPhrase {
   // name, the normalised content words of what it is a distance of: "top",
   // "edge" of "its top edge 1 m below the surface". They are among `owner`.
   std::vector<std::string> measured_of;
+  // The value is a percentage ("150 % theoretical air").
+  bool percentage = false;
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;

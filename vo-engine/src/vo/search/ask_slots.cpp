@@ -42,16 +42,35 @@ bool occurs_at(const PhraseWords& words, std::size_t at, const PhraseWords& phra
   return at + phrase.size() <= words.size() && std::equal(phrase.begin(), phrase.end(), words.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// The head noun of a name: its last word before a bracket or a word that
+// opens what follows it.
+void add_head(SlotNames& slot, std::string_view text) {
+  static constexpr std::string_view kOpeners[] = {"of", "by", "at", "per", "in", "on", "from", "for", "to", "with"};
+  // Words split at blanks only, so that "air-to-fuel" stays one word.
+  const std::string lowered = lower_text(text.substr(0, text.find('(')));
+  std::string head;
+  for (const std::string& w : pieces_of(lowered, ' ')) {
+    if (std::find(std::begin(kOpeners), std::end(kOpeners), w) != std::end(kOpeners)) break;
+    head = w;
+  }
+  const PhraseWords words = text_words(head);
+  if (!words.empty()) slot.heads.insert(normalize_word(words.back()));
+}
+
 // Adds the labels of `kind` and `role` to the slot's words and phrases.
 void add_labels(SlotNames& slot, const PhraseTables& phrases) {
   if (auto it = phrases.label_index_words.find({slot.kind, slot.role}); it != phrases.label_index_words.end())
     slot.words.insert(it->second.begin(), it->second.end());
   for (const LabelPhrase& l : phrases.labels)
-    if (l.kind == slot.kind && l.role == slot.role) slot.phrases.push_back(l.words);
+    if (l.kind == slot.kind && l.role == slot.role) {
+      slot.phrases.push_back(l.words);
+      add_head(slot, l.phrase);
+    }
 }
 
 void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrases, std::string_view text) {
   add_index_words(slot.words, text);
+  add_head(slot, text);
   slot.phrases.push_back(text_words(text));
   slot.roles.insert(slot.role);
   // The labels of its kind that the text holds, leaving out those inside a

@@ -55,6 +55,10 @@ struct SlotNames {
   // capability of the model ("particle" beside a fluid's density in the
   // settling relation): the quantities the model tells it apart from.
   std::unordered_set<std::string> rivals;
+  // The head nouns of its description and labels, normalised: the last
+  // word before a bracket or a preposition ("ratio" of "actual air-fuel
+  // ratio by mass", "humidity" of "relative humidity (fraction)").
+  std::unordered_set<std::string> heads;
   // Normalised words of the context phrases whose situations every
   // relation with a quantity of its kind excludes ("fanning" for a Darcy
   // friction factor): a qualifier that names another quantity.
