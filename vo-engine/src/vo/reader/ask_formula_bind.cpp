@@ -81,6 +81,12 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
             continue;
           }
         }
+        // "wastes 30 % of its input": a share said to be lost is not an
+        // efficiency.
+        if (v.naming.lost && slots[c] && slots[c]->kind == "efficiency") {
+          if (!notes[r]) notes[r] = v.label + " is a share said to be lost, not " + inputs[c]->name;
+          continue;
+        }
         if (!named && slots[c]) {
           if (auto name = naming_conflict(v.naming, *names, *slots[c], target, index, facts.said)) {
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;

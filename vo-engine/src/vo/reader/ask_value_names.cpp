@@ -66,6 +66,33 @@ std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::siz
   return std::nullopt;
 }
 
+// Words that say a stated share is lost rather than kept.
+constexpr std::array<std::string_view, 8> LOSS_WORDS = {"waste", "wastes", "wasted", "wasting",
+                                                         "lose",  "loses",  "lost",   "losing"};
+
+bool is_loss_word(const std::string& w) { return std::find(LOSS_WORDS.begin(), LOSS_WORDS.end(), w) != LOSS_WORDS.end(); }
+
+// The label of the noun after "to" or "to the" at `from` when some phrase label of the
+// model holds it there ("water" of "power delivered to the water").
+const LabelPhrase* destination(std::span<const Token> tokens, std::size_t from, const TokenRange& asking,
+                               const PhraseTables& phrases) {
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  const std::string* to = word(from);
+  if (!to || *to != "to") return nullptr;
+  std::size_t at = from + 1;
+  if (const std::string* the = word(at); the && *the == "the") ++at;
+  const std::string* noun = word(at);
+  if (!noun || !phrases.label_words.contains(*noun)) return nullptr;
+  for (const LabelPhrase& l : phrases.labels)
+    for (std::size_t k = 0; k + 1 < l.words.size(); ++k)
+      if (l.words[k] == "to" && (l.words[k + 1] == *noun ||
+                                 (l.words[k + 1] == "the" && k + 2 < l.words.size() && l.words[k + 2] == *noun)))
+        return &l;
+  return nullptr;
+}
+
 // The most words a bracket that qualifies a name holds ("friction factor
 // (Fanning) of 0.006").
 constexpr std::size_t kBracketWords = 3;
@@ -455,16 +482,26 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }
+  // "delivers 6 kW to the water": where a label of the model says a
+  // quantity goes ("power delivered to the water") names it too.
+  if (after.empty() && attribute_words == 0)
+    out.destination = destination(tokens, position + span + 1, asking, phrases);
   for (const std::string& p : name) {
     std::string n = normalize_word(p);
     if (!is_content_word(n)) continue;
     out.content.push_back(std::move(n));
     out.written.push_back(p);
   }
+  for (const std::string& w : after)
+    if (is_content_word(normalize_word(w))) ++out.content_after;
+  out.content_after = std::min(out.content_after, out.content.size());
   for (const std::string& p : owner) {
     std::string n = normalize_word(p);
     if (is_content_word(n)) out.owner.push_back(std::move(n));
   }
+  // The verb right before the value is read too: it is no part of the name.
+  out.lost = std::any_of(out.pieces.begin(), out.pieces.end(), is_loss_word) ||
+             (position > 0 && tokens[position - 1].kind == TokenKind::Word && is_loss_word(tokens[position - 1].text));
   return out;
 }
 
@@ -552,10 +589,15 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // the name of a thing, a word of no text of the model) is neutral.
     }
   }
+  // "delivers 6 kW to the water" beside a shaft power: where the value goes
+  // names another role of the slot's kind.
+  if (const LabelPhrase* to = named.destination;
+      to && to->kind == slot.kind && !slot.roles.contains(to->role) && to->role != "plain")
+    return to->phrase;
   // "150% theoretical air" beside an air-fuel ratio: a percentage named by
   // a word that only qualifies the slot's head noun, without that noun, is
   // a share of that other thing.
-  if (named.percentage && !named.content.empty() &&
+  if (named.percentage && named.content_after > 0 &&
       std::none_of(named.content.begin(), named.content.end(),
                    [&](const std::string& w) { return names_slot_head(slot, w); })) {
     const std::string& last = named.content.back();

@@ -50,6 +50,13 @@ struct NamingPhrase {
   std::vector<std::string> measured_of;
   // The value is a percentage ("150 % theoretical air").
   bool percentage = false;
+  // How many of the last words of `content` were read after the value.
+  std::size_t content_after = 0;
+  // Its words say it is lost ("wastes 30 % of its input").
+  bool lost = false;
+  // The phrase label that says where it goes ("power delivered to the
+  // water" of "delivers 6 kW to the water"), if any.
+  const LabelPhrase* destination = nullptr;
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;
