@@ -72,10 +72,14 @@ constexpr std::array<std::string_view, 8> LOSS_WORDS = {"waste", "wastes", "wast
 
 bool is_loss_word(const std::string& w) { return std::find(LOSS_WORDS.begin(), LOSS_WORDS.end(), w) != LOSS_WORDS.end(); }
 
+// The letters a verb and its other forms share ("deliver" of "delivers",
+// "delivered").
+constexpr std::size_t kVerbStem = 5;
+
 // The label of the noun after "to" or "to the" at `from` when some phrase label of the
 // model holds it there ("water" of "power delivered to the water").
-const LabelPhrase* destination(std::span<const Token> tokens, std::size_t from, const TokenRange& asking,
-                               const PhraseTables& phrases) {
+const LabelPhrase* destination(std::span<const Token> tokens, std::size_t from, std::string_view verb,
+                               const TokenRange& asking, const PhraseTables& phrases) {
   auto word = [&](std::size_t i) -> const std::string* {
     return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
   };
@@ -85,12 +89,20 @@ const LabelPhrase* destination(std::span<const Token> tokens, std::size_t from, 
   if (const std::string* the = word(at); the && *the == "the") ++at;
   const std::string* noun = word(at);
   if (!noun || !phrases.label_words.contains(*noun)) return nullptr;
+  // Of the labels that say so, the one that holds the verb before the value
+  // ("delivers" for "power delivered to the water"), else the first.
+  const LabelPhrase* first = nullptr;
   for (const LabelPhrase& l : phrases.labels)
     for (std::size_t k = 0; k + 1 < l.words.size(); ++k)
       if (l.words[k] == "to" && (l.words[k + 1] == *noun ||
-                                 (l.words[k + 1] == "the" && k + 2 < l.words.size() && l.words[k + 2] == *noun)))
-        return &l;
-  return nullptr;
+                                 (l.words[k + 1] == "the" && k + 2 < l.words.size() && l.words[k + 2] == *noun))) {
+        if (!first) first = &l;
+        const bool says_verb = std::any_of(l.words.begin(), l.words.end(), [&](const std::string& w) {
+          return verb.size() >= kVerbStem && w.size() >= kVerbStem && verb.substr(0, kVerbStem) == w.substr(0, kVerbStem);
+        });
+        if (says_verb) return &l;
+      }
+  return first;
 }
 
 // The most words a bracket that qualifies a name holds ("friction factor
@@ -485,7 +497,11 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   // "delivers 6 kW to the water": where a label of the model says a
   // quantity goes ("power delivered to the water") names it too.
   if (after.empty() && attribute_words == 0)
-    out.destination = destination(tokens, position + span + 1, asking, phrases);
+    out.destination =
+        destination(tokens, position + span + 1,
+                    position > 0 && tokens[position - 1].kind == TokenKind::Word ? std::string_view(tokens[position - 1].text)
+                                                                                 : std::string_view(),
+                    asking, phrases);
   for (const std::string& p : name) {
     std::string n = normalize_word(p);
     if (!is_content_word(n)) continue;
@@ -576,7 +592,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       if (slot.excluded_words.contains(w)) return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
-      if (k < named.written.size() && !is_naming_word(phrases, w) &&
+      if (k < named.written.size() && !(char_count(w) >= kTellingWordLength && is_naming_word(phrases, w)) &&
           names_known_symbol(written_symbol(named.written[k]), symbols))
         return quoted(w);
       if (names.situation.contains(w)) continue;

@@ -328,6 +328,11 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
             if (std::find(slot.phrases.front().begin(), slot.phrases.front().end(), w) == slot.phrases.front().end())
               add_other(w);
       }
+      // A procedure's own results are told from its inputs by the doubt
+      // that a number's words describe a result, not refused here.
+      if (const Procedure* proc = find_capability(pack.procedures, c.key))
+        for (const ProcedureOutput& out : proc->outputs)
+          for (const std::string& w : text_words(out.meaning)) slot.other_names.erase(w);
       const auto tags = excluded.find(slot.kind);
       if (tags == excluded.end() || tags->second.empty()) continue;
       for (const ContextTerm& t : phrases.terms.context)
