@@ -88,8 +88,9 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
   if (!slot || !names) return true;
   // A number whose words name one of the procedure's results is placed with
-  // the doubt that says so, not refused.
-  if (names_a_result(s, n, slot->match_words)) return true;
+  // the doubt that says so, not refused; a percentage of another thing
+  // ("20% excess air") is still read against the slot.
+  if (!n.naming.percentage && names_a_result(s, n, slot->match_words)) return true;
   return !naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized);
 }
 
