@@ -144,7 +144,7 @@ TEST(NamingConflict, OnlyEvidenceFromTheModelsWordsCountsAgainstASlot) {
       // model, where a label says the value goes.
       {"a channel 3 m wide", "3", "froude_number", "h", "Fr", "wide"},
       {"a friction factor (Fanning) of 0.006", "0.006", "gnielinski_nusselt", "f", "", "fanning"},
-      {"Shaft power of a water pump with motor efficiency 90%", "90", "pump_shaft_power", "eta", "P", "motor"},
+      {"Shaft power of a water pump with motor efficiency 90%", "90", "pump_shaft_power", "eta", "P", "motor efficiency"},
       {"Exchanger with effectiveness 0.6, Cmax = 3 kW/K", "3", "heat_rate_effectiveness", "Cmin", "Q", "cmax"},
       {"a short pin fin: h 25, k 200", "200", "heat_rate_effectiveness", "eps", "Q", "k"},
       {"A pump delivers 6 kW to the water", "6", "pump_shaft_power", "P", "H", "power delivered to the water"},

@@ -600,7 +600,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // "motor efficiency" beside a pump efficiency: another word where the
       // slot's own description qualifies its head noun.
       if (k + 1 < list->size() && (*list)[k + 1] == slot_head.second && !slot_head.first.empty())
-        return quoted(w);
+        return named.written[k] + " " + named.written[k + 1];
       // A word the model does not know as another quantity's name (a verb,
       // the name of a thing, a word of no text of the model) is neutral.
     }
