@@ -365,6 +365,10 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
   return std::any_of(uses->second.begin(), uses->second.end(), [&](const PhraseTables::LabelUse& u) {
     if (u.head || u.kind != slot.kind || slot.roles.contains(u.role) || !slot.words.contains(u.head_word))
       return false;
+    // The label's head must be the slot's own head noun ("density" of
+    // "density of the block"), not a thing the slot is of ("pipe" of "long
+    // pipe" beside a pipe diameter).
+    if (!slot.heads.empty() && !slot.heads.contains(u.head_word)) return false;
     // "density of the body" beside "density of the sphere": a slot whose
     // description names its own owner is told only from the roles the
     // model sets beside it.
@@ -592,9 +596,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       if (slot.excluded_words.contains(w)) return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
-      if (k < named.written.size() && !(char_count(w) >= kTellingWordLength && is_naming_word(phrases, w)) &&
-          names_known_symbol(written_symbol(named.written[k]), symbols))
-        return quoted(w);
+      if (k < named.written.size() && !(char_count(w) >= kTellingWordLength && is_naming_word(phrases, w))) {
+        const WrittenSymbol written = written_symbol(named.written[k]);
+        // The letter the slot's symbol is written with names it ("h" of h1).
+        const std::string own = lower_text(slot.symbol);
+        if (names_known_symbol(written, symbols) && !own.starts_with(written.spelled)) return quoted(w);
+      }
       if (names.situation.contains(w)) continue;
       if (k < named.written.size() && slot.other_names.contains(named.written[k])) return quoted(w);
       // "motor efficiency" beside a pump efficiency: another word where the
