@@ -87,11 +87,11 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
   if (!slot || !names) return true;
+  if (!naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized)) return true;
   // A number whose words name one of the procedure's results is placed with
   // the doubt that says so, not refused; a percentage of another thing
-  // ("20% excess air") is still read against the slot.
-  if (!n.naming.percentage && names_a_result(s, n, slot->match_words)) return true;
-  return !naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized);
+  // ("20% excess air") stays off the slot.
+  return !n.naming.percentage && names_a_result(s, n, slot->match_words);
 }
 
 std::vector<FreeNumber> free_numbers(const State& s) {

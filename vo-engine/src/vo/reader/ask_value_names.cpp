@@ -514,6 +514,14 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   }
   for (const std::string& w : after)
     if (is_content_word(normalize_word(w))) ++out.content_after;
+  // Symbols of the model among the words ("Rex" beside Re).
+  out.symbols.resize(out.content.size());
+  for (std::size_t k = 0; k < out.content.size(); ++k) {
+    const std::string& n = out.content[k];
+    if (char_count(n) >= kTellingWordLength && is_naming_word(phrases, n)) continue;
+    const WrittenSymbol symbol = written_symbol(out.written[k]);
+    if (names_known_symbol(symbol, index.symbol_names)) out.symbols[k] = symbol.spelled;
+  }
   out.content_after = std::min(out.content_after, out.content.size());
   for (const std::string& p : owner) {
     std::string n = normalize_word(p);
@@ -536,20 +544,6 @@ bool is_slot_word(const SlotNames& slot, const std::string& w) {
   return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
 }
 
-
-// The qualifier and head noun of the slot's own description ("pump",
-// "efficiency" of "pump efficiency"), normalised; an empty qualifier when
-// the description has none before its head ("density of the fluid").
-std::pair<std::string, std::string> qualified_head(const SlotNames& slot) {
-  if (slot.phrases.empty()) return {};
-  const PhraseWords& own = slot.phrases.front();
-  const auto of = std::find(own.begin(), own.end(), "of");
-  const std::size_t head = of == own.end() ? own.size() : static_cast<std::size_t>(of - own.begin());
-  if (head == 0) return {};
-  std::string qualifier = head >= 2 ? normalize_word(own[head - 2]) : std::string();
-  if (!is_content_word(qualifier)) qualifier.clear();
-  return {qualifier, normalize_word(own[head - 1])};
-}
 
 // Whether `w` is the head noun of the slot's description or of one of its
 // labels ("ratio" of "air-fuel ratio").
@@ -580,9 +574,6 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
         if (normalize_word(p) == w) return label.label->phrase;
     return w;
   };
-  // Symbols of the model other than the slot's own ("Rex" beside Re).
-  const std::unordered_set<std::string>& symbols = index.symbol_names;
-  const std::pair<std::string, std::string> slot_head = qualified_head(slot);
   for (const auto* list : {&named.content, &named.owner}) {
     for (std::size_t k = 0; k < list->size(); ++k) {
       const std::string& w = (*list)[k];
@@ -596,17 +587,15 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       if (slot.excluded_words.contains(w)) return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
-      if (k < named.written.size() && !(char_count(w) >= kTellingWordLength && is_naming_word(phrases, w))) {
-        const WrittenSymbol written = written_symbol(named.written[k]);
-        // The letter the slot's symbol is written with names it ("h" of h1).
-        const std::string own = lower_text(slot.symbol);
-        if (names_known_symbol(written, symbols) && !own.starts_with(written.spelled)) return quoted(w);
-      }
+      // The letter the slot's symbol is written with names it ("h" of h1).
+      if (k < named.symbols.size() && !named.symbols[k].empty() &&
+          !lower_text(slot.symbol).starts_with(named.symbols[k]))
+        return quoted(w);
       if (names.situation.contains(w)) continue;
       if (k < named.written.size() && slot.other_names.contains(named.written[k])) return quoted(w);
       // "motor efficiency" beside a pump efficiency: another word where the
       // slot's own description qualifies its head noun.
-      if (k + 1 < list->size() && (*list)[k + 1] == slot_head.second && !slot_head.first.empty())
+      if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head)
         return named.written[k] + " " + named.written[k + 1];
       // A word the model does not know as another quantity's name (a verb,
       // the name of a thing, a word of no text of the model) is neutral.

@@ -71,6 +71,18 @@ void add_labels(SlotNames& slot, const PhraseTables& phrases) {
 void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrases, std::string_view text) {
   add_index_words(slot.words, text);
   add_head(slot, text);
+  {
+    const PhraseWords own = text_words(text);
+    const auto of = std::find(own.begin(), own.end(), "of");
+    const std::size_t head = static_cast<std::size_t>(of - own.begin());
+    if (head > 0) {
+      slot.own_head = normalize_word(own[head - 1]);
+      if (head >= 2) {
+        std::string q = normalize_word(own[head - 2]);
+        if (!is_stop_word(q)) slot.own_qualifier = std::move(q);
+      }
+    }
+  }
   slot.phrases.push_back(text_words(text));
   slot.roles.insert(slot.role);
   // The labels of its kind that the text holds, leaving out those inside a
@@ -290,44 +302,79 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
       at->second = std::move(both);
     }
   }
+  // The quantities the model names, each with its dimension and its words
+  // (as written, normalised), prepared once.
+  struct Named {
+    std::string kind, role;
+    bool label = false;
+    bool known_kind = false;
+    Dimension dim;
+    std::vector<std::pair<std::string, std::string>> words;
+  };
+  std::vector<Named> named;
+  auto words_of = [](const PhraseWords& words) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& w : words) {
+      std::string n = normalize_word(w);
+      if (!is_stop_word(n)) out.emplace_back(w, std::move(n));
+    }
+    return out;
+  };
+  for (const LabelPhrase& l : phrases.labels) {
+    const Kind* k = pack.find_kind(l.kind);
+    named.push_back({l.kind, l.role, true, k != nullptr, k ? k->dim : Dimension{}, words_of(l.words)});
+  }
+  for (const Described& d : described) {
+    const Kind* k = pack.find_kind(d.kind);
+    named.push_back({d.kind, d.role, false, k != nullptr, k ? k->dim : Dimension{}, words_of(text_words(d.text))});
+  }
+  // The named quantities by dimension: a slot looks only at its own.
+  std::vector<std::pair<Dimension, std::vector<const Named*>>> by_dimension;
+  for (const Named& q : named) {
+    auto at = std::find_if(by_dimension.begin(), by_dimension.end(), [&](const auto& e) { return e.first == q.dim; });
+    if (at == by_dimension.end()) at = by_dimension.insert(by_dimension.end(), {q.dim, {}});
+    at->second.push_back(&q);
+  }
+  static const std::vector<const Named*> kNone;
+  std::vector<std::pair<std::string, std::string>> kind_words;
+  for (const auto& [kind, unused] : pack.kinds)
+    if (kind.find('_') == std::string::npos) kind_words.emplace_back(kind, normalize_word(kind));
   for (CapabilityNames& c : names)
     for (SlotNames& slot : c.slots) {
       if (const auto at = rivals.find({slot.kind, slot.role}); at != rivals.end()) slot.rivals = at->second;
-      auto add_other = [&](const std::string& w) {
-        const std::string n = normalize_word(w);
-        if (!slot.words.contains(n) && !is_stop_word(n)) slot.other_names.insert(w);
+      auto add_other = [&](const std::string& w, const std::string& n) {
+        if (!slot.words.contains(n)) slot.other_names.insert(w);
       };
       for (const std::string& role : slot.rivals)
-        for (const std::string& piece : pieces_of(role, '_')) add_other(piece);
-      // The words of the labels of another quantity of the slot's
-      // dimension: another kind, or another named role of its kind (a
-      // plain label names the kind itself).
-      for (const LabelPhrase& l : phrases.labels) {
-        const bool other = l.kind == slot.kind ? l.role != "plain" && !slot.roles.contains(l.role)
-                                               : [&] {
-                                                   const Kind* k = pack.find_kind(l.kind);
-                                                   return k && k->dim == slot.dimension;
-                                                 }();
-        if (other)
-          for (const std::string& w : l.words) add_other(w);
+        for (const std::string& piece : pieces_of(role, '_'))
+          if (const std::string n = normalize_word(piece); !is_stop_word(n)) add_other(piece, n);
+      const PhraseWords& own = slot.phrases.front();
+      const auto same = std::find_if(by_dimension.begin(), by_dimension.end(),
+                                     [&](const auto& e) { return e.first == slot.dimension; });
+      for (const Named* quantity : same == by_dimension.end() ? kNone : same->second) {
+        const Named& q = *quantity;
+        // Labels of another quantity of the slot's dimension: another kind,
+        // or another named role of its kind (a plain label names the kind
+        // itself). The model's descriptions of the other quantities of the
+        // slot's dimension: relation symbols, procedure inputs and results
+        // ("relative roughness" beside a friction factor, "wet-bulb
+        // temperature" beside a dry-bulb one).
+        bool other;
+        if (q.label)
+          other = q.kind == slot.kind ? q.role != "plain" && !slot.roles.contains(q.role)
+                                      : q.known_kind;
+        else
+          other = !(q.kind == slot.kind && (q.role == slot.role || slot.roles.contains(q.role)));
+        if (!other) continue;
+        for (const auto& [w, n] : q.words)
+          if (q.label || std::find(own.begin(), own.end(), w) == own.end()) add_other(w, n);
       }
       // The names of the other kinds written as one word ("temperature").
-      for (const auto& [kind, unused] : pack.kinds)
-        if (kind != slot.kind && kind.find('_') == std::string::npos) add_other(kind);
+      for (const auto& [kind, n] : kind_words)
+        if (kind != slot.kind) add_other(kind, n);
+      const std::string symbol = lower_text(slot.symbol);
       for (const std::string& w : symbol_words)
-        if (w != lower_text(slot.symbol)) add_other(w);
-      // The words of the model's descriptions of the other quantities of
-      // the slot's dimension: relation symbols, procedure inputs and
-      // results ("relative roughness" beside a friction factor, "wet-bulb
-      // temperature" beside a dry-bulb one).
-      for (const Described& d : described) {
-        if (d.kind == slot.kind && (d.role == slot.role || slot.roles.contains(d.role))) continue;
-        const Kind* k = pack.find_kind(d.kind);
-        if ((k ? k->dim : Dimension{}) == slot.dimension)
-          for (const std::string& w : text_words(d.text))
-            if (std::find(slot.phrases.front().begin(), slot.phrases.front().end(), w) == slot.phrases.front().end())
-              add_other(w);
-      }
+        if (w != symbol) add_other(w, normalize_word(w));
       // A procedure's own results are told from its inputs by the doubt
       // that a number's words describe a result, not refused here.
       if (const Procedure* proc = find_capability(pack.procedures, c.key))

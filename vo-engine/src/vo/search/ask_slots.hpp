@@ -59,6 +59,11 @@ struct SlotNames {
   // word before a bracket or a preposition ("ratio" of "actual air-fuel
   // ratio by mass", "humidity" of "relative humidity (fraction)").
   std::unordered_set<std::string> heads;
+  // The head noun of its own description and the word that qualifies it
+  // there, normalised ("efficiency", "pump" of "pump efficiency"); an empty
+  // qualifier when none stands before the head ("density of the fluid").
+  std::string own_head;
+  std::string own_qualifier;
   // Normalised words of the context phrases whose situations every
   // relation with a quantity of its kind excludes ("fanning" for a Darcy
   // friction factor): a qualifier that names another quantity.
