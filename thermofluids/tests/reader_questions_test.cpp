@@ -90,7 +90,7 @@ TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
        "wet_bulb_temperature", "NEEDS_INPUT", "[]", "{\"T\":\"30 \u00B0C\",\"RH\":0.5,\"P\":\"101.325 kPa\"}"},
       {"Water flows through a 100 m long pipe of diameter 0.1 m with Darcy friction factor 0.02 at 2 m/s. What is "
        "the head loss?",
-       "darcy_weisbach_head_loss", "NEEDS_INPUT", R"(["D"])", R"({"f":"0.02","L":"100 m","v":"2 m/s"})"},
+       "darcy_weisbach_head_loss", "SOLVED", nullptr, R"({"f":"0.02","L":"100 m","v":"2 m/s","D":"0.1 m"})"},
       {"Water with kinematic viscosity 1e-6 m2/s flows at 2 m/s in a pipe of 5 cm diameter. What is the Reynolds "
        "number?",
        "reynolds_number_kinematic", "NEEDS_INPUT", R"(["nu"])", R"({"v":"2 m/s","D":"5 cm"})"},

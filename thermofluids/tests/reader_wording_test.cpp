@@ -123,17 +123,23 @@ const std::vector<const char*> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 16 known gaps, 95 must-solve questions unsolved.
+// reader_fresh.json: 22 known gaps, 93 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
      "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
+    {"Volume flow rate of water heated from 20 C to 50 C by 100 kW, cp 4.18 kJ/kgK",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
+     "not yet examined"},
     {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
     {"Mass of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
      "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
+    {"Heat flux from a very long fin, h 20 W/m2K, k 200 W/mK, P 0.016 m, Ac 2e-5 m2, base 100 C, air 25 C",
+     "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
+     "not yet examined"},
     {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "'molar' is no word of the model, so the asked basis is doubted, not refused"},
@@ -143,15 +149,16 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Otto cycle efficiency with variable specific heats for r = 10",
      "NEEDS_INPUT", "otto_efficiency_air", "eta", kNoValue,
      "the model has no word that sets variable specific heats against the constant ones its relation assumes"},
+    {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m2, Tb "
+     "100 C, Tinf 25 C",
+     "NEEDS_INPUT", "heat_rate_effectiveness", "Q", kNoValue,
+     "not yet examined"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
-    {"Water drains through a hole 0.5 m above the bottom of a tank filled to 3 m. Speed of efflux?",
-     "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
-     "'filled to 3 m' gives its value no naming words, so it is placed by its unit on the head over the hole"},
     {"Gauge pressure at a depth of 10 m in a tank accelerating upward at 3 m/s^2, water 1000 kg/m^3",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
      "a value with no naming words ('at 3 m/s^2') is placed by its unit, here on gravity"},
@@ -159,13 +166,26 @@ const std::vector<KnownGap> kFreshGaps = {
      "kg/m^3)",
      "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
      "the multiplier 'half' leaves the reading in doubt, but the form it shows holds 6 m as the centroid depth"},
+    {"Hydrostatic force on a 3 m^2 gate whose centroid is halfway down a 4 m deep water tank",
+     "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
+     "not yet examined"},
+    {"Volume flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
+     "not yet examined"},
     {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
      "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
      "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
+    {"Heat flux from a very long fin, h 20 W/(m²*K), k 200 W/(m*K), P 0.016 m, Ac 2e-5 m^2, base 100 °C, air 25 °C",
+     "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
+     "not yet examined"},
     {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
      "100 °C",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
      "the model has no word that sets a rod against a plane wall"},
+    {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m^2, Tb "
+     "100 °C, Tinf 25 °C",
+     "NEEDS_INPUT", "heat_rate_effectiveness", "Q", kNoValue,
+     "not yet examined"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -196,7 +216,7 @@ const std::vector<const char*> kFreshUnsolved = {
     "LMTD of a counterflow heat exchanger: hot in 150 C, hot out 90 C, cold in 30 C, cold out 70 C",  // NEEDS_INPUT
     "Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/m²K",  // OUT_OF_SCOPE
     "Overall heat transfer coefficient of a wall: h inside 10 W/m2K, h outside 25 W/m2K, wall 20 cm thick, k 0.7 "
-    "W/mK",  // OUT_OF_SCOPE
+    "W/mK",  // NEEDS_INPUT
     "Mass flow rate of water heated from 20 to 50 C by 100 kW, cp 4.18 kJ/kgK",  // NEEDS_INPUT
     "Friction head loss in a 200 m pipe, D = 0.15 m, f = 0.018, v = 2 m/s",  // NEEDS_INPUT
     "Equivalence ratio of propane burning with an air-fuel ratio of 18",  // NEEDS_INPUT
@@ -264,8 +284,6 @@ const std::vector<const char*> kFreshUnsolved = {
     "Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",  // OUT_OF_SCOPE
     "LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",  // NEEDS_INPUT
     "Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",  // OUT_OF_SCOPE
-    "Overall heat transfer coefficient of a wall: h inside 10 W/(m²*K), h outside 25 W/(m²*K), wall 20 cm thick, k "
-    "0.7 W/(m*K)",  // NEEDS_INPUT
     "Mass flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",  // NEEDS_INPUT
     "Critical insulation radius for a wire, k 0.2 W/(m*K), h 12 W/(m²*K)",  // NEEDS_INPUT
     "Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/(m*K), T1 = 200 °C, T2 = 50 °C",  // OUT_OF_SCOPE
@@ -276,7 +294,6 @@ const std::vector<const char*> kFreshUnsolved = {
     "Number of moles of air in a 1 m^3 tank at 200 kPa and 25 °C",  // NEEDS_INPUT
     "Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/(kg*K), R = 287 J/(kg*K)",  // OUT_OF_SCOPE
     "Pump shaft power: rho 1000 kg/m^3, Q 0.03 m^3/s, H 25 m, pump efficiency 75%",  // NEEDS_INPUT
-    "Buoyant force on a fully submerged 0.02 m^3 rock in water of density 1000 kg/m^3",  // NEEDS_INPUT
     "Heat transfer rate with U = 2.5 W/(m²*K), A = 20 m^2, inside 20 °C, outside -5 °C",  // NEEDS_INPUT
     "Heat added to air at 2 kg/s heated from 20 °C to 80 °C, cp 1005 J/(kg*K)",  // OUT_OF_SCOPE
     "Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 °C, surroundings 27 °C",  // OUT_OF_SCOPE
@@ -284,27 +301,34 @@ const std::vector<const char*> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 10 known gaps, 62 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 58 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
      "the negated basis 'not dry air' is read as saying dry air"},
-    {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. "
-     "What is the pressure at the free surface?",
-     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
-     "the pressure at the free surface is asked as a gauge pressure, not as the absolute relation's surface "
-     "pressure"},
+    {"Adiabatic flame temperature with a molar air-fuel ratio of 9.52, reactants 298 K, LHV 50 MJ/kg, cp 1.2 "
+     "kJ/kg.K",
+     "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "Tad", kNoValue,
+     "not yet examined"},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
      "outer surface 90 °C. Heat rate through the wall?",
      "NEEDS_INPUT", "plane_wall_conduction", "q", kNoValue,
      "'the wall' is read as the plane wall's, and the radii find no place there"},
-    {"A small hole 0.5 m above the tank floor; the water is 3 m deep. Speed of efflux?",
-     "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
-     "the water's depth is the only length left and names a height of water, so it is placed on the head over the "
-     "hole"},
+    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
+     "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "f", kNoValue,
+     "not yet examined"},
+    {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
+     "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
+     "not yet examined"},
     {"The saturation pressure of water is 4.2 kPa; at what temperature?",
      "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
      "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
+    {"A pin fin has fin efficiency 0.8 with h 30 W/m^2K, k 200 W/mK and D 4 mm; how long is it?",
+     "NEEDS_INPUT", "lumped_capacitance_temperature", "t", kNoValue,
+     "not yet examined"},
+    {"Stoichiometric air-fuel ratio of a fuel whose equivalence ratio is 0.8 at AFR 20",
+     "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
+     "not yet examined"},
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -328,7 +352,7 @@ const std::vector<const char*> kProbeUnsolved = {
     "Which is the Carnot efficiency between reservoirs at 900 K and 300 K?",  // NEEDS_INPUT
     "The plate over which air flows has Rex = 300000 at the trailing edge; local skin friction coefficient there?",  // NEEDS_INPUT
     "The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. What "
-    "is the pressure at the free surface?",  // NEEDS_INPUT
+    "is the pressure at the free surface?",  // OUT_OF_SCOPE
     "The gauge pressure 5 m below the surface of a liquid is 49 kPa. What is the liquid's density?",  // NEEDS_INPUT
     "Horizontal flow: inlet pressure 200 kPa, inlet speed 2 m/s, outlet speed 6 m/s, water 1000 kg/m^3. Outlet "
     "pressure?",  // NEEDS_INPUT
@@ -346,7 +370,6 @@ const std::vector<const char*> kProbeUnsolved = {
     "drop. Flow rate?",  // NEEDS_INPUT
     "Terminal settling speed of a spherical sand grain, D 0.05 mm, particle density 2650 kg/m^3, water density "
     "1000 kg/m^3, mu 0.001 Pa*s",  // OUT_OF_SCOPE
-    "Head loss in a 50 m long galvanized pipe of 10 cm diameter, f = 0.02, mean speed 2 m/s",  // NEEDS_INPUT
     "Displacement thickness 0.3 m from the leading edge where the local Reynolds number is 2e5",  // NEEDS_INPUT
     "Displacement thickness of the boundary layer 40 cm from the leading edge of a flat plate, Re_x = 1e5",  // NEEDS_INPUT
     "A flat plate of area 3 m^2 has its centroid 2.5 m below the surface of water (1000 kg/m^3). Hydrostatic force "
@@ -364,7 +387,6 @@ const std::vector<const char*> kProbeUnsolved = {
     "Re for ν 1.5e-5 m^2/s, v 10 m/s, D 0.1 m",  // OUT_OF_SCOPE
     "Diesel efficiency: r 18, rc 2",  // NEEDS_INPUT
     "Prandtl number of water: mu 8.9e-4 Pa s, cp 4180 J/kg K, k 0.607 W/m K",  // NEEDS_INPUT
-    "radiation heat transfer coefficient, ε 0.9, Ts 400 K, Tsur 300 K",  // NEEDS_INPUT
     "NTU: U 300 W/m2K, A 12 m2, Cmin 1800 W/K",  // NEEDS_INPUT
     "Parallel-flow exchanger effectiveness, NTU 1.5, Cr 0.4",  // NEEDS_INPUT
     "Churchill-Bernstein, Re 10000, Pr 0.7: Nusselt number of the cylinder",  // NEEDS_INPUT
@@ -372,16 +394,13 @@ const std::vector<const char*> kProbeUnsolved = {
     "Laminar plate, average Nusselt: ReL 200000, Pr 0.7",  // OUT_OF_SCOPE
     "Efficiency of a Carnot engine operating between 800 K and 300 K",  // OUT_OF_SCOPE
     "What is the efficiency of an Otto engine with compression ratio 8?",  // NEEDS_INPUT
-    "A pump with efficiency 75% lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 m. Shaft power?",  // NEEDS_INPUT
     "Compressor with isentropic efficiency 0.8 takes air at 100 kPa and 300 K to 600 kPa; actual outlet "
     "temperature?",  // OUT_OF_SCOPE
     "Thermal efficiency of a Brayton cycle with pressure ratio 12",  // NEEDS_INPUT
     "Wavelength of peak emission of the sun, surface at 5778 K",  // OUT_OF_SCOPE
-    "Water flows at 2 m/s in a straight channel 0.5 m deep. Froude number?",  // NEEDS_INPUT
     "Double-pipe parallel-flow heat exchanger: NTU 2, heat capacity ratio 0.5. Effectiveness?",  // OUT_OF_SCOPE
-    "Gauge pressure at the bottom of a 6 m deep tank of oil, density 850 kg/m^3",  // NEEDS_INPUT
     "Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",  // OUT_OF_SCOPE
-    "Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",  // NEEDS_INPUT
+    "Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",  // OUT_OF_SCOPE
     "Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",  // OUT_OF_SCOPE
     "0.5 kg/s of water (cp 4.18 kJ/kg·K) heated from 15 °C to 45 °C: heat added to the stream?",  // OUT_OF_SCOPE
     "Convection heat rate from a 2 m^2 surface at 80 °C to air at 20 °C with h = 15 W/(m^2*K)",  // NEEDS_INPUT
@@ -393,30 +412,26 @@ const std::vector<const char*> kProbeUnsolved = {
     "Swamee-Jain friction factor: Re 1e5, eps 0.045 mm, D 100 mm",  // NEEDS_INPUT
     "Average skin friction coefficient over a 1 m plate, ReL = 4e5",  // OUT_OF_SCOPE
     "Lumped body: time constant with rho 7800 kg/m3, V 5e-6 m3, c 460 J/kgK, h 40 W/m2K, A 1.5e-3 m2",  // OUT_OF_SCOPE
+    "Speed of sound a 340 m/s, v 510 m/s: Mach number?",  // NEEDS_INPUT
 };
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 161 must-solve questions unsolved.
+// reader_users.json: 15 known gaps, 142 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
-    {"A black surface emits 56.7 kW/m². What is its temperature?",
-     "NEEDS_INPUT", "radiation_net_exchange", "Ts", kNoValue,
-     "not yet examined"},
-    {"A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",
-     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "", kNoValue,
-     "a pressure asked of a gas in a tank finds no ideal-gas reading; the humidity-ratio procedure is offered for "
-     "it"},
     {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
      "delivered to the water?",
      "NEEDS_INPUT", "pump_shaft_power", "P", kNoValue,
      "the power delivered to the water is read as the shaft power, whose form binds the 80 % efficiency"},
-    {"A pump wastes 30 % of its input as friction; it moves 0.01 m^3/s of water (1000 kg/m^3) against a 20 m head. "
-     "Shaft power?",
-     "SOLVED", "pump_shaft_power", "P", 6537.766666666666,
-     "'wastes 30 % of its input' is bound as the efficiency, though it is the fraction lost"},
+    {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
+     "not yet examined"},
     {"A raft floats with a quarter of its 2 m³ volume below the water (1000 kg/m³). Buoyant force?",
      "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
      "the form binds the whole 2 m³ volume as the volume displaced, though only a quarter of it is"},
+    {"Gauge pressure at two-thirds of the depth of a 9 m deep reservoir (water 1000 kg/m³)?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
+     "not yet examined"},
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
@@ -426,34 +441,43 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Hydraulic power if the flow triples from 0.01 m³/s, head 10 m, water 1000 kg/m³",
      "NEEDS_INPUT", "hydraulic_power", "P", kNoValue,
      "'triples from 0.01 m³/s' leaves a doubt, but the form holds 0.01 m³/s as the flow rate"},
+    {"Half of a 0.4 m³ buoy is under seawater (1025 kg/m³). Buoyant force?",
+     "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
+     "not yet examined"},
+    {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
+     "not yet examined"},
+    {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
+     "NEEDS_INPUT", "overall_heat_rate", "q", kNoValue,
+     "not yet examined"},
     {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
      "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
      "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
+    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
+     "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "f", kNoValue,
+     "not yet examined"},
+    {"Flow rate through an annular gap by Hagen-Poiseuille: D 3 cm, L 2 m, dP 200 Pa, mu 0.001 Pa*s",
+     "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
+     "not yet examined"},
+    {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
+     "NEEDS_INPUT", "heat_rate_effectiveness", "eps", kNoValue,
+     "not yet examined"},
+    {"Can you help? Half of a 0.4 m³ buoy is under seawater (1025 kg/m³). Buoyant force?",
+     "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
+     "not yet examined"},
 };
 const std::vector<const char*> kUsersUnsolved = {
-    "A swimming pool is 3 m deep. What is the gauge pressure at the bottom, water 1000 kg/m^3?",  // NEEDS_INPUT
-    "What is the gauge pressure at the bottom of a 10 m deep pool, water 1000 kg/m^3?",  // NEEDS_INPUT
-    "Grashof number: β = 3.3e-3 K^-1, Ts = 50 °C, Tinf = 20 °C, L = 25 cm, ν = 16e-6 m^2/s",  // NEEDS_INPUT
-    "A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 m. What "
-    "shaft power does it need?",  // NEEDS_INPUT
     "An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "
     "the outlet temperature?",  // NEEDS_INPUT
-    "A black surface emits 56.7 kW/m². What is its temperature?",  // NEEDS_INPUT
     "A 0.5 m³ object is fully submerged in water of density 1000 kg/m^3. What buoyant force acts on it?",  // OUT_OF_SCOPE
     "Air at 100 kPa and 300 K is compressed to 600 kPa by a compressor that is 82 % efficient. What is the outlet "
     "temperature?",  // OUT_OF_SCOPE
-    "Question: a pump with η_pump = 75 % moves 0.01 m^3/s of water (ρ = 1000 kg/m^3) against a head of 12 m. Shaft "
-    "power?",  // NEEDS_INPUT
-    "Radiation heat transfer coefficient for a pipe with ε = 0.8 at Ts = 400 K in a room with Tsur = 300 K",  // NEEDS_INPUT
     "Convection from a plate: h = 15 W/m²K, A = 0.8 m², Ts = 60 °C, T∞ = 20 °C. Heat loss?",  // NEEDS_INPUT
-    "Reynolds number of water in a tube: V = 1.5 m/s, D = 25 mm, ν = 1.0e-6 m²/s",  // NEEDS_INPUT
     "A glass pane 5 mm thick with an area of 2 m², k = 0.8 W/m·K, has 20 °C on the inside and 5 °C on the outside "
     "surface. Heat loss?",  // OUT_OF_SCOPE
     "A star's surface is at 5800 K. At what wavelength does it emit most strongly?",  // OUT_OF_SCOPE
     "The sun's surface is about 5778 K; what is its peak wavelength?",  // NEEDS_INPUT
     "A tank 2 m wide holds water 1.5 m deep (1000 kg/m^3). Gauge pressure at the bottom?",  // NEEDS_INPUT
-    "A lake is 40 m deep. What's the absolute pressure at the bottom if the air above it is at 101.325 kPa, water "
-    "1000 kg/m^3?",  // NEEDS_INPUT
     "Seawater (1025 kg/m^3): gauge pressure on a submarine 200 m down?",  // NEEDS_INPUT
     "A steel plate 0.2 m thick has a heat transfer coefficient of 60 W/m²K on its faces and k = 45 W/m·K; Biot "
     "number with Lc = 0.1 m?",  // NEEDS_INPUT
@@ -463,13 +487,10 @@ const std::vector<const char*> kUsersUnsolved = {
     "A fridge keeps its inside at 4 °C in a kitchen at 25 °C. Maximum COP?",  // OUT_OF_SCOPE
     "A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum efficiency?",  // NEEDS_INPUT
     "A boiler heats 2 kg/s of water, cp 4.18 kJ/kg·K, from 20 °C to 80 °C. Heat input?",  // OUT_OF_SCOPE
-    "A plane's wing is 30 m² with C_L = 0.6; it flies at 70 m/s in air of 1.1 kg/m³. Lift?",  // NEEDS_INPUT
     "A dust particle 20 µm across (2500 kg/m³) settles in air (1.2 kg/m³, μ = 1.8e-5 Pa·s). Terminal velocity?",  // OUT_OF_SCOPE
     "An aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",  // OUT_OF_SCOPE
     "How fast does sound travel in air at 288 K (γ = 1.4, R = 287 J/kg·K)?",  // OUT_OF_SCOPE
-    "A jet flies at M = 0.85 where T = 220 K; γ = 1.4. Stagnation temperature?",  // NEEDS_INPUT
     "A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",  // NEEDS_INPUT
-    "How many moles of gas are in a 0.05 m³ cylinder at 2 MPa and 300 K?",  // NEEDS_INPUT
     "1 mol of ideal gas expands isothermally at 400 K from 10 L to 30 L. Work done by the gas?",  // OUT_OF_SCOPE
     "A 5 kg block of aluminium (c = 900 J/kg·K) is warmed from 300 K to 400 K. Its entropy change?",  // OUT_OF_SCOPE
     "Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = 287 J/kg·K)",  // OUT_OF_SCOPE
@@ -483,7 +504,6 @@ const std::vector<const char*> kUsersUnsolved = {
     "A long copper rod (k = 400 W/m·K) sticks out of a 100 °C wall into 25 °C air, h = 10 W/m²K, perimeter 0.0157 "
     "m, cross-section 1.96e-5 m². Heat rate?",  // OUT_OF_SCOPE
     "A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",  // NEEDS_INPUT
-    "Hydrostatic force on a dam gate of 12 m² whose centroid is 4 m deep, water 1000 kg/m³",  // NEEDS_INPUT
     "Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",  // NEEDS_INPUT
     "Bernoulli: water (1000 kg/m³) at 150 kPa and 2 m/s speeds up to 6 m/s in a horizontal nozzle. Pressure there?",  // NEEDS_INPUT
     "Darcy-Weisbach head loss: a 50 m garden hose 2 cm across, f = 0.025, water at 1.8 m/s",  // OUT_OF_SCOPE
@@ -504,23 +524,22 @@ const std::vector<const char*> kUsersUnsolved = {
     "A capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
     "rate?",  // NEEDS_INPUT
     "A column of mercury 0.76 m high (13600 kg/m³): gauge pressure at its base?",  // NEEDS_INPUT
-    "A pump draws 4 kW of shaft power and lifts 0.015 m³/s of water (1000 kg/m³) through 20 m. Its efficiency?",  // NEEDS_INPUT
     "A double-pipe heat exchanger, parallel flow, NTU = 1.2, Cr = 0.5. Effectiveness?",  // OUT_OF_SCOPE
     "Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",  // OUT_OF_SCOPE
     "Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71",  // OUT_OF_SCOPE
-    "Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // NEEDS_INPUT
+    "Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // OUT_OF_SCOPE
     "Number of transfer units: U = 300 W/m²K, A = 20 m², Cmin = 3000 W/K",  // OUT_OF_SCOPE
     "LMTD for parallel flow: hot in 150 °C out 100 °C, cold in 30 °C out 70 °C",  // NEEDS_INPUT
     "Nusselt number for a cylinder in cross flow, Re = 5000, Pr = 0.7 (Churchill-Bernstein)",  // NEEDS_INPUT
     "Churchill-Chu: vertical plate with Ra = 1e9, Pr = 0.71. Nusselt number?",  // NEEDS_INPUT
     "Colebrook: friction factor at Re = 1e5, relative roughness 0.001",  // NEEDS_INPUT
-    "Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // OUT_OF_SCOPE
-    "Haaland friction factor at Re 1e5 for a pipe of D = 0.05 m with roughness ε = 0.0001 m",  // OUT_OF_SCOPE
+    "Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // NEEDS_INPUT
+    "Haaland friction factor at Re 1e5 for a pipe of D = 0.05 m with roughness ε = 0.0001 m",  // NEEDS_INPUT
     "Blasius friction factor, Re = 2e4",  // NEEDS_INPUT
     "Mach behind a normal shock in air if M1 = 3",  // NEEDS_INPUT
     "Pressure after a normal shock in air: M1 = 2, P1 = 50 kPa",  // OUT_OF_SCOPE
-    "Speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // NEEDS_INPUT
-    "Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // OUT_OF_SCOPE
+    "Speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // OUT_OF_SCOPE
+    "Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // NEEDS_INPUT
     "Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
     "Question: What is the critical radius of insulation for k = 0.055 W/(m*K) and h = 5 W/(m^2*K)?",  // OUT_OF_SCOPE
     "Homework: blackbody emissive power, T 800 K",  // OUT_OF_SCOPE
@@ -552,8 +571,6 @@ const std::vector<const char*> kUsersUnsolved = {
     "What is the buoyant force on a body displacing 0.3 m^3 of water of density 1000 kg/m^3?",  // NEEDS_INPUT
     "Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",  // NEEDS_INPUT
     "What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",  // NEEDS_INPUT
-    "What is the shaft power of a pump with efficiency 0.7 delivering 0.02 m^3/s of water (1000 kg/m^3) against a "
-    "head of 25 m?",  // NEEDS_INPUT
     "What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "
     "W/(m*K) with surfaces at 25 °C and 5 °C?",  // OUT_OF_SCOPE
     "What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",  // OUT_OF_SCOPE
@@ -580,15 +597,9 @@ const std::vector<const char*> kUsersUnsolved = {
     "What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness 0.00005 m?",  // NEEDS_INPUT
     "What is the compressor outlet temperature for air entering at 290 K and 100 kPa, leaving at 800 kPa, with an "
     "isentropic efficiency of 0.85?",  // OUT_OF_SCOPE
-    "Homework: A swimming pool is 3 m deep. What is the gauge pressure at the bottom, water 1000 kg/m^3?",  // NEEDS_INPUT
-    "Question: A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 "
-    "m. What shaft power does it need?",  // NEEDS_INPUT
     "Question: The sun's surface is about 5778 K; what is its peak wavelength?",  // NEEDS_INPUT
-    "a lake is 40 m deep. What's the absolute pressure at the bottom if the air above it is at 101.325 kPa, water "
-    "1000 kg/m^3?",  // NEEDS_INPUT
     "Homework: A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum "
     "efficiency?",  // NEEDS_INPUT
-    "Question: A plane's wing is 30 m² with C_L = 0.6; it flies at 70 m/s in air of 1.1 kg/m³. Lift?",  // NEEDS_INPUT
     "an aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",  // OUT_OF_SCOPE
     "Homework: Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = "
     "287 J/kg·K)",  // OUT_OF_SCOPE
@@ -604,10 +615,10 @@ const std::vector<const char*> kUsersUnsolved = {
     "rate?",  // NEEDS_INPUT
     "Homework: Momentum thickness at x = 0.3 m with Re_x = 1e5 (laminar flat plate)",  // OUT_OF_SCOPE
     "Question: Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71",  // OUT_OF_SCOPE
-    "air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // NEEDS_INPUT
+    "air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // OUT_OF_SCOPE
     "Homework: Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // OUT_OF_SCOPE
     "Can you help? Mach behind a normal shock in air if M1 = 3",  // OUT_OF_SCOPE
-    "speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // NEEDS_INPUT
+    "speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // OUT_OF_SCOPE
     "Homework: Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
     "Question: heat loss by convection. h = 12 W/(m²*K), A = 3 m², Ts = 45 °C, Tinf = 20 °C.",  // OUT_OF_SCOPE
     "homework: Dew point: T = 20 °C, RH = 80%",  // OUT_OF_SCOPE

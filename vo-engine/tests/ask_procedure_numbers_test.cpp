@@ -124,11 +124,13 @@ TEST(ProcedureNumbers, LastNumberRule) {
   EXPECT_EQ(two.unread, 0u);
 }
 
-TEST(ProcedureNumbers, WordsOfAResultKeepTheNumberOffTheInput) {
-  // "outlet temperature" names the result, not the inlet temperature.
+TEST(ProcedureNumbers, WordsOfAResultPlaceTheNumberWithADoubt) {
+  // "outlet temperature" names the result, not the inlet temperature: the
+  // number is placed all the same, with the doubt.
   const Reading r = number_bench().read("heating", "the outlet temperature 350 K");
-  EXPECT_EQ(text_of(r, "Ti"), "<none>");
-  EXPECT_EQ(r.unread, 1u);
+  EXPECT_EQ(text_of(r, "Ti"), "350 K");
+  EXPECT_TRUE(has_doubt(r, "the words before 350 describe a result, not Ti")) << doubts_text(r);
+  EXPECT_EQ(r.unread, 0u);
   const Reading inlet = number_bench().read("heating", "the inlet temperature 350 K");
   EXPECT_EQ(text_of(inlet, "Ti"), "350 K");
   EXPECT_FALSE(has_doubt(inlet, "the words before 350 describe a result, not Ti")) << doubts_text(inlet);

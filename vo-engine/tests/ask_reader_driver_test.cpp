@@ -223,6 +223,56 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"Gr = 3.2e7 and Pr = 0.7; Rayleigh number?", "SOLVED", "rayleigh_number", nullptr, "Gr", nullptr, 2.24e7},
       {"Air at 25\u00B0C and RH = 50% at a barometric pressure of 101325 Pa: thermodynamic wet bulb temperature?",
        "NEEDS_INPUT", "wet_bulb_temperature", nullptr, "RH", nullptr, nan},
+      // Words the model does not know, verbs and the things values belong to
+      // leave the weighted words to place the values (rho g h, rho g V,
+      // g beta dT L^3 / nu^2, rho g Q H / eta, Tin + Q / (mdot cp),
+      // (E / sigma)^(1/4), eps sigma A (Ts^4 - Tsur^4), sigma T^4).
+      {"A swimming pool is 3 m deep. What is the gauge pressure at the bottom, water 1000 kg/m^3?", "SOLVED",
+       "hydrostatic_gauge_pressure", nullptr, "h", nullptr, 29419.95},
+      {"What is the gauge pressure at the bottom of a 10 m deep pool, water 1000 kg/m^3?", "SOLVED",
+       "hydrostatic_gauge_pressure", nullptr, "h", nullptr, 98066.5},
+      {"Grashof number: \u03B2 = 3.3e-3 K^-1, Ts = 50 \u00B0C, Tinf = 20 \u00B0C, L = 25 cm, \u03BD = 16e-6 m^2/s",
+       "SOLVED", "grashof_number", nullptr, "nu", nullptr, 59256491.0888671875},
+      {"A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 m. What "
+       "is the shaft power?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 7845.32},
+      {"Shaft power: Q = 0.02 m^3/s, H = 30 m, \u03C1 = 1000 kg/m^3, \u03B7_pump = 75 %", "SOLVED",
+       "pump_shaft_power", nullptr, "eta", nullptr, 7845.32},
+      {"An electric heater adds 12 kW to air flowing at 0.5 kg/s (cp = 1005 J/(kg*K)) that enters at 20 \u00B0C. "
+       "What is the outlet temperature?",
+       "SOLVED", "sensible_heat_rate", nullptr, "Q", nullptr, 317.030597014925373134328358209},
+      {"A black surface emits 56.7 kW/m^2. What is its surface temperature?", "SOLVED", "blackbody_emissive_power",
+       nullptr, "E", nullptr, 999.983491907064884309511492301},
+      {"What is the buoyant force on a 0.5 m\u00B3 object fully submerged in oil (870 kg/m^3)?", "SOLVED",
+       "buoyant_force", nullptr, "V", nullptr, 4265.89275},
+      {"What is the net radiation heat transfer rate from a 0.5 m\u00B2 plate with \u03B5 = 0.9, Ts = 127 \u00B0C "
+       "and Tsur = 27 \u00B0C?",
+       "SOLVED", "radiation_net_exchange", nullptr, "eps", nullptr, 447.108697067827792570425},
+      // A symbol written before a value without "=" names nothing.
+      {"Emissive power of a black body, T 800 K", "SOLVED", "blackbody_emissive_power", nullptr, "T", nullptr,
+       23225.853620224},
+      // Evidence against a slot keeps a value off it.
+      {"Gnielinski Nu for Re = 3e4 and Pr = 0.7 with a friction factor (Fanning) of 0.006", "NEEDS_INPUT",
+       "gnielinski_nusselt", "f", "Re", nullptr, nan},
+      {"Gnielinski Nusselt number: Re = 40000, Pr = 3, Fanning friction factor f = 0.0065", "NEEDS_INPUT",
+       "gnielinski_nusselt", "f", "Re", "0.0065 is named 'fanning', which is not f", nan},
+      {"A pump wastes 30 % of its input and moves 0.02 m^3/s of water (1000 kg/m^3) against a head of 30 m. What is "
+       "the shaft power?",
+       "NEEDS_INPUT", "pump_shaft_power", "eta", "Q", "30 % is a share said to be lost, not eta", nan},
+      {"Shaft power of a water pump: Q = 0.05 m^3/s, head 20 m, motor efficiency 90%, rho 1000 kg/m^3", nullptr,
+       nullptr, "eta", nullptr, nullptr, nan},
+      {"Froude number of water flowing at 2 m/s in a channel 3 m wide and 0.5 m deep", "NEEDS_INPUT", "froude_number",
+       nullptr, "h", "3 m is named 'wide', which is not h", nan},
+      // The power a pump gives the water is the hydraulic power (P / (rho g Q)).
+      {"A pump delivers 6 kW to the water while moving 0.02 m^3/s of water (1000 kg/m^3). What head does it "
+       "develop?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 30.5914863893378472771027822957},
+      {"The water receives 6 kW from a pump that moves 0.02 m^3/s of water (1000 kg/m^3) with an efficiency of 75 %. "
+       "What is the shaft power?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // A number whose words name a result is placed with that doubt.
+      {"What is the saturation vapour pressure of water at a saturation temperature of 60 \u00B0C?", "NEEDS_INPUT",
+       "saturation_vapour_pressure", nullptr, "T", "the words before 60 describe a result, not T", nan},
   };
   for (const Bound& c : cases) {
     SCOPED_TRACE(c.question);

@@ -256,35 +256,44 @@ TEST(BoundInputs, LastBindingWins) {
 namespace vo {
 namespace {
 
-TEST(BareSymbolBeforeValue, ShortKnownSymbolsOnly) {
-  const std::unordered_set<std::string> known = {"h", "k", "re_d", "to", "a", "efficiency"};
+// A symbol written with a Greek letter, a subscript mark or "∞" names the
+// symbol its Latin spelling names.
+TEST(SymbolBeforeValue, GreekLettersAndMarksAreSpelledInLatin) {
   struct Case {
     const char* text;
     const char* value;
-    const char* symbol;  // nullptr: none
+    const char* word;     // nullptr: no symbol
+    const char* spelled;
+    const char* base;
   };
   const Case cases[] = {
-      {"h 25, k 200", "25", "h"},
-      {"h 25, k 200", "200", "k"},
-      {"Re_D 5000", "5000", "re_d"},
-      // Words of the sentence, long words and unknown words are no symbols.
-      {"heated to 35 C", "35", nullptr},
-      {"a 5 cm hole", "5", nullptr},
-      {"efficiency 0.7", "0.7", nullptr},
-      {"xyz 5", "5", nullptr},
+      {"\u03BD = 16e-6 m^2/s", "16e-6", "nu", "nu", "nu"},
+      {"\u03B5 = 0.9", "0.9", "eps", "eps", "eps"},
+      {"\u03B7_pump = 75 %", "75", "eta_pump", "etapump", "eta"},
+      {"\u03B3: 1.4", "1.4", "gamma", "gamma", "gamma"},
+      {"T\u221E = 30 \u00B0C", "30", "tinf", "tinf", "tinf"},
+      {"T_inf = 30 \u00B0C", "30", "t_inf", "tinf", "t"},
+      {"\u03BC = 1.8e-5 Pa*s", "1.8e-5", "mu", "mu", "mu"},
+      // A mark standing apart from the word is no part of a symbol.
+      {"T \u221E = 30 \u00B0C", "30", nullptr, nullptr, nullptr},
+      // A symbol written without "=" or ":" names nothing ("k 200", "T 800 K").
+      {"k 200", "200", nullptr, nullptr, nullptr},
+      {"T 800 K", "800", nullptr, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     const std::vector<Token> tokens = tokenize(c.text);
     std::size_t at = 0;
     while (at < tokens.size() && tokens[at].raw != c.value) ++at;
     ASSERT_LT(at, tokens.size()) << c.text;
-    const std::optional<WrittenSymbol> s = bare_symbol_before_value(tokens, at, known);
-    if (c.symbol == nullptr) {
+    const std::optional<WrittenSymbol> s = symbol_before_value(tokens, at);
+    if (c.word == nullptr) {
       EXPECT_FALSE(s.has_value()) << c.text;
-    } else {
-      ASSERT_TRUE(s.has_value()) << c.text;
-      EXPECT_EQ(s->word, c.symbol) << c.text;
+      continue;
     }
+    ASSERT_TRUE(s.has_value()) << c.text;
+    EXPECT_EQ(s->word, c.word) << c.text;
+    EXPECT_EQ(s->spelled, c.spelled) << c.text;
+    EXPECT_EQ(s->base, c.base) << c.text;
   }
 }
 

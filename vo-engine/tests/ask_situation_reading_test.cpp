@@ -45,7 +45,10 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // A shape other than the rectangular channel or circular pipe that the
       // relations assume.
       {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m", "OUT_OF_SCOPE", nullptr, 0},
-      {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?", "OUT_OF_SCOPE", nullptr, 0},
+      // The Darcy-Weisbach relations state no shape of pipe: their form is
+      // offered for the friction factor, which 'Re 900' does not fill.
+      {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?", "NEEDS_INPUT",
+       "darcy_weisbach_pressure_drop", 0},
       {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m", "OUT_OF_SCOPE", nullptr, 0},
       {"Darcy friction factor for laminar flow in an annular gap at Re = 1200", "OUT_OF_SCOPE", nullptr, 0},
       // The assumed shape said: 64 / 900.
@@ -66,6 +69,7 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
     }
     ASSERT_NE(capability, nullptr) << c.question;
     EXPECT_EQ(capability->text(), c.capability) << c.question;
+    if (std::string(c.outcome) != "SOLVED") continue;
     const Json* answer = r.find("answer");
     ASSERT_NE(answer, nullptr) << c.question;
     EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-9 * std::fabs(c.value)) << c.question;

@@ -9,6 +9,8 @@
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_words.hpp"
+#include "vo/reader/ask_wordtests.hpp"
 
 namespace vo {
 namespace {
@@ -80,6 +82,15 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       {"an orifice 3 m above the floor of a tank", "3", {"floor"}, {"orifice"}},
       {"a tube from an inner radius of 25 mm to an outer radius of 55 mm over a length of 12 m", "55",
        {"outer", "radius"}, {}},
+      // An adjective of size right after the value names it, over the
+      // subject of "is"; the words before name its owner.
+      {"A swimming pool is 3 m deep.", "3", {"deep"}, {"swimming", "pool"}},
+      {"at the bottom of a 10 m deep pool", "10", {"deep"}, {"bottom"}},
+      {"a dust particle 30 \u00B5m across", "30", {"across"}, {"dust", "particle"}},
+      {"a steel ball 2 cm in diameter", "2", {"diameter"}, {"steel", "ball"}},
+      {"A tank is 5 m tall", "5", {"tall"}, {"tank"}},
+      // A bracket of words right before the value qualifies the name.
+      {"a friction factor (Fanning) of 0.006", "0.006", {"friction", "factor", "fanning"}, {}},
       // The owner named apart.
       {"An aluminium sphere (density 2700 kg/m^3) sinks.", "2700", {"density"}, {"sphere"}},
       {"a block of volume 0.01 m^3 and density 7850 kg/m^3", "7850", {"density"}, {"block"}},
@@ -94,6 +105,81 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
     EXPECT_EQ(content, expected) << c.question << " / " << c.value;
     EXPECT_EQ(n.owner, c.owner) << c.question << " / " << c.value;
   }
+}
+
+// Only words that the model knows as another quantity's name count against
+// a slot; unknown words, verbs and the thing a value belongs to do not.
+TEST(NamingConflict, OnlyEvidenceFromTheModelsWordsCountsAgainstASlot) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  struct Case {
+    const char* question;
+    const char* value;
+    const char* capability;
+    const char* slot;
+    const char* target;  // "" for a procedure
+    const char* conflict;  // nullptr: the value may fill the slot
+  };
+  const Case cases[] = {
+      // Unknown words, verbs and owners are neutral.
+      {"A swimming pool is 3 m deep.", "3", "hydrostatic_gauge_pressure", "h", "P", nullptr},
+      {"a 10 m deep pool", "10", "hydrostatic_gauge_pressure", "h", "P", nullptr},
+      {"fully submerged in oil (870 kg/m^3)", "870", "buoyant_force", "rho", "F", nullptr},
+      {"the force on a 0.5 m\u00B3 object", "0.5", "buoyant_force", "V", "F", nullptr},
+      {"A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water", "0.02", "pump_shaft_power", "Q", "P",
+       nullptr},
+      {"A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water", "75", "pump_shaft_power", "eta", "P",
+       nullptr},
+      {"A black surface emits 56.7 kW/m^2", "56.7", "blackbody_emissive_power", "E", "T", nullptr},
+      {"An electric heater adds 12 kW to air", "12", "sensible_heat_rate", "Q", "Tout", nullptr},
+      {"a compressor with an isentropic efficiency of 82 % compresses air", "82",
+       "compressor_outlet_temperature_air", "eta", "T2", nullptr},
+      // A lumped body's density is not a fluid's: "sphere" counts only
+      // against the slots the model tells from a particle's density.
+      {"A copper sphere of density 8900 kg/m^3 cools in air", "8900", "lumped_time_constant", "rho", "tau", nullptr},
+      {"An aluminium sphere (density 2700 kg/m^3) sinks in water", "2700", "buoyant_force", "rho", "F", "sphere"},
+      // Evidence: a label of another role, a qualifier every relation of the
+      // kind excludes, another qualifier of the slot's head, a symbol of the
+      // model, where a label says the value goes.
+      {"a channel 3 m wide", "3", "froude_number", "h", "Fr", "wide"},
+      {"a friction factor (Fanning) of 0.006", "0.006", "gnielinski_nusselt", "f", "", "fanning"},
+      {"Shaft power of a water pump with motor efficiency 90%", "90", "pump_shaft_power", "eta", "P", "motor efficiency"},
+      {"Exchanger with effectiveness 0.6, Cmax = 3 kW/K", "3", "heat_rate_effectiveness", "Cmin", "Q", "cmax"},
+      {"a short pin fin: h 25, k 200", "200", "heat_rate_effectiveness", "eps", "Q", "k"},
+      {"A pump delivers 6 kW to the water", "6", "pump_shaft_power", "P", "H", "power delivered to the water"},
+      {"A pump delivers 6 kW to the water", "6", "hydraulic_power", "P", "H", nullptr},
+      {"Propane burns with 150% theoretical air.", "150", "equivalence_ratio", "afr", "", "air"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.question) + " / " + c.value + " / " + c.slot);
+    const CapabilityNames* names = index->names_of(c.capability);
+    ASSERT_NE(names, nullptr);
+    const SlotNames* slot = names->slot(c.slot);
+    ASSERT_NE(slot, nullptr);
+    WordSet said;
+    for (const std::string& w : question_words(tokenize(c.question))) said.insert(normalize_word(w));
+    const std::optional<std::string> conflict =
+        naming_conflict(named(*index, c.question, c.value), *names, *slot, c.target, *index, said);
+    if (c.conflict == nullptr) {
+      EXPECT_FALSE(conflict.has_value()) << *conflict;
+    } else {
+      EXPECT_EQ(conflict.value_or("<none>"), c.conflict);
+    }
+  }
+}
+
+TEST(NamingConflict, AQualifierEveryRelationOfTheKindExcludesOutweighsTheSymbol) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  const CapabilityNames* names = index->names_of("gnielinski_nusselt");
+  ASSERT_NE(names, nullptr);
+  const SlotNames* f = names->slot("f");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(excluded_qualifier(named(*index, "Fanning friction factor f = 0.0065", "0.0065"), *f).value_or("<none>"),
+            "fanning");
+  EXPECT_FALSE(excluded_qualifier(named(*index, "Darcy friction factor f = 0.026", "0.026"), *f).has_value());
 }
 
 TEST(NamingPhrase, CompoundsKeepTheirOrder) {

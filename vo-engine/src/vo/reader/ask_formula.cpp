@@ -83,7 +83,6 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const TokenRange asking = asked_span(tokens);
   for (StatedValue& v : facts.values) {
     v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
-    if (!v.symbol) v.symbol = bare_symbol_before_value(tokens, v.position, index.symbol_names);
     if (v.symbol) {
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);

@@ -72,6 +72,20 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
       for (std::size_t c = 0; c < inputs.size(); ++c) {
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
+        // "Fanning friction factor f = 0.0065": a qualifier that every
+        // relation of the slot's kind excludes outweighs the symbol.
+        if (named && slots[c]) {
+          if (auto word = excluded_qualifier(v.naming, *slots[c])) {
+            if (!notes[r]) notes[r] = v.label + " is named '" + *word + "', which is not " + inputs[c]->name;
+            continue;
+          }
+        }
+        // "wastes 30 % of its input": a share said to be lost is not an
+        // efficiency.
+        if (v.naming.lost && slots[c] && slots[c]->kind == "efficiency") {
+          if (!notes[r]) notes[r] = v.label + " is a share said to be lost, not " + inputs[c]->name;
+          continue;
+        }
         if (!named && slots[c]) {
           if (auto name = naming_conflict(v.naming, *names, *slots[c], target, index, facts.said)) {
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;

@@ -11,6 +11,9 @@ namespace vo {
 namespace {
 
 constexpr std::size_t kStemBytes = 6;
+// The shortest subscript read as a word ("pump" of "η_pump"; not "s" of
+// "T_s").
+constexpr std::size_t kSubscriptWordBytes = 3;
 
 bool stem_occurs(const PhraseWords& w, const std::vector<std::string>& words) {
   if (w.size() != 1 || w[0].size() < kStemBytes) return false;
@@ -49,6 +52,23 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       if (i + w.size() <= f.words.size() && std::equal(w.begin(), w.end(), f.words.begin() + static_cast<std::ptrdiff_t>(i)))
         f.tags.insert(terms.context[k].tag);
     }
+  }
+
+  // "η_pump = 75 %": the subscript of a symbol written before "=" or ":"
+  // names the thing it belongs to, as the word written out would.
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word || tokens[i + 1].kind != TokenKind::Mark ||
+        (tokens[i + 1].raw != "=" && tokens[i + 1].raw != ":"))
+      continue;
+    const std::size_t mark = t.text.find('_');
+    if (mark == std::string::npos) continue;
+    const std::string piece = t.text.substr(mark + 1);
+    if (piece.size() < kSubscriptWordBytes || piece.find('_') != std::string::npos) continue;
+    const auto at = terms.context_by_first_word.find(piece);
+    if (at == terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second)
+      if (terms.context[k].words.size() == 1) f.tags.insert(terms.context[k].tag);
   }
 
   // Stated values.

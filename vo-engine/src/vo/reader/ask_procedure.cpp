@@ -9,6 +9,7 @@
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/reader/ask_result.hpp"
 #include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -165,6 +166,23 @@ void read_named_values(State& s) {
         s.other_symbol_stated = true;
       }
       continue;
+    }
+    // "Fanning friction factor f = 0.0065" beside a Darcy friction factor:
+    // the value is stated for another quantity.
+    if (s.tokens[v].kind == TokenKind::Number) {
+      const CapabilityNames* names = s.index.names_of(s.procedure.key);
+      const SlotNames* slot = names ? names->slot(input->symbol) : nullptr;
+      const std::optional<UnitReading> unit = read_unit_tokens(s.tokens, v);
+      if (slot) {
+        const NamingPhrase naming =
+            naming_phrase(s.tokens, v, unit ? unit->token_count : 0, asked_span(s.tokens), s.index);
+        if (const std::optional<std::string> word = excluded_qualifier(naming, *slot)) {
+          s.doubts.push_back(s.tokens[v].raw + " is named '" + *word + "', which is not " + input->symbol);
+          s.used[v] = 1;
+          ++s.unread;
+          continue;
+        }
+      }
     }
     std::optional<InputValue> value = named_value(s, *input, v);
     if (!value) continue;

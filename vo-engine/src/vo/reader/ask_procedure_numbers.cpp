@@ -65,6 +65,16 @@ bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const SlotN
   return basis && *basis != slot->basis;
 }
 
+// Whether the words that name the number fit one of the procedure's results
+// better than the input whose words are `input_words`.
+bool names_a_result(const State& s, const FreeNumber& n, const WordSet& input_words) {
+  const std::vector<PhraseWord> naming = n.naming.weighted();
+  const float placed = phrase_match_score(naming, input_words, s.index.idf);
+  return std::any_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const ProcedureOutput& out) {
+    return phrase_match_score(naming, output_word_set(out), s.index.idf) > placed;
+  });
+}
+
 bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, const SlotNames* slot,
           const CapabilityNames* names) {
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
@@ -73,7 +83,12 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
-  return !(slot && names && naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized));
+  if (!slot || !names) return true;
+  if (!naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized)) return true;
+  // A number whose words name one of the procedure's results is placed with
+  // the doubt that says so, not refused; a percentage of another thing
+  // ("20% excess air") stays off the slot.
+  return !n.naming.percentage && names_a_result(s, n, slot->match_words);
 }
 
 std::vector<FreeNumber> free_numbers(const State& s) {
@@ -179,23 +194,12 @@ void place_free_numbers(State& s) {
   }
 
   // A number whose own naming words fit an output better than its input
-  // describes a result, and is left unplaced; the asked phrase never names
-  // it.
-  std::erase_if(assignment.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
-    const auto& [row, column] = pair;
-    const FreeNumber& n = numbers[row];
-    const std::vector<PhraseWord> naming = n.naming.weighted();
-    const float placed = phrase_match_score(naming, *slot_words[column], s.index.idf);
-    for (const ProcedureOutput& out : s.procedure.outputs) {
-      if (phrase_match_score(naming, output_word_set(out), s.index.idf) > placed) {
-        s.doubts.push_back("the words before " + s.tokens[n.position].raw + " describe a result, not " +
-                           slots[column]->symbol);
-        ++s.unread;
-        return true;
-      }
-    }
-    return false;
-  });
+  // may describe a result: it is placed all the same, with that doubt. The
+  // asked phrase never names it.
+  for (const auto& [row, column] : assignment.pairs)
+    if (names_a_result(s, numbers[row], *slot_words[column]))
+      s.doubts.push_back("the words before " + s.tokens[numbers[row].position].raw + " describe a result, not " +
+                         slots[column]->symbol);
   for (const auto& [row, column] : assignment.pairs)
     bind_input(s.bound, slots[column]->symbol, number_value(s, numbers[row], *slots[column]));
   s.unread += assignment.open_rows.size();

@@ -8,10 +8,47 @@
 
 namespace vo {
 
+namespace {
+
+// Letters a symbol is written with and the Latin spelling of the model's
+// symbols: "ν" is nu, "η_pump" is eta_pump, "T∞" is Tinf.
+struct Spelling {
+  std::string_view letter;
+  std::string_view latin;
+};
+constexpr Spelling SPELLINGS[] = {
+    {"\u03BD", "nu"},    {"\u03B7", "eta"},   {"\u03B5", "eps"},   {"\u03F5", "eps"},    {"\u03B3", "gamma"},
+    {"\u03C4", "tau"},   {"\u03C6", "phi"},   {"\u03D5", "phi"},   {"\u03C3", "sigma"},  {"\u03BC", "mu"},
+    {"\u00B5", "mu"},    {"\u03BB", "lambda"}, {"\u03B1", "alpha"}, {"\u03B2", "beta"},  {"\u03C1", "rho"},
+    {"\u03B8", "theta"}, {"\u03C9", "omega"}, {"\u03B4", "delta"}, {"\u0394", "delta"},  {"\u03C0", "pi"},
+    {"\u221E", "inf"},
+};
+
+// The word with each such letter replaced by its Latin spelling.
+std::string latin_spelling(std::string_view lowered) {
+  std::string out;
+  out.reserve(lowered.size());
+  for (std::size_t i = 0; i < lowered.size();) {
+    bool replaced = false;
+    if (static_cast<unsigned char>(lowered[i]) >= 0x80)
+      for (const Spelling& s : SPELLINGS)
+        if (lowered.substr(i, s.letter.size()) == s.letter) {
+          out += s.latin;
+          i += s.letter.size();
+          replaced = true;
+          break;
+        }
+    if (!replaced) out += lowered[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
 WrittenSymbol written_symbol(std::string_view lowered) {
   WrittenSymbol w;
-  // A Greek letter written alone is its name: "μ" is mu.
-  w.word = char_count(lowered) == 1 ? normalize_word(lowered) : std::string(lowered);
+  // A Greek letter names the symbol spelled as its name: "μ" is mu.
+  w.word = latin_spelling(lowered);
   w.spelled = w.word;
   std::erase(w.spelled, '_');
   w.base = w.word.substr(0, w.word.find('_'));
@@ -24,25 +61,15 @@ std::optional<WrittenSymbol> symbol_before_value(std::span<const Token> tokens, 
   const Token& sign = tokens[position - 1];
   const Token& word = tokens[position - 2];
   if (sign.kind != TokenKind::Mark || (sign.raw != "=" && sign.raw != ":")) return std::nullopt;
+  // "T∞ = 30 °C": a mark written onto the word is part of the symbol.
+  if (word.kind == TokenKind::Mark && !word.spaced && position >= 3 && tokens[position - 3].kind == TokenKind::Word)
+    return written_symbol(tokens[position - 3].text + word.raw);
   if (word.kind != TokenKind::Word) return std::nullopt;
   return written_symbol(word.text);
 }
 
 bool names_known_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known) {
   return known.contains(w.word) || known.contains(w.spelled) || known.contains(w.base);
-}
-
-std::optional<WrittenSymbol> bare_symbol_before_value(std::span<const Token> tokens, std::size_t position,
-                                                      const std::unordered_set<std::string>& known) {
-  if (position < 1 || position >= tokens.size()) return std::nullopt;
-  const Token& word = tokens[position - 1];
-  // A word of the sentence ("to 35 °C", "a 5 cm hole") is no symbol.
-  if (word.kind != TokenKind::Word || is_stop_word(normalize_word(word.text)) || is_connector_word(word.text))
-    return std::nullopt;
-  if (char_count(word.text) > kShortSymbolLength && word.text.find('_') == std::string::npos) return std::nullopt;
-  WrittenSymbol symbol = written_symbol(word.text);
-  if (!names_known_symbol(symbol, known)) return std::nullopt;
-  return symbol;
 }
 
 }  // namespace vo

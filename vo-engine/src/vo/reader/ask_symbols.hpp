@@ -2,7 +2,8 @@
 // subscript marks ("Re_L", "T_inf", "Nu_D"): it names the symbol it spells
 // without them (ReL, Tinf) when a capability has that one, and otherwise the
 // symbol before its first mark (Re of "Re_D"). A Greek letter names the
-// symbol spelled as its name ("μ" is mu).
+// symbol spelled as its name ("μ" is mu, "η_pump" is eta_pump), and "∞"
+// written onto a symbol is "inf" ("T∞" is Tinf).
 #pragma once
 
 #include <optional>
@@ -43,13 +44,5 @@ auto named_symbol(const WrittenSymbol& w, bool spelled_known, Find find) -> decl
 // Whether the written symbol is a symbol of some capability (`known`): as
 // written, spelled, or by its base.
 bool names_known_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known);
-
-// A short symbol of some capability (`known`) written right before the
-// value at `position` with no sign between ("h 25, k 200"): a word of at
-// most kShortSymbolLength characters, or one with a "_" mark, that is no
-// word of the sentence (an article, a preposition: "to 35 °C").
-inline constexpr std::size_t kShortSymbolLength = 3;
-std::optional<WrittenSymbol> bare_symbol_before_value(std::span<const Token> tokens, std::size_t position,
-                                                      const std::unordered_set<std::string>& known);
 
 }  // namespace vo

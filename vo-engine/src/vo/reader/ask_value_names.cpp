@@ -39,6 +39,88 @@ bool is_measured_from_word(std::string_view w) {
   return std::find(MEASURED_FROM_WORDS.begin(), MEASURED_FROM_WORDS.end(), w) != MEASURED_FROM_WORDS.end();
 }
 
+// Adjectives of size that name the measure written right before them ("3 m
+// deep", "30 µm across").
+constexpr std::array<std::string_view, 7> QUANTITY_ADJECTIVES = {"deep", "thick", "wide", "long",
+                                                                  "tall", "high", "across"};
+
+bool is_quantity_adjective(const Token& t) {
+  return t.kind == TokenKind::Word &&
+         std::find(QUANTITY_ADJECTIVES.begin(), QUANTITY_ADJECTIVES.end(), t.text) != QUANTITY_ADJECTIVES.end();
+}
+
+// The position of the word that names the measure written right before
+// `next`: an adjective of size there ("3 m deep"), or a one-word phrase
+// label after "in" ("2 cm in diameter").
+std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::size_t next, const TokenRange& asking,
+                                         const PhraseTables& phrases) {
+  if (next >= tokens.size() || asking.contains(next)) return std::nullopt;
+  if (is_quantity_adjective(tokens[next])) return next;
+  if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in" || next + 1 >= tokens.size() ||
+      asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word)
+    return std::nullopt;
+  const auto at = phrases.labels_by_first_word.find(tokens[next + 1].text);
+  if (at == phrases.labels_by_first_word.end()) return std::nullopt;
+  for (std::size_t k : at->second)
+    if (phrases.labels[k].words.size() == 1) return next + 1;
+  return std::nullopt;
+}
+
+// Words that say a stated share is lost rather than kept.
+constexpr std::array<std::string_view, 8> LOSS_WORDS = {"waste", "wastes", "wasted", "wasting",
+                                                         "lose",  "loses",  "lost",   "losing"};
+
+bool is_loss_word(const std::string& w) { return std::find(LOSS_WORDS.begin(), LOSS_WORDS.end(), w) != LOSS_WORDS.end(); }
+
+// The letters a verb and its other forms share ("deliver" of "delivers",
+// "delivered").
+constexpr std::size_t kVerbStem = 5;
+
+// The label of the noun after "to" or "to the" at `from` when some phrase label of the
+// model holds it there ("water" of "power delivered to the water").
+const LabelPhrase* destination(std::span<const Token> tokens, std::size_t from, std::string_view verb,
+                               const TokenRange& asking, const PhraseTables& phrases) {
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  const std::string* to = word(from);
+  if (!to || *to != "to") return nullptr;
+  std::size_t at = from + 1;
+  if (const std::string* the = word(at); the && *the == "the") ++at;
+  const std::string* noun = word(at);
+  if (!noun || !phrases.label_words.contains(*noun)) return nullptr;
+  // Of the labels that say so, the one that holds the verb before the value
+  // ("delivers" for "power delivered to the water"), else the first.
+  const LabelPhrase* first = nullptr;
+  for (const LabelPhrase& l : phrases.labels)
+    for (std::size_t k = 0; k + 1 < l.words.size(); ++k)
+      if (l.words[k] == "to" && (l.words[k + 1] == *noun ||
+                                 (l.words[k + 1] == "the" && k + 2 < l.words.size() && l.words[k + 2] == *noun))) {
+        if (!first) first = &l;
+        const bool says_verb = std::any_of(l.words.begin(), l.words.end(), [&](const std::string& w) {
+          return verb.size() >= kVerbStem && w.size() >= kVerbStem && verb.substr(0, kVerbStem) == w.substr(0, kVerbStem);
+        });
+        if (says_verb) return &l;
+      }
+  return first;
+}
+
+// The most words a bracket that qualifies a name holds ("friction factor
+// (Fanning) of 0.006").
+constexpr std::size_t kBracketWords = 3;
+
+// The position of the "(" that opens a bracket of at most kBracketWords
+// words closed at `close`, if the bracket holds only words.
+std::optional<std::size_t> bracket_start(std::span<const Token> tokens, std::size_t close) {
+  for (std::size_t i = close, words = 0; i-- > 0 && words <= kBracketWords;) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw == "(") return words > 0 ? std::optional<std::size_t>(i) : std::nullopt;
+    if (t.kind != TokenKind::Word) return std::nullopt;
+    ++words;
+  }
+  return std::nullopt;
+}
+
 // Articles: a value right after one names the thing after it ("a 5 cm
 // hole").
 bool is_article(const Token& t) { return t.kind == TokenKind::Word && (t.text == "a" || t.text == "an"); }
@@ -114,6 +196,20 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
   for (std::size_t i = position; i-- > 0 && content < kNamingWordsBefore;) {
     const Token& t = tokens[i];
     if (asking.contains(i)) break;
+    // "a friction factor (Fanning) of 0.006": a bracket of words right
+    // before the value qualifies the name before it.
+    if (t.kind == TokenKind::Mark && t.raw == ")" && back.words.empty()) {
+      if (const std::optional<std::size_t> open = bracket_start(tokens, i)) {
+        for (std::size_t k = i; k-- > *open + 1;) {
+          std::string w = without_apostrophes(tokens[k].text);
+          if (is_content_word(normalize_word(w))) ++content;
+          back.words.push_back(std::move(w));
+          back.at.push_back(k);
+        }
+        i = *open;
+        continue;
+      }
+    }
     if (ends_phrase(t)) {
       // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
       // the value.
@@ -269,6 +365,14 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
   return std::any_of(uses->second.begin(), uses->second.end(), [&](const PhraseTables::LabelUse& u) {
     if (u.head || u.kind != slot.kind || slot.roles.contains(u.role) || !slot.words.contains(u.head_word))
       return false;
+    // The label's head must be the slot's own head noun ("density" of
+    // "density of the block"), not a thing the slot is of ("pipe" of "long
+    // pipe" beside a pipe diameter).
+    if (!slot.heads.empty() && !slot.heads.contains(u.head_word)) return false;
+    // "density of the body" beside "density of the sphere": a slot whose
+    // description names its own owner is told only from the roles the
+    // model sets beside it.
+    if (!slot.owner_words.empty() && !slot.rivals.contains(u.role)) return false;
     return std::any_of(named.pieces.begin(), named.pieces.end(),
                        [&](const std::string& p) { return normalize_word(p) == u.head_word; });
   });
@@ -336,6 +440,25 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   std::vector<std::string>& owner = back.linked && of != back.words.end() ? near : far;
   append_hyphen_pieces(owner, back.owner);
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
+  out.percentage = percentage;
+  // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
+  // size right after the value and its unit names it, whatever the subject
+  // or the words before; they name the thing it belongs to.
+  if (const std::optional<std::size_t> measure = measure_after(tokens, position + span + 1, asking, phrases);
+      measure && !percentage) {
+    owner.insert(owner.end(), name.begin(), name.end());
+    name.assign(1, tokens[*measure].text);
+    out.pieces.push_back(tokens[*measure].text);
+    for (const std::string& p : name) {
+      out.content.push_back(normalize_word(p));
+      out.written.push_back(p);
+    }
+    for (const std::string& p : owner) {
+      std::string n = normalize_word(p);
+      if (is_content_word(n)) out.owner.push_back(std::move(n));
+    }
+    return out;
+  }
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
   // "its top edge 1 m below the surface": a value measured from a thing,
@@ -375,14 +498,38 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }
+  // "delivers 6 kW to the water": where a label of the model says a
+  // quantity goes ("power delivered to the water") names it too.
+  if (after.empty() && attribute_words == 0)
+    out.destination =
+        destination(tokens, position + span + 1,
+                    position > 0 && tokens[position - 1].kind == TokenKind::Word ? std::string_view(tokens[position - 1].text)
+                                                                                 : std::string_view(),
+                    asking, phrases);
   for (const std::string& p : name) {
     std::string n = normalize_word(p);
-    if (is_content_word(n)) out.content.push_back(std::move(n));
+    if (!is_content_word(n)) continue;
+    out.content.push_back(std::move(n));
+    out.written.push_back(p);
   }
+  for (const std::string& w : after)
+    if (is_content_word(normalize_word(w))) ++out.content_after;
+  // Symbols of the model among the words ("Rex" beside Re).
+  out.symbols.resize(out.content.size());
+  for (std::size_t k = 0; k < out.content.size(); ++k) {
+    const std::string& n = out.content[k];
+    if (char_count(n) >= kTellingWordLength && is_naming_word(phrases, n)) continue;
+    const WrittenSymbol symbol = written_symbol(out.written[k]);
+    if (names_known_symbol(symbol, index.symbol_names)) out.symbols[k] = symbol.spelled;
+  }
+  out.content_after = std::min(out.content_after, out.content.size());
   for (const std::string& p : owner) {
     std::string n = normalize_word(p);
     if (is_content_word(n)) out.owner.push_back(std::move(n));
   }
+  // The verb right before the value is read too: it is no part of the name.
+  out.lost = std::any_of(out.pieces.begin(), out.pieces.end(), is_loss_word) ||
+             (position > 0 && tokens[position - 1].kind == TokenKind::Word && is_loss_word(tokens[position - 1].text));
   return out;
 }
 
@@ -397,11 +544,22 @@ bool is_slot_word(const SlotNames& slot, const std::string& w) {
   return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
 }
 
+
+// Whether `w` is the head noun of the slot's description or of one of its
+// labels ("ratio" of "air-fuel ratio").
+bool names_slot_head(const SlotNames& slot, const std::string& w) { return slot.heads.contains(w); }
+
 }  // namespace
 
 bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
   return std::any_of(named.content.begin(), named.content.end(),
                      [&](const std::string& w) { return is_slot_word(slot, w); });
+}
+
+std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot) {
+  for (const std::string& w : named.content)
+    if (slot.excluded_words.contains(w) && !is_slot_word(slot, w)) return w;
+  return std::nullopt;
 }
 
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
@@ -417,19 +575,61 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     return w;
   };
   for (const auto* list : {&named.content, &named.owner}) {
-    for (const std::string& w : *list) {
+    for (std::size_t k = 0; k < list->size(); ++k) {
+      const std::string& w = (*list)[k];
       if (is_slot_word(slot, w)) continue;
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
+      // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
       for (const SlotNames& other : names.slots)
         if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w))
           return quoted(w);
+      if (slot.excluded_words.contains(w)) return quoted(w);
+      // A symbol of the model that is not the slot's ("k 200" beside an
+      // effectiveness, "C_hot" beside Cmin).
+      // The letter the slot's symbol is written with names it ("h" of h1).
+      if (k < named.symbols.size() && !named.symbols[k].empty() &&
+          !lower_text(slot.symbol).starts_with(named.symbols[k]))
+        return quoted(w);
       if (names.situation.contains(w)) continue;
-      // Any other word of the name names something this capability does
-      // not.
-      return quoted(w);
+      if (k < named.written.size() && slot.other_names.contains(named.written[k])) return quoted(w);
+      // "motor efficiency" beside a pump efficiency: another word where the
+      // slot's own description qualifies its head noun.
+      if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head)
+        return named.written[k] + " " + named.written[k + 1];
+      // A word the model does not know as another quantity's name (a verb,
+      // the name of a thing, a word of no text of the model) is neutral.
     }
   }
+  // "delivers 6 kW to the water" beside a shaft power: where the value goes
+  // names another role of the slot's kind.
+  if (const LabelPhrase* to = named.destination;
+      to && to->kind == slot.kind && !slot.roles.contains(to->role) && to->role != "plain")
+    return to->phrase;
+  // "150% theoretical air" beside an air-fuel ratio: a percentage named by
+  // a word that only qualifies the slot's head noun, without that noun, is
+  // a share of that other thing.
+  if (named.percentage && named.content_after > 0 &&
+      std::none_of(named.content.begin(), named.content.end(),
+                   [&](const std::string& w) { return names_slot_head(slot, w); })) {
+    const std::string& last = named.content.back();
+    const bool in_phrase = std::any_of(slot.phrases.begin(), slot.phrases.end(), [&](const PhraseWords& p) {
+      return std::any_of(p.begin(), p.end(), [&](const std::string& w) { return normalize_word(w) == last; });
+    });
+    if (in_phrase && last != normalize_word(lower_text(slot.symbol))) return quoted(last);
+  }
+  // The longest label the name holds names another role of the slot's
+  // kind that the model tells it apart from, with a word of the name
+  // that is not the slot's ("hydraulic power" beside a shaft power).
+  if (label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain" &&
+      slot.role != "plain" && !slot.roles.contains(label.label->role) &&
+      (slot.owner_words.empty() || slot.rivals.contains(label.label->role)) &&
+      std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
+        const std::string n = normalize_word(p);
+        return std::find(named.content.begin(), named.content.end(), n) != named.content.end() &&
+               !is_slot_word(slot, n) && !names.situation.contains(n);
+      }))
+    return label.label->phrase;
   // A slot that is the quantity of one thing ("depth of the centroid")
   // takes a distance measured of another thing only when the question
   // measures it from that very thing ("a tap 2.5 m below the free surface"

@@ -35,6 +35,13 @@ struct NamingPhrase {
   std::vector<std::string> pieces;
   // The normalised pieces that are neither stop words nor collection words.
   std::vector<std::string> content;
+  // The same words as written (lower-case, not normalised), one for each
+  // word of `content`.
+  std::vector<std::string> written;
+  // For each word of `content`: its spelling as a symbol of the model
+  // ("rex", "c_hot" as "chot") when it is one and no word the model knows
+  // in names, else empty.
+  std::vector<std::string> symbols;
   // Neighbouring pieces written as one compound ("fuel-air", "Cmax/Cmin").
   std::vector<std::pair<std::string, std::string>> compounds;
   // The normalised content words of the thing the value belongs to when it
@@ -45,6 +52,15 @@ struct NamingPhrase {
   // name, the normalised content words of what it is a distance of: "top",
   // "edge" of "its top edge 1 m below the surface". They are among `owner`.
   std::vector<std::string> measured_of;
+  // The value is a percentage ("150 % theoretical air").
+  bool percentage = false;
+  // How many of the last words of `content` were read after the value.
+  std::size_t content_after = 0;
+  // Its words say it is lost ("wastes 30 % of its input").
+  bool lost = false;
+  // The phrase label that says where it goes ("power delivered to the
+  // water" of "delivers 6 kW to the water"), if any.
+  const LabelPhrase* destination = nullptr;
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;
@@ -65,20 +81,30 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 // only where or of what.
 bool names_slot(const NamingPhrase& named, const SlotNames& slot);
 
+// The word of the name that qualifies it as another quantity than `slot`
+// in a way every relation of the slot's kind excludes ("Fanning friction
+// factor f = 0.0065" beside a Darcy friction factor), if any. A value
+// written after the slot's symbol is still read against this.
+std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot);
+
 // Why a value named by `named` may not fill `slot` of the capability
 // `names` solved for `target` (empty for a procedure): the word (or phrase
 // label) that names something else; nothing when the value may fill it.
-// `said` holds the normalised words of the whole question. The test, with
-// the model's own words as its only vocabulary:
-// - every content word of the name must be a word of the slot (its
-//   description or meaning, its labels, kind, role or symbol, also written
-//   with subscript marks: "Re_x") or of the capability's own texts, and no
-//   word of another input slot of the same dimension ("radius" beside a
+// `said` holds the normalised words of the whole question. Only words the
+// model knows as naming another quantity count against the slot; a word it
+// does not know, a verb ("lifts", "emits") and the name of the thing the
+// value belongs to ("oil", "pool") are neutral and leave the placing to the
+// weighted words around the value. Evidence against the slot:
+// - a word of another input slot of the same dimension ("radius" beside a
 //   diameter, "surface" beside a fluid temperature);
-// - no word of the name or of its owner may be the qualifier of a label of
-//   the slot's kind, beside that label's head, for a role the slot lacks
-//   ("local" beside a Reynolds number over the plate, "block" beside the
-//   fluid's density);
+// - a word of the name or its owner that qualifies a label of the slot's
+//   kind, beside that label's head, for a role the slot lacks ("local"
+//   beside a Reynolds number over the plate, "sphere" beside a fluid's
+//   density); a slot whose description names its own owner ("density of
+//   the body") is told apart only from the roles the model sets beside it;
+// - a qualifier of a situation that every relation with the slot's kind
+//   excludes ("fanning" beside a Darcy friction factor);
+// - a word, as written, of the slot's `other_names` ("width", "outer");
 // - for a slot that is the quantity of one thing ("depth of the centroid"),
 //   what a measured distance is of must be a word of the slot or of the
 //   capability's own texts, unless it is measured from that thing;

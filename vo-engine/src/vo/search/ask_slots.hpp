@@ -51,6 +51,31 @@ struct SlotNames {
   std::unordered_set<std::string> owner_words;
   // The description or meaning and those labels as words (text_words).
   std::vector<PhraseWords> phrases;
+  // The other roles of its kind that stand beside its role in one
+  // capability of the model ("particle" beside a fluid's density in the
+  // settling relation): the quantities the model tells it apart from.
+  std::unordered_set<std::string> rivals;
+  // The head nouns of its description and labels, normalised: the last
+  // word before a bracket or a preposition ("ratio" of "actual air-fuel
+  // ratio by mass", "humidity" of "relative humidity (fraction)").
+  std::unordered_set<std::string> heads;
+  // The head noun of its own description and the word that qualifies it
+  // there, normalised ("efficiency", "pump" of "pump efficiency"); an empty
+  // qualifier when none stands before the head ("density of the fluid").
+  std::string own_head;
+  std::string own_qualifier;
+  // Normalised words of the context phrases whose situations every
+  // relation with a quantity of its kind excludes ("fanning" for a Darcy
+  // friction factor): a qualifier that names another quantity.
+  std::unordered_set<std::string> excluded_words;
+  // Words, as written, that the model knows as naming another quantity and
+  // that none of its own names hold: the words of the phrase labels of
+  // another named role of its kind ("width", "outer radius") or of another
+  // kind of its dimension ("pressure ratio" beside a compression ratio),
+  // the one-word names of the other kinds ("temperature"), the pieces of
+  // its rivals' roles ("outlet" beside an inlet speed) and the symbols the
+  // model's texts write ("Cmax" beside Cmin).
+  std::unordered_set<std::string> other_names;
 };
 
 // What names the slots of one capability and the situation it describes.
