@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "vo/reader/ask_driver.hpp"
+#include "vo/reader/ask_vetting.hpp"
 #include "ask_fixture.hpp"
 #include "ask_reader_fixture.hpp"
 #include "vo/core/text.hpp"
@@ -338,9 +339,8 @@ TEST(ChooseReading, RivalsLeadAndAlternatives) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
   const auto index = search_index(*pack);
-  const auto tokens = tokenize("what is it");
   auto choose = [&](std::vector<Reading> rs, std::vector<std::string> notes = {}) {
-    return choose_reading(*pack, *index, std::move(rs), notes, {}, tokens);
+    return choose_reading(*pack, *index, std::move(rs), notes, {});
   };
   const std::string gauge = capability_name_and_kind(*pack, "hydrostatic_gauge_pressure").name;
   const std::string buoyant = capability_name_and_kind(*pack, "buoyant_force").name;
@@ -413,7 +413,6 @@ TEST(ChooseReading, AReadingOfAnotherQuantityNeverWins) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
   const auto index = search_index(*pack);
-  const auto tokens = tokenize("what is the dynamic pressure");
   Reading other = reading("lmtd", 20.0f);
   other.target = "LMTD";
   other.doubts = {"the asked 'dynamic' is not a word of this capability"};
@@ -422,7 +421,7 @@ TEST(ChooseReading, AReadingOfAnotherQuantityNeverWins) {
   part.inputs = {{"v", InputValue::text("30 m/s")}};
   part.unread = 1;
   auto choose = [&](std::vector<Reading> rs, std::vector<Reading> partial = {}) {
-    return choose_reading(*pack, *index, std::move(rs), {}, {}, tokens, std::move(partial));
+    return choose_reading(*pack, *index, std::move(rs), {}, {}, std::move(partial));
   };
   auto capability = [](const Json& r) {
     const Json* c = r.find("capability");
@@ -459,8 +458,14 @@ TEST(ChooseReading, NegationDoubtOnEveryReading) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
   const auto index = search_index(*pack);
-  const Json r = choose_reading(*pack, *index, {reading("hydrostatic_gauge_pressure", 10.0f)}, {}, {},
-                                tokenize("not this, never that"));
+  SharedFacts facts = read_number_facts(tokenize("not this, never that"));
+  read_asked_facts(facts, *pack, *index, std::nullopt);
+  std::vector<Reading> formulas{reading("hydrostatic_gauge_pressure", 10.0f)};
+  std::vector<Reading> procedures;
+  std::vector<Reading> partial{reading("buoyant_force", 2.0f, {"V"})};
+  vet_readings(*pack, *index, facts, {}, formulas, procedures, partial);
+  EXPECT_EQ(partial.front().doubts.back(), "the word 'not' changes the meaning in a way this reader does not read");
+  const Json r = choose_reading(*pack, *index, std::move(formulas), {}, {});
   EXPECT_EQ(outcome(r), "NEEDS_INPUT");
   EXPECT_NE(message(r).find("(the word 'not' changes the meaning in a way this reader does not read)"),
             std::string::npos);

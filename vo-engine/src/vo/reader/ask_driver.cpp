@@ -5,28 +5,22 @@
 #include <cstdlib>
 #include <optional>
 
+#include <iterator>
+
+#include "vo/core/strings.hpp"
 #include "vo/core/text.hpp"
-#include "vo/search/ask_docq.hpp"
+#include "vo/reader/ask_asked.hpp"
+#include "vo/reader/ask_facts.hpp"
 #include "vo/reader/ask_formula.hpp"
-#include "vo/search/ask_numbers.hpp"
+#include "vo/reader/ask_procedure.hpp"
+#include "vo/reader/ask_vetting.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_docq.hpp"
 #include "vo/search/ask_strip.hpp"
 #include "vo/search/ask_tokenize.hpp"
-#include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_words.hpp"
 
-#include "vo/reader/ask_asked.hpp"
-#include "vo/reader/ask_gives.hpp"
-#include "vo/reader/ask_procedure.hpp"
-#include "vo/reader/ask_situation.hpp"
-#include "vo/core/strings.hpp"
-
 namespace vo {
-
-const std::array<std::string_view, 27> NEGATION_WORDS = {
-    "no",     "not",    "nor",     "cant",     "dont",      "isnt",     "wont",       "omit",      "never",
-    "arent",  "except", "ignore",  "rather",   "cannot",    "doesnt",   "without",    "neither",   "instead",
-    "neglect", "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
-    "counterclockwise"};
 
 namespace {
 
@@ -34,7 +28,6 @@ constexpr std::size_t kDocumentedMatches = 17;
 constexpr std::size_t kSearchTerms = 60;
 constexpr float kCandidateFloor = 0.3f;
 constexpr std::size_t kCandidatesWalked = 12;
-constexpr std::string_view kWordingPrefix = "the wording";
 constexpr float kRivalFactor = 1.2f;
 constexpr float kSameTargetFactor = 2.0f;
 constexpr float kLeadFactor = 1.5f;
@@ -287,38 +280,18 @@ AskResult ask(const Pack& pack, std::string_view question) {
                           "No capability of this model matches these words. Search the capabilities or use one of "
                           "the documented examples.");
 
-  // The readers see each number as written: "50,000" or "2×10^5" is one
-  // number token, and a text with two readings ("1,000,2,000") none.
-  const WrittenNumbers written = read_written_numbers(tokens);
-  const std::vector<Token> read_tokens = without_unclear_numbers(written);
-
+  // The question's shared facts (ask_facts.hpp): the numbers as written
+  // before the readers, the rest once the formula reader has read the
+  // asked quantity.
+  SharedFacts facts = read_number_facts(tokens);
   const float best = candidates.front().score;
   FormulaReadings formulas;
-  if (!pack.relations.empty()) formulas = read_formulas(pack, index, read_tokens, candidates, best);
-  std::vector<Reading> readings = std::move(formulas.readings);
-  const std::vector<std::string>& notes = formulas.notes;
+  if (!pack.relations.empty()) formulas = read_formulas(pack, index, facts.tokens, candidates, best);
+  read_asked_facts(facts, pack, index,
+                   pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
 
-  // Which procedures give the asked quantity, and the situations the
-  // question names. The formula reader has read the asked quantity already.
-  const AskedQuantity asked =
-      pack.relations.empty() ? read_asked_quantity(index.phrases, read_tokens) : std::move(formulas.asked);
-  std::vector<bool> gives;
-  gives.reserve(pack.procedures.size());
-  const bool excluded = excluded_for_asked_kind(pack, index.phrases, asked);
-  const AskedWords asked_words = read_asked_words(pack, index, read_tokens);
-  for (const Procedure& p : pack.procedures)
-    gives.push_back(!excluded && procedure_gives_asked(index, p, read_tokens, asked_words));
-  // Of the procedures that give it, those whose texts have fewer of the
-  // asked words than another's ("wet bulb temperature" against a dew-point
-  // temperature) give another quantity of that name.
-  std::vector<std::size_t> coverage(pack.procedures.size(), 0);
-  std::size_t most = 0;
-  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
-    if (gives[i]) most = std::max(most, coverage[i] = asked_word_coverage(index, pack.procedures[i], asked_words));
-  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
-    if (gives[i] && coverage[i] < most) gives[i] = false;
-  const SituationCheck situations(pack, index, read_tokens, asked, gives);
-
+  // The procedure reader reads the candidates down to the floor.
+  std::vector<Reading> procedures;
   const float floor = kCandidateFloor * best;
   for (std::size_t i = 0; i < candidates.size() && i < kCandidatesWalked; ++i) {
     const ScoredEntry& c = candidates[i];
@@ -326,81 +299,23 @@ AskResult ask(const Pack& pack, std::string_view question) {
     if (pack.procedures.empty() || c.entry >= index.entries.size()) continue;
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
-    Reading r = read_procedure(pack, index, *p, read_tokens);
-    if (!gives[static_cast<std::size_t>(p - pack.procedures.data())] || !procedure_gives_in_full(*p, r.target, asked_words))
-      r.asks_other_quantity = true;
-    // Nor is one that places none of the values of a question written in
-    // another capability's symbols.
-    if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;
-    // A reading for another situation than the procedure's is not proposed.
-    if (situations.other_situation(*p)) r.asks_other_quantity = true;
-    else if (auto doubt = situations.qualifier_doubt(*p)) r.doubts.push_back(std::move(*doubt));
+    Reading r = read_procedure(pack, index, *p, facts.tokens);
     r.score = c.score + r.read_score;
-    for (const auto& note : notes)
-      if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
-    readings.push_back(std::move(r));
+    procedures.push_back(std::move(r));
   }
 
-  // A formula reading for another situation than its relation's is not
-  // proposed either.
-  for (auto* list : {&readings, &formulas.partial})
-    for (auto& r : *list)
-      if (const Relation* relation = find_capability(pack.relations, r.capability)) {
-        if (situations.other_situation(*relation) ||
-            (r.target && (!relation_gives_in_full(*relation, *r.target, asked_words) ||
-                          situations.asks_of_other_thing(*relation, *r.target))))
-          r.asks_other_quantity = true;
-        else if (auto doubt = situations.qualifier_doubt(*relation))
-          r.doubts.push_back(std::move(*doubt));
-      }
-
-  // A relation read in part for a value named otherwise stands for itself
-  // only in the situations it requires.
-  for (auto& r : formulas.partial)
-    if (const Relation* relation = find_capability(pack.relations, r.capability))
-      if (!situations.all_required_stated(*relation)) r.value_named_otherwise = false;
-
-  // A multiplier or fraction in words changes what a stated value means,
-  // unless the capability reads the word itself.
-  const std::vector<std::string> multipliers = multiplier_words(read_tokens, index.phrases);
-  for (auto* list : {&readings, &formulas.partial})
-    for (auto& r : *list) {
-      r.doubts.insert(r.doubts.end(), written.doubts.begin(), written.doubts.end());
-      if (auto doubt = multiplier_doubt(multipliers, index.names_of(r.capability))) r.doubts.push_back(std::move(*doubt));
-    }
-  return choose_reading(pack, index, std::move(readings), notes, candidates, read_tokens, std::move(formulas.partial));
+  // The vetting (ask_vetting.cpp), then the choice.
+  vet_readings(pack, index, facts, formulas.notes, formulas.readings, procedures, formulas.partial);
+  std::vector<Reading> readings = std::move(formulas.readings);
+  readings.insert(readings.end(), std::make_move_iterator(procedures.begin()), std::make_move_iterator(procedures.end()));
+  return choose_reading(pack, index, std::move(readings), formulas.notes, candidates, std::move(formulas.partial));
 }
 
 AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
                          const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
-                         const std::vector<Token>& tokens, std::vector<Reading> partial) {
+                         std::vector<Reading> partial) {
   sort_readings(readings);
-
-  for (const auto& w : question_words(tokens)) {
-    if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) == NEGATION_WORDS.end()) continue;
-    const std::string doubt = "the word '" + w + "' changes the meaning in a way this reader does not read";
-    for (auto* list : {&readings, &partial})
-      for (auto& r : *list) r.doubts.push_back(doubt);
-    break;
-  }
-
-  // A reading of a capability that does not give the asked quantity never
-  // wins: it is dropped, and when no reading left gives the asked quantity,
-  // the partial readings of the relations that do give it come first. When
-  // no reading is left at all, those read in part because a value's words
-  // name another quantity stand for their relations.
-  const bool dropped = std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; });
-  if (!dropped && readings.empty())
-    std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
-  if (dropped || readings.empty()) {
-    std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
-    if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
-      std::erase_if(partial, [](const Reading& r) { return r.asks_other_quantity; });
-      sort_readings(partial);
-      readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
-                      std::make_move_iterator(partial.end()));
-    }
-  }
+  drop_other_quantities(readings, partial);
 
   if (!pack.relations.empty()) {
     const auto it = std::find_if(readings.begin(), readings.end(),

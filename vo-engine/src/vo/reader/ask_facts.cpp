@@ -1,0 +1,58 @@
+// The question's shared facts, read once per question (see the header).
+#include "vo/reader/ask_facts.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "vo/reader/ask_value_names.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+const std::array<std::string_view, 27> NEGATION_WORDS = {
+    "no",     "not",    "nor",     "cant",     "dont",      "isnt",     "wont",       "omit",      "never",
+    "arent",  "except", "ignore",  "rather",   "cannot",    "doesnt",   "without",    "neither",   "instead",
+    "neglect", "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
+    "counterclockwise"};
+
+SharedFacts read_number_facts(std::span<const Token> tokens) {
+  SharedFacts facts;
+  facts.written = read_written_numbers(tokens);
+  facts.tokens = without_unclear_numbers(facts.written);
+  return facts;
+}
+
+void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& index,
+                      std::optional<AskedQuantity> asked) {
+  const std::vector<Token>& tokens = facts.tokens;
+  facts.asked = asked ? std::move(*asked) : read_asked_quantity(index.phrases, tokens);
+
+  // Which procedures give the asked quantity.
+  facts.gives.reserve(pack.procedures.size());
+  const bool excluded = excluded_for_asked_kind(pack, index.phrases, facts.asked);
+  facts.asked_words = read_asked_words(pack, index, tokens);
+  for (const Procedure& p : pack.procedures)
+    facts.gives.push_back(!excluded && procedure_gives_asked(index, p, tokens, facts.asked_words));
+  // Of the procedures that give it, those whose texts have fewer of the
+  // asked words than another's ("wet bulb temperature" against a dew-point
+  // temperature) give another quantity of that name.
+  std::vector<std::size_t> coverage(pack.procedures.size(), 0);
+  std::size_t most = 0;
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
+    if (facts.gives[i])
+      most = std::max(most, coverage[i] = asked_word_coverage(index, pack.procedures[i], facts.asked_words));
+  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
+    if (facts.gives[i] && coverage[i] < most) facts.gives[i] = false;
+
+  facts.situations.emplace(pack, index, tokens, facts.asked, facts.gives);
+  facts.multipliers = multiplier_words(tokens, index.phrases);
+  facts.negation = negation_word(tokens);
+}
+
+std::optional<std::string> negation_word(std::span<const Token> tokens) {
+  for (auto& w : question_words(tokens))
+    if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end()) return std::move(w);
+  return std::nullopt;
+}
+
+}  // namespace vo

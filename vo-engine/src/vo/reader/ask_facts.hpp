@@ -1,0 +1,75 @@
+// The question's shared facts: what more than one stage of the reader reads
+// about one question, read once per question in this one place and then
+// only read. The driver fills them in two steps around the formula reader,
+// which reads the asked quantity for itself and hands it on:
+//   1. read_number_facts, before both readers: the numbers as written and
+//      the tokens that both readers read.
+//   2. read_asked_facts, after the formula reader and before the procedure
+//      reader: the asked quantity, the asked words, which procedures give
+//      the asked quantity, the situation check, the multiplier words and
+//      the negation word, which the vetting (ask_vetting.hpp) reads.
+// The readers also read some facts of their own from the same tokens: the
+// formula reader its stated values, context tags and notes (QuestionFacts,
+// ask_formula_facts.cpp), the procedure reader its question words and
+// numbers per procedure (procedure_reader::State).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/engine/pack.hpp"
+#include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_gives.hpp"
+#include "vo/reader/ask_situation.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_numbers.hpp"
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+struct SharedFacts {
+  // Step 1.
+  // The numbers as written ("50,000" or "2×10^5" is one number) and the
+  // doubts of texts with more than one reading ("1,000,2,000").
+  WrittenNumbers written;
+  // The tokens both readers and every later step read: numbers joined as
+  // written, each unclear text one mark token, so no fragment of it is
+  // read as a value.
+  std::vector<Token> tokens;
+
+  // Step 2.
+  AskedQuantity asked;  // the formula reader's reading of the asked quantity
+  AskedWords asked_words;  // the asked words, read for the capability tests
+  // For each procedure of the pack (pack order), whether it gives the asked
+  // quantity: not when every relation of the asked kind excludes the asked
+  // words, and of those that give it, only those whose texts have the most
+  // asked words.
+  std::vector<bool> gives;
+  // The situations the question names, against each capability's own.
+  std::optional<SituationCheck> situations;
+  // The multiplier and fraction words, in order, each once.
+  std::vector<std::string> multipliers;
+  // The first word that changes the question's meaning in a way the readers
+  // do not read (one of NEGATION_WORDS), lower case, apostrophes removed.
+  std::optional<std::string> negation;
+};
+
+// Step 1, from the question's tokens as typed.
+SharedFacts read_number_facts(std::span<const Token> tokens);
+
+// Step 2. `asked` is the formula reader's asked quantity; nothing when the
+// pack has no formula relations, and then it is read here.
+void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& index,
+                      std::optional<AskedQuantity> asked);
+
+// Words that change a question's meaning in a way the readers do not read.
+extern const std::array<std::string_view, 27> NEGATION_WORDS;
+
+// The first of NEGATION_WORDS among the question words of `tokens`.
+std::optional<std::string> negation_word(std::span<const Token> tokens);
+
+}  // namespace vo

@@ -1,0 +1,157 @@
+// The vetting rules, in the order they run. Each rule walks every reading it
+// applies to before the next rule starts; a rule only marks a reading as
+// refused or appends a doubt, so a reading's doubts keep this order.
+#include "vo/reader/ask_vetting.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <string_view>
+#include <utility>
+
+#include "vo/reader/ask_gives.hpp"
+#include "vo/reader/ask_value_names.hpp"
+#include "vo/search/ask_search.hpp"
+
+namespace vo {
+
+namespace {
+
+// The formula reader's notes that procedure readings share.
+constexpr std::string_view kWordingPrefix = "the wording";
+
+using Lists = std::initializer_list<std::vector<Reading>*>;
+
+// --- procedure readings ----------------------------------------------------
+
+// 1. Refused: the procedure does not give the asked quantity, or not in full
+// (its target output's description lacks a basis or modifier the question
+// asks for): its answer would be another quantity's.
+void refuse_procedure_not_giving_asked(const Pack& pack, const SharedFacts& facts, Reading& r, const Procedure& p) {
+  if (!facts.gives[static_cast<std::size_t>(&p - pack.procedures.data())] ||
+      !procedure_gives_in_full(p, r.target, facts.asked_words))
+    r.asks_other_quantity = true;
+}
+
+// 2. Refused: it places none of the values of a question written in another
+// capability's symbols ("Gr = ..., Pr = ..."): the question is that
+// capability's.
+void refuse_procedure_of_other_symbols(Reading& r) {
+  if (r.inputs.empty() && r.states_other_symbol) r.asks_other_quantity = true;
+}
+
+// 3. Refused: the question names another situation than the procedure's (a
+// sphere for a cylinder correlation). Else doubted: a qualifier of its thing
+// that the model does not know.
+void vet_procedure_situation(const SharedFacts& facts, Reading& r, const Procedure& p) {
+  if (facts.situations->other_situation(p)) r.asks_other_quantity = true;
+  else if (auto doubt = facts.situations->qualifier_doubt(p)) r.doubts.push_back(std::move(*doubt));
+}
+
+// 4. Doubted: a wording the formula reader refuses to read ("the wording
+// '...' is not read by this reader") is not read by the procedure reader
+// either.
+void doubt_unread_wordings(const std::vector<std::string>& notes, Reading& r) {
+  for (const auto& note : notes)
+    if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) == 0) r.doubts.push_back(note);
+}
+
+// --- relation readings -------------------------------------------------------
+
+// 5. Refused: the question names a situation that the relation's own texts
+// contradict, or asks for a quantity the target gives only in part
+// ("fuel-air" against "air-fuel ratio"), or asks for it of another thing
+// than the target's description says. Else doubted: a qualifier of the
+// relation's thing that the model does not know.
+void vet_relation(const SharedFacts& facts, Reading& r, const Relation& relation) {
+  const SituationCheck& situations = *facts.situations;
+  if (situations.other_situation(relation) ||
+      (r.target && (!relation_gives_in_full(relation, *r.target, facts.asked_words) ||
+                    situations.asks_of_other_thing(relation, *r.target))))
+    r.asks_other_quantity = true;
+  else if (auto doubt = situations.qualifier_doubt(relation))
+    r.doubts.push_back(std::move(*doubt));
+}
+
+// 6. A relation read in part because a value's words name another quantity
+// stands for itself (rule 10) only when the question names every situation
+// it requires.
+void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, const Relation& relation) {
+  if (!facts.situations->all_required_stated(relation)) r.value_named_otherwise = false;
+}
+
+// --- every reading -------------------------------------------------------------
+
+// 7. Doubted: a number written with more than one reading ("1,000,2,000").
+void doubt_unclear_numbers(const SharedFacts& facts, Reading& r) {
+  r.doubts.insert(r.doubts.end(), facts.written.doubts.begin(), facts.written.doubts.end());
+}
+
+// 8. Doubted: a multiplier or fraction in words ("two valves", "half
+// submerged") changes what a stated value means, unless the capability
+// reads the word itself.
+void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
+  if (auto doubt = multiplier_doubt(facts.multipliers, index.names_of(r.capability)))
+    r.doubts.push_back(std::move(*doubt));
+}
+
+// 9. Doubted: a negation word ("not", "without", "neglecting", "clockwise")
+// changes the meaning in a way no reader reads. Only the first is named.
+void doubt_negation(const SharedFacts& facts, Reading& r) {
+  if (facts.negation)
+    r.doubts.push_back("the word '" + *facts.negation + "' changes the meaning in a way this reader does not read");
+}
+
+}  // namespace
+
+void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts& facts,
+                  const std::vector<std::string>& notes, std::vector<Reading>& formulas,
+                  std::vector<Reading>& procedures, std::vector<Reading>& partial) {
+  // The procedure of each procedure reading.
+  std::vector<const Procedure*> of;
+  of.reserve(procedures.size());
+  for (const Reading& r : procedures) of.push_back(find_capability(pack.procedures, r.capability));
+  auto each_procedure = [&](auto&& rule) {
+    for (std::size_t i = 0; i < procedures.size(); ++i)
+      if (of[i]) rule(procedures[i], *of[i]);
+  };
+  each_procedure([&](Reading& r, const Procedure& p) { refuse_procedure_not_giving_asked(pack, facts, r, p); });
+  each_procedure([&](Reading& r, const Procedure&) { refuse_procedure_of_other_symbols(r); });
+  each_procedure([&](Reading& r, const Procedure& p) { vet_procedure_situation(facts, r, p); });
+  each_procedure([&](Reading& r, const Procedure&) { doubt_unread_wordings(notes, r); });
+
+  // Every reading whose key is a relation's: the formula readings and the
+  // partial ones (a procedure reading's key names no relation when the
+  // pack's keys are distinct).
+  for (auto* list : Lists{&formulas, &procedures, &partial})
+    for (auto& r : *list)
+      if (const Relation* relation = find_capability(pack.relations, r.capability)) vet_relation(facts, r, *relation);
+  for (auto& r : partial)
+    if (const Relation* relation = find_capability(pack.relations, r.capability))
+      limit_partial_to_required_situations(facts, r, *relation);
+
+  for (auto* list : Lists{&formulas, &procedures, &partial})
+    for (auto& r : *list) doubt_unclear_numbers(facts, r);
+  for (auto* list : Lists{&formulas, &procedures, &partial})
+    for (auto& r : *list) doubt_multiplier(index, facts, r);
+  for (auto* list : Lists{&formulas, &procedures, &partial})
+    for (auto& r : *list) doubt_negation(facts, r);
+}
+
+// 10. Refused readings never win (see the header).
+void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial) {
+  const bool dropped = std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; });
+  if (!dropped && readings.empty())
+    std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
+  if (dropped || readings.empty()) {
+    std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
+    if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
+      std::erase_if(partial, [](const Reading& r) { return r.asks_other_quantity; });
+      stable_sort_readings(partial);
+      readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
+                      std::make_move_iterator(partial.end()));
+    }
+  }
+}
+
+}  // namespace vo

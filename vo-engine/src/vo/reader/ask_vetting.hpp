@@ -1,0 +1,38 @@
+// The vetting of readings: the rules by which the driver refuses or doubts
+// what the readers read, listed in ask_vetting.cpp in the order they run.
+// A refused reading is marked `asks_other_quantity` (it never wins, see the
+// last rule); a doubted one gets a doubt, which keeps it from being solved
+// without the user's look at its form. Every rule reads the question's
+// shared facts (ask_facts.hpp) and never the question again.
+//
+// vet_readings runs the rules that need no order among the readings;
+// the driver then orders them (sort_readings), and drop_other_quantities
+// runs the last rule, which needs that order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vo/engine/pack.hpp"
+#include "vo/reader/ask_facts.hpp"
+#include "vo/reader/ask_result.hpp"
+#include "vo/search/ask_index.hpp"
+
+namespace vo {
+
+// Rules 1 to 9 on the readers' readings: `formulas` and `procedures` are
+// the formula and procedure readings, `partial` the relations read in part,
+// `notes` the formula reader's notes.
+void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts& facts,
+                  const std::vector<std::string>& notes, std::vector<Reading>& formulas,
+                  std::vector<Reading>& procedures, std::vector<Reading>& partial);
+
+// Rule 10 on the ordered readings: a reading marked `asks_other_quantity`
+// never wins. It is dropped, and when no reading left gives the asked
+// quantity, the partial readings of the relations that do give it come
+// first (ordered among themselves). When no reading is left at all, those
+// read in part because a value's words name another quantity stand for
+// their relations.
+void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial);
+
+}  // namespace vo
