@@ -472,6 +472,44 @@ TEST(ChooseReading, NegationDoubtOnEveryReading) {
   EXPECT_EQ(message(r).find("never"), std::string::npos);
 }
 
+// The doubts of the vetting come in the order of its rules, after the
+// reader's own, on formula and procedure readings alike; the formula
+// reader's wording notes go to procedure readings only.
+TEST(VetReadings, DoubtsInRuleOrder) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  SharedFacts facts =
+      read_number_facts(tokenize("Two valves, not 1,000,2,000 Pa: what is the dynamic pressure?"));
+  read_asked_facts(facts, *pack, *index, std::nullopt);
+  Reading formula = reading("dynamic_pressure", 10.0f);
+  formula.doubts = {"own"};
+  Reading procedure = reading("lmtd", 5.0f);
+  procedure.doubts = {"own"};
+  std::vector<Reading> formulas{formula};
+  std::vector<Reading> procedures{procedure};
+  std::vector<Reading> partial;
+  const std::vector<std::string> notes{"the wording 'x' is not read by this reader", "a list of values"};
+  vet_readings(*pack, *index, facts, notes, formulas, procedures, partial);
+  const std::vector<std::string> vetted{"the numbers in '1,000,2,000' can be read in more than one way",
+                                        "the word 'two' changes the meaning in a way this reader does not read",
+                                        "the word 'not' changes the meaning in a way this reader does not read"};
+  std::vector<std::string> expected{"own"};
+  expected.insert(expected.end(), vetted.begin(), vetted.end());
+  EXPECT_EQ(formulas.front().doubts, expected);
+  // lmtd reads "two" itself ("the two ends" of its method).
+  expected = {"own", notes.front(), vetted[0], vetted[2]};
+  EXPECT_EQ(procedures.front().doubts, expected);
+  // lmtd does not give a dynamic pressure: refused, and dropped beside a
+  // reading that gives it.
+  EXPECT_TRUE(procedures.front().asks_other_quantity);
+  EXPECT_FALSE(formulas.front().asks_other_quantity);
+  std::vector<Reading> all{procedures.front(), formulas.front()};
+  drop_other_quantities(all, partial);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all.front().capability, "dynamic_pressure");
+}
+
 TEST(DebugLine, Format) {
   Reading r;
   r.capability = "lmtd";
