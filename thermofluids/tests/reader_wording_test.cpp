@@ -151,8 +151,10 @@ const std::vector<KnownGap> kFreshGaps = {
      "the model has no word that sets variable specific heats against the constant ones its relation assumes"},
     {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m2, Tb "
      "100 C, Tinf 25 C",
-     "NEEDS_INPUT", "heat_rate_effectiveness", "Q", kNoValue,
-     "not yet examined"},
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
+     "'fin' names only two capabilities, so the question names the very long fin; 'short' in the place of its "
+     "'very long' is no word of the model: a doubt, no refusal; the model has no heat rate of a fin with an "
+     "insulated tip"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -184,8 +186,10 @@ const std::vector<KnownGap> kFreshGaps = {
      "the model has no word that sets a rod against a plane wall"},
     {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m^2, Tb "
      "100 °C, Tinf 25 °C",
-     "NEEDS_INPUT", "heat_rate_effectiveness", "Q", kNoValue,
-     "not yet examined"},
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
+     "'fin' names only two capabilities, so the question names the very long fin; 'short' in the place of its "
+     "'very long' is no word of the model: a doubt, no refusal; the model has no heat rate of a fin with an "
+     "insulated tip"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -301,7 +305,7 @@ const std::vector<const char*> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 13 known gaps, 58 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 57 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -398,7 +402,6 @@ const std::vector<const char*> kProbeUnsolved = {
     "temperature?",  // OUT_OF_SCOPE
     "Thermal efficiency of a Brayton cycle with pressure ratio 12",  // NEEDS_INPUT
     "Wavelength of peak emission of the sun, surface at 5778 K",  // OUT_OF_SCOPE
-    "Double-pipe parallel-flow heat exchanger: NTU 2, heat capacity ratio 0.5. Effectiveness?",  // OUT_OF_SCOPE
     "Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",  // OUT_OF_SCOPE
     "Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",  // OUT_OF_SCOPE
     "Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",  // OUT_OF_SCOPE
@@ -417,7 +420,7 @@ const std::vector<const char*> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 15 known gaps, 142 must-solve questions unsolved.
+// reader_users.json: 15 known gaps, 140 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
      "delivered to the water?",
@@ -524,9 +527,7 @@ const std::vector<const char*> kUsersUnsolved = {
     "A capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
     "rate?",  // NEEDS_INPUT
     "A column of mercury 0.76 m high (13600 kg/m³): gauge pressure at its base?",  // NEEDS_INPUT
-    "A double-pipe heat exchanger, parallel flow, NTU = 1.2, Cr = 0.5. Effectiveness?",  // OUT_OF_SCOPE
     "Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",  // OUT_OF_SCOPE
-    "Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71",  // OUT_OF_SCOPE
     "Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // OUT_OF_SCOPE
     "Number of transfer units: U = 300 W/m²K, A = 20 m², Cmin = 3000 W/K",  // OUT_OF_SCOPE
     "LMTD for parallel flow: hot in 150 °C out 100 °C, cold in 30 °C out 70 °C",  // NEEDS_INPUT

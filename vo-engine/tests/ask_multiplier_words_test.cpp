@@ -1,7 +1,7 @@
 // Covers the multiplier and fraction words of vo/reader/ask_wordtests.cpp:
 // read as classes (every spelled cardinal, ordinal fractions, multiplicative
-// words), not as a list, and a hyphenated compound with another word is no
-// multiplier.
+// words), not as a list, and a hyphenated compound of a number word with
+// another word is no multiplier.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,13 +56,37 @@ TEST(MultiplierWords, InAQuestion) {
       // A hyphenated number is one word, kept whole.
       {"A tank two-thirds full", {{"two-thirds", 2}}},
       {"twenty-five tubes", {{"twenty-five", 0}}},
-      // A compound with another word is no multiplier.
+      // A compound of a number word with another word is no multiplier,
+      // whichever number word leads it.
       {"a double-pipe heat exchanger", {}},
-      {"two-phase flow in a half-full pipe", {{"half", 5}}},
+      {"two-phase flow in a half-full pipe", {}},
       {"a two-stage compressor", {}},
+      {"A quarter-scale model wing", {}},
+      {"the plate half-thickness", {}},
+      {"a one-third-scale model", {}},
       {"triple the temperature and double the speed", {{"triple", 0}, {"double", 4}}},
   };
   for (const Case& c : cases) EXPECT_EQ(multipliers_in(tokenize(c.question)), c.found) << c.question;
+}
+
+TEST(MultiplierWords, ThePiecesOfANumberCompound) {
+  using Flags = std::vector<bool>;
+  struct Case {
+    const char* question;
+    Flags pieces;
+  };
+  // The pieces after the first of a compound led by a number or multiplier
+  // word name nothing alone; a hyphenated number and other compounds are
+  // read as they stand.
+  const Case cases[] = {
+      {"a double-pipe heat exchanger", {false, false, true, false, false}},
+      {"two-phase flow", {false, true, false}},
+      {"quarter-scale wing", {false, true, false}},
+      {"two-thirds full", {false, false, false}},
+      {"parallel-flow exchanger", {false, false, false}},
+      {"shell-and-tube", {false, false, false}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(number_compound_pieces(tokenize(c.question)), c.pieces) << c.question;
 }
 
 TEST(MultiplierWords, TheDoubtOnTheInstalledModel) {

@@ -1,7 +1,9 @@
 // Covers vo/reader/ask_situation.cpp on the installed model: a relation is
 // refused for a situation only on evidence the model's own texts give (a
 // shape other than the one it states, a situation word in the place of its
-// name's own), and a qualifier is read within its sentence. Expected values
+// name's own), a qualifier is read within its sentence and right before its
+// noun, and a capability the question names is doubted, not refused, for a
+// qualifier. Expected values
 // are evaluated independently (mpmath, 30 digits).
 #include <gtest/gtest.h>
 
@@ -55,9 +57,21 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       {"Laminar flow in a circular pipe at Re 900: what is the Darcy friction factor?", "SOLVED",
        "laminar_friction_factor", 0.0711111111111111111},
       // A situation word no capability's text uses, in the place of the
-      // name's "smooth".
+      // name's "smooth" ("Blasius" names five capabilities, none by itself).
       {"Friction factor for turbulent flow in a rough pipe at Re = 50000 using the Blasius correlation",
        "OUT_OF_SCOPE", nullptr, 0},
+      // "laminar" before a comma qualifies no "Re_x": 0.332 sqrt(1e5) 0.71^(1/3).
+      {"Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71", "SOLVED",
+       "flat_plate_laminar_local_nusselt", 93.6607288975947153627664734629},
+      // A double-pipe heat exchanger is no pipe: (1 - exp(-1.2 * 1.5)) / 1.5.
+      {"A double-pipe heat exchanger, parallel flow, NTU = 1.2, Cr = 0.5. Effectiveness?", "SOLVED",
+       "effectiveness_parallel_flow", 0.556467407852275641135463519712},
+      // "quarter-scale" is an adjective, no fraction: 0.4 * 1.225 * 40^2 * 0.5 / 2.
+      {"A quarter-scale model wing: area 0.5 m², CL 0.4, air 1.225 kg/m³ at 40 m/s. Lift on the model?", "SOLVED",
+       "lift_force", 196.0},
+      // A word no text has in the place of "Brayton", the name's distinctive
+      // word, which the question does not say: another cycle.
+      {"Thermal efficiency of a Rankine cycle with pressure ratio 10?", "OUT_OF_SCOPE", nullptr, 0},
   };
   for (const Case& c : cases) {
     const Json r = ask(*pack, c.question);
@@ -88,6 +102,38 @@ TEST(SituationReading, AnUnknownQualifierOfAnAssumedThingIsADoubt) {
   EXPECT_NE(r.find("message")->text().find("the question asks about 'shallow', which this capability does not mention"),
             std::string::npos)
       << r.dump();
+}
+
+TEST(SituationReading, ACapabilityTheQuestionNamesIsDoubtedForAQualifier) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  struct Named {
+    const char* question;
+    const char* capability;
+    const char* word;  // of the doubt
+  };
+  // Named by a distinctive word of its name, the capability is offered as a
+  // form with the doubt, never refused and never solved.
+  const Named cases[] = {
+      {"What is the thermal efficiency of a regenerative Brayton cycle with pressure ratio 10?",
+       "brayton_efficiency_air", "regenerative"},
+      {"Air-standard Brayton cycle with intercooling and reheat, pressure ratio 10: thermal efficiency?",
+       "brayton_efficiency_air", "intercooling"},
+      {"Lift coefficient of a thin cambered airfoil at 4° angle of attack", "thin_airfoil_lift_coefficient",
+       "cambered"},
+      {"What is the efficiency of a pin fin with a convective tip, h = 50 W/(m^2*K), k = 200 W/(m*K), D = 5 mm, "
+       "L = 50 mm?",
+       "pin_fin_efficiency", "convective"},
+  };
+  for (const Named& c : cases) {
+    const Json r = ask(*pack, c.question);
+    EXPECT_EQ(r.find("outcome")->text(), "NEEDS_INPUT") << c.question << "\n" << r.dump();
+    ASSERT_NE(r.find("capability"), nullptr) << c.question;
+    EXPECT_EQ(r.find("capability")->text(), c.capability) << c.question;
+    const std::string doubt =
+        std::string("the question asks about '") + c.word + "', which this capability does not mention";
+    EXPECT_NE(r.find("message")->text().find(doubt), std::string::npos) << c.question << "\n" << r.dump();
+  }
 }
 
 }  // namespace

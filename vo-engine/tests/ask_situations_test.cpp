@@ -1,6 +1,8 @@
 // The situations capabilities are written for, read from their texts with
 // the context phrases: alternatives of a situation a capability is written
-// for, and a thing of a capability's name qualified otherwise.
+// for, a thing of a capability's name qualified otherwise (a doubt only when
+// the question names the capability), and qualifiers read right before
+// their noun.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +15,7 @@
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace {
 
@@ -76,8 +79,9 @@ struct Fixture {
   // The words every capability of the fixture is said to know beside its own.
   std::unordered_set<std::string> known = {"steel", "copper", "simple"};
 
-  vo::Qualifier qualified(const char* key, std::vector<std::string> words) const {
-    return vo::qualifies_named_thing_otherwise(tables, key, known, vo::read_said_words(context, by_first_word, words));
+  vo::Qualifier qualified(const char* key, std::vector<std::string> words, bool named = false) const {
+    return vo::qualifies_named_thing_otherwise(tables, key, known, vo::read_said_words(context, by_first_word, words),
+                                               named);
   }
   // Whether the words name another thing than the capability's.
   bool otherwise(const char* key, std::vector<std::string> words) const {
@@ -118,6 +122,73 @@ TEST(Situations, AThingOfTheNameQualifiedOtherwise) {
   const vo::Qualifier q = f.qualified("brayton", {"a", "regenerative", "brayton", "cycle"});
   EXPECT_EQ(q.reading, vo::QualifierReading::other);
   EXPECT_EQ(q.word, "regenerative");
+}
+
+TEST(Situations, AQualifierOfACapabilityTheQuestionNamesIsADoubt) {
+  const Fixture f;
+  using vo::QualifierReading;
+  struct Case {
+    const char* key;
+    std::vector<std::string> words;
+    QualifierReading unnamed;  // the question names no distinctive word of the capability
+    QualifierReading named;    // it does
+  };
+  const Case cases[] = {
+      // A word no text has, a situation other than the unsaid modifier's,
+      // and a variant said "with" the thing: evidence only when the
+      // capability is not named.
+      {"brayton", {"a", "regenerative", "brayton", "cycle"}, QualifierReading::other, QualifierReading::unknown},
+      {"airfoil", {"a", "thin", "cambered", "airfoil"}, QualifierReading::other, QualifierReading::unknown},
+      {"smooth_pipe", {"a", "rough", "pipe"}, QualifierReading::other, QualifierReading::unknown},
+      {"brayton", {"a", "brayton", "cycle", "with", "intercooling"}, QualifierReading::other,
+       QualifierReading::unknown},
+      // Another shape than the name states is evidence either way.
+      {"rectangular_channel", {"a", "triangular", "channel"}, QualifierReading::other, QualifierReading::other},
+      // Another noun in the place of the name's own is another thing.
+      {"stokes", {"stokes", "drag", "on", "a", "small", "cube"}, QualifierReading::other, QualifierReading::other},
+      // A word the model knows says nothing.
+      {"brayton", {"a", "simple", "brayton", "cycle"}, QualifierReading::none, QualifierReading::none},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (const std::string& w : c.words) text += w + " ";
+    EXPECT_EQ(f.qualified(c.key, c.words).reading, c.unnamed) << text;
+    EXPECT_EQ(f.qualified(c.key, c.words, true).reading, c.named) << text << "(named)";
+  }
+}
+
+TEST(Situations, AQualifierStandsRightBeforeItsNoun) {
+  const Fixture f;
+  auto reading = [&](const char* key, const char* text) {
+    const std::vector<vo::Token> tokens = vo::tokenize(text);
+    return vo::qualifies_named_thing_otherwise(
+               f.tables, key, f.known,
+               vo::read_said_words(f.context, f.by_first_word, vo::question_words(tokens), vo::sentence_of_words(tokens),
+                                   vo::run_of_words(tokens)))
+        .reading;
+  };
+  using vo::QualifierReading;
+  // A mark or a number between the word and the noun: no qualifier.
+  EXPECT_EQ(reading("stokes", "Stokes drag on a small cube"), QualifierReading::other);
+  EXPECT_EQ(reading("stokes", "Stokes drag, small, cube"), QualifierReading::none);
+  EXPECT_EQ(reading("airfoil", "a thin cambered airfoil"), QualifierReading::other);
+  EXPECT_EQ(reading("airfoil", "a thin cambered NACA 2412 airfoil"), QualifierReading::none);
+  // The pieces of a hyphenated word stand in one run.
+  EXPECT_EQ(vo::run_of_words(vo::tokenize("flat plate: laminar, Re_x = 1e5, air-standard cycle")),
+            (std::vector<std::size_t>{0, 0, 1, 2, 3, 3, 3}));
+}
+
+TEST(Situations, APhraseInsideANumberCompoundIsNotSaid) {
+  const Fixture f;
+  // A phrase that begins on a quiet word ("tube" of "double-tube") is not
+  // said; the same phrase elsewhere is.
+  const std::vector<std::string> words = {"a", "double", "tube", "exchanger", "and", "a", "tube"};
+  auto said = [&](const std::vector<bool>& quiet) {
+    return vo::read_said_words(f.context, f.by_first_word, words, {}, {}, quiet).phrases.size();
+  };
+  EXPECT_EQ(said({}), 2u);
+  EXPECT_EQ(said({false, false, true, false, false, false, false}), 1u);
+  EXPECT_EQ(said({false, false, true, false, false, false, true}), 0u);
 }
 
 TEST(Situations, AQualifierIsReadWithinItsSentence) {

@@ -71,13 +71,18 @@ Q = [
      "h = 10 W/(m^2*K)?", [], {}, None),
     ("What is the efficiency of a heat engine operating between 600 K and 300 K?",
      ["carnot_efficiency"], {"Th": ["600"], "Tc": ["300"]}, None),
-    ("What is the thermal efficiency of a regenerative Brayton cycle with pressure ratio 10?", [], {}, None),
+    # A question that names the capability by a distinctive word of its name
+    # ("Brayton", "airfoil", "pin fin") is not refused for a qualifier the
+    # model does not read: the capability's form is offered, with the doubt.
+    ("What is the thermal efficiency of a regenerative Brayton cycle with pressure ratio 10?",
+     ["brayton_efficiency_air"], {"rp": ["10"]}, None),
     ("Blasius friction factor for a rough pipe at Re = 5e4",
      ["colebrook_friction_factor", "haaland_friction_factor", "swamee_jain_friction_factor"], {"Re": ["5e4"]}, None),
     # The lift force relation gives a lift coefficient from a measured lift.
-    ("Lift coefficient of a thin cambered airfoil at 4° angle of attack", ["lift_force"], {}, None),
+    ("Lift coefficient of a thin cambered airfoil at 4° angle of attack",
+     ["lift_force", "thin_airfoil_lift_coefficient"], {"alpha": ["4"]}, None),
     ("What is the efficiency of a pin fin with a convective tip, h = 50 W/(m^2*K), k = 200 W/(m*K), D = 5 mm, "
-     "L = 50 mm?", [], {}, None),
+     "L = 50 mm?", ["pin_fin_efficiency"], {"h": ["50"], "k": ["200"], "D": ["5"], "L": ["50"]}, None),
     # --- colon-headed lists of SYMBOL = value pairs ---
     ("Dew point: T = 25 °C, RH = 60%?", ["dew_point_temperature"], {"T": ["25"], "RH": pct("60")},
      dew_point(C(25), M("0.6"))),

@@ -351,7 +351,9 @@ q("d", "Natural convection Nusselt number on a horizontal plate, Ra 1e7, Pr 0.7"
 q("d", "Nusselt number for laminar flow in a pipe, Re = 1500 and Pr = 5", {})
 q("d", "Friction factor for laminar flow in a square duct at Re = 1000", {})
 q("d", "Lift coefficient of a cambered airfoil at 4 degrees angle of attack", {})
-q("d", "Efficiency of a regenerative Brayton cycle with pressure ratio 10", {})
+# Named by "Brayton": the air-standard relation's form, with the doubt.
+q("d", "Efficiency of a regenerative Brayton cycle with pressure ratio 10", {"brayton_efficiency_air": "eta"},
+  {"rp": [10]})
 q("d", "Thermal efficiency of a gas turbine cycle with intercooling and reheat, rp = 12", {})
 q("d", "Otto cycle efficiency with variable specific heats for r = 10", {})
 q("d", "Thermal efficiency of a dual cycle with r = 16, cutoff ratio 2 and pressure ratio 1.5", {})

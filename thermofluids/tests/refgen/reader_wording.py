@@ -354,9 +354,12 @@ Q = [
     ("d", "Critical radius of insulation for a sphere: k = 0.04 W/mK, h = 10 W/m²K", NONE, {}, None, False),
     ("d", "What is the critical insulation radius of a spherical tank covered with foam (k 0.03 W/m K) in air with "
           "h = 6 W/m2K?", NONE, {}, None, False),
-    ("d", "Thermal efficiency of a regenerative Brayton cycle on air with a pressure ratio of 6", NONE, {}, None, False),
-    ("d", "Air-standard Brayton cycle with intercooling and reheat, pressure ratio 10: thermal efficiency?", NONE, {},
-     None, False),
+    # Named by "Brayton", the air-standard relation is offered as a form with
+    # the doubt for a variant it does not read, not refused.
+    ("d", "Thermal efficiency of a regenerative Brayton cycle on air with a pressure ratio of 6",
+     caps(brayton_efficiency_air="eta"), {"rp": ["6"]}, None, False),
+    ("d", "Air-standard Brayton cycle with intercooling and reheat, pressure ratio 10: thermal efficiency?",
+     caps(brayton_efficiency_air="eta"), {"rp": ["10"]}, None, False),
     ("d", "Otto cycle efficiency for a working gas with γ = 1.3 and a compression ratio of 9", NONE, {}, None, False),
     ("d", "Diesel cycle running on helium, r = 16, cutoff ratio 2: efficiency?", NONE, {}, None, False),
     ("d", "Helium compressed isentropically from 300 K and 100 kPa to 500 kPa. Final temperature?", NONE, {}, None,
@@ -383,9 +386,12 @@ Q = [
      None, False),
     ("d", "Mach number behind a normal shock in helium with M1 = 2", NONE, {}, None, False),
     ("d", "Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa", NONE, {}, None, False),
-    # The thin-airfoil relation is written for a symmetric airfoil; the lift
-    # relation, written for no shape, gives a lift coefficient from a lift.
-    ("d", "Lift coefficient of a thin cambered airfoil at 4° angle of attack", caps(lift_force="CL"), {}, None, False),
+    # The thin-airfoil relation is written for a symmetric airfoil: named by
+    # "airfoil", it is offered as a form with the doubt for "cambered". The
+    # lift relation, written for no shape, gives a lift coefficient from a
+    # lift.
+    ("d", "Lift coefficient of a thin cambered airfoil at 4° angle of attack",
+     caps(lift_force="CL", thin_airfoil_lift_coefficient="CL"), {"alpha": ["4"]}, None, False),
     ("d", "Max temperature of a sphere with uniform heat generation 2e6 W/m3, radius 5 cm, k 15 W/mK, surface 50 C",
      NONE, {}, None, False),
 

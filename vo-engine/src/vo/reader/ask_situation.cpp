@@ -15,33 +15,42 @@ namespace vo {
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                                const AskedQuantity& asked, const std::vector<bool>& gives)
     : pack_(pack), index_(index), words_(question_words(tokens)) {
+  // A phrase that begins inside a compound led by a number word ("pipe"
+  // of "a double-pipe heat exchanger") names no situation.
+  const std::vector<bool> quiet = number_compound_pieces(tokens);
   // The situations come from the words around the asked quantity: the
   // "grashof" of "What is the Grashof number" names what is asked, not
   // where.
   std::vector<std::string> around = words_;
+  std::vector<bool> around_quiet = quiet;
+  around_quiet.resize(around.size(), false);
   const std::size_t n = asked.words.size();
   for (std::size_t i = 0; n > 0 && i + n <= around.size(); ++i)
     if (std::equal(asked.words.begin(), asked.words.end(), around.begin() + static_cast<std::ptrdiff_t>(i))) {
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
+      around_quiet.erase(around_quiet.begin() + static_cast<std::ptrdiff_t>(i),
+                         around_quiet.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
   said_ = read_said_words(index.phrases.terms.context, index.phrases.terms.context_by_first_word, words_,
-                          sentence_of_words(tokens));
+                          sentence_of_words(tokens), run_of_words(tokens), quiet);
   said_.shapes = said_shapes(tokens);
   // The noun of what the asked quantity is of: the last word after its head
   // ("cycle" of "Efficiency of a regenerative Brayton cycle").
   if (const AskedPhrase asked_phrase = asked_phrase_of(tokens); !asked_phrase.qualifiers.empty())
     asked_owner_ = normalize_word(asked_phrase.qualifiers.back());
-  const std::vector<SituationPhraseAt> around_phrases =
+  std::vector<SituationPhraseAt> around_phrases =
       situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, around);
+  std::erase_if(around_phrases, [&](const SituationPhraseAt& f) { return around_quiet[f.start]; });
   for (const SituationPhraseAt& f : around_phrases) stated_.insert(f.phrase->tag);
   stated_longest_ = longest_tags(around_phrases);
   for (const ContextTerm* c : said_.phrases) named_anywhere_.insert(c->tag);
   if (stated_.empty()) return;
   // Found through the phrases each word begins, then put in table order.
   std::vector<std::size_t> held;
-  for (const std::string& w : around) {
-    const auto at = index.phrases.terms.context_by_first_word.find(w);
+  for (std::size_t i = 0; i < around.size(); ++i) {
+    if (around_quiet[i]) continue;
+    const auto at = index.phrases.terms.context_by_first_word.find(around[i]);
     if (at == index.phrases.terms.context_by_first_word.end()) continue;
     for (std::size_t k : at->second) {
       const ContextTerm& c = index.phrases.terms.context[k];
@@ -99,7 +108,7 @@ Qualifier SituationCheck::qualified(std::string_view key, std::string_view name,
                                     const std::vector<std::string>& requires_tags) const {
   const SituationTables& tables = index_.phrases.situations;
   const bool says_name = named(name);
-  Qualifier found = qualifies_named_thing_otherwise(tables, key, index_.model_words, said_);
+  Qualifier found = qualifies_named_thing_otherwise(tables, key, index_.model_words, said_, says_name);
   auto take = [&](Qualifier q) {
     if (q.reading == QualifierReading::other ||
         (q.reading == QualifierReading::unknown && found.reading == QualifierReading::none))

@@ -20,13 +20,17 @@
 // state ("an elliptical tube" for a circular pipe), or qualifies a thing of
 // its name otherwise (see qualifies_named_thing_otherwise). A word that
 // stands in the place of the word that makes a situation's phrase name it
-// ("a hydro turbine" for "a gas turbine") is another thing too, unless the
-// question names the capability by a distinctive word of its name. A
-// qualifier the model does not know at all of the thing a relation
-// assumes ("a shallow channel"), or of a situation's thing in a question
-// that names the capability, is no evidence either way: the reading stands
-// with a doubt. Qualifiers are read within one sentence: "Homework:" and
-// "Question: channel flow." qualify nothing after them.
+// ("a hydro turbine" for "a gas turbine") is another thing too. A question
+// that names the capability by a distinctive word of its name ("Brayton",
+// "airfoil", "fin") chose it, and is not refused for a qualifier other than
+// a shape: "a regenerative Brayton cycle", "a thin cambered airfoil" and "a
+// pin fin with a convective tip" stand with a doubt. A qualifier the model
+// does not know at all of the thing a relation assumes ("a shallow
+// channel") is no evidence either way: the reading stands with a doubt.
+// Qualifiers are read within one sentence and stand right before their noun:
+// "Homework:" and "Question: channel flow." qualify nothing after them, nor
+// "laminar" the "Re_x" of "a flat plate: laminar, Re_x = 1e5". The pieces
+// of a compound led by a number word ("double-pipe") name no situation.
 #pragma once
 
 #include <optional>

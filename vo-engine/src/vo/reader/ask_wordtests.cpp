@@ -147,15 +147,13 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
     if (t.kind != TokenKind::Word) continue;
     const std::vector<std::string> pieces = question_words(std::span<const Token>(&t, 1));
     if (pieces.size() > 1) {
-      // A hyphenated number ("two-thirds") is one, and so is a fraction
-      // that leads a compound ("half-full", "two-thirds-submerged"); a
-      // compound with another word after a count or a multiplier
-      // ("double-pipe", "two-phase") is none.
-      std::size_t run = 0;
-      while (run < pieces.size() && is_number_word(pieces[run])) ++run;
-      if (run == pieces.size() || (run > 0 && is_fraction(pieces[run - 1]))) {
+      // A hyphenated number ("two-thirds", "twenty-five") is one; a
+      // compound of a number word with another word is an adjective of its
+      // own ("double-pipe", "two-phase", "quarter-scale", "half-full",
+      // "half-thickness") and no multiplier.
+      if (std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return is_number_word(p); })) {
         std::string number = pieces.front();
-        for (std::size_t k = 1; k < run; ++k) number += "-" + pieces[k];
+        for (std::size_t k = 1; k < pieces.size(); ++k) number += "-" + pieces[k];
         out.emplace_back(std::move(number), index);
       }
     } else if (pieces.size() == 1) {
@@ -165,6 +163,20 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
     }
     index += pieces.size();
     before = t.text;
+  }
+  return out;
+}
+
+std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
+  std::vector<bool> out;
+  out.reserve(tokens.size());
+  for (const Token& t : tokens) {
+    if (t.kind != TokenKind::Word) continue;
+    const std::vector<std::string> pieces = question_words(std::span<const Token>(&t, 1));
+    const bool compound = pieces.size() > 1 &&
+                          (is_number_word(pieces.front()) || is_multiplier_word(pieces.front())) &&
+                          !std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return is_number_word(p); });
+    for (std::size_t k = 0; k < pieces.size(); ++k) out.push_back(compound && k > 0);
   }
   return out;
 }

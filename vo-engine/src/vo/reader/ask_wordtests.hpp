@@ -51,12 +51,20 @@ bool is_multiplier_word(std::string_view w);
 bool is_number_word(std::string_view w);
 // The multipliers and fractions in words of a question, as (word, index of
 // its first piece among question_words): the words of is_multiplier_word,
-// an ordinal after "a", "an", "one" or a cardinal ("a third"), and the
-// number words that lead a hyphenated word, kept whole, when they are all
-// of it ("two-thirds") or end in a fraction ("half" of "half-full"). A
-// hyphenated compound of a count or multiplier with another word
-// ("double-pipe", "two-phase") is no multiplier.
+// an ordinal after "a", "an", "one" or a cardinal ("a third"), and a
+// hyphenated word all of whose pieces are number words, kept whole
+// ("two-thirds"). A hyphenated compound of a number word with another word
+// ("double-pipe", "two-phase", "quarter-scale", "half-full") is no
+// multiplier.
 std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const Token> tokens);
+
+// Per question word (as question_words gives them), whether it is a piece
+// after the first of a hyphenated word that a number or multiplier word
+// leads and that is no hyphenated number ("pipe" of "double-pipe", "phase"
+// of "two-phase"): such a compound is one adjective of the noun after it,
+// and its pieces name nothing alone (a double-pipe heat exchanger is no
+// pipe).
+std::vector<bool> number_compound_pieces(std::span<const Token> tokens);
 
 // position: index of the last word token that is a request word (0 when
 // none); end: index of the first mark among ". ? ! ;" after position, or the

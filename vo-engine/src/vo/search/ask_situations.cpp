@@ -58,6 +58,13 @@ bool same_sentence(const SaidWords& q, std::size_t a, std::size_t b) {
   return q.sentence.size() != q.words.size() || q.sentence[a] == q.sentence[b];
 }
 
+// Whether words a and b of a question stand in one run of words, with no
+// mark or number between them: only a word there qualifies a noun ("flat
+// plate: laminar, Re_x = 1e5" qualifies no "Re_x" with "laminar").
+bool same_run(const SaidWords& q, std::size_t a, std::size_t b) {
+  return same_sentence(q, a, b) && (q.run.size() != q.words.size() || q.run[a] == q.run[b]);
+}
+
 // Whether a thing of the shape `said` may be one of the shape `stated`: the
 // same shape, or a square for a rectangle.
 bool shape_fits(std::string_view said, std::string_view stated) {
@@ -237,15 +244,17 @@ void add_shapes(std::unordered_map<std::string, std::set<std::string>>& shapes, 
 
 SaidWords read_said_words(const std::vector<ContextTerm>& context,
                           const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
-                          std::vector<std::string> question_words, std::vector<std::size_t> sentence) {
+                          std::vector<std::string> question_words, std::vector<std::size_t> sentence,
+                          std::vector<std::size_t> run, const std::vector<bool>& quiet) {
   SaidWords out;
   out.words = std::move(question_words);
   out.sentence = std::move(sentence);
+  out.run = std::move(run);
   out.normalized.reserve(out.words.size());
   for (const std::string& w : out.words) out.normalized.push_back(normalize_word(w));
   out.said.insert(out.normalized.begin(), out.normalized.end());
   for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, out.words))
-    out.phrases.push_back(f.phrase);
+    if (f.start >= quiet.size() || !quiet[f.start]) out.phrases.push_back(f.phrase);
   return out;
 }
 
@@ -258,6 +267,20 @@ std::vector<std::size_t> sentence_of_words(std::span<const Token> tokens) {
       out.resize(out.size() + question_words(std::span<const Token>(&t, 1)).size(), sentence);
     } else if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".:?!;").find(t.raw[0]) != std::string_view::npos) {
       ++sentence;
+    }
+  }
+  return out;
+}
+
+std::vector<std::size_t> run_of_words(std::span<const Token> tokens) {
+  std::vector<std::size_t> out;
+  out.reserve(tokens.size());
+  std::size_t run = 0;
+  for (const Token& t : tokens) {
+    if (t.kind == TokenKind::Word) {
+      out.resize(out.size() + question_words(std::span<const Token>(&t, 1)).size(), run);
+    } else if (!out.empty() && out.back() == run) {
+      ++run;
     }
   }
   return out;
@@ -319,8 +342,10 @@ std::string shape_contradiction(const SituationTables& tables, std::string_view 
 }
 
 Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
-                                          const std::unordered_set<std::string>& known, const SaidWords& question) {
+                                          const std::unordered_set<std::string>& known, const SaidWords& question,
+                                          bool named) {
   const std::string own(key);
+  Qualifier found;
   const auto things = tables.named_things.find(own);
   const auto words = tables.words.find(own);
   if (things == tables.named_things.end() || things->second.empty() || words == tables.words.end()) return {};
@@ -349,7 +374,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
         std::all_of(thing.modifiers.begin(), thing.modifiers.end(), is_telling_word))
       for (std::size_t i = 0; i + m < said.size(); ++i)
         if (std::equal(thing.modifiers.begin(), thing.modifiers.end(), said.begin() + static_cast<std::ptrdiff_t>(i)) &&
-            same_sentence(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
+            same_run(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
           return {QualifierReading::other, said[i + m]};
     // The thing's noun said "with" something no text of the model has
     // ("a Brayton cycle with intercooling"): a variant no capability
@@ -363,7 +388,11 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
       const bool plain_word = k < said.size() && std::all_of(said[k].begin(), said[k].end(), [](char c) {
         return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
       });
-      if (plain_word && is_telling_word(said[k]) && !tables.all_words.contains(said[k])) return {QualifierReading::other, said[k]};
+      if (!plain_word || !is_telling_word(said[k]) || tables.all_words.contains(said[k])) continue;
+      // A question that names the capability chose it: the variant is a
+      // doubt then.
+      if (!named) return {QualifierReading::other, said[k]};
+      if (found.reading == QualifierReading::none) found = {QualifierReading::unknown, said[k]};
     }
     bool own_unsaid = false;
     std::set<std::string> unsaid_tags;  // the situations the unsaid modifiers name
@@ -375,20 +404,28 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
     if (!own_unsaid) continue;
     for (std::size_t i = 0; i < said.size(); ++i) {
       if (question.words[i] != thing.noun) continue;
-      for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]) && same_sentence(question, k - 1, i);
+      for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]) && same_run(question, k - 1, i);
            --k) {
         if (!is_telling_word(said[k - 1]) || words->second.contains(said[k - 1])) continue;
         Qualifier q = read_qualifier(tables, known, question.words[k - 1], said[k - 1], shapes_of(tables, key),
                                      mentioned == tables.mentioned.end() ? nullptr : &mentioned->second, &unsaid_tags);
         // A word no text has in the place of the name's own modifier names
-        // another thing as well ("a Rankine cycle", "a regenerative Brayton
-        // cycle", "a thin cambered airfoil"): the capability's quantity is
-        // not the asked one, so not even its form is offered.
-        if (q.reading != QualifierReading::none) return {QualifierReading::other, q.word};
+        // another thing as well ("a Rankine cycle" for "the air-standard
+        // Brayton cycle"), and so does a situation other than the unsaid
+        // modifier's: the capability's quantity is not the asked one, so
+        // not even its form is offered.
+        if (q.reading == QualifierReading::none) continue;
+        // Unless the question names the capability by a distinctive word
+        // of its name: it chose the capability, and only another shape than
+        // the one it states is evidence against it; any other qualifier is
+        // a doubt ("a regenerative Brayton cycle", "a pin fin with a
+        // convective tip").
+        if (!named || other_shape(question.words[k - 1], shapes_of(tables, key))) return {QualifierReading::other, q.word};
+        if (found.reading == QualifierReading::none) found = {QualifierReading::unknown, q.word};
       }
     }
   }
-  return {};
+  return found;
 }
 
 bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::string& owner) {
@@ -430,7 +467,7 @@ Qualifier qualifies_assumed_thing_otherwise(const SituationTables& tables, std::
       for (const std::string& m : qualifiers)
         if (const auto shape = shape_of_word(m)) shapes.emplace(*shape);
       for (std::size_t i = 1; i < said.size(); ++i) {
-        if (!names_it(said[i]) || !is_telling_word(said[i - 1]) || !same_sentence(question, i - 1, i)) continue;
+        if (!names_it(said[i]) || !is_telling_word(said[i - 1]) || !same_run(question, i - 1, i)) continue;
         Qualifier q = read_qualifier(tables, known, question.words[i - 1], said[i - 1], shapes, nullptr);
         if (q.reading == QualifierReading::other) return q;
         if (q.reading == QualifierReading::unknown && found.reading == QualifierReading::none) found = std::move(q);
@@ -457,7 +494,7 @@ Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, con
     for (const std::string& m : modifiers)
       if (const auto shape = shape_of_word(m)) shapes.emplace(*shape);
     for (std::size_t i = 1; i < said.size(); ++i) {
-      if (question.words[i] != noun || !is_telling_word(said[i - 1]) || !same_sentence(question, i - 1, i)) continue;
+      if (question.words[i] != noun || !is_telling_word(said[i - 1]) || !same_run(question, i - 1, i)) continue;
       Qualifier q = read_qualifier(tables, known, question.words[i - 1], said[i - 1], shapes, nullptr);
       // In the place of the word that makes the phrase name the situation
       // ("a hydro turbine" for "a gas turbine"), and the capability not

@@ -127,20 +127,32 @@ struct SaidWords {
   // Per word, the sentence it stands in (empty: all in one). A word before
   // a colon, full stop or question mark never qualifies a noun after it.
   std::vector<std::size_t> sentence;
+  // Per word, the run of words it stands in (empty: all in one): a mark or
+  // a number ends a run, and only a word of its run qualifies a noun.
+  std::vector<std::size_t> run;
   // The shapes the question gives a thing ("triangular" of "a triangular
   // ditch"), as shape words.
   std::set<std::string> shapes;
 };
 // `context` and `by_first_word` as for situation_tags. `sentence`: per
-// question word, its sentence (see `sentence_of_words`), or empty.
+// question word, its sentence (see `sentence_of_words`), or empty; `run`:
+// per question word, its run of words (see `run_of_words`), or empty;
+// `quiet`: per question word, whether a phrase that begins there names no
+// situation (the "pipe" of "double-pipe"), or empty.
 SaidWords read_said_words(const std::vector<ContextTerm>& context,
                           const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
-                          std::vector<std::string> question_words, std::vector<std::size_t> sentence = {});
+                          std::vector<std::string> question_words, std::vector<std::size_t> sentence = {},
+                          std::vector<std::size_t> run = {}, const std::vector<bool>& quiet = {});
 
 // Per question word (as question_words gives them), the sentence it stands
 // in: a colon, full stop, question mark, exclamation mark or semicolon ends
 // one.
 std::vector<std::size_t> sentence_of_words(std::span<const Token> tokens);
+
+// Per question word, the run of words it stands in: every token that is no
+// word (a mark, a number, a bracket group) ends one. The pieces of a
+// hyphenated word stand in one run.
+std::vector<std::size_t> run_of_words(std::span<const Token> tokens);
 
 // The shape a word names, when it is one: a word of the shapes of a cross
 // section or outline ("circular", "round", "rectangular", "square",
@@ -186,9 +198,15 @@ struct Qualifier {
 // word no text has ("a thin cambered airfoil" for "a thin symmetric
 // airfoil"): all read as `other`, as are a noun no text has in the place of
 // the name's own ("a small cube") and a variant said "with" the thing ("a
-// Brayton cycle with intercooling"). "A copper pipe" is none.
+// Brayton cycle with intercooling"). "A copper pipe" is none. When the
+// question names the capability by a distinctive word of its name
+// (`named`), it chose that capability: such a qualifier or variant is only
+// a doubt (`unknown`), unless it gives the thing another shape than the
+// capability states. A qualifier stands right before the noun, in its run of
+// words.
 Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
-                                          const std::unordered_set<std::string>& known, const SaidWords& question);
+                                          const std::unordered_set<std::string>& known, const SaidWords& question,
+                                          bool named = false);
 
 // Whether the asked quantity belongs to a thing some capability's name is
 // written for and no text of this capability has: the efficiency "of a
