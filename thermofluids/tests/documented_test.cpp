@@ -85,3 +85,32 @@ TEST(Documented, EveryQuestionAskedVerbatimGivesItsOutcome) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outcome, capability, target and value of an ask result.
+std::string reading_summary(const vo::Json& r) {
+  const vo::Json* answer = r.find("answer");
+  const vo::Json* value = answer ? answer->find("value") : nullptr;
+  const vo::Json* capability = r.find("capability");
+  const vo::Json* target = r.find("target");
+  return vo::json_string(r, "outcome") + " " + (capability ? capability->dump() : "-") + " " +
+         (target ? target->dump() : "-") + " " + (value ? value->dump() : "-");
+}
+
+}  // namespace
+
+// A heading word before a colon names nothing of the question: every
+// documented question with "Homework: " in front reads as it does with
+// ", please" at its end (both out of the documented-question match, so the
+// reader reads them).
+TEST(Documented, AHeadingReadsAsTheQuestionWithoutIt) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  const vo::Json questions = pack.forms.root().to_json();
+  for (const vo::Json& form : questions.items()) {
+    const std::string q = vo::json_string(form, "q");
+    const bool mark = !q.empty() && (q.back() == '?' || q.back() == '.' || q.back() == '!');
+    const std::string please = (mark ? q.substr(0, q.size() - 1) : q) + ", please" + (mark ? q.substr(q.size() - 1) : "");
+    EXPECT_EQ(reading_summary(vo::ask(pack, "Homework: " + q)), reading_summary(vo::ask(pack, please))) << q;
+  }
+}

@@ -68,7 +68,7 @@ struct KnownGap {
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // clang-format off
-// reader_wording.json: 3 known gaps, 22 must-solve questions unsolved.
+// reader_wording.json: 3 known gaps, 21 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
@@ -91,7 +91,6 @@ const std::vector<const char*> kWordingUnsolved = {
     "Homework: What is the stoichiometric air-fuel ratio of propane C3H8?",  // NEEDS_INPUT
     "Homework: A reversible heat pump heats a house at 21 °C while drawing heat from outdoor air at -4 °C. Find "
     "its coefficient of performance.",  // OUT_OF_SCOPE
-    "Homework: Dew point temperature: T = 25 °C, RH = 60%",  // OUT_OF_SCOPE
     "What is the peak wavelength emitted by a surface at a temperature of 2500 K?",  // OUT_OF_SCOPE
     "A small aluminium cylinder treated as a lumped body has a density of the body of 2700 kg/m^3, volume 2e-5 "
     "m^3, specific heat 900 J/(kg*K) and surface area 4e-3 m^2. It is initially at 200 °C and cools in air at 20 "
@@ -420,7 +419,7 @@ const std::vector<const char*> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 15 known gaps, 140 must-solve questions unsolved.
+// reader_users.json: 17 known gaps, 122 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
      "delivered to the water?",
@@ -465,6 +464,12 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
      "NEEDS_INPUT", "heat_rate_effectiveness", "eps", kNoValue,
      "not yet examined"},
+    {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
+     "not yet examined"},
+    {"Question: Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
+     "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
+     "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
     {"Can you help? Half of a 0.4 m³ buoy is under seawater (1025 kg/m³). Buoyant force?",
      "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
      "not yet examined"},
@@ -543,32 +548,19 @@ const std::vector<const char*> kUsersUnsolved = {
     "Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // NEEDS_INPUT
     "Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
     "Question: What is the critical radius of insulation for k = 0.055 W/(m*K) and h = 5 W/(m^2*K)?",  // OUT_OF_SCOPE
-    "Homework: blackbody emissive power, T 800 K",  // OUT_OF_SCOPE
     "Critical radius of insulation, k 0.2 W/(m*K), h 12 W/(m^2*K)",  // OUT_OF_SCOPE
-    "Question: Reynolds number? rho: 1000 kg/m^3, v: 0.5 m/s, D: 0.02 m, mu: 0.001 Pa*s",  // OUT_OF_SCOPE
     "Homework: Find the Biot number. h = 30 W/(m^2*K), Lc = 0.01 m, k = 15 W/(m*K).",  // OUT_OF_SCOPE
-    "Homework: Thermal diffusivity with k = 237 W/(m*K), rho = 2702 kg/m^3, cp = 903 J/(kg*K)",  // OUT_OF_SCOPE
-    "Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",  // OUT_OF_SCOPE
+    "Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",  // NEEDS_INPUT
     "Question: lumped time constant? rho 2700 kg/m^3, V 1e-5 m^3, c 900 J/(kg*K), h 25 W/(m^2*K), A 0.003 m^2",  // OUT_OF_SCOPE
-    "Question: Drag on a sphere. Cd = 0.47, ρ = 1.2 kg/m^3, v = 10 m/s, A = 0.05 m^2",  // OUT_OF_SCOPE
-    "Homework: Mach number. v = 680 m/s, a = 340 m/s",  // OUT_OF_SCOPE
-    "Question: humidity ratio. T = 25 °C, RH = 60 %, P = 101.325 kPa",  // OUT_OF_SCOPE
-    "Homework: Dew point: T = 20 °C, RH = 80%",  // OUT_OF_SCOPE
-    "Question: Equivalence ratio for ethane at AFR 20?",  // NEEDS_INPUT
     "Homework: counterflow heat exchanger. C_hot = 1000 W/K, C_cold = 2500 W/K, UA = 1500 W/K, Th_in = 200 °C, "
     "Tc_in = 20 °C. Heat rate Q?",  // NEEDS_INPUT
-    "Question: Colebrook friction factor, Re = 2e5, eD = 0.0002",  // OUT_OF_SCOPE
-    "Homework: Pin fin efficiency: h = 100 W/(m^2*K), k = 400 W/(m*K), D = 2 mm, L = 2 cm",  // OUT_OF_SCOPE
+    "Question: Colebrook friction factor, Re = 2e5, eD = 0.0002",  // NEEDS_INPUT
+    "Homework: Pin fin efficiency: h = 100 W/(m^2*K), k = 400 W/(m*K), D = 2 mm, L = 2 cm",  // NEEDS_INPUT
     "Question: Wet bulb temperature at T = 35 °C, RH = 30 %, P = 101.325 kPa?",  // NEEDS_INPUT
-    "Homework: Gauge pressure at a depth of 8 m in water, density 1000 kg/m^3.",  // OUT_OF_SCOPE
-    "Homework: Froude number, v = 3 m/s, h = 1 m, rectangular channel",  // OUT_OF_SCOPE
-    "Question: Carnot efficiency, Th = 800 K, Tc = 300 K",  // OUT_OF_SCOPE
     "Homework: Grashof number. g = 9.81 m/s^2, beta = 0.0034 1/K, Ts = 60 °C, Tinf = 20 °C, L = 0.3 m, nu = 1.6e-5 "
     "m^2/s",  // OUT_OF_SCOPE
-    "Question: NTU for U = 250 W/(m^2*K), A = 8 m^2, Cmin = 1000 W/K",  // OUT_OF_SCOPE
-    "Homework: adiabatic flame temperature. LHV = 44 MJ/kg, AFR = 18, T0 = 298 K, cp = 1.25 kJ/(kg*K)",  // OUT_OF_SCOPE
+    "Question: NTU for U = 250 W/(m^2*K), A = 8 m^2, Cmin = 1000 W/K",  // NEEDS_INPUT
     "Question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
-    "Homework: stoichiometric air-fuel ratio of hydrogen",  // OUT_OF_SCOPE
     "What is the buoyant force on a body displacing 0.3 m^3 of water of density 1000 kg/m^3?",  // NEEDS_INPUT
     "Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",  // NEEDS_INPUT
     "What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",  // NEEDS_INPUT
@@ -610,20 +602,15 @@ const std::vector<const char*> kUsersUnsolved = {
     "Homework: Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",  // NEEDS_INPUT
     "hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",  // OUT_OF_SCOPE
     "Can you help? A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",  // OUT_OF_SCOPE
-    "Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",  // OUT_OF_SCOPE
-    "Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // OUT_OF_SCOPE
+    "Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",  // NEEDS_INPUT
+    "Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // NEEDS_INPUT
     "a capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
     "rate?",  // NEEDS_INPUT
-    "Homework: Momentum thickness at x = 0.3 m with Re_x = 1e5 (laminar flat plate)",  // OUT_OF_SCOPE
-    "Question: Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71",  // OUT_OF_SCOPE
     "air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // OUT_OF_SCOPE
-    "Homework: Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // OUT_OF_SCOPE
+    "Homework: Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // NEEDS_INPUT
     "Can you help? Mach behind a normal shock in air if M1 = 3",  // OUT_OF_SCOPE
     "speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // OUT_OF_SCOPE
     "Homework: Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
-    "Question: heat loss by convection. h = 12 W/(m²*K), A = 3 m², Ts = 45 °C, Tinf = 20 °C.",  // OUT_OF_SCOPE
-    "homework: Dew point: T = 20 °C, RH = 80%",  // OUT_OF_SCOPE
-    "Homework: Gauge pressure at a depth of 8 m in water, density 1000 kg/m³.",  // OUT_OF_SCOPE
     "question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
     "Can you help? What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and "
     "conductivity 1.2 W/(m*K) with surfaces at 25 °C and 5 °C?",  // OUT_OF_SCOPE

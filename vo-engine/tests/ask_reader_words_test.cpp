@@ -120,6 +120,12 @@ TEST(AskedHeadWords, LastPartOfAQuestionWithoutRequestWord) {
       {"Dew point: T = 25 C, RH = 60%?", {"dew", "point"}},
       {"Dynamic pressure: rho = 1.2 kg/m^3, v = 30 m/s?", {"dynamic", "pressure"}},
       {"Saturation pressure: T 80 C?", {"saturation", "pressure"}},
+      // A lone word before a colon heads the question and names nothing
+      // after it; before values, it is the asked one.
+      {"Homework: blackbody emissive power, T 800 K", {"blackbody", "emissive", "power"}},
+      {"Question: Dew point temperature: T = 25 °C, RH = 60%", {"dew", "point", "temperature"}},
+      {"NTU: U 300 W/m2K, A 12 m2, Cmin 1800 W/K", {"ntu"}},
+      {"Homework: What is the density?", {"density"}},
   };
   for (const Case& c : cases) EXPECT_EQ(asked_head_words(tokenize(c.question)), c.asked) << c.question;
 }

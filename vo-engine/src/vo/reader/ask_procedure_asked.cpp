@@ -103,9 +103,9 @@ void read_asked_output(State& s) {
 
 void read_asked_phrase(State& s) {
   const RequestPosition at = request_word_position(s.tokens);
-  const std::size_t skip = at_request_word(s.tokens, at) ? 1 : 0;
+  const std::size_t from = at_request_word(s.tokens, at) ? at.position + 1 : heading_end(s.tokens);
   AskedPhrase phrase;
-  if (!is_yes_no_question(s.tokens).empty()) phrase = asked_phrase(s.tokens, at.position + skip, at.end);
+  if (!is_yes_no_question(s.tokens).empty()) phrase = asked_phrase(s.tokens, from, at.end);
   if (phrase.head.empty()) s.doubts.push_back("the question does not say which quantity it asks for");
 
   WordSet asked;

@@ -263,9 +263,10 @@ AskedPhrase phrase_asked_first(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
   const RequestPosition rp = request_word_position(tokens);
   if (at_request_word(tokens, rp)) return asked_phrase(tokens, rp.position + 1, rp.end);
-  const Token& first = tokens.front();
+  const std::size_t start = heading_end(tokens);
+  const Token& first = tokens[start];
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
-  return asked_phrase(tokens, rp.position, rp.end);
+  return asked_phrase(tokens, start, rp.end);
 }
 
 }  // namespace
@@ -279,6 +280,14 @@ TokenRange asked_span(std::span<const Token> tokens) {
 }
 
 std::vector<std::string> asked_head_words(std::span<const Token> tokens) { return asked_phrase_of(tokens).head; }
+
+std::size_t heading_end(std::span<const Token> tokens) {
+  const bool headed = tokens.size() > 2 && tokens[0].kind == TokenKind::Word && tokens[1].kind == TokenKind::Mark &&
+                      tokens[1].raw == ":";
+  // After a colon that lists values ("NTU: U 300 W/m2K, …") the word before
+  // it is the asked one.
+  return headed && !states_values(tokens, 2) ? 2 : 0;
+}
 
 AskedPhrase asked_phrase_of(std::span<const Token> tokens) {
   if (tokens.empty()) return {};

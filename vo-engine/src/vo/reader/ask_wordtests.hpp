@@ -114,6 +114,13 @@ TokenRange asked_span(std::span<const Token> tokens);
 // that opens with a value's name ("Dew point: T = 25 °C, RH = 60%?") is no
 // asked part. Any other question: is_yes_no_question.
 std::vector<std::string> asked_head_words(std::span<const Token> tokens);
+
+// Where a question without a request word starts asking: after a lone word
+// and a colon that head it ("Homework: blackbody emissive power, T 800 K"),
+// which name nothing after the colon, unless values follow the colon
+// ("NTU: U 300 W/m2K, …", where the word before it is the asked one); else
+// at its first token.
+std::size_t heading_end(std::span<const Token> tokens);
 // The whole asked phrase whose head asked_head_words gives, with its
 // qualifiers ("regenerative Brayton cycle" of "Efficiency of a
 // regenerative Brayton cycle?").
