@@ -324,9 +324,14 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
     const Kind* k = pack.find_kind(l.kind);
     named.push_back({l.kind, l.role, true, k != nullptr, k ? k->dim : Dimension{}, words_of(l.words)});
   }
+  // A description names its quantity before its first "of"; the words after
+  // it name the thing the quantity belongs to ("body" of "volume of the
+  // body"), which is no name of a quantity.
   for (const Described& d : described) {
     const Kind* k = pack.find_kind(d.kind);
-    named.push_back({d.kind, d.role, false, k != nullptr, k ? k->dim : Dimension{}, words_of(text_words(d.text))});
+    PhraseWords words = text_words(d.text);
+    words.erase(std::find(words.begin(), words.end(), "of"), words.end());
+    named.push_back({d.kind, d.role, false, k != nullptr, k ? k->dim : Dimension{}, words_of(words)});
   }
   // The named quantities by dimension: a slot looks only at its own.
   std::vector<std::pair<Dimension, std::vector<const Named*>>> by_dimension;
