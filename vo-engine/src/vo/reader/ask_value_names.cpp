@@ -188,8 +188,13 @@ std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, s
   return std::nullopt;
 }
 
+// `article_opens` says whether an article right before the value opens a
+// noun phrase: a word follows the value ("a 5 cm hole"). With none after it
+// ("speed of sound a 340 m/s, ..."), that "a" is a letter written before
+// the value: it is passed over and names nothing, and the words before it
+// still name the value.
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
-                    const SearchIndex& index) {
+                    const SearchIndex& index, bool article_opens) {
   Walked back;
   std::size_t content = 0;
   bool& linked = back.linked;
@@ -227,6 +232,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     }
     if (t.kind != TokenKind::Word) continue;
     std::string w = without_apostrophes(t.text);
+    if (i + 1 == position && !article_opens && is_article(t)) continue;
     // A determiner opens the noun phrase: what stands before it ("Mix the
     // cold inlet 20 °C") is no part of the name.
     if (is_determiner(w)) {
@@ -417,7 +423,9 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
                            const TokenRange& asking, const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
   NamingPhrase out;
-  Walked back = words_before(tokens, position, asking, index);
+  const std::size_t next = position + span + 1;
+  const bool word_follows = next < tokens.size() && !asking.contains(next) && tokens[next].kind == TokenKind::Word;
+  Walked back = words_before(tokens, position, asking, index, word_follows);
   for (std::size_t k = back.words.size(); k-- > 0;) {
     const std::size_t first = out.pieces.size();
     append_hyphen_pieces(out.pieces, back.words[k]);
