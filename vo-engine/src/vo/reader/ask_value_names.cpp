@@ -384,6 +384,39 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
   });
 }
 
+// The longest run of the written words of a name, holding the word at `k`
+// and at least one more, that some other slot's description or label holds
+// in a row ("relative roughness" of a relative roughness 0.002 beside a
+// friction factor), joined by spaces.
+std::optional<std::string> described_run(const SearchIndex& index, const std::vector<std::string>& written,
+                                         std::size_t k, const SlotNames& slot) {
+  std::optional<std::string> best;
+  std::size_t best_size = 1;
+  for (std::size_t from = 0; from <= k; ++from)
+    for (std::size_t to = k + 1; to <= written.size(); ++to) {
+      if (to - from <= best_size) continue;
+      const std::span<const std::string> run(written.data() + from, to - from);
+      const bool in_label = std::any_of(index.phrases.labels.begin(), index.phrases.labels.end(), [&](const LabelPhrase& l) {
+        return !(l.kind == slot.kind && slot.roles.contains(l.role)) &&
+               std::search(l.words.begin(), l.words.end(), run.begin(), run.end()) != l.words.end();
+      });
+      const bool held = in_label || std::any_of(index.names.begin(), index.names.end(), [&](const CapabilityNames& c) {
+        return std::any_of(c.slots.begin(), c.slots.end(), [&](const SlotNames& other) {
+          if (other.kind == slot.kind && other.role == slot.role) return false;
+          return std::any_of(other.phrases.begin(), other.phrases.end(), [&](const PhraseWords& p) {
+            return std::search(p.begin(), p.end(), run.begin(), run.end()) != p.end();
+          });
+        });
+      });
+      if (!held) continue;
+      best_size = run.size();
+      std::string joined;
+      for (const std::string& w : run) joined += (joined.empty() ? "" : " ") + w;
+      best = std::move(joined);
+    }
+  return best;
+}
+
 // Whether the token between two word pieces joins them into one compound.
 bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
 
@@ -574,16 +607,37 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said) {
   const PhraseTables& phrases = index.phrases;
-  // The label of the phrase, quoted for a word of it.
+  // The label of the phrase, quoted for a word of it; else the words of the
+  // name around it that another quantity's description holds in a row
+  // ("relative roughness"); else the word.
   const LongestLabel label = longest_label(phrases, named.pieces);
   auto quoted = [&](const std::string& w) -> std::string {
     if (label.label && !label.tied)
       for (const std::string& p : label.label->words)
         if (normalize_word(p) == w) return label.label->phrase;
+    const auto at = std::find(named.content.begin(), named.content.end(), w);
+    if (at != named.content.end())
+      if (std::optional<std::string> run =
+              described_run(index, named.written, static_cast<std::size_t>(at - named.content.begin()), slot))
+        return *run;
     return w;
   };
   for (const auto* list : {&named.content, &named.owner}) {
-    for (std::size_t k = 0; k < list->size(); ++k) {
+    // The name's words from its head ("thickness" of "plate thickness"),
+    // the thing it is of last: the word quoted is the one that names the
+    // value, not its owner.
+    // A symbol written beside the words ("capacity ratio Cmax/Cmin") is
+    // looked at after them.
+    std::vector<std::size_t> order;
+    order.reserve(list->size());
+    if (list == &named.content) {
+      for (int symbols = 0; symbols < 2; ++symbols)
+        for (std::size_t k = list->size(); k-- > 0;)
+          if ((k < named.symbols.size() && !named.symbols[k].empty()) == (symbols == 1)) order.push_back(k);
+    } else {
+      for (std::size_t k = 0; k < list->size(); ++k) order.push_back(k);
+    }
+    for (const std::size_t k : order) {
       const std::string& w = (*list)[k];
       if (is_slot_word(slot, w)) continue;
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
@@ -649,7 +703,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
   if (!slot.owner_words.empty() && !from_owner)
     for (const std::string& w : named.measured_of)
-      if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) return quoted(w);
+      if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) {
+        // What the distance is of, whole ("top edge").
+        std::string of;
+        for (const std::string& m : named.measured_of) of += (of.empty() ? "" : " ") + m;
+        return of;
+      }
   for (const auto& [a, b] : named.compounds) {
     if (a == b) continue;
     for (const PhraseWords& p : slot.phrases)
