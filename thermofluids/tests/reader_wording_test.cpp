@@ -301,7 +301,7 @@ const std::vector<const char*> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 13 known gaps, 58 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 57 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -412,12 +412,11 @@ const std::vector<const char*> kProbeUnsolved = {
     "Swamee-Jain friction factor: Re 1e5, eps 0.045 mm, D 100 mm",  // NEEDS_INPUT
     "Average skin friction coefficient over a 1 m plate, ReL = 4e5",  // OUT_OF_SCOPE
     "Lumped body: time constant with rho 7800 kg/m3, V 5e-6 m3, c 460 J/kgK, h 40 W/m2K, A 1.5e-3 m2",  // OUT_OF_SCOPE
-    "Speed of sound a 340 m/s, v 510 m/s: Mach number?",  // NEEDS_INPUT
 };
 // clang-format on
 
 // clang-format off
-// reader_users.json: 15 known gaps, 142 must-solve questions unsolved.
+// reader_users.json: 15 known gaps, 141 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
      "delivered to the water?",
@@ -568,7 +567,6 @@ const std::vector<const char*> kUsersUnsolved = {
     "Homework: adiabatic flame temperature. LHV = 44 MJ/kg, AFR = 18, T0 = 298 K, cp = 1.25 kJ/(kg*K)",  // OUT_OF_SCOPE
     "Question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
     "Homework: stoichiometric air-fuel ratio of hydrogen",  // OUT_OF_SCOPE
-    "What is the buoyant force on a body displacing 0.3 m^3 of water of density 1000 kg/m^3?",  // NEEDS_INPUT
     "Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",  // NEEDS_INPUT
     "What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",  // NEEDS_INPUT
     "What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "
