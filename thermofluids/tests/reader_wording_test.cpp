@@ -130,7 +130,8 @@ const std::vector<KnownGap> kFreshGaps = {
      "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
     {"Volume flow rate of water heated from 20 C to 50 C by 100 kW, cp 4.18 kJ/kgK",
      "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "not yet examined"},
+     "no capability gives a volume flow rate from a heat rate; the asked flow rate is offered the Hagen-Poiseuille "
+     "form, which places none of the values"},
     {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -139,7 +140,8 @@ const std::vector<KnownGap> kFreshGaps = {
      "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
     {"Heat flux from a very long fin, h 20 W/m2K, k 200 W/mK, P 0.016 m, Ac 2e-5 m2, base 100 C, air 25 C",
      "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
-     "not yet examined"},
+     "the fin relation gives a heat rate, not a flux; the asked heat flux is offered the radiation relation's "
+     "form, which places none of the values"},
     {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "'molar' is no word of the model, so the asked basis is doubted, not refused"},
@@ -152,7 +154,8 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m2, Tb "
      "100 C, Tinf 25 C",
      "NEEDS_INPUT", "heat_rate_effectiveness", "Q", kNoValue,
-     "not yet examined"},
+     "'short' sets the pin fin against the very long fin of the model's fin relation; the asked heat rate is "
+     "offered the effectiveness form, which places none of the values ('h 25' and 'k 200' have no unit)"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -168,16 +171,19 @@ const std::vector<KnownGap> kFreshGaps = {
      "the multiplier 'half' leaves the reading in doubt, but the form it shows holds 6 m as the centroid depth"},
     {"Hydrostatic force on a 3 m^2 gate whose centroid is halfway down a 4 m deep water tank",
      "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
-     "not yet examined"},
+     "'halfway' is no multiplier word of the reader, so the tank's 4 m depth, the only length, is placed as the "
+     "centroid depth in the form"},
     {"Volume flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
      "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "not yet examined"},
+     "no capability gives a volume flow rate from a heat rate; the asked flow rate is offered the Hagen-Poiseuille "
+     "form, which places none of the values"},
     {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
      "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
      "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
     {"Heat flux from a very long fin, h 20 W/(m²*K), k 200 W/(m*K), P 0.016 m, Ac 2e-5 m^2, base 100 °C, air 25 °C",
      "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
-     "not yet examined"},
+     "the fin relation gives a heat rate, not a flux; the asked heat flux is offered the radiation relation's "
+     "form, which places none of the values"},
     {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
      "100 °C",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
@@ -185,7 +191,8 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m^2, Tb "
      "100 °C, Tinf 25 °C",
      "NEEDS_INPUT", "heat_rate_effectiveness", "Q", kNoValue,
-     "not yet examined"},
+     "'short' sets the pin fin against the very long fin of the model's fin relation; the asked heat rate is "
+     "offered the effectiveness form, which places none of the values ('h 25' and 'k 200' have no unit)"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -309,7 +316,8 @@ const std::vector<KnownGap> kProbeGaps = {
     {"Adiabatic flame temperature with a molar air-fuel ratio of 9.52, reactants 298 K, LHV 50 MJ/kg, cp 1.2 "
      "kJ/kg.K",
      "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "Tad", kNoValue,
-     "not yet examined"},
+     "'molar' is no word of the model, so 9.52 is placed as the air-fuel ratio by mass; 'kJ/kg.K' is read as "
+     "kJ/kg, so cp finds no slot"},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
      "outer surface 90 °C. Heat rate through the wall?",
      "NEEDS_INPUT", "plane_wall_conduction", "q", kNoValue,
@@ -319,16 +327,19 @@ const std::vector<KnownGap> kProbeGaps = {
      "not yet examined"},
     {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
      "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
-     "not yet examined"},
+     "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
+     "offered the hydraulic power form, where 'D' and 'L' are the model's symbols of other quantities than its "
+     "head H"},
     {"The saturation pressure of water is 4.2 kPa; at what temperature?",
      "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
      "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
     {"A pin fin has fin efficiency 0.8 with h 30 W/m^2K, k 200 W/mK and D 4 mm; how long is it?",
      "NEEDS_INPUT", "lumped_capacitance_temperature", "t", kNoValue,
-     "not yet examined"},
+     "'how long' is read as asking for a time, so the lumped body's time is offered; none of the values fits it"},
     {"Stoichiometric air-fuel ratio of a fuel whose equivalence ratio is 0.8 at AFR 20",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
-     "not yet examined"},
+     "the words around 0.8 (ratio, fuel, and AFR after it) fit the actual air-fuel ratio better than the words of "
+     "'AFR 20', so 0.8 takes it with the doubt that its words describe a result and 20 is left unplaced"},
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -448,7 +459,8 @@ const std::vector<KnownGap> kUsersGaps = {
      "not yet examined"},
     {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
      "NEEDS_INPUT", "overall_heat_rate", "q", kNoValue,
-     "not yet examined"},
+     "'W/m·K' is read as W·K/m, so k fits no conductivity, and nothing tells 60 °C from 40 °C; the form offered is "
+     "the overall heat rate's, which places only the area"},
     {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
      "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
      "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
@@ -457,7 +469,9 @@ const std::vector<KnownGap> kUsersGaps = {
      "not yet examined"},
     {"Flow rate through an annular gap by Hagen-Poiseuille: D 3 cm, L 2 m, dP 200 Pa, mu 0.001 Pa*s",
      "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
-     "not yet examined"},
+     "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
+     "offered the hydraulic power form, where 'D' and 'L' are the model's symbols of other quantities than its "
+     "head H"},
     {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
      "NEEDS_INPUT", "heat_rate_effectiveness", "eps", kNoValue,
      "not yet examined"},
