@@ -384,37 +384,17 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
   });
 }
 
-// The longest run of the written words of a name, holding the word at `k`
-// and at least one more, that some other slot's description or label holds
-// in a row ("relative roughness" of a relative roughness 0.002 beside a
-// friction factor), joined by spaces.
-std::optional<std::string> described_run(const SearchIndex& index, const std::vector<std::string>& written,
-                                         std::size_t k, const SlotNames& slot) {
-  std::optional<std::string> best;
-  std::size_t best_size = 1;
-  for (std::size_t from = 0; from <= k; ++from)
-    for (std::size_t to = k + 1; to <= written.size(); ++to) {
-      if (to - from <= best_size) continue;
-      const std::span<const std::string> run(written.data() + from, to - from);
-      const bool in_label = std::any_of(index.phrases.labels.begin(), index.phrases.labels.end(), [&](const LabelPhrase& l) {
-        return !(l.kind == slot.kind && slot.roles.contains(l.role)) &&
-               std::search(l.words.begin(), l.words.end(), run.begin(), run.end()) != l.words.end();
-      });
-      const bool held = in_label || std::any_of(index.names.begin(), index.names.end(), [&](const CapabilityNames& c) {
-        return std::any_of(c.slots.begin(), c.slots.end(), [&](const SlotNames& other) {
-          if (other.kind == slot.kind && other.role == slot.role) return false;
-          return std::any_of(other.phrases.begin(), other.phrases.end(), [&](const PhraseWords& p) {
-            return std::search(p.begin(), p.end(), run.begin(), run.end()) != p.end();
-          });
-        });
-      });
-      if (!held) continue;
-      best_size = run.size();
-      std::string joined;
-      for (const std::string& w : run) joined += (joined.empty() ? "" : " ") + w;
-      best = std::move(joined);
-    }
-  return best;
+// The word at `k` of a name's written words with the word before or after
+// it, when another quantity of the slot's dimension names the two together
+// ("relative roughness" of a relative roughness 0.002 beside a friction
+// factor).
+std::optional<std::string> described_run(const std::vector<std::string>& written, std::size_t k,
+                                         const SlotNames& slot) {
+  if (k > 0 && k < written.size())
+    if (std::string run = written[k - 1] + " " + written[k]; slot.other_pairs.contains(run)) return run;
+  if (k + 1 < written.size())
+    if (std::string run = written[k] + " " + written[k + 1]; slot.other_pairs.contains(run)) return run;
+  return std::nullopt;
 }
 
 // Whether the token between two word pieces joins them into one compound.
@@ -607,8 +587,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said) {
   const PhraseTables& phrases = index.phrases;
-  // The label of the phrase, quoted for a word of it; else the words of the
-  // name around it that another quantity's description holds in a row
+  // The label of the phrase, quoted for a word of it; else the word with its
+  // neighbour when another quantity's label or description holds the two
   // ("relative roughness"); else the word.
   const LongestLabel label = longest_label(phrases, named.pieces);
   auto quoted = [&](const std::string& w) -> std::string {
@@ -618,7 +598,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     const auto at = std::find(named.content.begin(), named.content.end(), w);
     if (at != named.content.end())
       if (std::optional<std::string> run =
-              described_run(index, named.written, static_cast<std::size_t>(at - named.content.begin()), slot))
+              described_run(named.written, static_cast<std::size_t>(at - named.content.begin()), slot))
         return *run;
     return w;
   };
