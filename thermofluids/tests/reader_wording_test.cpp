@@ -129,7 +129,8 @@ const std::vector<KnownGap> kFreshGaps = {
      "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
     {"Volume flow rate of water heated from 20 C to 50 C by 100 kW, cp 4.18 kJ/kgK",
      "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "not yet examined"},
+     "no capability gives a volume flow rate from a heat rate; the asked flow rate is offered the Hagen-Poiseuille "
+     "form, which places none of the values"},
     {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -138,7 +139,8 @@ const std::vector<KnownGap> kFreshGaps = {
      "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
     {"Heat flux from a very long fin, h 20 W/m2K, k 200 W/mK, P 0.016 m, Ac 2e-5 m2, base 100 C, air 25 C",
      "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
-     "not yet examined"},
+     "the fin relation gives a heat rate, not a flux; the asked heat flux is offered the radiation relation's "
+     "form, which places none of the values"},
     {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "'molar' is no word of the model, so the asked basis is doubted, not refused"},
@@ -151,9 +153,8 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m2, Tb "
      "100 C, Tinf 25 C",
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
-     "'fin' names only two capabilities, so the question names the very long fin; 'short' in the place of its "
-     "'very long' is no word of the model: a doubt, no refusal; the model has no heat rate of a fin with an "
-     "insulated tip"},
+     "'short' sets the pin fin against the very long fin of the model's fin relation; the asked heat rate is "
+     "offered the effectiveness form, which places none of the values ('h 25' and 'k 200' have no unit)"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -169,16 +170,19 @@ const std::vector<KnownGap> kFreshGaps = {
      "the multiplier 'half' leaves the reading in doubt, but the form it shows holds 6 m as the centroid depth"},
     {"Hydrostatic force on a 3 m^2 gate whose centroid is halfway down a 4 m deep water tank",
      "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
-     "not yet examined"},
+     "'halfway' is no multiplier word of the reader, so the tank's 4 m depth, the only length, is placed as the "
+     "centroid depth in the form"},
     {"Volume flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
      "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "not yet examined"},
+     "no capability gives a volume flow rate from a heat rate; the asked flow rate is offered the Hagen-Poiseuille "
+     "form, which places none of the values"},
     {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
      "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
      "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
     {"Heat flux from a very long fin, h 20 W/(m²*K), k 200 W/(m*K), P 0.016 m, Ac 2e-5 m^2, base 100 °C, air 25 °C",
      "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
-     "not yet examined"},
+     "the fin relation gives a heat rate, not a flux; the asked heat flux is offered the radiation relation's "
+     "form, which places none of the values"},
     {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
      "100 °C",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
@@ -186,9 +190,8 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m^2, Tb "
      "100 °C, Tinf 25 °C",
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
-     "'fin' names only two capabilities, so the question names the very long fin; 'short' in the place of its "
-     "'very long' is no word of the model: a doubt, no refusal; the model has no heat rate of a fin with an "
-     "insulated tip"},
+     "'short' sets the pin fin against the very long fin of the model's fin relation; the asked heat rate is "
+     "offered the effectiveness form, which places none of the values ('h 25' and 'k 200' have no unit)"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -304,7 +307,7 @@ const std::vector<const char*> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 13 known gaps, 57 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 56 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -312,7 +315,8 @@ const std::vector<KnownGap> kProbeGaps = {
     {"Adiabatic flame temperature with a molar air-fuel ratio of 9.52, reactants 298 K, LHV 50 MJ/kg, cp 1.2 "
      "kJ/kg.K",
      "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "Tad", kNoValue,
-     "not yet examined"},
+     "'molar' is no word of the model, so 9.52 is placed as the air-fuel ratio by mass; 'kJ/kg.K' is read as "
+     "kJ/kg, so cp finds no slot"},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
      "outer surface 90 °C. Heat rate through the wall?",
      "NEEDS_INPUT", "plane_wall_conduction", "q", kNoValue,
@@ -322,16 +326,19 @@ const std::vector<KnownGap> kProbeGaps = {
      "not yet examined"},
     {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
      "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
-     "not yet examined"},
+     "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
+     "offered the hydraulic power form, where 'D' and 'L' are the model's symbols of other quantities than its "
+     "head H"},
     {"The saturation pressure of water is 4.2 kPa; at what temperature?",
      "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
      "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
     {"A pin fin has fin efficiency 0.8 with h 30 W/m^2K, k 200 W/mK and D 4 mm; how long is it?",
      "NEEDS_INPUT", "lumped_capacitance_temperature", "t", kNoValue,
-     "not yet examined"},
+     "'how long' is read as asking for a time, so the lumped body's time is offered; none of the values fits it"},
     {"Stoichiometric air-fuel ratio of a fuel whose equivalence ratio is 0.8 at AFR 20",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
-     "not yet examined"},
+     "the words around 0.8 (ratio, fuel, and AFR after it) fit the actual air-fuel ratio better than the words of "
+     "'AFR 20', so 0.8 takes it with the doubt that its words describe a result and 20 is left unplaced"},
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -414,12 +421,11 @@ const std::vector<const char*> kProbeUnsolved = {
     "Swamee-Jain friction factor: Re 1e5, eps 0.045 mm, D 100 mm",  // NEEDS_INPUT
     "Average skin friction coefficient over a 1 m plate, ReL = 4e5",  // OUT_OF_SCOPE
     "Lumped body: time constant with rho 7800 kg/m3, V 5e-6 m3, c 460 J/kgK, h 40 W/m2K, A 1.5e-3 m2",  // OUT_OF_SCOPE
-    "Speed of sound a 340 m/s, v 510 m/s: Mach number?",  // NEEDS_INPUT
 };
 // clang-format on
 
 // clang-format off
-// reader_users.json: 17 known gaps, 122 must-solve questions unsolved.
+// reader_users.json: 17 known gaps, 121 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
      "delivered to the water?",
@@ -451,7 +457,8 @@ const std::vector<KnownGap> kUsersGaps = {
      "not yet examined"},
     {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
      "NEEDS_INPUT", "overall_heat_rate", "q", kNoValue,
-     "not yet examined"},
+     "'W/m·K' is read as W·K/m, so k fits no conductivity, and nothing tells 60 °C from 40 °C; the form offered is "
+     "the overall heat rate's, which places only the area"},
     {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
      "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
      "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
@@ -460,7 +467,9 @@ const std::vector<KnownGap> kUsersGaps = {
      "not yet examined"},
     {"Flow rate through an annular gap by Hagen-Poiseuille: D 3 cm, L 2 m, dP 200 Pa, mu 0.001 Pa*s",
      "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
-     "not yet examined"},
+     "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
+     "offered the hydraulic power form, where 'D' and 'L' are the model's symbols of other quantities than its "
+     "head H"},
     {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
      "NEEDS_INPUT", "heat_rate_effectiveness", "eps", kNoValue,
      "not yet examined"},
@@ -561,7 +570,6 @@ const std::vector<const char*> kUsersUnsolved = {
     "m^2/s",  // OUT_OF_SCOPE
     "Question: NTU for U = 250 W/(m^2*K), A = 8 m^2, Cmin = 1000 W/K",  // NEEDS_INPUT
     "Question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
-    "What is the buoyant force on a body displacing 0.3 m^3 of water of density 1000 kg/m^3?",  // NEEDS_INPUT
     "Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",  // NEEDS_INPUT
     "What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",  // NEEDS_INPUT
     "What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "

@@ -94,6 +94,10 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       // The owner named apart.
       {"An aluminium sphere (density 2700 kg/m^3) sinks.", "2700", {"density"}, {"sphere"}},
       {"a block of volume 0.01 m^3 and density 7850 kg/m^3", "7850", {"density"}, {"block"}},
+      // An "a" that no word follows opens no noun phrase: it is a letter
+      // before the value, and the words before it name the value.
+      {"Speed of sound a 340 m/s, v 510 m/s: Mach number?", "340", {"sound"}, {"speed"}},
+      {"a 340 m/s jet", "340", {}, {"jet"}},
   };
   for (const Case& c : cases) {
     const NamingPhrase n = named(*index, c.question, c.value);
@@ -127,6 +131,9 @@ TEST(NamingConflict, OnlyEvidenceFromTheModelsWordsCountsAgainstASlot) {
       {"a 10 m deep pool", "10", "hydrostatic_gauge_pressure", "h", "P", nullptr},
       {"fully submerged in oil (870 kg/m^3)", "870", "buoyant_force", "rho", "F", nullptr},
       {"the force on a 0.5 m\u00B3 object", "0.5", "buoyant_force", "V", "F", nullptr},
+      // What another quantity's description says it is of ("volume of the
+      // body") names a thing, not a quantity.
+      {"the buoyant force on a body displacing 0.3 m^3 of water", "0.3", "buoyant_force", "V", "F", nullptr},
       {"A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water", "0.02", "pump_shaft_power", "Q", "P",
        nullptr},
       {"A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water", "75", "pump_shaft_power", "eta", "P",
@@ -150,6 +157,14 @@ TEST(NamingConflict, OnlyEvidenceFromTheModelsWordsCountsAgainstASlot) {
       {"A pump delivers 6 kW to the water", "6", "pump_shaft_power", "P", "H", "power delivered to the water"},
       {"A pump delivers 6 kW to the water", "6", "hydraulic_power", "P", "H", nullptr},
       {"Propane burns with 150% theoretical air.", "150", "equivalence_ratio", "afr", "", "air"},
+      {"Speed of sound a 340 m/s, v 510 m/s: Mach number?", "340", "mach_number", "v", "M", "speed of sound"},
+      // The word quoted is the one that names the value: the head before
+      // its owner, the run another quantity's description holds, what a
+      // measured distance is of, whole.
+      {"Fourier number: time 30 s, plate thickness 2 cm", "2", "fourier_number", "Lc", "Fo", "thickness"},
+      {"pipe of relative roughness 0.002", "0.002", "darcy_weisbach_pressure_drop", "f", "dP",
+       "relative roughness"},
+      {"a gate with its top edge 1 m below the surface", "1", "hydrostatic_force_plane", "hc", "F", "top edge"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.question) + " / " + c.value + " / " + c.slot);

@@ -188,8 +188,13 @@ std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, s
   return std::nullopt;
 }
 
+// `article_opens` says whether an article right before the value opens a
+// noun phrase: a word follows the value ("a 5 cm hole"). With none after it
+// ("speed of sound a 340 m/s, ..."), that "a" is a letter written before
+// the value: it is passed over and names nothing, and the words before it
+// still name the value.
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
-                    const SearchIndex& index) {
+                    const SearchIndex& index, bool article_opens) {
   Walked back;
   std::size_t content = 0;
   bool& linked = back.linked;
@@ -227,6 +232,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     }
     if (t.kind != TokenKind::Word) continue;
     std::string w = without_apostrophes(t.text);
+    if (i + 1 == position && !article_opens && is_article(t)) continue;
     // A determiner opens the noun phrase: what stands before it ("Mix the
     // cold inlet 20 °C") is no part of the name.
     if (is_determiner(w)) {
@@ -378,6 +384,19 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
   });
 }
 
+// The word at `k` of a name's written words with the word before or after
+// it, when another quantity of the slot's dimension names the two together
+// ("relative roughness" of a relative roughness 0.002 beside a friction
+// factor).
+std::optional<std::string> described_run(const std::vector<std::string>& written, std::size_t k,
+                                         const SlotNames& slot) {
+  if (k > 0 && k < written.size())
+    if (std::string run = written[k - 1] + " " + written[k]; slot.other_pairs.contains(run)) return run;
+  if (k + 1 < written.size())
+    if (std::string run = written[k] + " " + written[k + 1]; slot.other_pairs.contains(run)) return run;
+  return std::nullopt;
+}
+
 // Whether the token between two word pieces joins them into one compound.
 bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
 
@@ -417,7 +436,9 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
                            const TokenRange& asking, const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
   NamingPhrase out;
-  Walked back = words_before(tokens, position, asking, index);
+  const std::size_t next = position + span + 1;
+  const bool word_follows = next < tokens.size() && !asking.contains(next) && tokens[next].kind == TokenKind::Word;
+  Walked back = words_before(tokens, position, asking, index, word_follows);
   for (std::size_t k = back.words.size(); k-- > 0;) {
     const std::size_t first = out.pieces.size();
     append_hyphen_pieces(out.pieces, back.words[k]);
@@ -566,16 +587,37 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said) {
   const PhraseTables& phrases = index.phrases;
-  // The label of the phrase, quoted for a word of it.
+  // The label of the phrase, quoted for a word of it; else the word with its
+  // neighbour when another quantity's label or description holds the two
+  // ("relative roughness"); else the word.
   const LongestLabel label = longest_label(phrases, named.pieces);
   auto quoted = [&](const std::string& w) -> std::string {
     if (label.label && !label.tied)
       for (const std::string& p : label.label->words)
         if (normalize_word(p) == w) return label.label->phrase;
+    const auto at = std::find(named.content.begin(), named.content.end(), w);
+    if (at != named.content.end())
+      if (std::optional<std::string> run =
+              described_run(named.written, static_cast<std::size_t>(at - named.content.begin()), slot))
+        return *run;
     return w;
   };
   for (const auto* list : {&named.content, &named.owner}) {
-    for (std::size_t k = 0; k < list->size(); ++k) {
+    // The name's words from its head ("thickness" of "plate thickness"),
+    // the thing it is of last: the word quoted is the one that names the
+    // value, not its owner.
+    // A symbol written beside the words ("capacity ratio Cmax/Cmin") is
+    // looked at after them.
+    std::vector<std::size_t> order;
+    order.reserve(list->size());
+    if (list == &named.content) {
+      for (int symbols = 0; symbols < 2; ++symbols)
+        for (std::size_t k = list->size(); k-- > 0;)
+          if ((k < named.symbols.size() && !named.symbols[k].empty()) == (symbols == 1)) order.push_back(k);
+    } else {
+      for (std::size_t k = 0; k < list->size(); ++k) order.push_back(k);
+    }
+    for (const std::size_t k : order) {
       const std::string& w = (*list)[k];
       if (is_slot_word(slot, w)) continue;
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
@@ -641,7 +683,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
   if (!slot.owner_words.empty() && !from_owner)
     for (const std::string& w : named.measured_of)
-      if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) return quoted(w);
+      if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) {
+        // What the distance is of, whole ("top edge").
+        std::string of;
+        for (const std::string& m : named.measured_of) of += (of.empty() ? "" : " ") + m;
+        return of;
+      }
   for (const auto& [a, b] : named.compounds) {
     if (a == b) continue;
     for (const PhraseWords& p : slot.phrases)

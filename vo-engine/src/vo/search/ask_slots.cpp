@@ -310,6 +310,7 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
     bool known_kind = false;
     Dimension dim;
     std::vector<std::pair<std::string, std::string>> words;
+    std::vector<std::string> pairs;  // neighbouring words that are no stop words
   };
   std::vector<Named> named;
   auto words_of = [](const PhraseWords& words) {
@@ -320,13 +321,25 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
     }
     return out;
   };
+  auto pairs_of = [](const PhraseWords& words) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+      if (!is_stop_word(normalize_word(words[i])) && !is_stop_word(normalize_word(words[i + 1])))
+        out.push_back(words[i] + " " + words[i + 1]);
+    return out;
+  };
   for (const LabelPhrase& l : phrases.labels) {
     const Kind* k = pack.find_kind(l.kind);
-    named.push_back({l.kind, l.role, true, k != nullptr, k ? k->dim : Dimension{}, words_of(l.words)});
+    named.push_back({l.kind, l.role, true, k != nullptr, k ? k->dim : Dimension{}, words_of(l.words), pairs_of(l.words)});
   }
+  // A description names its quantity before its first "of"; the words after
+  // it name the thing the quantity belongs to ("body" of "volume of the
+  // body"), which is no name of a quantity.
   for (const Described& d : described) {
     const Kind* k = pack.find_kind(d.kind);
-    named.push_back({d.kind, d.role, false, k != nullptr, k ? k->dim : Dimension{}, words_of(text_words(d.text))});
+    PhraseWords words = text_words(d.text);
+    words.erase(std::find(words.begin(), words.end(), "of"), words.end());
+    named.push_back({d.kind, d.role, false, k != nullptr, k ? k->dim : Dimension{}, words_of(words), pairs_of(words)});
   }
   // The named quantities by dimension: a slot looks only at its own.
   std::vector<std::pair<Dimension, std::vector<const Named*>>> by_dimension;
@@ -368,6 +381,7 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
         if (!other) continue;
         for (const auto& [w, n] : q.words)
           if (q.label || std::find(own.begin(), own.end(), w) == own.end()) add_other(w, n);
+        slot.other_pairs.insert(q.pairs.begin(), q.pairs.end());
       }
       // The names of the other kinds written as one word ("temperature").
       for (const auto& [kind, n] : kind_words)

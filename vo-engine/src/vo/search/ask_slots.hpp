@@ -76,6 +76,11 @@ struct SlotNames {
   // its rivals' roles ("outlet" beside an inlet speed) and the symbols the
   // model's texts write ("Cmax" beside Cmin).
   std::unordered_set<std::string> other_names;
+  // Two words, as written and joined by a space, that another quantity's
+  // label or description of its dimension holds next to each other
+  // ("relative roughness" beside a friction factor): how a refusal quotes
+  // a name that holds them.
+  std::unordered_set<std::string> other_pairs;
 };
 
 // What names the slots of one capability and the situation it describes.
