@@ -242,6 +242,12 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"An electric heater adds 12 kW to air flowing at 0.5 kg/s (cp = 1005 J/(kg*K)) that enters at 20 \u00B0C. "
        "What is the outlet temperature?",
        "SOLVED", "sensible_heat_rate", nullptr, "Q", nullptr, 317.030597014925373134328358209},
+      // Added "to water", where the model's label of a pump's hydraulic
+      // power says "added to the water": the heat added to a stream says
+      // "added" too. 288.15 + 12000 / (0.5 * 4180).
+      {"An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/(kg*K)) that enters at 15 \u00B0C. "
+       "What is the outlet temperature?",
+       "SOLVED", "sensible_heat_rate", nullptr, "Q", nullptr, 293.891626794258373205741626794},
       {"A black surface emits 56.7 kW/m^2. What is its surface temperature?", "SOLVED", "blackbody_emissive_power",
        nullptr, "E", nullptr, 999.983491907064884309511492301},
       {"What is the buoyant force on a 0.5 m\u00B3 object fully submerged in oil (870 kg/m^3)?", "SOLVED",

@@ -156,6 +156,10 @@ TEST(NamingConflict, OnlyEvidenceFromTheModelsWordsCountsAgainstASlot) {
       {"a short pin fin: h 25, k 200", "200", "heat_rate_effectiveness", "eps", "Q", "k"},
       {"A pump delivers 6 kW to the water", "6", "pump_shaft_power", "P", "H", "power delivered to the water"},
       {"A pump delivers 6 kW to the water", "6", "hydraulic_power", "P", "H", nullptr},
+      // Where the slot's own words say its quantity is added to a stream,
+      // a value added to the water is no other role's.
+      {"An electric heater adds 12 kW to water", "12", "sensible_heat_rate", "Q", "Tout", nullptr},
+      {"A pump adds 6 kW to the water", "6", "pump_shaft_power", "P", "H", "power added to the water"},
       {"Propane burns with 150% theoretical air.", "150", "equivalence_ratio", "afr", "", "air"},
       {"Speed of sound a 340 m/s, v 510 m/s: Mach number?", "340", "mach_number", "v", "M", "speed of sound"},
       // The word quoted is the one that names the value: the head before

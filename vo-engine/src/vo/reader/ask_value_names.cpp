@@ -105,6 +105,15 @@ const LabelPhrase* destination(std::span<const Token> tokens, std::size_t from, 
   return first;
 }
 
+// Whether a slot's own words hold the verb with which a label says where
+// its quantity goes ("added" of "power added to the water" in "heat added
+// to the stream").
+bool says_how_it_goes(const SlotNames& slot, const LabelPhrase& label) {
+  for (std::size_t k = 0; k + 1 < label.words.size(); ++k)
+    if (label.words[k + 1] == "to") return k > 0 && slot.words.contains(normalize_word(label.words[k]));
+  return false;
+}
+
 // The most words a bracket that qualifies a name holds ("friction factor
 // (Fanning) of 0.006").
 constexpr std::size_t kBracketWords = 3;
@@ -644,9 +653,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     }
   }
   // "delivers 6 kW to the water" beside a shaft power: where the value goes
-  // names another role of the slot's kind.
+  // names another role of the slot's kind, unless the slot's own words say
+  // that what it names goes somewhere in the same way ("adds 12 kW to water"
+  // beside the heat added to a stream).
   if (const LabelPhrase* to = named.destination;
-      to && to->kind == slot.kind && !slot.roles.contains(to->role) && to->role != "plain")
+      to && to->kind == slot.kind && !slot.roles.contains(to->role) && to->role != "plain" &&
+      !says_how_it_goes(slot, *to))
     return to->phrase;
   // "150% theoretical air" beside an air-fuel ratio: a percentage named by
   // a word that only qualifies the slot's head noun, without that noun, is
