@@ -323,7 +323,8 @@ const std::vector<KnownGap> kProbeGaps = {
      "'the wall' is read as the plane wall's, and the radii find no place there"},
     {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
      "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "f", kNoValue,
-     "not yet examined"},
+     "the Darcy-Weisbach relations state no shape of pipe, so their form is offered for the friction factor, which "
+     "'Re 900' does not fill"},
     {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
      "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
      "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
@@ -433,13 +434,14 @@ const std::vector<KnownGap> kUsersGaps = {
      "the power delivered to the water is read as the shaft power, whose form binds the 80 % efficiency"},
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
-     "not yet examined"},
+     "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
+     "the doubt that the words before it describe a result"},
     {"A raft floats with a quarter of its 2 m³ volume below the water (1000 kg/m³). Buoyant force?",
      "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
      "the form binds the whole 2 m³ volume as the volume displaced, though only a quarter of it is"},
     {"Gauge pressure at two-thirds of the depth of a 9 m deep reservoir (water 1000 kg/m³)?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
-     "not yet examined"},
+     "'two-thirds' leaves a doubt, but the form holds the reservoir's 9 m as the depth"},
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
@@ -451,10 +453,10 @@ const std::vector<KnownGap> kUsersGaps = {
      "'triples from 0.01 m³/s' leaves a doubt, but the form holds 0.01 m³/s as the flow rate"},
     {"Half of a 0.4 m³ buoy is under seawater (1025 kg/m³). Buoyant force?",
      "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
-     "not yet examined"},
+     "'half' leaves a doubt, but the form holds the whole 0.4 m³ as the volume displaced"},
     {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
-     "not yet examined"},
+     "'a third' leaves a doubt, but the form holds the full 6 m as the depth"},
     {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
      "NEEDS_INPUT", "overall_heat_rate", "q", kNoValue,
      "'W/m·K' is read as W·K/m, so k fits no conductivity, and nothing tells 60 °C from 40 °C; the form offered is "
@@ -464,7 +466,8 @@ const std::vector<KnownGap> kUsersGaps = {
      "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
     {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
      "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "f", kNoValue,
-     "not yet examined"},
+     "the Darcy-Weisbach relations state no shape of pipe, so their form is offered for the friction factor, which "
+     "'Re 900' does not fill"},
     {"Flow rate through an annular gap by Hagen-Poiseuille: D 3 cm, L 2 m, dP 200 Pa, mu 0.001 Pa*s",
      "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
      "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
@@ -472,16 +475,18 @@ const std::vector<KnownGap> kUsersGaps = {
      "head H"},
     {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
      "NEEDS_INPUT", "heat_rate_effectiveness", "eps", kNoValue,
-     "not yet examined"},
+     "no relation gives a counterflow effectiveness from NTU and Cr; the form of the effectiveness from a heat "
+     "rate is offered, with nothing bound"},
     {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
-     "not yet examined"},
+     "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
+     "the doubt that the words before it describe a result"},
     {"Question: Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
     {"Can you help? Half of a 0.4 m³ buoy is under seawater (1025 kg/m³). Buoyant force?",
      "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
-     "not yet examined"},
+     "'half' leaves a doubt, but the form holds the whole 0.4 m³ as the volume displaced"},
 };
 const std::vector<const char*> kUsersUnsolved = {
     "An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "
