@@ -258,32 +258,39 @@ SaidWords read_said_words(const std::vector<ContextTerm>& context,
   return out;
 }
 
-std::vector<std::size_t> sentence_of_words(std::span<const Token> tokens) {
+namespace {
+
+// Per question word, the number of the group it stands in: a group ends at
+// each token that is not a word and for which `ends` holds; with `once`,
+// tokens in a row end one group only.
+template <class Ends>
+std::vector<std::size_t> groups_of_words(std::span<const Token> tokens, Ends ends, bool once) {
   std::vector<std::size_t> out;
   out.reserve(tokens.size());
-  std::size_t sentence = 0;
+  std::size_t group = 0;
   for (const Token& t : tokens) {
     if (t.kind == TokenKind::Word) {
-      out.resize(out.size() + question_words(std::span<const Token>(&t, 1)).size(), sentence);
-    } else if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".:?!;").find(t.raw[0]) != std::string_view::npos) {
-      ++sentence;
+      out.resize(out.size() + question_words(std::span<const Token>(&t, 1)).size(), group);
+    } else if (ends(t) && (!once || (!out.empty() && out.back() == group))) {
+      ++group;
     }
   }
   return out;
 }
 
+}  // namespace
+
+std::vector<std::size_t> sentence_of_words(std::span<const Token> tokens) {
+  return groups_of_words(
+      tokens,
+      [](const Token& t) {
+        return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".:?!;").find(t.raw[0]) != std::string_view::npos;
+      },
+      false);
+}
+
 std::vector<std::size_t> run_of_words(std::span<const Token> tokens) {
-  std::vector<std::size_t> out;
-  out.reserve(tokens.size());
-  std::size_t run = 0;
-  for (const Token& t : tokens) {
-    if (t.kind == TokenKind::Word) {
-      out.resize(out.size() + question_words(std::span<const Token>(&t, 1)).size(), run);
-    } else if (!out.empty() && out.back() == run) {
-      ++run;
-    }
-  }
-  return out;
+  return groups_of_words(tokens, [](const Token&) { return true; }, true);
 }
 
 std::optional<std::string_view> shape_of_word(std::string_view word) {
