@@ -71,14 +71,15 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
       std::size_t named_by_words = 0;
       std::size_t named_column = 0;
       for (std::size_t c = 0; c < inputs.size(); ++c) {
-        // A value whose words name a slot of another dimension: its unit
-        // was read short or names another quantity ("a heat transfer
-        // coefficient of 600 W/(m^2*K)", whose unit reads as "W"). The
-        // slot stays a need, and the doubt says why the value is not in it
-        // (when no other slot's words tell more).
-        if (kinds[c] && !(kinds[c]->dim == v.dimension) && !named && !v.symbol && slots[c] && !unit_notes[r] &&
-            names_slot(v.naming, *slots[c]))
-          unit_notes[r] = v.label + " is named as " + inputs[c]->name + ", but its unit does not fit " + inputs[c]->name;
+        // A value whose unit was read short ("a heat transfer coefficient
+        // of 600 W/(m^2*K)", whose unit reads as "W") and whose words name
+        // a slot of another dimension: the slot stays a need, and the doubt
+        // says why the value is not in it (when no other slot's words tell
+        // more).
+        if (v.unit_cut && kinds[c] && !(kinds[c]->dim == v.dimension) && !named && !v.symbol && slots[c] &&
+            !unit_notes[r] && names_slot(v.naming, *slots[c]))
+          unit_notes[r] = v.label + " is named as " + inputs[c]->name + ", but its unit is read only as far as '" +
+                          v.label.substr(v.label.find(' ') + 1) + "'";
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
         // "Fanning friction factor f = 0.0065": a qualifier that every
