@@ -87,7 +87,7 @@ const std::vector<const char*> kWordingUnsolved = {
     "Pin fin efficiency: h = 35 W/(m^2*K), k = 160 W/(m*K), D = 6 mm, L = 45 mm?",  // NEEDS_INPUT
     "Convection heat transfer rate: h = 30 W/(m^2*K), A = 1.5 m^2, Ts = 85 °C, Tinf = 25 °C?",  // NEEDS_INPUT
     "Homework: Find the critical insulation radius for a wire coated with plastic of thermal conductivity 0.2 "
-    "W/(m*K) when the outside heat transfer coefficient is 12 W/(m^2*K).",  // OUT_OF_SCOPE
+    "W/(m*K) when the outside heat transfer coefficient is 12 W/(m^2*K).",  // NEEDS_INPUT
     "Homework: What is the stoichiometric air-fuel ratio of propane C3H8?",  // NEEDS_INPUT
     "Homework: A reversible heat pump heats a house at 21 °C while drawing heat from outdoor air at -4 °C. Find "
     "its coefficient of performance.",  // OUT_OF_SCOPE
@@ -96,13 +96,13 @@ const std::vector<const char*> kWordingUnsolved = {
     "m^3, specific heat 900 J/(kg*K) and surface area 4e-3 m^2. It is initially at 200 °C and cools in air at 20 "
     "°C with h = 50 W/(m^2*K). What is its temperature after 120 s?",  // OUT_OF_SCOPE
     "A plate of area 0.5 m^2 at 70 °C is cooled by air at 20 °C with a heat transfer coefficient of 9 W/(m^2*K). "
-    "What is the convection heat transfer rate?",  // OUT_OF_SCOPE
+    "What is the convection heat transfer rate?",  // NEEDS_INPUT
     "What is the efficiency of a pin fin with an insulated tip of diameter 6 mm and length 40 mm with conductivity "
     "180 W/(m*K) and a heat transfer coefficient of 60 W/(m^2*K)?",  // NEEDS_INPUT
     "What is the Biot number of a body with characteristic length 3.3 mm and conductivity 40 W/(m*K) cooled with a "
-    "heat transfer coefficient of 120 W/(m^2*K)?",  // OUT_OF_SCOPE
+    "heat transfer coefficient of 120 W/(m^2*K)?",  // NEEDS_INPUT
     "What is the critical radius of insulation for a material with conductivity 0.06 W/(m*K) on a pipe cooled by "
-    "air with an outer heat transfer coefficient of 8 W/(m^2*K)?",  // OUT_OF_SCOPE
+    "air with an outer heat transfer coefficient of 8 W/(m^2*K)?",  // NEEDS_INPUT
     "What is the NTU of a heat exchanger with overall heat transfer coefficient 300 W/(m^2*K), area 12 m^2 and "
     "minimum heat capacity rate 1800 W/K?",  // NEEDS_INPUT
     "Air at 1000 K and 800 kPa expands isentropically to a final pressure of 100 kPa. What is the final "
@@ -115,7 +115,7 @@ const std::vector<const char*> kWordingUnsolved = {
     "A window of area 3.6 m^2 has an overall heat transfer coefficient of 2.8 W/(m^2*K). The inside air "
     "temperature is 21 °C and the outside air temperature is -3 °C. What is the heat loss?",  // NEEDS_INPUT
     "A wall 0.3 m thick with conductivity 0.9 W/(m*K) has an inside heat transfer coefficient of 8 W/(m^2*K) and "
-    "an outside heat transfer coefficient of 20 W/(m^2*K). What is the overall heat transfer coefficient?",  // OUT_OF_SCOPE
+    "an outside heat transfer coefficient of 20 W/(m^2*K). What is the overall heat transfer coefficient?",  // NEEDS_INPUT
     "A copper ball initially at 150 °C with volume 6.5e-5 m^3, surface area 7.8e-3 m^2, density 8900 kg/m^3 and "
     "specific heat 385 J/(kg*K) cools in oil at 25 °C with h = 220 W/(m^2*K). What is its temperature after 60 s?",  // OUT_OF_SCOPE
 };
@@ -209,7 +209,7 @@ const std::vector<const char*> kFreshUnsolved = {
     "Stokes drag: mu = 1.8e-5 Pa s, D = 1e-5 m, v = 0.01 m/s?",  // OUT_OF_SCOPE
     "Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/mK and Ts = 80 C. Max temperature?",  // OUT_OF_SCOPE
     "Grashof number: vertical plate 30 cm tall, surface 50 C, air 20 C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",  // NEEDS_INPUT
-    "Drag force on a car with Cd 0.3, frontal area 2.2 m2, at 30 m/s in air of density 1.2 kg/m3?",  // OUT_OF_SCOPE
+    "Drag force on a car with Cd 0.3, frontal area 2.2 m2, at 30 m/s in air of density 1.2 kg/m3?",  // NEEDS_INPUT
     "Entropy change of 2 kg of water heated from 20 C to 80 C, c = 4.18 kJ/kg K",  // OUT_OF_SCOPE
     "What's the wavelength of peak emission for the sun, surface temperature 5800 K?",  // OUT_OF_SCOPE
     "Prandtl number of an oil with cp 2000 J/kg K, mu 0.1 Pa s and k 0.14 W/mK",  // NEEDS_INPUT
@@ -229,11 +229,11 @@ const std::vector<const char*> kFreshUnsolved = {
     "Saturation pressure of water at 60 C?",  // NEEDS_INPUT
     "Humidity ratio of air at 30 C, RH 60 %, pressure 101.325 kPa",  // NEEDS_INPUT
     "Dew point temperature of air at 22 °C and 55 % relative humidity",  // NEEDS_INPUT
-    "Speed of sound in helium: gamma 1.667, R 2077 J/kgK, T 300 K",  // OUT_OF_SCOPE
+    "Speed of sound in helium: gamma 1.667, R 2077 J/kgK, T 300 K",  // NEEDS_INPUT
     "Mach number of an aircraft at 240 m/s where the speed of sound is 295 m/s",  // OUT_OF_SCOPE
     "brayton efficiency with pressure ratio 12",  // NEEDS_INPUT
     "Diesel cycle efficiency, r = 20, cutoff ratio 2.2",  // NEEDS_INPUT
-    "Critical insulation radius for a wire, k 0.2 W/mK, h 12 W/m2K",  // OUT_OF_SCOPE
+    "Critical insulation radius for a wire, k 0.2 W/mK, h 12 W/m2K",  // NEEDS_INPUT
     "Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/mK, T1 = 200 C, T2 = 50 C",  // OUT_OF_SCOPE
     "Heat loss through cylindrical pipe insulation: r1 2 cm, r2 5 cm, L 10 m, k 0.05 W/mK, inner surface 150 C, "
     "outer surface 30 C",  // OUT_OF_SCOPE
@@ -249,7 +249,7 @@ const std::vector<const char*> kFreshUnsolved = {
     "7800 kg/m3, c 460 J/kgK",  // OUT_OF_SCOPE
     "Time constant of a copper sphere: rho 8933 kg/m3, c 385 J/kgK, V 5.24e-7 m³, A 3.14e-4 m², h 100 W/m2K",  // OUT_OF_SCOPE
     "Fourier number: alpha = 1.2e-5 m2/s, t = 60 s, Lc = 0.01 m",  // OUT_OF_SCOPE
-    "Biot number, h 25 W/m²K, Lc 5 mm, k 50 W/mK",  // OUT_OF_SCOPE
+    "Biot number, h 25 W/m²K, Lc 5 mm, k 50 W/mK",  // NEEDS_INPUT
     "thermal diffusivity of brick: k=0.72 W/mK, rho=1920 kg/m3, cp=835 J/kgK",  // OUT_OF_SCOPE
     "Pressure of 2 mol of ideal gas at 300 K in 0.05 m3",  // OUT_OF_SCOPE
     "Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",  // NEEDS_INPUT
@@ -261,7 +261,7 @@ const std::vector<const char*> kFreshUnsolved = {
     "Temperature of air after isentropic compression from 1 L to 0.125 L starting at 300 K",  // OUT_OF_SCOPE
     "Velocity after a pipe reduces from 10 cm to 5 cm diameter, inlet velocity 1.5 m/s",  // NEEDS_INPUT
     "Pump shaft power: rho 1000 kg/m3, Q 0.03 m3/s, H 25 m, pump efficiency 75%",  // OUT_OF_SCOPE
-    "Buoyant force on a fully submerged 0.02 m3 rock in water of density 1000 kg/m3",  // OUT_OF_SCOPE
+    "Buoyant force on a fully submerged 0.02 m3 rock in water of density 1000 kg/m3",  // NEEDS_INPUT
     "Heat transfer rate with U = 2.5 W/m2K, A = 20 m2, inside 20 C, outside -5 C",  // NEEDS_INPUT
     "Heat added to air at 2 kg/s heated from 20 C to 80 C, cp 1005 J/kgK",  // OUT_OF_SCOPE
     "Heat transfer rate from effectiveness 0.75, Cmin 3000 W/K, hot inlet 120 C, cold inlet 20 C",  // NEEDS_INPUT
@@ -375,7 +375,7 @@ const std::vector<const char*> kProbeUnsolved = {
     "A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
     "outer surface 90 °C. Heat rate through the wall?",  // NEEDS_INPUT
     "Spherical shell, inner radius 0.1 m, outer radius 0.15 m, k 0.04 W/(m K), inner surface 200 °C, outer surface "
-    "30 °C: heat rate?",  // OUT_OF_SCOPE
+    "30 °C: heat rate?",  // NEEDS_INPUT
     "Blasius friction factor in a smooth plastic pipe, Re 20000",  // NEEDS_INPUT
     "Hagen-Poiseuille: oil with mu 0.1 Pa·s flows through a 2 m long tube of 4 mm diameter under a 50 kPa pressure "
     "drop. Flow rate?",  // NEEDS_INPUT
@@ -562,7 +562,7 @@ const std::vector<const char*> kUsersUnsolved = {
     "Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // NEEDS_INPUT
     "Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
     "Question: What is the critical radius of insulation for k = 0.055 W/(m*K) and h = 5 W/(m^2*K)?",  // OUT_OF_SCOPE
-    "Critical radius of insulation, k 0.2 W/(m*K), h 12 W/(m^2*K)",  // OUT_OF_SCOPE
+    "Critical radius of insulation, k 0.2 W/(m*K), h 12 W/(m^2*K)",  // NEEDS_INPUT
     "Homework: Find the Biot number. h = 30 W/(m^2*K), Lc = 0.01 m, k = 15 W/(m*K).",  // OUT_OF_SCOPE
     "Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",  // NEEDS_INPUT
     "Question: lumped time constant? rho 2700 kg/m^3, V 1e-5 m^3, c 900 J/(kg*K), h 25 W/(m^2*K), A 0.003 m^2",  // OUT_OF_SCOPE

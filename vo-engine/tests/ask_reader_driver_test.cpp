@@ -155,6 +155,7 @@ struct Bound {
   const char* bound;       // an input that must hold a value, or nullptr
   const char* message;     // a part of the message, or nullptr
   double value;            // NaN: not checked
+  const char* target = nullptr;  // the asked symbol, or nullptr: not checked
 };
 
 TEST(Ask, ValuesAndFormsOfOtherQuantities) {
@@ -277,6 +278,23 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"The water receives 6 kW from a pump that moves 0.02 m^3/s of water (1000 kg/m^3) with an efficiency of 75 %. "
        "What is the shaft power?",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // A temperature asked "after" a time is the final one, by the label
+      // "temperature after" that the words after the asked ones continue;
+      // the body's density is rho. The unit "W/(m^2*K)" is read only as
+      // far as "W", so h stays a need and the doubt says why.
+      {"Homework: A copper sphere of density 8900 kg/m^3, specific heat 385 J/(kg*K), volume 4.2e-6 m^3 and surface "
+       "area 1.26e-3 m^2 is initially at 20 \u00B0C and is dropped into water at 90 \u00B0C with a heat transfer "
+       "coefficient of 600 W/(m^2*K). Treating it as a lumped system, what is its temperature after 30 s?",
+       "NEEDS_INPUT", "lumped_capacitance_temperature", "h", "rho",
+       "600 W is named as h, but its unit is read only as far as 'W'", nan, "T"},
+      {"A copper sphere of density 8900 kg/m^3, specific heat 385 J/(kg*K), volume 4.2e-6 m^3 and surface area "
+       "1.26e-3 m^2 is initially at 20 \u00B0C and is dropped into water at 90 \u00B0C with a heat transfer "
+       "coefficient of 600 W/(m^2*K). Treating it as a lumped system, what is the temperature of the sphere after 30 "
+       "s?",
+       "NEEDS_INPUT", "lumped_capacitance_temperature", "h", "Ti", nullptr, nan, "T"},
+      {"Air initially at 1800 K expands isentropically from an initial volume of 0.05 m^3 to a final volume of 0.4 "
+       "m^3. Find the temperature after the expansion, please.",
+       "NEEDS_INPUT", "isentropic_temperature_volume_air", nullptr, "T1", nullptr, nan, "T2"},
       // A number whose words name a result is placed with that doubt.
       {"What is the saturation vapour pressure of water at a saturation temperature of 60 \u00B0C?", "NEEDS_INPUT",
        "saturation_vapour_pressure", nullptr, "T", "the words before 60 describe a result, not T", nan},
@@ -303,6 +321,10 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
     }
     if (c.message) {
       EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
+    }
+    if (c.target) {
+      const Json* target = r.find("target");
+      EXPECT_EQ(target && target->is_string() ? target->text() : "", c.target) << r.dump();
     }
     if (!std::isnan(c.value)) {
       const Json* answer = r.find("answer");

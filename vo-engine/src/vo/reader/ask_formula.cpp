@@ -41,6 +41,59 @@ const Symbol* target_symbol(const std::vector<std::pair<std::size_t, const Symbo
   return nullptr;
 }
 
+// Of the fitting symbols that the asked words cannot tell apart, the one
+// whose role a longer label of the asked kind names, when the words after
+// the asked label in the asking sentence continue it: "what is its
+// temperature after 30 s" or "the temperature of the sphere after 30 s"
+// continue "temperature" by "after", and the label "temperature after"
+// names the final temperature. nullptr when no label continues the asked
+// one, when two continuations of one length name different roles, or when
+// the role is not exactly one tied symbol's.
+const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<const Token> tokens,
+                                        const AskedLabel& asked,
+                                        const std::vector<std::pair<std::size_t, const Symbol*>>& ranked) {
+  const RequestPosition rp = request_word_position(tokens);
+  if (asked.words.empty() || ranked.size() < 2 || !at_request_word(tokens, rp)) return nullptr;
+  const std::vector<std::string> pieces = request_sentence_pieces(tokens, rp);
+  const std::size_t n = asked.words.size();
+  std::size_t after = pieces.size();
+  for (std::size_t i = 0; i + n <= pieces.size(); ++i)
+    if (std::equal(asked.words.begin(), asked.words.end(), pieces.begin() + static_cast<std::ptrdiff_t>(i))) {
+      after = i + n;
+      break;
+    }
+  if (after >= pieces.size()) return nullptr;
+  const auto first = phrases.labels_by_first_word.find(asked.words[0]);
+  if (first == phrases.labels_by_first_word.end()) return nullptr;
+
+  const LabelPhrase* best = nullptr;
+  bool tied = false;
+  for (std::size_t k : first->second) {
+    const LabelPhrase& label = phrases.labels[k];
+    const auto& w = label.words;
+    if (label.kind != asked.kind || label.role == "plain" || w.size() <= n ||
+        !std::equal(asked.words.begin(), asked.words.end(), w.begin()))
+      continue;
+    const auto rest_begin = pieces.begin() + static_cast<std::ptrdiff_t>(after);
+    if (std::search(rest_begin, pieces.end(), w.begin() + static_cast<std::ptrdiff_t>(n), w.end()) == pieces.end())
+      continue;
+    if (!best || w.size() > best->words.size()) {
+      best = &label;
+      tied = false;
+    } else if (w.size() == best->words.size() && label.role != best->role) {
+      tied = true;
+    }
+  }
+  if (!best || tied) return nullptr;
+  const Symbol* chosen = nullptr;
+  for (const auto& [overlap, s] : ranked) {
+    if (overlap != ranked[0].first || s->role != best->role) continue;
+    if (chosen) return nullptr;
+    chosen = s;
+  }
+  return chosen;
+}
+
 // The first extra asked word that neither names the target (whose
 // target_word_set is `target_words`) nor is a generic word, if any.
 std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked) {
@@ -102,6 +155,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     const auto ranked = ranked_symbols(fitting_symbols(*relation, *asked.label), asked);
     if (ranked.empty()) continue;
     const Symbol* target = target_symbol(ranked);
+    if (!target) target = target_by_continued_label(phrases, tokens, *asked.label, ranked);
 
     Reading reading;
     reading.capability = relation->key;

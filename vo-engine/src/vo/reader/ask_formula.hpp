@@ -46,6 +46,9 @@ struct StatedValue {
   std::size_t position = 0;
   std::size_t span = 0;
   NamingPhrase naming;
+  // The unit read stops before a "/" that goes on writing it ("600
+  // W/(m^2*K)" read as "600 W"): the dimension is not the one written.
+  bool unit_cut = false;
 };
 
 struct QuestionFacts {

@@ -45,6 +45,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
   std::uint64_t named_elsewhere = 0;
   std::vector<std::optional<std::string>> notes(facts.values.size());
+  std::vector<std::optional<std::string>> unit_notes(facts.values.size());
   if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
     // The slots' words, prepared with the index.
     std::vector<const SlotNames*> slots;
@@ -70,6 +71,15 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
       std::size_t named_by_words = 0;
       std::size_t named_column = 0;
       for (std::size_t c = 0; c < inputs.size(); ++c) {
+        // A value whose unit was read short ("a heat transfer coefficient
+        // of 600 W/(m^2*K)", whose unit reads as "W") and whose words name
+        // a slot of another dimension: the slot stays a need, and the doubt
+        // says why the value is not in it (when no other slot's words tell
+        // more).
+        if (v.unit_cut && kinds[c] && !(kinds[c]->dim == v.dimension) && !named && !v.symbol && slots[c] &&
+            !unit_notes[r] && names_slot(v.naming, *slots[c]))
+          unit_notes[r] = v.label + " is named as " + inputs[c]->name + ", but its unit is read only as far as '" +
+                          v.label.substr(v.label.find(' ') + 1) + "'";
         if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
         // "Fanning friction factor f = 0.0065": a qualifier that every
@@ -109,7 +119,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;
   for (std::size_t r : assigned.open_rows)
-    if (notes[r]) out.doubts.push_back(*notes[r]);
+    if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
   if (out.unplaced > 0 && stop_at_open_row) return out;
 
   BoundInputs bound;

@@ -93,6 +93,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       v.label = t.raw + " " + unit->text;
       v.dimension = unit->unit.dimension;
       span = unit->token_count;
+      const std::size_t after = p + span + 1;
+      v.unit_cut = after < tokens.size() && tokens[after].kind == TokenKind::Mark && tokens[after].raw == "/";
     } else {
       v.label = t.raw;
     }
