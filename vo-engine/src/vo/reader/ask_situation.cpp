@@ -106,6 +106,14 @@ bool SituationCheck::named(std::string_view name) const {
 
 Qualifier SituationCheck::qualified(std::string_view key, std::string_view name,
                                     const std::vector<std::string>& requires_tags) const {
+  if (const auto kept = qualified_.find(key); kept != qualified_.end()) return kept->second;
+  Qualifier q = read_qualified(key, name, requires_tags);
+  qualified_.emplace(key, q);
+  return q;
+}
+
+Qualifier SituationCheck::read_qualified(std::string_view key, std::string_view name,
+                                         const std::vector<std::string>& requires_tags) const {
   const SituationTables& tables = index_.phrases.situations;
   const bool says_name = named(name);
   Qualifier found = qualifies_named_thing_otherwise(tables, key, index_.model_words, said_, says_name);

@@ -37,6 +37,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vo/engine/pack.hpp"
@@ -94,6 +95,8 @@ class SituationCheck {
   // `name` (see Qualifier): `requires_tags` the situations a relation
   // requires, empty for a procedure.
   Qualifier qualified(std::string_view key, std::string_view name, const std::vector<std::string>& requires_tags) const;
+  Qualifier read_qualified(std::string_view key, std::string_view name,
+                           const std::vector<std::string>& requires_tags) const;
   std::optional<std::string> doubt_for(const Qualifier& q) const;
 
   const Pack& pack_;
@@ -110,6 +113,9 @@ class SituationCheck {
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
   std::vector<const std::set<std::string>*> giving_name_tags_;
   std::vector<const std::set<std::string>*> relation_own_;  // required tags of relations that give it
+  // What `qualified` found per capability key: both the refusal and the
+  // doubt of a capability ask it, once per question.
+  mutable std::unordered_map<std::string_view, Qualifier> qualified_;
 };
 
 }  // namespace vo
