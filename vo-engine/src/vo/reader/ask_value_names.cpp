@@ -398,11 +398,11 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
 // ("relative roughness" of a relative roughness 0.002 beside a friction
 // factor).
 std::optional<std::string> described_run(const std::vector<std::string>& written, std::size_t k,
-                                         const SlotNames& slot) {
+                                         const SlotNames& slot, const OtherQuantityNames& others) {
   if (k > 0 && k < written.size())
-    if (std::string run = written[k - 1] + " " + written[k]; slot.other_pairs.contains(run)) return run;
+    if (std::string run = written[k - 1] + " " + written[k]; others.names_other_pair(slot, run)) return run;
   if (k + 1 < written.size())
-    if (std::string run = written[k] + " " + written[k + 1]; slot.other_pairs.contains(run)) return run;
+    if (std::string run = written[k] + " " + written[k + 1]; others.names_other_pair(slot, run)) return run;
   return std::nullopt;
 }
 
@@ -607,7 +607,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     const auto at = std::find(named.content.begin(), named.content.end(), w);
     if (at != named.content.end())
       if (std::optional<std::string> run =
-              described_run(named.written, static_cast<std::size_t>(at - named.content.begin()), slot))
+              described_run(named.written, static_cast<std::size_t>(at - named.content.begin()), slot,
+                            index.other_names))
         return *run;
     return w;
   };
@@ -643,7 +644,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
           !lower_text(slot.symbol).starts_with(named.symbols[k]))
         return quoted(w);
       if (names.situation.contains(w)) continue;
-      if (k < named.written.size() && slot.other_names.contains(named.written[k])) return quoted(w);
+      if (k < named.written.size() && index.other_names.names_other(names, slot, named.written[k]))
+        return quoted(w);
       // "motor efficiency" beside a pump efficiency: another word where the
       // slot's own description qualifies its head noun.
       if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head)

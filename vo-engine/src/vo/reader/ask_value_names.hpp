@@ -104,7 +104,8 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
 //   the body") is told apart only from the roles the model sets beside it;
 // - a qualifier of a situation that every relation with the slot's kind
 //   excludes ("fanning" beside a Darcy friction factor);
-// - a word, as written, of the slot's `other_names` ("width", "outer");
+// - a word, as written, that the model knows as naming another quantity
+//   (OtherQuantityNames::names_other: "width", "outer");
 // - for a slot that is the quantity of one thing ("depth of the centroid"),
 //   what a measured distance is of must be a word of the slot or of the
 //   capability's own texts, unless it is measured from that thing;

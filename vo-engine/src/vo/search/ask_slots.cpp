@@ -243,50 +243,14 @@ const SlotNames* CapabilityNames::slot(std::string_view symbol) const {
 
 namespace {
 
-// Fills each slot's rivals and excluded words from the whole model.
+// Fills each slot's rivals and excluded words, and each capability's
+// result meaning words, from the whole model.
 void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack, const PhraseTables& phrases) {
   std::map<std::pair<std::string, std::string>, std::unordered_set<std::string>> rivals;
   for (const CapabilityNames& c : names)
     for (const SlotNames& a : c.slots)
       for (const SlotNames& b : c.slots)
         if (a.kind == b.kind && a.role != b.role) rivals[{a.kind, a.role}].insert(b.role);
-  // Symbols the model's texts write ("Cmin/Cmax" in a description): words
-  // with a capital after the first letter or with letters and digits.
-  std::unordered_set<std::string> symbol_words;
-  auto add_symbols = [&](std::string_view text) {
-    std::size_t from = 0;
-    while (from < text.size()) {
-      while (from < text.size() && !std::isalnum(static_cast<unsigned char>(text[from]))) ++from;
-      std::size_t to = from;
-      while (to < text.size() && std::isalnum(static_cast<unsigned char>(text[to]))) ++to;
-      const std::string_view w = text.substr(from, to - from);
-      const bool digit = std::any_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-      const bool letter = std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-      const bool inner_capital =
-          w.size() > 1 && std::any_of(w.begin() + 1, w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
-      const bool short_capital = !w.empty() && std::isupper(static_cast<unsigned char>(w[0])) && w.size() <= 4;
-      if (letter && (digit || inner_capital || short_capital) && w.size() <= 8) symbol_words.insert(lower_text(w));
-      from = to;
-    }
-  };
-  // Each quantity the model describes: its kind and description.
-  struct Described {
-    std::string kind, role, text;
-    bool operator<(const Described& o) const { return std::tie(kind, role, text) < std::tie(o.kind, o.role, o.text); }
-  };
-  std::set<Described> described;
-  for (const Relation& r : pack.relations)
-    for (const Symbol& sym : r.symbols) {
-      add_symbols(sym.desc);
-      described.insert({sym.kind, sym.role, sym.desc});
-    }
-  for (const Procedure& p : pack.procedures) {
-    for (const ProcedureInput& in : p.inputs) {
-      add_symbols(in.meaning);
-      described.insert({in.kind, "", in.meaning});
-    }
-    for (const ProcedureOutput& out : p.outputs) described.insert({out.kind, "", out.meaning});
-  }
   // The situations every relation with a quantity of a kind excludes.
   std::map<std::string, std::set<std::string>> excluded;
   for (const Relation& r : pack.relations) {
@@ -302,104 +266,44 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
       at->second = std::move(both);
     }
   }
-  // The quantities the model names, each with its dimension and its words
-  // (as written, normalised), prepared once.
-  struct Named {
-    std::string kind, role;
-    bool label = false;
-    bool known_kind = false;
-    Dimension dim;
-    std::vector<std::pair<std::string, std::string>> words;
-    std::vector<std::string> pairs;  // neighbouring words that are no stop words
-  };
-  std::vector<Named> named;
-  auto words_of = [](const PhraseWords& words) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& w : words) {
-      std::string n = normalize_word(w);
-      if (!is_stop_word(n)) out.emplace_back(w, std::move(n));
-    }
-    return out;
-  };
-  auto pairs_of = [](const PhraseWords& words) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i + 1 < words.size(); ++i)
-      if (!is_stop_word(normalize_word(words[i])) && !is_stop_word(normalize_word(words[i + 1])))
-        out.push_back(words[i] + " " + words[i + 1]);
-    return out;
-  };
-  for (const LabelPhrase& l : phrases.labels) {
-    const Kind* k = pack.find_kind(l.kind);
-    named.push_back({l.kind, l.role, true, k != nullptr, k ? k->dim : Dimension{}, words_of(l.words), pairs_of(l.words)});
+  // Their context phrases' words, per kind.
+  std::map<std::string, std::unordered_set<std::string>> excluded_words;
+  for (const auto& [kind, tags] : excluded) {
+    if (tags.empty()) continue;
+    std::unordered_set<std::string>& words = excluded_words[kind];
+    for (const ContextTerm& t : phrases.terms.context)
+      if (tags.contains(t.tag))
+        for (const std::string& w : t.words) words.insert(normalize_word(w));
   }
-  // A description names its quantity before its first "of"; the words after
-  // it name the thing the quantity belongs to ("body" of "volume of the
-  // body"), which is no name of a quantity.
-  for (const Described& d : described) {
-    const Kind* k = pack.find_kind(d.kind);
-    PhraseWords words = text_words(d.text);
-    words.erase(std::find(words.begin(), words.end(), "of"), words.end());
-    named.push_back({d.kind, d.role, false, k != nullptr, k ? k->dim : Dimension{}, words_of(words), pairs_of(words)});
-  }
-  // The named quantities by dimension: a slot looks only at its own.
-  std::vector<std::pair<Dimension, std::vector<const Named*>>> by_dimension;
-  for (const Named& q : named) {
-    auto at = std::find_if(by_dimension.begin(), by_dimension.end(), [&](const auto& e) { return e.first == q.dim; });
-    if (at == by_dimension.end()) at = by_dimension.insert(by_dimension.end(), {q.dim, {}});
-    at->second.push_back(&q);
-  }
-  static const std::vector<const Named*> kNone;
-  std::vector<std::pair<std::string, std::string>> kind_words;
-  for (const auto& [kind, unused] : pack.kinds)
-    if (kind.find('_') == std::string::npos) kind_words.emplace_back(kind, normalize_word(kind));
-  for (CapabilityNames& c : names)
+  for (CapabilityNames& c : names) {
+    if (const Procedure* proc = find_capability(pack.procedures, c.key))
+      for (const ProcedureOutput& out : proc->outputs)
+        for (std::string& w : text_words(out.meaning)) c.result_meaning_words.insert(std::move(w));
     for (SlotNames& slot : c.slots) {
       if (const auto at = rivals.find({slot.kind, slot.role}); at != rivals.end()) slot.rivals = at->second;
-      auto add_other = [&](const std::string& w, const std::string& n) {
-        if (!slot.words.contains(n)) slot.other_names.insert(w);
-      };
-      for (const std::string& role : slot.rivals)
-        for (const std::string& piece : split_pieces(role, '_'))
-          if (const std::string n = normalize_word(piece); !is_stop_word(n)) add_other(piece, n);
-      const PhraseWords& own = slot.phrases.front();
-      const auto same = std::find_if(by_dimension.begin(), by_dimension.end(),
-                                     [&](const auto& e) { return e.first == slot.dimension; });
-      for (const Named* quantity : same == by_dimension.end() ? kNone : same->second) {
-        const Named& q = *quantity;
-        // Labels of another quantity of the slot's dimension: another kind,
-        // or another named role of its kind (a plain label names the kind
-        // itself). The model's descriptions of the other quantities of the
-        // slot's dimension: relation symbols, procedure inputs and results
-        // ("relative roughness" beside a friction factor, "wet-bulb
-        // temperature" beside a dry-bulb one).
-        bool other;
-        if (q.label)
-          other = q.kind == slot.kind ? q.role != "plain" && !slot.roles.contains(q.role)
-                                      : q.known_kind;
-        else
-          other = !(q.kind == slot.kind && (q.role == slot.role || slot.roles.contains(q.role)));
-        if (!other) continue;
-        for (const auto& [w, n] : q.words)
-          if (q.label || std::find(own.begin(), own.end(), w) == own.end()) add_other(w, n);
-        slot.other_pairs.insert(q.pairs.begin(), q.pairs.end());
-      }
-      // The names of the other kinds written as one word ("temperature").
-      for (const auto& [kind, n] : kind_words)
-        if (kind != slot.kind) add_other(kind, n);
-      const std::string symbol = lower_text(slot.symbol);
-      for (const std::string& w : symbol_words)
-        if (w != symbol) add_other(w, normalize_word(w));
-      // A procedure's own results are told from its inputs by the doubt
-      // that a number's words describe a result, not refused here.
-      if (const Procedure* proc = find_capability(pack.procedures, c.key))
-        for (const ProcedureOutput& out : proc->outputs)
-          for (const std::string& w : text_words(out.meaning)) slot.other_names.erase(w);
-      const auto tags = excluded.find(slot.kind);
-      if (tags == excluded.end() || tags->second.empty()) continue;
-      for (const ContextTerm& t : phrases.terms.context)
-        if (tags->second.contains(t.tag))
-          for (const std::string& w : t.words) slot.excluded_words.insert(normalize_word(w));
+      if (const auto at = excluded_words.find(slot.kind); at != excluded_words.end()) slot.excluded_words = at->second;
     }
+  }
+}
+
+// Adds to `out` the words of `text` that look like symbols: with a capital
+// after the first letter, a short word starting with a capital, or letters
+// and digits.
+void add_symbol_words(std::unordered_set<std::string>& out, std::string_view text) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    while (from < text.size() && !std::isalnum(static_cast<unsigned char>(text[from]))) ++from;
+    std::size_t to = from;
+    while (to < text.size() && std::isalnum(static_cast<unsigned char>(text[to]))) ++to;
+    const std::string_view w = text.substr(from, to - from);
+    const bool digit = std::any_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const bool letter = std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    const bool inner_capital =
+        w.size() > 1 && std::any_of(w.begin() + 1, w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    const bool short_capital = !w.empty() && std::isupper(static_cast<unsigned char>(w[0])) && w.size() <= 4;
+    if (letter && (digit || inner_capital || short_capital) && w.size() <= 8) out.insert(lower_text(w));
+    from = to;
+  }
 }
 
 }  // namespace
@@ -411,6 +315,106 @@ std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTabl
   for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, p));
   add_model_qualifiers(out, pack, phrases);
   return out;
+}
+
+OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phrases) {
+  // Each quantity the model describes: its kind, role and description.
+  struct Described {
+    std::string kind, role, text;
+    bool operator<(const Described& o) const { return std::tie(kind, role, text) < std::tie(o.kind, o.role, o.text); }
+  };
+  std::set<Described> described;
+  for (const Relation& r : pack.relations)
+    for (const Symbol& sym : r.symbols) {
+      add_symbol_words(symbol_words_, sym.desc);
+      described.insert({sym.kind, sym.role, sym.desc});
+    }
+  for (const Procedure& p : pack.procedures) {
+    for (const ProcedureInput& in : p.inputs) {
+      add_symbol_words(symbol_words_, in.meaning);
+      described.insert({in.kind, "", in.meaning});
+    }
+    for (const ProcedureOutput& out : p.outputs) described.insert({out.kind, "", out.meaning});
+  }
+  for (const auto& [kind, unused] : pack.kinds)
+    if (kind.find('_') == std::string::npos) kind_words_.insert(kind);
+  auto add = [&](const std::string& kind, const std::string& role, bool label, const PhraseWords& words) {
+    const Kind* k = pack.find_kind(kind);
+    const Dimension dim = k ? k->dim : Dimension{};
+    auto at = std::find_if(dimensions_.begin(), dimensions_.end(), [&](const OfDimension& d) { return d.dimension == dim; });
+    if (at == dimensions_.end()) {
+      at = dimensions_.insert(dimensions_.end(), OfDimension{});
+      at->dimension = dim;
+    }
+    const auto position = static_cast<std::uint32_t>(at->named.size());
+    at->named.push_back({kind, role, label, k != nullptr});
+    // The words that are no stop words, and the neighbouring pairs of them.
+    auto listed = [&](std::vector<std::uint32_t>& list) {
+      if (list.empty() || list.back() != position) list.push_back(position);
+    };
+    for (const std::string& w : words)
+      if (!is_stop_word(normalize_word(w))) listed(at->by_word[w]);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+      if (!is_stop_word(normalize_word(words[i])) && !is_stop_word(normalize_word(words[i + 1])))
+        listed(at->by_pair[words[i] + " " + words[i + 1]]);
+  };
+  for (const LabelPhrase& l : phrases.labels) add(l.kind, l.role, true, l.words);
+  // A description names its quantity before its first "of"; the words after
+  // it name the thing the quantity belongs to ("body" of "volume of the
+  // body"), which is no name of a quantity.
+  for (const Described& d : described) {
+    PhraseWords words = text_words(d.text);
+    words.erase(std::find(words.begin(), words.end(), "of"), words.end());
+    add(d.kind, d.role, false, words);
+  }
+}
+
+const OtherQuantityNames::OfDimension* OtherQuantityNames::of_dimension(const Dimension& dimension) const {
+  for (const OfDimension& d : dimensions_)
+    if (d.dimension == dimension) return &d;
+  return nullptr;
+}
+
+// A label names another quantity when it is of another kind of the pack, or
+// of another named role of the slot's kind (a plain label names the kind
+// itself); a description when it is not of the slot's kind and one of its
+// roles.
+bool OtherQuantityNames::is_other(const Named& q, const SlotNames& slot) {
+  if (q.label) return q.kind == slot.kind ? q.role != "plain" && !slot.roles.contains(q.role) : q.known_kind;
+  return !(q.kind == slot.kind && (q.role == slot.role || slot.roles.contains(q.role)));
+}
+
+bool OtherQuantityNames::names_other(const CapabilityNames& names, const SlotNames& slot,
+                                     const std::string& written) const {
+  auto names_another = [&] {
+    if (written != slot.kind && kind_words_.contains(written)) return true;
+    if (symbol_words_.contains(written) && written != lower_text(slot.symbol)) return true;
+    for (const std::string& role : slot.rivals)
+      for (const std::string& piece : split_pieces(role, '_'))
+        if (piece == written && !is_stop_word(normalize_word(piece))) return true;
+    const OfDimension* same = of_dimension(slot.dimension);
+    if (!same) return false;
+    const auto at = same->by_word.find(written);
+    if (at == same->by_word.end()) return false;
+    // A description's word that the slot's own description holds names it
+    // too ("temperature" of "wet-bulb temperature" beside a dry-bulb one).
+    const PhraseWords& own = slot.phrases.front();
+    const bool in_own = std::find(own.begin(), own.end(), written) != own.end();
+    return std::any_of(at->second.begin(), at->second.end(), [&](std::uint32_t k) {
+      const Named& q = same->named[k];
+      return (q.label || !in_own) && is_other(q, slot);
+    });
+  };
+  return names_another() && !names.result_meaning_words.contains(written) &&
+         !slot.words.contains(normalize_word(written));
+}
+
+bool OtherQuantityNames::names_other_pair(const SlotNames& slot, const std::string& run) const {
+  const OfDimension* same = of_dimension(slot.dimension);
+  if (!same) return false;
+  const auto at = same->by_pair.find(run);
+  return at != same->by_pair.end() &&
+         std::any_of(at->second.begin(), at->second.end(), [&](std::uint32_t k) { return is_other(same->named[k], slot); });
 }
 
 }  // namespace vo

@@ -5,10 +5,12 @@
 // value are among these.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -68,19 +70,6 @@ struct SlotNames {
   // relation with a quantity of its kind excludes ("fanning" for a Darcy
   // friction factor): a qualifier that names another quantity.
   std::unordered_set<std::string> excluded_words;
-  // Words, as written, that the model knows as naming another quantity and
-  // that none of its own names hold: the words of the phrase labels of
-  // another named role of its kind ("width", "outer radius") or of another
-  // kind of its dimension ("pressure ratio" beside a compression ratio),
-  // the one-word names of the other kinds ("temperature"), the pieces of
-  // its rivals' roles ("outlet" beside an inlet speed) and the symbols the
-  // model's texts write ("Cmax" beside Cmin).
-  std::unordered_set<std::string> other_names;
-  // Two words, as written and joined by a space, that another quantity's
-  // label or description of its dimension holds next to each other
-  // ("relative roughness" beside a friction factor): how a refusal quotes
-  // a name that holds them.
-  std::unordered_set<std::string> other_pairs;
 };
 
 // What names the slots of one capability and the situation it describes.
@@ -109,6 +98,11 @@ struct CapabilityNames {
   // meanings.
   std::set<std::string> name_tags;
   std::set<std::string> catalogue_tags;
+  // The words, as written, of the results' meanings of the procedure of its
+  // key: a procedure's own results are told from its inputs by the doubt
+  // that a number's words describe a result, so they name no other quantity
+  // beside its slots. Empty when no procedure has its key.
+  std::unordered_set<std::string> result_meaning_words;
 
   // The slot of that symbol, or nullptr.
   const SlotNames* slot(std::string_view symbol) const;
@@ -117,5 +111,64 @@ struct CapabilityNames {
 // One per capability: relations in pack order, then procedures, as the
 // search index's entries.
 std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases);
+
+// The names of the model's quantities, built once per pack and shared by
+// every slot: what tells a value named by other words from a slot. Each
+// slot's view of them depends only on its kind, role, roles, dimension,
+// words, own phrase and symbol, so a slot's question is answered here from
+// one table per dimension rather than from word sets copied into each slot.
+class OtherQuantityNames {
+ public:
+  OtherQuantityNames() = default;
+  OtherQuantityNames(const Pack& pack, const PhraseTables& phrases);
+
+  // Whether `written`, a word as written, is known to the model as naming
+  // another quantity than `slot` (of capability `names`) and none of the
+  // slot's own names hold it: a word of a phrase label of another named
+  // role of its kind ("width", "outer radius") or of another kind of its
+  // dimension ("pressure ratio" beside a compression ratio), a word before
+  // the first "of" of the description of another quantity of its dimension
+  // that the slot's own description lacks, the one-word name of another
+  // kind ("temperature"), a piece of its rivals' roles ("outlet" beside an
+  // inlet speed) or a symbol the model's texts write ("Cmax" beside Cmin);
+  // never a word of the capability's own results' meanings.
+  bool names_other(const CapabilityNames& names, const SlotNames& slot, const std::string& written) const;
+
+  // Whether another quantity's label or description of the slot's
+  // dimension holds the two words of `run`, as written and joined by a
+  // space, next to each other ("relative roughness" beside a friction
+  // factor): how a refusal quotes a name that holds them.
+  bool names_other_pair(const SlotNames& slot, const std::string& run) const;
+
+ private:
+  // A quantity the model names: by a phrase label of a kind and role, or
+  // by a description (a relation symbol's with its role, a procedure
+  // input's or result's with none) cut before its first "of".
+  struct Named {
+    std::string kind, role;
+    bool label = false;
+    bool known_kind = false;  // its kind is a kind of the pack
+  };
+  // The named quantities of one dimension, with the positions of those
+  // whose words (as written, no stop words) hold a word or a pair of
+  // neighbouring words.
+  struct OfDimension {
+    Dimension dimension;
+    std::vector<Named> named;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> by_word;
+    std::unordered_map<std::string, std::vector<std::uint32_t>> by_pair;
+  };
+  const OfDimension* of_dimension(const Dimension& dimension) const;
+  // Whether `q` is another quantity than the slot's.
+  static bool is_other(const Named& q, const SlotNames& slot);
+
+  std::vector<OfDimension> dimensions_;
+  // The pack's kinds named with one word ("temperature").
+  std::unordered_set<std::string> kind_words_;
+  // Symbols the model's texts write ("Cmin/Cmax" in a description), lower
+  // case: words with a capital after the first letter, a short word that
+  // starts with a capital, or a word with letters and digits.
+  std::unordered_set<std::string> symbol_words_;
+};
 
 }  // namespace vo
