@@ -20,9 +20,9 @@ void add_name_pieces(WordSet& set, std::string_view name) {
   for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
 }
 
-// The head noun of a name: its last word before a bracket or a word that
-// opens what follows it.
-void add_head(SlotNames& slot, std::string_view text) {
+// The head noun of a name, normalised: its last word before a bracket or a
+// word that opens what follows it; empty when it has none.
+std::string head_of(std::string_view text) {
   static constexpr std::string_view kOpeners[] = {"of", "by", "at", "per", "in", "on", "from", "for", "to", "with"};
   // Words split at blanks only, so that "air-to-fuel" stays one word.
   const std::string lowered = lower_text(text.substr(0, text.find('(')));
@@ -32,25 +32,48 @@ void add_head(SlotNames& slot, std::string_view text) {
     head = w;
   }
   const PhraseWords words = text_words(head);
-  if (!words.empty()) slot.heads.insert(normalize_word(words.back()));
+  return words.empty() ? std::string() : normalize_word(words.back());
 }
 
+void add_head(SlotNames& slot, std::string_view text) {
+  if (std::string head = head_of(text); !head.empty()) slot.heads.insert(std::move(head));
+}
+
+// The pack's phrase labels as every slot reads them, prepared once: the
+// positions of the labels of each kind and role, in label order, and each
+// label's head noun.
+struct SlotLabels {
+  std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> by_kind_role;
+  std::vector<std::string> heads;  // same positions as the labels; empty for none
+
+  explicit SlotLabels(const PhraseTables& phrases) {
+    heads.reserve(phrases.labels.size());
+    for (std::size_t k = 0; k < phrases.labels.size(); ++k) {
+      const LabelPhrase& l = phrases.labels[k];
+      by_kind_role[{l.kind, l.role}].push_back(k);
+      heads.push_back(head_of(l.phrase));
+    }
+  }
+};
+
 // Adds the labels of `kind` and `role` to the slot's words and phrases.
-void add_labels(SlotNames& slot, const PhraseTables& phrases) {
+void add_labels(SlotNames& slot, const PhraseTables& phrases, const SlotLabels& labels) {
   if (auto it = phrases.label_index_words.find({slot.kind, slot.role}); it != phrases.label_index_words.end())
     slot.words.insert(it->second.begin(), it->second.end());
-  for (const LabelPhrase& l : phrases.labels)
-    if (l.kind == slot.kind && l.role == slot.role) {
-      slot.phrases.push_back(l.words);
-      add_head(slot, l.phrase);
-    }
+  const auto of = labels.by_kind_role.find({slot.kind, slot.role});
+  if (of == labels.by_kind_role.end()) return;
+  for (std::size_t k : of->second) {
+    slot.phrases.push_back(phrases.labels[k].words);
+    if (!labels.heads[k].empty()) slot.heads.insert(labels.heads[k]);
+  }
 }
 
 void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrases, std::string_view text) {
   add_index_words(slot.words, text);
   add_head(slot, text);
+  slot.phrases.push_back(text_words(text));
   {
-    const PhraseWords own = text_words(text);
+    const PhraseWords& own = slot.phrases.back();
     const auto of = std::find(own.begin(), own.end(), "of");
     const std::size_t head = static_cast<std::size_t>(of - own.begin());
     if (head > 0) {
@@ -61,7 +84,6 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
       }
     }
   }
-  slot.phrases.push_back(text_words(text));
   slot.roles.insert(slot.role);
   // The labels of its kind that the text holds, leaving out those inside a
   // longer one ("thickness" inside "half thickness").
@@ -95,13 +117,13 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
   if (const Kind* kind = pack.find_kind(slot.kind)) slot.dimension = kind->dim;
 }
 
-SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const Symbol& s) {
+SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels, const Symbol& s) {
   SlotNames slot;
   slot.symbol = s.name;
   slot.kind = s.kind;
   slot.role = s.role;
   add_own_words(slot, pack, phrases, s.desc);
-  add_labels(slot, phrases);
+  add_labels(slot, phrases, labels);
   add_index_words(slot.match_words, s.desc);
   if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
     slot.match_words.insert(it->second.begin(), it->second.end());
@@ -110,7 +132,8 @@ SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const Symb
 
 // A procedure input's quantity is that of the longest phrase label its
 // meaning holds (first in label order among equals), else its own kind.
-SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const ProcedureInput& in) {
+SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels,
+                      const ProcedureInput& in) {
   SlotNames slot;
   slot.symbol = in.symbol;
   slot.kind = in.kind;
@@ -127,7 +150,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
     slot.role = held->role;
   }
   add_own_words(slot, pack, phrases, in.meaning);
-  if (held) add_labels(slot, phrases);
+  if (held) add_labels(slot, phrases, labels);
   const Kind* own = pack.find_kind(in.kind);
   slot.dimension = own ? own->dim : Dimension{};
   add_index_words(slot.match_words, in.meaning);
@@ -195,7 +218,8 @@ std::set<std::string> tags_in_name(const PhraseTables& phrases, std::string_view
   return tags;
 }
 
-CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, const Relation& r) {
+CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels,
+                               const Relation& r) {
   CapabilityNames c;
   c.key = r.key;
   c.name_tags = tags_in_name(phrases, r.name);
@@ -203,11 +227,12 @@ CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, co
     add_index_words(c.situation, underscores_to_blanks(text));
   for (const auto* list : {&r.examples, &r.assumptions})
     for (const std::string& text : *list) add_index_words(c.situation, text);
-  for (const Symbol& s : r.symbols) c.slots.push_back(symbol_names(pack, phrases, s));
+  for (const Symbol& s : r.symbols) c.slots.push_back(symbol_names(pack, phrases, labels, s));
   return c;
 }
 
-CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, const Procedure& p) {
+CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels,
+                                const Procedure& p) {
   CapabilityNames c;
   c.key = p.key;
   c.name_tags = tags_in_name(phrases, p.name);
@@ -226,7 +251,7 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
   for (const auto* list : {&p.templates, &p.questions})
     for (const std::string& text : *list) add_index_words(c.situation, text);
   add_index_words(c.situation, p.method);
-  for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, in));
+  for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, labels, in));
   add_catalogue(c.catalogue, p);
   add_named_words(c.named, p);
   c.result_words = result_words(p);
@@ -311,8 +336,9 @@ void add_symbol_words(std::unordered_set<std::string>& out, std::string_view tex
 std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases) {
   std::vector<CapabilityNames> out;
   out.reserve(pack.relations.size() + pack.procedures.size());
-  for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, r));
-  for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, p));
+  const SlotLabels labels(phrases);
+  for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, labels, r));
+  for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, labels, p));
   add_model_qualifiers(out, pack, phrases);
   return out;
 }
@@ -352,11 +378,13 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
     auto listed = [&](std::vector<std::uint32_t>& list) {
       if (list.empty() || list.back() != position) list.push_back(position);
     };
-    for (const std::string& w : words)
-      if (!is_stop_word(normalize_word(w))) listed(at->by_word[w]);
+    std::vector<bool> stop(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      stop[i] = is_stop_word(normalize_word(words[i]));
+      if (!stop[i]) listed(at->by_word[words[i]]);
+    }
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
-      if (!is_stop_word(normalize_word(words[i])) && !is_stop_word(normalize_word(words[i + 1])))
-        listed(at->by_pair[words[i] + " " + words[i + 1]]);
+      if (!stop[i] && !stop[i + 1]) listed(at->by_pair[words[i] + " " + words[i + 1]]);
   };
   for (const LabelPhrase& l : phrases.labels) add(l.kind, l.role, true, l.words);
   // A description names its quantity before its first "of"; the words after
