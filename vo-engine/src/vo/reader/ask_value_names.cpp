@@ -441,8 +441,11 @@ std::vector<PhraseWord> NamingPhrase::weighted() const {
   return out;
 }
 
-NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                           const TokenRange& asking, const SearchIndex& index) {
+namespace {
+
+// naming_phrase without its longest label.
+NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                                const TokenRange& asking, const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
   NamingPhrase out;
   const std::size_t next = position + span + 1;
@@ -563,6 +566,17 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   return out;
 }
 
+}  // namespace
+
+NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                           const TokenRange& asking, const SearchIndex& index) {
+  NamingPhrase out = read_naming_phrase(tokens, position, span, asking, index);
+  const LongestLabel label = longest_label(index.phrases, out.pieces);
+  out.label = label.label;
+  out.label_tied = label.tied;
+  return out;
+}
+
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }
@@ -599,7 +613,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   // The label of the phrase, quoted for a word of it; else the word with its
   // neighbour when another quantity's label or description holds the two
   // ("relative roughness"); else the word.
-  const LongestLabel label = longest_label(phrases, named.pieces);
+  const LongestLabel label{named.label, named.label_tied};
   auto quoted = [&](const std::string& w) -> std::string {
     if (label.label && !label.tied)
       for (const std::string& p : label.label->words)

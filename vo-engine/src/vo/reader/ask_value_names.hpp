@@ -61,6 +61,11 @@ struct NamingPhrase {
   // The phrase label that says where it goes ("power delivered to the
   // water" of "delivers 6 kW to the water"), if any.
   const LabelPhrase* destination = nullptr;
+  // The longest phrase label its pieces hold, and whether another label of
+  // that length ties with it: read once with the phrase, for every slot
+  // it is set against.
+  const LabelPhrase* label = nullptr;
+  bool label_tied = false;
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;
