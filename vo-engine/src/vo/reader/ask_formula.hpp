@@ -90,13 +90,7 @@ void without_stated_value_name(const PhraseTables& phrases, std::span<const Toke
 // The same with the pack's phrases prepared for this one call.
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 
-// The longest phrase label whose words stand consecutively in `words`;
-// `tied` when another label of that length names another kind or role.
-struct LongestLabel {
-  const LabelPhrase* label = nullptr;
-  bool tied = false;
-};
-LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words);
+// LongestLabel and longest_label: search/ask_phrases.hpp.
 
 // The relation's symbols of the asked kind (and role, unless "plain"), in
 // stored order.

@@ -9,6 +9,7 @@
 
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
+#include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -252,6 +253,12 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
     for (const std::string& text : *list) add_index_words(c.situation, text);
   add_index_words(c.situation, p.method);
   for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, labels, in));
+  for (const ProcedureOutput& o : p.outputs) {
+    const LongestLabel own = longest_label(phrases, question_words(tokenize(o.meaning)));
+    CapabilityNames::ResultLabel& label = c.result_labels.emplace_back();
+    if (own.label) label.label = static_cast<std::size_t>(own.label - phrases.labels.data());
+    label.tied = own.tied;
+  }
   add_catalogue(c.catalogue, p);
   add_named_words(c.named, p);
   c.result_words = result_words(p);

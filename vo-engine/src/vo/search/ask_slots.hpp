@@ -103,6 +103,15 @@ struct CapabilityNames {
   // that a number's words describe a result, so they name no other quantity
   // beside its slots. Empty when no procedure has its key.
   std::unordered_set<std::string> result_meaning_words;
+  // For each result of a procedure, in declared order, the longest phrase
+  // label of its meaning's words as a question's words are read: the
+  // label's position in the phrase tables (none for no label) and whether
+  // another label ties with it. Empty for a relation.
+  struct ResultLabel {
+    std::optional<std::size_t> label;
+    bool tied = false;
+  };
+  std::vector<ResultLabel> result_labels;
 
   // The slot of that symbol, or nullptr.
   const SlotNames* slot(std::string_view symbol) const;
