@@ -63,6 +63,10 @@ struct QuestionFacts {
 };
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens);
+// The same with the question words of `tokens` (question_words) read
+// already.
+QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
+                                  std::vector<std::string> words);
 
 // --- asked quantity ----------------------------------------------------------
 
@@ -142,5 +146,10 @@ struct FormulaReadings {
 // used.
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score);
+// The same with the question words of `tokens` (question_words) read
+// already.
+FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                              const std::vector<std::string>& words, const std::vector<ScoredEntry>& candidates,
+                              float best_score);
 
 }  // namespace vo

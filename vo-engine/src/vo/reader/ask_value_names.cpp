@@ -729,8 +729,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
 }
 
 std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases) {
+  return multiplier_words(tokens, question_words(tokens), phrases);
+}
+
+std::vector<std::string> multiplier_words(std::span<const Token> tokens, const std::vector<std::string>& words,
+                                          const PhraseTables& phrases) {
   std::vector<std::string> out;
-  const std::vector<std::string> words = question_words(tokens);
   for (const auto& [w, i] : multipliers_in(tokens)) {
     if (std::find(out.begin(), out.end(), w) != out.end()) continue;
     bool in_label = false;

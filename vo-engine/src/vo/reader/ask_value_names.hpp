@@ -132,6 +132,10 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
 // quantity's name). Digits written as counts ("2 valves") are left unplaced
 // by the readers instead.
 std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases);
+// The same with the question words of `tokens` (question_words) read
+// already.
+std::vector<std::string> multiplier_words(std::span<const Token> tokens, const std::vector<std::string>& words,
+                                          const PhraseTables& phrases);
 
 // The doubt for the first of `words` that the capability does not read
 // itself (a word of its own texts or slots: the "two" of "two parallel
