@@ -267,6 +267,11 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
 
 }  // namespace
 
+const std::unordered_set<std::string>& SharedWords::words() const {
+  static const std::unordered_set<std::string> kNone;
+  return words_ ? *words_ : kNone;
+}
+
 const SlotNames* CapabilityNames::slot(std::string_view symbol) const {
   for (const SlotNames& s : slots)
     if (s.symbol == symbol) return &s;
@@ -278,11 +283,14 @@ namespace {
 // Fills each slot's rivals and excluded words, and each capability's
 // result meaning words, from the whole model.
 void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack, const PhraseTables& phrases) {
-  std::map<std::pair<std::string, std::string>, std::unordered_set<std::string>> rivals;
+  std::map<std::pair<std::string, std::string>, std::unordered_set<std::string>> rival_roles;
   for (const CapabilityNames& c : names)
     for (const SlotNames& a : c.slots)
       for (const SlotNames& b : c.slots)
-        if (a.kind == b.kind && a.role != b.role) rivals[{a.kind, a.role}].insert(b.role);
+        if (a.kind == b.kind && a.role != b.role) rival_roles[{a.kind, a.role}].insert(b.role);
+  std::map<std::pair<std::string, std::string>, SharedWords> rivals;
+  for (auto& [of, roles] : rival_roles)
+    rivals.emplace(of, SharedWords(std::make_shared<const std::unordered_set<std::string>>(std::move(roles))));
   // The situations every relation with a quantity of a kind excludes.
   std::map<std::string, std::set<std::string>> excluded;
   for (const Relation& r : pack.relations) {
@@ -299,13 +307,14 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
     }
   }
   // Their context phrases' words, per kind.
-  std::map<std::string, std::unordered_set<std::string>> excluded_words;
+  std::map<std::string, SharedWords> excluded_words;
   for (const auto& [kind, tags] : excluded) {
     if (tags.empty()) continue;
-    std::unordered_set<std::string>& words = excluded_words[kind];
+    auto words = std::make_shared<std::unordered_set<std::string>>();
     for (const ContextTerm& t : phrases.terms.context)
       if (tags.contains(t.tag))
-        for (const std::string& w : t.words) words.insert(normalize_word(w));
+        for (const std::string& w : t.words) words->insert(normalize_word(w));
+    excluded_words.emplace(kind, SharedWords(std::move(words)));
   }
   for (CapabilityNames& c : names) {
     if (const Procedure* proc = find_capability(pack.procedures, c.key))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,24 @@
 #include "vo/units/units.hpp"
 
 namespace vo {
+
+// A set of words built once per pack and shared, read only, by every slot
+// it belongs to (the slots of one kind, or of one kind and role); empty
+// when none was given.
+class SharedWords {
+ public:
+  SharedWords() = default;
+  explicit SharedWords(std::shared_ptr<const std::unordered_set<std::string>> words) : words_(std::move(words)) {}
+
+  bool contains(const std::string& w) const { return words_ && words_->contains(w); }
+  bool empty() const { return !words_ || words_->empty(); }
+  std::unordered_set<std::string>::const_iterator begin() const { return words().begin(); }
+  std::unordered_set<std::string>::const_iterator end() const { return words().end(); }
+
+ private:
+  const std::unordered_set<std::string>& words() const;
+  std::shared_ptr<const std::unordered_set<std::string>> words_;
+};
 
 // What names one slot.
 struct SlotNames {
@@ -56,7 +75,7 @@ struct SlotNames {
   // The other roles of its kind that stand beside its role in one
   // capability of the model ("particle" beside a fluid's density in the
   // settling relation): the quantities the model tells it apart from.
-  std::unordered_set<std::string> rivals;
+  SharedWords rivals;
   // The head nouns of its description and labels, normalised: the last
   // word before a bracket or a preposition ("ratio" of "actual air-fuel
   // ratio by mass", "humidity" of "relative humidity (fraction)").
@@ -69,7 +88,7 @@ struct SlotNames {
   // Normalised words of the context phrases whose situations every
   // relation with a quantity of its kind excludes ("fanning" for a Darcy
   // friction factor): a qualifier that names another quantity.
-  std::unordered_set<std::string> excluded_words;
+  SharedWords excluded_words;
 };
 
 // What names the slots of one capability and the situation it describes.
