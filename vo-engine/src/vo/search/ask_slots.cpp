@@ -40,32 +40,48 @@ void add_head(SlotNames& slot, std::string_view text) {
   if (std::string head = head_of(text); !head.empty()) slot.heads.insert(std::move(head));
 }
 
-// The pack's phrase labels as every slot reads them, prepared once: the
-// positions of the labels of each kind and role, in label order, and each
-// label's head noun.
-struct SlotLabels {
-  std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> by_kind_role;
-  std::vector<std::string> heads;  // same positions as the labels; empty for none
+// The pack's phrase labels as the slots read them, prepared once: for each
+// kind and role, its labels' positions in label order and their head
+// nouns (found on the first slot of that kind and role).
+class SlotLabels {
+ public:
+  struct OfKindRole {
+    std::vector<std::size_t> labels;
+    std::vector<std::string> heads;  // same positions; empty for none
+    bool read = false;               // whether `heads` is filled
+  };
 
-  explicit SlotLabels(const PhraseTables& phrases) {
-    heads.reserve(phrases.labels.size());
-    for (std::size_t k = 0; k < phrases.labels.size(); ++k) {
-      const LabelPhrase& l = phrases.labels[k];
-      by_kind_role[{l.kind, l.role}].push_back(k);
-      heads.push_back(head_of(l.phrase));
-    }
+  explicit SlotLabels(const PhraseTables& phrases) : phrases_(phrases) {
+    for (std::size_t k = 0; k < phrases.labels.size(); ++k)
+      by_kind_role_[{phrases.labels[k].kind, phrases.labels[k].role}].labels.push_back(k);
   }
+
+  // The labels of that kind and role, or nullptr when it has none.
+  const OfKindRole* of(const std::string& kind, const std::string& role) {
+    const auto at = by_kind_role_.find({kind, role});
+    if (at == by_kind_role_.end()) return nullptr;
+    OfKindRole& of = at->second;
+    if (!of.read) {
+      for (std::size_t k : of.labels) of.heads.push_back(head_of(phrases_.labels[k].phrase));
+      of.read = true;
+    }
+    return &of;
+  }
+
+ private:
+  const PhraseTables& phrases_;
+  std::map<std::pair<std::string, std::string>, OfKindRole> by_kind_role_;
 };
 
 // Adds the labels of `kind` and `role` to the slot's words and phrases.
-void add_labels(SlotNames& slot, const PhraseTables& phrases, const SlotLabels& labels) {
+void add_labels(SlotNames& slot, const PhraseTables& phrases, SlotLabels& labels) {
   if (auto it = phrases.label_index_words.find({slot.kind, slot.role}); it != phrases.label_index_words.end())
     slot.words.insert(it->second.begin(), it->second.end());
-  const auto of = labels.by_kind_role.find({slot.kind, slot.role});
-  if (of == labels.by_kind_role.end()) return;
-  for (std::size_t k : of->second) {
-    slot.phrases.push_back(phrases.labels[k].words);
-    if (!labels.heads[k].empty()) slot.heads.insert(labels.heads[k]);
+  const SlotLabels::OfKindRole* of = labels.of(slot.kind, slot.role);
+  if (!of) return;
+  for (std::size_t i = 0; i < of->labels.size(); ++i) {
+    slot.phrases.push_back(phrases.labels[of->labels[i]].words);
+    if (!of->heads[i].empty()) slot.heads.insert(of->heads[i]);
   }
 }
 
@@ -118,7 +134,7 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
   if (const Kind* kind = pack.find_kind(slot.kind)) slot.dimension = kind->dim;
 }
 
-SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels, const Symbol& s) {
+SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels, const Symbol& s) {
   SlotNames slot;
   slot.symbol = s.name;
   slot.kind = s.kind;
@@ -133,7 +149,7 @@ SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const Slot
 
 // A procedure input's quantity is that of the longest phrase label its
 // meaning holds (first in label order among equals), else its own kind.
-SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels,
+SlotNames input_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels,
                       const ProcedureInput& in) {
   SlotNames slot;
   slot.symbol = in.symbol;
@@ -219,7 +235,7 @@ std::set<std::string> tags_in_name(const PhraseTables& phrases, std::string_view
   return tags;
 }
 
-CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels,
+CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels,
                                const Relation& r) {
   CapabilityNames c;
   c.key = r.key;
@@ -232,7 +248,7 @@ CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, co
   return c;
 }
 
-CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, const SlotLabels& labels,
+CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels,
                                 const Procedure& p) {
   CapabilityNames c;
   c.key = p.key;
@@ -352,7 +368,7 @@ void add_symbol_words(std::unordered_set<std::string>& out, std::string_view tex
 std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases) {
   std::vector<CapabilityNames> out;
   out.reserve(pack.relations.size() + pack.procedures.size());
-  const SlotLabels labels(phrases);
+  SlotLabels labels(phrases);
   for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, labels, r));
   for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, labels, p));
   add_model_qualifiers(out, pack, phrases);
@@ -380,6 +396,8 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
   }
   for (const auto& [kind, unused] : pack.kinds)
     if (kind.find('_') == std::string::npos) kind_words_.insert(kind);
+  // Whether a word as written is a stop word once normalised, by word.
+  std::unordered_map<std::string, bool> stop_words;
   auto add = [&](const std::string& kind, const std::string& role, bool label, const PhraseWords& words) {
     const Kind* k = pack.find_kind(kind);
     const Dimension dim = k ? k->dim : Dimension{};
@@ -396,7 +414,9 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
     };
     std::vector<bool> stop(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
-      stop[i] = is_stop_word(normalize_word(words[i]));
+      auto [known, fresh] = stop_words.try_emplace(words[i], false);
+      if (fresh) known->second = is_stop_word(normalize_word(words[i]));
+      stop[i] = known->second;
       if (!stop[i]) listed(at->by_word[words[i]]);
     }
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
