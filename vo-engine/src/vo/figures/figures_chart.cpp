@@ -57,6 +57,10 @@ std::string dot_class(std::size_t i) { return kDot[i % 4]; }
 std::string bar_class(std::size_t i) { return kBar[i % 4]; }
 std::string band_class(std::size_t i) { return kBand[i % 4]; }
 
+bool same_plotted_value(double a, double b) {
+  return std::fabs(a - b) <= PLOTTED_VALUE_NOISE * std::max(std::fabs(a), std::fabs(b));
+}
+
 double axis_position(const ChartAxis& a, double t) {
   double f = a.log ? (std::log10(t) - std::log10(a.lo)) / (std::log10(a.hi) - std::log10(a.lo))
                    : (t - a.lo) / (a.hi - a.lo);

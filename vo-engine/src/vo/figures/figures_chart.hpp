@@ -35,6 +35,19 @@ struct ChartAxis {
   static ChartAxis y_axis(double lo, double hi, bool log = false) { return {lo, hi, PLOT_BOTTOM, PLOT_TOP, log}; }
 };
 
+// Plotted values that differ by at most this share of their magnitude are
+// one value. No error bound of a re-solved value reaches a figure, so this
+// stands in for it: a value comes from at most a few dozen floating-point
+// operations, each rounded to half an ulp (1.1e-16), and the engine lets
+// stand values whose rounding grows further by cancellation; 1e-10 is
+// about a million ulps, above what that rounding leaves in the values a
+// figure draws, and far below a difference a chart can show (a pixel is
+// 1/234 of its value axis).
+inline constexpr double PLOTTED_VALUE_NOISE = 1e-10;
+
+// True when a and b are one value within PLOTTED_VALUE_NOISE.
+bool same_plotted_value(double a, double b);
+
 // A sample point (x, y); nothing stands for a sample without a value.
 using PathPoint = std::optional<std::pair<double, double>>;
 
