@@ -412,15 +412,17 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
     auto listed = [&](std::vector<std::uint32_t>& list) {
       if (list.empty() || list.back() != position) list.push_back(position);
     };
-    std::vector<bool> stop(words.size());
+    // Each word's number, none for a stop word.
+    std::vector<std::optional<std::uint32_t>> ids(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
       auto [known, fresh] = stop_words.try_emplace(words[i], false);
       if (fresh) known->second = is_stop_word(normalize_word(words[i]));
-      stop[i] = known->second;
-      if (!stop[i]) listed(at->by_word[words[i]]);
+      if (known->second) continue;
+      ids[i] = word_ids_.try_emplace(words[i], static_cast<std::uint32_t>(word_ids_.size())).first->second;
+      listed(at->by_word[*ids[i]]);
     }
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
-      if (!stop[i] && !stop[i + 1]) listed(at->by_pair[words[i] + " " + words[i + 1]]);
+      if (ids[i] && ids[i + 1]) listed(at->by_pair[std::uint64_t{*ids[i]} << 32 | *ids[i + 1]]);
   };
   for (const LabelPhrase& l : phrases.labels) add(l.kind, l.role, true, l.words);
   // A description names its quantity before its first "of"; the words after
@@ -431,6 +433,12 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
     words.erase(std::find(words.begin(), words.end(), "of"), words.end());
     add(d.kind, d.role, false, words);
   }
+}
+
+std::optional<std::uint32_t> OtherQuantityNames::word_id(std::string_view written) const {
+  const auto at = word_ids_.find(std::string(written));
+  if (at == word_ids_.end()) return std::nullopt;
+  return at->second;
 }
 
 const OtherQuantityNames::OfDimension* OtherQuantityNames::of_dimension(const Dimension& dimension) const {
@@ -457,8 +465,9 @@ bool OtherQuantityNames::names_other(const CapabilityNames& names, const SlotNam
       for (const std::string& piece : split_pieces(role, '_'))
         if (piece == written && !is_stop_word(normalize_word(piece))) return true;
     const OfDimension* same = of_dimension(slot.dimension);
-    if (!same) return false;
-    const auto at = same->by_word.find(written);
+    const std::optional<std::uint32_t> id = word_id(written);
+    if (!same || !id) return false;
+    const auto at = same->by_word.find(*id);
     if (at == same->by_word.end()) return false;
     // A description's word that the slot's own description holds names it
     // too ("temperature" of "wet-bulb temperature" beside a dry-bulb one).
@@ -475,8 +484,13 @@ bool OtherQuantityNames::names_other(const CapabilityNames& names, const SlotNam
 
 bool OtherQuantityNames::names_other_pair(const SlotNames& slot, const std::string& run) const {
   const OfDimension* same = of_dimension(slot.dimension);
-  if (!same) return false;
-  const auto at = same->by_pair.find(run);
+  // The two words of the run: no word holds a blank.
+  const std::size_t blank = run.find(' ');
+  if (!same || blank == std::string::npos || run.find(' ', blank + 1) != std::string::npos) return false;
+  const std::optional<std::uint32_t> first = word_id(std::string_view(run).substr(0, blank));
+  const std::optional<std::uint32_t> second = word_id(std::string_view(run).substr(blank + 1));
+  if (!first || !second) return false;
+  const auto at = same->by_pair.find(std::uint64_t{*first} << 32 | *second);
   return at != same->by_pair.end() &&
          std::any_of(at->second.begin(), at->second.end(), [&](std::uint32_t k) { return is_other(same->named[k], slot); });
 }

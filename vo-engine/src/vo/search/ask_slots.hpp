@@ -179,18 +179,22 @@ class OtherQuantityNames {
   };
   // The named quantities of one dimension, with the positions of those
   // whose words (as written, no stop words) hold a word or a pair of
-  // neighbouring words.
+  // neighbouring words, each word by its number in `word_ids_`.
   struct OfDimension {
     Dimension dimension;
     std::vector<Named> named;
-    std::unordered_map<std::string, std::vector<std::uint32_t>> by_word;
-    std::unordered_map<std::string, std::vector<std::uint32_t>> by_pair;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_word;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> by_pair;  // first word's number << 32 | second's
   };
+  // The number of a word as written, if some named quantity holds it.
+  std::optional<std::uint32_t> word_id(std::string_view written) const;
   const OfDimension* of_dimension(const Dimension& dimension) const;
   // Whether `q` is another quantity than the slot's.
   static bool is_other(const Named& q, const SlotNames& slot);
 
   std::vector<OfDimension> dimensions_;
+  // Every word as written (no stop words) of a named quantity, numbered.
+  std::unordered_map<std::string, std::uint32_t> word_ids_;
   // The pack's kinds named with one word ("temperature").
   std::unordered_set<std::string> kind_words_;
   // Symbols the model's texts write ("Cmin/Cmax" in a description), lower
