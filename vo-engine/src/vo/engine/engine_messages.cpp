@@ -57,13 +57,13 @@ std::string and_list(const std::vector<std::string>& items) {
 std::string value4(double v, const Quantity& q) { return format_g(4, v) + q.unit_suffix; }
 
 // A value the range refuses, to four significant digits, or as many more as
-// it takes to read as a value the range still refuses (1.00003 against "at
-// most 1", not 1).
+// it takes to tell it from the bound it breaks (1.00003 against "at most 1",
+// not 1).
 std::string refused_value(double v, const Quantity& q) {
   std::string number = format_g(4, v);
   for (unsigned digits = 5; digits <= 17; ++digits) {
     auto shown = number_text_f64(number);
-    if (!shown || !q.range.admits(*shown) || q.range.admits(v)) break;
+    if (!shown || q.range.shows_place(v, *shown)) break;
     number = format_g(digits, v);
   }
   return number + q.unit_suffix;

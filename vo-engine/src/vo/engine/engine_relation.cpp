@@ -41,16 +41,15 @@ std::string example_value(const Symbol& sym, const Kind& kind) {
 }
 
 // How a given value is recorded: to six significant digits with its unit as
-// written, more digits when six would move it across a limit of its range
+// written, more digits when six would not tell it from an end of its range
 // (1.000001 is not written "1" against "at most 1"), and a pure number
 // without the unit "1".
 std::string given_value_text(const Symbol& sym, double written, const std::string& unit, const Unit& parsed,
                              bool difference, double si) {
-  const bool admitted = sym.range.admits(si);
   std::string number = format_g(6, written);
   for (unsigned digits = 7; digits <= 17; ++digits) {
     auto shown = number_text_f64(number);
-    if (!shown || sym.range.admits(parsed.scale * *shown + (difference ? 0.0 : parsed.offset)) == admitted) break;
+    if (!shown || sym.range.shows_place(si, parsed.scale * *shown + (difference ? 0.0 : parsed.offset))) break;
     number = format_g(digits, written);
   }
   if (unit.empty() || unit == "1") return number;

@@ -46,6 +46,18 @@ std::optional<double> SymbolRange::closed_end_near(double v) const {
   return std::nullopt;
 }
 
+bool SymbolRange::is_end(double v) const {
+  return (sign != SymbolSign::Any && v == 0.0) || (lower && v == lower->value) || (upper && v == upper->value);
+}
+
+bool SymbolRange::shows_place(double v, double shown) const {
+  if (shown == v) return true;
+  if (is_end(shown) || admits(shown) != admits(v)) return false;
+  for (double end : {lower ? lower->value : 0.0, upper ? upper->value : 0.0, 0.0})
+    if ((shown < end) != (v < end)) return false;
+  return true;
+}
+
 std::string SymbolRange::requirement() const {
   // The lower end: a limit at or above zero says more than the sign.
   std::string low_alone, low_joined;

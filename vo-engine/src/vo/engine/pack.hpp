@@ -93,6 +93,12 @@ struct SymbolRange {
   // The end of the range nearest v when v lies outside and that end belongs
   // to the range (a closed limit, or zero for "nonnegative"); none otherwise.
   std::optional<double> closed_end_near(double v) const;
+  // Whether v is an end of the range: a limit's value, or zero for a sign.
+  bool is_end(double v) const;
+  // Whether a value shown as `shown` (a rounding of v) tells v's place
+  // against the range: on the same side of every end, and an end itself
+  // only when v is that end.
+  bool shows_place(double v, double shown) const;
   // The requirement in words: "greater than zero", "above zero and at most
   // 1", "greater than 1, since <reason>"; empty for a range without bounds.
   std::string requirement() const;

@@ -100,7 +100,8 @@ SymbolLimit read_symbol_limit(const JsonView& value, bool exclusive, const std::
 
 // The symbol's range: its sign and the document's "limits" object, whose
 // members are "min" and "max" (the range holds them), "above" and "below"
-// (it does not), and "reason" (why the limits hold, in words). A member this
+// (it does not), and "reason" (why the limits hold, in words); a null limit
+// is none. A member this
 // engine does not know fails the load, as does a range that holds no value.
 SymbolRange read_range(SymbolSign sign, const JsonView& s, const std::string& relation_key, const std::string& name) {
   SymbolRange range;
@@ -124,6 +125,7 @@ SymbolRange read_range(SymbolSign sign, const JsonView& s, const std::string& re
     } else {
       fault(what + " is not a limit this engine knows (min, max, above, below or reason)");
     }
+    if (value.is_null()) continue;  // no limit on that side
     if (*slot) fault(what + " bounds the same side as another limit");
     *slot = read_symbol_limit(value, exclusive, what);
   }
