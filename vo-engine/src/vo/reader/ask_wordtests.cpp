@@ -6,13 +6,6 @@
 
 namespace vo {
 
-const std::array<std::string_view, 55> CONNECTOR_WORDS = {
-    "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
-    "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
-    "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
-    "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
-    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through"};
-
 const std::array<std::string_view, 50> STARTER_WORDS = {
     "verify", "check", "show", "prove", "decide", "test",  "confirm", "is",      "are",  "does",
     "do",     "can",   "will", "would", "should", "could", "if",      "given",   "suppose", "assume",
@@ -60,7 +53,6 @@ bool states_values(std::span<const Token> tokens, std::size_t start) {
 
 }  // namespace
 
-bool is_connector_word(std::string_view w) { return in_table(CONNECTOR_WORDS, w); }
 bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }

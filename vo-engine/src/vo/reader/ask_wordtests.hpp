@@ -18,8 +18,6 @@
 
 namespace vo {
 
-// Words that end an asked phrase.
-extern const std::array<std::string_view, 55> CONNECTOR_WORDS;
 // Opening words of yes/no questions, checks, settings and statements.
 extern const std::array<std::string_view, 50> STARTER_WORDS;
 // Words that introduce the asked quantity.
@@ -27,7 +25,6 @@ extern const std::array<std::string_view, 14> REQUEST_WORDS;
 // Words that name a collection or a value in general, never a quantity.
 extern const std::array<std::string_view, 26> COLLECTION_WORDS;
 
-bool is_connector_word(std::string_view w);
 bool is_starter_word(std::string_view w);
 bool is_request_word(std::string_view w);
 bool is_collection_word(std::string_view w);
