@@ -135,11 +135,11 @@ std::string first_piece(std::string_view word) { return std::string(word.substr(
 // ("fuel/air", not the "m/s" of a unit after a number) or a "to" that some
 // label writes between them ("fuel to air").
 bool joins_words(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t i) {
+  if (slash_joins_words(tokens, i, true)) return true;
   if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].kind != TokenKind::Word ||
       tokens[i + 1].kind != TokenKind::Word)
     return false;
   const Token& t = tokens[i];
-  if (t.kind == TokenKind::Mark) return t.raw == "/" && !(i >= 2 && tokens[i - 2].kind == TokenKind::Number);
   return t.kind == TokenKind::Word && t.text == "to" &&
          label_writes_with_to(phrases, last_piece(tokens[i - 1].text), first_piece(tokens[i + 1].text));
 }

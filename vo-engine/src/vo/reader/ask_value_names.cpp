@@ -406,9 +406,6 @@ std::optional<std::string> described_run(const std::vector<std::string>& written
   return std::nullopt;
 }
 
-// Whether the token between two word pieces joins them into one compound.
-bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
-
 // The noun of the thing a value right after its unit is measured from
 // ("surface" of "1 m below the free surface"); nothing when no word of
 // place follows the unit, and an empty word when no noun does.
@@ -453,7 +450,8 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     append_hyphen_pieces(out.pieces, back.words[k]);
     for (std::size_t p = first; p + 1 < out.pieces.size(); ++p) out.compounds.emplace_back(out.pieces[p], out.pieces[p + 1]);
     // "fuel/air": the slash between two words of the phrase.
-    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && joins(tokens[back.at[k] + 1]) && out.pieces.size() > first)
+    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && slash_joins_words(tokens, back.at[k] + 1, false) &&
+        out.pieces.size() > first)
       out.compounds.emplace_back(out.pieces.back(), without_apostrophes(tokens[back.at[k - 1]].text));
   }
   // An inner "of" parts the name from what the value belongs to: the words

@@ -173,6 +173,15 @@ std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
   return out;
 }
 
+bool slash_joins_words(std::span<const Token> tokens, std::size_t i, bool after_number_is_unit) {
+  if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].kind != TokenKind::Word ||
+      tokens[i + 1].kind != TokenKind::Word)
+    return false;
+  const Token& t = tokens[i];
+  return t.kind == TokenKind::Mark && t.raw == "/" &&
+         !(after_number_is_unit && i >= 2 && tokens[i - 2].kind == TokenKind::Number);
+}
+
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
   for (std::size_t i = 0; i < tokens.size(); ++i)

@@ -63,6 +63,13 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
 // pipe).
 std::vector<bool> number_compound_pieces(std::span<const Token> tokens);
 
+// Whether the token at `i` is a "/" between two words that joins them into
+// one compound ("fuel/air", "Cmin/Cmax"). With `after_number_is_unit`, a
+// slash whose first word stands right after a number is the slash of a unit
+// ("2 m/s") and joins nothing; a reader whose words never hold the unit
+// read after a number passes false.
+bool slash_joins_words(std::span<const Token> tokens, std::size_t i, bool after_number_is_unit);
+
 // position: index of the last word token that is a request word (0 when
 // none); end: index of the first mark among ". ? ! ;" after position, or the
 // token count.
