@@ -200,14 +200,7 @@ void read_choices(State& s) {
     if (!words) words = question_words(s.tokens);
     std::vector<const std::string*> matches;
     for (const std::string& choice : in.choices) {
-      const std::vector<std::string> run = text_words(choice);
-      if (run.empty() || run.size() > words->size()) continue;
-      for (std::size_t start = 0; start + run.size() <= words->size(); ++start) {
-        if (std::equal(run.begin(), run.end(), words->begin() + static_cast<std::ptrdiff_t>(start))) {
-          matches.push_back(&choice);
-          break;
-        }
-      }
+      if (words_occur(text_words(choice), *words)) matches.push_back(&choice);
     }
     if (matches.size() == 1)
       bind_input(s.bound, in.symbol, InputValue::text(*matches.front()));

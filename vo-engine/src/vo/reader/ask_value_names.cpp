@@ -357,7 +357,7 @@ bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet
   const std::size_t n = label.words.size();
   for (const PhraseWords& p : slot.phrases) {
     for (std::size_t k = 0; n > 0 && k + n <= p.size(); ++k) {
-      if (!std::equal(label.words.begin(), label.words.end(), p.begin() + static_cast<std::ptrdiff_t>(k))) continue;
+      if (!words_occur_at(label.words, p, k)) continue;
       for (std::size_t j = 0; j < p.size(); ++j) {
         if (j >= k && j < k + n) continue;
         const std::string w = normalize_word(p[j]);
@@ -721,8 +721,7 @@ std::vector<std::string> multiplier_words(std::span<const Token> tokens, const P
       if (at == phrases.labels_by_first_word.end()) continue;
       for (std::size_t k : at->second) {
         const PhraseWords& label = phrases.labels[k].words;
-        if (start + label.size() > i && start + label.size() <= words.size() &&
-            std::equal(label.begin(), label.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) {
+        if (start + label.size() > i && words_occur_at(label, words, start)) {
           in_label = true;
           break;
         }

@@ -21,9 +21,7 @@ std::vector<SituationPhraseAt> situation_phrases_at(
     if (at == by_first_word.end()) continue;
     for (std::size_t k : at->second) {
       const ContextTerm& c = context[k];
-      if (i + c.words.size() <= words.size() &&
-          std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
-        found.push_back({i, i + c.words.size(), &c});
+      if (words_occur_at(c.words, words, i)) found.push_back({i, i + c.words.size(), &c});
     }
   }
   return found;
@@ -380,7 +378,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
     if (m > 0 && !said_set.contains(normalize_word(thing.noun)) &&
         std::all_of(thing.modifiers.begin(), thing.modifiers.end(), is_telling_word))
       for (std::size_t i = 0; i + m < said.size(); ++i)
-        if (std::equal(thing.modifiers.begin(), thing.modifiers.end(), said.begin() + static_cast<std::ptrdiff_t>(i)) &&
+        if (words_occur_at(thing.modifiers, said, i) &&
             same_run(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
           return {QualifierReading::other, said[i + m]};
     // The thing's noun said "with" something no text of the model has
