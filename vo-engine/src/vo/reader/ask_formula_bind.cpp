@@ -1,5 +1,6 @@
 // Binding the values a question states (and the values its wording implies)
 // to the input symbols of one formula relation.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +29,22 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
   });
 }
 
+// The word that names a value, the last content word of its name ("attack"
+// of "an angle of attack of 4"), when it tells the target's quantity apart
+// in its own description (not its head noun, which names the kind) and is a
+// word of none of the input slots: the value is stated for the asked
+// quantity itself.
+std::optional<std::string> word_of_target_only(const NamingPhrase& naming, const SlotNames* target,
+                                               const std::vector<const SlotNames*>& inputs) {
+  if (!target || target->phrases.empty() || naming.content.empty()) return std::nullopt;
+  const PhraseWords& own = target->phrases.front();
+  const std::string& w = naming.content.back();
+  if (target->heads.contains(w) || !is_content_word(w) ||
+      std::none_of(own.begin(), own.end(), [&](const std::string& d) { return normalize_word(d) == w; }) ||
+      std::any_of(inputs.begin(), inputs.end(), [&](const SlotNames* s) { return s && s->words.contains(w); }))
+    return std::nullopt;
+  return w;
+}
 
 // Binds what can be placed; the stated values left open are counted in
 // `unplaced`.
@@ -51,6 +68,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
     std::vector<const SlotNames*> slots;
     slots.reserve(inputs.size());
     for (const Symbol* s : inputs) slots.push_back(names ? names->slot(s->name) : nullptr);
+    const SlotNames* target_slot = names ? names->slot(target) : nullptr;
     for (std::size_t r = 0; r < facts.values.size(); ++r) {
       const StatedValue& v = facts.values[r];
       std::size_t fitting = 0;
@@ -64,6 +82,15 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
         ++named_elsewhere;
         continue;
       }
+      // "an angle of attack of 4" when the angle of attack is asked: a value
+      // whose name holds a word of the asked symbol that no input of the
+      // relation has is stated for the asked quantity itself. That is a
+      // contradiction, not a value of another input: it fills none.
+      if (!named && !v.symbol)
+        if (auto word = word_of_target_only(v.naming, target_slot, slots)) {
+          notes[r] = v.label + " is named '" + *word + "', which is the asked " + std::string(target);
+          continue;
+        }
       // The slots of the value's dimension its name names without a
       // conflict: when only one of several is named so, the name places
       // the value there ("the absolute pressure 2 m below the surface is

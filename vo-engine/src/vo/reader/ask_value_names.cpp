@@ -6,6 +6,7 @@
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -636,6 +637,11 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
         if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w))
           return quoted(w);
       if (slot.excluded_words.contains(w)) return quoted(w);
+      // "a higher heating value" beside a lower heating value: the opposite
+      // of a qualifier the slot's own words hold.
+      if (const std::optional<std::string_view> opposite = opposite_qualifier(w);
+          opposite && slot.words.contains(std::string(*opposite)))
+        return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
       // The letter the slot's symbol is written with names it ("h" of h1).
