@@ -136,6 +136,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const TokenRange asking = asked_span(tokens);
   for (StatedValue& v : facts.values) {
     v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
+    for (const std::string& piece : v.naming.pieces)
+      if (is_multiplier_word(piece)) out.multiplied.emplace_back(piece, v.label);
     if (v.symbol) {
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);

@@ -139,6 +139,9 @@ struct FormulaReadings {
   std::vector<Reading> partial;
   // The question's asked quantity, as read_asked_quantity reads it.
   AskedQuantity asked;
+  // The stated values whose names hold a multiplier or fraction word ("Half
+  // of a 0.4 m^3 buoy"), as (that word, the value's text as bound).
+  std::vector<std::pair<std::string, std::string>> multiplied;
 };
 
 // One Reading per candidate formula relation (among the first 40

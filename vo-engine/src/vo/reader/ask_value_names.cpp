@@ -741,16 +741,16 @@ std::vector<std::string> multiplier_words(std::span<const Token> tokens, const P
   return out;
 }
 
+bool reads_multiplier(const std::string& word, const CapabilityNames* names) {
+  if (!names) return false;
+  const std::string n = normalize_word(word);
+  return names->situation.contains(n) ||
+         std::any_of(names->slots.begin(), names->slots.end(), [&](const SlotNames& s) { return s.words.contains(n); });
+}
+
 std::optional<std::string> multiplier_doubt(const std::vector<std::string>& words, const CapabilityNames* names) {
-  for (const std::string& w : words) {
-    if (names) {
-      const std::string n = normalize_word(w);
-      if (names->situation.contains(n) ||
-          std::any_of(names->slots.begin(), names->slots.end(), [&](const SlotNames& s) { return s.words.contains(n); }))
-        continue;
-    }
-    return "the word '" + w + "' changes the meaning in a way this reader does not read";
-  }
+  for (const std::string& w : words)
+    if (!reads_multiplier(w, names)) return "the word '" + w + "' changes the meaning in a way this reader does not read";
   return std::nullopt;
 }
 

@@ -132,4 +132,8 @@ std::vector<std::string> multiplier_words(std::span<const Token> tokens, const P
 // plates"), if any.
 std::optional<std::string> multiplier_doubt(const std::vector<std::string>& words, const CapabilityNames* names);
 
+// Whether the capability reads a multiplier word itself (a word of its own
+// texts or slots).
+bool reads_multiplier(const std::string& word, const CapabilityNames* names);
+
 }  // namespace vo

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_value_names.hpp"
@@ -90,9 +91,25 @@ void doubt_unclear_numbers(const SharedFacts& facts, Reading& r) {
 // 8. Doubted: a multiplier or fraction in words ("two valves", "half
 // submerged") changes what a stated value means, unless the capability
 // reads the word itself.
+// The value the doubted word names ("Half of a 0.4 m^3 buoy") leaves its
+// input empty: filled whole, it would be one click from a wrong answer.
 void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
-  if (auto doubt = multiplier_doubt(facts.multipliers, index.names_of(r.capability)))
-    r.doubts.push_back(std::move(*doubt));
+  const CapabilityNames* names = index.names_of(r.capability);
+  auto doubt = multiplier_doubt(facts.multipliers, names);
+  if (!doubt) return;
+  r.doubts.push_back(std::move(*doubt));
+  for (const auto& [word, label] : facts.multiplied) {
+    if (reads_multiplier(word, names)) continue;
+    for (auto it = r.inputs.begin(); it != r.inputs.end();) {
+      const std::string* text = std::get_if<std::string>(&it->second.value);
+      if (!text || *text != label) {
+        ++it;
+        continue;
+      }
+      r.needs.push_back(it->first);
+      it = r.inputs.erase(it);
+    }
+  }
 }
 
 // 9. Doubted: a negation word ("not", "without", "neglecting", "clockwise")
@@ -143,10 +160,20 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
   const bool dropped = std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; });
   if (!dropped && readings.empty())
     std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
+  const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
+    return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
+  });
   if (dropped || readings.empty()) {
     std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
     if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
-      std::erase_if(partial, [](const Reading& r) { return r.asks_other_quantity; });
+      // A relation read in part that places none of the stated values,
+      // where a refused reading placed them all, reads nothing of the
+      // question in that reading's place: it is a form to offer only when
+      // it stands for itself (rule 6).
+      std::erase_if(partial, [&](const Reading& r) {
+        return r.asks_other_quantity ||
+               (refused_placed && r.inputs.empty() && r.unread > 0 && !r.value_named_otherwise);
+      });
       stable_sort_readings(partial);
       readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
                       std::make_move_iterator(partial.end()));
