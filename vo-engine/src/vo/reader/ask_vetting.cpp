@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <variant>
 
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_search.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 
@@ -72,6 +76,43 @@ void vet_relation(const SharedFacts& facts, Reading& r, const Relation& relation
     r.asks_other_quantity = true;
   else if (auto doubt = situations.qualifier_doubt(relation))
     r.doubts.push_back(std::move(*doubt));
+}
+
+// 5b. Doubted: the question gives the capability's thing a part with
+// "with" that no text of the capability mentions ("a Brayton cycle with an
+// ideal regenerator"): the part may change what the capability computes.
+// The part is the head noun of the words after "with" up to a connector,
+// a number or a mark; a part stated with a value ("with a pressure ratio of
+// 6", "with Re_L = 2e5") names that value instead.
+std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::string_view name,
+                                            const CapabilityNames& names) {
+  const WordSet thing = word_set(index_words(name));
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "with" || tokens[i - 1].kind != TokenKind::Word ||
+        !thing.contains(normalize_word(tokens[i - 1].text)))
+      continue;
+    std::string head;
+    std::size_t k = i + 1;
+    for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k)
+      if (is_content_word(normalize_word(tokens[k].text))) head = tokens[k].text;
+    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == "of" &&
+                        tokens[k + 1].kind == TokenKind::Number;
+    const bool written = k < tokens.size() && (tokens[k].kind == TokenKind::Number ||
+                                                (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "=" || tokens[k].raw == ":")));
+    if (head.empty() || valued || written) continue;
+    const std::string n = normalize_word(without_apostrophes(head));
+    if (!names.situation.contains(n) && !std::any_of(names.slots.begin(), names.slots.end(),
+                                                      [&](const SlotNames& slot) { return slot.words.contains(n); }))
+      return head;
+  }
+  return std::nullopt;
+}
+
+void doubt_unmentioned_part(const SearchIndex& index, const SharedFacts& facts, Reading& r, std::string_view name) {
+  const CapabilityNames* names = index.names_of(r.capability);
+  if (!names) return;
+  if (auto part = unmentioned_part(facts.tokens, name, *names))
+    r.doubts.push_back("the question asks about '" + *part + "', which this capability does not mention");
 }
 
 // 6. A relation read in part because a value's words name another quantity
@@ -143,6 +184,13 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list)
       if (const Relation* relation = find_capability(pack.relations, r.capability)) vet_relation(facts, r, *relation);
+  each_procedure([&](Reading& r, const Procedure& p) {
+    if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
+  });
+  for (auto* list : Lists{&formulas, &procedures, &partial})
+    for (auto& r : *list)
+      if (const Relation* relation = find_capability(pack.relations, r.capability); relation && !r.asks_other_quantity)
+        doubt_unmentioned_part(index, facts, r, relation->name);
   for (auto& r : partial)
     if (const Relation* relation = find_capability(pack.relations, r.capability))
       limit_partial_to_required_situations(facts, r, *relation);
