@@ -317,6 +317,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
                          std::vector<Reading> partial) {
   sort_readings(readings);
   drop_other_quantities(readings, partial);
+  drop_empty_readings(readings);
 
   if (!pack.relations.empty()) {
     const auto it = std::find_if(readings.begin(), readings.end(),

@@ -472,6 +472,9 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   append_hyphen_pieces(owner, back.owner);
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   out.percentage = percentage;
+  if (percentage && position >= 2 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "by" &&
+      tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
+    out.change = tokens[position - 2].text;
   // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
   // size right after the value and its unit names it, whatever the subject
   // or the words before; they name the thing it belongs to.
@@ -597,6 +600,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said) {
   const PhraseTables& phrases = index.phrases;
+  if (!named.change.empty()) return named.change + " by";
   // The label of the phrase, quoted for a word of it; else the word with its
   // neighbour when another quantity's label or description holds the two
   // ("relative roughness"); else the word.

@@ -54,6 +54,9 @@ struct NamingPhrase {
   std::vector<std::string> measured_of;
   // The value is a percentage ("150 % theoretical air").
   bool percentage = false;
+  // A percentage by which the quantity named before it changes: the verb of
+  // change before its "by" ("reduced" of "reduced by 20 %"), else empty.
+  std::string change;
   // How many of the last words of `content` were read after the value.
   std::size_t content_after = 0;
   // Its words say it is lost ("wastes 30 % of its input").
@@ -112,7 +115,9 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
 //   the slot's phrases ("fuel-air" beside an air-fuel ratio);
 // - a label of another role of the slot's kind may not lack a word that the
 //   slot's own phrase adds to it and the question never says ("thickness"
-//   beside a half thickness).
+//   beside a half thickness);
+// - a percentage by which another quantity changes ("reduced by 20 %")
+//   fills no slot.
 // A value without a naming phrase may fill any slot of its dimension.
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,

@@ -229,4 +229,13 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
   }
 }
 
+// 11. Readings that read nothing never lead (see the header).
+void drop_empty_readings(std::vector<Reading>& readings) {
+  const auto reads_nothing = [](const Reading& r) { return r.inputs.empty() && r.unread > 0; };
+  if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  if (std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return !reads_nothing(r) && r.unread > 0; }))
+    return;
+  std::erase_if(readings, [&](const Reading& r) { return reads_nothing(r) && r.value_named_otherwise; });
+}
+
 }  // namespace vo

@@ -49,4 +49,16 @@ inline bool is_receiving_verb(std::string_view w) {
   return std::find(RECEIVING_VERBS.begin(), RECEIVING_VERBS.end(), w) != RECEIVING_VERBS.end();
 }
 
+// Verbs of change: "reduced by 20 %", "increased by 10 %". A percentage
+// after such a verb and "by" is a share by which the quantity named before
+// the verb changes, not a quantity of its own. As written, lower case.
+inline constexpr std::array<std::string_view, 18> CHANGE_VERBS = {
+    "reduced",   "increased", "decreased", "raised",   "lowered", "cut",
+    "reduces",   "increases", "decreases", "raises",   "lowers",  "drops",
+    "dropped",   "rises",     "rose",      "falls",    "fell",    "grows"};
+
+inline bool is_change_verb(std::string_view w) {
+  return std::find(CHANGE_VERBS.begin(), CHANGE_VERBS.end(), w) != CHANGE_VERBS.end();
+}
+
 }  // namespace vo
