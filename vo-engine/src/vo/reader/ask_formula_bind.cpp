@@ -123,7 +123,15 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
           if (!notes[r]) notes[r] = v.label + " is a share said to be lost, not " + inputs[c]->name;
           continue;
         }
+        // A slot the model fills by default (a reference state, a
+        // constant) takes a stated value only when its words or symbol
+        // name it: "Air at 35 °C" is no reference temperature.
+        if (!named && inputs[c]->default_value && !(slots[c] && names_slot(v.naming, *slots[c]))) continue;
         if (!named && slots[c]) {
+          if (auto reason = stated_as_no_quantity(v.naming, *slots[c])) {
+            if (!notes[r]) notes[r] = v.label + " is " + *reason + ", not " + inputs[c]->name;
+            continue;
+          }
           if (auto name = naming_conflict(v.naming, *names, *slots[c], target, index, facts.said)) {
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
             continue;

@@ -433,6 +433,43 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
   return noun;
 }
 
+// Whether the value at `position` is an end of a "from X ... to Y" range
+// within its sentence.
+bool is_range_end(std::span<const Token> tokens, std::size_t position) {
+  if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return false;
+  const std::string& before = tokens[position - 1].text;
+  auto ends_sentence = [](const Token& t) {
+    return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos;
+  };
+  auto opens_number = [&](std::size_t i, std::string_view word) {
+    return tokens[i].kind == TokenKind::Word && tokens[i].text == word && i + 1 < tokens.size() &&
+           tokens[i + 1].kind == TokenKind::Number;
+  };
+  if (before == "from") {
+    for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
+      if (opens_number(i, "to")) return true;
+  } else if (before == "to") {
+    for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]);)
+      if (opens_number(i, "from")) return true;
+  }
+  return false;
+}
+
+// The word after "at" or "at the" at `from` when it is one of
+// OPPOSITE_QUALIFIERS ("inlet" of "180 kPa at the inlet"), else nothing.
+std::optional<std::string> place_after(std::span<const Token> tokens, std::size_t from, const TokenRange& asking) {
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  const std::string* at = word(from);
+  if (!at || *at != "at") return std::nullopt;
+  std::size_t k = from + 1;
+  if (const std::string* the = word(k); the && *the == "the") ++k;
+  const std::string* place = word(k);
+  if (!place || !opposite_qualifier(*place)) return std::nullopt;
+  return *place;
+}
+
 }  // namespace
 
 std::vector<PhraseWord> NamingPhrase::weighted() const {
@@ -472,6 +509,7 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   append_hyphen_pieces(owner, back.owner);
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   out.percentage = percentage;
+  out.range_end = is_range_end(tokens, position);
   if (percentage && position >= 2 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "by" &&
       tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
     out.change = tokens[position - 2].text;
@@ -532,6 +570,13 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }
+  // "falls from 180 kPa at the inlet": a place of OPPOSITE_QUALIFIERS
+  // after "at" right after the value says which of two it is.
+  if (after.empty() && attribute_words == 0)
+    if (const std::optional<std::string> place = place_after(tokens, position + span + 1, asking)) {
+      out.pieces.push_back(*place);
+      name.push_back(*place);
+    }
   // "delivers 6 kW to the water": where a label of the model says a
   // quantity goes ("power delivered to the water") names it too.
   if (after.empty() && attribute_words == 0)
@@ -596,11 +641,18 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
   return std::nullopt;
 }
 
+std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
+  if (!named.change.empty()) return "a share by which another quantity is " + named.change;
+  if (named.range_end && std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
+                                     [&](std::string_view w) { return slot.words.contains(std::string(w)); }))
+    return "an end of a range from one state to another";
+  return std::nullopt;
+}
+
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said) {
   const PhraseTables& phrases = index.phrases;
-  if (!named.change.empty()) return named.change + " by";
   // The label of the phrase, quoted for a word of it; else the word with its
   // neighbour when another quantity's label or description holds the two
   // ("relative roughness"); else the word.

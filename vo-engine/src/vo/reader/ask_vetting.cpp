@@ -205,7 +205,12 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
 
 // 10. Refused readings never win (see the header).
 void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial) {
-  const bool dropped = std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; });
+  // A relation refused after placing every stated value read the question
+  // as fully as a refused reading: it counts as one.
+  const bool dropped =
+      std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; }) ||
+      std::any_of(partial.begin(), partial.end(),
+                  [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; });
   if (!dropped && readings.empty())
     std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
   const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {

@@ -61,4 +61,11 @@ inline bool is_change_verb(std::string_view w) {
   return std::find(CHANGE_VERBS.begin(), CHANGE_VERBS.end(), w) != CHANGE_VERBS.end();
 }
 
+// Words that name a difference between two states: a slot whose own words
+// hold one ("pressure drop", "temperature difference", "head loss") is a
+// difference. An end of a range written "from X ... to Y" is a state, never
+// such a difference. Normalised.
+inline constexpr std::array<std::string_view, 7> DIFFERENCE_WORDS = {"drop",   "difference", "change", "rise",
+                                                                    "loss",   "increase",   "decrease"};
+
 }  // namespace vo
