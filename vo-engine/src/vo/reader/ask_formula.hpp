@@ -49,6 +49,9 @@ struct StatedValue {
   // The unit read stops before a "/" that goes on writing it ("600
   // W/(m^2*K)" read as "600 W"): the dimension is not the one written.
   bool unit_cut = false;
+  // A question with a request word names the value with every word of the
+  // asked label ("whose angle of attack is 4" when the angle is asked).
+  bool names_asked = false;
 };
 
 struct QuestionFacts {
