@@ -80,6 +80,30 @@ TEST(RequestWordPosition, LastRequestWordAndSentenceEnd) {
   EXPECT_TRUE(at_request_word(opening, request_word_position(opening)));
 }
 
+// A request verb after "what", "which" or "how" and an auxiliary of the same
+// sentence is that question's own verb; one in another sentence, or with no
+// auxiliary between, still asks.
+TEST(RequestWordPosition, RequestVerbOfAnInterrogativeQuestion) {
+  struct Case {
+    const char* question;
+    const char* request;
+  };
+  const Case cases[] = {
+      {"What lift coefficient does a thin airfoil give at an angle of attack of 4 deg?", "what"},
+      {"How much power does the turbine give?", "how"},
+      {"Which value would the model predict for the drag?", "which"},
+      {"What is known? Find the density.", "find"},
+      {"What heat rate? Calculate it for 3 kg.", "calculate"},
+      {"Given what the chart says, find the speed.", "find"},
+  };
+  for (const Case& c : cases) {
+    const auto t = tokenize(c.question);
+    EXPECT_EQ(t[request_word_position(t).position].text, c.request) << c.question;
+  }
+  const auto t = tokenize("What lift coefficient does a thin airfoil give at an angle of attack of 4 deg?");
+  EXPECT_EQ(asked_head_words(t), (Words{"lift", "coefficient"}));
+}
+
 TEST(IsYesNoQuestion, AskedWords) {
   struct Case {
     const char* question;
@@ -133,6 +157,30 @@ TEST(AskedHeadWords, LastPartOfAQuestionWithoutRequestWord) {
 TEST(QuestionWords, HyphensAndApostrophes) {
   EXPECT_EQ(question_words(tokenize("Don't use free-fall 3 kg")), (Words{"dont", "use", "free", "fall", "kg"}));
   EXPECT_EQ(question_words(tokenize("anti-clockwise")), (Words{"anti", "clockwise"}));
+}
+
+TEST(SlashJoinsWords, BetweenWordsNotAUnit) {
+  struct Case {
+    const char* text;
+    std::size_t slash;
+    bool after_number_is_unit;
+    bool joins;
+  };
+  const std::vector<Case> cases = {
+      {"fuel/air ratio", 1, true, true},
+      {"fuel/air ratio", 1, false, true},
+      // The slash of a unit after a number joins nothing where units are not set aside.
+      {"2 m/s speed", 2, true, false},
+      {"2 m/s speed", 2, false, true},
+      {"ratio 2/3", 2, false, false},
+      {"/air", 0, false, false},
+      {"fuel/", 1, false, false},
+      {"fuel to air", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.text);
+    EXPECT_EQ(slash_joins_words(tokens, c.slash, c.after_number_is_unit), c.joins) << c.text;
+  }
 }
 
 TEST(WordSets, SharedCount) {

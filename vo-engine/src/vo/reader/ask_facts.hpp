@@ -56,6 +56,9 @@ struct SharedFacts {
   std::optional<SituationCheck> situations;
   // The multiplier and fraction words, in order, each once.
   std::vector<std::string> multipliers;
+  // The stated values a multiplier word names ("Half of a 0.4 m^3 buoy"),
+  // as (the word, the value's text as bound); the formula reader's.
+  std::vector<std::pair<std::string, std::string>> multiplied;
   // The first word that changes the question's meaning in a way the readers
   // do not read (one of NEGATION_WORDS), lower case, apostrophes removed.
   std::optional<std::string> negation;
@@ -69,10 +72,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens);
 void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& index,
                       std::optional<AskedQuantity> asked);
 
-// Words that change a question's meaning in a way the readers do not read.
-extern const std::array<std::string_view, 27> NEGATION_WORDS;
-
-// The first of NEGATION_WORDS among the question words of `tokens`.
+// The first of NEGATION_WORDS (search/ask_word_classes.hpp) among the question words of `tokens`.
 std::optional<std::string> negation_word(std::span<const Token> tokens);
 // The first of NEGATION_WORDS among question words.
 std::optional<std::string> negation_word(const std::vector<std::string>& words);

@@ -58,7 +58,7 @@ const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<c
   const std::size_t n = asked.words.size();
   std::size_t after = pieces.size();
   for (std::size_t i = 0; i + n <= pieces.size(); ++i)
-    if (std::equal(asked.words.begin(), asked.words.end(), pieces.begin() + static_cast<std::ptrdiff_t>(i))) {
+    if (words_occur_at(asked.words, pieces, i)) {
       after = i + n;
       break;
     }
@@ -71,8 +71,7 @@ const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<c
   for (std::size_t k : first->second) {
     const LabelPhrase& label = phrases.labels[k];
     const auto& w = label.words;
-    if (label.kind != asked.kind || label.role == "plain" || w.size() <= n ||
-        !std::equal(asked.words.begin(), asked.words.end(), w.begin()))
+    if (label.kind != asked.kind || label.role == "plain" || w.size() <= n || !words_occur_at(asked.words, w, 0))
       continue;
     const auto rest_begin = pieces.begin() + static_cast<std::ptrdiff_t>(after);
     if (std::search(rest_begin, pieces.end(), w.begin() + static_cast<std::ptrdiff_t>(n), w.end()) == pieces.end())
@@ -140,15 +139,23 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const PhraseTables& phrases = index.phrases;
   QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, words);
   const TokenRange asking = asked_span(tokens);
+  out.asked = read_asked_quantity(phrases, tokens);
+  const AskedQuantity& asked = out.asked;
   for (StatedValue& v : facts.values) {
     v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
+    v.names_asked = asking.to > asking.from && asked.label && !asked.label->words.empty() &&
+                    std::all_of(asked.label->words.begin(), asked.label->words.end(), [&](const std::string& w) {
+                      const std::string n = normalize_word(w);
+                      return !is_content_word(n) ||
+                             std::find(v.naming.content.begin(), v.naming.content.end(), n) != v.naming.content.end();
+                    });
+    for (const std::string& piece : v.naming.pieces)
+      if (is_multiplier_word(piece)) out.multiplied.emplace_back(piece, v.label);
     if (v.symbol) {
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
   }
-  out.asked = read_asked_quantity(phrases, tokens);
-  const AskedQuantity& asked = out.asked;
   out.notes = facts.notes;
 
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
