@@ -45,14 +45,16 @@ std::optional<std::string> word_of_target_only(const Relation& relation, const N
                            [&](const std::string& c) { return !target->heads.contains(c); });
   if (last == naming.content.rend()) return std::nullopt;
   const std::string& w = *last;
+  // The tests in order of cost, the situation's words last.
+  if (target->heads.contains(w) || !is_content_word(w) ||
+      std::none_of(own.begin(), own.end(), [&](const std::string& d) { return normalize_word(d) == w; }) ||
+      std::any_of(inputs.begin(), inputs.end(), [&](const SlotNames* s) { return s && s->words.contains(w); }))
+    return std::nullopt;
   const bool situation = std::any_of(relation.requires_tags.begin(), relation.requires_tags.end(), [&](const std::string& t) {
     const std::vector<std::string> pieces = split_pieces(t, '_');
     return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return normalize_word(p) == w; });
   });
-  if (situation || target->heads.contains(w) || !is_content_word(w) ||
-      std::none_of(own.begin(), own.end(), [&](const std::string& d) { return normalize_word(d) == w; }) ||
-      std::any_of(inputs.begin(), inputs.end(), [&](const SlotNames* s) { return s && s->words.contains(w); }))
-    return std::nullopt;
+  if (situation) return std::nullopt;
   return w;
 }
 
