@@ -51,6 +51,10 @@ struct SituationTables {
   // keywords, assumptions, the descriptions of its symbols, inputs and
   // outputs, its example questions), with its required and excluded tags.
   std::unordered_map<std::string, std::set<std::string>> mentioned;
+  // Per relation key with excluded situations: their tags.
+  std::unordered_map<std::string, std::set<std::string>> excluded;
+  // Per relation key with required situations: their tags.
+  std::unordered_map<std::string, std::set<std::string>> required;
   // Pairs of tags (the smaller first) that one capability mentions both of.
   std::set<std::pair<std::string, std::string>> together;
   // Pairs of alternative tags (the smaller first).
