@@ -650,8 +650,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
+      // What another slot's quantity is of names it only through its role:
+      // the "air" of "total pressure of the moist air" names no pressure,
+      // the "cold" of "temperature of the cold reservoir" does.
       for (const SlotNames& other : names.slots)
-        if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w))
+        if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w) &&
+            (!other.owner_words.contains(w) || w == normalize_word(other.role)))
           return quoted(w);
       if (slot.excluded_words.contains(w)) return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an

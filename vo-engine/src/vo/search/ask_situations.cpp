@@ -506,7 +506,7 @@ Qualifier qualifies_assumed_thing_otherwise(const SituationTables& tables, std::
 
 Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
                                               const std::unordered_set<std::string>& known, const SaidWords& question,
-                                              bool named) {
+                                              bool /*named*/) {
   const auto things = tables.phrase_things.find(tag);
   if (things == tables.phrase_things.end()) return {};
   if (std::any_of(question.phrases.begin(), question.phrases.end(), [&](const ContextTerm* c) { return c->tag == tag; }))
