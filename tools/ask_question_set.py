@@ -22,9 +22,10 @@ With --register, prints instead the two registers that
 thermofluids/tests/reader_wording_test.cpp keeps for the set (all of it,
 whatever the split), as C++ initialiser text to paste there: the known gaps,
 each with its present outcome (outcome, capability, target, solved value) and
-its reason, and the questions marked must_solve that are not solved. The
-reasons are written by hand: the ones already in the test file are kept, a
-new gap gets "not yet examined" until someone looks at it.
+its reason, and the questions marked must_solve that are not solved, each with
+its present outcome (outcome, capability, target). The reasons are written by
+hand: the ones already in the test file's gap registers are kept, a new gap
+gets "not yet examined" until someone looks at it.
 
     tools/ask_question_set.py VO_RUN [--data FILE] [--dev | --heldout] [--markdown OUT | --register]
 """
@@ -152,17 +153,21 @@ NEW_REASON = "not yet examined"
 C_STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
+GAP_REGISTER = re.compile(r'std::vector<KnownGap> k\w+ = \{\n(.*?)\n\};', re.S)
+
+
 def written_reasons(path):
     """The reasons of the known gaps already written in the test file, by question: in each braced
-    entry whose first member is a string, the first string (adjacent literals joined) is the question
-    and the last one the reason."""
+    entry of a gap register, the first string (adjacent literals joined) is the question and the
+    last one the reason. The unsolved registers hold no reasons and are not read."""
     try:
         with open(path, encoding="utf-8") as f:
             source = f.read()
     except OSError:
         return {}
+    registers = "\n".join(m.group(1) for m in GAP_REGISTER.finditer(source))
     reasons = {}
-    for entry in re.finditer(r'\{\s*(?=")((?:[^{}"]|"(?:[^"\\]|\\.)*")*)\}', source):
+    for entry in re.finditer(r'\{\s*(?=")((?:[^{}"]|"(?:[^"\\]|\\.)*")*)\}', registers):
         text = entry.group(1)
         groups, last = [], None
         for m in C_STRING.finditer(text):
@@ -227,9 +232,11 @@ def print_register(data, questions, results):
         print(f"     {json.dumps(outcome)}, {json.dumps(capability)}, {json.dumps(target)}, {shown},")
         print("     " + c_string(reasons.get(question, NEW_REASON), 5) + "},")
     print("};")
-    print(f"const std::vector<const char*> k{name}Unsolved = {{")
+    print(f"const std::vector<Unsolved> k{name}Unsolved = {{")
     for question, r in unsolved:
-        print("    " + c_string(question, 4) + f",  // {r.get('outcome')}")
+        outcome, capability, target, _ = present_outcome(r)
+        print("    {" + c_string(question, 5) + ",")
+        print(f"     {json.dumps(outcome)}, {json.dumps(capability)}, {json.dumps(target)}}},")
     print("};")
     print("// clang-format on")
 

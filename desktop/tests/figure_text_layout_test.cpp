@@ -320,6 +320,10 @@ TEST(FigureTextLayout, AxesSaySomething) {
       {"stagnation_pressure_air", {{"P", "101.325"}, {"M", "0.1"}}},
       // Densities from 22,332.5 to 156,327.5: the labels "1.2e+05" and "1.4e+05" would stand 1.9 apart.
       {"thermal_diffusivity", {{"rho", "89330"}}},
+      // Effectiveness 1 and 0.8 at every N past a few dozen, equal there
+      // within rounding: drawn as a constant, not as an axis of that rounding.
+      {"effectiveness_phase_change", {{"N", "200"}}},
+      {"effectiveness_parallel_flow", {{"N", "150"}, {"Cr", "0.25"}}},
   };
   for (const Typed& t : typed) {
     auto form = vd::data::load_capability(t.key);

@@ -38,6 +38,8 @@ def build_procedures(procs, questions):
                     "required": i.get("required", True), "type": i["type"]}
             if "choices" in i:
                 decl["choices"] = list(i["choices"])
+            if i.get("percent"):
+                decl["percent"] = True
             inputs.append(decl)
         outputs = [{"symbol": o["symbol"], "kind": o["kind"], "meaning": o["meaning"], "expr": None}
                    for o in p["outputs"]]

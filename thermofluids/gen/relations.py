@@ -28,27 +28,44 @@ def _load(name):
         return json.load(f)
 
 
-# Signs that keep a symbol above zero: "positive"; "fraction", a fraction of a
-# whole (above 0 and at most 1); "supersonic", a Mach number above 1. sympy
-# solves all three as positive reals, so their rearrangements are the same.
-ABOVE_ZERO = ("positive", "fraction", "supersonic")
+# The signs of the pack format; a symbol's "limits" narrow its range further:
+# "min" and "max" (the range holds them), "above" and "below" (it does not),
+# and "reason", why they hold. sympy solves a symbol of sign "positive" as a
+# positive real whatever its limits, so the limits leave the rearrangements
+# as they are.
+SIGNS = ("positive", "nonnegative", "any")
+LIMITS = ("min", "max", "above", "below", "reason")
 
 
-def sign_admits(sign, x):
-    """Whether the value x meets the sign of its symbol."""
-    if sign in ABOVE_ZERO and not x > 0:
-        return False
-    if sign == "fraction" and x > 1:
-        return False
-    if sign == "supersonic" and not x > 1:
+def check_symbol_range(key, s):
+    """Fails on a sign or a limit that the engine would refuse to load."""
+    if s["sign"] not in SIGNS:
+        raise ValueError("%s: %s has the sign %r" % (key, s["name"], s["sign"]))
+    for name in s.get("limits", {}):
+        if name not in LIMITS:
+            raise ValueError("%s: %s has the limit %r" % (key, s["name"], name))
+
+
+def sign_admits(sym, x):
+    """Whether the value x lies in the range of the symbol (its sign and limits)."""
+    sign, limits = sym["sign"], sym.get("limits", {})
+    if sign == "positive" and not x > 0:
         return False
     if sign == "nonnegative" and x < 0:
+        return False
+    if "min" in limits and x < limits["min"]:
+        return False
+    if "above" in limits and not x > limits["above"]:
+        return False
+    if "max" in limits and x > limits["max"]:
+        return False
+    if "below" in limits and not x < limits["below"]:
         return False
     return True
 
 
 def sym_table(rel):
-    return {s["name"]: (sp.Symbol(s["name"], positive=True) if s["sign"] in ABOVE_ZERO
+    return {s["name"]: (sp.Symbol(s["name"], positive=True) if s["sign"] == "positive"
                         else sp.Symbol(s["name"], real=True)) for s in rel["symbols"]}
 
 
@@ -204,10 +221,17 @@ def symbol_object(s, defaults):
     if "default" in s:
         src = defaults[s["default"]]
         d = {"value": src["value"], "unit": src["unit"], "assumption": src["assumption"], "unless": list(src["unless"])}
-    return {"kind": s["kind"], "role": s["role"], "sign": s["sign"], "desc": s.get("desc", ""), "default": d}
+    out = {"kind": s["kind"], "role": s["role"], "sign": s["sign"], "desc": s.get("desc", ""), "default": d}
+    if "limits" in s:
+        out["limits"] = dict(s["limits"])
+    if s.get("percent"):
+        out["percent"] = True
+    return out
 
 
 def build_relation(rel, defaults, overrides, kinds):
+    for s in rel["symbols"]:
+        check_symbol_range(rel["key"], s)
     syms = sym_table(rel)
     lhs_text, rhs_text = rel["equation"].split(" = ")
     lhs, rhs = parse(lhs_text, syms), parse(rhs_text, syms)

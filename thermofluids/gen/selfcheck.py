@@ -2,6 +2,19 @@
 
 
 import collections
+import json
+
+# The symbols whose range the pack narrows beyond their sign: the fractions of a
+# whole (at most 1) and the Mach number ahead of a normal shock (above 1).
+_AT_MOST_ONE = '{"max": 1}'
+_SUPERSONIC = '{"above": 1, "reason": "the relation holds only for supersonic flow"}'
+LIMITED = [(k, n, _AT_MOST_ONE) for k, n in [
+    ("brayton_efficiency_air", "eta"), ("carnot_efficiency", "eta"), ("compressor_outlet_temperature_air", "eta"),
+    ("diesel_efficiency_air", "eta"), ("effectiveness_parallel_flow", "Cr"), ("effectiveness_parallel_flow", "eps"),
+    ("effectiveness_phase_change", "eps"), ("heat_rate_effectiveness", "eps"), ("otto_efficiency_air", "eta"),
+    ("pump_shaft_power", "eta"), ("radiation_heat_transfer_coefficient", "eps"), ("radiation_net_exchange", "eps"),
+    ("radiation_parallel_plates", "e1"), ("radiation_parallel_plates", "e2")]] + [
+    ("normal_shock_mach_air", "M1", _SUPERSONIC), ("normal_shock_pressure_air", "M1", _SUPERSONIC)]
 
 TWO_BRANCHES = [("swamee_jain_friction_factor", "D"), ("swamee_jain_friction_factor", "Re"), ("swamee_jain_friction_factor", "eps"),
                 ("haaland_friction_factor", "D"), ("haaland_friction_factor", "Re"), ("haaland_friction_factor", "eps"),
@@ -57,6 +70,9 @@ def check(doc, meta, solved):
     expect("symbols", len(syms), 364)
     expect("symbols that take either sign", sum(1 for _, _, s in syms if s["sign"] == "any"), 16)
     expect("defaults", sum(1 for _, _, s in syms if s["default"] is not None), 24)
+    expect("symbols with limits", sorted((k, n, json.dumps(s["limits"], sort_keys=True)) for k, n, s in syms if "limits" in s),
+           sorted(LIMITED))
+    expect("percentages of a whole", sum(1 for _, _, s in syms if s.get("percent")), 13)
     expect("kinds used by symbols", len({s["kind"] for _, _, s in syms}), 62)
     expect("symbol kinds known", all(s["kind"] in doc["kinds"] for _, _, s in syms), True)
     branches = collections.Counter(len(r["forms"][n]) for r in rels for n in r["order"])
@@ -155,7 +171,7 @@ def _admissible(info, rel, target, bound):
     from relations import sign_admits
     syms = info["syms"]
     sub = {syms[n]: sp.Float(v, 30) for n, v in bound.items()}
-    sign = rel["symbols"][target]["sign"]
+    sym = rel["symbols"][target]
     residual = sp.Add.make_args(sp.expand_mul(info["lhs"] - info["rhs"]))
     values = []
     for expr, _, _ in info["exprs"][target]:
@@ -166,7 +182,7 @@ def _admissible(info, rel, target, bound):
         if z != z or abs(z.imag) > 1e-9 * max(abs(z.real), 1):
             continue
         x = z.real
-        if not sign_admits(sign, x):
+        if not sign_admits(sym, x):
             continue
         full = dict(sub)
         full[syms[target]] = sp.Float(x, 30)

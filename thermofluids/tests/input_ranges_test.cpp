@@ -12,6 +12,9 @@
 #include "vo/core/json.hpp"
 #include "vo/engine/engine.hpp"
 #include "vo/engine/pack.hpp"
+#include "vo/figures/figures_candidates.hpp"
+#include "vo/figures/figures_context.hpp"
+#include "vo/figures/figures_sweep.hpp"
 #include "vo/reader/ask_driver.hpp"
 
 namespace {
@@ -43,9 +46,16 @@ TEST(InputRanges, RefusalsWithTheirSentences) {
   const std::string pump = "Shaft power required by a pump: ";
   const std::string closing = " These inputs cannot all hold at once: check each value and its unit.";
   const std::vector<Refusal> cases = {
+      // Just above 1 is no percentage: no hint, and the digits that break the
+      // bound are shown.
       {"pump_shaft_power", pump_with("1.3"), std::nullopt, vo::Outcome::InvalidInput,
-       pump + "pump efficiency (eta) must be above zero and at most 1, but it was given as 1.3 (a percentage is "
-              "written with %, as in \"1.3 %\"). Check this input."},
+       pump + "pump efficiency (eta) must be above zero and at most 1, but it was given as 1.3. Check this input."},
+      {"pump_shaft_power", pump_with("1.000001"), std::nullopt, vo::Outcome::InvalidInput,
+       pump + "pump efficiency (eta) must be above zero and at most 1, but it was given as 1.000001. Check this "
+              "input."},
+      {"pump_shaft_power", pump_with("1.0000000001"), std::nullopt, vo::Outcome::InvalidInput,
+       pump + "pump efficiency (eta) must be above zero and at most 1, but it was given as 1.0000000001. Check this "
+              "input."},
       {"pump_shaft_power", pump_with("70"), std::nullopt, vo::Outcome::InvalidInput,
        pump + "pump efficiency (eta) must be above zero and at most 1, but it was given as 70 (a percentage is "
               "written with %, as in \"70 %\"). Check this input."},
@@ -59,16 +69,33 @@ TEST(InputRanges, RefusalsWithTheirSentences) {
        std::string("eta"), vo::Outcome::InvalidInput,
        pump + "with these inputs, pump efficiency (eta) would come out as 78.45, which is impossible: it must be "
               "above zero and at most 1." + closing},
+      // 7845.32 W / 7845.08464 W = 1.0000300..., far beyond the bound of the
+      // computed value, and quoted with the digits that break it.
+      {"pump_shaft_power",
+       {{"rho", text("1000 kg/m^3")}, {"Q", text("0.01 m^3/s")}, {"H", text("80 m")}, {"P", text("7845.08464 W")}},
+       std::string("eta"), vo::Outcome::InvalidInput,
+       pump + "with these inputs, pump efficiency (eta) would come out as 1.00003, which is impossible: it must be "
+              "above zero and at most 1." + closing},
+      // 7845.32 W / 7845.312155 W = 1.000001.
+      {"pump_shaft_power",
+       {{"rho", text("1000 kg/m^3")}, {"Q", text("0.01 m^3/s")}, {"H", text("80 m")}, {"P", text("7845.312155 W")}},
+       std::string("eta"), vo::Outcome::InvalidInput,
+       pump + "with these inputs, pump efficiency (eta) would come out as 1.000001, which is impossible: it must be "
+              "above zero and at most 1." + closing},
       {"compressor_outlet_temperature_air",
        {{"T1", text("300 K")}, {"P1", text("100 kPa")}, {"P2", text("800 kPa")}, {"eta", text("1.15")}},
        std::nullopt, vo::Outcome::InvalidInput,
        "Actual outlet temperature of an adiabatic air compressor: isentropic efficiency of the compressor (eta) must "
-       "be above zero and at most 1, but it was given as 1.15 (a percentage is written with %, as in \"1.15 %\"). "
-       "Check this input."},
+       "be above zero and at most 1, but it was given as 1.15. Check this input."},
       {"radiation_heat_transfer_coefficient", {{"eps", text("90")}, {"Ts", text("400 K")}, {"Tsur", text("300 K")}},
        std::nullopt, vo::Outcome::InvalidInput,
        "Linearised radiation heat transfer coefficient: emissivity of the surface (eps) must be above zero and at "
        "most 1, but it was given as 90 (a percentage is written with %, as in \"90 %\"). Check this input."},
+      // Cmin/Cmax is a ratio of two rates, not a percentage: no hint.
+      {"effectiveness_parallel_flow", {{"Cr", text("2")}, {"eps", text("0.5")}}, std::string("N"),
+       vo::Outcome::InvalidInput,
+       "Effectiveness of a parallel-flow heat exchanger: heat capacity rate ratio Cmin/Cmax (Cr) must be above zero "
+       "and at most 1, but it was given as 2. Check this input."},
       // Cmin/Cmax far beyond 1 is refused before any form is evaluated.
       {"effectiveness_parallel_flow", {{"Cr", vo::InputValue::real(3e307)}, {"eps", vo::InputValue::real(0.5)}},
        std::string("N"), vo::Outcome::InvalidInput,
@@ -78,13 +105,41 @@ TEST(InputRanges, RefusalsWithTheirSentences) {
       {"carnot_efficiency", {{"eta", text("1.2")}, {"Th", text("600 K")}}, std::string("Tc"),
        vo::Outcome::InvalidInput,
        "Carnot efficiency of a reversible heat engine: Carnot efficiency (eta) must be above zero and at most 1, but "
-       "it was given as 1.2 (a percentage is written with %, as in \"1.2 %\"). Check this input."},
+       "it was given as 1.2. Check this input."},
+      // A pure number is quoted without the unit "1", and its example is a
+      // bare number in its range.
+      {"carnot_cop_refrigerator", {{"cop", text("-2")}, {"Tc", text("300 K")}}, std::nullopt,
+       vo::Outcome::InvalidInput,
+       "Coefficient of performance of a Carnot refrigerator: coefficient of performance (cop) must be greater than "
+       "zero, but it was given as -2. Check this input."},
+      {"pump_shaft_power", pump_with("0,7"), std::nullopt, vo::Outcome::InvalidInput,
+       "cannot read eta='0,7': give a number and a unit of efficiency (e.g. '0.7')."},
+      {"normal_shock_mach_air", {{"M1", text("one")}}, std::nullopt, vo::Outcome::InvalidInput,
+       "cannot read M1='one': give a number and a unit of mach number (e.g. '3')."},
+      // Nearly equal pressures whose difference is lost to rounding: the Mach
+      // number (about 1.4e-8) has no digit left, which is a cancellation, not
+      // an impossible value.
+      {"stagnation_pressure_air", {{"P0", text("100000.00000000001 Pa")}, {"P", text("1e5 Pa")}},
+       std::string("M"), vo::Outcome::OutOfScope,
+       "Isentropic stagnation pressure of air from the Mach number: with these inputs Mach number (M) cannot be "
+       "computed reliably: nearly equal quantities cancel in the formula. Give the inputs with more significant "
+       "digits, or check that they are not almost equal by mistake."},
       {"normal_shock_mach_air", {{"M1", text("0.8")}}, std::nullopt, vo::Outcome::InvalidInput,
        "Mach number behind a normal shock in air: Mach number ahead of the shock (M1) must be greater than 1, since "
        "the relation holds only for supersonic flow, but it was given as 0.8. Check this input."},
       {"normal_shock_mach_air", {{"M1", text("1")}}, std::nullopt, vo::Outcome::InvalidInput,
        "Mach number behind a normal shock in air: Mach number ahead of the shock (M1) must be greater than 1, since "
        "the relation holds only for supersonic flow, but it was given as 1. Check this input."},
+      {"normal_shock_mach_air", {{"M1", text("0.9999999")}}, std::nullopt, vo::Outcome::InvalidInput,
+       "Mach number behind a normal shock in air: Mach number ahead of the shock (M1) must be greater than 1, since "
+       "the relation holds only for supersonic flow, but it was given as 0.9999999. Check this input."},
+      // Equal pressures: M1 comes out as 1 within its error bound, and the
+      // bound itself is refused.
+      {"normal_shock_pressure_air", {{"P1", text("100 kPa")}, {"P2", text("100 kPa")}}, std::string("M1"),
+       vo::Outcome::InvalidInput,
+       "Static pressure behind a normal shock in air: with these inputs, Mach number ahead of the shock (M1) would "
+       "come out as 1, which is impossible: it must be greater than 1, since the relation holds only for supersonic "
+       "flow." + closing},
       // M2 = 1.273 behind the shock would need M1 = 0.8 (the relation is
       // symmetric in M1 and M2).
       {"normal_shock_mach_air", {{"M2", text("1.273")}}, std::string("M1"), vo::Outcome::InvalidInput,
@@ -145,6 +200,52 @@ TEST(InputRanges, TheEndsOfTheRangesSolve) {
   }
 }
 
+// A fraction computed from inputs that make it exactly 1 in decimal is 1,
+// never above, and never refused: the rounding of the computation lies far
+// inside the answer's own error bound. The inputs are typed to four to six
+// digits and the last one is the exact decimal product of the others (found
+// with python's fractions: Q = Cmin (Thi - Tci); P = rho g Q H with
+// g = 9.80665 m/s^2; q = sigma A (Ts^4 - Tsur^4) with sigma = 5.670374419e-8
+// W/(m^2 K^4)).
+TEST(InputRanges, AFractionThatIsExactlyOneIsSolved) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  struct Case {
+    const char* key;
+    vo::NamedInputs inputs;
+    const char* target;
+  };
+  const std::vector<Case> cases = {
+      {"heat_rate_effectiveness", {{"Cmin", text("500 W/K")}, {"Thi", text("350.5 K")}, {"Tci", text("300.1 K")}, {"Q", text("25200 W")}}, "eps"},
+      {"pump_shaft_power", {{"rho", text("850 kg/m^3")}, {"Q", text("0.127 m^3/s")}, {"H", text("43.2 m")}, {"P", text("45732.723876 W")}}, "eta"},
+      {"heat_rate_effectiveness", {{"Cmin", text("5075.6 W/K")}, {"Thi", text("558.44 K")}, {"Tci", text("267.19 K")}, {"Q", text("1478268.5 W")}}, "eps"},
+      {"heat_rate_effectiveness", {{"Cmin", text("433.5 W/K")}, {"Thi", text("512.84 K")}, {"Tci", text("294.35 K")}, {"Q", text("94715.415 W")}}, "eps"},
+      {"heat_rate_effectiveness", {{"Cmin", text("1861.1 W/K")}, {"Thi", text("486.51 K")}, {"Tci", text("255.16 K")}, {"Q", text("430565.485 W")}}, "eps"},
+      {"heat_rate_effectiveness", {{"Cmin", text("127.6 W/K")}, {"Thi", text("528.01 K")}, {"Tci", text("286.48 K")}, {"Q", text("30819.228 W")}}, "eps"},
+      {"heat_rate_effectiveness", {{"Cmin", text("5839.4 W/K")}, {"Thi", text("462.46 K")}, {"Tci", text("295.29 K")}, {"Q", text("976172.498 W")}}, "eps"},
+      {"heat_rate_effectiveness", {{"Cmin", text("2715.1 W/K")}, {"Thi", text("476.82 K")}, {"Tci", text("294.91 K")}, {"Q", text("493903.841 W")}}, "eps"},
+      {"pump_shaft_power", {{"rho", text("917.9 kg/m^3")}, {"Q", text("0.1941 m^3/s")}, {"H", text("163.34 m")}, {"P", text("285386.96445370629 W")}}, "eta"},
+      {"pump_shaft_power", {{"rho", text("653.7 kg/m^3")}, {"Q", text("0.8003 m^3/s")}, {"H", text("10.28 m")}, {"P", text("52740.60314383182 W")}}, "eta"},
+      {"pump_shaft_power", {{"rho", text("947.1 kg/m^3")}, {"Q", text("0.4834 m^3/s")}, {"H", text("149.99 m")}, {"P", text("673419.15176635869 W")}}, "eta"},
+      {"pump_shaft_power", {{"rho", text("528.1 kg/m^3")}, {"Q", text("0.6601 m^3/s")}, {"H", text("93.19 m")}, {"P", text("318578.077806860935 W")}}, "eta"},
+      {"pump_shaft_power", {{"rho", text("1090.5 kg/m^3")}, {"Q", text("0.1343 m^3/s")}, {"H", text("30.29 m")}, {"P", text("43503.242834053275 W")}}, "eta"},
+      {"radiation_net_exchange", {{"A", text("7.374 m^2")}, {"Ts", text("1073.7 K")}, {"Tsur", text("283.3 K")}, {"q", text("553014.64077281470698563382144 W")}}, "eps"},
+      {"radiation_net_exchange", {{"A", text("6.396 m^2")}, {"Ts", text("1009 K")}, {"Tsur", text("281.1 K")}, {"q", text("373646.391829859613869138195916 W")}}, "eps"},
+      {"radiation_net_exchange", {{"A", text("3.594 m^2")}, {"Ts", text("1053 K")}, {"Tsur", text("298.7 K")}, {"q", text("248932.828860183469162049037954 W")}}, "eps"},
+      {"radiation_net_exchange", {{"A", text("6.024 m^2")}, {"Ts", text("1199.1 K")}, {"Tsur", text("295.1 K")}, {"q", text("703594.27253482399368773811456 W")}}, "eps"},
+      {"radiation_net_exchange", {{"A", text("8.238 m^2")}, {"Ts", text("671.8 K")}, {"Tsur", text("250.6 K")}, {"q", text("93304.36532655203348793436416 W")}}, "eps"},
+      {"radiation_net_exchange", {{"A", text("5.643 m^2")}, {"Ts", text("1246.6 K")}, {"Tsur", text("273.5 K")}, {"q", text("770944.050606795460706929247487 W")}}, "eps"},
+  };
+  for (const Case& c : cases) {
+    vo::Answer a = vo::solve(pack, c.key, c.inputs, std::string(c.target));
+    ASSERT_EQ(a.outcome, vo::Outcome::Solved) << c.key << ": " << a.message;
+    EXPECT_LE(*a.value, 1.0) << c.key;
+    EXPECT_NEAR(*a.value, 1.0, 1e-14) << c.key;
+  }
+  // The first two reach exactly 1 in floating point too.
+  EXPECT_EQ(*vo::solve(pack, cases[0].key, cases[0].inputs, std::string("eps")).value, 1.0);
+  EXPECT_EQ(*vo::solve(pack, cases[1].key, cases[1].inputs, std::string("eta")).value, 1.0);
+}
+
 // Every relation target without a stored form is refused with the sentence
 // that says so, whatever the other inputs; the Mach number of the isentropic
 // stagnation pressure has a form and gives its value.
@@ -159,8 +260,7 @@ TEST(InputRanges, TargetsWithoutAFormAreNotSolvedHere) {
       vo::NamedInputs in;
       for (const vo::Symbol& s : r.symbols) {
         if (s.name == target.name || s.default_value) continue;
-        const vo::SymbolSign sign = vo::symbol_sign(s.sign);
-        in.emplace_back(s.name, vo::InputValue::real(sign == vo::SymbolSign::Fraction ? 0.5 : 2.0));
+        in.emplace_back(s.name, vo::InputValue::real(s.range.admits(2.0) ? 2.0 : 0.5));
       }
       vo::Answer a = vo::solve(pack, r.key, in, target.name);
       EXPECT_EQ(a.outcome, vo::Outcome::OutOfScope) << r.key << "/" << target.name << ": " << a.message;
@@ -247,5 +347,50 @@ TEST(InputRanges, QuestionsMeetTheSameRules) {
     EXPECT_EQ(vo::json_string(r, "outcome"), "INVALID_INPUT") << c.question;
     EXPECT_EQ(vo::json_string(r, "capability"), c.key) << c.question;
     EXPECT_NE(vo::json_string(r, "message").find(c.says), std::string::npos) << vo::json_string(r, "message");
+  }
+}
+
+// A figure sweeps a fraction written with % over the same span as the same
+// value written as a plain number: the limit 1 is compared with the value in
+// the unit it was written in (100 %), not with the number as written (70).
+TEST(InputRanges, APercentSweepsTheSpanOfItsFraction) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  // The positions of the sweep of `name`, in the unit its value was written in.
+  auto positions = [&](const char* key, const vo::NamedInputs& in, const char* name) {
+    vo::Answer a = vo::solve(pack, key, in, std::nullopt);
+    EXPECT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
+    std::optional<vo::FigureContext> context = vo::build_figure_context(pack, key, a, in);
+    EXPECT_TRUE(context);
+    std::vector<double> out;
+    if (!context) return out;
+    for (const vo::SweepCandidate& c : vo::construct_sweep_candidates(*context))
+      if (c.input_name == name) out = vo::sweep_positions(c, 41);
+    return out;
+  };
+  struct Case {
+    const char* key;
+    vo::NamedInputs rest;
+    const char* name;
+    const char* percent;
+    const char* plain;
+  };
+  const std::vector<Case> cases = {
+      {"pump_shaft_power", kPump, "eta", "70 %", "0.7"},
+      // Near the top the span stops at 100 % and at 1 alike.
+      {"pump_shaft_power", kPump, "eta", "95 %", "0.95"},
+      {"radiation_heat_transfer_coefficient", {{"Ts", text("400 K")}, {"Tsur", text("300 K")}}, "eps", "80%",
+       "0.8"},
+  };
+  for (const Case& c : cases) {
+    vo::NamedInputs percent = c.rest, plain = c.rest;
+    percent.emplace_back(c.name, text(c.percent));
+    plain.emplace_back(c.name, text(c.plain));
+    const std::vector<double> p = positions(c.key, percent, c.name);
+    const std::vector<double> f = positions(c.key, plain, c.name);
+    ASSERT_FALSE(f.empty()) << c.key << " " << c.plain;
+    ASSERT_EQ(p.size(), f.size()) << c.key << " " << c.percent;
+    for (std::size_t i = 0; i < p.size(); ++i) EXPECT_NEAR(p[i] / 100.0, f[i], 1e-12) << c.key << " " << i;
+    EXPECT_LE(f.back(), 1.0) << c.key;
+    EXPECT_LT(f.front(), 0.5 * f.back()) << c.key;  // a span, not a sliver
   }
 }

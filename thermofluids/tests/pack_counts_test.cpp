@@ -116,7 +116,7 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
   ASSERT_NE(p, nullptr);
   std::size_t symbols = 0, any_sign = 0, positive = 0;
   std::set<std::string> kinds_used;
-  std::vector<std::string> any, fraction, supersonic;
+  std::vector<std::string> any, fraction, supersonic, percent;
   std::map<std::string, std::size_t> default_count;
   for (const auto& r : p->relations) {
     EXPECT_GE(r.symbols.size(), 2u) << r.key;
@@ -128,14 +128,26 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
       if (s.sign == "any") {
         ++any_sign;
         any.push_back(r.key + "/" + s.name);
-      } else if (s.sign == "fraction") {
-        fraction.push_back(r.key + "/" + s.name);
-      } else if (s.sign == "supersonic") {
-        supersonic.push_back(r.key + "/" + s.name);
       } else {
         EXPECT_EQ(s.sign, "positive") << r.key << "/" << s.name;
         ++positive;
       }
+      // The limits beside the sign: at most 1, or above 1 with the reason.
+      const vo::SymbolRange& range = s.range;
+      if (range.upper) {
+        EXPECT_FALSE(range.lower) << r.key << "/" << s.name;
+        EXPECT_EQ(range.upper->value, 1.0);
+        EXPECT_EQ(range.upper->text, "1");
+        EXPECT_FALSE(range.upper->exclusive);
+        EXPECT_EQ(range.reason, "");
+        fraction.push_back(r.key + "/" + s.name);
+      } else if (range.lower) {
+        EXPECT_EQ(range.lower->value, 1.0);
+        EXPECT_TRUE(range.lower->exclusive);
+        EXPECT_EQ(range.reason, "the relation holds only for supersonic flow");
+        supersonic.push_back(r.key + "/" + s.name);
+      }
+      if (s.percent) percent.push_back(r.key + "/" + s.name);
       if (s.default_value) {
         EXPECT_TRUE(s.desc.empty()) << r.key << "/" << s.name;
         ++default_count[s.name + " " + s.default_value->unit + " " + *s.default_value->assumption];
@@ -145,7 +157,7 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
     }
   }
   EXPECT_EQ(symbols, 364u);
-  EXPECT_EQ(positive, 332u);
+  EXPECT_EQ(positive, 348u);
   EXPECT_EQ(any_sign, 16u);
   // Fractions of a whole by definition: efficiencies, emissivities, the
   // effectiveness and Cmin/Cmax (a coefficient of performance is none).
@@ -156,6 +168,10 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
                     "effectiveness_phase_change/eps", "heat_rate_effectiveness/eps", "carnot_efficiency/eta",
                     "otto_efficiency_air/eta", "diesel_efficiency_air/eta", "brayton_efficiency_air/eta",
                     "compressor_outlet_temperature_air/eta"}));
+  // All of them but Cmin/Cmax, a ratio of two rates, are percentages of a whole.
+  std::vector<std::string> percentages = fraction;
+  percentages.erase(std::find(percentages.begin(), percentages.end(), "effectiveness_parallel_flow/Cr"));
+  EXPECT_EQ(sorted(percent), sorted(percentages));
   // A normal shock stands only in supersonic flow.
   EXPECT_EQ(sorted(supersonic), sorted({"normal_shock_mach_air/M1", "normal_shock_pressure_air/M1"}));
   EXPECT_EQ(kinds_used.size(), 62u);

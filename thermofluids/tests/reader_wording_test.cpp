@@ -24,9 +24,12 @@
 //   outcome it gives today (outcome, capability, target, solved value) and
 //   why. A gap that is answered right must be taken off; a gap whose outcome
 //   changes (one wrong answer turned into another) must be examined again.
-// - the must-solve questions that are not solved today. One that becomes
-//   solved must be taken off; a must-solve question left unsolved that is
-//   not listed fails.
+// - the must-solve questions that are not solved today, each with the
+//   outcome it gives today (outcome, capability, target). One that becomes
+//   solved must be taken off; one whose outcome changes (a form lost to
+//   OUT_OF_SCOPE, a form turning into another capability's) fails until its
+//   entry is written again; a must-solve question left unsolved that is not
+//   listed fails.
 // The registers are printed for pasting by
 //   tools/ask_question_set.py build/vo-run --data thermofluids/tests/data/FILE --register
 // which keeps the reasons written here; a new gap's reason is written by hand.
@@ -67,6 +70,14 @@ struct KnownGap {
 };
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
+// A must-solve question that is not solved today and what it gives instead.
+struct Unsolved {
+  const char* question;
+  const char* outcome;
+  const char* capability;  // "" when the result names none
+  const char* target;      // "" when the result names none
+};
+
 // clang-format off
 // reader_wording.json: 3 known gaps, 21 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
@@ -81,43 +92,64 @@ const std::vector<KnownGap> kWordingGaps = {
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
 };
-const std::vector<const char*> kWordingUnsolved = {
-    "Wet-bulb temperature: T = 35 °C, RH = 30%, P = 101325 Pa?",  // NEEDS_INPUT
-    "Biot number: h = 50 W/(m^2*K), Lc = 0.004 m, k = 15 W/(m*K)?",  // OUT_OF_SCOPE
-    "Pin fin efficiency: h = 35 W/(m^2*K), k = 160 W/(m*K), D = 6 mm, L = 45 mm?",  // NEEDS_INPUT
-    "Convection heat transfer rate: h = 30 W/(m^2*K), A = 1.5 m^2, Ts = 85 °C, Tinf = 25 °C?",  // NEEDS_INPUT
-    "Homework: Find the critical insulation radius for a wire coated with plastic of thermal conductivity 0.2 "
-    "W/(m*K) when the outside heat transfer coefficient is 12 W/(m^2*K).",  // NEEDS_INPUT
-    "Homework: What is the stoichiometric air-fuel ratio of propane C3H8?",  // NEEDS_INPUT
-    "Homework: A reversible heat pump heats a house at 21 °C while drawing heat from outdoor air at -4 °C. Find "
-    "its coefficient of performance.",  // OUT_OF_SCOPE
-    "What is the peak wavelength emitted by a surface at a temperature of 2500 K?",  // OUT_OF_SCOPE
-    "A small aluminium cylinder treated as a lumped body has a density of the body of 2700 kg/m^3, volume 2e-5 "
-    "m^3, specific heat 900 J/(kg*K) and surface area 4e-3 m^2. It is initially at 200 °C and cools in air at 20 "
-    "°C with h = 50 W/(m^2*K). What is its temperature after 120 s?",  // OUT_OF_SCOPE
-    "A plate of area 0.5 m^2 at 70 °C is cooled by air at 20 °C with a heat transfer coefficient of 9 W/(m^2*K). "
-    "What is the convection heat transfer rate?",  // NEEDS_INPUT
-    "What is the efficiency of a pin fin with an insulated tip of diameter 6 mm and length 40 mm with conductivity "
-    "180 W/(m*K) and a heat transfer coefficient of 60 W/(m^2*K)?",  // NEEDS_INPUT
-    "What is the Biot number of a body with characteristic length 3.3 mm and conductivity 40 W/(m*K) cooled with a "
-    "heat transfer coefficient of 120 W/(m^2*K)?",  // NEEDS_INPUT
-    "What is the critical radius of insulation for a material with conductivity 0.06 W/(m*K) on a pipe cooled by "
-    "air with an outer heat transfer coefficient of 8 W/(m^2*K)?",  // NEEDS_INPUT
-    "What is the NTU of a heat exchanger with overall heat transfer coefficient 300 W/(m^2*K), area 12 m^2 and "
-    "minimum heat capacity rate 1800 W/K?",  // NEEDS_INPUT
-    "Air at 1000 K and 800 kPa expands isentropically to a final pressure of 100 kPa. What is the final "
-    "temperature?",  // NEEDS_INPUT
-    "What is the coefficient of performance of a Carnot refrigerator between a cold reservoir at -18 °C and a hot "
-    "reservoir at 25 °C?",  // OUT_OF_SCOPE
-    "A very long fin with perimeter 0.025 m and cross-sectional area 5e-5 m^2 has conductivity 205 W/(m*K). Its "
-    "base is at 90 °C and the air at 20 °C with h = 25 W/(m^2*K). What is the heat transfer rate?",  // NEEDS_INPUT
-    "What is the Mach number of a drone flying at 85 m/s where the speed of sound is 340 m/s?",  // OUT_OF_SCOPE
-    "A window of area 3.6 m^2 has an overall heat transfer coefficient of 2.8 W/(m^2*K). The inside air "
-    "temperature is 21 °C and the outside air temperature is -3 °C. What is the heat loss?",  // NEEDS_INPUT
-    "A wall 0.3 m thick with conductivity 0.9 W/(m*K) has an inside heat transfer coefficient of 8 W/(m^2*K) and "
-    "an outside heat transfer coefficient of 20 W/(m^2*K). What is the overall heat transfer coefficient?",  // NEEDS_INPUT
-    "A copper ball initially at 150 °C with volume 6.5e-5 m^3, surface area 7.8e-3 m^2, density 8900 kg/m^3 and "
-    "specific heat 385 J/(kg*K) cools in oil at 25 °C with h = 220 W/(m^2*K). What is its temperature after 60 s?",  // OUT_OF_SCOPE
+const std::vector<Unsolved> kWordingUnsolved = {
+    {"Wet-bulb temperature: T = 35 °C, RH = 30%, P = 101325 Pa?",
+     "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
+    {"Biot number: h = 50 W/(m^2*K), Lc = 0.004 m, k = 15 W/(m*K)?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Pin fin efficiency: h = 35 W/(m^2*K), k = 160 W/(m*K), D = 6 mm, L = 45 mm?",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
+    {"Convection heat transfer rate: h = 30 W/(m^2*K), A = 1.5 m^2, Ts = 85 °C, Tinf = 25 °C?",
+     "NEEDS_INPUT", "newton_cooling", "q"},
+    {"Homework: Find the critical insulation radius for a wire coated with plastic of thermal conductivity 0.2 "
+     "W/(m*K) when the outside heat transfer coefficient is 12 W/(m^2*K).",
+     "NEEDS_INPUT", "critical_insulation_radius", "r"},
+    {"Homework: What is the stoichiometric air-fuel ratio of propane C3H8?",
+     "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich"},
+    {"Homework: A reversible heat pump heats a house at 21 °C while drawing heat from outdoor air at -4 °C. Find "
+     "its coefficient of performance.",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the peak wavelength emitted by a surface at a temperature of 2500 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A small aluminium cylinder treated as a lumped body has a density of the body of 2700 kg/m^3, volume 2e-5 "
+     "m^3, specific heat 900 J/(kg*K) and surface area 4e-3 m^2. It is initially at 200 °C and cools in air at 20 "
+     "°C with h = 50 W/(m^2*K). What is its temperature after 120 s?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A plate of area 0.5 m^2 at 70 °C is cooled by air at 20 °C with a heat transfer coefficient of 9 W/(m^2*K). "
+     "What is the convection heat transfer rate?",
+     "NEEDS_INPUT", "newton_cooling", "q"},
+    {"What is the efficiency of a pin fin with an insulated tip of diameter 6 mm and length 40 mm with "
+     "conductivity 180 W/(m*K) and a heat transfer coefficient of 60 W/(m^2*K)?",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
+    {"What is the Biot number of a body with characteristic length 3.3 mm and conductivity 40 W/(m*K) cooled with "
+     "a heat transfer coefficient of 120 W/(m^2*K)?",
+     "NEEDS_INPUT", "biot_number", "Bi"},
+    {"What is the critical radius of insulation for a material with conductivity 0.06 W/(m*K) on a pipe cooled by "
+     "air with an outer heat transfer coefficient of 8 W/(m^2*K)?",
+     "NEEDS_INPUT", "critical_insulation_radius", "r"},
+    {"What is the NTU of a heat exchanger with overall heat transfer coefficient 300 W/(m^2*K), area 12 m^2 and "
+     "minimum heat capacity rate 1800 W/K?",
+     "NEEDS_INPUT", "hx_effectiveness_ntu", "NTU"},
+    {"Air at 1000 K and 800 kPa expands isentropically to a final pressure of 100 kPa. What is the final "
+     "temperature?",
+     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2"},
+    {"What is the coefficient of performance of a Carnot refrigerator between a cold reservoir at -18 °C and a hot "
+     "reservoir at 25 °C?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A very long fin with perimeter 0.025 m and cross-sectional area 5e-5 m^2 has conductivity 205 W/(m*K). Its "
+     "base is at 90 °C and the air at 20 °C with h = 25 W/(m^2*K). What is the heat transfer rate?",
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
+    {"What is the Mach number of a drone flying at 85 m/s where the speed of sound is 340 m/s?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A window of area 3.6 m^2 has an overall heat transfer coefficient of 2.8 W/(m^2*K). The inside air "
+     "temperature is 21 °C and the outside air temperature is -3 °C. What is the heat loss?",
+     "NEEDS_INPUT", "overall_heat_rate", "q"},
+    {"A wall 0.3 m thick with conductivity 0.9 W/(m*K) has an inside heat transfer coefficient of 8 W/(m^2*K) and "
+     "an outside heat transfer coefficient of 20 W/(m^2*K). What is the overall heat transfer coefficient?",
+     "NEEDS_INPUT", "overall_u_plane_wall", "U"},
+    {"A copper ball initially at 150 °C with volume 6.5e-5 m^3, surface area 7.8e-3 m^2, density 8900 kg/m^3 and "
+     "specific heat 385 J/(kg*K) cools in oil at 25 °C with h = 220 W/(m^2*K). What is its temperature after 60 s?",
+     "OUT_OF_SCOPE", "", ""},
 };
 // clang-format on
 
@@ -202,107 +234,202 @@ const std::vector<KnownGap> kFreshGaps = {
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
 };
-const std::vector<const char*> kFreshUnsolved = {
-    "Biot number: h = 15 W/(m^2*K), Lc = 0.02 m, k = 0.6 W/(m*K)?",  // OUT_OF_SCOPE
-    "Prandtl number: cp = 4180 J/kg K, mu = 8.9e-4 Pa s, k = 0.61 W/m K?",  // NEEDS_INPUT
-    "Thermal diffusivity: k = 16 W/mK, rho = 8000 kg/m3, cp = 500 J/kgK?",  // OUT_OF_SCOPE
-    "Stokes drag: mu = 1.8e-5 Pa s, D = 1e-5 m, v = 0.01 m/s?",  // OUT_OF_SCOPE
-    "Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/mK and Ts = 80 C. Max temperature?",  // OUT_OF_SCOPE
-    "Grashof number: vertical plate 30 cm tall, surface 50 C, air 20 C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",  // NEEDS_INPUT
-    "Drag force on a car with Cd 0.3, frontal area 2.2 m2, at 30 m/s in air of density 1.2 kg/m3?",  // NEEDS_INPUT
-    "Entropy change of 2 kg of water heated from 20 C to 80 C, c = 4.18 kJ/kg K",  // OUT_OF_SCOPE
-    "What's the wavelength of peak emission for the sun, surface temperature 5800 K?",  // OUT_OF_SCOPE
-    "Prandtl number of an oil with cp 2000 J/kg K, mu 0.1 Pa s and k 0.14 W/mK",  // NEEDS_INPUT
-    "Pressure drop in a pipe: L = 100 m, D = 0.05 m, f = 0.025, rho = 998 kg/m3, V = 1.2 m/s",  // OUT_OF_SCOPE
-    "Flow rate of oil through a 1 cm diameter pipe 5 m long with a pressure drop of 20 kPa, mu = 0.3 Pa s (laminar)",  // OUT_OF_SCOPE
-    "COP of a Carnot heat pump, T_h = 22 °C, T_c = -5 °C",  // OUT_OF_SCOPE
-    "Carnot refrigerator COP with the cold space at -10 C and the room at 25 C",  // OUT_OF_SCOPE
-    "Specific enthalpy of moist air at 30 °C with humidity ratio 0.015 kg/kg",  // NEEDS_INPUT
-    "Specific volume of moist air at 25 C, W = 0.01, P = 101.325 kPa",  // OUT_OF_SCOPE
-    "LMTD of a counterflow heat exchanger: hot in 150 C, hot out 90 C, cold in 30 C, cold out 70 C",  // NEEDS_INPUT
-    "Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/m²K",  // OUT_OF_SCOPE
-    "Overall heat transfer coefficient of a wall: h inside 10 W/m2K, h outside 25 W/m2K, wall 20 cm thick, k 0.7 "
-    "W/mK",  // NEEDS_INPUT
-    "Mass flow rate of water heated from 20 to 50 C by 100 kW, cp 4.18 kJ/kgK",  // NEEDS_INPUT
-    "Friction head loss in a 200 m pipe, D = 0.15 m, f = 0.018, v = 2 m/s",  // NEEDS_INPUT
-    "Equivalence ratio of propane burning with an air-fuel ratio of 18",  // NEEDS_INPUT
-    "Saturation pressure of water at 60 C?",  // NEEDS_INPUT
-    "Humidity ratio of air at 30 C, RH 60 %, pressure 101.325 kPa",  // NEEDS_INPUT
-    "Dew point temperature of air at 22 °C and 55 % relative humidity",  // NEEDS_INPUT
-    "Speed of sound in helium: gamma 1.667, R 2077 J/kgK, T 300 K",  // NEEDS_INPUT
-    "Mach number of an aircraft at 240 m/s where the speed of sound is 295 m/s",  // OUT_OF_SCOPE
-    "brayton efficiency with pressure ratio 12",  // NEEDS_INPUT
-    "Diesel cycle efficiency, r = 20, cutoff ratio 2.2",  // NEEDS_INPUT
-    "Critical insulation radius for a wire, k 0.2 W/mK, h 12 W/m2K",  // NEEDS_INPUT
-    "Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/mK, T1 = 200 C, T2 = 50 C",  // OUT_OF_SCOPE
-    "Heat loss through cylindrical pipe insulation: r1 2 cm, r2 5 cm, L 10 m, k 0.05 W/mK, inner surface 150 C, "
-    "outer surface 30 C",  // OUT_OF_SCOPE
-    "Churchill-Bernstein Nusselt number for a cylinder in crossflow, Re=20000, Pr=0.71",  // NEEDS_INPUT
-    "Nusselt number for natural convection on a vertical plate, Ra = 1e9, Pr = 0.71",  // NEEDS_INPUT
-    "Dittus-Boelter Nusselt number for water being cooled, Re 40000, Pr 4",  // NEEDS_INPUT
-    "Blasius friction factor for a smooth pipe at Re = 30000",  // NEEDS_INPUT
-    "Colebrook friction factor with Re = 1e5 and relative roughness 0.001",  // NEEDS_INPUT
-    "Haaland friction factor: Re = 5e4, roughness 0.045 mm, D = 5 cm",  // NEEDS_INPUT
-    "Lift coefficient of a thin symmetric airfoil at 5 degrees angle of attack",  // OUT_OF_SCOPE
-    "Terminal settling velocity of a 50 micron sand grain (2650 kg/m³) in water, ρ = 998 kg/m³, μ = 0.001 Pa·s",  // OUT_OF_SCOPE
-    "Temperature of a lumped body after 60 s: initially 200 C, fluid 25 C, h 50 W/m2K, A 0.01 m2, V 1e-5 m3, rho "
-    "7800 kg/m3, c 460 J/kgK",  // OUT_OF_SCOPE
-    "Time constant of a copper sphere: rho 8933 kg/m3, c 385 J/kgK, V 5.24e-7 m³, A 3.14e-4 m², h 100 W/m2K",  // OUT_OF_SCOPE
-    "Fourier number: alpha = 1.2e-5 m2/s, t = 60 s, Lc = 0.01 m",  // OUT_OF_SCOPE
-    "Biot number, h 25 W/m²K, Lc 5 mm, k 50 W/mK",  // NEEDS_INPUT
-    "thermal diffusivity of brick: k=0.72 W/mK, rho=1920 kg/m3, cp=835 J/kgK",  // OUT_OF_SCOPE
-    "Pressure of 2 mol of ideal gas at 300 K in 0.05 m3",  // OUT_OF_SCOPE
-    "Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",  // NEEDS_INPUT
-    "Isothermal work: 0.5 mol of ideal gas at 400 K expands from 2 L to 6 L",  // OUT_OF_SCOPE
-    "Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/kg·K, R = 287 J/kg·K",  // OUT_OF_SCOPE
-    "Adiabatic flame temperature: LHV 50 MJ/kg, air-fuel ratio 17.1, reactants at 298 K, cp 1.2 kJ/kgK",  // NEEDS_INPUT
-    "Compressor outlet temperature: air in at 300 K and 100 kPa, out at 800 kPa, isentropic efficiency 85%",  // OUT_OF_SCOPE
-    "Temperature after isentropic expansion of air from 1 MPa and 1000 K to 100 kPa",  // OUT_OF_SCOPE
-    "Temperature of air after isentropic compression from 1 L to 0.125 L starting at 300 K",  // OUT_OF_SCOPE
-    "Velocity after a pipe reduces from 10 cm to 5 cm diameter, inlet velocity 1.5 m/s",  // NEEDS_INPUT
-    "Pump shaft power: rho 1000 kg/m3, Q 0.03 m3/s, H 25 m, pump efficiency 75%",  // OUT_OF_SCOPE
-    "Buoyant force on a fully submerged 0.02 m3 rock in water of density 1000 kg/m3",  // NEEDS_INPUT
-    "Heat transfer rate with U = 2.5 W/m2K, A = 20 m2, inside 20 C, outside -5 C",  // NEEDS_INPUT
-    "Heat added to air at 2 kg/s heated from 20 C to 80 C, cp 1005 J/kgK",  // OUT_OF_SCOPE
-    "Heat transfer rate from effectiveness 0.75, Cmin 3000 W/K, hot inlet 120 C, cold inlet 20 C",  // NEEDS_INPUT
-    "NTU with U 300 W/m2K, A 25 m2, Cmin 5000 W/K",  // NEEDS_INPUT
-    "Pin fin efficiency: h 40 W/m2K, k 180 W/mK, D 6 mm, L 4 cm",  // NEEDS_INPUT
-    "Efficiency of a reversible heat engine between 700 K and 300 K",  // NEEDS_INPUT
-    "Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 C, surroundings 27 C",  // OUT_OF_SCOPE
-    "Heat rate of a very long aluminium rod fin: h = 15 W/m2K, k = 237 W/mK, P = 0.0157 m, Ac = 1.96e-5 m², base "
-    "120 C, air 20 C",  // NEEDS_INPUT
-    "Mach number behind a normal shock in air for M1 = 2.5",  // NEEDS_INPUT
-    "Static pressure behind a normal shock in air: M1 = 3, P1 = 50 kPa",  // OUT_OF_SCOPE
-    "Lift force: CL = 1.2, wing area 16 m2, air 1.1 kg/m3, 50 m/s",  // OUT_OF_SCOPE
-    "Hydraulic power delivered by a pump: water 1000 kg/m³, 0.03 m³/s, head 25 m",  // NEEDS_INPUT
-    "Dittus-Boelter Nusselt number for a fluid being heated, Re = 1e5, Pr = 3",  // NEEDS_INPUT
-    "Homework: What is the Nusselt-based heat transfer coefficient if Nu = 60 for water (k = 0.6 W/(m*K)) flowing "
-    "through a tube of diameter 20 mm?",  // OUT_OF_SCOPE
-    "Convection heat transfer rate: h = 10 W/(m^2*K), A = 2 m^2, Ts = 80 °C, Tinf = 20 °C?",  // NEEDS_INPUT
-    "Biot number: h = 25 W/(m^2*K), Lc = 0.005 m, k = 50 W/(m*K)?",  // OUT_OF_SCOPE
-    "Carnot efficiency of a heat engine operating between 700 K and 300 K?",  // OUT_OF_SCOPE
-    "Blasius friction factor for turbulent flow in a smooth pipe at Re = 30000",  // NEEDS_INPUT
-    "Mach number behind a normal shock in air, M1 = 2.5?",  // NEEDS_INPUT
-    "Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/(m*K) and Ts = 80 °C. Max "
-    "temperature?",  // OUT_OF_SCOPE
-    "Grashof number: vertical plate 30 cm tall, surface 50 °C, air 20 °C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",  // NEEDS_INPUT
-    "Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",  // OUT_OF_SCOPE
-    "Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",  // OUT_OF_SCOPE
-    "LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",  // NEEDS_INPUT
-    "Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",  // OUT_OF_SCOPE
-    "Mass flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",  // NEEDS_INPUT
-    "Critical insulation radius for a wire, k 0.2 W/(m*K), h 12 W/(m²*K)",  // NEEDS_INPUT
-    "Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/(m*K), T1 = 200 °C, T2 = 50 °C",  // OUT_OF_SCOPE
-    "Terminal settling velocity of a 50 micron sand grain (2650 kg/m³) in water, ρ = 998 kg/m³, μ = 0.001 Pa*s",  // OUT_OF_SCOPE
-    "Temperature of a lumped body after 60 s: initially 200 °C, fluid 25 °C, h 50 W/(m²*K), A 0.01 m^2, V 1e-5 "
-    "m^3, rho 7800 kg/m^3, c 460 J/(kg*K)",  // OUT_OF_SCOPE
-    "Time constant of a copper sphere: rho 8933 kg/m^3, c 385 J/(kg*K), V 5.24e-7 m³, A 3.14e-4 m², h 100 W/(m²*K)",  // NEEDS_INPUT
-    "Number of moles of air in a 1 m^3 tank at 200 kPa and 25 °C",  // NEEDS_INPUT
-    "Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/(kg*K), R = 287 J/(kg*K)",  // OUT_OF_SCOPE
-    "Pump shaft power: rho 1000 kg/m^3, Q 0.03 m^3/s, H 25 m, pump efficiency 75%",  // NEEDS_INPUT
-    "Heat transfer rate with U = 2.5 W/(m²*K), A = 20 m^2, inside 20 °C, outside -5 °C",  // NEEDS_INPUT
-    "Heat added to air at 2 kg/s heated from 20 °C to 80 °C, cp 1005 J/(kg*K)",  // OUT_OF_SCOPE
-    "Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 °C, surroundings 27 °C",  // OUT_OF_SCOPE
+const std::vector<Unsolved> kFreshUnsolved = {
+    {"Biot number: h = 15 W/(m^2*K), Lc = 0.02 m, k = 0.6 W/(m*K)?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Prandtl number: cp = 4180 J/kg K, mu = 8.9e-4 Pa s, k = 0.61 W/m K?",
+     "NEEDS_INPUT", "prandtl_number", "Pr"},
+    {"Thermal diffusivity: k = 16 W/mK, rho = 8000 kg/m3, cp = 500 J/kgK?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Stokes drag: mu = 1.8e-5 Pa s, D = 1e-5 m, v = 0.01 m/s?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/mK and Ts = 80 C. Max temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Grashof number: vertical plate 30 cm tall, surface 50 C, air 20 C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",
+     "NEEDS_INPUT", "grashof_number", "Gr"},
+    {"Drag force on a car with Cd 0.3, frontal area 2.2 m2, at 30 m/s in air of density 1.2 kg/m3?",
+     "NEEDS_INPUT", "drag_force", "F"},
+    {"Entropy change of 2 kg of water heated from 20 C to 80 C, c = 4.18 kJ/kg K",
+     "OUT_OF_SCOPE", "", ""},
+    {"What's the wavelength of peak emission for the sun, surface temperature 5800 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Prandtl number of an oil with cp 2000 J/kg K, mu 0.1 Pa s and k 0.14 W/mK",
+     "NEEDS_INPUT", "prandtl_number", "Pr"},
+    {"Pressure drop in a pipe: L = 100 m, D = 0.05 m, f = 0.025, rho = 998 kg/m3, V = 1.2 m/s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Flow rate of oil through a 1 cm diameter pipe 5 m long with a pressure drop of 20 kPa, mu = 0.3 Pa s "
+     "(laminar)",
+     "OUT_OF_SCOPE", "", ""},
+    {"COP of a Carnot heat pump, T_h = 22 °C, T_c = -5 °C",
+     "OUT_OF_SCOPE", "", ""},
+    {"Carnot refrigerator COP with the cold space at -10 C and the room at 25 C",
+     "OUT_OF_SCOPE", "", ""},
+    {"Specific enthalpy of moist air at 30 °C with humidity ratio 0.015 kg/kg",
+     "NEEDS_INPUT", "moist_air_enthalpy", "h"},
+    {"Specific volume of moist air at 25 C, W = 0.01, P = 101.325 kPa",
+     "OUT_OF_SCOPE", "", ""},
+    {"LMTD of a counterflow heat exchanger: hot in 150 C, hot out 90 C, cold in 30 C, cold out 70 C",
+     "NEEDS_INPUT", "lmtd", "lmtd"},
+    {"Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/m²K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Overall heat transfer coefficient of a wall: h inside 10 W/m2K, h outside 25 W/m2K, wall 20 cm thick, k 0.7 "
+     "W/mK",
+     "NEEDS_INPUT", "overall_u_plane_wall", "U"},
+    {"Mass flow rate of water heated from 20 to 50 C by 100 kW, cp 4.18 kJ/kgK",
+     "NEEDS_INPUT", "sensible_heat_rate", "mdot"},
+    {"Friction head loss in a 200 m pipe, D = 0.15 m, f = 0.018, v = 2 m/s",
+     "NEEDS_INPUT", "darcy_weisbach_head_loss", "hL"},
+    {"Equivalence ratio of propane burning with an air-fuel ratio of 18",
+     "NEEDS_INPUT", "equivalence_ratio", "phi"},
+    {"Saturation pressure of water at 60 C?",
+     "NEEDS_INPUT", "saturation_vapour_pressure", "p_sat"},
+    {"Humidity ratio of air at 30 C, RH 60 %, pressure 101.325 kPa",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
+    {"Dew point temperature of air at 22 °C and 55 % relative humidity",
+     "NEEDS_INPUT", "dew_point_temperature", "T_dew"},
+    {"Speed of sound in helium: gamma 1.667, R 2077 J/kgK, T 300 K",
+     "NEEDS_INPUT", "speed_of_sound_ideal_gas", "a"},
+    {"Mach number of an aircraft at 240 m/s where the speed of sound is 295 m/s",
+     "OUT_OF_SCOPE", "", ""},
+    {"brayton efficiency with pressure ratio 12",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
+    {"Diesel cycle efficiency, r = 20, cutoff ratio 2.2",
+     "NEEDS_INPUT", "diesel_efficiency_air", "eta"},
+    {"Critical insulation radius for a wire, k 0.2 W/mK, h 12 W/m2K",
+     "NEEDS_INPUT", "critical_insulation_radius", "r"},
+    {"Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/mK, T1 = 200 C, T2 = 50 C",
+     "OUT_OF_SCOPE", "", ""},
+    {"Heat loss through cylindrical pipe insulation: r1 2 cm, r2 5 cm, L 10 m, k 0.05 W/mK, inner surface 150 C, "
+     "outer surface 30 C",
+     "OUT_OF_SCOPE", "", ""},
+    {"Churchill-Bernstein Nusselt number for a cylinder in crossflow, Re=20000, Pr=0.71",
+     "NEEDS_INPUT", "churchill_bernstein_cylinder", "Nu"},
+    {"Nusselt number for natural convection on a vertical plate, Ra = 1e9, Pr = 0.71",
+     "NEEDS_INPUT", "churchill_chu_vertical_plate", "Nu"},
+    {"Dittus-Boelter Nusselt number for water being cooled, Re 40000, Pr 4",
+     "NEEDS_INPUT", "dittus_boelter_cooling", "Nu"},
+    {"Blasius friction factor for a smooth pipe at Re = 30000",
+     "NEEDS_INPUT", "blasius_friction_factor", "f"},
+    {"Colebrook friction factor with Re = 1e5 and relative roughness 0.001",
+     "NEEDS_INPUT", "colebrook_friction_factor", "f"},
+    {"Haaland friction factor: Re = 5e4, roughness 0.045 mm, D = 5 cm",
+     "NEEDS_INPUT", "haaland_friction_factor", "f"},
+    {"Lift coefficient of a thin symmetric airfoil at 5 degrees angle of attack",
+     "OUT_OF_SCOPE", "", ""},
+    {"Terminal settling velocity of a 50 micron sand grain (2650 kg/m³) in water, ρ = 998 kg/m³, μ = 0.001 Pa·s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Temperature of a lumped body after 60 s: initially 200 C, fluid 25 C, h 50 W/m2K, A 0.01 m2, V 1e-5 m3, rho "
+     "7800 kg/m3, c 460 J/kgK",
+     "OUT_OF_SCOPE", "", ""},
+    {"Time constant of a copper sphere: rho 8933 kg/m3, c 385 J/kgK, V 5.24e-7 m³, A 3.14e-4 m², h 100 W/m2K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Fourier number: alpha = 1.2e-5 m2/s, t = 60 s, Lc = 0.01 m",
+     "OUT_OF_SCOPE", "", ""},
+    {"Biot number, h 25 W/m²K, Lc 5 mm, k 50 W/mK",
+     "NEEDS_INPUT", "biot_number", "Bi"},
+    {"thermal diffusivity of brick: k=0.72 W/mK, rho=1920 kg/m3, cp=835 J/kgK",
+     "OUT_OF_SCOPE", "", ""},
+    {"Pressure of 2 mol of ideal gas at 300 K in 0.05 m3",
+     "OUT_OF_SCOPE", "", ""},
+    {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
+     "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles"},
+    {"Isothermal work: 0.5 mol of ideal gas at 400 K expands from 2 L to 6 L",
+     "OUT_OF_SCOPE", "", ""},
+    {"Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/kg·K, R = 287 J/kg·K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Adiabatic flame temperature: LHV 50 MJ/kg, air-fuel ratio 17.1, reactants at 298 K, cp 1.2 kJ/kgK",
+     "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "Tad"},
+    {"Compressor outlet temperature: air in at 300 K and 100 kPa, out at 800 kPa, isentropic efficiency 85%",
+     "OUT_OF_SCOPE", "", ""},
+    {"Temperature after isentropic expansion of air from 1 MPa and 1000 K to 100 kPa",
+     "OUT_OF_SCOPE", "", ""},
+    {"Temperature of air after isentropic compression from 1 L to 0.125 L starting at 300 K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Velocity after a pipe reduces from 10 cm to 5 cm diameter, inlet velocity 1.5 m/s",
+     "NEEDS_INPUT", "continuity_speed", "v2"},
+    {"Pump shaft power: rho 1000 kg/m3, Q 0.03 m3/s, H 25 m, pump efficiency 75%",
+     "OUT_OF_SCOPE", "", ""},
+    {"Buoyant force on a fully submerged 0.02 m3 rock in water of density 1000 kg/m3",
+     "NEEDS_INPUT", "buoyant_force", "F"},
+    {"Heat transfer rate with U = 2.5 W/m2K, A = 20 m2, inside 20 C, outside -5 C",
+     "NEEDS_INPUT", "overall_heat_rate", "q"},
+    {"Heat added to air at 2 kg/s heated from 20 C to 80 C, cp 1005 J/kgK",
+     "OUT_OF_SCOPE", "", ""},
+    {"Heat transfer rate from effectiveness 0.75, Cmin 3000 W/K, hot inlet 120 C, cold inlet 20 C",
+     "NEEDS_INPUT", "hx_effectiveness_ntu", "Q"},
+    {"NTU with U 300 W/m2K, A 25 m2, Cmin 5000 W/K",
+     "NEEDS_INPUT", "hx_effectiveness_ntu", "NTU"},
+    {"Pin fin efficiency: h 40 W/m2K, k 180 W/mK, D 6 mm, L 4 cm",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
+    {"Efficiency of a reversible heat engine between 700 K and 300 K",
+     "NEEDS_INPUT", "carnot_efficiency", "eta"},
+    {"Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 C, surroundings 27 C",
+     "OUT_OF_SCOPE", "", ""},
+    {"Heat rate of a very long aluminium rod fin: h = 15 W/m2K, k = 237 W/mK, P = 0.0157 m, Ac = 1.96e-5 m², base "
+     "120 C, air 20 C",
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
+    {"Mach number behind a normal shock in air for M1 = 2.5",
+     "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
+    {"Static pressure behind a normal shock in air: M1 = 3, P1 = 50 kPa",
+     "OUT_OF_SCOPE", "", ""},
+    {"Lift force: CL = 1.2, wing area 16 m2, air 1.1 kg/m3, 50 m/s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Hydraulic power delivered by a pump: water 1000 kg/m³, 0.03 m³/s, head 25 m",
+     "NEEDS_INPUT", "hydraulic_power", "P"},
+    {"Dittus-Boelter Nusselt number for a fluid being heated, Re = 1e5, Pr = 3",
+     "NEEDS_INPUT", "dittus_boelter_heating", "Nu"},
+    {"Homework: What is the Nusselt-based heat transfer coefficient if Nu = 60 for water (k = 0.6 W/(m*K)) flowing "
+     "through a tube of diameter 20 mm?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Convection heat transfer rate: h = 10 W/(m^2*K), A = 2 m^2, Ts = 80 °C, Tinf = 20 °C?",
+     "NEEDS_INPUT", "newton_cooling", "q"},
+    {"Biot number: h = 25 W/(m^2*K), Lc = 0.005 m, k = 50 W/(m*K)?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Carnot efficiency of a heat engine operating between 700 K and 300 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Blasius friction factor for turbulent flow in a smooth pipe at Re = 30000",
+     "NEEDS_INPUT", "blasius_friction_factor", "f"},
+    {"Mach number behind a normal shock in air, M1 = 2.5?",
+     "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
+    {"Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/(m*K) and Ts = 80 °C. Max "
+     "temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Grashof number: vertical plate 30 cm tall, surface 50 °C, air 20 °C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",
+     "NEEDS_INPUT", "grashof_number", "Gr"},
+    {"Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",
+     "OUT_OF_SCOPE", "", ""},
+    {"LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",
+     "NEEDS_INPUT", "lmtd", "lmtd"},
+    {"Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"Mass flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
+     "NEEDS_INPUT", "sensible_heat_rate", "mdot"},
+    {"Critical insulation radius for a wire, k 0.2 W/(m*K), h 12 W/(m²*K)",
+     "NEEDS_INPUT", "critical_insulation_radius", "r"},
+    {"Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/(m*K), T1 = 200 °C, T2 = 50 "
+     "°C",
+     "OUT_OF_SCOPE", "", ""},
+    {"Terminal settling velocity of a 50 micron sand grain (2650 kg/m³) in water, ρ = 998 kg/m³, μ = 0.001 Pa*s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Temperature of a lumped body after 60 s: initially 200 °C, fluid 25 °C, h 50 W/(m²*K), A 0.01 m^2, V 1e-5 "
+     "m^3, rho 7800 kg/m^3, c 460 J/(kg*K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"Time constant of a copper sphere: rho 8933 kg/m^3, c 385 J/(kg*K), V 5.24e-7 m³, A 3.14e-4 m², h 100 W/(m²*K)",
+     "NEEDS_INPUT", "lumped_time_constant", "tau"},
+    {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 °C",
+     "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles"},
+    {"Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/(kg*K), R = 287 J/(kg*K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"Pump shaft power: rho 1000 kg/m^3, Q 0.03 m^3/s, H 25 m, pump efficiency 75%",
+     "NEEDS_INPUT", "pump_shaft_power", "P"},
+    {"Heat transfer rate with U = 2.5 W/(m²*K), A = 20 m^2, inside 20 °C, outside -5 °C",
+     "NEEDS_INPUT", "overall_heat_rate", "q"},
+    {"Heat added to air at 2 kg/s heated from 20 °C to 80 °C, cp 1005 J/(kg*K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 °C, surroundings 27 °C",
+     "OUT_OF_SCOPE", "", ""},
 };
 // clang-format on
 
@@ -356,72 +483,128 @@ const std::vector<KnownGap> kProbeGaps = {
      "NEEDS_INPUT", "dew_point_temperature", "T_dew", kNoValue,
      "no capability gives a boiling temperature; the dew point is offered for the asked temperature"},
 };
-const std::vector<const char*> kProbeUnsolved = {
-    "Equivalence ratio of methane burned with an air-fuel ratio of 20 by mass",  // NEEDS_INPUT
-    "Specific volume per kg of dry air: T = 25 °C, W = 0.01, P = 101325 Pa",  // NEEDS_INPUT
-    "Which Reynolds number does water reach at 2 m/s in a 50 mm pipe if its kinematic viscosity is 1e-6 m^2/s?",  // NEEDS_INPUT
-    "Which is the Carnot efficiency between reservoirs at 900 K and 300 K?",  // NEEDS_INPUT
-    "The plate over which air flows has Rex = 300000 at the trailing edge; local skin friction coefficient there?",  // NEEDS_INPUT
-    "The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. What "
-    "is the pressure at the free surface?",  // OUT_OF_SCOPE
-    "The gauge pressure 5 m below the surface of a liquid is 49 kPa. What is the liquid's density?",  // NEEDS_INPUT
-    "Horizontal flow: inlet pressure 200 kPa, inlet speed 2 m/s, outlet speed 6 m/s, water 1000 kg/m^3. Outlet "
-    "pressure?",  // NEEDS_INPUT
-    "Outlet speed 8 m/s, outlet diameter 6 cm and inlet diameter 12 cm: what is the inlet speed?",  // NEEDS_INPUT
-    "Carnot refrigerator COP with the cold reservoir at -10 °C and the hot reservoir at 30 °C",  // OUT_OF_SCOPE
-    "Heat pump (Carnot): hot reservoir 45 °C, cold reservoir 5 °C, COP?",  // OUT_OF_SCOPE
-    "Air is compressed isentropically from 100 kPa and 290 K to a final pressure of 1 MPa. Final temperature?",  // NEEDS_INPUT
-    "Overall U of a wall: inside h 50 W/m²K, outside h 10 W/m²K, 10 cm thick with k 0.7 W/(m*K)",  // OUT_OF_SCOPE
-    "A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
-    "outer surface 90 °C. Heat rate through the wall?",  // NEEDS_INPUT
-    "Spherical shell, inner radius 0.1 m, outer radius 0.15 m, k 0.04 W/(m K), inner surface 200 °C, outer surface "
-    "30 °C: heat rate?",  // NEEDS_INPUT
-    "Blasius friction factor in a smooth plastic pipe, Re 20000",  // NEEDS_INPUT
-    "Hagen-Poiseuille: oil with mu 0.1 Pa·s flows through a 2 m long tube of 4 mm diameter under a 50 kPa pressure "
-    "drop. Flow rate?",  // NEEDS_INPUT
-    "Terminal settling speed of a spherical sand grain, D 0.05 mm, particle density 2650 kg/m^3, water density "
-    "1000 kg/m^3, mu 0.001 Pa*s",  // OUT_OF_SCOPE
-    "Displacement thickness 0.3 m from the leading edge where the local Reynolds number is 2e5",  // NEEDS_INPUT
-    "Displacement thickness of the boundary layer 40 cm from the leading edge of a flat plate, Re_x = 1e5",  // NEEDS_INPUT
-    "A flat plate of area 3 m^2 has its centroid 2.5 m below the surface of water (1000 kg/m^3). Hydrostatic force "
-    "on it?",  // NEEDS_INPUT
-    "A submarine window 40 m below the sea surface, seawater 1030 kg/m^3. Gauge pressure on the window?",  // NEEDS_INPUT
-    "Local Nusselt number 0.25 m from the leading edge, Rex 80000, Pr 0.7",  // NEEDS_INPUT
-    "Re 50000 Pr 0.7 Dittus-Boelter, fluid being heated, Nu?",  // OUT_OF_SCOPE
-    "critical radius of insulation k 0.04 h 10",  // OUT_OF_SCOPE
-    "pin fin efficiency: h 25, k 200, D 5 mm, L 40 mm",  // NEEDS_INPUT
-    "Biot number, h 50, k 15, Lc 0.01 m",  // OUT_OF_SCOPE
-    "heat transfer coefficient from Nu 120, k 0.6 W/m.K, Lc 0.05 m",  // NEEDS_INPUT
-    "normal shock, M1 2, Mach number behind the shock?",  // OUT_OF_SCOPE
-    "Brayton efficiency rp 10",  // OUT_OF_SCOPE
-    "Otto cycle thermal efficiency, r 9",  // NEEDS_INPUT
-    "Re for ν 1.5e-5 m^2/s, v 10 m/s, D 0.1 m",  // OUT_OF_SCOPE
-    "Diesel efficiency: r 18, rc 2",  // NEEDS_INPUT
-    "Prandtl number of water: mu 8.9e-4 Pa s, cp 4180 J/kg K, k 0.607 W/m K",  // NEEDS_INPUT
-    "NTU: U 300 W/m2K, A 12 m2, Cmin 1800 W/K",  // NEEDS_INPUT
-    "Parallel-flow exchanger effectiveness, NTU 1.5, Cr 0.4",  // NEEDS_INPUT
-    "Churchill-Bernstein, Re 10000, Pr 0.7: Nusselt number of the cylinder",  // NEEDS_INPUT
-    "Colebrook friction factor: Re 1e5, eD 1e-4",  // NEEDS_INPUT
-    "Laminar plate, average Nusselt: ReL 200000, Pr 0.7",  // OUT_OF_SCOPE
-    "Efficiency of a Carnot engine operating between 800 K and 300 K",  // OUT_OF_SCOPE
-    "What is the efficiency of an Otto engine with compression ratio 8?",  // NEEDS_INPUT
-    "Compressor with isentropic efficiency 0.8 takes air at 100 kPa and 300 K to 600 kPa; actual outlet "
-    "temperature?",  // OUT_OF_SCOPE
-    "Thermal efficiency of a Brayton cycle with pressure ratio 12",  // NEEDS_INPUT
-    "Wavelength of peak emission of the sun, surface at 5778 K",  // OUT_OF_SCOPE
-    "Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",  // OUT_OF_SCOPE
-    "Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",  // OUT_OF_SCOPE
-    "Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",  // OUT_OF_SCOPE
-    "0.5 kg/s of water (cp 4.18 kJ/kg·K) heated from 15 °C to 45 °C: heat added to the stream?",  // OUT_OF_SCOPE
-    "Convection heat rate from a 2 m^2 surface at 80 °C to air at 20 °C with h = 15 W/(m^2*K)",  // NEEDS_INPUT
-    "Net radiation from a 0.5 m^2 surface with emissivity 0.8 at 500 K to surroundings at 300 K",  // OUT_OF_SCOPE
-    "Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, beta = 0.0032 1/K, nu = 1.7e-5 m^2/s",  // NEEDS_INPUT
-    "Heat transfer rate of a very long pin fin: h 20 W/m²K, perimeter 0.0157 m, k 237 W/mK, cross-sectional area "
-    "1.96e-5 m², base 100 °C, air 25 °C",  // NEEDS_INPUT
-    "Hydraulic power delivered to water (1000 kg/m^3) by a pump: 0.03 m^3/s at a head of 25 m",  // NEEDS_INPUT
-    "Swamee-Jain friction factor: Re 1e5, eps 0.045 mm, D 100 mm",  // NEEDS_INPUT
-    "Average skin friction coefficient over a 1 m plate, ReL = 4e5",  // OUT_OF_SCOPE
-    "Lumped body: time constant with rho 7800 kg/m3, V 5e-6 m3, c 460 J/kgK, h 40 W/m2K, A 1.5e-3 m2",  // OUT_OF_SCOPE
+const std::vector<Unsolved> kProbeUnsolved = {
+    {"Equivalence ratio of methane burned with an air-fuel ratio of 20 by mass",
+     "NEEDS_INPUT", "equivalence_ratio", "phi"},
+    {"Specific volume per kg of dry air: T = 25 °C, W = 0.01, P = 101325 Pa",
+     "NEEDS_INPUT", "moist_air_specific_volume", "v"},
+    {"Which Reynolds number does water reach at 2 m/s in a 50 mm pipe if its kinematic viscosity is 1e-6 m^2/s?",
+     "NEEDS_INPUT", "reynolds_number_kinematic", "Re"},
+    {"Which is the Carnot efficiency between reservoirs at 900 K and 300 K?",
+     "NEEDS_INPUT", "carnot_efficiency", "eta"},
+    {"The plate over which air flows has Rex = 300000 at the trailing edge; local skin friction coefficient there?",
+     "NEEDS_INPUT", "blasius_local_skin_friction", "cf"},
+    {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. "
+     "What is the pressure at the free surface?",
+     "OUT_OF_SCOPE", "", ""},
+    {"The gauge pressure 5 m below the surface of a liquid is 49 kPa. What is the liquid's density?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "rho"},
+    {"Horizontal flow: inlet pressure 200 kPa, inlet speed 2 m/s, outlet speed 6 m/s, water 1000 kg/m^3. Outlet "
+     "pressure?",
+     "NEEDS_INPUT", "bernoulli_horizontal", "P2"},
+    {"Outlet speed 8 m/s, outlet diameter 6 cm and inlet diameter 12 cm: what is the inlet speed?",
+     "NEEDS_INPUT", "continuity_speed", "v1"},
+    {"Carnot refrigerator COP with the cold reservoir at -10 °C and the hot reservoir at 30 °C",
+     "OUT_OF_SCOPE", "", ""},
+    {"Heat pump (Carnot): hot reservoir 45 °C, cold reservoir 5 °C, COP?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Air is compressed isentropically from 100 kPa and 290 K to a final pressure of 1 MPa. Final temperature?",
+     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2"},
+    {"Overall U of a wall: inside h 50 W/m²K, outside h 10 W/m²K, 10 cm thick with k 0.7 W/(m*K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
+     "outer surface 90 °C. Heat rate through the wall?",
+     "NEEDS_INPUT", "plane_wall_conduction", "q"},
+    {"Spherical shell, inner radius 0.1 m, outer radius 0.15 m, k 0.04 W/(m K), inner surface 200 °C, outer "
+     "surface 30 °C: heat rate?",
+     "NEEDS_INPUT", "sphere_conduction", "q"},
+    {"Blasius friction factor in a smooth plastic pipe, Re 20000",
+     "NEEDS_INPUT", "blasius_friction_factor", "f"},
+    {"Hagen-Poiseuille: oil with mu 0.1 Pa·s flows through a 2 m long tube of 4 mm diameter under a 50 kPa "
+     "pressure drop. Flow rate?",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
+    {"Terminal settling speed of a spherical sand grain, D 0.05 mm, particle density 2650 kg/m^3, water density "
+     "1000 kg/m^3, mu 0.001 Pa*s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Displacement thickness 0.3 m from the leading edge where the local Reynolds number is 2e5",
+     "NEEDS_INPUT", "blasius_displacement_thickness", "ds"},
+    {"Displacement thickness of the boundary layer 40 cm from the leading edge of a flat plate, Re_x = 1e5",
+     "NEEDS_INPUT", "blasius_displacement_thickness", "ds"},
+    {"A flat plate of area 3 m^2 has its centroid 2.5 m below the surface of water (1000 kg/m^3). Hydrostatic "
+     "force on it?",
+     "NEEDS_INPUT", "hydrostatic_force_plane", "F"},
+    {"A submarine window 40 m below the sea surface, seawater 1030 kg/m^3. Gauge pressure on the window?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P"},
+    {"Local Nusselt number 0.25 m from the leading edge, Rex 80000, Pr 0.7",
+     "NEEDS_INPUT", "flat_plate_laminar_local_nusselt", "Nux"},
+    {"Re 50000 Pr 0.7 Dittus-Boelter, fluid being heated, Nu?",
+     "OUT_OF_SCOPE", "", ""},
+    {"critical radius of insulation k 0.04 h 10",
+     "OUT_OF_SCOPE", "", ""},
+    {"pin fin efficiency: h 25, k 200, D 5 mm, L 40 mm",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
+    {"Biot number, h 50, k 15, Lc 0.01 m",
+     "OUT_OF_SCOPE", "", ""},
+    {"heat transfer coefficient from Nu 120, k 0.6 W/m.K, Lc 0.05 m",
+     "NEEDS_INPUT", "nusselt_heat_transfer_coefficient", "h"},
+    {"normal shock, M1 2, Mach number behind the shock?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Brayton efficiency rp 10",
+     "OUT_OF_SCOPE", "", ""},
+    {"Otto cycle thermal efficiency, r 9",
+     "NEEDS_INPUT", "otto_efficiency_air", "eta"},
+    {"Re for ν 1.5e-5 m^2/s, v 10 m/s, D 0.1 m",
+     "OUT_OF_SCOPE", "", ""},
+    {"Diesel efficiency: r 18, rc 2",
+     "NEEDS_INPUT", "diesel_efficiency_air", "eta"},
+    {"Prandtl number of water: mu 8.9e-4 Pa s, cp 4180 J/kg K, k 0.607 W/m K",
+     "NEEDS_INPUT", "prandtl_number", "Pr"},
+    {"NTU: U 300 W/m2K, A 12 m2, Cmin 1800 W/K",
+     "NEEDS_INPUT", "hx_effectiveness_ntu", "NTU"},
+    {"Parallel-flow exchanger effectiveness, NTU 1.5, Cr 0.4",
+     "NEEDS_INPUT", "effectiveness_parallel_flow", "eps"},
+    {"Churchill-Bernstein, Re 10000, Pr 0.7: Nusselt number of the cylinder",
+     "NEEDS_INPUT", "churchill_bernstein_cylinder", ""},
+    {"Colebrook friction factor: Re 1e5, eD 1e-4",
+     "NEEDS_INPUT", "colebrook_friction_factor", "f"},
+    {"Laminar plate, average Nusselt: ReL 200000, Pr 0.7",
+     "OUT_OF_SCOPE", "", ""},
+    {"Efficiency of a Carnot engine operating between 800 K and 300 K",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the efficiency of an Otto engine with compression ratio 8?",
+     "NEEDS_INPUT", "otto_efficiency_air", "eta"},
+    {"Compressor with isentropic efficiency 0.8 takes air at 100 kPa and 300 K to 600 kPa; actual outlet "
+     "temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Thermal efficiency of a Brayton cycle with pressure ratio 12",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
+    {"Wavelength of peak emission of the sun, surface at 5778 K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"0.5 kg/s of water (cp 4.18 kJ/kg·K) heated from 15 °C to 45 °C: heat added to the stream?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Convection heat rate from a 2 m^2 surface at 80 °C to air at 20 °C with h = 15 W/(m^2*K)",
+     "NEEDS_INPUT", "newton_cooling", "q"},
+    {"Net radiation from a 0.5 m^2 surface with emissivity 0.8 at 500 K to surroundings at 300 K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, beta = 0.0032 1/K, nu = 1.7e-5 m^2/s",
+     "NEEDS_INPUT", "grashof_number", "Gr"},
+    {"Heat transfer rate of a very long pin fin: h 20 W/m²K, perimeter 0.0157 m, k 237 W/mK, cross-sectional area "
+     "1.96e-5 m², base 100 °C, air 25 °C",
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
+    {"Hydraulic power delivered to water (1000 kg/m^3) by a pump: 0.03 m^3/s at a head of 25 m",
+     "NEEDS_INPUT", "hydraulic_power", "P"},
+    {"Swamee-Jain friction factor: Re 1e5, eps 0.045 mm, D 100 mm",
+     "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
+    {"Average skin friction coefficient over a 1 m plate, ReL = 4e5",
+     "OUT_OF_SCOPE", "", ""},
+    {"Lumped body: time constant with rho 7800 kg/m3, V 5e-6 m3, c 460 J/kgK, h 40 W/m2K, A 1.5e-3 m2",
+     "OUT_OF_SCOPE", "", ""},
 };
 // clang-format on
 
@@ -488,152 +671,274 @@ const std::vector<KnownGap> kUsersGaps = {
      "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
      "'half' leaves a doubt, but the form holds the whole 0.4 m³ as the volume displaced"},
 };
-const std::vector<const char*> kUsersUnsolved = {
-    "An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "
-    "the outlet temperature?",  // NEEDS_INPUT
-    "A 0.5 m³ object is fully submerged in water of density 1000 kg/m^3. What buoyant force acts on it?",  // OUT_OF_SCOPE
-    "Air at 100 kPa and 300 K is compressed to 600 kPa by a compressor that is 82 % efficient. What is the outlet "
-    "temperature?",  // OUT_OF_SCOPE
-    "Convection from a plate: h = 15 W/m²K, A = 0.8 m², Ts = 60 °C, T∞ = 20 °C. Heat loss?",  // NEEDS_INPUT
-    "A glass pane 5 mm thick with an area of 2 m², k = 0.8 W/m·K, has 20 °C on the inside and 5 °C on the outside "
-    "surface. Heat loss?",  // OUT_OF_SCOPE
-    "A star's surface is at 5800 K. At what wavelength does it emit most strongly?",  // OUT_OF_SCOPE
-    "The sun's surface is about 5778 K; what is its peak wavelength?",  // NEEDS_INPUT
-    "A tank 2 m wide holds water 1.5 m deep (1000 kg/m^3). Gauge pressure at the bottom?",  // NEEDS_INPUT
-    "Seawater (1025 kg/m^3): gauge pressure on a submarine 200 m down?",  // NEEDS_INPUT
-    "A steel plate 0.2 m thick has a heat transfer coefficient of 60 W/m²K on its faces and k = 45 W/m·K; Biot "
-    "number with Lc = 0.1 m?",  // NEEDS_INPUT
-    "Pin fin efficiency: a rod 4 mm across and 6 cm long, h 25 W/m²K, k 180 W/m·K",  // NEEDS_INPUT
-    "Water in a canal 3 m wide runs 0.6 m deep at 0.9 m/s. Froude number?",  // NEEDS_INPUT
-    "A heat pump draws heat from outdoor air at 0 °C and delivers it to a house at 22 °C. Best possible COP?",  // OUT_OF_SCOPE
-    "A fridge keeps its inside at 4 °C in a kitchen at 25 °C. Maximum COP?",  // OUT_OF_SCOPE
-    "A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum efficiency?",  // NEEDS_INPUT
-    "A boiler heats 2 kg/s of water, cp 4.18 kJ/kg·K, from 20 °C to 80 °C. Heat input?",  // OUT_OF_SCOPE
-    "A dust particle 20 µm across (2500 kg/m³) settles in air (1.2 kg/m³, μ = 1.8e-5 Pa·s). Terminal velocity?",  // OUT_OF_SCOPE
-    "An aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",  // OUT_OF_SCOPE
-    "How fast does sound travel in air at 288 K (γ = 1.4, R = 287 J/kg·K)?",  // OUT_OF_SCOPE
-    "A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",  // NEEDS_INPUT
-    "1 mol of ideal gas expands isothermally at 400 K from 10 L to 30 L. Work done by the gas?",  // OUT_OF_SCOPE
-    "A 5 kg block of aluminium (c = 900 J/kg·K) is warmed from 300 K to 400 K. Its entropy change?",  // OUT_OF_SCOPE
-    "Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = 287 J/kg·K)",  // OUT_OF_SCOPE
-    "Critical radius of insulation: k_ins = 0.04 W/m·K around a wire cooled by air with h = 8 W/m²K",  // OUT_OF_SCOPE
-    "A wall generates 1e6 W/m³; it is 4 cm thick (half-thickness 2 cm), k = 25 W/m·K, both faces at 50 °C. Max "
-    "temperature?",  // OUT_OF_SCOPE
-    "Thermal diffusivity of copper: k = 401 W/m·K, ρ = 8933 kg/m³, cp = 385 J/kg·K",  // OUT_OF_SCOPE
-    "Prandtl number of engine oil: cp = 1900 J/kg·K, μ = 0.2 Pa·s, k = 0.14 W/m·K",  // NEEDS_INPUT
-    "A hot-water pipe surface at 80 °C loses heat to a room at 20 °C (walls at 20 °C); ε = 0.9, area 1.5 m². Net "
-    "radiation?",  // OUT_OF_SCOPE
-    "A long copper rod (k = 400 W/m·K) sticks out of a 100 °C wall into 25 °C air, h = 10 W/m²K, perimeter 0.0157 "
-    "m, cross-section 1.96e-5 m². Heat rate?",  // OUT_OF_SCOPE
-    "A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",  // NEEDS_INPUT
-    "Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",  // NEEDS_INPUT
-    "Bernoulli: water (1000 kg/m³) at 150 kPa and 2 m/s speeds up to 6 m/s in a horizontal nozzle. Pressure there?",  // NEEDS_INPUT
-    "Darcy-Weisbach head loss: a 50 m garden hose 2 cm across, f = 0.025, water at 1.8 m/s",  // OUT_OF_SCOPE
-    "Pressure drop along 200 m of 15 cm oil pipeline, f = 0.02, oil 870 kg/m³ at 1.2 m/s",  // OUT_OF_SCOPE
-    "Hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",  // OUT_OF_SCOPE
-    "Thin airfoil at 5 degrees angle of attack: lift coefficient?",  // OUT_OF_SCOPE
-    "Overall U of a house wall: h_i = 8 W/m²K, h_o = 25 W/m²K, 0.2 m thick brick with k = 0.72 W/m·K",  // OUT_OF_SCOPE
-    "A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",  // OUT_OF_SCOPE
-    "Air-fuel ratio for burning methane completely (stoichiometric)?",  // NEEDS_INPUT
-    "An engine runs propane at an air-fuel ratio of 18. Equivalence ratio?",  // NEEDS_INPUT
-    "Humidity ratio of room air at 24 °C, 50 % RH, 101.325 kPa",  // NEEDS_INPUT
-    "Dew point of outdoor air at 30 °C and 70% relative humidity",  // NEEDS_INPUT
-    "Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",  // NEEDS_INPUT
-    "Moist air at 25 °C has W = 0.012 kg/kg. Its enthalpy per kg of dry air?",  // OUT_OF_SCOPE
-    "Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // NEEDS_INPUT
-    "A gas burner: LHV = 50 MJ/kg, AFR = 20, reactants at 300 K, products' cp = 1.2 kJ/kg·K. Flame temperature?",  // OUT_OF_SCOPE
-    "Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, β = 0.0033 1/K, ν = 1.6e-5 m²/s",  // NEEDS_INPUT
-    "A capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
-    "rate?",  // NEEDS_INPUT
-    "A column of mercury 0.76 m high (13600 kg/m³): gauge pressure at its base?",  // NEEDS_INPUT
-    "Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",  // OUT_OF_SCOPE
-    "Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // OUT_OF_SCOPE
-    "Number of transfer units: U = 300 W/m²K, A = 20 m², Cmin = 3000 W/K",  // OUT_OF_SCOPE
-    "LMTD for parallel flow: hot in 150 °C out 100 °C, cold in 30 °C out 70 °C",  // NEEDS_INPUT
-    "Nusselt number for a cylinder in cross flow, Re = 5000, Pr = 0.7 (Churchill-Bernstein)",  // NEEDS_INPUT
-    "Churchill-Chu: vertical plate with Ra = 1e9, Pr = 0.71. Nusselt number?",  // NEEDS_INPUT
-    "Colebrook: friction factor at Re = 1e5, relative roughness 0.001",  // NEEDS_INPUT
-    "Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // NEEDS_INPUT
-    "Haaland friction factor at Re 1e5 for a pipe of D = 0.05 m with roughness ε = 0.0001 m",  // NEEDS_INPUT
-    "Blasius friction factor, Re = 2e4",  // NEEDS_INPUT
-    "Mach behind a normal shock in air if M1 = 3",  // NEEDS_INPUT
-    "Pressure after a normal shock in air: M1 = 2, P1 = 50 kPa",  // OUT_OF_SCOPE
-    "Speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // OUT_OF_SCOPE
-    "Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",  // NEEDS_INPUT
-    "Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
-    "Question: What is the critical radius of insulation for k = 0.055 W/(m*K) and h = 5 W/(m^2*K)?",  // OUT_OF_SCOPE
-    "Critical radius of insulation, k 0.2 W/(m*K), h 12 W/(m^2*K)",  // NEEDS_INPUT
-    "Homework: Find the Biot number. h = 30 W/(m^2*K), Lc = 0.01 m, k = 15 W/(m*K).",  // OUT_OF_SCOPE
-    "Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",  // NEEDS_INPUT
-    "Question: lumped time constant? rho 2700 kg/m^3, V 1e-5 m^3, c 900 J/(kg*K), h 25 W/(m^2*K), A 0.003 m^2",  // OUT_OF_SCOPE
-    "Homework: counterflow heat exchanger. C_hot = 1000 W/K, C_cold = 2500 W/K, UA = 1500 W/K, Th_in = 200 °C, "
-    "Tc_in = 20 °C. Heat rate Q?",  // NEEDS_INPUT
-    "Question: Colebrook friction factor, Re = 2e5, eD = 0.0002",  // NEEDS_INPUT
-    "Homework: Pin fin efficiency: h = 100 W/(m^2*K), k = 400 W/(m*K), D = 2 mm, L = 2 cm",  // NEEDS_INPUT
-    "Question: Wet bulb temperature at T = 35 °C, RH = 30 %, P = 101.325 kPa?",  // NEEDS_INPUT
-    "Homework: Grashof number. g = 9.81 m/s^2, beta = 0.0034 1/K, Ts = 60 °C, Tinf = 20 °C, L = 0.3 m, nu = 1.6e-5 "
-    "m^2/s",  // OUT_OF_SCOPE
-    "Question: NTU for U = 250 W/(m^2*K), A = 8 m^2, Cmin = 1000 W/K",  // NEEDS_INPUT
-    "Question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
-    "Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",  // NEEDS_INPUT
-    "What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",  // NEEDS_INPUT
-    "What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "
-    "W/(m*K) with surfaces at 25 °C and 5 °C?",  // OUT_OF_SCOPE
-    "What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",  // OUT_OF_SCOPE
-    "What is the net radiation from a 0.5 m^2 surface with emissivity 0.85 at 500 K to surroundings at 300 K?",  // OUT_OF_SCOPE
-    "What is the effectiveness of a heat exchanger with one stream changing phase and NTU = 1.5?",  // NEEDS_INPUT
-    "What is the heat added to water flowing at 0.3 kg/s with cp 4180 J/(kg*K) heated from 20 °C to 60 °C?",  // OUT_OF_SCOPE
-    "What is the Carnot COP of a refrigerator between 260 K and 300 K?",  // OUT_OF_SCOPE
-    "What is the temperature of air after isentropic compression from 100 kPa and 300 K to 1 MPa?",  // OUT_OF_SCOPE
-    "What is the entropy change of 2 kg of water with c = 4186 J/(kg*K) heated from 300 K to 360 K?",  // OUT_OF_SCOPE
-    "What is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
-    "and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
-    "What is the terminal velocity of a sphere of diameter 0.1 mm and density 2500 kg/m^3 settling in water of "
-    "density 1000 kg/m^3 and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
-    "What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, outside fluid 20 "
-    "°C?",  // OUT_OF_SCOPE
-    "What is the work done by 0.5 mol of ideal gas expanding isothermally at 300 K from 1 L to 4 L?",  // OUT_OF_SCOPE
-    "What is the Brayton cycle efficiency for air with a compressor pressure ratio of 8?",  // NEEDS_INPUT
-    "What is the Carnot COP of a heat pump between 270 K and 320 K?",  // OUT_OF_SCOPE
-    "What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
-    "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",  // OUT_OF_SCOPE
-    "What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and surroundings "
-    "at 290 K?",  // OUT_OF_SCOPE
-    "What is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",  // NEEDS_INPUT
-    "What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness 0.00005 m?",  // NEEDS_INPUT
-    "What is the compressor outlet temperature for air entering at 290 K and 100 kPa, leaving at 800 kPa, with an "
-    "isentropic efficiency of 0.85?",  // OUT_OF_SCOPE
-    "Question: The sun's surface is about 5778 K; what is its peak wavelength?",  // NEEDS_INPUT
-    "Homework: A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum "
-    "efficiency?",  // NEEDS_INPUT
-    "an aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",  // OUT_OF_SCOPE
-    "Homework: Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = "
-    "287 J/kg·K)",  // OUT_OF_SCOPE
-    "Question: Thermal diffusivity of copper: k = 401 W/m·K, ρ = 8933 kg/m³, cp = 385 J/kg·K",  // OUT_OF_SCOPE
-    "prandtl number of engine oil: cp = 1900 J/kg·K, μ = 0.2 Pa·s, k = 0.14 W/m·K",  // NEEDS_INPUT
-    "Can you help? A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",  // NEEDS_INPUT
-    "Homework: Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",  // NEEDS_INPUT
-    "hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",  // OUT_OF_SCOPE
-    "Can you help? A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",  // OUT_OF_SCOPE
-    "Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",  // NEEDS_INPUT
-    "Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",  // NEEDS_INPUT
-    "a capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
-    "rate?",  // NEEDS_INPUT
-    "air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",  // OUT_OF_SCOPE
-    "Homework: Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",  // NEEDS_INPUT
-    "Can you help? Mach behind a normal shock in air if M1 = 3",  // OUT_OF_SCOPE
-    "speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",  // OUT_OF_SCOPE
-    "Homework: Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",  // OUT_OF_SCOPE
-    "question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",  // NEEDS_INPUT
-    "Can you help? What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and "
-    "conductivity 1.2 W/(m*K) with surfaces at 25 °C and 5 °C?",  // OUT_OF_SCOPE
-    "what is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
-    "and viscosity 0.001 Pa*s?",  // OUT_OF_SCOPE
-    "Can you help? What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, "
-    "outside fluid 20 °C?",  // OUT_OF_SCOPE
-    "Question: What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and "
-    "surroundings at 290 K?",  // OUT_OF_SCOPE
-    "what is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",  // NEEDS_INPUT
+const std::vector<Unsolved> kUsersUnsolved = {
+    {"An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "
+     "the outlet temperature?",
+     "NEEDS_INPUT", "sensible_heat_rate", "Tout"},
+    {"A 0.5 m³ object is fully submerged in water of density 1000 kg/m^3. What buoyant force acts on it?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Air at 100 kPa and 300 K is compressed to 600 kPa by a compressor that is 82 % efficient. What is the outlet "
+     "temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Convection from a plate: h = 15 W/m²K, A = 0.8 m², Ts = 60 °C, T∞ = 20 °C. Heat loss?",
+     "NEEDS_INPUT", "newton_cooling", "q"},
+    {"A glass pane 5 mm thick with an area of 2 m², k = 0.8 W/m·K, has 20 °C on the inside and 5 °C on the outside "
+     "surface. Heat loss?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A star's surface is at 5800 K. At what wavelength does it emit most strongly?",
+     "OUT_OF_SCOPE", "", ""},
+    {"The sun's surface is about 5778 K; what is its peak wavelength?",
+     "NEEDS_INPUT", "wien_displacement", "lam"},
+    {"A tank 2 m wide holds water 1.5 m deep (1000 kg/m^3). Gauge pressure at the bottom?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P"},
+    {"Seawater (1025 kg/m^3): gauge pressure on a submarine 200 m down?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P"},
+    {"A steel plate 0.2 m thick has a heat transfer coefficient of 60 W/m²K on its faces and k = 45 W/m·K; Biot "
+     "number with Lc = 0.1 m?",
+     "NEEDS_INPUT", "biot_number", "Bi"},
+    {"Pin fin efficiency: a rod 4 mm across and 6 cm long, h 25 W/m²K, k 180 W/m·K",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
+    {"Water in a canal 3 m wide runs 0.6 m deep at 0.9 m/s. Froude number?",
+     "NEEDS_INPUT", "froude_number", "Fr"},
+    {"A heat pump draws heat from outdoor air at 0 °C and delivers it to a house at 22 °C. Best possible COP?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A fridge keeps its inside at 4 °C in a kitchen at 25 °C. Maximum COP?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum efficiency?",
+     "NEEDS_INPUT", "carnot_efficiency", "eta"},
+    {"A boiler heats 2 kg/s of water, cp 4.18 kJ/kg·K, from 20 °C to 80 °C. Heat input?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A dust particle 20 µm across (2500 kg/m³) settles in air (1.2 kg/m³, μ = 1.8e-5 Pa·s). Terminal velocity?",
+     "OUT_OF_SCOPE", "", ""},
+    {"An aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",
+     "OUT_OF_SCOPE", "", ""},
+    {"How fast does sound travel in air at 288 K (γ = 1.4, R = 287 J/kg·K)?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",
+     "NEEDS_INPUT", "ideal_gas_law", "P"},
+    {"1 mol of ideal gas expands isothermally at 400 K from 10 L to 30 L. Work done by the gas?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A 5 kg block of aluminium (c = 900 J/kg·K) is warmed from 300 K to 400 K. Its entropy change?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = 287 J/kg·K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"Critical radius of insulation: k_ins = 0.04 W/m·K around a wire cooled by air with h = 8 W/m²K",
+     "OUT_OF_SCOPE", "", ""},
+    {"A wall generates 1e6 W/m³; it is 4 cm thick (half-thickness 2 cm), k = 25 W/m·K, both faces at 50 °C. Max "
+     "temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Thermal diffusivity of copper: k = 401 W/m·K, ρ = 8933 kg/m³, cp = 385 J/kg·K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Prandtl number of engine oil: cp = 1900 J/kg·K, μ = 0.2 Pa·s, k = 0.14 W/m·K",
+     "NEEDS_INPUT", "prandtl_number", "Pr"},
+    {"A hot-water pipe surface at 80 °C loses heat to a room at 20 °C (walls at 20 °C); ε = 0.9, area 1.5 m². Net "
+     "radiation?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A long copper rod (k = 400 W/m·K) sticks out of a 100 °C wall into 25 °C air, h = 10 W/m²K, perimeter 0.0157 "
+     "m, cross-section 1.96e-5 m². Heat rate?",
+     "OUT_OF_SCOPE", "", ""},
+    {"A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",
+     "NEEDS_INPUT", "hydraulic_power", "P"},
+    {"Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",
+     "NEEDS_INPUT", "continuity_speed", "v2"},
+    {"Bernoulli: water (1000 kg/m³) at 150 kPa and 2 m/s speeds up to 6 m/s in a horizontal nozzle. Pressure there?",
+     "NEEDS_INPUT", "bernoulli_horizontal", "P2"},
+    {"Darcy-Weisbach head loss: a 50 m garden hose 2 cm across, f = 0.025, water at 1.8 m/s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Pressure drop along 200 m of 15 cm oil pipeline, f = 0.02, oil 870 kg/m³ at 1.2 m/s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Thin airfoil at 5 degrees angle of attack: lift coefficient?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Overall U of a house wall: h_i = 8 W/m²K, h_o = 25 W/m²K, 0.2 m thick brick with k = 0.72 W/m·K",
+     "OUT_OF_SCOPE", "", ""},
+    {"A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Air-fuel ratio for burning methane completely (stoichiometric)?",
+     "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich"},
+    {"An engine runs propane at an air-fuel ratio of 18. Equivalence ratio?",
+     "NEEDS_INPUT", "equivalence_ratio", "afr_stoich"},
+    {"Humidity ratio of room air at 24 °C, 50 % RH, 101.325 kPa",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
+    {"Dew point of outdoor air at 30 °C and 70% relative humidity",
+     "NEEDS_INPUT", "dew_point_temperature", "T_dew"},
+    {"Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",
+     "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
+    {"Moist air at 25 °C has W = 0.012 kg/kg. Its enthalpy per kg of dry air?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
+    {"A gas burner: LHV = 50 MJ/kg, AFR = 20, reactants at 300 K, products' cp = 1.2 kJ/kg·K. Flame temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, β = 0.0033 1/K, ν = 1.6e-5 m²/s",
+     "NEEDS_INPUT", "grashof_number", "Gr"},
+    {"A capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
+     "rate?",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
+    {"A column of mercury 0.76 m high (13600 kg/m³): gauge pressure at its base?",
+     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P"},
+    {"Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Number of transfer units: U = 300 W/m²K, A = 20 m², Cmin = 3000 W/K",
+     "OUT_OF_SCOPE", "", ""},
+    {"LMTD for parallel flow: hot in 150 °C out 100 °C, cold in 30 °C out 70 °C",
+     "NEEDS_INPUT", "lmtd", "lmtd"},
+    {"Nusselt number for a cylinder in cross flow, Re = 5000, Pr = 0.7 (Churchill-Bernstein)",
+     "NEEDS_INPUT", "churchill_bernstein_cylinder", "Nu"},
+    {"Churchill-Chu: vertical plate with Ra = 1e9, Pr = 0.71. Nusselt number?",
+     "NEEDS_INPUT", "churchill_chu_vertical_plate", ""},
+    {"Colebrook: friction factor at Re = 1e5, relative roughness 0.001",
+     "NEEDS_INPUT", "colebrook_friction_factor", "f"},
+    {"Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",
+     "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
+    {"Haaland friction factor at Re 1e5 for a pipe of D = 0.05 m with roughness ε = 0.0001 m",
+     "NEEDS_INPUT", "haaland_friction_factor", "f"},
+    {"Blasius friction factor, Re = 2e4",
+     "NEEDS_INPUT", "blasius_friction_factor", "f"},
+    {"Mach behind a normal shock in air if M1 = 3",
+     "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
+    {"Pressure after a normal shock in air: M1 = 2, P1 = 50 kPa",
+     "OUT_OF_SCOPE", "", ""},
+    {"Speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
+    {"Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Question: What is the critical radius of insulation for k = 0.055 W/(m*K) and h = 5 W/(m^2*K)?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Critical radius of insulation, k 0.2 W/(m*K), h 12 W/(m^2*K)",
+     "NEEDS_INPUT", "critical_insulation_radius", "r"},
+    {"Homework: Find the Biot number. h = 30 W/(m^2*K), Lc = 0.01 m, k = 15 W/(m*K).",
+     "OUT_OF_SCOPE", "", ""},
+    {"Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",
+     "NEEDS_INPUT", "newton_cooling", "q"},
+    {"Question: lumped time constant? rho 2700 kg/m^3, V 1e-5 m^3, c 900 J/(kg*K), h 25 W/(m^2*K), A 0.003 m^2",
+     "OUT_OF_SCOPE", "", ""},
+    {"Homework: counterflow heat exchanger. C_hot = 1000 W/K, C_cold = 2500 W/K, UA = 1500 W/K, Th_in = 200 °C, "
+     "Tc_in = 20 °C. Heat rate Q?",
+     "NEEDS_INPUT", "hx_effectiveness_ntu", ""},
+    {"Question: Colebrook friction factor, Re = 2e5, eD = 0.0002",
+     "NEEDS_INPUT", "colebrook_friction_factor", "f"},
+    {"Homework: Pin fin efficiency: h = 100 W/(m^2*K), k = 400 W/(m*K), D = 2 mm, L = 2 cm",
+     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
+    {"Question: Wet bulb temperature at T = 35 °C, RH = 30 %, P = 101.325 kPa?",
+     "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
+    {"Homework: Grashof number. g = 9.81 m/s^2, beta = 0.0034 1/K, Ts = 60 °C, Tinf = 20 °C, L = 0.3 m, nu = "
+     "1.6e-5 m^2/s",
+     "OUT_OF_SCOPE", "", ""},
+    {"Question: NTU for U = 250 W/(m^2*K), A = 8 m^2, Cmin = 1000 W/K",
+     "NEEDS_INPUT", "ntu_definition", "N"},
+    {"Question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",
+     "NEEDS_INPUT", "churchill_bernstein_cylinder", ""},
+    {"Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",
+     "NEEDS_INPUT", "continuity_speed", "v2"},
+    {"What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",
+     "NEEDS_INPUT", "darcy_weisbach_head_loss", "hL"},
+    {"What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "
+     "W/(m*K) with surfaces at 25 °C and 5 °C?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the net radiation from a 0.5 m^2 surface with emissivity 0.85 at 500 K to surroundings at 300 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the effectiveness of a heat exchanger with one stream changing phase and NTU = 1.5?",
+     "NEEDS_INPUT", "effectiveness_phase_change", "eps"},
+    {"What is the heat added to water flowing at 0.3 kg/s with cp 4180 J/(kg*K) heated from 20 °C to 60 °C?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the Carnot COP of a refrigerator between 260 K and 300 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the temperature of air after isentropic compression from 100 kPa and 300 K to 1 MPa?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the entropy change of 2 kg of water with c = 4186 J/(kg*K) heated from 300 K to 360 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
+     "and viscosity 0.001 Pa*s?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the terminal velocity of a sphere of diameter 0.1 mm and density 2500 kg/m^3 settling in water of "
+     "density 1000 kg/m^3 and viscosity 0.001 Pa*s?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, outside fluid 20 "
+     "°C?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the work done by 0.5 mol of ideal gas expanding isothermally at 300 K from 1 L to 4 L?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the Brayton cycle efficiency for air with a compressor pressure ratio of 8?",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
+    {"What is the Carnot COP of a heat pump between 270 K and 320 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
+     "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and surroundings "
+     "at 290 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"What is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",
+     "NEEDS_INPUT", "moist_air_enthalpy", "h"},
+    {"What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness 0.00005 m?",
+     "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
+    {"What is the compressor outlet temperature for air entering at 290 K and 100 kPa, leaving at 800 kPa, with an "
+     "isentropic efficiency of 0.85?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Question: The sun's surface is about 5778 K; what is its peak wavelength?",
+     "NEEDS_INPUT", "wien_displacement", "lam"},
+    {"Homework: A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum "
+     "efficiency?",
+     "NEEDS_INPUT", "carnot_efficiency", "eta"},
+    {"an aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Homework: Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = "
+     "287 J/kg·K)",
+     "OUT_OF_SCOPE", "", ""},
+    {"Question: Thermal diffusivity of copper: k = 401 W/m·K, ρ = 8933 kg/m³, cp = 385 J/kg·K",
+     "OUT_OF_SCOPE", "", ""},
+    {"prandtl number of engine oil: cp = 1900 J/kg·K, μ = 0.2 Pa·s, k = 0.14 W/m·K",
+     "NEEDS_INPUT", "prandtl_number", "Pr"},
+    {"Can you help? A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",
+     "NEEDS_INPUT", "hydraulic_power", "P"},
+    {"Homework: Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",
+     "NEEDS_INPUT", "continuity_speed", "v2"},
+    {"hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Can you help? A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat "
+     "loss?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",
+     "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
+    {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
+     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
+    {"a capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
+     "rate?",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
+    {"air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Homework: Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",
+     "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
+    {"Can you help? Mach behind a normal shock in air if M1 = 3",
+     "OUT_OF_SCOPE", "", ""},
+    {"speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",
+     "OUT_OF_SCOPE", "", ""},
+    {"Homework: Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",
+     "OUT_OF_SCOPE", "", ""},
+    {"question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",
+     "NEEDS_INPUT", "churchill_bernstein_cylinder", ""},
+    {"Can you help? What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and "
+     "conductivity 1.2 W/(m*K) with surfaces at 25 °C and 5 °C?",
+     "OUT_OF_SCOPE", "", ""},
+    {"what is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
+     "and viscosity 0.001 Pa*s?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Can you help? What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, "
+     "outside fluid 20 °C?",
+     "OUT_OF_SCOPE", "", ""},
+    {"Question: What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and "
+     "surroundings at 290 K?",
+     "OUT_OF_SCOPE", "", ""},
+    {"what is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",
+     "NEEDS_INPUT", "moist_air_enthalpy", "h"},
 };
 // clang-format on
 
@@ -643,7 +948,7 @@ constexpr std::size_t kFewestQuestions = 150;
 struct QuestionSet {
   const char* file;
   const std::vector<KnownGap>* gaps;
-  const std::vector<const char*>* unsolved;
+  const std::vector<Unsolved>* unsolved;
 };
 
 const QuestionSet kSets[] = {
@@ -656,6 +961,12 @@ const QuestionSet kSets[] = {
 // The set's file names it in test names and messages.
 void PrintTo(const QuestionSet& set, std::ostream* out) { *out << set.file; }
 
+// The command that prints the set's registers for pasting.
+std::string register_command(const QuestionSet& set) {
+  return std::string("tools/ask_question_set.py build/vo-run --data thermofluids/tests/data/") + set.file +
+         " --register";
+}
+
 class ReaderWording : public testing::TestWithParam<QuestionSet> {};
 
 // Asks every question of the set and judges it as the header says.
@@ -665,9 +976,10 @@ TEST_P(ReaderWording, OnlyWhatTheWordsSay) {
   for (const KnownGap& gap : *set.gaps) {
     EXPECT_TRUE(gaps.emplace(gap.question, &gap).second) << "listed twice as a known gap: " << gap.question;
   }
-  std::set<std::string> unsolved_listed;
-  for (const char* question : *set.unsolved) {
-    EXPECT_TRUE(unsolved_listed.insert(question).second) << "listed twice as unsolved: " << question;
+  std::map<std::string, const Unsolved*> unsolved_listed;
+  for (const Unsolved& entry : *set.unsolved) {
+    EXPECT_TRUE(unsolved_listed.emplace(entry.question, &entry).second)
+        << "listed twice as unsolved: " << entry.question;
   }
 
   const vo::Pack& pack = tf::thermofluids_pack();
@@ -691,11 +1003,23 @@ TEST_P(ReaderWording, OnlyWhatTheWordsSay) {
     if (is_unsolved) faults.erase(not_solved);
     unsolved += is_unsolved ? 1 : 0;
 
-    if (unsolved_listed.contains(question) && !is_unsolved) {
-      ADD_FAILURE() << "solved now: take it off the unsolved list";
-    }
-    if (!unsolved_listed.contains(question) && is_unsolved) {
-      ADD_FAILURE() << "a question that must be solved is not, and is not listed as unsolved: " << r.dump();
+    if (const auto listed = unsolved_listed.find(question); listed == unsolved_listed.end()) {
+      if (is_unsolved) {
+        ADD_FAILURE() << "a question that must be solved is not, and is not listed as unsolved (list it with "
+                      << register_command(set) << "): " << question << ": " << r.dump();
+      }
+    } else if (!is_unsolved) {
+      ADD_FAILURE() << "solved now: take it off the unsolved list (" << register_command(set) << "): " << question;
+    } else {
+      const Unsolved& entry = *listed->second;
+      const tf_test::Outcome was{entry.outcome, entry.capability, entry.target, kNoValue};
+      const tf_test::Outcome now = tf_test::outcome_of(r);
+      if (!tf_test::same_outcome(was, now, kValueTolerance)) {
+        ADD_FAILURE() << "an unsolved must-solve question answers " << tf_test::describe(now) << " where it answered "
+                      << tf_test::describe(was) << ": " << question
+                      << "\nif the change is right, write its entry again with " << register_command(set) << ": "
+                      << r.dump();
+      }
     }
 
     if (const auto gap = gaps.find(question); gap != gaps.end()) {
@@ -703,11 +1027,12 @@ TEST_P(ReaderWording, OnlyWhatTheWordsSay) {
       const tf_test::Outcome was{known.outcome, known.capability, known.target, known.value};
       const tf_test::Outcome now = tf_test::outcome_of(r);
       if (faults.empty()) {
-        ADD_FAILURE() << "answered right now: take it off the known gaps";
+        ADD_FAILURE() << "answered right now: take it off the known gaps (" << register_command(set) << "): " << question;
       } else if (!tf_test::same_outcome(was, now, kValueTolerance)) {
         ADD_FAILURE() << "a known gap answers " << tf_test::describe(now) << " where it answered "
                       << tf_test::describe(was) << " (" << known.reason
-                      << "): examine it again and rewrite its entry: " << r.dump();
+                      << "): " << question << "\nexamine it again and write its entry again with "
+                      << register_command(set) << ": " << r.dump();
       }
     } else {
       for (const std::string& fault : faults) ADD_FAILURE() << fault << ": " << r.dump();
@@ -719,7 +1044,7 @@ TEST_P(ReaderWording, OnlyWhatTheWordsSay) {
   for (const auto& [question, gap] : gaps) {
     EXPECT_TRUE(asked.contains(question)) << "a known gap is no question of the set: " << question;
   }
-  for (const std::string& question : unsolved_listed) {
+  for (const auto& [question, entry] : unsolved_listed) {
     EXPECT_TRUE(asked.contains(question)) << "an unsolved question is no question of the set: " << question;
   }
   for (const auto& [name, tally] : by_class) {

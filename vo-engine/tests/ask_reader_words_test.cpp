@@ -135,6 +135,30 @@ TEST(QuestionWords, HyphensAndApostrophes) {
   EXPECT_EQ(question_words(tokenize("anti-clockwise")), (Words{"anti", "clockwise"}));
 }
 
+TEST(SlashJoinsWords, BetweenWordsNotAUnit) {
+  struct Case {
+    const char* text;
+    std::size_t slash;
+    bool after_number_is_unit;
+    bool joins;
+  };
+  const std::vector<Case> cases = {
+      {"fuel/air ratio", 1, true, true},
+      {"fuel/air ratio", 1, false, true},
+      // The slash of a unit after a number joins nothing where units are not set aside.
+      {"2 m/s speed", 2, true, false},
+      {"2 m/s speed", 2, false, true},
+      {"ratio 2/3", 2, false, false},
+      {"/air", 0, false, false},
+      {"fuel/", 1, false, false},
+      {"fuel to air", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Token> tokens = tokenize(c.text);
+    EXPECT_EQ(slash_joins_words(tokens, c.slash, c.after_number_is_unit), c.joins) << c.text;
+  }
+}
+
 TEST(WordSets, SharedCount) {
   const WordSet a = word_set({"heat", "flux", "heat"});
   EXPECT_EQ(a.size(), 2u);

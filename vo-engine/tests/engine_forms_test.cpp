@@ -2,19 +2,33 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "vo/engine/engine.hpp"
 #include "vo/engine/pack.hpp"
 
 namespace {
 
-// A pack with one relation "r" over x (length, sign of the argument) and y
-// (count, dimensionless), whose forms for y are given; the residual is y - x.
-vo::Pack pack_with_forms(const std::string& y_forms, const std::string& y_sign = "any",
+// The range members of y: a sign, or a sign with limits.
+const std::string kAny = R"("sign":"any")";
+const std::string kPositive = R"("sign":"positive")";
+// A percentage of a whole: above zero and at most 1.
+const std::string kFraction = R"("sign":"positive","limits":{"max":1},"percent":true)";
+// A ratio at most 1 that is no percentage.
+const std::string kRatio = R"("sign":"positive","limits":{"max":1})";
+const std::string kAboveOne =
+    R"("sign":"positive","limits":{"above":1,"reason":"the relation holds only for supersonic flow"})";
+
+// A pack with one relation "r" over x (length, positive) and y (count,
+// dimensionless, with the given range members), whose forms for y are
+// given; the residual is y - x.
+vo::Pack pack_with_forms(const std::string& y_forms, const std::string& y_range = kAny,
                          const std::string& residual = R"([{"s":"y"},{"*":[{"n":-1},{"s":"x"}]}])") {
   std::string doc = R"({"kinds":{"length":{"dim":["0","1"],"unit":"m"},"count":{"unit":"1"}},"relations":[{"key":"r",)"
-                    R"("symbols":{"x":{"kind":"length","sign":"positive","desc":"the width"},"y":{"kind":"count","sign":")" +
-                    y_sign + R"("}},"order":["x","y"],"forms":{"y":)" + y_forms + R"(},"residual_terms":)" + residual +
+                    R"("symbols":{"x":{"kind":"length","sign":"positive","desc":"the width"},"y":{"kind":"count",)" +
+                    y_range + R"(}},"order":["x","y"],"forms":{"y":)" + y_forms + R"(},"residual_terms":)" + residual +
                     R"(,"residual_bounded":)" + residual + "}]}";
   auto r = vo::load_pack(doc);
   EXPECT_TRUE(r) << r.error();
@@ -54,13 +68,13 @@ TEST(EvaluateForms, Classification) {
   }
   {
     // Two distinct admissible values.
-    vo::Pack p = pack_with_forms("[" + form(kX) + "," + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", "any",
+    vo::Pack p = pack_with_forms("[" + form(kX) + "," + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", kAny,
                                  R"([{"^":[{"s":"y"},{"n":2}]},{"*":[{"n":-1},{"^":[{"s":"x"},{"n":2}]}]}])");
     auto r = vo::evaluate_forms(p.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsSeveral>(r));
     EXPECT_EQ(std::get<vo::FormsSeveral>(r).values, (std::vector<double>{2.0, -2.0}));
     // With a positive target the negative one is rejected.
-    vo::Pack q = pack_with_forms("[" + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", "positive");
+    vo::Pack q = pack_with_forms("[" + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", kPositive);
     r = vo::evaluate_forms(q.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r));
     EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{-2.0});
@@ -83,7 +97,7 @@ TEST(EvaluateForms, Classification) {
     r = vo::evaluate_forms(p.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsMagnitude>(r));
     EXPECT_EQ(std::get<vo::FormsMagnitude>(r).exponent, 400.0);
-    p = pack_with_forms("[" + form(R"({"*":[{"n":-1},)" + kBig + "]}") + "]", "positive");
+    p = pack_with_forms("[" + form(R"({"*":[{"n":-1},)" + kBig + "]}") + "]", kPositive);
     r = vo::evaluate_forms(p.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsImpossibleSign>(r));
     EXPECT_EQ(std::get<vo::FormsImpossibleSign>(r).sign, -1.0);
@@ -91,7 +105,7 @@ TEST(EvaluateForms, Classification) {
 }
 
 TEST(ImpossibleInputs, Sentences) {
-  vo::Pack p = pack_with_forms("[]", "positive");
+  vo::Pack p = pack_with_forms("[]", kPositive);
   const vo::Relation& rel = p.relations[0];
   vo::GivenTexts given{{"x", "default: a standard width"}};
   struct Case {
@@ -130,14 +144,16 @@ TEST(ImpossibleInputs, Sentences) {
   for (const auto& c : cases) EXPECT_EQ(vo::explain_impossible_inputs(rel, p, c.failure, given), c.sentence);
 }
 
-// The sentences for a fraction of a whole and a supersonic Mach number: what
-// the quantity must be, the value as given without the unit "1", and, for a
-// fraction given as a number between 1 and 100 without "%", how a percentage
-// is written. A relation that stores no form for the target names the
-// symbols it is solved for.
-TEST(ImpossibleInputs, FractionSupersonicAndNotSolvedSentences) {
-  vo::Pack fraction = pack_with_forms("[" + form(kX) + "]", "fraction");
-  vo::Pack supersonic = pack_with_forms("[" + form(kX) + "]", "supersonic");
+// The sentences for a range with limits: what the quantity must be, the
+// value as given, and, for a percentage of a whole given as a number from 2
+// to 100 without "%", how a percentage is written (not for a ratio that is
+// no percentage, nor for a value just above 1). A refused computed value
+// shows the digits that break the bound. A relation that stores no form for
+// the target names the symbols it is solved for.
+TEST(ImpossibleInputs, RangeAndNotSolvedSentences) {
+  vo::Pack fraction = pack_with_forms("[" + form(kX) + "]", kFraction);
+  vo::Pack ratio = pack_with_forms("[" + form(kX) + "]", kRatio);
+  vo::Pack supersonic = pack_with_forms("[" + form(kX) + "]", kAboveOne);
   struct Case {
     const vo::Pack* pack;
     vo::FormsResult failure;
@@ -145,18 +161,28 @@ TEST(ImpossibleInputs, FractionSupersonicAndNotSolvedSentences) {
     std::string sentence;
   };
   const Case cases[] = {
-      {&fraction, vo::FormsInputSign{70.0, "y"}, {{"y", "70 1"}},
+      {&fraction, vo::FormsInputSign{70.0, "y"}, {{"y", "70"}},
        "count (y) must be above zero and at most 1, but it was given as 70 (a percentage is written with %, as in "
        "\"70 %\"). Check this input."},
       {&fraction, vo::FormsInputSign{100.0, "y"}, {{"y", "100"}},
        "count (y) must be above zero and at most 1, but it was given as 100 (a percentage is written with %, as in "
        "\"100 %\"). Check this input."},
-      // Above 100, with %, at zero, or from a default: no hint.
-      {&fraction, vo::FormsInputSign{150.0, "y"}, {{"y", "150 1"}},
+      {&fraction, vo::FormsInputSign{2.0, "y"}, {{"y", "2"}},
+       "count (y) must be above zero and at most 1, but it was given as 2 (a percentage is written with %, as in "
+       "\"2 %\"). Check this input."},
+      // Below 2, above 100, with %, at zero, from a default, or for a ratio
+      // that is no percentage: no hint.
+      {&fraction, vo::FormsInputSign{1.15, "y"}, {{"y", "1.15"}},
+       "count (y) must be above zero and at most 1, but it was given as 1.15. Check this input."},
+      {&fraction, vo::FormsInputSign{1.999, "y"}, {{"y", "1.999"}},
+       "count (y) must be above zero and at most 1, but it was given as 1.999. Check this input."},
+      {&ratio, vo::FormsInputSign{2.0, "y"}, {{"y", "2"}},
+       "count (y) must be above zero and at most 1, but it was given as 2. Check this input."},
+      {&fraction, vo::FormsInputSign{150.0, "y"}, {{"y", "150"}},
        "count (y) must be above zero and at most 1, but it was given as 150. Check this input."},
       {&fraction, vo::FormsInputSign{1.5, "y"}, {{"y", "150 %"}},
        "count (y) must be above zero and at most 1, but it was given as 150 %. Check this input."},
-      {&fraction, vo::FormsInputSign{0.0, "y"}, {{"y", "0 1"}},
+      {&fraction, vo::FormsInputSign{0.0, "y"}, {{"y", "0"}},
        "count (y) must be above zero and at most 1, but it was given as 0. Check this input."},
       {&fraction, vo::FormsInputSign{2.0, "y"}, {{"y", "default: two"}},
        "count (y) must be above zero and at most 1, but it was given as default: two. Check this input."},
@@ -165,7 +191,18 @@ TEST(ImpossibleInputs, FractionSupersonicAndNotSolvedSentences) {
       {&fraction, vo::FormsRejected{"y", {78.45}}, {},
        "with these inputs, count (y) would come out as 78.45, which is impossible: it must be above zero and at most "
        "1. These inputs cannot all hold at once: check each value and its unit."},
-      {&supersonic, vo::FormsInputSign{0.8, "y"}, {{"y", "0.8 1"}},
+      // A refused value close to the bound shows the digits that break it.
+      {&fraction, vo::FormsRejected{"y", {1.00003}}, {},
+       "with these inputs, count (y) would come out as 1.00003, which is impossible: it must be above zero and at "
+       "most 1. These inputs cannot all hold at once: check each value and its unit."},
+      {&fraction, vo::FormsRejected{"y", {1.0000000000000002}}, {},
+       "with these inputs, count (y) would come out as 1.0000000000000002, which is impossible: it must be above "
+       "zero and at most 1. These inputs cannot all hold at once: check each value and its unit."},
+      {&supersonic, vo::FormsRejected{"y", {0.99999}}, {},
+       "with these inputs, count (y) would come out as 0.99999, which is impossible: it must be greater than 1, "
+       "since the relation holds only for supersonic flow. These inputs cannot all hold at once: check each value "
+       "and its unit."},
+      {&supersonic, vo::FormsInputSign{0.8, "y"}, {{"y", "0.8"}},
        "count (y) must be greater than 1, since the relation holds only for supersonic flow, but it was given as "
        "0.8. Check this input."},
       // Of the two roots refused, the one above zero tells why.
@@ -181,7 +218,7 @@ TEST(ImpossibleInputs, FractionSupersonicAndNotSolvedSentences) {
 }
 
 TEST(ImpossibleInputs, FailedCheckSentencesNameTheInputs) {
-  vo::Pack p = pack_with_forms("[]", "positive");
+  vo::Pack p = pack_with_forms("[]", kPositive);
   const vo::Relation& rel = p.relations[0];
   EXPECT_EQ(vo::explain_failed_check(rel, p, "y", -0.5, {{"x", 1234.5678}}, true),
             "with these inputs (x = 1234.57 m), the value -0.5 computed for count (y) does not satisfy the formula "
@@ -226,48 +263,79 @@ TEST(SolveRelation, UncheckedDimensionsAndMissingKinds) {
             "the question.");
 }
 
-// The signs that bound a value from both sides or from above 1: a fraction of
-// a whole lies in (0, 1], a supersonic Mach number above 1; the bound itself
-// is in or out as stated, for a given value and for a computed one alike.
-TEST(EvaluateForms, FractionAndSupersonicSigns) {
+// The ranges that bound a value from above or from above 1: a fraction of a
+// whole lies in (0, 1], a supersonic Mach number above 1. A given value is
+// judged exactly as given; a computed one (y = x, with an error bound of
+// about one rounding) only when it lies outside by more than its bound: a
+// fraction within its bound of 1 is 1, and a value at the open bound 1 is
+// refused as the bound itself.
+TEST(EvaluateForms, LimitedRanges) {
   struct Case {
-    const char* sign;
+    std::string range;
     double x;
-    bool admitted;
+    std::optional<double> solved;  // the value admitted, or none when refused
+    bool given_admitted;
   };
+  const double above_one = 1.0000000000000002;  // the float after 1
   const Case cases[] = {
-      {"fraction", 0.5, true},         {"fraction", 1.0, true},    {"fraction", 1.0000000000000002, false},
-      {"fraction", 70.0, false},       {"fraction", 1e-300, true}, {"supersonic", 1.0, false},
-      {"supersonic", 0.8, false},      {"supersonic", 1.0000000000000002, true}, {"supersonic", 3.5, true},
+      {kFraction, 0.5, 0.5, true},
+      {kFraction, 1.0, 1.0, true},
+      {kFraction, above_one, 1.0, false},
+      {kFraction, 1.0000000000000004, std::nullopt, false},  // two roundings out
+      {kFraction, 1.000001, std::nullopt, false},
+      {kFraction, 70.0, std::nullopt, false},
+      {kFraction, 1e-300, 1e-300, true},
+      {kAboveOne, 1.0, std::nullopt, false},
+      {kAboveOne, 0.9999999999999999, std::nullopt, false},
+      {kAboveOne, 0.8, std::nullopt, false},
+      {kAboveOne, above_one, above_one, true},
+      {kAboveOne, 3.5, 3.5, true},
   };
   for (const Case& c : cases) {
     // y computed from the form y = x.
-    vo::Pack p = pack_with_forms("[" + form(kX) + "]", c.sign);
+    vo::Pack p = pack_with_forms("[" + form(kX) + "]", c.range);
     auto r = vo::evaluate_forms(p.relations[0], "y", vo::Bindings{{"x", c.x}});
-    if (c.admitted) {
-      ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r)) << c.sign << " " << c.x;
-      EXPECT_EQ(std::get<vo::FormsValue>(r).value, c.x);
+    if (c.solved) {
+      ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r)) << c.range << " " << c.x;
+      EXPECT_EQ(std::get<vo::FormsValue>(r).value, *c.solved);
     } else {
-      ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r)) << c.sign << " " << c.x;
-      EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{c.x});
+      ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r)) << c.range << " " << c.x;
+      // A value at the open bound within its error is refused as the bound.
+      const double quoted = c.x < 1.0 && c.x > 0.99 ? 1.0 : c.x;
+      EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{quoted}) << c.range << " " << c.x;
     }
     // y given, x asked for (no form stored for x): the given value is judged
-    // first.
+    // first, exactly.
     auto given = vo::evaluate_forms(p.relations[0], "x", vo::Bindings{{"y", c.x}});
-    if (c.admitted) {
-      EXPECT_TRUE(std::holds_alternative<vo::FormsNotSolved>(given)) << c.sign << " " << c.x;
+    if (c.given_admitted) {
+      EXPECT_TRUE(std::holds_alternative<vo::FormsNotSolved>(given)) << c.range << " " << c.x;
     } else {
-      ASSERT_TRUE(std::holds_alternative<vo::FormsInputSign>(given)) << c.sign << " " << c.x;
+      ASSERT_TRUE(std::holds_alternative<vo::FormsInputSign>(given)) << c.range << " " << c.x;
       EXPECT_EQ(std::get<vo::FormsInputSign>(given).symbol, "y");
     }
   }
+  // A positive value whose digits are all lost to cancellation (y = x - 1 at
+  // x the float after 1) is no zero to refuse: it stays a value with its
+  // bound, which the solver refuses as a cancellation; an exact zero (x = 1)
+  // is still refused.
+  {
+    vo::Pack lost = pack_with_forms("[" + form(R"({"+":[{"s":"x"},{"n":-1}]})") + "]", kPositive,
+                                    R"([{"s":"y"},{"*":[{"n":-1},{"s":"x"}]},{"n":1}])");
+    auto r = vo::evaluate_forms(lost.relations[0], "y", {{"x", above_one}});
+    ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r));
+    EXPECT_EQ(std::get<vo::FormsValue>(r).value, 0.0);
+    EXPECT_GT(std::get<vo::FormsValue>(r).bound, 0.0);
+    auto zero = vo::evaluate_forms(lost.relations[0], "y", {{"x", 1.0}});
+    ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(zero));
+    EXPECT_EQ(std::get<vo::FormsRejected>(zero).values, std::vector<double>{0.0});
+  }
   // A NaN given value passes every sign, as it does for "positive".
-  vo::Pack p = pack_with_forms("[" + form(kX) + "]", "fraction");
+  vo::Pack p = pack_with_forms("[" + form(kX) + "]", kFraction);
   EXPECT_FALSE(std::holds_alternative<vo::FormsInputSign>(
       vo::evaluate_forms(p.relations[0], "x", vo::Bindings{{"y", std::nan("")}})));
   // Beyond the float range no fraction can lie, whatever the sign of the value.
-  vo::Pack big = pack_with_forms("[" + form(kBig) + "]", "fraction");
+  vo::Pack big = pack_with_forms("[" + form(kBig) + "]", kFraction);
   EXPECT_TRUE(std::holds_alternative<vo::FormsImpossibleSign>(vo::evaluate_forms(big.relations[0], "y", {{"x", 2.0}})));
-  vo::Pack fast = pack_with_forms("[" + form(kBig) + "]", "supersonic");
+  vo::Pack fast = pack_with_forms("[" + form(kBig) + "]", kAboveOne);
   EXPECT_TRUE(std::holds_alternative<vo::FormsMagnitude>(vo::evaluate_forms(fast.relations[0], "y", {{"x", 2.0}})));
 }

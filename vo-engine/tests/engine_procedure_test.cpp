@@ -262,10 +262,10 @@ TEST(Procedure, PlainNumberForms) {
   }
 }
 
-// A pure-number input whose meaning says a percentage may be written with %
-// reads "60 %" as 60 / 100, the value a question's "60 %" reads as; an input
-// whose meaning says nothing of % does not take the sign at all.
-TEST(Procedure, PercentWhereTheMeaningAllowsIt) {
+// A pure-number input the pack declares "percent" reads "60 %" as 60 / 100,
+// the value a question's "60 %" reads as; an input not so declared does not
+// take the sign at all.
+TEST(Procedure, PercentWhereTheInputAllowsIt) {
   struct Case {
     const char* symbol;
     InputValue value;

@@ -1,6 +1,7 @@
 // The figure builder and the figures operation end to end.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,4 +203,50 @@ TEST(FigureBuild, OnlyTheFirst64InputsAreUsed) {
   EXPECT_FALSE(vo::last_answer());
   // ...but the figures read only its first 64 inputs, which solve.
   EXPECT_NE(vo::figures(fx.pack, ok), "[]");
+}
+
+// The effectiveness of a phase-change exchanger at N = 200 is 1 and of a
+// parallel-flow exchanger at N = 150, Cr = 0.25 is 1/1.25 = 0.8: exp(-N)
+// is below half an ulp of 1 from N = 37 on, so along most of a sweep of N
+// (20 to 2000, 15 to 1500) the values are these, and they differ only in
+// rounding. The figure against N draws that value as a flat line on round
+// ticks about it, with no offset in its title and no tick of rounding.
+TEST(FigureBuild, ValuesEqualWithinRoundingAreDrawnAsTheValue) {
+  const vo::Pack& pack = vo_test::thermofluids_pack();
+  struct Case {
+    const char* request;
+    const char* value;  // the tick label of the value itself
+  };
+  const Case cases[] = {
+      {R"({"key":"effectiveness_phase_change","inputs":{"N":"200"},"target":"eps"})", ">1</text>"},
+      {R"({"key":"effectiveness_parallel_flow","inputs":{"N":"150","Cr":"0.25"},"target":"eps"})", ">0.8</text>"},
+  };
+  for (const Case& c : cases) {
+    vo::solve_json(pack, c.request);
+    const Json figs = parse(vo::figures(pack, c.request));
+    const Json* against_n = nullptr;
+    for (const Json& f : figs.items())
+      if (f.find("caption")->text().find(" as N runs from ") != std::string::npos) against_n = &f;
+    ASSERT_NE(against_n, nullptr) << c.request;
+    const std::string svg = against_n->find("svg")->text();
+    EXPECT_NE(svg.find(c.value), std::string::npos) << svg;
+    EXPECT_NE(svg.find("rotate(-90)\" text-anchor=\"middle\">Heat exchanger effectiveness</text>"), std::string::npos)
+        << svg;
+    EXPECT_EQ(svg.find("\u2212"), std::string::npos) << svg;
+    // No text is written in powers of ten (the ticks of rounding were "7.00551e-14").
+    for (std::size_t at = 0; (at = svg.find("<text", at)) != std::string::npos; ++at) {
+      const std::size_t open_end = svg.find('>', at);
+      const std::string text = svg.substr(open_end + 1, svg.find("</text>", open_end) - open_end - 1);
+      EXPECT_EQ(text.find("e-"), std::string::npos) << text;
+    }
+    // Every point of the line at one height.
+    const std::size_t d = svg.find("<path class=\"vop-c\" d=\"");
+    ASSERT_NE(d, std::string::npos) << svg;
+    const std::size_t start = d + 23;
+    const std::string path = svg.substr(start, svg.find('"', start) - start);
+    std::set<std::string> heights;
+    for (std::size_t at = 0; (at = path.find(',', at)) != std::string::npos; ++at)
+      heights.insert(path.substr(at + 1, path.find(' ', at) - at - 1));
+    EXPECT_EQ(heights.size(), 1u) << path;
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,56 @@ TEST(FigureLineChart, ValueAxisChoice) {
   std::string cut = draw(c);
   EXPECT_FALSE(has(cut, ">200</text>") || has(cut, ">500</text>") || has(cut, ">1000</text>")) << cut;
   EXPECT_TRUE(has(cut, ">2.5</text>") || has(cut, ">2</text>")) << cut;
+}
+
+// Values that agree within rounding are one value: a flat line on round
+// ticks about it, never an axis of the digits rounding left. The cases are
+// the shapes of re-solved sweeps: a few real values off to one side and the
+// rest equal but for their last bits; values that all differ only in their
+// last bits; and, against them, values whose small spread is real.
+TEST(FigureLineChart, ValuesWithinRoundingDrawAConstant) {
+  struct Case {
+    const char* what;
+    std::vector<double> ys;
+    std::optional<double> marker_y;  // at x = 20
+    bool constant;
+    std::vector<const char*> labels;  // y tick labels that must appear
+  };
+  // 1 less 40, 20 and 4 ulps (2^-53 each) and 1 itself; 0.8 and its
+  // neighbours a few ulps (2^-53 each below 1) apart.
+  const double u = std::ldexp(1.0, -53);
+  std::vector<double> near_one = {1 - 2.06e-9, 1 - 4.0e-11, 1 - 8.3e-13};
+  for (int k = 3; k < 41; ++k) near_one.push_back(k % 3 == 0 ? 1 - 40 * u : k % 3 == 1 ? 1 - 4 * u : 1.0);
+  std::vector<double> near_08;
+  for (int k = 0; k < 41; ++k) near_08.push_back(0.8 + static_cast<double>(k % 5 - 2) * u);
+  // 123456.7 plus 0.001 steps: a spread of 4e-2 in 1.2e5 (3e-7 of the
+  // value) is far beyond rounding and is drawn as it is.
+  std::vector<double> pressures;
+  for (int k = 0; k < 41; ++k) pressures.push_back(123456.7 + 0.001 * k);
+  const Case cases[] = {
+      {"real values below the rest, the rest equal within rounding", near_one, 1.0, true, {">0.9<", ">1<", ">1.1<"}},
+      {"all equal within rounding, none marked", near_08, std::nullopt, true, {">0.75<", ">0.8<", ">0.85<"}},
+      {"a real spread of 3e-7", pressures, 123456.72, false, {"Pressure \u2212 123456"}},
+  };
+  for (const Case& c : cases) {
+    LineChart chart;
+    chart.x_lo = 0;
+    chart.x_hi = 40;
+    chart.y_title = "Pressure (Pa)";
+    std::vector<double> xs;
+    for (std::size_t k = 0; k < c.ys.size(); ++k) xs.push_back(static_cast<double>(k));
+    chart.series = {series_of(xs, c.ys)};
+    if (c.marker_y) chart.marker = std::make_pair(20.0, *c.marker_y);
+    const std::string body = draw(chart);
+    for (const char* label : c.labels) EXPECT_TRUE(has(body, label)) << c.what << ": " << label << "\n" << body;
+    // The path of a constant runs level through the middle of the plot area
+    // (y 44 to 278, the axis 10% either side of the value).
+    const std::size_t d = body.find(" d=\"");
+    ASSERT_NE(d, std::string::npos) << c.what;
+    const std::string path = body.substr(d + 4, body.find('"', d + 4) - d - 4);
+    EXPECT_EQ(count_of(path, ",161.0") == c.ys.size(), c.constant) << c.what << ": " << path;
+    if (c.constant) EXPECT_FALSE(has(body, "e-1") || has(body, "\u2212")) << c.what << ": " << body;
+  }
 }
 
 TEST(FigureLineChart, DiscreteAxisDotsAndLegend) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -165,4 +167,74 @@ TEST(FigureTicks, FrameMakesRoomForTheYLabels) {
   vo::plot_frame(offset, std::nullopt, ChartAxis::y_axis(123455500, 123460500), "", "Pressure (Pa)", "");
   EXPECT_NE(offset.find(">6000</text>"), std::string::npos) << offset;
   EXPECT_NE(offset.find(">Pressure \u2212 123450000 (Pa)</text>"), std::string::npos) << offset;
+}
+
+namespace {
+
+// The y tick labels of a frame as written (right-aligned at x = 90) and the
+// y-axis title's baseline.
+struct YFrame {
+  std::vector<std::string> labels;
+  double title_baseline = NAN;
+};
+YFrame y_frame(const std::string& body) {
+  YFrame f;
+  const std::string tick = "x=\"90\" y=\"";
+  for (std::size_t at = 0; (at = body.find(tick, at)) != std::string::npos;) {
+    const std::size_t open_end = body.find('>', at);
+    const std::size_t close = body.find("</text>", open_end);
+    f.labels.push_back(body.substr(open_end + 1, close - open_end - 1));
+    at = close;
+  }
+  const std::size_t t = body.find("transform=\"translate(");
+  if (t != std::string::npos) f.title_baseline = std::strtod(body.c_str() + t + 21, nullptr);
+  return f;
+}
+
+}  // namespace
+
+// Over axes of every kind of span, from a few hundred ulps of their values
+// to many times their size, at magnitudes from 1e-30 to 1e30 and of either
+// sign: the labels read back as their ticks (offset included, as the title
+// states it), they stand clear of the title, and the title stays at least
+// 14 from the figure's edge.
+TEST(FigureTicks, LabelsReadBackAndKeepClearOfTheTitle) {
+  const double descent = 483.0 / 2048.0 * 15.0;
+  std::size_t axes = 0;
+  for (double magnitude : {1e-30, 3.7e-7, 0.8, 1.0, 297.07, 123456.7, 6.02e23, 1e30})
+    for (double sign : {1.0, -1.0})
+      for (double share : {1e-13, 1e-12, 3e-11, 1e-10, 3e-10, 1e-9, 1e-7, 1e-5, 1e-3, 0.1, 1.0, 30.0}) {
+        const double centre = sign * magnitude;
+        const double half = magnitude * share / 2.0;
+        const ChartAxis axis = ChartAxis::y_axis(centre - half, centre + half);
+        const std::vector<double> ticks = vo::nice_ticks(axis);
+        if (ticks.size() < 2) continue;
+        ++axes;
+        std::string body;
+        vo::plot_frame(body, std::nullopt, axis, "", "Heat exchanger effectiveness", "");
+        const YFrame f = y_frame(body);
+        const std::string what = std::to_string(centre) + " ± " + std::to_string(half) + ": " + body;
+        ASSERT_EQ(f.labels.size(), ticks.size()) << what;
+        // The offset as the title states it: "name − 123450000" or
+        // "name + 123450000" (the name may be cut, the offset never).
+        const std::string open = "rotate(-90)\" text-anchor=\"middle\">";
+        const std::size_t title_at = body.find(open) + open.size();
+        const std::string title = body.substr(title_at, body.find("</text>", title_at) - title_at);
+        double offset = 0.0;
+        for (const std::string op : {" \u2212 ", " + "}) {
+          const std::size_t at = title.rfind(op);
+          if (at == std::string::npos) continue;
+          offset = std::strtod(title.c_str() + at + op.size(), nullptr);
+          if (op == " + ") offset = -offset;
+        }
+        const double gap = ticks[1] - ticks[0];
+        for (std::size_t k = 0; k < ticks.size(); ++k) {
+          const double read = offset + std::strtod(f.labels[k].c_str(), nullptr);
+          EXPECT_LE(std::fabs(read - ticks[k]), 2e-4 * gap) << f.labels[k] << " for " << ticks[k] << " in " << what;
+          EXPECT_LE(vo::tick_label_width(f.labels[k]), 90.0 - (f.title_baseline + descent + 4.0) + 1e-9)
+              << f.labels[k] << " reaches the title in " << what;
+        }
+        EXPECT_GE(f.title_baseline, 14.0) << what;
+      }
+  EXPECT_GT(axes, 100u);
 }

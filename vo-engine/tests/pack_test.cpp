@@ -176,6 +176,25 @@ TEST(PackLoad, FirstFaultTexts) {
        "unsupported function sqrt"},
       {with_relation(R"({"symbols":{},"forms":{"h":[)" + good_form + R"(]}})"), "expected a list"},
       {with_relation(R"({"symbols":{},"forms":{},"residual_terms":[],"residual_bounded":{}})"), "expected a list"},
+      // A sign or a limit this engine does not know would leave the symbol
+      // unbounded: the pack is refused.
+      {with_relation(relation(R"({"sign":"fraction"})")),
+       "r: the sign 'fraction' of x is not one this engine knows (positive, nonnegative or any)"},
+      {with_relation(relation(R"({"sign":"Positive"})")),
+       "r: the sign 'Positive' of x is not one this engine knows (positive, nonnegative or any)"},
+      {with_relation(relation(R"({"sign":"positive","limits":{"max":1,"step":0.1}})")),
+       "r: the limits of x: 'step' is not a limit this engine knows (min, max, above, below or reason)"},
+      {with_relation(relation(R"({"sign":"positive","limits":[1]})")), "r: the limits of x are not an object"},
+      {with_relation(relation(R"({"limits":{"max":"1"}})")), "r: the limits of x: 'max' is not a finite number"},
+      {with_relation(relation(R"({"limits":{"min":1e400}})")), "r: the limits of x: 'min' is not a finite number"},
+      {with_relation(relation(R"({"limits":{"reason":7}})")), "r: the limits of x: 'reason' is not a text"},
+      {with_relation(relation(R"({"limits":{"min":0,"above":1}})")),
+       "r: the limits of x: 'above' bounds the same side as another limit"},
+      // Ranges that hold no value.
+      {with_relation(relation(R"({"limits":{"min":2,"max":1}})")), "r: the limits of x leave no value"},
+      {with_relation(relation(R"({"limits":{"above":1,"max":1}})")), "r: the limits of x leave no value"},
+      {with_relation(relation(R"({"sign":"positive","limits":{"max":0}})")), "r: the limits of x leave no value"},
+      {with_relation(relation(R"({"sign":"nonnegative","limits":{"below":0}})")), "r: the limits of x leave no value"},
       {R"({"kinds":{},"relations":[],"procedures":[{"outputs":[{"expr":"x"}]}]})",
        "an expression node must be an object"},
       {R"({"kinds":{},"relations":[],"procedures":[{"conditions":[{"text":"t"}]}]})",
@@ -237,11 +256,49 @@ TEST(PackLoad, JsonErrorsCarryTheirPosition) {
   EXPECT_FALSE(r.error().empty());
 }
 
+// A symbol's range: its sign with the limits beside it, each limit's text as
+// a procedure input's limit has it, and the requirement the messages state.
+TEST(PackLoad, SymbolRanges) {
+  struct Case {
+    std::string symbol;
+    std::string requirement;
+    std::vector<std::pair<double, bool>> admits;
+  };
+  const Case cases[] = {
+      {R"({"sign":"positive"})", "greater than zero", {{0.0, false}, {1e-300, true}, {-1.0, false}}},
+      {R"({"sign":"nonnegative"})", "zero or more", {{0.0, true}, {-1e-300, false}}},
+      {R"({})", "", {{-1e300, true}, {std::nan(""), true}}},
+      {R"({"sign":""})", "", {{-1.0, true}}},
+      {R"({"sign":"positive","limits":{"max":1}})", "above zero and at most 1",
+       {{1.0, true}, {1.0000000000000002, false}, {0.0, false}, {std::nan(""), true}}},
+      {R"({"sign":"positive","limits":{"above":1,"reason":"it must"}})", "greater than 1, since it must",
+       {{1.0, false}, {1.0000000000000002, true}, {1e300, true}}},
+      {R"({"sign":"nonnegative","limits":{"below":2.50}})", "zero or more and below 2.5",
+       {{0.0, true}, {2.5, false}, {2.4999999999999996, true}}},
+      {R"({"limits":{"min":-3,"max":5.0}})", "at least -3 and at most 5.0", {{-3.0, true}, {-3.0000000000000004, false}}},
+      {R"({"sign":"positive","limits":{"min":-3}})", "greater than zero", {{0.0, false}, {-1.0, false}}},
+      {R"({"sign":"any","limits":{"max":null,"min":null}})", "", {{-1.0, true}}},
+      {R"({"limits":null})", "", {{-1.0, true}}},
+  };
+  for (const Case& c : cases) {
+    auto r = load_pack(with_relation(relation(c.symbol)));
+    ASSERT_TRUE(r) << c.symbol << ": " << r.error();
+    const vo::SymbolRange& range = r->relations[0].symbols[0].range;
+    EXPECT_EQ(range.requirement(), c.requirement) << c.symbol;
+    for (auto [v, in] : c.admits) EXPECT_EQ(range.admits(v), in) << c.symbol << " " << v;
+  }
+  auto r = load_pack(with_relation(relation(R"({"sign":"positive","limits":{"max":1},"percent":true})")));
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(r->relations[0].symbols[0].percent);
+  EXPECT_EQ(r->relations[0].symbols[0].sign, "positive");
+  EXPECT_EQ(r->relations[0].symbols[0].range.upper->text, "1");
+}
+
 TEST(PackLoad, ProcedureLimitsAndFallbacks) {
   auto r = load_pack(R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[
       {"symbol":"a","min":-0,"max":1e400,"min_length":"3","max_length":-1},
       {"symbol":"b","min":2.50,"max":-7,"min_length":18446744073709551615,"required":"no"},
-      {"symbol":"c","min":"1","max_length":1e2}],
+      {"symbol":"c","min":"1","max_length":1e2,"percent":true}],
       "outputs":[{"symbol":"y","expr":null},{"symbol":"z","expr":{"s":"a"}}]}]})");
   ASSERT_TRUE(r) << r.error();
   const auto& in = r->procedures[0].inputs;
@@ -256,6 +313,8 @@ TEST(PackLoad, ProcedureLimitsAndFallbacks) {
   EXPECT_TRUE(in[1].required);
   EXPECT_FALSE(in[2].min);
   EXPECT_FALSE(in[2].max_length);
+  EXPECT_FALSE(in[0].percent);
+  EXPECT_TRUE(in[2].percent);
   EXPECT_FALSE(r->procedures[0].outputs[0].expr);
   EXPECT_TRUE(r->procedures[0].outputs[1].expr);
 }

@@ -13,6 +13,7 @@
 #include "vd/shell/math_paint.hpp"
 #include "vd/shell/probe.hpp"
 #include "vd/shell/toolkit_state.hpp"
+#include "vd/shell/unit_box.hpp"
 #include "vo/core/text.hpp"
 
 namespace vd {
@@ -197,8 +198,12 @@ void draw_choice_popup(const std::vector<std::string>& choices, bool required, s
     if (ImGui::Selectable(c.c_str(), value == c) && value != c) value = c;
 }
 
-void draw_input_widget(InputField& in, std::size_t index, const std::optional<std::string>& focus, bool& compute) {
-  const float U = in.has_unit() ? 96.0f : 0.0f;
+// unit_w: the width of the form's unit boxes (unit_box_width); the unit box
+// and the 8 points before it take unit_w + 12 of the row, the last 4 of them
+// left free at its end.
+void draw_input_widget(InputField& in, std::size_t index, const std::optional<std::string>& focus, bool& compute,
+                       float unit_w) {
+  const float U = in.has_unit() ? unit_w + 12.0f : 0.0f;
   const float V = std::max(ImGui::GetContentRegionAvail().x - U - 8.0f, 60.0f);
   ImGui::PushID(static_cast<int>(index));
   ImGui::PushID(in.symbol.c_str());
@@ -231,8 +236,8 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
   }
   if (U > 0.0f) {
     ImGui::SameLine(0.0f, 8.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(6.0f, 4.0f));
-    ImGui::SetNextItemWidth(U - 12.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(kUnitBoxPadding, 4.0f));
+    ImGui::SetNextItemWidth(unit_w);
     ImGui::InputText("##unit", &in.unit);
     tab_stop(true);
     if (probe::enabled()) probe::item(("unit-" + in.symbol).c_str());
@@ -293,6 +298,9 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
   const float spacing = ImGui::GetStyle().ItemSpacing.x;
   const float col_w = (avail - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
   const RightEdges edges = right_edges();
+  // Every unit box of the form as wide as its longest unit needs, measured
+  // in the font the boxes are drawn in.
+  const float unit_w = unit_box_width(form, [](std::string_view t) { return text_width(t); });
   for (std::size_t row = 0; row < shown_inputs.size(); row += static_cast<std::size_t>(n)) {
     ImGui::PushID(static_cast<int>(row));
     const ImVec2 row_start = ImGui::GetCursorScreenPos();
@@ -314,7 +322,7 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
       flowing_text(in.meaning + (in.required ? "" : " (optional)"), left, col_w);
       ImGui::PopStyleColor();
       ImGui::PopFont();
-      draw_input_widget(in, index, focus, compute);
+      draw_input_widget(in, index, focus, compute, unit_w);
       ImGui::EndGroup();
       row_bottom = std::max(row_bottom, ImGui::GetItemRectMax().y);
     }

@@ -16,8 +16,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 bool finite(const ComplexValue& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 double magnitude(const ComplexValue& z) { return std::hypot(z.re, z.im); }
 
-using Sign = SymbolSign;
-
 // log10 |x| of a non-zero subnormal, from its exponent and mantissa.
 double subnormal_log10(double x) {
   int e = 0;
@@ -58,7 +56,7 @@ const FormulaExpr* reliable_reference(const Form& f, const Bindings& b) {
 
 // A form with no finite value: tells a value beyond the float range (with
 // its sign) from one that cannot be trusted at all.
-void classify_non_finite(const Form& f, const Bindings& b, Sign target_sign, Collect& c) {
+void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& range, Collect& c) {
   const FormulaExpr* ref = reliable_reference(f, b);
   if (!ref) {
     if (expr_contains_log1p(f.form)) c.unreliable = true;
@@ -71,10 +69,9 @@ void classify_non_finite(const Form& f, const Bindings& b, Sign target_sign, Col
     c.unreliable = true;
     return;
   }
-  // Beyond the float range: no fraction of a whole, and no value of the
-  // wrong sign, can lie there.
-  if (target_sign == Sign::Fraction || (sign_above_zero(target_sign) && *sign != 1.0) ||
-      (target_sign == Sign::Nonnegative && *sign == -1.0)) {
+  // Beyond the float range: no value of the wrong sign, and none of a range
+  // bounded on that side, can lie there.
+  if (*sign == 0.0 ? range.above_zero() : !range.admits(*sign * kInf)) {
     c.impossible = true;
     c.impossible_sign = *sign;
     c.impossible_exp = *est;
@@ -121,8 +118,8 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
 }
 
 // One form's turn: adds at most one candidate or sets a flag.
-void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b, Sign target_sign,
-                   Collect& c) {
+void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b,
+                   const SymbolRange& range, Collect& c) {
   // 1. The primary expression, or a finite replacement.
   auto main = eval_complex(f.form, b);
   if (!main) return;
@@ -145,7 +142,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       }
     }
     if (!replacement) {
-      classify_non_finite(f, b, target_sign, c);
+      classify_non_finite(f, b, range, c);
       return;
     }
     primary = replacement, z = rz;
@@ -190,7 +187,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
         c.unreliable = true;
         return;
       }
-      if (sign_above_zero(target_sign)) {
+      if (range.above_zero()) {
         auto est = expr_decimal_exponent(*ref, b);
         if (est && *est < -307.0)
           c.set_magnitude(*est);
@@ -205,7 +202,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // required of a target that may be zero, so that a true zero (estimated
     // at minus infinity) stays a value.
     auto est = expr_decimal_exponent(*primary, b);
-    if (est && *est < -307.0 && (sign_above_zero(target_sign) || std::isfinite(*est))) {
+    if (est && *est < -307.0 && (range.above_zero() || std::isfinite(*est))) {
       c.set_magnitude(*est);
       return;
     }
@@ -216,6 +213,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 7-8. The candidate: zero at the noise level, else Newton-refined.
   Candidate cand{0.0, kInf};
+  bool noise_zero = false;  // a value whose digits were all lost, not a true zero
   auto pb = eval_bounded(*primary, b);
   if (pb && z.re != 0.0 && pb->bound >= std::fabs(z.re)) {
     // Noise that only underflow makes is no zero: the value lost its digits.
@@ -224,16 +222,19 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       return;
     }
     cand = {0.0, kInf};
+    noise_zero = true;
   } else {
     cand = refine(rel, target, b, z.re == 0.0 ? 0.0 : z.re);
   }
   double x = cand.x;
 
-  // 9. The target's sign.
-  if (!sign_admits(target_sign, x) || (std::isnan(x) && sign_above_zero(target_sign))) {
+  // 9. The target's range: a value that is no number never meets a range
+  // that keeps values above zero.
+  if (std::isnan(x) && range.above_zero()) {
     c.rejected.push_back(x);
     return;
   }
+  const bool outside = !range.admits(x);
 
   // 10. Acceptance by the relation's residual. A candidate that only the
   // digits lost below the float range let pass is confirmed no closer than
@@ -242,22 +243,48 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   Bindings with = b;
   with.insert_or_assign(std::string(target), x);
   auto r = relative_residual(rel, with);
-  if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return;
+  if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) {
+    if (outside) c.rejected.push_back(x);
+    return;
+  }
   const bool by_rounding = !(r->relative > 1e-9 && r->relative > 4 * r->relative_rounding_bound);
+
+  // The bound the value is admitted with: the Newton bound, and when the
+  // residual holds within rounding, the smaller of it and the primary's.
+  double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
+  double underflow = bound;
+  if (by_rounding) {
+    const double eval_bound = pb ? pb->bound : kInf;
+    bound = std::fmin(cand.newton_bound, eval_bound);
+    underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
+  }
+
+  // A value outside the range by more than its own bound is refused, and so
+  // is a true zero outside it. Within its bound a value meets the range: at
+  // a closed end it is that end (a fraction that reaches 1 is 1, never
+  // above); a value whose digits are lost (its bound beyond the solver's
+  // 1e-5 of it) stays as it is, for the solver to refuse as a cancellation;
+  // at an open end it is the end itself, which the range refuses.
+  if (outside) {
+    if (!(range.distance(x) <= bound) || (x == 0.0 && !noise_zero)) {
+      c.rejected.push_back(x);
+      return;
+    }
+    const bool lost = noise_zero || bound > std::fabs(x) * 1e-5;
+    if (auto end = range.closed_end_near(x)) {
+      x = *end;
+    } else if (!lost) {
+      const bool below = range.lower && x <= range.lower->value;
+      c.rejected.push_back(below ? range.lower->value : range.upper ? range.upper->value : x);
+      return;
+    }
+  }
 
   // 11. Duplicates.
   for (const auto& a : c.admitted)
     if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return;
 
-  // 12. Admit, with the smaller of the Newton bound and the primary's bound.
-  double eval_bound = pb ? pb->bound : kInf;
-  if (!by_rounding) {
-    const double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
-    c.admitted.push_back({x, bound, bound});
-    return;
-  }
-  const double bound = std::fmin(cand.newton_bound, eval_bound);
-  const double underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
+  // 12. Admit.
   c.admitted.push_back({x, bound, underflow});
 }
 
@@ -287,15 +314,16 @@ std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b
 }
 
 FormsResult evaluate_forms(const Relation& rel, std::string_view target, const Bindings& b) {
-  // 1. Bound inputs against their own signs (NaN passes).
+  // 1. Bound inputs against their own ranges, exactly as given (NaN passes).
   for (const auto& s : rel.symbols) {
     auto it = b.find(s.name);
     if (it == b.end()) continue;
     double v = it->second;
-    if (!sign_admits(symbol_sign(s.sign), v)) return FormsInputSign{v, s.name};
+    if (!s.range.admits(v)) return FormsInputSign{v, s.name};
   }
   const Symbol* ts = rel.find_symbol(target);
-  const Sign target_sign = ts ? symbol_sign(ts->sign) : Sign::Any;
+  const SymbolRange no_range;
+  const SymbolRange& range = ts ? ts->range : no_range;
   const std::string t(target);
 
   auto forms = rel.forms.find(target);
@@ -304,7 +332,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   if (forms == rel.forms.end() || forms->second.empty()) return FormsNotSolved{t};
 
   Collect c;
-  for (const auto& f : forms->second) evaluate_form(rel, f, target, b, target_sign, c);
+  for (const auto& f : forms->second) evaluate_form(rel, f, target, b, range, c);
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};

@@ -17,7 +17,8 @@ struct Quantity {
   std::string desc;
   std::string unit_suffix;  // empty, or a blank and the unit
   std::string requirement;
-  SymbolSign sign = SymbolSign::Any;
+  SymbolRange range;
+  bool percent = false;
 };
 
 Quantity describe(const Relation& rel, const Pack& pack, std::string_view name) {
@@ -27,34 +28,17 @@ Quantity describe(const Relation& rel, const Pack& pack, std::string_view name) 
   q.desc = symbol_description(*s);
   const Kind* k = pack.find_kind(s->kind);
   if (k && !k->unit.empty() && k->unit != "1") q.unit_suffix = " " + k->unit;
-  q.sign = symbol_sign(s->sign);
-  switch (q.sign) {
-    case SymbolSign::Positive:
-      q.requirement = "greater than zero";
-      break;
-    case SymbolSign::Nonnegative:
-      q.requirement = "zero or more";
-      break;
-    case SymbolSign::Fraction:
-      q.requirement = "above zero and at most 1";
-      break;
-    case SymbolSign::Supersonic:
-      q.requirement = "greater than 1, since the relation holds only for supersonic flow";
-      break;
-    case SymbolSign::Any:
-      break;
-  }
+  q.range = s->range;
+  q.requirement = s->range.requirement();
+  q.percent = s->percent;
   return q;
 }
 
-// How a value bound against a fraction or supersonic sign is quoted: its
-// given text without the dimensionless unit "1" ("70", not "70 1"), and for
-// a fraction given as a number between 1 and 100 without "%", how a
-// percentage is written.
+// How a given value that breaks its range is quoted: as it was recorded,
+// and for a percentage of a whole given as a plain number from 2 to 100,
+// how a percentage is written (a value just above 1 is no percentage).
 std::string quoted_as_given(const Quantity& q, double value, std::string given) {
-  if (q.sign != SymbolSign::Fraction && q.sign != SymbolSign::Supersonic) return given;
-  if (given.size() > 2 && given.compare(given.size() - 2, 2, " 1") == 0) given.resize(given.size() - 2);
-  if (q.sign == SymbolSign::Fraction && value > 1.0 && value <= 100.0 && given.find('%') == std::string::npos &&
+  if (q.percent && value >= 2.0 && value <= 100.0 && given.find('%') == std::string::npos &&
       given.rfind("default:", 0) != 0)
     given += " (a percentage is written with %, as in \"" + format_g(6, value) + " %\")";
   return given;
@@ -71,6 +55,19 @@ std::string and_list(const std::vector<std::string>& items) {
 }
 
 std::string value4(double v, const Quantity& q) { return format_g(4, v) + q.unit_suffix; }
+
+// A value the range refuses, to four significant digits, or as many more as
+// it takes to tell it from the bound it breaks (1.00003 against "at most 1",
+// not 1).
+std::string refused_value(double v, const Quantity& q) {
+  std::string number = format_g(4, v);
+  for (unsigned digits = 5; digits <= 17; ++digits) {
+    auto shown = number_text_f64(number);
+    if (!shown || q.range.shows_place(v, *shown)) break;
+    number = format_g(digits, v);
+  }
+  return number + q.unit_suffix;
+}
 
 // The largest integer not above the exponent, without fraction digits.
 std::string exponent_text(double e) {
@@ -129,11 +126,11 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
           // The value quoted is the first rejected one; under a sign that keeps
           // values above zero, the first above zero when there is one (of the
           // two roots -0.8 and 0.8 refused as subsonic, 0.8 tells why).
-          std::string first = f.values.empty() ? std::string() : value4(f.values.front(), q);
-          if (sign_above_zero(q.sign)) {
+          std::string first = f.values.empty() ? std::string() : refused_value(f.values.front(), q);
+          if (q.range.above_zero()) {
             for (double v : f.values) {
               if (v > 0.0) {
-                first = value4(v, q);
+                first = refused_value(v, q);
                 break;
               }
             }

@@ -85,9 +85,8 @@ std::optional<double> read_plain_number(const InputValue& value) {
   return *x;
 }
 
-// A pure-number input whose meaning says that a percentage may be written
-// with % ("relative humidity (fraction, or % written)").
-bool percent_allowed(const ProcedureInput& input) { return input.meaning.find('%') != std::string::npos; }
+// A pure-number input the pack declares may be written as a percentage.
+bool percent_allowed(const ProcedureInput& input) { return input.percent; }
 
 // A text that ends in "%" ("60 %", "60%"): the plain number before it over
 // 100, the value a question's "60 %" reads as; none for any other value.

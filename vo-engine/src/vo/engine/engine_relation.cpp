@@ -29,6 +29,33 @@ std::string symbol_listing(const Relation& rel, const Pack& pack) {
   return out;
 }
 
+// The example value of the "give a number and a unit" sentence: 3 in the
+// symbol's unit, or for a range that holds no 3, seven tenths of its upper
+// limit; a pure number is written bare ("0.7", not "0.7 1").
+std::string example_value(const Symbol& sym, const Kind& kind) {
+  std::string number = "3";
+  if (!sym.range.admits(3.0) && sym.range.upper && sym.range.admits(0.7 * sym.range.upper->value))
+    number = format_g(6, 0.7 * sym.range.upper->value);
+  if (kind.unit.empty() || kind.unit == "1") return number;
+  return number + " " + kind.unit;
+}
+
+// How a given value is recorded: to six significant digits with its unit as
+// written, more digits when six would not tell it from an end of its range
+// (1.000001 is not written "1" against "at most 1"), and a pure number
+// without the unit "1".
+std::string given_value_text(const Symbol& sym, double written, const std::string& unit, const Unit& parsed,
+                             bool difference, double si) {
+  std::string number = format_g(6, written);
+  for (unsigned digits = 7; digits <= 17; ++digits) {
+    auto shown = number_text_f64(number);
+    if (!shown || sym.range.shows_place(si, parsed.scale * *shown + (difference ? 0.0 : parsed.offset))) break;
+    number = format_g(digits, written);
+  }
+  if (unit.empty() || unit == "1") return number;
+  return number + " " + unit;
+}
+
 Answer defect() { return answer_new(Outcome::InternalError, std::string(kEngineDefectText)); }
 
 // The state of one call.
@@ -138,8 +165,9 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     const std::string kind_words = underscores_to_blanks(kind->name);
     auto unreadable = [&, &in_name = in_name, &value = value] {
       return answer_new(Outcome::InvalidInput,
-                        fill_template("cannot read {}={}: give a number and a unit of {} (e.g. '3 {}').",
-                                      {cut_for_message(in_name), input_value_repr(value), kind_words, kind->unit}));
+                        fill_template("cannot read {}={}: give a number and a unit of {} (e.g. '{}').",
+                                      {cut_for_message(in_name), input_value_repr(value), kind_words,
+                                       example_value(*sym, *kind)}));
     };
     auto q = read_quantity(value, kind->unit);
     if (!q) return unreadable();
@@ -156,8 +184,9 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
                         fill_template("{}={} is not a finite number: give a value between about 1e-308 and 1e308 in "
                                       "size.",
                                       {cut_for_message(in_name), input_value_repr(value)}));
-    std::string given_text = format_g(6, q->first) + " " + q->second;
-    st.bind(*matched, si, std::string(trim_unicode_space(given_text)));
+    std::string given_text = given_value_text(*sym, q->first, std::string(trim_unicode_space(q->second)), *unit,
+                                              kind->difference, si);
+    st.bind(*matched, si, std::move(given_text));
   }
 
   // The target asked for.

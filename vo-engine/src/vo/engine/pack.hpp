@@ -61,24 +61,59 @@ struct SymbolDefault {
   std::vector<std::string> unless;
 };
 
-// The range a symbol's "sign" allows: "positive" (above 0), "nonnegative"
-// (0 or more), "fraction" (a fraction of a whole: above 0 and at most 1),
-// "supersonic" (a Mach number above 1); any other text allows every value.
-enum class SymbolSign { Any, Positive, Nonnegative, Fraction, Supersonic };
-SymbolSign symbol_sign(std::string_view text);
-// Whether v lies in the sign's range; NaN passes.
-bool sign_admits(SymbolSign sign, double v);
-// Whether the sign keeps its values above zero (zero itself is refused).
-bool sign_above_zero(SymbolSign sign);
+// The sign a symbol keeps: "positive" (above 0), "nonnegative" (0 or more)
+// or "any"; none for any other text.
+enum class SymbolSign { Any, Positive, Nonnegative };
+std::optional<SymbolSign> symbol_sign(std::string_view text);
+
+// A bound of a symbol's value beyond its sign: the value, the text messages
+// write for it (as a procedure input's limit), and whether the bound itself
+// is outside the range.
+struct SymbolLimit {
+  double value = 0.0;
+  std::string text;
+  bool exclusive = false;
+};
+
+// The values a symbol may take: its sign, at most one lower and one upper
+// limit, and the pack's sentence of why the limits hold (empty when it
+// gives none).
+struct SymbolRange {
+  SymbolSign sign = SymbolSign::Any;
+  std::optional<SymbolLimit> lower;
+  std::optional<SymbolLimit> upper;
+  std::string reason;
+
+  // Whether v lies in the range; NaN passes.
+  bool admits(double v) const;
+  // Whether every value of the range lies above zero (zero itself is refused).
+  bool above_zero() const;
+  // How far v lies outside the range (0 inside, and for NaN).
+  double distance(double v) const;
+  // The end of the range nearest v when v lies outside and that end belongs
+  // to the range (a closed limit, or zero for "nonnegative"); none otherwise.
+  std::optional<double> closed_end_near(double v) const;
+  // Whether v is an end of the range: a limit's value, or zero for a sign.
+  bool is_end(double v) const;
+  // Whether a value shown as `shown` (a rounding of v) tells v's place
+  // against the range: on the same side of every end, and an end itself
+  // only when v is that end.
+  bool shows_place(double v, double shown) const;
+  // The requirement in words: "greater than zero", "above zero and at most
+  // 1", "greater than 1, since <reason>"; empty for a range without bounds.
+  std::string requirement() const;
+};
 
 // One quantity of a formula relation.
 struct Symbol {
   std::string name;
   std::string kind;
   std::string role;  // "plain" when the document gives none
-  std::string sign;  // "positive", "nonnegative", "fraction", "supersonic" or "any"
+  std::string sign;  // "positive", "nonnegative" or "any"
   std::string desc;
   std::optional<SymbolDefault> default_value;  // the document's "default"
+  SymbolRange range;     // the sign with the document's "limits"
+  bool percent = false;  // a percentage of a whole: "70 %" is how 0.7 is written
 };
 
 // One stored rearrangement of a relation solved for one target.
@@ -128,6 +163,7 @@ struct ProcedureInput {
   std::optional<InputLimit> max;
   std::optional<std::uint64_t> min_length;
   std::optional<std::uint64_t> max_length;
+  bool percent = false;  // a pure number that may be written as a percentage ("60 %")
 };
 
 struct ProcedureOutput {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -86,6 +87,57 @@ double read_default_value(const JsonView& d, const std::string& relation_key, co
   fault(relation_key + ": bad default");
 }
 
+// A limit's number: its value, and its text as a procedure input's limit
+// has it. A limit that is no finite number is a fault of the document.
+SymbolLimit read_symbol_limit(const JsonView& value, bool exclusive, const std::string& where) {
+  if (value.is_number()) {
+    if (auto i = number_text_i64(value.text())) return SymbolLimit{static_cast<double>(*i), std::to_string(*i), exclusive};
+    auto x = number_text_f64(value.text());
+    if (x && std::isfinite(*x)) return SymbolLimit{*x, float_repr(*x), exclusive};
+  }
+  fault(where + " is not a finite number");
+}
+
+// The symbol's range: its sign and the document's "limits" object, whose
+// members are "min" and "max" (the range holds them), "above" and "below"
+// (it does not), and "reason" (why the limits hold, in words); a null limit
+// is none. A member this
+// engine does not know fails the load, as does a range that holds no value.
+SymbolRange read_range(SymbolSign sign, const JsonView& s, const std::string& relation_key, const std::string& name) {
+  SymbolRange range;
+  range.sign = sign;
+  const auto limits = s.find("limits");
+  if (!limits || limits->is_null()) return range;
+  const std::string where = relation_key + ": the limits of " + name;
+  if (!limits->is_object()) fault(where + " are not an object");
+  for (const auto& [member, value] : limits->members()) {
+    const std::string what = where + ": '" + cut_for_message(member) + "'";
+    std::optional<SymbolLimit>* slot = nullptr;
+    bool exclusive = false;
+    if (member == "min" || member == "above") {
+      slot = &range.lower, exclusive = member == "above";
+    } else if (member == "max" || member == "below") {
+      slot = &range.upper, exclusive = member == "below";
+    } else if (member == "reason") {
+      if (!value.is_string()) fault(what + " is not a text");
+      range.reason = std::string(value.text());
+      continue;
+    } else {
+      fault(what + " is not a limit this engine knows (min, max, above, below or reason)");
+    }
+    if (value.is_null()) continue;  // no limit on that side
+    if (*slot) fault(what + " bounds the same side as another limit");
+    *slot = read_symbol_limit(value, exclusive, what);
+  }
+  // Some value must meet every bound.
+  const double lo = range.lower ? range.lower->value : -std::numeric_limits<double>::infinity();
+  const double hi = range.upper ? range.upper->value : std::numeric_limits<double>::infinity();
+  const bool open = (range.lower && range.lower->exclusive) || (range.upper && range.upper->exclusive);
+  if (lo > hi || (lo == hi && open) || (range.upper && !range.admits(range.upper->exclusive ? std::nextafter(hi, lo) : hi)))
+    fault(where + " leave no value");
+  return range;
+}
+
 Symbol read_symbol(const std::string& name, const JsonView& s, const std::string& relation_key) {
   Symbol sym;
   const auto d = s.find("default");
@@ -101,6 +153,13 @@ Symbol read_symbol(const std::string& name, const JsonView& s, const std::string
   if (sym.role.empty()) sym.role = "plain";
   sym.sign = json_string(s, "sign");
   if (sym.sign.empty()) sym.sign = "any";
+  // A sign this engine does not know would leave the symbol unbounded.
+  const auto sign = symbol_sign(sym.sign);
+  if (!sign)
+    fault(relation_key + ": the sign '" + cut_for_message(sym.sign) + "' of " + name +
+          " is not one this engine knows (positive, nonnegative or any)");
+  sym.range = read_range(*sign, s, relation_key, name);
+  sym.percent = json_bool(s, "percent").value_or(false);
   sym.kind = json_string(s, "kind");
   sym.desc = json_string(s, "desc");
   sym.name = name;
@@ -183,6 +242,7 @@ Procedure read_procedure(const JsonView& p) {
       pi.max = read_limit(in, "max");
       pi.min_length = read_length(in, "min_length");
       pi.max_length = read_length(in, "max_length");
+      pi.percent = json_bool(in, "percent").value_or(false);
       proc.inputs.push_back(std::move(pi));
     }
   }

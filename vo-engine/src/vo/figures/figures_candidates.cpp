@@ -78,8 +78,9 @@ std::vector<SweepCandidate> construct_sweep_candidates(const FigureContext& cont
       SweepCandidate c;
       c.input_name = input.first;
       c.value = num->first;
-      c.min = decl->min;
-      c.max = decl->max;
+      // The declared limits compared with the number as written.
+      c.min = limit_in_unit(*decl, decl->min, num->second);
+      c.max = limit_in_unit(*decl, decl->max, num->second);
       c.label = base;
       if (type == "integer") {
         if (!num->second.empty() || std::fabs(c.value) > 1e15 || c.value != std::trunc(c.value)) continue;

@@ -57,6 +57,10 @@ std::string dot_class(std::size_t i) { return kDot[i % 4]; }
 std::string bar_class(std::size_t i) { return kBar[i % 4]; }
 std::string band_class(std::size_t i) { return kBand[i % 4]; }
 
+bool same_plotted_value(double a, double b) {
+  return std::fabs(a - b) <= PLOTTED_VALUE_NOISE * std::max(std::fabs(a), std::fabs(b));
+}
+
 double axis_position(const ChartAxis& a, double t) {
   double f = a.log ? (std::log10(t) - std::log10(a.lo)) / (std::log10(a.hi) - std::log10(a.lo))
                    : (t - a.lo) / (a.hi - a.lo);
@@ -73,12 +77,16 @@ std::vector<double> nice_ticks(const ChartAxis& axis) {
     double r = raw / magnitude;
     double b = r < 1.5 ? 1.0 : r < 3.0 ? 2.0 : r < 7.0 ? 5.0 : 10.0;
     double step = magnitude * b;
-    double t = std::ceil(axis.lo / step) * step;
+    // Each tick is its own multiple of the step, rounded once: adding the
+    // step again and again would leave the later ticks several roundings off
+    // the values that their labels must read back.
+    const double first = std::ceil(axis.lo / step);
     double e = 1e-9 * step;
     double limit = axis.hi + e;
-    while (t <= limit && ticks.size() < 12) {
+    for (double k = 0.0; ticks.size() < 12; k += 1.0) {
+      const double t = (first + k) * step;
+      if (!(t <= limit)) break;
       ticks.push_back(std::fabs(t) < e ? 0.0 : t);
-      t += step;
     }
     if (ticks.empty()) ticks.push_back(axis.lo);
     return ticks;

@@ -24,6 +24,19 @@ inline constexpr double PLOT_RIGHT = 504.0;
 inline constexpr double PLOT_TOP = 44.0;
 inline constexpr double PLOT_BOTTOM = 278.0;
 
+// Plotted values that differ by at most this share of their magnitude are
+// one value. No error bound of a re-solved value reaches a figure, so this
+// stands in for it: a value comes from at most a few dozen floating-point
+// operations, each rounded to half an ulp (1.1e-16), and the engine lets
+// stand values whose rounding grows further by cancellation; 1e-10 is
+// about a million ulps, above what that rounding leaves in the values a
+// figure draws, and far below a difference a chart can show (a pixel is
+// 1/234 of its value axis).
+inline constexpr double PLOTTED_VALUE_NOISE = 1e-10;
+
+// True when a and b are one value within PLOTTED_VALUE_NOISE.
+bool same_plotted_value(double a, double b);
+
 struct ChartAxis {
   double lo = 0.0;
   double hi = 1.0;
@@ -31,8 +44,20 @@ struct ChartAxis {
   double end = PLOT_RIGHT;   // pixel of hi
   bool log = false;          // base-10 axis; lo and hi positive
 
-  static ChartAxis x_axis(double lo, double hi, bool log = false) { return {lo, hi, PLOT_LEFT, PLOT_RIGHT, log}; }
-  static ChartAxis y_axis(double lo, double hi, bool log = false) { return {lo, hi, PLOT_BOTTOM, PLOT_TOP, log}; }
+  // A linear axis whose ends are one value (same_plotted_value) spans 10%
+  // of that value either side of it instead (1 for 0): no axis is labelled
+  // with the digits that rounding leaves.
+  static ChartAxis span(double lo, double hi, double start, double end, bool log) {
+    if (!log && lo < hi && same_plotted_value(lo, hi)) {
+      const double c = lo + (hi - lo) / 2.0;
+      const double d = c == 0.0 ? 1.0 : 0.1 * (c < 0.0 ? -c : c);
+      lo = c - d;
+      hi = c + d;
+    }
+    return {lo, hi, start, end, log};
+  }
+  static ChartAxis x_axis(double lo, double hi, bool log = false) { return span(lo, hi, PLOT_LEFT, PLOT_RIGHT, log); }
+  static ChartAxis y_axis(double lo, double hi, bool log = false) { return span(lo, hi, PLOT_BOTTOM, PLOT_TOP, log); }
 };
 
 // A sample point (x, y); nothing stands for a sample without a value.

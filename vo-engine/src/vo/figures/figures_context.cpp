@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "vo/units/units.hpp"
+
 namespace vo {
 namespace {
 
@@ -47,6 +49,7 @@ std::vector<InputDecl> input_decls(const Pack& pack, std::string_view key) {
       InputDecl d;
       if (in.min) d.min = in.min->value;
       if (in.max) d.max = in.max->value;
+      if (const Kind* k = pack.find_kind(in.kind)) d.difference = k->difference;
       d.declaration = &in;
       d.name = in.symbol;
       d.desc = in.meaning;
@@ -60,23 +63,13 @@ std::vector<InputDecl> input_decls(const Pack& pack, std::string_view key) {
   if (const Relation* rel = find_capability(pack.relations, key)) {
     for (const Symbol& s : rel->symbols) {
       InputDecl d;
-      // The range the sign allows bounds the sweep: a fraction of a whole never
-      // goes above 1, a supersonic Mach number never below 1.
-      switch (symbol_sign(s.sign)) {
-        case SymbolSign::Positive:
-        case SymbolSign::Nonnegative:
-          d.min = 0.0;
-          break;
-        case SymbolSign::Fraction:
-          d.min = 0.0;
-          d.max = 1.0;
-          break;
-        case SymbolSign::Supersonic:
-          d.min = 1.0;
-          break;
-        case SymbolSign::Any:
-          break;
-      }
+      // The symbol's range bounds the sweep: a fraction of a whole never goes
+      // above 1, a Mach number held above 1 never below it.
+      const SymbolRange& range = s.range;
+      if (range.sign != SymbolSign::Any) d.min = 0.0;
+      if (range.lower && (!d.min || range.lower->value > *d.min)) d.min = range.lower->value;
+      if (range.upper) d.max = range.upper->value;
+      if (const Kind* k = pack.find_kind(s.kind)) d.difference = k->difference;
       d.name = s.name;
       d.desc = s.desc;
       d.type = "number";
@@ -85,6 +78,13 @@ std::vector<InputDecl> input_decls(const Pack& pack, std::string_view key) {
     }
   }
   return decls;
+}
+
+std::optional<double> limit_in_unit(const InputDecl& decl, std::optional<double> si, std::string_view unit) {
+  if (!si || unit.empty()) return si;
+  auto u = parse_unit(unit);
+  if (!u || !(u->scale > 0.0)) return si;
+  return (*si - (decl.difference ? 0.0 : u->offset)) / u->scale;
 }
 
 const InputDecl* find_input_decl(const std::vector<InputDecl>& decls, std::string_view name) {

@@ -27,6 +27,7 @@ struct InputDecl {
   std::string type;  // "number" for every formula symbol
   std::string unit;  // unit text of the input's kind; empty when the kind is unknown
   std::vector<std::string> choices;  // ["true", "false"] for a boolean
+  bool difference = false;  // the kind's values are differences (no unit offset)
 };
 
 struct FigureContext {
@@ -52,6 +53,11 @@ std::optional<FigureContext> build_figure_context(const Pack& pack, std::string_
 
 // The input declarations of a capability (none for an unknown key).
 std::vector<InputDecl> input_decls(const Pack& pack, std::string_view key);
+
+// A limit of the declaration (in SI units) in the unit a value was written
+// with ("%": the limit 1 is 100); the limit itself for no unit or one that
+// does not read.
+std::optional<double> limit_in_unit(const InputDecl& decl, std::optional<double> si, std::string_view unit);
 
 // The first declaration of that name, or null.
 const InputDecl* find_input_decl(const std::vector<InputDecl>& decls, std::string_view name);

@@ -34,7 +34,11 @@ ChartAxis x_axis_of(const LineChart& chart) {
   return ChartAxis::x_axis(lo, hi, false);
 }
 
-// The y axis over the given values (finite ones only), or nothing.
+// The y axis over the given values (finite ones only), or nothing. The
+// axis never spans less than the values' rounding (same_plotted_value):
+// values that agree within it are one value, drawn as a flat line on an
+// axis of round ticks about it (the user's own value when it is among
+// them), never an axis of the digits that rounding left.
 std::optional<ChartAxis> y_axis_of(std::vector<double> values, std::optional<double> marker_y) {
   values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }), values.end());
   if (values.empty()) return std::nullopt;
@@ -58,6 +62,10 @@ std::optional<ChartAxis> y_axis_of(std::vector<double> values, std::optional<dou
         hi = std::max(hi, *marker_y);
       }
     }
+  }
+  if (lo < hi && same_plotted_value(lo, hi)) {
+    const bool marked = marker_y && std::isfinite(*marker_y) && lo <= *marker_y && *marker_y <= hi;
+    lo = hi = marked ? *marker_y : lo + (hi - lo) / 2.0;
   }
   if (lo >= hi || !std::isfinite(hi - lo)) {
     double d = lo == 0.0 ? 1.0 : 0.1 * std::fabs(lo);

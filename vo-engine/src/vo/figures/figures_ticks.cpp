@@ -152,17 +152,23 @@ AxisTickTexts axis_tick_texts(const std::vector<double>& ticks, double room, boo
   // the power of ten above the ticks' span.
   const double span = ticks.back() - ticks.front();
   const double unit = std::pow(10.0, std::floor(std::log10(span)) + 1.0);
+  // The labels are written relative to the offset as its text states it:
+  // the division and product above may leave the base a few ulps off the
+  // round value that its text shows, and labels relative to that base would
+  // be off by as much ("1.00142e-13" under the title "... − 1").
   const double base = std::floor(ticks.front() / unit) * unit;
+  const std::string base_text = offset_text(std::fabs(base));
+  const double shown = std::copysign(std::strtod(base_text.c_str(), nullptr), base);
   std::vector<double> rest;
-  for (double t : ticks) rest.push_back(t - base);
+  for (double t : ticks) rest.push_back(t - shown);
   Labels relative = needed_digits(rest, tolerance, room);
-  if (base == 0.0 || !std::isfinite(base) || relative.empty() || !(widest(relative) < widest(best))) {
+  if (shown == 0.0 || !std::isfinite(shown) || relative.empty() || !(widest(relative) < widest(best))) {
     out.labels = std::move(best);
     return out;
   }
   out.labels = std::move(relative);
-  out.offset = offset_text(std::fabs(base));
-  out.offset_negative = base < 0.0;
+  out.offset = base_text;
+  out.offset_negative = shown < 0.0;
   return out;
 }
 

@@ -5,15 +5,10 @@
 #include <utility>
 
 #include "vo/reader/ask_value_names.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
-
-const std::array<std::string_view, 27> NEGATION_WORDS = {
-    "no",     "not",    "nor",     "cant",     "dont",      "isnt",     "wont",       "omit",      "never",
-    "arent",  "except", "ignore",  "rather",   "cannot",    "doesnt",   "without",    "neither",   "instead",
-    "neglect", "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
-    "counterclockwise"};
 
 SharedFacts read_number_facts(std::span<const Token> tokens) {
   SharedFacts facts;

@@ -66,10 +66,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens);
 void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& index,
                       std::optional<AskedQuantity> asked);
 
-// Words that change a question's meaning in a way the readers do not read.
-extern const std::array<std::string_view, 27> NEGATION_WORDS;
-
-// The first of NEGATION_WORDS among the question words of `tokens`.
+// The first of NEGATION_WORDS (search/ask_word_classes.hpp) among the question words of `tokens`.
 std::optional<std::string> negation_word(std::span<const Token> tokens);
 
 }  // namespace vo

@@ -58,7 +58,7 @@ const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<c
   const std::size_t n = asked.words.size();
   std::size_t after = pieces.size();
   for (std::size_t i = 0; i + n <= pieces.size(); ++i)
-    if (std::equal(asked.words.begin(), asked.words.end(), pieces.begin() + static_cast<std::ptrdiff_t>(i))) {
+    if (words_occur_at(asked.words, pieces, i)) {
       after = i + n;
       break;
     }
@@ -71,8 +71,7 @@ const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<c
   for (std::size_t k : first->second) {
     const LabelPhrase& label = phrases.labels[k];
     const auto& w = label.words;
-    if (label.kind != asked.kind || label.role == "plain" || w.size() <= n ||
-        !std::equal(asked.words.begin(), asked.words.end(), w.begin()))
+    if (label.kind != asked.kind || label.role == "plain" || w.size() <= n || !words_occur_at(asked.words, w, 0))
       continue;
     const auto rest_begin = pieces.begin() + static_cast<std::ptrdiff_t>(after);
     if (std::search(rest_begin, pieces.end(), w.begin() + static_cast<std::ptrdiff_t>(n), w.end()) == pieces.end())

@@ -10,15 +10,8 @@ namespace vo {
 
 namespace {
 
-bool words_at(const std::vector<std::string>& words, std::size_t at, const std::vector<std::string>& phrase) {
-  for (std::size_t k = 0; k < phrase.size(); ++k)
-    if (words[at + k] != phrase[k]) return false;
-  return true;
-}
-
 bool ends_with(const std::vector<std::string>& words, const std::vector<std::string>& tail) {
-  return tail.size() <= words.size() &&
-         std::equal(tail.begin(), tail.end(), words.end() - static_cast<std::ptrdiff_t>(tail.size()));
+  return tail.size() <= words.size() && words_occur_at(tail, words, words.size() - tail.size());
 }
 
 // Whether the last asked word stands right before a number token, with no
@@ -56,10 +49,8 @@ LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::s
   for (std::size_t i = 0; i < words.size(); ++i) {
     const auto at = phrases.labels_by_first_word.find(words[i]);
     if (at == phrases.labels_by_first_word.end()) continue;
-    for (std::size_t k : at->second) {
-      const std::vector<std::string>& w = phrases.labels[k].words;
-      if (i + w.size() <= words.size() && words_at(words, i, w)) found.push_back(k);
-    }
+    for (std::size_t k : at->second)
+      if (words_occur_at(phrases.labels[k].words, words, i)) found.push_back(k);
   }
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());

@@ -48,9 +48,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     const auto at = terms.context_by_first_word.find(f.words[i]);
     if (at == terms.context_by_first_word.end()) continue;
     for (std::size_t k : at->second) {
-      const PhraseWords& w = terms.context[k].words;
-      if (i + w.size() <= f.words.size() && std::equal(w.begin(), w.end(), f.words.begin() + static_cast<std::ptrdiff_t>(i)))
-        f.tags.insert(terms.context[k].tag);
+      if (words_occur_at(terms.context[k].words, f.words, i)) f.tags.insert(terms.context[k].tag);
     }
   }
 

@@ -10,6 +10,7 @@
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_basis.hpp"
 #include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/units/units.hpp"
@@ -134,11 +135,11 @@ std::string first_piece(std::string_view word) { return std::string(word.substr(
 // ("fuel/air", not the "m/s" of a unit after a number) or a "to" that some
 // label writes between them ("fuel to air").
 bool joins_words(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t i) {
+  if (slash_joins_words(tokens, i, true)) return true;
   if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].kind != TokenKind::Word ||
       tokens[i + 1].kind != TokenKind::Word)
     return false;
   const Token& t = tokens[i];
-  if (t.kind == TokenKind::Mark) return t.raw == "/" && !(i >= 2 && tokens[i - 2].kind == TokenKind::Number);
   return t.kind == TokenKind::Word && t.text == "to" &&
          label_writes_with_to(phrases, last_piece(tokens[i - 1].text), first_piece(tokens[i + 1].text));
 }
@@ -203,59 +204,34 @@ std::string joined(const std::vector<std::string>& pieces) {
   return out;
 }
 
-// The positions of the words of the basis after the "per" at `per` ("dry",
-// "air" of "per kg of dry air"): the words up to a connector, "of" and the
-// measure before an "of" ("kg", "kilogram") passed over.
-std::vector<std::size_t> per_basis_positions(std::span<const Token> tokens, std::size_t per) {
-  std::vector<std::size_t> out;
-  auto word_at = [&](std::size_t k) { return k < tokens.size() && tokens[k].kind == TokenKind::Word; };
-  for (std::size_t k = per + 1; word_at(k); ++k) {
-    const std::string& w = tokens[k].text;
-    if (w != "of" && is_connector_word(w)) break;
-    if (word_at(k + 1) && tokens[k + 1].text == "of") continue;
-    out.push_back(k);
-  }
-  return out;
-}
-
 // Whether the index knows the word and it is no unit ("kg", "mole").
 bool names_basis(const SearchIndex& index, const std::string& normalized, std::string_view typed) {
   return index.idf.contains(normalized) && !parse_unit(typed);
 }
 
-
 // The bases the question names for the asked quantity, read in the asked
 // sentence before its first number: "by" and the name of a quantity kind
-// ("by mass", "by volume"), "per" and the
-// words after it ("of" and fillers passed over), and the words before
-// "basis".
+// ("by mass", "by volume"), "per" and the words after it that the index
+// knows and that are no unit, and the words before "basis" that are no
+// unit.
 std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const SearchIndex& index, const Pack& pack,
                                                                          std::span<const Token> tokens) {
   std::vector<std::pair<std::string, std::vector<std::string>>> bases;
   const RequestPosition rp = request_word_position(tokens);
-  const std::size_t end = std::min(rp.end, tokens.size());
-  auto word_at = [&](std::size_t i) { return i < end && tokens[i].kind == TokenKind::Word; };
-  for (std::size_t i = rp.position; i < end; ++i) {
-    const Token& t = tokens[i];
-    if (t.kind == TokenKind::Number) break;
-    if (t.kind != TokenKind::Word) continue;
+  const BasisReading asked{.from = rp.position, .end = rp.end, .stop_at_number = true, .before_basis = true};
+  for (const BasisPhrase& phrase : basis_phrases(tokens, asked)) {
     std::vector<std::string> words;
-    if (t.text == "by" && word_at(i + 1)) {
-      const std::string n = normalize_word(tokens[i + 1].text);
-      if (pack.find_kind(n) != nullptr) words.push_back(n);
-    } else if (t.text == "per") {
-      for (std::size_t k : per_basis_positions(tokens.first(end), i))
-        for (const std::string& piece : content_pieces(tokens[k].text))
-          if (names_basis(index, piece, tokens[k].raw)) words.push_back(piece);
-    } else if (t.text == "basis") {
-      for (std::size_t k = i; k > rp.position && tokens[k - 1].kind == TokenKind::Word; --k) {
-        const std::string& w = tokens[k - 1].text;
-        if (is_connector_word(w) || w == "a" || w == "an" || w == "the") break;
-        for (const std::string& piece : content_pieces(w))
-          if (!parse_unit(tokens[k - 1].raw)) words.push_back(piece);
+    for (std::size_t k : phrase.at) {
+      if (phrase.opener == "by") {
+        const std::string n = normalize_word(tokens[k].text);
+        if (pack.find_kind(n) != nullptr) words.push_back(n);
+        continue;
       }
+      for (const std::string& piece : content_pieces(tokens[k].text))
+        if (phrase.opener == "per" ? names_basis(index, piece, tokens[k].raw) : !parse_unit(tokens[k].raw))
+          words.push_back(piece);
     }
-    if (!words.empty()) bases.emplace_back(t.text, std::move(words));
+    if (!words.empty()) bases.emplace_back(phrase.opener, std::move(words));
   }
   return bases;
 }
@@ -265,24 +241,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
 // before "of" passed over) and the words in parentheses ("(mass)").
 std::vector<std::string> description_basis_words(std::span<const Token> tokens) {
   std::vector<std::string> out;
-  bool in_parentheses = false;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
-    if (t.kind == TokenKind::Mark) {
-      if (t.raw == "(") in_parentheses = true;
-      if (t.raw == ")") in_parentheses = false;
-      continue;
-    }
-    if (t.kind != TokenKind::Word) continue;
-    if (in_parentheses) {
-      for (std::string& p : content_pieces(t.text)) out.push_back(std::move(p));
-    } else if (t.text == "by" && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word) {
-      for (std::string& p : content_pieces(tokens[i + 1].text)) out.push_back(std::move(p));
-    } else if (t.text == "per") {
-      for (std::size_t k : per_basis_positions(tokens, i))
-        for (std::string& p : content_pieces(tokens[k].text)) out.push_back(std::move(p));
-    }
-  }
+  for (const BasisPhrase& phrase : basis_phrases(tokens, {.in_parentheses = true}))
+    for (std::size_t k : phrase.at)
+      for (std::string& p : content_pieces(tokens[k].text)) out.push_back(std::move(p));
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/reader/ask_value_names.hpp"
+#include "vo/search/ask_basis.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -44,24 +45,11 @@ std::int64_t saturating_int(double v) {
   return static_cast<std::int64_t>(v);
 }
 
-// The basis a number is stated on, written right after it and its unit:
-// "by volume", "on a molar basis".
-std::optional<std::string_view> stated_basis(std::span<const Token> tokens, std::size_t from) {
-  auto word = [&](std::size_t i) -> std::string_view {
-    return i < tokens.size() && tokens[i].kind == TokenKind::Word ? std::string_view(tokens[i].text) : std::string_view();
-  };
-  if (word(from) == "by" && !word(from + 1).empty()) return word(from + 1);
-  if (word(from) == "on" && (word(from + 1) == "a" || word(from + 1) == "the") && !word(from + 2).empty() &&
-      word(from + 3) == "basis")
-    return word(from + 2);
-  return std::nullopt;
-}
-
 // A ratio "by mass" stated "on a molar basis" or "by volume".
 bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const SlotNames* slot) {
   if (!slot || slot->basis.empty()) return false;
   const std::size_t after = n.position + 1 + (n.percent ? 1 : (n.unit ? n.unit->token_count : 0));
-  const std::optional<std::string_view> basis = stated_basis(tokens, after);
+  const std::optional<std::string_view> basis = basis_after_value(tokens, after);
   return basis && *basis != slot->basis;
 }
 
@@ -212,14 +200,7 @@ void read_choices(State& s) {
     if (!words) words = question_words(s.tokens);
     std::vector<const std::string*> matches;
     for (const std::string& choice : in.choices) {
-      const std::vector<std::string> run = text_words(choice);
-      if (run.empty() || run.size() > words->size()) continue;
-      for (std::size_t start = 0; start + run.size() <= words->size(); ++start) {
-        if (std::equal(run.begin(), run.end(), words->begin() + static_cast<std::ptrdiff_t>(start))) {
-          matches.push_back(&choice);
-          break;
-        }
-      }
+      if (words_occur(text_words(choice), *words)) matches.push_back(&choice);
     }
     if (matches.size() == 1)
       bind_input(s.bound, in.symbol, InputValue::text(*matches.front()));

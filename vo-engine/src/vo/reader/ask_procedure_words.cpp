@@ -10,23 +10,14 @@
 
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo::procedure_reader {
 
 namespace {
 
-constexpr std::array<std::string_view, 30> RELATION_WORDS = {
-    "divided",  "divide",     "ratio",    "times",      "plus",     "minus",    "multiplied", "multiply",
-    "product",  "squared",    "square",   "root",       "twice",    "double",   "triple",     "half",
-    "adding",   "add",        "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse",
-    "percent",  "percentage", "fraction", "proportion", "total",    "combined"};
-
 constexpr std::size_t kMostSiblings = 64;
-
-bool is_relation_word(std::string_view w) {
-  return std::find(RELATION_WORDS.begin(), RELATION_WORDS.end(), w) != RELATION_WORDS.end();
-}
 
 struct CapitalWord {
   bool capital = false;  // at least 2 characters, all upper-case letters or ASCII digits

@@ -26,7 +26,7 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   around_quiet.resize(around.size(), false);
   const std::size_t n = asked.words.size();
   for (std::size_t i = 0; n > 0 && i + n <= around.size(); ++i)
-    if (std::equal(asked.words.begin(), asked.words.end(), around.begin() + static_cast<std::ptrdiff_t>(i))) {
+    if (words_occur_at(asked.words, around, i)) {
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       around_quiet.erase(around_quiet.begin() + static_cast<std::ptrdiff_t>(i),
                          around_quiet.begin() + static_cast<std::ptrdiff_t>(i + n));

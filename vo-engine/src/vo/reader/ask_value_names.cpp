@@ -6,6 +6,7 @@
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -17,45 +18,13 @@ namespace {
 constexpr std::size_t kNamingWordsBefore = 4;
 constexpr std::size_t kNamingWordsAfter = 3;
 
-// Words that link a name to its value ("a density of 998", "the pressure
-// is 2 bar"): passed over right before the value.
-constexpr std::array<std::string_view, 6> LINK_WORDS = {"of", "is", "was", "be", "are", "were"};
-
-bool is_link_word(std::string_view w) { return std::find(LINK_WORDS.begin(), LINK_WORDS.end(), w) != LINK_WORDS.end(); }
-
-// Prepositions of place that stay inside the subject of a linking verb.
-constexpr std::array<std::string_view, 3> PLACE_WORDS = {"at", "in", "on"};
-
-bool is_place_word(std::string_view w) {
-  return std::find(PLACE_WORDS.begin(), PLACE_WORDS.end(), w) != PLACE_WORDS.end();
-}
-
-// Words that place a measured thing from another ("1 m below the surface",
-// "3 m above the floor", "0.4 m from the leading edge").
-constexpr std::array<std::string_view, 7> MEASURED_FROM_WORDS = {"below", "above",  "under", "beneath",
-                                                                  "from",  "behind", "beyond"};
-
-bool is_measured_from_word(std::string_view w) {
-  return std::find(MEASURED_FROM_WORDS.begin(), MEASURED_FROM_WORDS.end(), w) != MEASURED_FROM_WORDS.end();
-}
-
-// Adjectives of size that name the measure written right before them ("3 m
-// deep", "30 µm across").
-constexpr std::array<std::string_view, 7> QUANTITY_ADJECTIVES = {"deep", "thick", "wide", "long",
-                                                                  "tall", "high", "across"};
-
-bool is_quantity_adjective(const Token& t) {
-  return t.kind == TokenKind::Word &&
-         std::find(QUANTITY_ADJECTIVES.begin(), QUANTITY_ADJECTIVES.end(), t.text) != QUANTITY_ADJECTIVES.end();
-}
-
 // The position of the word that names the measure written right before
 // `next`: an adjective of size there ("3 m deep"), or a one-word phrase
 // label after "in" ("2 cm in diameter").
 std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::size_t next, const TokenRange& asking,
                                          const PhraseTables& phrases) {
   if (next >= tokens.size() || asking.contains(next)) return std::nullopt;
-  if (is_quantity_adjective(tokens[next])) return next;
+  if (tokens[next].kind == TokenKind::Word && is_quantity_adjective(tokens[next].text)) return next;
   if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in" || next + 1 >= tokens.size() ||
       asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word)
     return std::nullopt;
@@ -65,12 +34,6 @@ std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::siz
     if (phrases.labels[k].words.size() == 1) return next + 1;
   return std::nullopt;
 }
-
-// Words that say a stated share is lost rather than kept.
-constexpr std::array<std::string_view, 8> LOSS_WORDS = {"waste", "wastes", "wasted", "wasting",
-                                                         "lose",  "loses",  "lost",   "losing"};
-
-bool is_loss_word(const std::string& w) { return std::find(LOSS_WORDS.begin(), LOSS_WORDS.end(), w) != LOSS_WORDS.end(); }
 
 // The letters a verb and its other forms share ("deliver" of "delivers",
 // "delivered").
@@ -133,13 +96,6 @@ std::optional<std::size_t> bracket_start(std::span<const Token> tokens, std::siz
 // Articles: a value right after one names the thing after it ("a 5 cm
 // hole").
 bool is_article(const Token& t) { return t.kind == TokenKind::Word && (t.text == "a" || t.text == "an"); }
-
-// Words that open a noun phrase.
-constexpr std::array<std::string_view, 8> DETERMINERS = {"a", "an", "the", "its", "their", "this", "these", "each"};
-
-bool is_determiner(std::string_view w) {
-  return std::find(DETERMINERS.begin(), DETERMINERS.end(), w) != DETERMINERS.end();
-}
 
 bool ends_phrase(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
@@ -374,7 +330,7 @@ bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet
   const std::size_t n = label.words.size();
   for (const PhraseWords& p : slot.phrases) {
     for (std::size_t k = 0; n > 0 && k + n <= p.size(); ++k) {
-      if (!std::equal(label.words.begin(), label.words.end(), p.begin() + static_cast<std::ptrdiff_t>(k))) continue;
+      if (!words_occur_at(label.words, p, k)) continue;
       for (std::size_t j = 0; j < p.size(); ++j) {
         if (j >= k && j < k + n) continue;
         const std::string w = normalize_word(p[j]);
@@ -423,9 +379,6 @@ std::optional<std::string> described_run(const std::vector<std::string>& written
   return std::nullopt;
 }
 
-// Whether the token between two word pieces joins them into one compound.
-bool joins(const Token& t) { return t.kind == TokenKind::Mark && t.raw == "/"; }
-
 // The noun of the thing a value right after its unit is measured from
 // ("surface" of "1 m below the free surface"); nothing when no word of
 // place follows the unit, and an empty word when no noun does.
@@ -470,7 +423,8 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     append_hyphen_pieces(out.pieces, back.words[k]);
     for (std::size_t p = first; p + 1 < out.pieces.size(); ++p) out.compounds.emplace_back(out.pieces[p], out.pieces[p + 1]);
     // "fuel/air": the slash between two words of the phrase.
-    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && joins(tokens[back.at[k] + 1]) && out.pieces.size() > first)
+    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && slash_joins_words(tokens, back.at[k] + 1, false) &&
+        out.pieces.size() > first)
       out.compounds.emplace_back(out.pieces.back(), without_apostrophes(tokens[back.at[k - 1]].text));
   }
   // An inner "of" parts the name from what the value belongs to: the words
@@ -757,8 +711,7 @@ std::vector<std::string> multiplier_words(std::span<const Token> tokens, const P
       if (at == phrases.labels_by_first_word.end()) continue;
       for (std::size_t k : at->second) {
         const PhraseWords& label = phrases.labels[k].words;
-        if (start + label.size() > i && start + label.size() <= words.size() &&
-            std::equal(label.begin(), label.end(), words.begin() + static_cast<std::ptrdiff_t>(start))) {
+        if (start + label.size() > i && words_occur_at(label, words, start)) {
           in_label = true;
           break;
         }

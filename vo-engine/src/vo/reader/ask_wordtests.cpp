@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "vo/core/text.hpp"
+#include "vo/search/ask_word_classes.hpp"
 
 namespace vo {
-
-const std::array<std::string_view, 55> CONNECTOR_WORDS = {
-    "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
-    "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
-    "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
-    "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
-    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through"};
 
 const std::array<std::string_view, 50> STARTER_WORDS = {
     "verify", "check", "show", "prove", "decide", "test",  "confirm", "is",      "are",  "does",
@@ -60,7 +54,6 @@ bool states_values(std::span<const Token> tokens, std::size_t start) {
 
 }  // namespace
 
-bool is_connector_word(std::string_view w) { return in_table(CONNECTOR_WORDS, w); }
 bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
 bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
@@ -81,49 +74,37 @@ bool is_relative_which(std::span<const Token> tokens, std::size_t i) {
 
 namespace {
 
-// Cardinals below twenty and the tens, from two; "one" stands apart.
-constexpr std::array<std::string_view, 18> kSmallCardinals = {
-    "two",     "three",    "four",     "five",    "six",       "seven",    "eight",    "nine",     "ten",
-    "eleven",  "twelve",   "thirteen", "fourteen", "fifteen",  "sixteen",  "seventeen", "eighteen", "nineteen"};
-constexpr std::array<std::string_view, 8> kTens = {"twenty", "thirty", "forty", "fifty",
-                                                   "sixty",  "seventy", "eighty", "ninety"};
-constexpr std::array<std::string_view, 5> kLarge = {"hundred", "thousand", "million", "billion", "dozen"};
-
-template <std::size_t N>
-bool among(const std::array<std::string_view, N>& table, std::string_view w) {
-  return std::find(table.begin(), table.end(), w) != table.end();
-}
-
 // A cardinal from two up, in one word; "hundreds" and "dozens" as well.
 bool is_cardinal(std::string_view w) {
-  if (among(kSmallCardinals, w) || among(kTens, w) || among(kLarge, w)) return true;
-  return w.size() > 1 && w.back() == 's' && among(kLarge, w.substr(0, w.size() - 1));
+  if (in_table(SMALL_CARDINALS, w) || in_table(TENS_WORDS, w) || in_table(LARGE_NUMBER_WORDS, w))
+    return true;
+  return w.size() > 1 && w.back() == 's' && in_table(LARGE_NUMBER_WORDS, w.substr(0, w.size() - 1));
 }
 
 // An ordinal from "third" up in one word ("fourth", "twelfth",
 // "twentieth", "hundredth"); "first" and "second" are no fractions.
 bool is_ordinal(std::string_view w) {
-  if (w == "third" || w == "fifth" || w == "eighth" || w == "ninth" || w == "twelfth") return true;
+  if (in_table(IRREGULAR_ORDINALS, w)) return true;
   if (w.size() < 5 || !w.ends_with("th")) return false;
   const std::string_view stem = w.substr(0, w.size() - 2);
   if (stem.ends_with("ie")) {  // twentieth, thirtieth
     std::string tens(stem.substr(0, stem.size() - 2));
     tens += 'y';
-    return among(kTens, tens);
+    return in_table(TENS_WORDS, tens);
   }
-  return among(kSmallCardinals, stem) || among(kLarge, stem);
+  return in_table(SMALL_CARDINALS, stem) || in_table(LARGE_NUMBER_WORDS, stem);
 }
 
 // A fraction word: half or a quarter, or the plural of an ordinal.
 bool is_fraction(std::string_view w) {
-  if (w == "half" || w == "halves" || w == "halved" || w == "quarter" || w == "quarters") return true;
+  if (in_table(FRACTION_WORDS, w)) return true;
   return w.size() > 1 && w.back() == 's' && is_ordinal(w.substr(0, w.size() - 1));
 }
 
 bool is_multiplicative(std::string_view w) {
-  static constexpr std::array<std::string_view, 5> kStems = {"twice", "thrice", "double", "triple", "quadruple"};
-  if (among(kStems, w)) return true;
-  for (std::string_view stem : {std::string_view("double"), std::string_view("triple"), std::string_view("quadruple")})
+  if (in_table(MULTIPLICATIVE_WORDS, w)) return true;
+  // "doubled", "triples": the words from "double" as verbs.
+  for (std::string_view stem : std::span(MULTIPLICATIVE_WORDS).subspan(2))
     if (w.size() == stem.size() + 1 && w.starts_with(stem) && (w.back() == 'd' || w.back() == 's')) return true;
   return false;
 }
@@ -131,8 +112,7 @@ bool is_multiplicative(std::string_view w) {
 }  // namespace
 
 bool is_multiplier_word(std::string_view w) {
-  return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || w == "several" || w == "both" || w == "pair" ||
-         w == "pairs";
+  return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || in_table(COUNTING_WORDS, w);
 }
 
 bool is_number_word(std::string_view w) {
@@ -179,6 +159,15 @@ std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
     for (std::size_t k = 0; k < pieces.size(); ++k) out.push_back(compound && k > 0);
   }
   return out;
+}
+
+bool slash_joins_words(std::span<const Token> tokens, std::size_t i, bool after_number_is_unit) {
+  if (i == 0 || i + 1 >= tokens.size() || tokens[i - 1].kind != TokenKind::Word ||
+      tokens[i + 1].kind != TokenKind::Word)
+    return false;
+  const Token& t = tokens[i];
+  return t.kind == TokenKind::Mark && t.raw == "/" &&
+         !(after_number_is_unit && i >= 2 && tokens[i - 2].kind == TokenKind::Number);
 }
 
 RequestPosition request_word_position(std::span<const Token> tokens) {

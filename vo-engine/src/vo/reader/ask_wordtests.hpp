@@ -18,8 +18,6 @@
 
 namespace vo {
 
-// Words that end an asked phrase.
-extern const std::array<std::string_view, 55> CONNECTOR_WORDS;
 // Opening words of yes/no questions, checks, settings and statements.
 extern const std::array<std::string_view, 50> STARTER_WORDS;
 // Words that introduce the asked quantity.
@@ -27,7 +25,6 @@ extern const std::array<std::string_view, 14> REQUEST_WORDS;
 // Words that name a collection or a value in general, never a quantity.
 extern const std::array<std::string_view, 26> COLLECTION_WORDS;
 
-bool is_connector_word(std::string_view w);
 bool is_starter_word(std::string_view w);
 bool is_request_word(std::string_view w);
 bool is_collection_word(std::string_view w);
@@ -65,6 +62,13 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
 // and its pieces name nothing alone (a double-pipe heat exchanger is no
 // pipe).
 std::vector<bool> number_compound_pieces(std::span<const Token> tokens);
+
+// Whether the token at `i` is a "/" between two words that joins them into
+// one compound ("fuel/air", "Cmin/Cmax"). With `after_number_is_unit`, a
+// slash whose first word stands right after a number is the slash of a unit
+// ("2 m/s") and joins nothing; a reader whose words never hold the unit
+// read after a number passes false.
+bool slash_joins_words(std::span<const Token> tokens, std::size_t i, bool after_number_is_unit);
 
 // position: index of the last word token that is a request word (0 when
 // none); end: index of the first mark among ". ? ! ;" after position, or the

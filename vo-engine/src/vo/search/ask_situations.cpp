@@ -7,6 +7,7 @@
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -21,9 +22,7 @@ std::vector<SituationPhraseAt> situation_phrases_at(
     if (at == by_first_word.end()) continue;
     for (std::size_t k : at->second) {
       const ContextTerm& c = context[k];
-      if (i + c.words.size() <= words.size() &&
-          std::equal(c.words.begin(), c.words.end(), words.begin() + static_cast<std::ptrdiff_t>(i)))
-        found.push_back({i, i + c.words.size(), &c});
+      if (words_occur_at(c.words, words, i)) found.push_back({i, i + c.words.size(), &c});
     }
   }
   return found;
@@ -74,10 +73,7 @@ bool shape_fits(std::string_view said, std::string_view stated) {
 // Whether a word spells a unit of length ("metres", "feet"), which a shape
 // word before it makes a unit of area.
 bool spelled_length_unit(std::string_view w) {
-  static constexpr std::string_view kStems[] = {"metre", "meter", "centimetre", "centimeter", "millimetre",
-                                                "millimeter", "kilometre", "kilometer", "foot", "feet",
-                                                "inch", "yard", "mile"};
-  return std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) {
+  return std::any_of(SPELLED_LENGTH_UNITS.begin(), SPELLED_LENGTH_UNITS.end(), [&](std::string_view stem) {
     return w.starts_with(stem) && w.size() <= stem.size() + 2;
   });
 }
@@ -300,17 +296,7 @@ std::vector<std::size_t> run_of_words(std::span<const Token> tokens) {
 }
 
 std::optional<std::string_view> shape_of_word(std::string_view word) {
-  // Each word with the shape it names; two words may name one shape.
-  static constexpr std::pair<std::string_view, std::string_view> kShapes[] = {
-      {"circular", "circular"},       {"round", "circular"},         {"rectangular", "rectangular"},
-      {"square", "square"},           {"triangular", "triangular"},  {"trapezoidal", "trapezoidal"},
-      {"elliptical", "elliptical"},   {"elliptic", "elliptical"},    {"oval", "elliptical"},
-      {"annular", "annular"},         {"hexagonal", "hexagonal"},    {"octagonal", "octagonal"},
-      {"polygonal", "polygonal"},     {"semicircular", "semicircular"}, {"parabolic", "parabolic"},
-      {"flat", "~flat"},              {"plane", "~flat"},            {"planar", "~flat"},
-      {"curved", "~curved"},          {"hemispherical", "~hemispherical"}, {"conical", "~conical"},
-      {"domed", "~hemispherical"}};
-  for (const auto& [w, shape] : kShapes)
+  for (const auto& [w, shape] : SHAPE_WORDS)
     if (w == word) return shape;
   return std::nullopt;
 }
@@ -388,7 +374,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
     if (m > 0 && !said_set.contains(normalize_word(thing.noun)) &&
         std::all_of(thing.modifiers.begin(), thing.modifiers.end(), is_telling_word))
       for (std::size_t i = 0; i + m < said.size(); ++i)
-        if (std::equal(thing.modifiers.begin(), thing.modifiers.end(), said.begin() + static_cast<std::ptrdiff_t>(i)) &&
+        if (words_occur_at(thing.modifiers, said, i) &&
             same_run(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
           return {QualifierReading::other, said[i + m]};
     // The thing's noun said "with" something no text of the model has

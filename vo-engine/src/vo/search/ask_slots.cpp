@@ -9,6 +9,7 @@
 
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
+#include "vo/search/ask_basis.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -115,8 +116,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
   slot.symbol = in.symbol;
   slot.kind = in.kind;
   const PhraseWords meaning = text_words(in.meaning);
-  for (std::size_t k = 0; k + 1 < meaning.size(); ++k)
-    if (meaning[k] == "by") slot.basis = meaning[k + 1];
+  slot.basis = basis_of_words(meaning);
   const LabelPhrase* held = nullptr;
   for (const LabelPhrase& l : phrases.labels) {
     if (l.words.empty() || (held && l.words.size() <= held->words.size())) continue;

@@ -1,5 +1,6 @@
 #include "vo/search/ask_words.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <unicode/uchar.h>
@@ -23,6 +24,13 @@ const std::array<std::string_view, 110> STOP_WORDS = {
     "obtain",  "get",    "whats",    "what's", "let",       "suppose", "assume",  "consider", "value",
     "result",  "answer",
 };
+
+const std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
+    "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
+    "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
+    "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
+    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through"};
 
 namespace {
 
@@ -69,6 +77,10 @@ bool is_stop_word(std::string_view w) {
     if (k == 0) return false;
     if (STOP_WORDS[k - 1] == w) return true;
   }
+}
+
+bool is_connector_word(std::string_view w) {
+  return std::find(CONNECTOR_WORDS.begin(), CONNECTOR_WORDS.end(), w) != CONNECTOR_WORDS.end();
 }
 
 namespace {

@@ -1,0 +1,141 @@
+// Classes of words the question reader reads by their meaning rather than as
+// names: each table below says what its words mean to the reader. They are
+// plain English words, the same for every model.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace vo {
+
+// Whether `w` is, byte for byte, a word of `table`.
+template <std::size_t N>
+constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::string_view w) {
+  return std::find(table.begin(), table.end(), w) != table.end();
+}
+
+// --- Shapes and measures ---------------------------------------------------
+
+// Shape words, each with the shape it names; two words may name one shape
+// ("round" and "circular"). A shape whose name begins with "~" is one of a
+// surface (flat, curved, ...); the others are outlines of a cross-section.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 22> SHAPE_WORDS = {{
+    {"circular", "circular"},       {"round", "circular"},         {"rectangular", "rectangular"},
+    {"square", "square"},           {"triangular", "triangular"},  {"trapezoidal", "trapezoidal"},
+    {"elliptical", "elliptical"},   {"elliptic", "elliptical"},    {"oval", "elliptical"},
+    {"annular", "annular"},         {"hexagonal", "hexagonal"},    {"octagonal", "octagonal"},
+    {"polygonal", "polygonal"},     {"semicircular", "semicircular"}, {"parabolic", "parabolic"},
+    {"flat", "~flat"},              {"plane", "~flat"},            {"planar", "~flat"},
+    {"curved", "~curved"},          {"hemispherical", "~hemispherical"}, {"conical", "~conical"},
+    {"domed", "~hemispherical"}}};
+
+// Units of length spelled out, as stems ("metre" of "metres", "foot" and
+// "feet"): after a shape word they make a unit of area ("10 square feet"),
+// so the shape word names no shape there.
+inline constexpr std::array<std::string_view, 13> SPELLED_LENGTH_UNITS = {
+    "metre", "meter", "centimetre", "centimeter", "millimetre", "millimeter", "kilometre",
+    "kilometer", "foot", "feet", "inch", "yard", "mile"};
+
+// Adjectives of size: right after a value and its unit they name the
+// measure it is ("3 m deep", "0.2 m thick", "30 µm across").
+inline constexpr std::array<std::string_view, 7> QUANTITY_ADJECTIVES = {"deep", "thick", "wide", "long",
+                                                                         "tall", "high", "across"};
+
+inline bool is_quantity_adjective(std::string_view w) { return in_word_class(QUANTITY_ADJECTIVES, w); }
+
+// Words that place a measured thing from another: a value before them is
+// a distance from the thing after them ("1 m below the surface", "3 m
+// above the floor", "0.4 m from the leading edge").
+inline constexpr std::array<std::string_view, 7> MEASURED_FROM_WORDS = {"below", "above",  "under", "beneath",
+                                                                         "from",  "behind", "beyond"};
+
+inline bool is_measured_from_word(std::string_view w) { return in_word_class(MEASURED_FROM_WORDS, w); }
+
+// Prepositions of place: they stay inside the subject of a linking verb
+// ("the pressure at the inlet is 2 bar").
+inline constexpr std::array<std::string_view, 3> PLACE_WORDS = {"at", "in", "on"};
+
+inline bool is_place_word(std::string_view w) { return in_word_class(PLACE_WORDS, w); }
+
+// --- How a name stands to its value ----------------------------------------
+
+// Words that link a name to its value ("a density of 998", "the pressure
+// is 2 bar"): passed over right before the value.
+inline constexpr std::array<std::string_view, 6> LINK_WORDS = {"of", "is", "was", "be", "are", "were"};
+
+inline bool is_link_word(std::string_view w) { return in_word_class(LINK_WORDS, w); }
+
+// Determiners: each opens a noun phrase, so the words before it are no
+// part of the name after it ("Mix the cold inlet ...").
+inline constexpr std::array<std::string_view, 8> DETERMINERS = {"a",     "an",   "the",   "its",
+                                                                 "their", "this", "these", "each"};
+
+inline bool is_determiner(std::string_view w) { return in_word_class(DETERMINERS, w); }
+
+// Loss words: a share said with one of them is lost, not kept ("loses 15 %
+// of its heat" is no efficiency of 15 %).
+inline constexpr std::array<std::string_view, 8> LOSS_WORDS = {"waste", "wastes", "wasted", "wasting",
+                                                                "lose",  "loses",  "lost",   "losing"};
+
+inline bool is_loss_word(std::string_view w) { return in_word_class(LOSS_WORDS, w); }
+
+// Negation words: words that change a question's meaning in a way the
+// readers do not read ("not", "without", "neglect", "clockwise"). Lower
+// case, apostrophes removed.
+inline constexpr std::array<std::string_view, 27> NEGATION_WORDS = {
+    "no",     "not",    "nor",     "cant",     "dont",      "isnt",     "wont",       "omit",      "never",
+    "arent",  "except", "ignore",  "rather",   "cannot",    "doesnt",   "without",    "neither",   "instead",
+    "neglect", "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
+    "counterclockwise"};
+
+// Relation words: words that state how one quantity is made from others
+// ("divided", "ratio", "twice", "difference"); in a procedure's question
+// they tell the asked quantity as much as a symbol does.
+inline constexpr std::array<std::string_view, 30> RELATION_WORDS = {
+    "divided",  "divide",     "ratio",    "times",      "plus",     "minus",    "multiplied", "multiply",
+    "product",  "squared",    "square",   "root",       "twice",    "double",   "triple",     "half",
+    "adding",   "add",        "subtract", "subtracting", "difference", "quotient", "reciprocal", "inverse",
+    "percent",  "percentage", "fraction", "proportion", "total",    "combined"};
+
+inline bool is_relation_word(std::string_view w) { return in_word_class(RELATION_WORDS, w); }
+
+// --- Numbers and multipliers in words ---------------------------------------
+// The pieces of which is_multiplier_word and is_number_word (reader word
+// tests) build spelled numbers, fractions and multipliers.
+
+// Cardinals below twenty, from two ("one" stands apart: it counts nothing
+// more than the thing itself).
+inline constexpr std::array<std::string_view, 18> SMALL_CARDINALS = {
+    "two",     "three",    "four",     "five",    "six",       "seven",    "eight",    "nine",     "ten",
+    "eleven",  "twelve",   "thirteen", "fourteen", "fifteen",  "sixteen",  "seventeen", "eighteen", "nineteen"};
+
+// The tens from twenty.
+inline constexpr std::array<std::string_view, 8> TENS_WORDS = {"twenty", "thirty",  "forty",  "fifty",
+                                                                "sixty",  "seventy", "eighty", "ninety"};
+
+// Large counts; their plurals count too ("hundreds", "dozens").
+inline constexpr std::array<std::string_view, 5> LARGE_NUMBER_WORDS = {"hundred", "thousand", "million", "billion",
+                                                                        "dozen"};
+
+// Ordinals from "third" that are not a cardinal with "th" ("fifth", not
+// "fiveth"); "first" and "second" name no fraction.
+inline constexpr std::array<std::string_view, 5> IRREGULAR_ORDINALS = {"third", "fifth", "eighth", "ninth",
+                                                                        "twelfth"};
+
+// Fraction words besides the plurals of ordinals ("thirds").
+inline constexpr std::array<std::string_view, 5> FRACTION_WORDS = {"half", "halves", "halved", "quarter",
+                                                                    "quarters"};
+
+// Words that multiply a quantity; the last three also as verbs ending in
+// "d" or "s" ("doubled", "triples").
+inline constexpr std::array<std::string_view, 5> MULTIPLICATIVE_WORDS = {"twice", "thrice", "double", "triple",
+                                                                          "quadruple"};
+
+// Words that count things without a number ("both pipes", "a pair of
+// plates").
+inline constexpr std::array<std::string_view, 4> COUNTING_WORDS = {"several", "both", "pair", "pairs"};
+
+}  // namespace vo
