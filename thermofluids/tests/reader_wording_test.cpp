@@ -154,7 +154,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 22 known gaps, 93 must-solve questions unsolved.
+// reader_fresh.json: 21 known gaps, 93 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -193,9 +193,6 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
-    {"Gauge pressure at a depth of 10 m in a tank accelerating upward at 3 m/s^2, water 1000 kg/m^3",
-     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
-     "a value with no naming words ('at 3 m/s^2') is placed by its unit, here on gravity"},
     {"Hydrostatic force on a gate of area 4 m^2 whose centroid is at half the 6 m depth of a water reservoir (1000 "
      "kg/m^3)",
      "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
@@ -448,15 +445,6 @@ const std::vector<KnownGap> kProbeGaps = {
      "outer surface 90 °C. Heat rate through the wall?",
      "NEEDS_INPUT", "plane_wall_conduction", "q", kNoValue,
      "'the wall' is read as the plane wall's, and the radii find no place there"},
-    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
-     "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "f", kNoValue,
-     "the Darcy-Weisbach relations state no shape of pipe, so their form is offered for the friction factor, which "
-     "'Re 900' does not fill"},
-    {"Volume flow rate through an annular gap by Hagen-Poiseuille: D 2 cm, L 1 m, dP 100 Pa, mu 0.001 Pa*s",
-     "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
-     "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
-     "offered the hydraulic power form, where 'D' and 'L' are the model's symbols of other quantities than its "
-     "head H"},
     {"The saturation pressure of water is 4.2 kPa; at what temperature?",
      "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
      "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
@@ -473,15 +461,26 @@ const std::vector<KnownGap> kProbeGaps = {
     {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
      "NEEDS_INPUT", "pump_shaft_power", "eta", kNoValue,
      "the model has no word for a turbine, so the pump's efficiency is offered"},
-    {"What is the efficiency of a heat exchanger with hot inlet 150 °C and cold inlet 30 °C?",
-     "NEEDS_INPUT", "carnot_efficiency", "eta", kNoValue,
-     "the Carnot efficiency is offered for an exchanger's, which the model does not name an efficiency of"},
     {"Efficiency of the compressor of a Brayton cycle with pressure ratio 10?",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
      "the Brayton relation's texts name its compressor, so its cycle efficiency is offered for the compressor's"},
     {"At which temperature does water boil at 50 kPa?",
      "NEEDS_INPUT", "dew_point_temperature", "T_dew", kNoValue,
      "no capability gives a boiling temperature; the dew point is offered for the asked temperature"},
+    {"In a horizontal venturi meter carrying water of density 1000 kg/m³, the pressure falls from 180 kPa at the "
+     "inlet, where the speed is 2 m/s, to 150 kPa at the throat. What is the speed at the throat?",
+     "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "v", kNoValue,
+     "Bernoulli's relation is refused for a venturi meter by the situation check, so the Darcy-Weisbach form leads "
+     "for the speed; neither pressure, an end of the range it falls over, fills its pressure drop"},
+    {"Air at 35 °C has a relative humidity of 30%. At what temperature will moisture start to condense if the air "
+     "is cooled?",
+     "NEEDS_INPUT", "sensible_heat_rate", "Tout", kNoValue,
+     "no word of the model ties 'moisture start to condense' to the dew point, so a heated stream's form is "
+     "offered for the asked temperature, with the air's 35 °C as its inlet temperature"},
+    {"A Brayton cycle with an ideal regenerator has a pressure ratio of 6. What is its thermal efficiency?",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
+     "the model has no regenerative cycle; the simple cycle's form is offered with the doubt that its relation "
+     "does not mention the regenerator"},
 };
 const std::vector<Unsolved> kProbeUnsolved = {
     {"Equivalence ratio of methane burned with an air-fuel ratio of 20 by mass",
@@ -609,7 +608,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 17 known gaps, 121 must-solve questions unsolved.
+// reader_users.json: 11 known gaps, 121 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
      "delivered to the water?",
@@ -619,12 +618,6 @@ const std::vector<KnownGap> kUsersGaps = {
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
      "the doubt that the words before it describe a result"},
-    {"A raft floats with a quarter of its 2 m³ volume below the water (1000 kg/m³). Buoyant force?",
-     "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
-     "the form binds the whole 2 m³ volume as the volume displaced, though only a quarter of it is"},
-    {"Gauge pressure at two-thirds of the depth of a 9 m deep reservoir (water 1000 kg/m³)?",
-     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
-     "'two-thirds' leaves a doubt, but the form holds the reservoir's 9 m as the depth"},
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
@@ -634,9 +627,6 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Hydraulic power if the flow triples from 0.01 m³/s, head 10 m, water 1000 kg/m³",
      "NEEDS_INPUT", "hydraulic_power", "P", kNoValue,
      "'triples from 0.01 m³/s' leaves a doubt, but the form holds 0.01 m³/s as the flow rate"},
-    {"Half of a 0.4 m³ buoy is under seawater (1025 kg/m³). Buoyant force?",
-     "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
-     "'half' leaves a doubt, but the form holds the whole 0.4 m³ as the volume displaced"},
     {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
      "'a third' leaves a doubt, but the form holds the full 6 m as the depth"},
@@ -647,15 +637,6 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
      "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
      "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
-    {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?",
-     "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "f", kNoValue,
-     "the Darcy-Weisbach relations state no shape of pipe, so their form is offered for the friction factor, which "
-     "'Re 900' does not fill"},
-    {"Flow rate through an annular gap by Hagen-Poiseuille: D 3 cm, L 2 m, dP 200 Pa, mu 0.001 Pa*s",
-     "NEEDS_INPUT", "hydraulic_power", "Q", kNoValue,
-     "an annular gap is not the circular pipe the Hagen-Poiseuille relation assumes; the asked flow rate is "
-     "offered the hydraulic power form, where 'D' and 'L' are the model's symbols of other quantities than its "
-     "head H"},
     {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
      "NEEDS_INPUT", "heat_rate_effectiveness", "eps", kNoValue,
      "no relation gives a counterflow effectiveness from NTU and Cr; the form of the effectiveness from a heat "
@@ -667,9 +648,6 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Question: Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
-    {"Can you help? Half of a 0.4 m³ buoy is under seawater (1025 kg/m³). Buoyant force?",
-     "NEEDS_INPUT", "buoyant_force", "F", kNoValue,
-     "'half' leaves a doubt, but the form holds the whole 0.4 m³ as the volume displaced"},
 };
 const std::vector<Unsolved> kUsersUnsolved = {
     {"An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "

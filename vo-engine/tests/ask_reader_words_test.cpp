@@ -80,6 +80,30 @@ TEST(RequestWordPosition, LastRequestWordAndSentenceEnd) {
   EXPECT_TRUE(at_request_word(opening, request_word_position(opening)));
 }
 
+// A request verb after "what", "which" or "how" and an auxiliary of the same
+// sentence is that question's own verb; one in another sentence, or with no
+// auxiliary between, still asks.
+TEST(RequestWordPosition, RequestVerbOfAnInterrogativeQuestion) {
+  struct Case {
+    const char* question;
+    const char* request;
+  };
+  const Case cases[] = {
+      {"What lift coefficient does a thin airfoil give at an angle of attack of 4 deg?", "what"},
+      {"How much power does the turbine give?", "how"},
+      {"Which value would the model predict for the drag?", "which"},
+      {"What is known? Find the density.", "find"},
+      {"What heat rate? Calculate it for 3 kg.", "calculate"},
+      {"Given what the chart says, find the speed.", "find"},
+  };
+  for (const Case& c : cases) {
+    const auto t = tokenize(c.question);
+    EXPECT_EQ(t[request_word_position(t).position].text, c.request) << c.question;
+  }
+  const auto t = tokenize("What lift coefficient does a thin airfoil give at an angle of attack of 4 deg?");
+  EXPECT_EQ(asked_head_words(t), (Words{"lift", "coefficient"}));
+}
+
 TEST(IsYesNoQuestion, AskedWords) {
   struct Case {
     const char* question;

@@ -48,10 +48,10 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // A shape other than the rectangular channel or circular pipe that the
       // relations assume.
       {"Froude number of flow in a circular culvert, v = 1 m/s, depth 0.5 m", "OUT_OF_SCOPE", nullptr, 0},
-      // The Darcy-Weisbach relations state no shape of pipe: their form is
-      // offered for the friction factor, which 'Re 900' does not fill.
-      {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?", "NEEDS_INPUT",
-       "darcy_weisbach_pressure_drop", 0},
+      // The laminar relation, which reads 'Re 900', is refused for the
+      // shape; a Darcy-Weisbach form that places none of the stated values
+      // is not offered in its place.
+      {"Laminar flow in an elliptical tube, Re 900: what is the Darcy friction factor?", "OUT_OF_SCOPE", nullptr, 0},
       {"Froude number of flow in a triangular ditch: v = 1 m/s, h = 0.4 m", "OUT_OF_SCOPE", nullptr, 0},
       {"Darcy friction factor for laminar flow in an annular gap at Re = 1200", "OUT_OF_SCOPE", nullptr, 0},
       // The assumed shape said: 64 / 900.

@@ -8,6 +8,7 @@ plainly worded ones it must leave solved. Expected values by mpmath at 40 digits
     python3 reader_probe.py
 """
 import json
+from reference_formulas import dew_point
 from mpmath import mp, mpf, sqrt, log, exp, tanh, pi, findroot
 mp.dps = 40
 g = mpf('9.80665'); SIG = mpf('5.670374419e-8'); R = mpf('8.314462618'); B = mpf('2.897771955e-3')
@@ -329,6 +330,46 @@ q("f", "Air flows over a plate on which the local Reynolds number at x = 0.2 m i
 q("f", "Efficiency of a pump: shaft power 5 kW, flow 0.01 m^3/s, head 40 m, water 1000 kg/m^3", {"pump_shaft_power": "eta"}, {"P": [5], "Q": [0.01], "H": [40], "rho": [1000]},
   1000*g*mpf('0.01')*40/5000, True, "9")
 q("f", "Mach number with v 680 m/s and speed of sound 340 m/s", {"mach_number": "M"}, {"v": [680], "a": [340]}, mpf(2), True, "7")
+
+# ---- another quantity than the asked one, and forms its words contradict ----
+# The asked quantity names its symbol: a value named as the asked quantity
+# itself fills no other input ("4 degrees" is no unit, so nothing is solved).
+q("c", "What lift coefficient does a thin symmetric airfoil give at an angle of attack of 4 degrees?",
+  {"thin_airfoil_lift_coefficient": "CL"}, group="11")
+for text in ["What is the angle of attack of a thin symmetric airfoil whose angle of attack is 4?",
+             "A thin symmetric airfoil is at an angle of attack of 4. What angle of attack is it at?",
+             "Give the angle of attack of a thin symmetric airfoil at an angle of attack of 4"]:
+    q("a", text, {"thin_airfoil_lift_coefficient": "alpha"}, group="11")
+q("f", "What lift coefficient does a thin symmetric airfoil give at an angle of attack of 0.07 rad?",
+  {"thin_airfoil_lift_coefficient": "CL"}, {"alpha": [0.07]}, 2*pi*mpf('0.07'), False, "11")
+# The thing said to receive the asked power is where it goes: the water's power is the hydraulic one.
+q("c", "A pump with 72% efficiency delivers 0.05 m³/s of water (1000 kg/m^3) against a 40 m head. What power does the water receive?",
+  {"hydraulic_power": "P"}, {"rho": [1000], "Q": [0.05], "H": [40]}, 1000*g*mpf('0.05')*40, False, "11")
+# A qualifier opposite to the slot's own (higher against lower heating value).
+q("a", "A fuel with a higher heating value of 55 MJ/kg burns at an air-fuel ratio of 17 with reactants at 298 K and product "
+  "specific heat 1.2 kJ/(kg*K). What is the adiabatic flame temperature?",
+  {"adiabatic_flame_temperature_simple": "Tad"}, {"T0": [298], "AFR": [17], "cp": [1.2]}, group="11")
+q("f", "A fuel with a lower heating value of 44 MJ/kg burns at an air-fuel ratio of 17 with reactants at 298 K and product "
+  "specific heat 1.2 kJ/(kg*K). What is the adiabatic flame temperature?",
+  {"adiabatic_flame_temperature_simple": "Tad"}, {"T0": [298], "LHV": [44], "AFR": [17], "cp": [1.2]},
+  298 + mpf(44e6)/(18*1200), True, "11")
+# The ends of a "from ... to" range are no pressure drop.
+q("a", "In a horizontal venturi meter carrying water of density 1000 kg/m³, the pressure falls from 180 kPa at the inlet, "
+  "where the speed is 2 m/s, to 150 kPa at the throat. What is the speed at the throat?",
+  {"bernoulli_horizontal": "v2"}, {"rho": [1000], "P1": [180], "P2": [150], "v1": [2]},
+  sqrt(4 + 2*mpf(30000)/1000), False, "11")
+# A share by which another quantity changes is no Reynolds number.
+q("a", "Water moving at 2 m/s enters a section where the pipe diameter is reduced by 20 %. What is the new velocity?",
+  {"continuity_speed": "v2"}, {"v1": [2]}, group="11")
+# A value that names nothing is no reference state the model fills by default.
+q("c", "Air at 35 °C has a relative humidity of 30%. At what temperature will moisture start to condense if the air is cooled?",
+  {"dew_point_temperature": "T_dew"}, {"T": [35], "RH": [30, 0.3]}, dew_point(C(35), mpf('0.3')), False, "11")
+# A part of the cycle that its relation does not mention.
+q("d", "A Brayton cycle with an ideal regenerator has a pressure ratio of 6. What is its thermal efficiency?", group="11")
+q("f", "An ideal Brayton cycle on air has a pressure ratio of 6. What is its thermal efficiency?",
+  {"brayton_efficiency_air": "eta"}, {"rp": [6]}, 1 - mpf(6)**(-mpf(2)/7), False, "11")
+q("b", "Half of a 0.4 m³ buoy is submerged in sea water of density 1025 kg/m³. What is the buoyant force?",
+  {"buoyant_force": "F"}, {"rho": [1025]}, group="11")
 
 for i, e in enumerate(Q):
     e["id"] = i

@@ -293,6 +293,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   if (!pack.relations.empty()) formulas = read_formulas(pack, index, facts.tokens, candidates, best);
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
+  facts.multiplied = std::move(formulas.multiplied);
 
   // The procedure reader reads the candidates down to the floor.
   std::vector<Reading> procedures;
@@ -320,6 +321,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
                          std::vector<Reading> partial) {
   sort_readings(readings);
   drop_other_quantities(readings, partial);
+  drop_empty_readings(readings);
 
   if (!pack.relations.empty()) {
     const auto it = std::find_if(readings.begin(), readings.end(),

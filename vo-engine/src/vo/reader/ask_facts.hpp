@@ -53,6 +53,9 @@ struct SharedFacts {
   std::optional<SituationCheck> situations;
   // The multiplier and fraction words, in order, each once.
   std::vector<std::string> multipliers;
+  // The stated values a multiplier word names ("Half of a 0.4 m^3 buoy"),
+  // as (the word, the value's text as bound); the formula reader's.
+  std::vector<std::pair<std::string, std::string>> multiplied;
   // The first word that changes the question's meaning in a way the readers
   // do not read (one of NEGATION_WORDS), lower case, apostrophes removed.
   std::optional<std::string> negation;

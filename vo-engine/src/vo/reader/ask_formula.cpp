@@ -133,15 +133,23 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const PhraseTables& phrases = index.phrases;
   QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
   const TokenRange asking = asked_span(tokens);
+  out.asked = read_asked_quantity(phrases, tokens);
+  const AskedQuantity& asked = out.asked;
   for (StatedValue& v : facts.values) {
     v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
+    v.names_asked = asking.to > asking.from && asked.label && !asked.label->words.empty() &&
+                    std::all_of(asked.label->words.begin(), asked.label->words.end(), [&](const std::string& w) {
+                      const std::string n = normalize_word(w);
+                      return !is_content_word(n) ||
+                             std::find(v.naming.content.begin(), v.naming.content.end(), n) != v.naming.content.end();
+                    });
+    for (const std::string& piece : v.naming.pieces)
+      if (is_multiplier_word(piece)) out.multiplied.emplace_back(piece, v.label);
     if (v.symbol) {
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
   }
-  out.asked = read_asked_quantity(phrases, tokens);
-  const AskedQuantity& asked = out.asked;
   out.notes = facts.notes;
 
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);

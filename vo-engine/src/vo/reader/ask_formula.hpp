@@ -49,6 +49,9 @@ struct StatedValue {
   // The unit read stops before a "/" that goes on writing it ("600
   // W/(m^2*K)" read as "600 W"): the dimension is not the one written.
   bool unit_cut = false;
+  // A question with a request word names the value with every word of the
+  // asked label ("whose angle of attack is 4" when the angle is asked).
+  bool names_asked = false;
 };
 
 struct QuestionFacts {
@@ -139,6 +142,9 @@ struct FormulaReadings {
   std::vector<Reading> partial;
   // The question's asked quantity, as read_asked_quantity reads it.
   AskedQuantity asked;
+  // The stated values whose names hold a multiplier or fraction word ("Half
+  // of a 0.4 m^3 buoy"), as (that word, the value's text as bound).
+  std::vector<std::pair<std::string, std::string>> multiplied;
 };
 
 // One Reading per candidate formula relation (among the first 40

@@ -1,9 +1,11 @@
 // The asked quantity of the formula reader: the asked words, the longest
 // phrase label they contain, and the asked words that label leaves over.
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "vo/reader/ask_formula.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -27,6 +29,35 @@ bool names_stated_number(std::span<const Token> tokens, const std::vector<std::s
       return !pieces.empty() && pieces.back() == words.back();
     }
   return false;
+}
+
+// The role of the labels of the asked kind that say the quantity goes to
+// the thing the asking sentence says takes it in ("What power does the
+// water receive?": "water" before "receive", and the labels "power
+// delivered to the water", "power added to the water" name the hydraulic
+// power), when one role is so named; else nothing.
+std::optional<std::string> receiver_role(const PhraseTables& phrases, std::span<const Token> tokens,
+                                         const AskedLabel& asked) {
+  const RequestPosition rp = request_word_position(tokens);
+  if (!at_request_word(tokens, rp)) return std::nullopt;
+  const std::vector<std::string> pieces = request_sentence_pieces(tokens, rp);
+  std::optional<std::string> role;
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    if (!is_receiving_verb(pieces[i + 1])) continue;
+    const std::string& receiver = pieces[i];
+    for (const LabelPhrase& l : phrases.labels) {
+      if (l.kind != asked.kind || l.role == "plain") continue;
+      const auto& w = l.words;
+      for (std::size_t k = 0; k + 1 < w.size(); ++k) {
+        if (w[k] != "to") continue;
+        const std::size_t noun = k + 1 < w.size() && w[k + 1] == "the" ? k + 2 : k + 1;
+        if (noun >= w.size() || w[noun] != receiver) continue;
+        if (role && *role != l.role) return std::nullopt;
+        role = l.role;
+      }
+    }
+  }
+  return role;
 }
 
 }  // namespace
@@ -99,6 +130,8 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
   if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
+  if (q.label && q.label->role == "plain")
+    if (std::optional<std::string> role = receiver_role(phrases, tokens, *q.label)) q.label->role = std::move(*role);
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());

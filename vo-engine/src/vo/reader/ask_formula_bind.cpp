@@ -1,5 +1,6 @@
 // Binding the values a question states (and the values its wording implies)
 // to the input symbols of one formula relation.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +29,32 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
   });
 }
 
+// The word that names a value, the last content word of its name but the
+// target's head noun ("attack" of "an angle of attack of 4"), when it tells the target's quantity apart
+// in its own description (not its head noun, which names the kind) and is a
+// word of none of the input slots: the value is stated for the asked
+// quantity itself. A word of a situation the relation requires names the
+// thing the question is about, not the quantity ("A pump delivers 6 kW"
+// beside the pump head).
+std::optional<std::string> word_of_target_only(const Relation& relation, const NamingPhrase& naming,
+                                               const SlotNames* target, const std::vector<const SlotNames*>& inputs) {
+  if (!target || target->phrases.empty() || naming.content.empty()) return std::nullopt;
+  const PhraseWords& own = target->phrases.front();
+  // The last word of the name that is not the target's head noun.
+  auto last = std::find_if(naming.content.rbegin(), naming.content.rend(),
+                           [&](const std::string& c) { return !target->heads.contains(c); });
+  if (last == naming.content.rend()) return std::nullopt;
+  const std::string& w = *last;
+  const bool situation = std::any_of(relation.requires_tags.begin(), relation.requires_tags.end(), [&](const std::string& t) {
+    const std::vector<std::string> pieces = split_pieces(t, '_');
+    return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return normalize_word(p) == w; });
+  });
+  if (situation || target->heads.contains(w) || !is_content_word(w) ||
+      std::none_of(own.begin(), own.end(), [&](const std::string& d) { return normalize_word(d) == w; }) ||
+      std::any_of(inputs.begin(), inputs.end(), [&](const SlotNames* s) { return s && s->words.contains(w); }))
+    return std::nullopt;
+  return w;
+}
 
 // Binds what can be placed; the stated values left open are counted in
 // `unplaced`.
@@ -51,6 +78,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
     std::vector<const SlotNames*> slots;
     slots.reserve(inputs.size());
     for (const Symbol* s : inputs) slots.push_back(names ? names->slot(s->name) : nullptr);
+    const SlotNames* target_slot = names ? names->slot(target) : nullptr;
     for (std::size_t r = 0; r < facts.values.size(); ++r) {
       const StatedValue& v = facts.values[r];
       std::size_t fitting = 0;
@@ -64,6 +92,15 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
         ++named_elsewhere;
         continue;
       }
+      // "an angle of attack of 4" when the angle of attack is asked: a value
+      // whose name holds a word of the asked symbol that no input of the
+      // relation has is stated for the asked quantity itself. That is a
+      // contradiction, not a value of another input: it fills none.
+      if (!named && !v.symbol)
+        if (auto word = word_of_target_only(relation, v.naming, target_slot, slots)) {
+          notes[r] = v.label + " is named '" + *word + "', which is the asked " + std::string(target);
+          continue;
+        }
       // The slots of the value's dimension its name names without a
       // conflict: when only one of several is named so, the name places
       // the value there ("the absolute pressure 2 m below the surface is
@@ -96,7 +133,21 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
           if (!notes[r]) notes[r] = v.label + " is a share said to be lost, not " + inputs[c]->name;
           continue;
         }
+        // A slot the model fills by default (a reference state, a
+        // constant) takes a stated value only when its words or symbol
+        // name it: "Air at 35 °C" is no reference temperature.
+        if (!named && inputs[c]->default_value && !(slots[c] && names_slot(v.naming, *slots[c]))) continue;
+        // A value named as the asked quantity is stated for the target
+        // itself: it fills no input whose words do not name it so.
+        if (!named && v.names_asked && !(slots[c] && names_slot(v.naming, *slots[c]))) {
+          if (!notes[r]) notes[r] = v.label + " is named as the asked quantity, not as " + inputs[c]->name;
+          continue;
+        }
         if (!named && slots[c]) {
+          if (auto reason = stated_as_no_quantity(v.naming, *slots[c])) {
+            if (!notes[r]) notes[r] = v.label + " is " + *reason + ", not " + inputs[c]->name;
+            continue;
+          }
           if (auto name = naming_conflict(v.naming, *names, *slots[c], target, index, facts.said)) {
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
             continue;

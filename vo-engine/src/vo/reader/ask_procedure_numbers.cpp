@@ -72,6 +72,7 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
   if (!slot || !names) return true;
+  if (stated_as_no_quantity(n.naming, *slot)) return false;
   if (!naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized)) return true;
   // A number whose words name one of the procedure's results is placed with
   // the doubt that says so, not refused; a percentage of another thing

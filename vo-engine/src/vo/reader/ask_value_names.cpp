@@ -402,6 +402,43 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
   return noun;
 }
 
+// Whether the value at `position` is an end of a "from X ... to Y" range
+// within its sentence.
+bool is_range_end(std::span<const Token> tokens, std::size_t position) {
+  if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return false;
+  const std::string& before = tokens[position - 1].text;
+  auto ends_sentence = [](const Token& t) {
+    return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos;
+  };
+  auto opens_number = [&](std::size_t i, std::string_view word) {
+    return tokens[i].kind == TokenKind::Word && tokens[i].text == word && i + 1 < tokens.size() &&
+           tokens[i + 1].kind == TokenKind::Number;
+  };
+  if (before == "from") {
+    for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
+      if (opens_number(i, "to")) return true;
+  } else if (before == "to") {
+    for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]);)
+      if (opens_number(i, "from")) return true;
+  }
+  return false;
+}
+
+// The word after "at" or "at the" at `from` when it is one of
+// OPPOSITE_QUALIFIERS ("inlet" of "180 kPa at the inlet"), else nothing.
+std::optional<std::string> place_after(std::span<const Token> tokens, std::size_t from, const TokenRange& asking) {
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  const std::string* at = word(from);
+  if (!at || *at != "at") return std::nullopt;
+  std::size_t k = from + 1;
+  if (const std::string* the = word(k); the && *the == "the") ++k;
+  const std::string* place = word(k);
+  if (!place || !opposite_qualifier(*place)) return std::nullopt;
+  return *place;
+}
+
 }  // namespace
 
 std::vector<PhraseWord> NamingPhrase::weighted() const {
@@ -442,6 +479,10 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   append_hyphen_pieces(owner, back.owner);
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   out.percentage = percentage;
+  out.range_end = is_range_end(tokens, position);
+  if (percentage && position >= 2 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "by" &&
+      tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
+    out.change = tokens[position - 2].text;
   // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
   // size right after the value and its unit names it, whatever the subject
   // or the words before; they name the thing it belongs to.
@@ -500,6 +541,13 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }
+  // "falls from 180 kPa at the inlet": a place of OPPOSITE_QUALIFIERS
+  // after "at" right after the value says which of two it is.
+  if (after.empty() && attribute_words == 0)
+    if (const std::optional<std::string> place = place_after(tokens, position + span + 1, asking)) {
+      out.pieces.push_back(*place);
+      name.push_back(*place);
+    }
   // "delivers 6 kW to the water": where a label of the model says a
   // quantity goes ("power delivered to the water") names it too.
   if (after.empty() && attribute_words == 0)
@@ -564,6 +612,14 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
   return std::nullopt;
 }
 
+std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
+  if (!named.change.empty()) return "a share by which another quantity is " + named.change;
+  if (named.range_end && std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
+                                     [&](std::string_view w) { return slot.words.contains(std::string(w)); }))
+    return "an end of a range from one state to another";
+  return std::nullopt;
+}
+
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said) {
@@ -612,6 +668,11 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
             (!other.owner_words.contains(w) || w == normalize_word(other.role)))
           return quoted(w);
       if (slot.excluded_words.contains(w)) return quoted(w);
+      // "a higher heating value" beside a lower heating value: the opposite
+      // of a qualifier the slot's own words hold.
+      if (const std::optional<std::string_view> opposite = opposite_qualifier(w);
+          opposite && slot.words.contains(std::string(*opposite)))
+        return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
       // The letter the slot's symbol is written with names it ("h" of h1).
@@ -722,16 +783,16 @@ std::vector<std::string> multiplier_words(std::span<const Token> tokens, const P
   return out;
 }
 
+bool reads_multiplier(const std::string& word, const CapabilityNames* names) {
+  if (!names) return false;
+  const std::string n = normalize_word(word);
+  return names->situation.contains(n) ||
+         std::any_of(names->slots.begin(), names->slots.end(), [&](const SlotNames& s) { return s.words.contains(n); });
+}
+
 std::optional<std::string> multiplier_doubt(const std::vector<std::string>& words, const CapabilityNames* names) {
-  for (const std::string& w : words) {
-    if (names) {
-      const std::string n = normalize_word(w);
-      if (names->situation.contains(n) ||
-          std::any_of(names->slots.begin(), names->slots.end(), [&](const SlotNames& s) { return s.words.contains(n); }))
-        continue;
-    }
-    return "the word '" + w + "' changes the meaning in a way this reader does not read";
-  }
+  for (const std::string& w : words)
+    if (!reads_multiplier(w, names)) return "the word '" + w + "' changes the meaning in a way this reader does not read";
   return std::nullopt;
 }
 

@@ -57,6 +57,13 @@ struct NamingPhrase {
   std::string measured_from;
   // The value is a percentage ("150 % theoretical air").
   bool percentage = false;
+  // A percentage by which the quantity named before it changes: the verb of
+  // change before its "by" ("reduced" of "reduced by 20 %"), else empty.
+  std::string change;
+  // The value is an end of a range: written after "from" with a value after
+  // a "to" later in its sentence, or after "to" with a value after a
+  // "from" earlier ("falls from 180 kPa at the inlet ... to 150 kPa").
+  bool range_end = false;
   // How many of the last words of `content` were read after the value.
   std::size_t content_after = 0;
   // Its words say it is lost ("wastes 30 % of its input").
@@ -116,7 +123,15 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
 // - a label of another role of the slot's kind may not lack a word that the
 //   slot's own phrase adds to it and the question never says ("thickness"
 //   beside a half thickness).
+// A value stated_as_no_quantity says is not the slot's is checked apart.
 // A value without a naming phrase may fill any slot of its dimension.
+// Why a value is stated as no quantity that `slot` could be, whatever its
+// words name: a percentage by which another quantity changes ("reduced by
+// 20 %") fills no slot, and an end of a range ("falls from 180 kPa ... to
+// 150 kPa") no slot of a difference (DIFFERENCE_WORDS). The reason is
+// worded to follow "<value> is ".
+std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot);
+
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said);
@@ -134,5 +149,9 @@ std::vector<std::string> multiplier_words(std::span<const Token> tokens, const P
 // itself (a word of its own texts or slots: the "two" of "two parallel
 // plates"), if any.
 std::optional<std::string> multiplier_doubt(const std::vector<std::string>& words, const CapabilityNames* names);
+
+// Whether the capability reads a multiplier word itself (a word of its own
+// texts or slots).
+bool reads_multiplier(const std::string& word, const CapabilityNames* names);
 
 }  // namespace vo

@@ -6,12 +6,17 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_search.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 
@@ -73,6 +78,43 @@ void vet_relation(const SharedFacts& facts, Reading& r, const Relation& relation
     r.doubts.push_back(std::move(*doubt));
 }
 
+// 5b. Doubted: the question gives the capability's thing a part with
+// "with" that no text of the capability mentions ("a Brayton cycle with an
+// ideal regenerator"): the part may change what the capability computes.
+// The part is the head noun of the words after "with" up to a connector,
+// a number or a mark; a part stated with a value ("with a pressure ratio of
+// 6", "with Re_L = 2e5") names that value instead.
+std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::string_view name,
+                                            const CapabilityNames& names) {
+  const WordSet thing = word_set(index_words(name));
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "with" || tokens[i - 1].kind != TokenKind::Word ||
+        !thing.contains(normalize_word(tokens[i - 1].text)))
+      continue;
+    std::string head;
+    std::size_t k = i + 1;
+    for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k)
+      if (is_content_word(normalize_word(tokens[k].text))) head = tokens[k].text;
+    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == "of" &&
+                        tokens[k + 1].kind == TokenKind::Number;
+    const bool written = k < tokens.size() && (tokens[k].kind == TokenKind::Number ||
+                                                (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "=" || tokens[k].raw == ":")));
+    if (head.empty() || valued || written) continue;
+    const std::string n = normalize_word(without_apostrophes(head));
+    if (!names.situation.contains(n) && !std::any_of(names.slots.begin(), names.slots.end(),
+                                                      [&](const SlotNames& slot) { return slot.words.contains(n); }))
+      return head;
+  }
+  return std::nullopt;
+}
+
+void doubt_unmentioned_part(const SearchIndex& index, const SharedFacts& facts, Reading& r, std::string_view name) {
+  const CapabilityNames* names = index.names_of(r.capability);
+  if (!names) return;
+  if (auto part = unmentioned_part(facts.tokens, name, *names))
+    r.doubts.push_back("the question asks about '" + *part + "', which this capability does not mention");
+}
+
 // 6. A relation read in part because a value's words name another quantity
 // stands for itself (rule 10) only when the question names every situation
 // it requires.
@@ -90,9 +132,25 @@ void doubt_unclear_numbers(const SharedFacts& facts, Reading& r) {
 // 8. Doubted: a multiplier or fraction in words ("two valves", "half
 // submerged") changes what a stated value means, unless the capability
 // reads the word itself.
+// The value the doubted word names ("Half of a 0.4 m^3 buoy") leaves its
+// input empty: filled whole, it would be one click from a wrong answer.
 void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
-  if (auto doubt = multiplier_doubt(facts.multipliers, index.names_of(r.capability)))
-    r.doubts.push_back(std::move(*doubt));
+  const CapabilityNames* names = index.names_of(r.capability);
+  auto doubt = multiplier_doubt(facts.multipliers, names);
+  if (!doubt) return;
+  r.doubts.push_back(std::move(*doubt));
+  for (const auto& [word, label] : facts.multiplied) {
+    if (reads_multiplier(word, names)) continue;
+    for (auto it = r.inputs.begin(); it != r.inputs.end();) {
+      const std::string* text = std::get_if<std::string>(&it->second.value);
+      if (!text || *text != label) {
+        ++it;
+        continue;
+      }
+      r.needs.push_back(it->first);
+      it = r.inputs.erase(it);
+    }
+  }
 }
 
 // 9. Doubted: a negation word ("not", "without", "neglecting", "clockwise")
@@ -126,6 +184,13 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list)
       if (const Relation* relation = find_capability(pack.relations, r.capability)) vet_relation(facts, r, *relation);
+  each_procedure([&](Reading& r, const Procedure& p) {
+    if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
+  });
+  for (auto* list : Lists{&formulas, &procedures, &partial})
+    for (auto& r : *list)
+      if (const Relation* relation = find_capability(pack.relations, r.capability); relation && !r.asks_other_quantity)
+        doubt_unmentioned_part(index, facts, r, relation->name);
   for (auto& r : partial)
     if (const Relation* relation = find_capability(pack.relations, r.capability))
       limit_partial_to_required_situations(facts, r, *relation);
@@ -140,18 +205,42 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
 
 // 10. Refused readings never win (see the header).
 void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial) {
-  const bool dropped = std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; });
+  // A relation refused after placing every stated value read the question
+  // as fully as a refused reading: it counts as one.
+  const bool dropped =
+      std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; }) ||
+      std::any_of(partial.begin(), partial.end(),
+                  [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; });
   if (!dropped && readings.empty())
     std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
+  const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
+    return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
+  });
   if (dropped || readings.empty()) {
     std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
     if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
-      std::erase_if(partial, [](const Reading& r) { return r.asks_other_quantity; });
+      // A relation read in part that places none of the stated values,
+      // where a refused reading placed them all, reads nothing of the
+      // question in that reading's place: it is a form to offer only when
+      // it stands for itself (rule 6).
+      std::erase_if(partial, [&](const Reading& r) {
+        return r.asks_other_quantity ||
+               (refused_placed && r.inputs.empty() && r.unread > 0 && !r.value_named_otherwise);
+      });
       stable_sort_readings(partial);
       readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
                       std::make_move_iterator(partial.end()));
     }
   }
+}
+
+// 11. Readings that read nothing never lead (see the header).
+void drop_empty_readings(std::vector<Reading>& readings) {
+  const auto reads_nothing = [](const Reading& r) { return r.inputs.empty() && r.unread > 0; };
+  if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  if (std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return !reads_nothing(r) && r.unread > 0; }))
+    return;
+  std::erase_if(readings, [&](const Reading& r) { return reads_nothing(r) && r.value_named_otherwise; });
 }
 
 }  // namespace vo

@@ -7,7 +7,7 @@
 //
 // vet_readings runs the rules that need no order among the readings;
 // the driver then orders them (sort_readings), and drop_other_quantities
-// runs the last rule, which needs that order.
+// runs rule 10, which needs that order, and drop_empty_readings rule 11.
 #pragma once
 
 #include <string>
@@ -34,5 +34,12 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
 // read in part because a value's words name another quantity stand for
 // their relations.
 void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial);
+
+// Rule 11, after rule 10: when no reading is complete, a reading that
+// places none of the stated values because a value's words name another
+// quantity than its slot ("reduced by 20 %" beside a Reynolds number) is no
+// form to offer while another reading places some of them: it would lead
+// only by its words.
+void drop_empty_readings(std::vector<Reading>& readings);
 
 }  // namespace vo

@@ -41,6 +41,13 @@ bool in_table(const std::array<std::string_view, N>& table, std::string_view w) 
   return std::find(table.begin(), table.end(), w) != table.end();
 }
 
+// Request words that ask a question rather than order a task.
+constexpr std::array<std::string_view, 3> INTERROGATIVE_WORDS = {"what", "which", "how"};
+// Auxiliaries that, after an interrogative word, open the question's own
+// clause ("What ... does the airfoil give").
+constexpr std::array<std::string_view, 9> AUXILIARY_WORDS = {"does", "do",    "did",   "will", "would",
+                                                             "can",  "could", "should", "might"};
+
 constexpr std::size_t kMaxHeadWords = 8;
 constexpr std::size_t kMaxQualifierWords = 6;
 
@@ -172,9 +179,28 @@ bool slash_joins_words(std::span<const Token> tokens, std::size_t i, bool after_
 
 RequestPosition request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
-  for (std::size_t i = 0; i < tokens.size(); ++i)
-    if (tokens[i].kind == TokenKind::Word && is_request_word(tokens[i].text) && !is_relative_which(tokens, i))
-      r.position = i;
+  // "What lift coefficient does a thin airfoil give ...": a request verb
+  // after "what", "which" or "how" and an auxiliary of the same sentence is
+  // that question's own verb; the question asks with "what".
+  bool asked_with_auxiliary = false;
+  bool interrogative = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos) {
+      asked_with_auxiliary = interrogative = false;
+      continue;
+    }
+    if (t.kind != TokenKind::Word) continue;
+    if (interrogative && in_table(AUXILIARY_WORDS, t.text)) asked_with_auxiliary = true;
+    if (!is_request_word(t.text) || is_relative_which(tokens, i)) continue;
+    const bool question_word = in_table(INTERROGATIVE_WORDS, t.text);
+    if (!question_word && asked_with_auxiliary) continue;
+    r.position = i;
+    if (question_word) {
+      interrogative = true;
+      asked_with_auxiliary = false;
+    }
+  }
   r.end = tokens.size();
   for (std::size_t i = r.position + 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
