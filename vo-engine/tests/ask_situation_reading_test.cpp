@@ -3,7 +3,8 @@
 // shape other than the one it states, a situation word in the place of its
 // name's own), a qualifier is read within its sentence and right before its
 // noun, and a capability the question names is doubted, not refused, for a
-// qualifier. Expected values
+// qualifier; a word no text has is a doubt at most; a heading or courtesy
+// sentence in front changes nothing. Expected values
 // are evaluated independently (mpmath, 30 digits).
 #include <gtest/gtest.h>
 
@@ -56,10 +57,51 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // The assumed shape said: 64 / 900.
       {"Laminar flow in a circular pipe at Re 900: what is the Darcy friction factor?", "SOLVED",
        "laminar_friction_factor", 0.0711111111111111111},
-      // A situation word no capability's text uses, in the place of the
-      // name's "smooth" ("Blasius" names five capabilities, none by itself).
+      // A situation the relation excludes, in the place of the name's
+      // "smooth" ("Blasius" names five capabilities, none by itself).
       {"Friction factor for turbulent flow in a rough pipe at Re = 50000 using the Blasius correlation",
        "OUT_OF_SCOPE", nullptr, 0},
+      // A material the model does not know, or knows only as a substance,
+      // in that place: the relation's form, with the doubt.
+      {"Using the Blasius correlation, what is the friction factor for turbulent flow in a PVC pipe at Re = 50000?",
+       "NEEDS_INPUT", "blasius_friction_factor", 0},
+      {"Using the Blasius correlation, what is the friction factor for turbulent flow in a galvanised pipe at "
+       "Re = 50000?",
+       "NEEDS_INPUT", "blasius_friction_factor", 0},
+      {"Using the Blasius correlation, what is the friction factor for turbulent flow in a aluminum pipe at "
+       "Re = 50000?",
+       "NEEDS_INPUT", "blasius_friction_factor", 0},
+      // A situation only inferred to be another ("smooth" of Bernoulli's
+      // frictionless flow) says nothing against a relation the question
+      // names and whose required situations it states:
+      // 0.023 50000^0.8 6^0.4, 0.023 40000^0.8 4.5^0.4, 0.6641146724303926 / sqrt(1e5).
+      {"Using Dittus-Boelter, what is the Nusselt number for water being heated in a smooth tube at Re = 50000 and "
+       "Pr = 6?",
+       "SOLVED", "dittus_boelter_heating", 270.498175180674921694544897207},
+      {"Water is heated in a smooth tube with Re = 40,000 and Pr = 4.5. Estimate the Nusselt number with the "
+       "Dittus–Boelter equation.",
+       "SOLVED", "dittus_boelter_heating", 201.679072123825699818523692215},
+      {"What's the local skin friction coefficient at a point where the local Reynolds number is 1e5 on a smooth "
+       "flat plate with a laminar boundary layer?",
+       "SOLVED", "blasius_local_skin_friction", 0.00210011499241667160892380950911},
+      // "combustion" is no other situation of the stagnation temperature:
+      // 900 (1 + 0.33/2 0.6^2).
+      {"Combustion gases with a specific heat ratio of 1.33 flow at Mach 0.6 and 900 K. What is their stagnation "
+       "temperature?",
+       "SOLVED", "stagnation_temperature_mach", 953.46},
+      // A numbered heading and a courtesy sentence in front change nothing.
+      {"Problem 3: Water is heated in a smooth tube with Re = 40,000 and Pr = 4.5. Estimate the Nusselt number "
+       "with the Dittus–Boelter equation.",
+       "SOLVED", "dittus_boelter_heating", 201.679072123825699818523692215},
+      {"Please help. Thermal efficiency of a simple Brayton cycle running on air with a pressure ratio of 8?",
+       "SOLVED", "brayton_efficiency_air", 0.447955243163093831},
+      {"Hi, Q3) Thermal efficiency of a simple Brayton cycle running on air with a pressure ratio of 8?",
+       "SOLVED", "brayton_efficiency_air", 0.447955243163093831},
+      // The "air" the vapour is in names no total pressure:
+      // 0.621945 1.8 / (100 - 1.8).
+      {"The partial pressure of water vapour in room air is 1.8 kPa and the total pressure is 100 kPa. What's the "
+       "humidity ratio?",
+       "SOLVED", "humidity_ratio_vapour_pressure", 0.0114002138492871690427698574338},
       // "laminar" before a comma qualifies no "Re_x": 0.332 sqrt(1e5) 0.71^(1/3).
       {"Local Nusselt number on a flat plate: laminar, Re_x = 1e5, Pr = 0.71", "SOLVED",
        "flat_plate_laminar_local_nusselt", 93.6607288975947153627664734629},

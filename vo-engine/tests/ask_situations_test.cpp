@@ -1,8 +1,8 @@
 // The situations capabilities are written for, read from their texts with
 // the context phrases: alternatives of a situation a capability is written
-// for, a thing of a capability's name qualified otherwise (a doubt only when
-// the question names the capability), and qualifiers read right before
-// their noun.
+// for, a thing of a capability's name qualified otherwise (a word no text
+// has is a doubt; other evidence only a doubt when the question names the
+// capability), and qualifiers read right before their noun.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -44,7 +44,8 @@ struct Fixture {
         {"cylindrical", "cylindrical"}, {"conduction", "conduction"}, {"insulation", "conduction"},
         {"smooth", "frictionless"}, {"frictionless", "frictionless"}, {"rough", "friction_present"}, {"pipe", "pipe"}, {"tube", "pipe"},
         {"natural convection", "natural_convection"}, {"free convection", "natural_convection"},
-        {"circular duct", "pipe"}, {"duct", "fluid_flow"}, {"wall of a tank", "submerged"}};
+        {"circular duct", "pipe"}, {"duct", "fluid_flow"}, {"wall of a tank", "submerged"},
+        {"brayton", "brayton"}};
     for (const auto& [phrase, tag] : phrases) {
       ContextTerm c{phrase, tag, {}};
       std::string word;
@@ -66,10 +67,11 @@ struct Fixture {
     pack.relations.push_back(relation("critical", "Critical radius of insulation on a cylinder"));
     pack.relations.push_back(relation("airfoil", "Lift coefficient of a thin symmetric airfoil"));
     pack.relations.push_back(relation("smooth_pipe", "Friction factor for flow in a smooth pipe"));
+    pack.relations.back().excludes = {"friction_present"};
     pack.relations.push_back(relation("plate", "Nusselt number for natural convection on a vertical plate"));
     pack.relations.push_back(relation("stokes", "Stokes drag on a small sphere"));
     pack.relations.push_back(relation("beads", "Packing of a small bead"));
-    pack.relations.push_back(relation("brayton", "Efficiency of the simple Brayton cycle"));
+    pack.relations.push_back(relation("brayton", "Efficiency of the simple Brayton cycle", {"brayton"}));
     pack.relations.push_back(relation("rectangular_channel", "Hydraulic diameter of a rectangular channel"));
     pack.relations.push_back(relation("round_pipe", "Friction factor for laminar flow", {"pipe"}));
     pack.relations.back().assumptions = {"circular pipe", "the pipe wall is smooth"};
@@ -102,13 +104,21 @@ TEST(Situations, AnAlternativeOfWhatACapabilityIsWrittenForContradictsIt) {
 
 TEST(Situations, AThingOfTheNameQualifiedOtherwise) {
   const Fixture f;
-  // A word no text has in the place of the name's own modifier.
-  EXPECT_TRUE(f.otherwise("airfoil", {"lift", "of", "a", "thin", "cambered", "airfoil"}));
+  using vo::QualifierReading;
+  // A word no text has in the place of the name's own modifier: a doubt.
+  EXPECT_EQ(f.qualified("airfoil", {"lift", "of", "a", "thin", "cambered", "airfoil"}).reading,
+            QualifierReading::unknown);
   EXPECT_FALSE(f.otherwise("airfoil", {"lift", "of", "a", "thin", "airfoil"}));
   EXPECT_FALSE(f.otherwise("airfoil", {"a", "thin", "symmetric", "cambered", "airfoil"}));
-  // A word the model knows as naming another situation than the unsaid
-  // modifier is evidence; a word it knows otherwise says nothing.
+  // Such a word in the place of a modifier that names a situation the
+  // capability requires names another thing ("a Rankine cycle").
+  EXPECT_TRUE(f.otherwise("brayton", {"a", "rankine", "cycle"}));
+  EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle"}));
+  // A word the model knows as naming a situation the capability excludes
+  // is evidence; one it knows as naming another situation is a doubt; a
+  // word it knows otherwise says nothing.
   EXPECT_TRUE(f.otherwise("smooth_pipe", {"for", "a", "rough", "pipe"}));
+  EXPECT_EQ(f.qualified("plate", {"natural", "convection", "on", "a", "rough", "plate"}).reading, QualifierReading::unknown);
   EXPECT_EQ(f.qualified("smooth_pipe", {"a", "steel", "pipe"}).reading, vo::QualifierReading::none);
   EXPECT_EQ(f.qualified("smooth_pipe", {"a", "copper", "pipe"}).reading, vo::QualifierReading::none);
   // A phrase of the modifier's situation says it ("frictionless"), and a
@@ -116,11 +126,11 @@ TEST(Situations, AThingOfTheNameQualifiedOtherwise) {
   // convection" for "natural convection").
   EXPECT_FALSE(f.otherwise("smooth_pipe", {"a", "frictionless", "steel", "pipe"}));
   EXPECT_FALSE(f.otherwise("plate", {"free", "convection", "from", "a", "vertical", "plate"}));
-  EXPECT_TRUE(f.otherwise("plate", {"forced", "convection", "on", "a", "plate"}));
+  EXPECT_EQ(f.qualified("plate", {"forced", "convection", "on", "a", "plate"}).reading, QualifierReading::unknown);
   // "simple" is known, "regenerative" is not.
-  EXPECT_EQ(f.qualified("brayton", {"a", "simple", "brayton", "cycle"}).reading, vo::QualifierReading::none);
+  EXPECT_EQ(f.qualified("brayton", {"a", "simple", "brayton", "cycle"}).reading, QualifierReading::none);
   const vo::Qualifier q = f.qualified("brayton", {"a", "regenerative", "brayton", "cycle"});
-  EXPECT_EQ(q.reading, vo::QualifierReading::other);
+  EXPECT_EQ(q.reading, QualifierReading::unknown);
   EXPECT_EQ(q.word, "regenerative");
 }
 
@@ -134,11 +144,11 @@ TEST(Situations, AQualifierOfACapabilityTheQuestionNamesIsADoubt) {
     QualifierReading named;    // it does
   };
   const Case cases[] = {
-      // A word no text has, a situation other than the unsaid modifier's,
-      // and a variant said "with" the thing: evidence only when the
-      // capability is not named.
-      {"brayton", {"a", "regenerative", "brayton", "cycle"}, QualifierReading::other, QualifierReading::unknown},
-      {"airfoil", {"a", "thin", "cambered", "airfoil"}, QualifierReading::other, QualifierReading::unknown},
+      // A word no text has: a doubt, named or not.
+      {"brayton", {"a", "regenerative", "brayton", "cycle"}, QualifierReading::unknown, QualifierReading::unknown},
+      {"airfoil", {"a", "thin", "cambered", "airfoil"}, QualifierReading::unknown, QualifierReading::unknown},
+      // A situation the capability excludes, and a variant said "with" the
+      // thing: evidence only when the capability is not named.
       {"smooth_pipe", {"a", "rough", "pipe"}, QualifierReading::other, QualifierReading::unknown},
       {"brayton", {"a", "brayton", "cycle", "with", "intercooling"}, QualifierReading::other,
        QualifierReading::unknown},
@@ -171,7 +181,7 @@ TEST(Situations, AQualifierStandsRightBeforeItsNoun) {
   // A mark or a number between the word and the noun: no qualifier.
   EXPECT_EQ(reading("stokes", "Stokes drag on a small cube"), QualifierReading::other);
   EXPECT_EQ(reading("stokes", "Stokes drag, small, cube"), QualifierReading::none);
-  EXPECT_EQ(reading("airfoil", "a thin cambered airfoil"), QualifierReading::other);
+  EXPECT_EQ(reading("airfoil", "a thin cambered airfoil"), QualifierReading::unknown);
   EXPECT_EQ(reading("airfoil", "a thin cambered NACA 2412 airfoil"), QualifierReading::none);
   // The pieces of a hyphenated word stand in one run.
   EXPECT_EQ(vo::run_of_words(vo::tokenize("flat plate: laminar, Re_x = 1e5, air-standard cycle")),
@@ -204,7 +214,7 @@ TEST(Situations, AQualifierIsReadWithinItsSentence) {
             vo::QualifierReading::none);
   EXPECT_EQ(vo::qualifies_named_thing_otherwise(f.tables, "airfoil", f.known, said({"cambered", "airfoil"}, {0, 0}))
                 .reading,
-            vo::QualifierReading::other);
+            vo::QualifierReading::unknown);
   const std::vector<std::size_t> sentences =
       vo::sentence_of_words(vo::tokenize("Question: channel flow. What is the Froude number? Re = 5"));
   EXPECT_EQ(sentences, (std::vector<std::size_t>{0, 1, 1, 2, 2, 2, 2, 2, 3}));
@@ -274,12 +284,11 @@ TEST(Situations, ARequiredSituationsThingQualifiedOtherwise) {
   };
   using vo::QualifierReading;
   // "circular duct" is a pipe: a duct of another shape is not; one qualified
-  // by a word no text has is another thing, or a doubt when the question
-  // names the capability.
+  // by a word no text has is a doubt, named or not.
   EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "square", "duct"}), QualifierReading::other);
   EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "square", "duct"}, true), QualifierReading::other);
   EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "hexagonal", "duct"}), QualifierReading::other);
-  EXPECT_EQ(reading("pipe", {"flow", "in", "a", "lumpy", "duct"}), QualifierReading::other);
+  EXPECT_EQ(reading("pipe", {"flow", "in", "a", "lumpy", "duct"}), QualifierReading::unknown);
   EXPECT_EQ(reading("pipe", {"flow", "in", "a", "lumpy", "duct"}, true), QualifierReading::unknown);
   EXPECT_EQ(reading("pipe", {"laminar", "flow", "in", "a", "circular", "duct"}), QualifierReading::none);
   // A modifier the model knows may name the same thing; a phrase of the

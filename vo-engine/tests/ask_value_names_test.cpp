@@ -64,6 +64,8 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       {"The pressure at the inlet is 2 bar. What is the outlet velocity?", "2", {"pressure", "inlet"}, {}},
       {"air at 20 °C density 1.2 kg/m^3", "20", {}, {}},
       {"Propane burns with 150% theoretical air.", "150", {"theoretical", "air"}, {}},
+      // The words right after a percentage name it, not the next value.
+      {"A pump with 75 % efficiency moves 0.03 m^3/s of water", "0.03", {}, {}},
       {"at a 5 cm hole", "5", {"hole"}, {}},
       {"in a 0.05 m^3 vessel", "0.05", {}, {"vessel"}},
       // The asked phrase never names a value.
@@ -169,6 +171,9 @@ TEST(NamingConflict, OnlyEvidenceFromTheModelsWordsCountsAgainstASlot) {
       {"pipe of relative roughness 0.002", "0.002", "darcy_weisbach_pressure_drop", "f", "dP",
        "relative roughness"},
       {"a gate with its top edge 1 m below the surface", "1", "hydrostatic_force_plane", "hc", "F", "top edge"},
+      // A verb before a measured distance says nothing of what it is of:
+      // the thing it is measured from stands against the slot.
+      {"A hole is drilled 1 m above the floor of a tank", "1", "torricelli_efflux", "h", "v", "floor"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.question) + " / " + c.value + " / " + c.slot);

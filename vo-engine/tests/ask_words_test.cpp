@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "vo/search/ask_lead_in.hpp"
 #include "vo/search/ask_strip.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -119,6 +121,41 @@ TEST(Strip, Spans) {
     // The same span from the cut text.
     EXPECT_EQ(strip_request(TokenCut(c.q)), c.span) << c.q;
   }
+}
+
+// Headings and courtesy sentences in front of a question are read past;
+// anything that states a value, asks, or holds a word of the model is not.
+TEST(Words, LeadInEnd) {
+  // A small vocabulary standing for the model's words.
+  const std::unordered_map<std::string, float> vocabulary{{"pipe", 1.0f}, {"water", 1.0f}, {"help", 1.0f},
+                                                          {"problem", 1.0f}, {"reynolds", 1.0f}};
+  struct C {
+    const char* q;
+    std::size_t end;  // tokens read past
+  };
+  const C cases[] = {
+      {"Problem 3: water in a pipe", 3},
+      {"Q3) water in a pipe", 2},
+      {"Exercise 2.4 \u2013 water in a pipe", 3},
+      {"Problem 3. water in a pipe", 3},
+      {"Please help. Water in a pipe", 3},
+      {"Hi, water in a pipe", 2},
+      {"Thanks in advance. Water in a pipe", 4},
+      {"Hi, please help. Problem 3: water", 8},
+      // Not a heading: no number, a negative number, no mark after it.
+      {"Problem: water in a pipe", 0},
+      {"Problem -3: water in a pipe", 0},
+      {"Problem 3 water in a pipe", 0},
+      // Not a courtesy sentence: a model word, a number, no courtesy word,
+      // no sentence mark.
+      {"Please help with the pipe. Water", 0},
+      {"Hi 3, water", 0},
+      {"Kerosene, in a pipe", 0},
+      {"Please help", 0},
+      // At least one token is left.
+      {"Problem 3:", 0},
+  };
+  for (const C& c : cases) EXPECT_EQ(lead_in_end(tokenize(c.q), vocabulary), c.end) << c.q;
 }
 
 }  // namespace

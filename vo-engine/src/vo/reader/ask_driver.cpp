@@ -16,6 +16,7 @@
 #include "vo/reader/ask_vetting.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_docq.hpp"
+#include "vo/search/ask_lead_in.hpp"
 #include "vo/search/ask_strip.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_words.hpp"
@@ -265,11 +266,14 @@ AskResult ask(const Pack& pack, std::string_view question) {
   // The desktop offers to ask only what is not blank by the same test.
   if (is_blank(question))
     return outcome_object(Outcome::UnrecognizedFormat, "Type a question, e.g. one of the documented examples.");
-  const std::vector<Token> tokens = tokenize(question);
+  std::vector<Token> tokens = tokenize(question);
   if (tokens.size() > kAskMaxTokens) return outcome_object(Outcome::InvalidInput, "The question is too long to read.");
 
   const std::shared_ptr<const SearchIndex> shared = search_index(pack);
   const SearchIndex& index = *shared;
+  // A numbered heading or a courtesy sentence in front says nothing: the
+  // question is read after it.
+  tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(lead_in_end(tokens, index.idf)));
   const TokenSpan span = strip_request(tokens);
 
   if (auto documented = answer_documented(pack, index, tokens, span)) return std::move(*documented);

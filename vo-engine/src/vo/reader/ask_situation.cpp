@@ -229,7 +229,15 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   if (stated_.empty()) return false;
   // A situation its own texts contradict ("a sphere" for a relation written
   // for a cylinder), whether or not another capability describes it.
-  if (!contradicting_situation(index_.phrases.situations, relation.key, stated_longest_).empty()) return true;
+  // Alternatives are inferred from capabilities never written together, so
+  // they say nothing against a relation that the question names by a
+  // distinctive word of its name and whose required situations it states
+  // besides the asked words: "a smooth tube" stays the tube of "water being
+  // heated" with Dittus-Boelter.
+  const bool own_stated = !relation.requires_tags.empty() && named(relation.name) &&
+                          std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+                                      [&](const std::string& t) { return stated_.contains(t); });
+  if (!own_stated && !contradicting_situation(index_.phrases.situations, relation.key, stated_longest_).empty()) return true;
   if (relation.requires_tags.empty()) return false;
   for (const std::string& t : relation.requires_tags)
     if (stated_.contains(t)) return false;

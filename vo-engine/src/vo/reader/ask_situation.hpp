@@ -64,7 +64,12 @@ class SituationCheck {
   // question names a situation that the relation's own texts contradict (a
   // situation the model describes capabilities by, which the relation never
   // mentions and no capability mentions beside a situation the relation is
-  // written for: a sphere for a relation on a cylinder); or it names none of
+  // written for: a sphere for a relation on a cylinder), unless it names the
+  // relation by a distinctive word of its name and states every situation
+  // the relation requires in words other than the asked ones (the
+  // alternative is only inferred, and the stated situations are the
+  // relation's own: "a smooth tube" with Dittus-Boelter and a heated
+  // fluid); or it names none of
   // the situations the relation requires but names a situation of another
   // capability that gives the asked quantity (a tag of a procedure's name,
   // or the tags of a relation that it names all of), which the relation's

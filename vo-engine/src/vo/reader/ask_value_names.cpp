@@ -186,6 +186,23 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
         back.owner = without_apostrophes(tokens[i - 1].text);
       if (t.text == "and" && !back.words.empty()) back.owner = shared_owner(tokens, i);
+      // "A pump with 75 % efficiency moves 0.03 m^3/s": the words right
+      // after a percentage name it, as words_after reads them, not this
+      // value.
+      if (t.kind == TokenKind::Number && i + 1 < position && tokens[i + 1].kind == TokenKind::Mark &&
+          tokens[i + 1].raw == "%") {
+        std::size_t end = i + 2;
+        for (std::size_t named = 0; end < position && tokens[end].kind == TokenKind::Word && named < kNamingWordsAfter;
+             ++end) {
+          const std::string w = without_apostrophes(tokens[end].text);
+          if (is_connector_word(w)) break;
+          if (is_content_word(normalize_word(w))) ++named;
+        }
+        while (!back.at.empty() && back.at.back() < end) {
+          back.at.pop_back();
+          back.words.pop_back();
+        }
+      }
       // The unit of the number before ("25 C 60 % RH") names no value.
       if (t.kind == TokenKind::Number)
         if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
@@ -498,6 +515,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
         std::string n = normalize_word(p);
         if (is_content_word(n)) out.measured_of.push_back(std::move(n));
       }
+      out.measured_from = normalize_word(*reference);
       owner.insert(owner.end(), name.begin(), name.end());
       name.clear();
       append_hyphen_pieces(out.pieces, *reference);
@@ -657,8 +675,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
+      // What another slot's quantity is of names it only through its role:
+      // the "air" of "total pressure of the moist air" names no pressure,
+      // the "cold" of "temperature of the cold reservoir" does.
       for (const SlotNames& other : names.slots)
-        if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w))
+        if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w) &&
+            (!other.owner_words.contains(w) || w == normalize_word(other.role)))
           return quoted(w);
       if (slot.excluded_words.contains(w)) return quoted(w);
       // "a higher heating value" beside a lower heating value: the opposite
@@ -724,14 +746,26 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   // takes the distance of whatever stands there.
   const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
-  if (!slot.owner_words.empty() && !from_owner)
+  // Only words the model knows say what the distance is of: "drilled" of
+  // "a hole is drilled 1 m above the floor" is a verb. When none of them is
+  // such a word, the distance is still not the slot's, and the thing it is
+  // measured from is quoted ("floor"), which is what stands against it.
+  if (!slot.owner_words.empty() && !from_owner) {
+    bool unknown_only = false;
     for (const std::string& w : named.measured_of)
       if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) {
+        if (!index.model_words.contains(w)) {
+          unknown_only = true;
+          continue;
+        }
         // What the distance is of, whole ("top edge").
         std::string of;
         for (const std::string& m : named.measured_of) of += (of.empty() ? "" : " ") + m;
         return of;
       }
+    if (unknown_only && !named.measured_from.empty() && !slot.words.contains(named.measured_from))
+      return named.measured_from;
+  }
   for (const auto& [a, b] : named.compounds) {
     if (a == b) continue;
     for (const PhraseWords& p : slot.phrases)

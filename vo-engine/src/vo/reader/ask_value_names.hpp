@@ -52,6 +52,9 @@ struct NamingPhrase {
   // name, the normalised content words of what it is a distance of: "top",
   // "edge" of "its top edge 1 m below the surface". They are among `owner`.
   std::vector<std::string> measured_of;
+  // With `measured_of`: the normalised noun of the thing the distance is
+  // measured from ("floor" of "1 m above the floor"), or empty.
+  std::string measured_from;
   // The value is a percentage ("150 % theoretical air").
   bool percentage = false;
   // A percentage by which the quantity named before it changes: the verb of

@@ -99,10 +99,12 @@ bool other_shape(std::string_view word, const std::set<std::string>& stated) {
 // How a word the question qualifies a capability's thing with reads (see
 // `Qualifier`): `word` as written, `normalized` as normalised; `shapes`
 // the shapes the capability states, `mentioned` the situations it
-// mentions at all (null: none is read as evidence).
+// mentions at all, `replaced` those of the modifier in whose place the word
+// stands, `excluded` those it excludes (null: none).
 Qualifier read_qualifier(const SituationTables& tables, const std::unordered_set<std::string>& known,
                          const std::string& word, const std::string& normalized, const std::set<std::string>& shapes,
-                         const std::set<std::string>* mentioned, const std::set<std::string>* replaced = nullptr) {
+                         const std::set<std::string>* mentioned, const std::set<std::string>* replaced = nullptr,
+                         const std::set<std::string>* excluded = nullptr) {
   if (other_shape(word, shapes)) return {QualifierReading::other, normalized};
   // A word the model knows only as a phrase of a situation, which no
   // capability's text uses ("rough", "convective"; not "copper" or
@@ -112,11 +114,15 @@ Qualifier read_qualifier(const SituationTables& tables, const std::unordered_set
     auto none_of = [&](const std::set<std::string>& these) {
       return std::none_of(tags->second.begin(), tags->second.end(), [&](const std::string& t) { return these.contains(t); });
     };
-    // A situation the capability never describes, or another one than the
-    // modifier in whose place it stands ("a convective tip" for "an
-    // insulated tip").
+    // A situation the capability excludes is evidence against it ("a rough
+    // pipe" where the smooth pipe's relation excludes friction). One it
+    // never describes, or another one than the modifier in whose place it
+    // stands ("a convective tip" for "an insulated tip", "an aluminum
+    // pipe" for a smooth one), is only inferred to be another thing: a
+    // doubt.
+    if (excluded != nullptr && !none_of(*excluded)) return {QualifierReading::other, normalized};
     if ((mentioned != nullptr && none_of(*mentioned)) || (replaced != nullptr && !replaced->empty() && none_of(*replaced)))
-      return {QualifierReading::other, normalized};
+      return {QualifierReading::unknown, normalized};
   }
   if (shape_of_word(word) || known.contains(normalized) || tables.all_words.contains(normalized)) return {};
   return {QualifierReading::unknown, normalized};
@@ -343,6 +349,8 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
   const auto words = tables.words.find(own);
   if (things == tables.named_things.end() || things->second.empty() || words == tables.words.end()) return {};
   const auto mentioned = tables.mentioned.find(own);
+  const auto excluded = tables.excluded.find(own);
+  const auto required = tables.required.find(own);
   const std::vector<std::string>& said = question.normalized;
   const std::unordered_set<std::string>& said_set = question.said;
   const std::vector<const ContextTerm*>& phrases = question.phrases;
@@ -401,7 +409,8 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
            --k) {
         if (!is_telling_word(said[k - 1]) || words->second.contains(said[k - 1])) continue;
         Qualifier q = read_qualifier(tables, known, question.words[k - 1], said[k - 1], shapes_of(tables, key),
-                                     mentioned == tables.mentioned.end() ? nullptr : &mentioned->second, &unsaid_tags);
+                                     mentioned == tables.mentioned.end() ? nullptr : &mentioned->second, &unsaid_tags,
+                                     excluded == tables.excluded.end() ? nullptr : &excluded->second);
         // A word no text has in the place of the name's own modifier names
         // another thing as well ("a Rankine cycle" for "the air-standard
         // Brayton cycle"), and so does a situation other than the unsaid
@@ -412,8 +421,19 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
         // of its name: it chose the capability, and only another shape than
         // the one it states is evidence against it; any other qualifier is
         // a doubt ("a regenerative Brayton cycle", "a pin fin with a
-        // convective tip").
-        if (!named || other_shape(question.words[k - 1], shapes_of(tables, key))) return {QualifierReading::other, q.word};
+        // convective tip"). A word no text of the model has is no evidence
+        // either way: a doubt, named or not ("a PVC pipe").
+        if (q.reading == QualifierReading::other &&
+            (!named || other_shape(question.words[k - 1], shapes_of(tables, key))))
+          return {QualifierReading::other, q.word};
+        // Unknown in the place of an unsaid modifier that names a situation
+        // the capability requires ("a Rankine cycle" for the Brayton
+        // cycle's relation, "a dual cycle" for the Diesel's): the question
+        // names another thing where the capability's own would stand.
+        if (q.reading == QualifierReading::unknown && !named && required != tables.required.end() &&
+            std::any_of(unsaid_tags.begin(), unsaid_tags.end(),
+                        [&](const std::string& t) { return required->second.contains(t); }))
+          return {QualifierReading::other, q.word};
         if (found.reading == QualifierReading::none) found = {QualifierReading::unknown, q.word};
       }
     }
@@ -472,7 +492,7 @@ Qualifier qualifies_assumed_thing_otherwise(const SituationTables& tables, std::
 
 Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
                                               const std::unordered_set<std::string>& known, const SaidWords& question,
-                                              bool named) {
+                                              bool /*named*/) {
   const auto things = tables.phrase_things.find(tag);
   if (things == tables.phrase_things.end()) return {};
   if (std::any_of(question.phrases.begin(), question.phrases.end(), [&](const ContextTerm* c) { return c->tag == tag; }))
@@ -489,10 +509,9 @@ Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, con
     for (std::size_t i = 1; i < said.size(); ++i) {
       if (question.words[i] != noun || !is_telling_word(said[i - 1]) || !same_run(question, i - 1, i)) continue;
       Qualifier q = read_qualifier(tables, known, question.words[i - 1], said[i - 1], shapes, nullptr);
-      // In the place of the word that makes the phrase name the situation
-      // ("a hydro turbine" for "a gas turbine"), and the capability not
-      // named otherwise: another thing.
-      if (q.reading == QualifierReading::unknown && !named) q.reading = QualifierReading::other;
+      // A word no text of the model has in the place of the word that makes
+      // the phrase name the situation ("a hydro turbine" for "a gas
+      // turbine", "an aluminum pipe") is no evidence either way: a doubt.
       if (q.reading == QualifierReading::other) return q;
       if (q.reading == QualifierReading::unknown && found.reading == QualifierReading::none) found = std::move(q);
     }
@@ -521,6 +540,8 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     std::set<std::string> written = tags_of(r.name);
     written.insert(r.requires_tags.begin(), r.requires_tags.end());
     std::set<std::string> all(r.excludes.begin(), r.excludes.end());
+    if (!r.excludes.empty()) out.excluded[r.key] = all;
+    if (!r.requires_tags.empty()) out.required[r.key] = {r.requires_tags.begin(), r.requires_tags.end()};
     for (const std::string& a : r.assumptions) all.merge(tags_of(a));
     for (const Symbol& s : r.symbols) all.merge(tags_of(s.desc));
     for (const std::string& q : r.examples) all.merge(tags_of(q));

@@ -51,6 +51,10 @@ struct SituationTables {
   // keywords, assumptions, the descriptions of its symbols, inputs and
   // outputs, its example questions), with its required and excluded tags.
   std::unordered_map<std::string, std::set<std::string>> mentioned;
+  // Per relation key with excluded situations: their tags.
+  std::unordered_map<std::string, std::set<std::string>> excluded;
+  // Per relation key with required situations: their tags.
+  std::unordered_map<std::string, std::set<std::string>> required;
   // Pairs of tags (the smaller first) that one capability mentions both of.
   std::set<std::pair<std::string, std::string>> together;
   // Pairs of alternative tags (the smaller first).
@@ -174,11 +178,12 @@ std::string shape_contradiction(const SituationTables& tables, std::string_view 
 
 // What a word of the question that qualifies a capability's thing in the
 // place of the capability's own qualifier says about the reading:
-//   - `other`: the model knows it as naming a situation the capability does
-//     not describe ("a rough pipe" for a smooth one), or a shape other than
-//     its own: evidence that the question is about something else;
-//   - `unknown`: no text of the model has it ("a shallow channel"): the
-//     reading stands, with a doubt;
+//   - `other`: the model knows it as naming a situation the capability
+//     excludes ("a rough pipe" for a smooth one), or a shape other than its
+//     own: evidence that the question is about something else;
+//   - `unknown`: no text of the model has it ("a shallow channel", "a PVC
+//     pipe"), or the model knows it only as a situation the capability does
+//     not describe ("an aluminum pipe"): the reading stands, with a doubt;
 //   - `none`: a word the model knows, which says nothing against it.
 enum class QualifierReading : std::uint8_t { none, unknown, other };
 struct Qualifier {
@@ -191,19 +196,21 @@ struct Qualifier {
 // is nowhere in the question: a word before the thing's noun, in its
 // sentence, that no text of the capability has and that is no word the
 // model knows as saying nothing against it (`known`: the normalised words of
-// the model's texts and reader vocabulary). Such a word is another shape
-// than the one the capability states, a situation other than the one the
-// unsaid modifier names ("a rough pipe" for "a smooth pipe", "a convective
-// tip" for "an insulated tip") or one the capability never describes, or a
-// word no text has ("a thin cambered airfoil" for "a thin symmetric
-// airfoil"): all read as `other`, as are a noun no text has in the place of
-// the name's own ("a small cube") and a variant said "with" the thing ("a
-// Brayton cycle with intercooling"). "A copper pipe" is none. When the
+// the model's texts and reader vocabulary). Another shape than the one the
+// capability states and a situation it excludes ("a rough pipe" for the
+// smooth pipe's relation) are read as `other`, as are a noun no text has in
+// the place of the name's own ("a small cube"), a variant said "with" the
+// thing ("a Brayton cycle with intercooling"), and a word no text has in
+// the place of a modifier that names a situation the capability requires
+// ("a Rankine cycle" for the Brayton cycle's relation). A word no text has
+// in the place of any other modifier ("a thin cambered airfoil", "a PVC
+// pipe"), or one the model knows only as a situation the capability never
+// describes or other than the unsaid modifier's ("a convective tip" for "an
+// insulated tip"), is a doubt (`unknown`). "A copper pipe" is none. When the
 // question names the capability by a distinctive word of its name
-// (`named`), it chose that capability: such a qualifier or variant is only
-// a doubt (`unknown`), unless it gives the thing another shape than the
-// capability states. A qualifier stands right before the noun, in its run of
-// words.
+// (`named`), it chose that capability: any qualifier or variant is only a
+// doubt, unless it gives the thing another shape than the capability
+// states. A qualifier stands right before the noun, in its run of words.
 Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
                                           const std::unordered_set<std::string>& known, const SaidWords& question,
                                           bool named = false);
@@ -218,14 +225,13 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
 // Whether the question names the thing of a situation phrase of `tag` with
 // another modifier in the place of the phrase's own, and no phrase of the
 // tag: the noun of a phrase of content words ("duct" of "circular duct")
-// after a word that no text of the model has ("a hexagonal duct"), or after
-// a shape other than the phrase's, while none of the phrase's modifiers is
-// said. A modifier the model knows may name
+// after a word that no text of the model has ("a lumpy duct"), or after
+// a shape other than the phrase's ("a hexagonal duct"), while none of the
+// phrase's modifiers is said. A modifier the model knows may name
 // the same thing ("a heat engine" beside "a reversible engine").
-// Such a word that no text of the model has is another thing (`other`)
-// unless the question names the capability (`named`), and only a doubt
-// (`unknown`) when it does; any other qualifier is read as `Qualifier` says.
-// `known` as above.
+// Such a word that no text of the model has is a doubt (`unknown`), named
+// or not; any other qualifier is read as `Qualifier` says. `named` is kept
+// for the callers' symmetry and reads nothing. `known` as above.
 Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, const std::string& tag,
                                               const std::unordered_set<std::string>& known, const SaidWords& question,
                                               bool named = false);
