@@ -38,6 +38,10 @@ struct Reading {
   // another quantity than the input it would fit: it stands for its
   // relation when no other reading is left.
   bool value_named_otherwise = false;
+  // A formula reading of the asked symbol read in part only because the
+  // units of the values it leaves open were not read in full: it stands
+  // for its relation, like one above, when no other reading is left.
+  bool units_read_short = false;
   // A procedure reading of a question that writes a value after a symbol
   // another capability has and this procedure has not: the question is
   // written in another capability's quantities.
