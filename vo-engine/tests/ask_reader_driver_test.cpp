@@ -278,6 +278,17 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"The water receives 6 kW from a pump that moves 0.02 m^3/s of water (1000 kg/m^3) with an efficiency of 75 %. "
        "What is the shaft power?",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // The thermal efficiency of a reversible engine is its Carnot
+      // efficiency, while a cycle's thermal efficiency stays the cycle's:
+      // 700 (1 - 0.35), 300 / (1 - 0.4), 0.5^(-1/0.4).
+      {"A reversible engine has a thermal efficiency of 35 % and its hot reservoir is at 700 K. What's the cold "
+       "reservoir temperature?",
+       "SOLVED", "carnot_efficiency", nullptr, "eta", nullptr, 455.0, "Tc"},
+      {"A Carnot engine has a thermal efficiency of 40 % and rejects heat at 300 K. What is the hot reservoir "
+       "temperature?",
+       "SOLVED", "carnot_efficiency", nullptr, "eta", nullptr, 500.0, "Th"},
+      {"An ideal Otto cycle running on air has a thermal efficiency of 50 %. What is its compression ratio?", "SOLVED",
+       "otto_efficiency_air", nullptr, "eta", nullptr, 5.65685424949238019520675489684, "r"},
       // A temperature asked "after" a time is the final one, by the label
       // "temperature after" that the words after the asked ones continue;
       // the body's density is rho. The unit "W/(m^2*K)" is read only as
