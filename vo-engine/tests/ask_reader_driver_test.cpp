@@ -289,6 +289,16 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "SOLVED", "carnot_efficiency", nullptr, "eta", nullptr, 500.0, "Th"},
       {"An ideal Otto cycle running on air has a thermal efficiency of 50 %. What is its compression ratio?", "SOLVED",
        "otto_efficiency_air", nullptr, "eta", nullptr, 5.65685424949238019520675489684, "r"},
+      // The power the water receives is the hydraulic power, whatever the
+      // pump's efficiency, which it does not use and which fills nothing;
+      // asked for the shaft power, the efficiency counts:
+      // 1000 g 0.05 40, and that over 0.72.
+      {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What power "
+       "does the water receive?",
+       "SOLVED", "hydraulic_power", "eta", "H", nullptr, 19613.3, "P"},
+      {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What is the "
+       "shaft power?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 27240.6944444444444444444444444, "P"},
       // A temperature asked "after" a time is the final one, by the label
       // "temperature after" that the words after the asked ones continue;
       // the body's density is rho. The unit "W/(m^2*K)" is read only as
