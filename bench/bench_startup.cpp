@@ -3,11 +3,16 @@
 // mapped: the first pack call (the model's pack built from its embedded
 // document) and start to ready (the pack and its search index). Targets: at
 // most 10 ms and 25 ms. The child times only the work, not the process start.
+// Each also reports the child's peak resident memory (peak_rss_kb, the
+// largest over the runs): the memory the pack and its index take with the
+// program itself.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,15 +38,23 @@ int run_child(std::string_view which) {
     benchmark::DoNotOptimize(vo::search_index(tf::thermofluids_pack()));
   }
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%.9f\n", s);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%.9f %ld\n", s, usage.ru_maxrss);
   return 0;
 }
 
-// Starts this program as a child doing `which`: its time in seconds, or a
-// negative number when it could not be started or did not report.
-double in_fresh_process(std::string_view which) {
+// What a child reports: its time in seconds (negative when it could not be
+// started or did not report) and its peak resident memory in kB.
+struct ChildReport {
+  double seconds = -1.0;
+  double peak_rss_kb = 0.0;
+};
+
+// Starts this program as a child doing `which`.
+ChildReport in_fresh_process(std::string_view which) {
   int fds[2];
-  if (pipe(fds) != 0) return -1.0;
+  if (pipe(fds) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -55,7 +68,7 @@ double in_fresh_process(std::string_view which) {
   close(fds[1]);
   if (rc != 0) {
     close(fds[0]);
-    return -1.0;
+    return {};
   }
   std::string out;
   char buf[64];
@@ -63,19 +76,26 @@ double in_fresh_process(std::string_view which) {
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) return -1.0;
-  return std::strtod(out.c_str(), nullptr);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.empty()) return {};
+  char* rest = nullptr;
+  ChildReport report;
+  report.seconds = std::strtod(out.c_str(), &rest);
+  report.peak_rss_kb = std::strtod(rest, nullptr);
+  return report;
 }
 
 void fresh(benchmark::State& state, std::string_view which) {
+  double peak_rss_kb = 0.0;
   for (auto _ : state) {
-    const double s = in_fresh_process(which);
-    if (s < 0.0) {
+    const ChildReport report = in_fresh_process(which);
+    if (report.seconds < 0.0) {
       state.SkipWithError("the child process did not report");
       return;
     }
-    state.SetIterationTime(s);
+    state.SetIterationTime(report.seconds);
+    peak_rss_kb = std::max(peak_rss_kb, report.peak_rss_kb);
   }
+  state.counters["peak_rss_kb"] = peak_rss_kb;
 }
 
 void BM_PackFirstCall(benchmark::State& state) { fresh(state, kChildPack); }

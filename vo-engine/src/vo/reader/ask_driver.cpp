@@ -290,7 +290,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   SharedFacts facts = read_number_facts(tokens);
   const float best = candidates.front().score;
   FormulaReadings formulas;
-  if (!pack.relations.empty()) formulas = read_formulas(pack, index, facts.tokens, candidates, best);
+  if (!pack.relations.empty()) formulas = read_formulas(pack, index, facts.tokens, facts.words, candidates, best);
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);

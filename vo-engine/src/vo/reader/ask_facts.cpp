@@ -14,6 +14,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens) {
   SharedFacts facts;
   facts.written = read_written_numbers(tokens);
   facts.tokens = without_unclear_numbers(facts.written);
+  facts.words = question_words(facts.tokens);
   return facts;
 }
 
@@ -39,14 +40,16 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
     if (facts.gives[i] && coverage[i] < most) facts.gives[i] = false;
 
-  facts.situations.emplace(pack, index, tokens, facts.asked, facts.gives);
-  facts.multipliers = multiplier_words(tokens, index.phrases);
-  facts.negation = negation_word(tokens);
+  facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives);
+  facts.multipliers = multiplier_words(tokens, facts.words, index.phrases);
+  facts.negation = negation_word(facts.words);
 }
 
-std::optional<std::string> negation_word(std::span<const Token> tokens) {
-  for (auto& w : question_words(tokens))
-    if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end()) return std::move(w);
+std::optional<std::string> negation_word(std::span<const Token> tokens) { return negation_word(question_words(tokens)); }
+
+std::optional<std::string> negation_word(const std::vector<std::string>& words) {
+  for (const std::string& w : words)
+    if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end()) return w;
   return std::nullopt;
 }
 

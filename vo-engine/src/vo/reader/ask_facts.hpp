@@ -40,6 +40,9 @@ struct SharedFacts {
   // written, each unclear text one mark token, so no fragment of it is
   // read as a value.
   std::vector<Token> tokens;
+  // The question words of those tokens (question_words): read once here
+  // for every later step that reads the words.
+  std::vector<std::string> words;
 
   // Step 2.
   AskedQuantity asked;  // the formula reader's reading of the asked quantity
@@ -71,5 +74,7 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
 
 // The first of NEGATION_WORDS (search/ask_word_classes.hpp) among the question words of `tokens`.
 std::optional<std::string> negation_word(std::span<const Token> tokens);
+// The first of NEGATION_WORDS among question words.
+std::optional<std::string> negation_word(const std::vector<std::string>& words);
 
 }  // namespace vo

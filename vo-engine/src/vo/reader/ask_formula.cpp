@@ -128,10 +128,16 @@ const Relation* entry_relation(const Pack& pack, const SearchIndex& index, std::
 }  // namespace
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                              const std::vector<ScoredEntry>& candidates, float /*best_score*/) {
+                              const std::vector<ScoredEntry>& candidates, float best_score) {
+  return read_formulas(pack, index, tokens, question_words(tokens), candidates, best_score);
+}
+
+FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                              const std::vector<std::string>& words, const std::vector<ScoredEntry>& candidates,
+                              float /*best_score*/) {
   FormulaReadings out;
   const PhraseTables& phrases = index.phrases;
-  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens);
+  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, words);
   const TokenRange asking = asked_span(tokens);
   out.asked = read_asked_quantity(phrases, tokens);
   const AskedQuantity& asked = out.asked;

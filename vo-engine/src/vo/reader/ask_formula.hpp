@@ -66,6 +66,10 @@ struct QuestionFacts {
 };
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens);
+// The same with the question words of `tokens` (question_words) read
+// already.
+QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
+                                  std::vector<std::string> words);
 
 // --- asked quantity ----------------------------------------------------------
 
@@ -93,13 +97,7 @@ void without_stated_value_name(const PhraseTables& phrases, std::span<const Toke
 // The same with the pack's phrases prepared for this one call.
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 
-// The longest phrase label whose words stand consecutively in `words`;
-// `tied` when another label of that length names another kind or role.
-struct LongestLabel {
-  const LabelPhrase* label = nullptr;
-  bool tied = false;
-};
-LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words);
+// LongestLabel and longest_label: search/ask_phrases.hpp.
 
 // The relation's symbols of the asked kind (and role, unless "plain"), in
 // stored order.
@@ -158,5 +156,10 @@ struct FormulaReadings {
 // used.
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score);
+// The same with the question words of `tokens` (question_words) read
+// already.
+FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                              const std::vector<std::string>& words, const std::vector<ScoredEntry>& candidates,
+                              float best_score);
 
 }  // namespace vo

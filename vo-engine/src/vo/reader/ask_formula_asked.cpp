@@ -72,35 +72,6 @@ void without_stated_value_name(const PhraseTables& phrases, std::span<const Toke
   }
 }
 
-LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words) {
-  // The labels that occur, found by their first words, taken in the labels'
-  // fixed order, so that the outcome does not depend on the pack map's
-  // order.
-  std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const auto at = phrases.labels_by_first_word.find(words[i]);
-    if (at == phrases.labels_by_first_word.end()) continue;
-    for (std::size_t k : at->second)
-      if (words_occur_at(phrases.labels[k].words, words, i)) found.push_back(k);
-  }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  LongestLabel out;
-  std::size_t best_length = 0;
-  for (std::size_t k : found) {
-    const LabelPhrase& label = phrases.labels[k];
-    const std::size_t n = label.words.size();
-    if (n < best_length) continue;
-    if (n > best_length) {
-      out.label = &label;
-      best_length = n;
-      out.tied = false;
-    } else if (!(label.kind == out.label->kind && label.role == out.label->role)) {
-      out.tied = true;
-    }
-  }
-  return out;
-}
 
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
   return read_asked_quantity(prepare_phrases(pack), tokens);

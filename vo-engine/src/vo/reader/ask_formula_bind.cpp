@@ -18,6 +18,28 @@ constexpr float kAssignMargin = 1.25f;
 // A value written after a symbol of the relation ("Re = 1000") goes to that
 // symbol before any other reading of its words.
 constexpr float kNamedSymbolScore = 1000.0f;
+// The ends of a range "from X to Y" are the states before and after: the
+// first goes to the one input of its dimension for the initial state, the
+// second to the one for the final state, before the words around them.
+constexpr float kRangeEndScore = 100.0f;
+
+bool is_initial_role(std::string_view role) { return role == "initial" || role == "original"; }
+bool is_final_role(std::string_view role) { return role == "final"; }
+
+// The input of the value's dimension for the state its range end names,
+// when there is exactly one; else nullptr.
+const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const std::vector<const Kind*>& kinds,
+                                const StatedValue& v) {
+  if (!v.naming.range_end) return nullptr;
+  const Symbol* found = nullptr;
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
+    if (v.naming.range_from ? !is_initial_role(inputs[c]->role) : !is_final_role(inputs[c]->role)) continue;
+    if (found) return nullptr;
+    found = inputs[c];
+  }
+  return found;
+}
 
 // The relation symbol that a value's written symbol names, if any.
 const Symbol* named_relation_symbol(const Relation& relation, const StatedValue& v) {
@@ -45,14 +67,16 @@ std::optional<std::string> word_of_target_only(const Relation& relation, const N
                            [&](const std::string& c) { return !target->heads.contains(c); });
   if (last == naming.content.rend()) return std::nullopt;
   const std::string& w = *last;
+  // The tests in order of cost, the situation's words last.
+  if (target->heads.contains(w) || !is_content_word(w) ||
+      std::none_of(own.begin(), own.end(), [&](const std::string& d) { return normalize_word(d) == w; }) ||
+      std::any_of(inputs.begin(), inputs.end(), [&](const SlotNames* s) { return s && s->words.contains(w); }))
+    return std::nullopt;
   const bool situation = std::any_of(relation.requires_tags.begin(), relation.requires_tags.end(), [&](const std::string& t) {
     const std::vector<std::string> pieces = split_pieces(t, '_');
     return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return normalize_word(p) == w; });
   });
-  if (situation || target->heads.contains(w) || !is_content_word(w) ||
-      std::none_of(own.begin(), own.end(), [&](const std::string& d) { return normalize_word(d) == w; }) ||
-      std::any_of(inputs.begin(), inputs.end(), [&](const SlotNames* s) { return s && s->words.contains(w); }))
-    return std::nullopt;
+  if (situation) return std::nullopt;
   return w;
 }
 
@@ -88,6 +112,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
       // none when SYM is the asked one or a symbol of another capability
       // only.
       const Symbol* named = named_relation_symbol(relation, v);
+      const Symbol* range_state = named ? nullptr : range_state_input(inputs, kinds, v);
       if (!named && v.symbol && v.known_symbol) {
         ++named_elsewhere;
         continue;
@@ -159,7 +184,8 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
         }
         rows[r][c] = named ? kNamedSymbolScore
                            : (slots[c] ? phrase_match_score(v.phrase_words, slots[c]->match_words, index.idf) : 0.0f) +
-                                 (fitting == 1 ? kOnlyFitBonus : 0.0f);
+                                 (fitting == 1 ? kOnlyFitBonus : 0.0f) +
+                                 (range_state == inputs[c] ? kRangeEndScore : 0.0f);
       }
       if (!named && fitting > 1 && named_by_words == 1) rows[r][named_column] += kOnlyFitBonus;
     }

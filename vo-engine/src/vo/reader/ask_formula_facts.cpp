@@ -29,8 +29,13 @@ std::string refused_note(std::string_view entry) {
 }  // namespace
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
+  return read_question_facts(pack, terms, tokens, question_words(tokens));
+}
+
+QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
+                                  std::vector<std::string> words) {
   QuestionFacts f;
-  f.words = question_words(tokens);
+  f.words = std::move(words);
   for (const std::string& w : f.words) f.said.insert(normalize_word(w));
 
   // Wordings the reader refuses.

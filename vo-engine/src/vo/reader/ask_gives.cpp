@@ -362,8 +362,18 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
   const LongestLabel& asked = question.label;
   if (asked.label && !asked.tied) {
     bool any_label = false;
-    for (const ProcedureOutput& o : p.outputs) {
-      const LongestLabel own = longest_label(index.phrases, question_words(tokenize(o.meaning)));
+    const CapabilityNames* names = index.names_of(p.key);
+    // Each result's label, read once per pack (a relation that shares the
+    // procedure's key holds none: then it is read here).
+    const bool prepared = names && names->result_labels.size() == p.outputs.size();
+    auto own_label = [&](std::size_t k) -> LongestLabel {
+      if (!prepared) return longest_label(index.phrases, question_words(tokenize(p.outputs[k].meaning)));
+      const CapabilityNames::ResultLabel& result = names->result_labels[k];
+      return {result.label ? &index.phrases.labels[*result.label] : nullptr, result.tied};
+    };
+    for (std::size_t k = 0; k < p.outputs.size(); ++k) {
+      const ProcedureOutput& o = p.outputs[k];
+      const LongestLabel own = own_label(k);
       if (!own.label || own.tied) continue;
       any_label = true;
       if (own.label->kind != asked.label->kind) continue;

@@ -13,8 +13,9 @@
 namespace vo {
 
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                               const AskedQuantity& asked, const std::vector<bool>& gives)
-    : pack_(pack), index_(index), words_(question_words(tokens)) {
+                               const std::vector<std::string>& words, const AskedQuantity& asked,
+                               const std::vector<bool>& gives)
+    : pack_(pack), index_(index), words_(words) {
   // A phrase that begins inside a compound led by a number word ("pipe"
   // of "a double-pipe heat exchanger") names no situation.
   const std::vector<bool> quiet = number_compound_pieces(tokens);

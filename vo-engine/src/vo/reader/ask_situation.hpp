@@ -50,10 +50,11 @@ namespace vo {
 
 class SituationCheck {
  public:
-  // `gives`: for each procedure of the pack (pack order), whether it gives
-  // the asked quantity.
+  // `words`: the question words of `tokens` (question_words). `gives`: for
+  // each procedure of the pack (pack order), whether it gives the asked
+  // quantity.
   SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                 const AskedQuantity& asked, const std::vector<bool>& gives);
+                 const std::vector<std::string>& words, const AskedQuantity& asked, const std::vector<bool>& gives);
 
   // Whether the procedure reads the question for another situation than
   // its own: one its texts contradict (see below), or as the header says.

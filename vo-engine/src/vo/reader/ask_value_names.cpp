@@ -371,11 +371,11 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
 // ("relative roughness" of a relative roughness 0.002 beside a friction
 // factor).
 std::optional<std::string> described_run(const std::vector<std::string>& written, std::size_t k,
-                                         const SlotNames& slot) {
+                                         const SlotNames& slot, const OtherQuantityNames& others) {
   if (k > 0 && k < written.size())
-    if (std::string run = written[k - 1] + " " + written[k]; slot.other_pairs.contains(run)) return run;
+    if (std::string run = written[k - 1] + " " + written[k]; others.names_other_pair(slot, run)) return run;
   if (k + 1 < written.size())
-    if (std::string run = written[k] + " " + written[k + 1]; slot.other_pairs.contains(run)) return run;
+    if (std::string run = written[k] + " " + written[k + 1]; others.names_other_pair(slot, run)) return run;
   return std::nullopt;
 }
 
@@ -448,8 +448,11 @@ std::vector<PhraseWord> NamingPhrase::weighted() const {
   return out;
 }
 
-NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                           const TokenRange& asking, const SearchIndex& index) {
+namespace {
+
+// naming_phrase without its longest label.
+NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                                const TokenRange& asking, const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
   NamingPhrase out;
   const std::size_t next = position + span + 1;
@@ -480,6 +483,7 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   out.percentage = percentage;
   out.range_end = is_range_end(tokens, position);
+  out.range_from = out.range_end && tokens[position - 1].text == "from";
   if (percentage && position >= 2 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "by" &&
       tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
     out.change = tokens[position - 2].text;
@@ -583,6 +587,17 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   return out;
 }
 
+}  // namespace
+
+NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                           const TokenRange& asking, const SearchIndex& index) {
+  NamingPhrase out = read_naming_phrase(tokens, position, span, asking, index);
+  const LongestLabel label = longest_label(index.phrases, out.pieces);
+  out.label = label.label;
+  out.label_tied = label.tied;
+  return out;
+}
+
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }
@@ -627,7 +642,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   // The label of the phrase, quoted for a word of it; else the word with its
   // neighbour when another quantity's label or description holds the two
   // ("relative roughness"); else the word.
-  const LongestLabel label = longest_label(phrases, named.pieces);
+  const LongestLabel label{named.label, named.label_tied};
   auto quoted = [&](const std::string& w) -> std::string {
     if (label.label && !label.tied)
       for (const std::string& p : label.label->words)
@@ -635,7 +650,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     const auto at = std::find(named.content.begin(), named.content.end(), w);
     if (at != named.content.end())
       if (std::optional<std::string> run =
-              described_run(named.written, static_cast<std::size_t>(at - named.content.begin()), slot))
+              described_run(named.written, static_cast<std::size_t>(at - named.content.begin()), slot,
+                            index.other_names))
         return *run;
     return w;
   };
@@ -680,7 +696,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
           !lower_text(slot.symbol).starts_with(named.symbols[k]))
         return quoted(w);
       if (names.situation.contains(w)) continue;
-      if (k < named.written.size() && slot.other_names.contains(named.written[k])) return quoted(w);
+      if (k < named.written.size() && index.other_names.names_other(names, slot, named.written[k]))
+        return quoted(w);
       // "motor efficiency" beside a pump efficiency: another word where the
       // slot's own description qualifies its head noun.
       if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head)
@@ -762,8 +779,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
 }
 
 std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases) {
+  return multiplier_words(tokens, question_words(tokens), phrases);
+}
+
+std::vector<std::string> multiplier_words(std::span<const Token> tokens, const std::vector<std::string>& words,
+                                          const PhraseTables& phrases) {
   std::vector<std::string> out;
-  const std::vector<std::string> words = question_words(tokens);
   for (const auto& [w, i] : multipliers_in(tokens)) {
     if (std::find(out.begin(), out.end(), w) != out.end()) continue;
     bool in_label = false;

@@ -64,6 +64,8 @@ struct NamingPhrase {
   // a "to" later in its sentence, or after "to" with a value after a
   // "from" earlier ("falls from 180 kPa at the inlet ... to 150 kPa").
   bool range_end = false;
+  // With `range_end`: the value is the range's first end (after "from").
+  bool range_from = false;
   // How many of the last words of `content` were read after the value.
   std::size_t content_after = 0;
   // Its words say it is lost ("wastes 30 % of its input").
@@ -71,6 +73,11 @@ struct NamingPhrase {
   // The phrase label that says where it goes ("power delivered to the
   // water" of "delivers 6 kW to the water"), if any.
   const LabelPhrase* destination = nullptr;
+  // The longest phrase label its pieces hold, and whether another label of
+  // that length ties with it: read once with the phrase, for every slot
+  // it is set against.
+  const LabelPhrase* label = nullptr;
+  bool label_tied = false;
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;
@@ -114,7 +121,8 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
 //   the body") is told apart only from the roles the model sets beside it;
 // - a qualifier of a situation that every relation with the slot's kind
 //   excludes ("fanning" beside a Darcy friction factor);
-// - a word, as written, of the slot's `other_names` ("width", "outer");
+// - a word, as written, that the model knows as naming another quantity
+//   (OtherQuantityNames::names_other: "width", "outer");
 // - for a slot that is the quantity of one thing ("depth of the centroid"),
 //   what a measured distance is of must be a word of the slot or of the
 //   capability's own texts, unless it is measured from that thing;
@@ -144,6 +152,10 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
 // quantity's name). Digits written as counts ("2 valves") are left unplaced
 // by the readers instead.
 std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases);
+// The same with the question words of `tokens` (question_words) read
+// already.
+std::vector<std::string> multiplier_words(std::span<const Token> tokens, const std::vector<std::string>& words,
+                                          const PhraseTables& phrases);
 
 // The doubt for the first of `words` that the capability does not read
 // itself (a word of its own texts or slots: the "two" of "two parallel

@@ -130,9 +130,11 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
   std::vector<std::pair<std::string, std::size_t>> out;
   std::size_t index = 0;           // of the token's first piece among the question words
   std::string_view before;         // the word token before, as written in lower case
+  std::vector<std::string> pieces;
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
-    const std::vector<std::string> pieces = question_words(std::span<const Token>(&t, 1));
+    pieces.clear();
+    append_question_words(t, pieces);
     if (pieces.size() > 1) {
       // A hyphenated number ("two-thirds", "twenty-five") is one; a
       // compound of a number word with another word is an adjective of its
@@ -157,9 +159,11 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
 std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
   std::vector<bool> out;
   out.reserve(tokens.size());
+  std::vector<std::string> pieces;
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
-    const std::vector<std::string> pieces = question_words(std::span<const Token>(&t, 1));
+    pieces.clear();
+    append_question_words(t, pieces);
     const bool compound = pieces.size() > 1 &&
                           (is_number_word(pieces.front()) || is_multiplier_word(pieces.front())) &&
                           !std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return is_number_word(p); });

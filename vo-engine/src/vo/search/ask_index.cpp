@@ -415,6 +415,7 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     if (q) ix.questions.push_back(std::move(*q));
   ix.phrases = std::move(phrase_tables);
   ix.names = capability_names(pack, ix.phrases);
+  ix.other_names = OtherQuantityNames(pack, ix.phrases);
   ix.names_by_key.reserve(ix.names.size());
   for (std::uint32_t k = 0; k < ix.names.size(); ++k) ix.names_by_key.emplace(ix.names[k].key, k);
   ix.quantity_words = ix.phrases.naming_words;

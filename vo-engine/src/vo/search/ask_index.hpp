@@ -76,6 +76,9 @@ struct SearchIndex {
   // What names each capability's slots and situation, same positions as
   // entries.
   std::vector<CapabilityNames> names;
+  // The names of the model's quantities, by dimension, that tell a value
+  // named by other words from a slot.
+  OtherQuantityNames other_names;
   // Normalised words that name a quantity or a situation in the model's
   // own words: the words of its phrase labels and context phrases and of
   // every capability's slots.

@@ -104,6 +104,38 @@ bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& word
   return false;
 }
 
+LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words) {
+  // The labels that occur, found by their first words, taken in the labels'
+  // fixed order, so that the outcome does not depend on the pack map's
+  // order.
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.labels_by_first_word.find(words[i]);
+    if (at == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const std::vector<std::string>& w = phrases.labels[k].words;
+      if (words_occur_at(w, words, i)) found.push_back(k);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  LongestLabel out;
+  std::size_t best_length = 0;
+  for (std::size_t k : found) {
+    const LabelPhrase& label = phrases.labels[k];
+    const std::size_t n = label.words.size();
+    if (n < best_length) continue;
+    if (n > best_length) {
+      out.label = &label;
+      best_length = n;
+      out.tied = false;
+    } else if (!(label.kind == out.label->kind && label.role == out.label->role)) {
+      out.tied = true;
+    }
+  }
+  return out;
+}
+
 PhraseTables prepare_phrases(const Pack& pack) {
   PhraseTables out;
   out.terms = read_question_terms(pack.terms.root().to_json());

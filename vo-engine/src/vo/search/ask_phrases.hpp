@@ -99,4 +99,12 @@ struct PhraseTables {
 
 PhraseTables prepare_phrases(const Pack& pack);
 
+// The longest phrase label whose words stand consecutively in `words`;
+// `tied` when another label of that length names another kind or role.
+struct LongestLabel {
+  const LabelPhrase* label = nullptr;
+  bool tied = false;
+};
+LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::string>& words);
+
 }  // namespace vo

@@ -159,7 +159,7 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
     }
     if (tokens[k].text == "from") in_list = true;
     const std::size_t before = words.size();
-    for (std::string& w : question_words(std::span<const Token>(&tokens[k], 1))) words.push_back(std::move(w));
+    append_question_words(tokens[k], words);
     mark_before.resize(words.size(), false);
     listed.resize(words.size(), in_list);
     if (words.size() > before) mark_before[before] = marked;
@@ -272,7 +272,7 @@ std::vector<std::size_t> groups_of_words(std::span<const Token> tokens, Ends end
   std::size_t group = 0;
   for (const Token& t : tokens) {
     if (t.kind == TokenKind::Word) {
-      out.resize(out.size() + question_words(std::span<const Token>(&t, 1)).size(), group);
+      out.resize(out.size() + question_word_count(t), group);
     } else if (ends(t) && (!once || (!out.empty() && out.back() == group))) {
       ++group;
     }

@@ -10,6 +10,7 @@
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
 #include "vo/search/ask_basis.hpp"
+#include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -21,9 +22,9 @@ void add_name_pieces(WordSet& set, std::string_view name) {
   for (const std::string& w : text_words(lower_text(name))) set.insert(normalize_word(w));
 }
 
-// The head noun of a name: its last word before a bracket or a word that
-// opens what follows it.
-void add_head(SlotNames& slot, std::string_view text) {
+// The head noun of a name, normalised: its last word before a bracket or a
+// word that opens what follows it; empty when it has none.
+std::string head_of(std::string_view text) {
   static constexpr std::string_view kOpeners[] = {"of", "by", "at", "per", "in", "on", "from", "for", "to", "with"};
   // Words split at blanks only, so that "air-to-fuel" stays one word.
   const std::string lowered = lower_text(text.substr(0, text.find('(')));
@@ -33,25 +34,64 @@ void add_head(SlotNames& slot, std::string_view text) {
     head = w;
   }
   const PhraseWords words = text_words(head);
-  if (!words.empty()) slot.heads.insert(normalize_word(words.back()));
+  return words.empty() ? std::string() : normalize_word(words.back());
 }
 
+void add_head(SlotNames& slot, std::string_view text) {
+  if (std::string head = head_of(text); !head.empty()) slot.heads.insert(std::move(head));
+}
+
+// The pack's phrase labels as the slots read them, prepared once: for each
+// kind and role, its labels' positions in label order and their head
+// nouns (found on the first slot of that kind and role).
+class SlotLabels {
+ public:
+  struct OfKindRole {
+    std::vector<std::size_t> labels;
+    std::vector<std::string> heads;  // same positions; empty for none
+    bool read = false;               // whether `heads` is filled
+  };
+
+  explicit SlotLabels(const PhraseTables& phrases) : phrases_(phrases) {
+    for (std::size_t k = 0; k < phrases.labels.size(); ++k)
+      by_kind_role_[{phrases.labels[k].kind, phrases.labels[k].role}].labels.push_back(k);
+  }
+
+  // The labels of that kind and role, or nullptr when it has none.
+  const OfKindRole* of(const std::string& kind, const std::string& role) {
+    const auto at = by_kind_role_.find({kind, role});
+    if (at == by_kind_role_.end()) return nullptr;
+    OfKindRole& of = at->second;
+    if (!of.read) {
+      for (std::size_t k : of.labels) of.heads.push_back(head_of(phrases_.labels[k].phrase));
+      of.read = true;
+    }
+    return &of;
+  }
+
+ private:
+  const PhraseTables& phrases_;
+  std::map<std::pair<std::string, std::string>, OfKindRole> by_kind_role_;
+};
+
 // Adds the labels of `kind` and `role` to the slot's words and phrases.
-void add_labels(SlotNames& slot, const PhraseTables& phrases) {
+void add_labels(SlotNames& slot, const PhraseTables& phrases, SlotLabels& labels) {
   if (auto it = phrases.label_index_words.find({slot.kind, slot.role}); it != phrases.label_index_words.end())
     slot.words.insert(it->second.begin(), it->second.end());
-  for (const LabelPhrase& l : phrases.labels)
-    if (l.kind == slot.kind && l.role == slot.role) {
-      slot.phrases.push_back(l.words);
-      add_head(slot, l.phrase);
-    }
+  const SlotLabels::OfKindRole* of = labels.of(slot.kind, slot.role);
+  if (!of) return;
+  for (std::size_t i = 0; i < of->labels.size(); ++i) {
+    slot.phrases.push_back(phrases.labels[of->labels[i]].words);
+    if (!of->heads[i].empty()) slot.heads.insert(of->heads[i]);
+  }
 }
 
 void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrases, std::string_view text) {
   add_index_words(slot.words, text);
   add_head(slot, text);
+  slot.phrases.push_back(text_words(text));
   {
-    const PhraseWords own = text_words(text);
+    const PhraseWords& own = slot.phrases.back();
     const auto of = std::find(own.begin(), own.end(), "of");
     const std::size_t head = static_cast<std::size_t>(of - own.begin());
     if (head > 0) {
@@ -62,7 +102,6 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
       }
     }
   }
-  slot.phrases.push_back(text_words(text));
   slot.roles.insert(slot.role);
   // The labels of its kind that the text holds, leaving out those inside a
   // longer one ("thickness" inside "half thickness").
@@ -96,13 +135,13 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
   if (const Kind* kind = pack.find_kind(slot.kind)) slot.dimension = kind->dim;
 }
 
-SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const Symbol& s) {
+SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels, const Symbol& s) {
   SlotNames slot;
   slot.symbol = s.name;
   slot.kind = s.kind;
   slot.role = s.role;
   add_own_words(slot, pack, phrases, s.desc);
-  add_labels(slot, phrases);
+  add_labels(slot, phrases, labels);
   add_index_words(slot.match_words, s.desc);
   if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
     slot.match_words.insert(it->second.begin(), it->second.end());
@@ -111,7 +150,8 @@ SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, const Symb
 
 // A procedure input's quantity is that of the longest phrase label its
 // meaning holds (first in label order among equals), else its own kind.
-SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const ProcedureInput& in) {
+SlotNames input_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels,
+                      const ProcedureInput& in) {
   SlotNames slot;
   slot.symbol = in.symbol;
   slot.kind = in.kind;
@@ -127,7 +167,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, const Proce
     slot.role = held->role;
   }
   add_own_words(slot, pack, phrases, in.meaning);
-  if (held) add_labels(slot, phrases);
+  if (held) add_labels(slot, phrases, labels);
   const Kind* own = pack.find_kind(in.kind);
   slot.dimension = own ? own->dim : Dimension{};
   add_index_words(slot.match_words, in.meaning);
@@ -195,7 +235,8 @@ std::set<std::string> tags_in_name(const PhraseTables& phrases, std::string_view
   return tags;
 }
 
-CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, const Relation& r) {
+CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels,
+                               const Relation& r) {
   CapabilityNames c;
   c.key = r.key;
   c.name_tags = tags_in_name(phrases, r.name);
@@ -203,11 +244,12 @@ CapabilityNames relation_names(const Pack& pack, const PhraseTables& phrases, co
     add_index_words(c.situation, underscores_to_blanks(text));
   for (const auto* list : {&r.examples, &r.assumptions})
     for (const std::string& text : *list) add_index_words(c.situation, text);
-  for (const Symbol& s : r.symbols) c.slots.push_back(symbol_names(pack, phrases, s));
+  for (const Symbol& s : r.symbols) c.slots.push_back(symbol_names(pack, phrases, labels, s));
   return c;
 }
 
-CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, const Procedure& p) {
+CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels,
+                                const Procedure& p) {
   CapabilityNames c;
   c.key = p.key;
   c.name_tags = tags_in_name(phrases, p.name);
@@ -226,7 +268,13 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
   for (const auto* list : {&p.templates, &p.questions})
     for (const std::string& text : *list) add_index_words(c.situation, text);
   add_index_words(c.situation, p.method);
-  for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, in));
+  for (const ProcedureInput& in : p.inputs) c.slots.push_back(input_names(pack, phrases, labels, in));
+  for (const ProcedureOutput& o : p.outputs) {
+    const LongestLabel own = longest_label(phrases, question_words(tokenize(o.meaning)));
+    CapabilityNames::ResultLabel& label = c.result_labels.emplace_back();
+    if (own.label) label.label = static_cast<std::size_t>(own.label - phrases.labels.data());
+    label.tied = own.tied;
+  }
   add_catalogue(c.catalogue, p);
   add_named_words(c.named, p);
   c.result_words = result_words(p);
@@ -234,6 +282,11 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, c
 }
 
 }  // namespace
+
+const std::unordered_set<std::string>& SharedWords::words() const {
+  static const std::unordered_set<std::string> kNone;
+  return words_ ? *words_ : kNone;
+}
 
 const SlotNames* CapabilityNames::slot(std::string_view symbol) const {
   for (const SlotNames& s : slots)
@@ -243,50 +296,17 @@ const SlotNames* CapabilityNames::slot(std::string_view symbol) const {
 
 namespace {
 
-// Fills each slot's rivals and excluded words from the whole model.
+// Fills each slot's rivals and excluded words, and each capability's
+// result meaning words, from the whole model.
 void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack, const PhraseTables& phrases) {
-  std::map<std::pair<std::string, std::string>, std::unordered_set<std::string>> rivals;
+  std::map<std::pair<std::string, std::string>, std::unordered_set<std::string>> rival_roles;
   for (const CapabilityNames& c : names)
     for (const SlotNames& a : c.slots)
       for (const SlotNames& b : c.slots)
-        if (a.kind == b.kind && a.role != b.role) rivals[{a.kind, a.role}].insert(b.role);
-  // Symbols the model's texts write ("Cmin/Cmax" in a description): words
-  // with a capital after the first letter or with letters and digits.
-  std::unordered_set<std::string> symbol_words;
-  auto add_symbols = [&](std::string_view text) {
-    std::size_t from = 0;
-    while (from < text.size()) {
-      while (from < text.size() && !std::isalnum(static_cast<unsigned char>(text[from]))) ++from;
-      std::size_t to = from;
-      while (to < text.size() && std::isalnum(static_cast<unsigned char>(text[to]))) ++to;
-      const std::string_view w = text.substr(from, to - from);
-      const bool digit = std::any_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-      const bool letter = std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-      const bool inner_capital =
-          w.size() > 1 && std::any_of(w.begin() + 1, w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
-      const bool short_capital = !w.empty() && std::isupper(static_cast<unsigned char>(w[0])) && w.size() <= 4;
-      if (letter && (digit || inner_capital || short_capital) && w.size() <= 8) symbol_words.insert(lower_text(w));
-      from = to;
-    }
-  };
-  // Each quantity the model describes: its kind and description.
-  struct Described {
-    std::string kind, role, text;
-    bool operator<(const Described& o) const { return std::tie(kind, role, text) < std::tie(o.kind, o.role, o.text); }
-  };
-  std::set<Described> described;
-  for (const Relation& r : pack.relations)
-    for (const Symbol& sym : r.symbols) {
-      add_symbols(sym.desc);
-      described.insert({sym.kind, sym.role, sym.desc});
-    }
-  for (const Procedure& p : pack.procedures) {
-    for (const ProcedureInput& in : p.inputs) {
-      add_symbols(in.meaning);
-      described.insert({in.kind, "", in.meaning});
-    }
-    for (const ProcedureOutput& out : p.outputs) described.insert({out.kind, "", out.meaning});
-  }
+        if (a.kind == b.kind && a.role != b.role) rival_roles[{a.kind, a.role}].insert(b.role);
+  std::map<std::pair<std::string, std::string>, SharedWords> rivals;
+  for (auto& [of, roles] : rival_roles)
+    rivals.emplace(of, SharedWords(std::make_shared<const std::unordered_set<std::string>>(std::move(roles))));
   // The situations every relation with a quantity of a kind excludes.
   std::map<std::string, std::set<std::string>> excluded;
   for (const Relation& r : pack.relations) {
@@ -302,104 +322,45 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
       at->second = std::move(both);
     }
   }
-  // The quantities the model names, each with its dimension and its words
-  // (as written, normalised), prepared once.
-  struct Named {
-    std::string kind, role;
-    bool label = false;
-    bool known_kind = false;
-    Dimension dim;
-    std::vector<std::pair<std::string, std::string>> words;
-    std::vector<std::string> pairs;  // neighbouring words that are no stop words
-  };
-  std::vector<Named> named;
-  auto words_of = [](const PhraseWords& words) {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const std::string& w : words) {
-      std::string n = normalize_word(w);
-      if (!is_stop_word(n)) out.emplace_back(w, std::move(n));
-    }
-    return out;
-  };
-  auto pairs_of = [](const PhraseWords& words) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i + 1 < words.size(); ++i)
-      if (!is_stop_word(normalize_word(words[i])) && !is_stop_word(normalize_word(words[i + 1])))
-        out.push_back(words[i] + " " + words[i + 1]);
-    return out;
-  };
-  for (const LabelPhrase& l : phrases.labels) {
-    const Kind* k = pack.find_kind(l.kind);
-    named.push_back({l.kind, l.role, true, k != nullptr, k ? k->dim : Dimension{}, words_of(l.words), pairs_of(l.words)});
+  // Their context phrases' words, per kind.
+  std::map<std::string, SharedWords> excluded_words;
+  for (const auto& [kind, tags] : excluded) {
+    if (tags.empty()) continue;
+    auto words = std::make_shared<std::unordered_set<std::string>>();
+    for (const ContextTerm& t : phrases.terms.context)
+      if (tags.contains(t.tag))
+        for (const std::string& w : t.words) words->insert(normalize_word(w));
+    excluded_words.emplace(kind, SharedWords(std::move(words)));
   }
-  // A description names its quantity before its first "of"; the words after
-  // it name the thing the quantity belongs to ("body" of "volume of the
-  // body"), which is no name of a quantity.
-  for (const Described& d : described) {
-    const Kind* k = pack.find_kind(d.kind);
-    PhraseWords words = text_words(d.text);
-    words.erase(std::find(words.begin(), words.end(), "of"), words.end());
-    named.push_back({d.kind, d.role, false, k != nullptr, k ? k->dim : Dimension{}, words_of(words), pairs_of(words)});
-  }
-  // The named quantities by dimension: a slot looks only at its own.
-  std::vector<std::pair<Dimension, std::vector<const Named*>>> by_dimension;
-  for (const Named& q : named) {
-    auto at = std::find_if(by_dimension.begin(), by_dimension.end(), [&](const auto& e) { return e.first == q.dim; });
-    if (at == by_dimension.end()) at = by_dimension.insert(by_dimension.end(), {q.dim, {}});
-    at->second.push_back(&q);
-  }
-  static const std::vector<const Named*> kNone;
-  std::vector<std::pair<std::string, std::string>> kind_words;
-  for (const auto& [kind, unused] : pack.kinds)
-    if (kind.find('_') == std::string::npos) kind_words.emplace_back(kind, normalize_word(kind));
-  for (CapabilityNames& c : names)
+  for (CapabilityNames& c : names) {
+    if (const Procedure* proc = find_capability(pack.procedures, c.key))
+      for (const ProcedureOutput& out : proc->outputs)
+        for (std::string& w : text_words(out.meaning)) c.result_meaning_words.insert(std::move(w));
     for (SlotNames& slot : c.slots) {
       if (const auto at = rivals.find({slot.kind, slot.role}); at != rivals.end()) slot.rivals = at->second;
-      auto add_other = [&](const std::string& w, const std::string& n) {
-        if (!slot.words.contains(n)) slot.other_names.insert(w);
-      };
-      for (const std::string& role : slot.rivals)
-        for (const std::string& piece : split_pieces(role, '_'))
-          if (const std::string n = normalize_word(piece); !is_stop_word(n)) add_other(piece, n);
-      const PhraseWords& own = slot.phrases.front();
-      const auto same = std::find_if(by_dimension.begin(), by_dimension.end(),
-                                     [&](const auto& e) { return e.first == slot.dimension; });
-      for (const Named* quantity : same == by_dimension.end() ? kNone : same->second) {
-        const Named& q = *quantity;
-        // Labels of another quantity of the slot's dimension: another kind,
-        // or another named role of its kind (a plain label names the kind
-        // itself). The model's descriptions of the other quantities of the
-        // slot's dimension: relation symbols, procedure inputs and results
-        // ("relative roughness" beside a friction factor, "wet-bulb
-        // temperature" beside a dry-bulb one).
-        bool other;
-        if (q.label)
-          other = q.kind == slot.kind ? q.role != "plain" && !slot.roles.contains(q.role)
-                                      : q.known_kind;
-        else
-          other = !(q.kind == slot.kind && (q.role == slot.role || slot.roles.contains(q.role)));
-        if (!other) continue;
-        for (const auto& [w, n] : q.words)
-          if (q.label || std::find(own.begin(), own.end(), w) == own.end()) add_other(w, n);
-        slot.other_pairs.insert(q.pairs.begin(), q.pairs.end());
-      }
-      // The names of the other kinds written as one word ("temperature").
-      for (const auto& [kind, n] : kind_words)
-        if (kind != slot.kind) add_other(kind, n);
-      const std::string symbol = lower_text(slot.symbol);
-      for (const std::string& w : symbol_words)
-        if (w != symbol) add_other(w, normalize_word(w));
-      // A procedure's own results are told from its inputs by the doubt
-      // that a number's words describe a result, not refused here.
-      if (const Procedure* proc = find_capability(pack.procedures, c.key))
-        for (const ProcedureOutput& out : proc->outputs)
-          for (const std::string& w : text_words(out.meaning)) slot.other_names.erase(w);
-      const auto tags = excluded.find(slot.kind);
-      if (tags == excluded.end() || tags->second.empty()) continue;
-      for (const ContextTerm& t : phrases.terms.context)
-        if (tags->second.contains(t.tag))
-          for (const std::string& w : t.words) slot.excluded_words.insert(normalize_word(w));
+      if (const auto at = excluded_words.find(slot.kind); at != excluded_words.end()) slot.excluded_words = at->second;
     }
+  }
+}
+
+// Adds to `out` the words of `text` that look like symbols: with a capital
+// after the first letter, a short word starting with a capital, or letters
+// and digits.
+void add_symbol_words(std::unordered_set<std::string>& out, std::string_view text) {
+  std::size_t from = 0;
+  while (from < text.size()) {
+    while (from < text.size() && !std::isalnum(static_cast<unsigned char>(text[from]))) ++from;
+    std::size_t to = from;
+    while (to < text.size() && std::isalnum(static_cast<unsigned char>(text[to]))) ++to;
+    const std::string_view w = text.substr(from, to - from);
+    const bool digit = std::any_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const bool letter = std::any_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    const bool inner_capital =
+        w.size() > 1 && std::any_of(w.begin() + 1, w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+    const bool short_capital = !w.empty() && std::isupper(static_cast<unsigned char>(w[0])) && w.size() <= 4;
+    if (letter && (digit || inner_capital || short_capital) && w.size() <= 8) out.insert(lower_text(w));
+    from = to;
+  }
 }
 
 }  // namespace
@@ -407,10 +368,131 @@ void add_model_qualifiers(std::vector<CapabilityNames>& names, const Pack& pack,
 std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases) {
   std::vector<CapabilityNames> out;
   out.reserve(pack.relations.size() + pack.procedures.size());
-  for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, r));
-  for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, p));
+  SlotLabels labels(phrases);
+  for (const Relation& r : pack.relations) out.push_back(relation_names(pack, phrases, labels, r));
+  for (const Procedure& p : pack.procedures) out.push_back(procedure_names(pack, phrases, labels, p));
   add_model_qualifiers(out, pack, phrases);
   return out;
+}
+
+OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phrases) {
+  // Each quantity the model describes: its kind, role and description.
+  struct Described {
+    std::string kind, role, text;
+    bool operator<(const Described& o) const { return std::tie(kind, role, text) < std::tie(o.kind, o.role, o.text); }
+  };
+  std::set<Described> described;
+  for (const Relation& r : pack.relations)
+    for (const Symbol& sym : r.symbols) {
+      add_symbol_words(symbol_words_, sym.desc);
+      described.insert({sym.kind, sym.role, sym.desc});
+    }
+  for (const Procedure& p : pack.procedures) {
+    for (const ProcedureInput& in : p.inputs) {
+      add_symbol_words(symbol_words_, in.meaning);
+      described.insert({in.kind, "", in.meaning});
+    }
+    for (const ProcedureOutput& out : p.outputs) described.insert({out.kind, "", out.meaning});
+  }
+  for (const auto& [kind, unused] : pack.kinds)
+    if (kind.find('_') == std::string::npos) kind_words_.insert(kind);
+  // Whether a word as written is a stop word once normalised, by word.
+  std::unordered_map<std::string, bool> stop_words;
+  auto add = [&](const std::string& kind, const std::string& role, bool label, const PhraseWords& words) {
+    const Kind* k = pack.find_kind(kind);
+    const Dimension dim = k ? k->dim : Dimension{};
+    auto at = std::find_if(dimensions_.begin(), dimensions_.end(), [&](const OfDimension& d) { return d.dimension == dim; });
+    if (at == dimensions_.end()) {
+      at = dimensions_.insert(dimensions_.end(), OfDimension{});
+      at->dimension = dim;
+    }
+    const auto position = static_cast<std::uint32_t>(at->named.size());
+    at->named.push_back({kind, role, label, k != nullptr});
+    // The words that are no stop words, and the neighbouring pairs of them.
+    auto listed = [&](std::vector<std::uint32_t>& list) {
+      if (list.empty() || list.back() != position) list.push_back(position);
+    };
+    // Each word's number, none for a stop word.
+    std::vector<std::optional<std::uint32_t>> ids(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      auto [known, fresh] = stop_words.try_emplace(words[i], false);
+      if (fresh) known->second = is_stop_word(normalize_word(words[i]));
+      if (known->second) continue;
+      ids[i] = word_ids_.try_emplace(words[i], static_cast<std::uint32_t>(word_ids_.size())).first->second;
+      listed(at->by_word[*ids[i]]);
+    }
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+      if (ids[i] && ids[i + 1]) listed(at->by_pair[std::uint64_t{*ids[i]} << 32 | *ids[i + 1]]);
+  };
+  for (const LabelPhrase& l : phrases.labels) add(l.kind, l.role, true, l.words);
+  // A description names its quantity before its first "of"; the words after
+  // it name the thing the quantity belongs to ("body" of "volume of the
+  // body"), which is no name of a quantity.
+  for (const Described& d : described) {
+    PhraseWords words = text_words(d.text);
+    words.erase(std::find(words.begin(), words.end(), "of"), words.end());
+    add(d.kind, d.role, false, words);
+  }
+}
+
+std::optional<std::uint32_t> OtherQuantityNames::word_id(std::string_view written) const {
+  const auto at = word_ids_.find(std::string(written));
+  if (at == word_ids_.end()) return std::nullopt;
+  return at->second;
+}
+
+const OtherQuantityNames::OfDimension* OtherQuantityNames::of_dimension(const Dimension& dimension) const {
+  for (const OfDimension& d : dimensions_)
+    if (d.dimension == dimension) return &d;
+  return nullptr;
+}
+
+// A label names another quantity when it is of another kind of the pack, or
+// of another named role of the slot's kind (a plain label names the kind
+// itself); a description when it is not of the slot's kind and one of its
+// roles.
+bool OtherQuantityNames::is_other(const Named& q, const SlotNames& slot) {
+  if (q.label) return q.kind == slot.kind ? q.role != "plain" && !slot.roles.contains(q.role) : q.known_kind;
+  return !(q.kind == slot.kind && (q.role == slot.role || slot.roles.contains(q.role)));
+}
+
+bool OtherQuantityNames::names_other(const CapabilityNames& names, const SlotNames& slot,
+                                     const std::string& written) const {
+  auto names_another = [&] {
+    if (written != slot.kind && kind_words_.contains(written)) return true;
+    if (symbol_words_.contains(written) && written != lower_text(slot.symbol)) return true;
+    for (const std::string& role : slot.rivals)
+      for (const std::string& piece : split_pieces(role, '_'))
+        if (piece == written && !is_stop_word(normalize_word(piece))) return true;
+    const OfDimension* same = of_dimension(slot.dimension);
+    const std::optional<std::uint32_t> id = word_id(written);
+    if (!same || !id) return false;
+    const auto at = same->by_word.find(*id);
+    if (at == same->by_word.end()) return false;
+    // A description's word that the slot's own description holds names it
+    // too ("temperature" of "wet-bulb temperature" beside a dry-bulb one).
+    const PhraseWords& own = slot.phrases.front();
+    const bool in_own = std::find(own.begin(), own.end(), written) != own.end();
+    return std::any_of(at->second.begin(), at->second.end(), [&](std::uint32_t k) {
+      const Named& q = same->named[k];
+      return (q.label || !in_own) && is_other(q, slot);
+    });
+  };
+  return names_another() && !names.result_meaning_words.contains(written) &&
+         !slot.words.contains(normalize_word(written));
+}
+
+bool OtherQuantityNames::names_other_pair(const SlotNames& slot, const std::string& run) const {
+  const OfDimension* same = of_dimension(slot.dimension);
+  // The two words of the run: no word holds a blank.
+  const std::size_t blank = run.find(' ');
+  if (!same || blank == std::string::npos || run.find(' ', blank + 1) != std::string::npos) return false;
+  const std::optional<std::uint32_t> first = word_id(std::string_view(run).substr(0, blank));
+  const std::optional<std::uint32_t> second = word_id(std::string_view(run).substr(blank + 1));
+  if (!first || !second) return false;
+  const auto at = same->by_pair.find(std::uint64_t{*first} << 32 | *second);
+  return at != same->by_pair.end() &&
+         std::any_of(at->second.begin(), at->second.end(), [&](std::uint32_t k) { return is_other(same->named[k], slot); });
 }
 
 }  // namespace vo

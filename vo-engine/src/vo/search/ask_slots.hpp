@@ -5,10 +5,13 @@
 // value are among these.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +20,24 @@
 #include "vo/units/units.hpp"
 
 namespace vo {
+
+// A set of words built once per pack and shared, read only, by every slot
+// it belongs to (the slots of one kind, or of one kind and role); empty
+// when none was given.
+class SharedWords {
+ public:
+  SharedWords() = default;
+  explicit SharedWords(std::shared_ptr<const std::unordered_set<std::string>> words) : words_(std::move(words)) {}
+
+  bool contains(const std::string& w) const { return words_ && words_->contains(w); }
+  bool empty() const { return !words_ || words_->empty(); }
+  std::unordered_set<std::string>::const_iterator begin() const { return words().begin(); }
+  std::unordered_set<std::string>::const_iterator end() const { return words().end(); }
+
+ private:
+  const std::unordered_set<std::string>& words() const;
+  std::shared_ptr<const std::unordered_set<std::string>> words_;
+};
 
 // What names one slot.
 struct SlotNames {
@@ -54,7 +75,7 @@ struct SlotNames {
   // The other roles of its kind that stand beside its role in one
   // capability of the model ("particle" beside a fluid's density in the
   // settling relation): the quantities the model tells it apart from.
-  std::unordered_set<std::string> rivals;
+  SharedWords rivals;
   // The head nouns of its description and labels, normalised: the last
   // word before a bracket or a preposition ("ratio" of "actual air-fuel
   // ratio by mass", "humidity" of "relative humidity (fraction)").
@@ -67,20 +88,7 @@ struct SlotNames {
   // Normalised words of the context phrases whose situations every
   // relation with a quantity of its kind excludes ("fanning" for a Darcy
   // friction factor): a qualifier that names another quantity.
-  std::unordered_set<std::string> excluded_words;
-  // Words, as written, that the model knows as naming another quantity and
-  // that none of its own names hold: the words of the phrase labels of
-  // another named role of its kind ("width", "outer radius") or of another
-  // kind of its dimension ("pressure ratio" beside a compression ratio),
-  // the one-word names of the other kinds ("temperature"), the pieces of
-  // its rivals' roles ("outlet" beside an inlet speed) and the symbols the
-  // model's texts write ("Cmax" beside Cmin).
-  std::unordered_set<std::string> other_names;
-  // Two words, as written and joined by a space, that another quantity's
-  // label or description of its dimension holds next to each other
-  // ("relative roughness" beside a friction factor): how a refusal quotes
-  // a name that holds them.
-  std::unordered_set<std::string> other_pairs;
+  SharedWords excluded_words;
 };
 
 // What names the slots of one capability and the situation it describes.
@@ -109,6 +117,20 @@ struct CapabilityNames {
   // meanings.
   std::set<std::string> name_tags;
   std::set<std::string> catalogue_tags;
+  // The words, as written, of the results' meanings of the procedure of its
+  // key: a procedure's own results are told from its inputs by the doubt
+  // that a number's words describe a result, so they name no other quantity
+  // beside its slots. Empty when no procedure has its key.
+  std::unordered_set<std::string> result_meaning_words;
+  // For each result of a procedure, in declared order, the longest phrase
+  // label of its meaning's words as a question's words are read: the
+  // label's position in the phrase tables (none for no label) and whether
+  // another label ties with it. Empty for a relation.
+  struct ResultLabel {
+    std::optional<std::size_t> label;
+    bool tied = false;
+  };
+  std::vector<ResultLabel> result_labels;
 
   // The slot of that symbol, or nullptr.
   const SlotNames* slot(std::string_view symbol) const;
@@ -117,5 +139,68 @@ struct CapabilityNames {
 // One per capability: relations in pack order, then procedures, as the
 // search index's entries.
 std::vector<CapabilityNames> capability_names(const Pack& pack, const PhraseTables& phrases);
+
+// The names of the model's quantities, built once per pack and shared by
+// every slot: what tells a value named by other words from a slot. Each
+// slot's view of them depends only on its kind, role, roles, dimension,
+// words, own phrase and symbol, so a slot's question is answered here from
+// one table per dimension rather than from word sets copied into each slot.
+class OtherQuantityNames {
+ public:
+  OtherQuantityNames() = default;
+  OtherQuantityNames(const Pack& pack, const PhraseTables& phrases);
+
+  // Whether `written`, a word as written, is known to the model as naming
+  // another quantity than `slot` (of capability `names`) and none of the
+  // slot's own names hold it: a word of a phrase label of another named
+  // role of its kind ("width", "outer radius") or of another kind of its
+  // dimension ("pressure ratio" beside a compression ratio), a word before
+  // the first "of" of the description of another quantity of its dimension
+  // that the slot's own description lacks, the one-word name of another
+  // kind ("temperature"), a piece of its rivals' roles ("outlet" beside an
+  // inlet speed) or a symbol the model's texts write ("Cmax" beside Cmin);
+  // never a word of the capability's own results' meanings.
+  bool names_other(const CapabilityNames& names, const SlotNames& slot, const std::string& written) const;
+
+  // Whether another quantity's label or description of the slot's
+  // dimension holds the two words of `run`, as written and joined by a
+  // space, next to each other ("relative roughness" beside a friction
+  // factor): how a refusal quotes a name that holds them.
+  bool names_other_pair(const SlotNames& slot, const std::string& run) const;
+
+ private:
+  // A quantity the model names: by a phrase label of a kind and role, or
+  // by a description (a relation symbol's with its role, a procedure
+  // input's or result's with none) cut before its first "of".
+  struct Named {
+    std::string kind, role;
+    bool label = false;
+    bool known_kind = false;  // its kind is a kind of the pack
+  };
+  // The named quantities of one dimension, with the positions of those
+  // whose words (as written, no stop words) hold a word or a pair of
+  // neighbouring words, each word by its number in `word_ids_`.
+  struct OfDimension {
+    Dimension dimension;
+    std::vector<Named> named;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_word;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> by_pair;  // first word's number << 32 | second's
+  };
+  // The number of a word as written, if some named quantity holds it.
+  std::optional<std::uint32_t> word_id(std::string_view written) const;
+  const OfDimension* of_dimension(const Dimension& dimension) const;
+  // Whether `q` is another quantity than the slot's.
+  static bool is_other(const Named& q, const SlotNames& slot);
+
+  std::vector<OfDimension> dimensions_;
+  // Every word as written (no stop words) of a named quantity, numbered.
+  std::unordered_map<std::string, std::uint32_t> word_ids_;
+  // The pack's kinds named with one word ("temperature").
+  std::unordered_set<std::string> kind_words_;
+  // Symbols the model's texts write ("Cmin/Cmax" in a description), lower
+  // case: words with a capital after the first letter, a short word that
+  // starts with a capital, or a word with letters and digits.
+  std::unordered_set<std::string> symbol_words_;
+};
 
 }  // namespace vo

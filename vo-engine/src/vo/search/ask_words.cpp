@@ -238,6 +238,25 @@ std::vector<std::string> question_words(std::span<const Token> tokens) {
   return out;
 }
 
+void append_question_words(const Token& token, std::vector<std::string>& out) {
+  if (token.kind == TokenKind::Word) add_word_pieces(token.text, out);
+}
+
+std::size_t question_word_count(const Token& token) {
+  if (token.kind != TokenKind::Word) return 0;
+  // As add_word_pieces: the pieces between "-" that hold more than
+  // apostrophes.
+  const std::string_view s = token.text;
+  std::size_t count = 0;
+  for (std::size_t from = 0; from <= s.size();) {
+    std::size_t dash = s.find('-', from);
+    if (dash == std::string_view::npos) dash = s.size();
+    if (s.substr(from, dash - from).find_first_not_of('\'') != std::string_view::npos) ++count;
+    from = dash + 1;
+  }
+  return count;
+}
+
 std::vector<std::string> text_words(std::string_view text) {
   std::vector<std::string> out;
   append_text_words(text, out);

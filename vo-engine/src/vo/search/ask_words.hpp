@@ -65,6 +65,11 @@ std::string without_apostrophes(std::string_view w);
 // The words of a question: each word token's text cut at "-" into its
 // non-empty pieces, apostrophes removed, in order.
 std::vector<std::string> question_words(std::span<const Token> tokens);
+// Appends the question words of one token to `out` (none for a token that
+// is no word).
+void append_question_words(const Token& token, std::vector<std::string>& out);
+// How many question words one token gives, without making them.
+std::size_t question_word_count(const Token& token);
 
 // The words of a name or phrase text: lower-cased, "-" and "_" read as
 // spaces, not normalised.
