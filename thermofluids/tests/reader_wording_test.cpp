@@ -154,7 +154,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 21 known gaps, 93 must-solve questions unsolved.
+// reader_fresh.json: 21 known gaps, 92 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -331,7 +331,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles"},
     {"Isothermal work: 0.5 mol of ideal gas at 400 K expands from 2 L to 6 L",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "isothermal_work_ideal_gas", "W"},
     {"Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/kg·K, R = 287 J/kg·K",
      "OUT_OF_SCOPE", "", ""},
     {"Adiabatic flame temperature: LHV 50 MJ/kg, air-fuel ratio 17.1, reactants at 298 K, cp 1.2 kJ/kgK",
@@ -339,7 +339,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Compressor outlet temperature: air in at 300 K and 100 kPa, out at 800 kPa, isentropic efficiency 85%",
      "OUT_OF_SCOPE", "", ""},
     {"Temperature after isentropic expansion of air from 1 MPa and 1000 K to 100 kPa",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2"},
     {"Temperature of air after isentropic compression from 1 L to 0.125 L starting at 300 K",
      "OUT_OF_SCOPE", "", ""},
     {"Velocity after a pipe reduces from 10 cm to 5 cm diameter, inlet velocity 1.5 m/s",
@@ -393,8 +393,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Grashof number: vertical plate 30 cm tall, surface 50 °C, air 20 °C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",
      "NEEDS_INPUT", "grashof_number", "Gr"},
-    {"Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",
-     "OUT_OF_SCOPE", "", ""},
     {"Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",
      "OUT_OF_SCOPE", "", ""},
     {"LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",
@@ -431,7 +429,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 13 known gaps, 56 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 55 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -582,9 +580,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
     {"Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",
      "OUT_OF_SCOPE", "", ""},
     {"Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",
-     "OUT_OF_SCOPE", "", ""},
-    {"Entropy change of 2 kg of water heated from 20 °C to 80 °C, c = 4.18 kJ/(kg*K)",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "isothermal_work_ideal_gas", "W"},
     {"0.5 kg/s of water (cp 4.18 kJ/kg·K) heated from 15 °C to 45 °C: heat added to the stream?",
      "OUT_OF_SCOPE", "", ""},
     {"Convection heat rate from a 2 m^2 surface at 80 °C to air at 20 °C with h = 15 W/(m^2*K)",
@@ -608,7 +604,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 11 known gaps, 121 must-solve questions unsolved.
+// reader_users.json: 11 known gaps, 116 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
      "delivered to the water?",
@@ -695,7 +691,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"A 2 m³ tank holds 80 mol of nitrogen at 300 K. Pressure?",
      "NEEDS_INPUT", "ideal_gas_law", "P"},
     {"1 mol of ideal gas expands isothermally at 400 K from 10 L to 30 L. Work done by the gas?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "isothermal_work_ideal_gas", "W"},
     {"A 5 kg block of aluminium (c = 900 J/kg·K) is warmed from 300 K to 400 K. Its entropy change?",
      "OUT_OF_SCOPE", "", ""},
     {"Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = 287 J/kg·K)",
@@ -757,8 +753,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"A column of mercury 0.76 m high (13600 kg/m³): gauge pressure at its base?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P"},
     {"Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",
-     "OUT_OF_SCOPE", "", ""},
-    {"Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",
      "OUT_OF_SCOPE", "", ""},
     {"Number of transfer units: U = 300 W/m²K, A = 20 m², Cmin = 3000 W/K",
      "OUT_OF_SCOPE", "", ""},
@@ -829,10 +823,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"What is the Carnot COP of a refrigerator between 260 K and 300 K?",
      "OUT_OF_SCOPE", "", ""},
-    {"What is the temperature of air after isentropic compression from 100 kPa and 300 K to 1 MPa?",
-     "OUT_OF_SCOPE", "", ""},
-    {"What is the entropy change of 2 kg of water with c = 4186 J/(kg*K) heated from 300 K to 360 K?",
-     "OUT_OF_SCOPE", "", ""},
     {"What is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
      "and viscosity 0.001 Pa*s?",
      "OUT_OF_SCOPE", "", ""},
@@ -841,8 +831,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, outside fluid 20 "
      "°C?",
-     "OUT_OF_SCOPE", "", ""},
-    {"What is the work done by 0.5 mol of ideal gas expanding isothermally at 300 K from 1 L to 4 L?",
      "OUT_OF_SCOPE", "", ""},
     {"What is the Brayton cycle efficiency for air with a compressor pressure ratio of 8?",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
@@ -891,8 +879,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"a capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
      "rate?",
      "NEEDS_INPUT", "hagen_poiseuille", "Q"},
-    {"air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",
-     "OUT_OF_SCOPE", "", ""},
     {"Homework: Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",
      "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
     {"Can you help? Mach behind a normal shock in air if M1 = 3",

@@ -42,6 +42,8 @@ MUST_SOLVE = {
     "An object with a volume of 0.004 m^3 is fully immersed in oil of density 900 kg/m^3. What is the buoyant force?",
     "Air at 30 m/s with density 1.2 kg/m^3: what is the dynamic pressure?",
     "What is the local skin friction coefficient at Re_x = 200000 on a laminar flat plate?",
+    "Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",
+    "What is the temperature of air after isentropic compression from 100 kPa and 300 K to 1 MPa?",
 }
 def q(question, caps, bindings, value=None):
     e = {"question": question, "capabilities": caps, "bindings": {k: [str(x) for x in v] for k, v in bindings.items()}}
@@ -163,4 +165,12 @@ q("Oil of density 870 kg/m^3 and viscosity 0.08 Pa*s flows at 0.6 m/s in a tube 
 q("Find the saturation pressure of water vapour at 80 °C.", ["saturation_vapour_pressure"], {"T": [80]}, psat(80))
 q("What is the Froude number when water flows at 3 m/s at a depth of 1.2 m?", ["froude_number"], {"v": [3], "h": [1.2]},
   3 / math.sqrt(g * 1.2))
+# The ends of a range "from X to Y" are the initial and the final state.
+q("Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?",
+  ["isentropic_temperature_volume_air"], {"V1": [1], "V2": [0.1], "T1": [300]}, 300 * (1 / 0.1)**0.4)
+q("What is the temperature of air after isentropic compression from 100 kPa and 300 K to 1 MPa?",
+  ["isentropic_temperature_pressure_air"], {"P1": [100], "T1": [300], "P2": [1]}, 300 * (1e6 / 1e5)**(0.4 / 1.4))
+q("Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",
+  ["isothermal_work_ideal_gas"], {"n": [2], "T": [300], "V1": [0.01], "V2": [0.03]},
+  2 * 8.314462618 * 300 * math.log(0.03 / 0.01))
 json.dump(Q, open("reader_value_names.json", "w"), indent=1, ensure_ascii=False)

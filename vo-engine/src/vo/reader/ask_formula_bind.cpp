@@ -18,6 +18,28 @@ constexpr float kAssignMargin = 1.25f;
 // A value written after a symbol of the relation ("Re = 1000") goes to that
 // symbol before any other reading of its words.
 constexpr float kNamedSymbolScore = 1000.0f;
+// The ends of a range "from X to Y" are the states before and after: the
+// first goes to the one input of its dimension for the initial state, the
+// second to the one for the final state, before the words around them.
+constexpr float kRangeEndScore = 100.0f;
+
+bool is_initial_role(std::string_view role) { return role == "initial" || role == "original"; }
+bool is_final_role(std::string_view role) { return role == "final"; }
+
+// The input of the value's dimension for the state its range end names,
+// when there is exactly one; else nullptr.
+const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const std::vector<const Kind*>& kinds,
+                                const StatedValue& v) {
+  if (!v.naming.range_end) return nullptr;
+  const Symbol* found = nullptr;
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
+    if (v.naming.range_from ? !is_initial_role(inputs[c]->role) : !is_final_role(inputs[c]->role)) continue;
+    if (found) return nullptr;
+    found = inputs[c];
+  }
+  return found;
+}
 
 // The relation symbol that a value's written symbol names, if any.
 const Symbol* named_relation_symbol(const Relation& relation, const StatedValue& v) {
@@ -90,6 +112,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
       // none when SYM is the asked one or a symbol of another capability
       // only.
       const Symbol* named = named_relation_symbol(relation, v);
+      const Symbol* range_state = named ? nullptr : range_state_input(inputs, kinds, v);
       if (!named && v.symbol && v.known_symbol) {
         ++named_elsewhere;
         continue;
@@ -161,7 +184,8 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
         }
         rows[r][c] = named ? kNamedSymbolScore
                            : (slots[c] ? phrase_match_score(v.phrase_words, slots[c]->match_words, index.idf) : 0.0f) +
-                                 (fitting == 1 ? kOnlyFitBonus : 0.0f);
+                                 (fitting == 1 ? kOnlyFitBonus : 0.0f) +
+                                 (range_state == inputs[c] ? kRangeEndScore : 0.0f);
       }
       if (!named && fitting > 1 && named_by_words == 1) rows[r][named_column] += kOnlyFitBonus;
     }
@@ -171,6 +195,16 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;
+  for (std::size_t r : assigned.open_rows) {
+    const StatedValue& v = facts.values[r];
+    const LongestLabel label = longest_label(index.phrases, v.naming.pieces);
+    if (notes[r] || unit_notes[r] || v.symbol || !label.label || label.tied) continue;
+    const Kind* named = pack.find_kind(label.label->kind);
+    const auto fits = [&](const Kind* k) { return !k || k->dim == v.dimension || (named && k->dim == named->dim); };
+    if (std::none_of(relation.symbols.begin(), relation.symbols.end(),
+                     [&](const Symbol& s) { return fits(pack.find_kind(s.kind)); }))
+      ++out.of_other_quantities;
+  }
   for (std::size_t r : assigned.open_rows)
     if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
   if (out.unplaced > 0 && stop_at_open_row) return out;

@@ -38,6 +38,10 @@ struct Reading {
   // another quantity than the input it would fit: it stands for its
   // relation when no other reading is left.
   bool value_named_otherwise = false;
+  // A formula reading read in part that places every input and leaves over
+  // only values whose words name quantities the relation does not use,
+  // while the question asks for its target by the target's own role.
+  bool whole_but_other_quantities = false;
   // A procedure reading of a question that writes a value after a symbol
   // another capability has and this procedure has not: the question is
   // written in another capability's quantities.

@@ -483,6 +483,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
   out.percentage = percentage;
   out.range_end = is_range_end(tokens, position);
+  out.range_from = out.range_end && tokens[position - 1].text == "from";
   if (percentage && position >= 2 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "by" &&
       tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
     out.change = tokens[position - 2].text;

@@ -64,6 +64,8 @@ struct NamingPhrase {
   // a "to" later in its sentence, or after "to" with a value after a
   // "from" earlier ("falls from 180 kPa at the inlet ... to 150 kPa").
   bool range_end = false;
+  // With `range_end`: the value is the range's first end (after "from").
+  bool range_from = false;
   // How many of the last words of `content` were read after the value.
   std::size_t content_after = 0;
   // Its words say it is lost ("wastes 30 % of its input").
