@@ -278,6 +278,12 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"The water receives 6 kW from a pump that moves 0.02 m^3/s of water (1000 kg/m^3) with an efficiency of 75 %. "
        "What is the shaft power?",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // A flight speed is the speed of the air past the craft, the flow speed
+      // of the Mach number: 900/3.6/300, and 0.85 * 295.
+      {"Mach number at a flight speed of 900 km/h where the speed of sound is 300 m/s", "SOLVED", "mach_number",
+       nullptr, "v", nullptr, 0.83333333333333333333, "M"},
+      {"A jet flies at Mach 0.85 where the speed of sound is 295 m/s. What is its flight speed?", "SOLVED",
+       "mach_number", nullptr, "M", nullptr, 250.75, "v"},
       // The thermal efficiency of a reversible engine is its Carnot
       // efficiency, while a cycle's thermal efficiency stays the cycle's:
       // 700 (1 - 0.35), 300 / (1 - 0.4), 0.5^(-1/0.4).
