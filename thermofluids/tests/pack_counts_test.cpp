@@ -45,7 +45,7 @@ TEST(PackContent, CapabilitiesKindsLabelsAndWordLists) {
   for (const auto& pr : p->procedures) keys.insert(pr.key);
   EXPECT_EQ(keys.size(), 99u);
   EXPECT_EQ(p->kinds.size(), 93u);
-  EXPECT_EQ(p->labels.size(), 754u);
+  EXPECT_EQ(p->labels.size(), 759u);
 
   std::vector<std::pair<std::string, std::size_t>> lists;
   for (const auto& [name, value] : p->terms.root().members()) lists.emplace_back(name, value.size());

@@ -314,6 +314,22 @@ TEST(IndexCache, SharesOneIndexAcrossCallsAndThreads) {
   EXPECT_EQ(first->entries.size(), 3u);
 }
 
+TEST(IndexCache, AnAssignedPackIsHashedAgain) {
+  // Assigning copies the lists into the storage they had: their place and
+  // length stay, so only the assignment tells that the content changed.
+  static Pack pack = test::search_fixture_pack();
+  const auto before = search_index(pack);
+  Pack renamed = test::search_fixture_pack();
+  renamed.procedures[0].name = "Renamed";
+  pack = renamed;
+  const auto after = search_index(pack);
+  EXPECT_NE(before.get(), after.get());
+  EXPECT_EQ(after.get(), search_index(pack).get());
+  // A copy is another pack object with its own key.
+  static const Pack copy = pack;
+  EXPECT_NE(search_index(copy).get(), after.get());
+}
+
 TEST(IndexCache, EvictsOldestAfter64) {
   // Packs live as long as the cache may point at them.
   static std::deque<Pack> packs;

@@ -278,6 +278,33 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"The water receives 6 kW from a pump that moves 0.02 m^3/s of water (1000 kg/m^3) with an efficiency of 75 %. "
        "What is the shaft power?",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // A flight speed is the speed of the air past the craft, the flow speed
+      // of the Mach number: 900/3.6/300, and 0.85 * 295.
+      {"Mach number at a flight speed of 900 km/h where the speed of sound is 300 m/s", "SOLVED", "mach_number",
+       nullptr, "v", nullptr, 0.83333333333333333333, "M"},
+      {"A jet flies at Mach 0.85 where the speed of sound is 295 m/s. What is its flight speed?", "SOLVED",
+       "mach_number", nullptr, "M", nullptr, 250.75, "v"},
+      // The thermal efficiency of a reversible engine is its Carnot
+      // efficiency, while a cycle's thermal efficiency stays the cycle's:
+      // 700 (1 - 0.35), 300 / (1 - 0.4), 0.5^(-1/0.4).
+      {"A reversible engine has a thermal efficiency of 35 % and its hot reservoir is at 700 K. What's the cold "
+       "reservoir temperature?",
+       "SOLVED", "carnot_efficiency", nullptr, "eta", nullptr, 455.0, "Tc"},
+      {"A Carnot engine has a thermal efficiency of 40 % and rejects heat at 300 K. What is the hot reservoir "
+       "temperature?",
+       "SOLVED", "carnot_efficiency", nullptr, "eta", nullptr, 500.0, "Th"},
+      {"An ideal Otto cycle running on air has a thermal efficiency of 50 %. What is its compression ratio?", "SOLVED",
+       "otto_efficiency_air", nullptr, "eta", nullptr, 5.65685424949238019520675489684, "r"},
+      // The power the water receives is the hydraulic power, whatever the
+      // pump's efficiency, which it does not use and which fills nothing;
+      // asked for the shaft power, the efficiency counts:
+      // 1000 g 0.05 40, and that over 0.72.
+      {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What power "
+       "does the water receive?",
+       "SOLVED", "hydraulic_power", "eta", "H", nullptr, 19613.3, "P"},
+      {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What is the "
+       "shaft power?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 27240.6944444444444444444444444, "P"},
       // A temperature asked "after" a time is the final one, by the label
       // "temperature after" that the words after the asked ones continue;
       // the body's density is rho. The unit "W/(m^2*K)" is read only as

@@ -114,6 +114,15 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // A word no text has in the place of "Brayton", the name's distinctive
       // word, which the question does not say: another cycle.
       {"Thermal efficiency of a Rankine cycle with pressure ratio 10?", "OUT_OF_SCOPE", nullptr, 0},
+      // A body's solid shape: a cube is no sphere, a sphere no cylinder; a
+      // spherical particle is the sphere of Stokes drag: 3*pi*1e-3*1e-4*1e-3.
+      {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa*s",
+       "NEEDS_INPUT", "drag_force", 0},
+      {"Stokes drag on a spherical particle of diameter 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa*s",
+       "SOLVED", "stokes_drag", 3e-10 * 3.14159265358979323846},
+      {"What is the critical radius of insulation on a spherical vessel with conductivity 0.05 W/(m*K) and outer "
+       "heat transfer coefficient 5 W/(m^2*K)?",
+       "OUT_OF_SCOPE", nullptr, 0},
   };
   for (const Case& c : cases) {
     const Json r = ask(*pack, c.question);

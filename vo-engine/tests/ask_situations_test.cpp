@@ -236,6 +236,13 @@ TEST(Situations, AShapeOtherThanTheOneACapabilityStates) {
   EXPECT_EQ(shapes("the duct is square"), Shapes{});
   // Shapes of a surface stand apart from shapes of an outline.
   EXPECT_EQ(shapes("a curved plate"), (Shapes{"~curved"}));
+  // So do a body's solid shapes, whose nouns may stand last.
+  EXPECT_EQ(shapes("Stokes drag on a small sphere"), (Shapes{"^sphere"}));
+  EXPECT_EQ(shapes("a cubical particle"), (Shapes{"^cube"}));
+  EXPECT_EQ(shapes("conduction through a cylindrical wall"), (Shapes{"^cylinder"}));
+  EXPECT_EQ(shapes("the cube root of 8"), Shapes{});
+  EXPECT_EQ(shapes("a volume of 2 cubic metres"), Shapes{});
+  EXPECT_EQ(vo::shape_contradiction(f.tables, "round_pipe", {"^cube"}), "");
 
   // The relation assumes a circular pipe (fixture), the channel relation
   // names a rectangular channel.

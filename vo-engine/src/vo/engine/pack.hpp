@@ -5,6 +5,7 @@
 // thread, without locks.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -204,6 +205,25 @@ struct Procedure {
   std::vector<std::string> questions;
 };
 
+// What the search layer derives from a pack's content and keeps with the
+// pack, so that it is derived once per pack object: the index cache's key.
+// It is no part of the content: a copy, a move or an assignment starts
+// without it. Only the index cache reads or writes it, under its lock.
+struct PackCacheKey {
+  PackCacheKey() = default;
+  PackCacheKey(const PackCacheKey&) noexcept {}
+  PackCacheKey& operator=(const PackCacheKey&) noexcept {
+    known = false;
+    return *this;
+  }
+
+  bool known = false;
+  std::uint64_t fingerprint = 0;
+  // Where the pack's lists and texts were and how long they were when the
+  // key was derived: one replaced, grown or shrunk since has it derived again.
+  std::array<std::uintptr_t, 9> shape{};
+};
+
 // One model's capability pack.
 struct Pack {
   std::string model;
@@ -217,6 +237,7 @@ struct Pack {
   TextMap<Kind> kinds;
   TextMap<Label> labels;
   NativeHook native;  // empty after loading; the model's accessor fills it
+  mutable PackCacheKey cache_key;
 
   const Kind* find_kind(std::string_view name) const;
 };

@@ -112,6 +112,10 @@ struct FormulaBinding {
   // Of them, values written after a symbol that some other capability has
   // and this relation does not ("Re = 5e4" beside ReL).
   std::uint64_t named_elsewhere = 0;
+  // Of them, values whose words name a quantity of the model of a
+  // dimension that no symbol of the relation has ("72% efficiency" beside
+  // the hydraulic power): information the relation does not use.
+  std::uint64_t of_other_quantities = 0;
   // One per value left open because its words name another quantity of the
   // kind: "4 cm is named 'thick', which is not L".
   std::vector<std::string> doubts;

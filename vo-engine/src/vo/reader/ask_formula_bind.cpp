@@ -195,6 +195,16 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;
+  for (std::size_t r : assigned.open_rows) {
+    const StatedValue& v = facts.values[r];
+    const LongestLabel label = longest_label(index.phrases, v.naming.pieces);
+    if (notes[r] || unit_notes[r] || v.symbol || !label.label || label.tied) continue;
+    const Kind* named = pack.find_kind(label.label->kind);
+    const auto fits = [&](const Kind* k) { return !k || k->dim == v.dimension || (named && k->dim == named->dim); };
+    if (std::none_of(relation.symbols.begin(), relation.symbols.end(),
+                     [&](const Symbol& s) { return fits(pack.find_kind(s.kind)); }))
+      ++out.of_other_quantities;
+  }
   for (std::size_t r : assigned.open_rows)
     if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
   // The open values that are open for their unit alone: a value whose words

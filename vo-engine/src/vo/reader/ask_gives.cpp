@@ -1,6 +1,7 @@
 #include "vo/reader/ask_gives.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_basis.hpp"
+#include "vo/search/ask_kept.hpp"
 #include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/units/units.hpp"
@@ -306,6 +308,33 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   return out;
 }
 
+namespace {
+
+// What a capability's description says of its own quantity: the content
+// pieces of its head's words and the basis it states. Read once per text
+// and thread: every candidate of every question asks again.
+struct OwnWords {
+  WordSet head;
+  std::vector<std::string> basis;
+};
+
+std::shared_ptr<const OwnWords> own_words(std::string_view description) {
+  constexpr std::size_t kKeptDescriptions = 4096;
+  constexpr std::size_t kKeptDescriptionBytes = 256;
+  thread_local KeptByText<std::shared_ptr<const OwnWords>> kept(kKeptDescriptions, kKeptDescriptionBytes);
+  return kept.get(description, [](std::string_view text) {
+    auto own = std::make_shared<OwnWords>();
+    const std::vector<Token> tokens = tokenize(text);
+    const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
+    for (const std::string& w : phrase.head)
+      for (std::string& p : content_pieces(w)) own->head.insert(std::move(p));
+    own->basis = description_basis_words(tokens);
+    return std::shared_ptr<const OwnWords>(std::move(own));
+  });
+}
+
+}  // namespace
+
 bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
   for (const std::string& compound : question.compounds)
     if (reorders_hyphenated(compound, output.description)) return false;
@@ -330,15 +359,12 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
   // A modifier of the asked head in the place of one of the output's own
   // that the question never says. A word written short says the word it
   // begins ("max" of "maximum").
-  const std::vector<Token> tokens = tokenize(output.description);
-  const AskedPhrase own = asked_phrase(tokens, 0, tokens.size());
-  WordSet own_head;
-  for (const std::string& w : own.head)
-    for (std::string& p : content_pieces(w)) own_head.insert(std::move(p));
+  const std::shared_ptr<const OwnWords> own = own_words(output.description);
+  const WordSet& own_head = own->head;
   // A basis the description states qualifies its quantity as much as a word
   // of its head does ("air-fuel ratio by mass" is not a molar one).
   auto unsaid = [&](const std::string& p) { return is_telling_piece(p) && !says(question.question, p); };
-  const std::vector<std::string> basis = description_basis_words(tokens);
+  const std::vector<std::string>& basis = own->basis;
   const bool own_unsaid =
       std::any_of(own_head.begin(), own_head.end(), unsaid) || std::any_of(basis.begin(), basis.end(), unsaid);
   if (!own_unsaid) return true;

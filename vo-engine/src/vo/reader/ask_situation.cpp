@@ -90,7 +90,7 @@ std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const
 // fewer than kNamingCapabilities capabilities have (an idf above
 // ln(E / kNamingCapabilities + 1), E the number of capabilities; the index's
 // idf of a word in d entries is ln(E / d + 1)).
-bool SituationCheck::named(std::string_view name) const {
+bool SituationCheck::named(std::string_view key, std::string_view name) const {
   // 3: a word of at most two capabilities still names the one the question
   // means, as an author's name that two correlations share does
   // ("churchill" of Churchill-Bernstein and Churchill-Chu, each still told
@@ -98,11 +98,19 @@ bool SituationCheck::named(std::string_view name) const {
   // natural) is a common word of situations and names none of them.
   constexpr float kNamingCapabilities = 3.0f;
   const float distinctive = std::log(static_cast<float>(index_.entries.size()) / kNamingCapabilities + 1.0f);
-  for (const std::string& w : index_words(name)) {
+  auto names = [&](const std::string& w) {
+    if (!said_.said.contains(w)) return false;
     const auto idf = index_.idf.find(w);
-    if (said_.said.contains(w) && idf != index_.idf.end() && idf->second > distinctive) return true;
-  }
-  return false;
+    return idf != index_.idf.end() && idf->second > distinctive;
+  };
+  // The name's index words as the index read them, once per pack, when it
+  // has them for this capability; else they are read here.
+  if (const auto at = index_.names_by_key.find(key);
+      at != index_.names_by_key.end() && at->second < index_.name_words.size() &&
+      at->second < index_.entries.size() && index_.entries[at->second].name == name)
+    return std::any_of(index_.name_words[at->second].words.begin(), index_.name_words[at->second].words.end(), names);
+  const std::vector<std::string> words = index_words(name);
+  return std::any_of(words.begin(), words.end(), names);
 }
 
 Qualifier SituationCheck::qualified(std::string_view key, std::string_view name,
@@ -116,7 +124,7 @@ Qualifier SituationCheck::qualified(std::string_view key, std::string_view name,
 Qualifier SituationCheck::read_qualified(std::string_view key, std::string_view name,
                                          const std::vector<std::string>& requires_tags) const {
   const SituationTables& tables = index_.phrases.situations;
-  const bool says_name = named(name);
+  const bool says_name = named(key, name);
   Qualifier found = qualifies_named_thing_otherwise(tables, key, index_.model_words, said_, says_name);
   auto take = [&](Qualifier q) {
     if (q.reading == QualifierReading::other ||
@@ -152,7 +160,7 @@ std::optional<std::string> SituationCheck::qualifier_doubt(const Procedure& proc
 bool SituationCheck::other_situation(const Procedure& procedure) const {
   if (!shape_contradiction(index_.phrases.situations, procedure.key, said_.shapes).empty()) return true;
   if (qualified(procedure.key, procedure.name, {}).reading == QualifierReading::other) return true;
-  if (stated_.empty() || named(procedure.name)) return false;
+  if (stated_.empty() || named(procedure.key, procedure.name)) return false;
   if (!contradicting_situation(index_.phrases.situations, procedure.key, stated_longest_).empty()) return true;
   const std::set<std::string>& mentioned = index_.names_of(procedure.key)->catalogue_tags;
   const std::set<std::string> own = own_tags(procedure);
@@ -234,7 +242,7 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   // distinctive word of its name and whose required situations it states
   // besides the asked words: "a smooth tube" stays the tube of "water being
   // heated" with Dittus-Boelter.
-  const bool own_stated = !relation.requires_tags.empty() && named(relation.name) &&
+  const bool own_stated = !relation.requires_tags.empty() && named(relation.key, relation.name) &&
                           std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
                                       [&](const std::string& t) { return stated_.contains(t); });
   if (!own_stated && !contradicting_situation(index_.phrases.situations, relation.key, stated_longest_).empty()) return true;

@@ -95,8 +95,9 @@ class SituationCheck {
  private:
   std::set<std::string> own_tags(const Procedure& procedure) const;
   // Whether the question says a distinctive word of the capability's name:
-  // naming a correlation is choosing its situation.
-  bool named(std::string_view name) const;
+  // naming a correlation is choosing its situation. `key`: the
+  // capability's, to find its name's words in the index.
+  bool named(std::string_view key, std::string_view name) const;
   // How the question qualifies the things of the capability `key` named
   // `name` (see Qualifier): `requires_tags` the situations a relation
   // requires, empty for a procedure.

@@ -168,6 +168,24 @@ void doubt_negation(const SharedFacts& facts, Reading& r) {
     r.doubts.push_back("the word '" + *facts.negation + "' changes the meaning in a way this reader does not read");
 }
 
+// 9b. A relation read in part that places every input and leaves over only
+// values naming quantities it does not use ("A pump with 72% efficiency
+// delivers ... What power does the water receive?" beside the hydraulic
+// power), asked for by its target's own role, reads the question whole
+// when no rule above refused or doubted it: the values left over are more
+// than it needs, not evidence against it. It joins the formula readings.
+void take_whole_partial_readings(std::vector<Reading>& formulas, std::vector<Reading>& partial) {
+  for (auto it = partial.begin(); it != partial.end();) {
+    if (!it->whole_but_other_quantities || it->asks_other_quantity || !it->doubts.empty() || !it->needs.empty()) {
+      ++it;
+      continue;
+    }
+    it->unread = 0;
+    formulas.push_back(std::move(*it));
+    it = partial.erase(it);
+  }
+}
+
 }  // namespace
 
 void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts& facts,
@@ -209,6 +227,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     for (auto& r : *list) doubt_multiplier(index, facts, r);
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list) doubt_negation(facts, r);
+  take_whole_partial_readings(formulas, partial);
 }
 
 // 10. Refused readings never win (see the header).

@@ -22,7 +22,9 @@ namespace vo {
 
 // Rules 1 to 9 on the readers' readings: `formulas` and `procedures` are
 // the formula and procedure readings, `partial` the relations read in part,
-// `notes` the formula reader's notes.
+// `notes` the formula reader's notes. Rule 9b moves from `partial` to
+// `formulas` a relation whole but for stated values of quantities it does
+// not use, once no rule refused or doubted it.
 void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts& facts,
                   const std::vector<std::string>& notes, std::vector<Reading>& formulas,
                   std::vector<Reading>& procedures, std::vector<Reading>& partial);

@@ -1,6 +1,7 @@
 #include "vo/search/ask_index.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -556,13 +557,34 @@ IndexCache& index_cache() {
   return *cache;
 }
 
+// Where the pack's lists and texts are and how long they are (see
+// PackCacheKey).
+std::array<std::uintptr_t, 9> pack_shape(const Pack& pack) {
+  auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  return {at(pack.relations.data()), pack.relations.size(), at(pack.procedures.data()), pack.procedures.size(),
+          at(pack.model.data()),     pack.model.size(),     at(pack.version.data()),    pack.version.size(),
+          pack.forms.root().size()};
+}
+
 }  // namespace
 
 std::shared_ptr<const SearchIndex> search_index(const Pack& pack) {
-  const std::uint64_t fp = pack_fingerprint(pack);
   IndexCache& cache = index_cache();
+  const std::array<std::uintptr_t, 9> shape = pack_shape(pack);
+  std::optional<std::uint64_t> kept;
   {
     std::lock_guard<std::mutex> guard(cache.lock);
+    if (pack.cache_key.known && pack.cache_key.shape == shape) kept = pack.cache_key.fingerprint;
+  }
+  // Hashed without the lock, once per pack object.
+  const std::uint64_t fp = kept ? *kept : pack_fingerprint(pack);
+  {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (!kept) {
+      pack.cache_key.known = true;
+      pack.cache_key.fingerprint = fp;
+      pack.cache_key.shape = shape;
+    }
     if (!cache.unusable) {
       for (const CacheRecord& r : cache.records) {
         if (r.pack == &pack && r.fingerprint == fp) return r.index;

@@ -134,7 +134,9 @@ void index_postings(SearchIndex& index);
 SearchIndex build_search_index(const Pack& pack, HelperThreads threads = HelperThreads::BySize);
 
 // The shared index of `pack`, from the process-wide cache or built on first
-// use. Never fails.
+// use. Never fails. The pack's fingerprint is hashed once per pack object
+// and kept with it (Pack::cache_key) while its lists keep their place and
+// length; packs are only read after loading.
 std::shared_ptr<const SearchIndex> search_index(const Pack& pack);
 
 // SipHash with `c` compression and `d` finalisation rounds over `data`.

@@ -78,9 +78,12 @@ bool spelled_length_unit(std::string_view w) {
   });
 }
 
-// Whether two shapes are of one kind: both of an outline, or both of a
-// surface.
-bool same_kind(std::string_view a, std::string_view b) { return a.starts_with('~') == b.starts_with('~'); }
+// The kind of a shape: '~' a surface, '^' a solid, anything else an outline.
+char shape_kind(std::string_view s) { return !s.empty() && (s[0] == '~' || s[0] == '^') ? s[0] : ' '; }
+
+// Whether two shapes are of one kind: both of an outline, both of a
+// surface, or both of a solid.
+bool same_kind(std::string_view a, std::string_view b) { return shape_kind(a) == shape_kind(b); }
 
 // Whether a shape word qualifies a thing against the shapes a capability
 // states: it is a shape, and none of them fits it.
@@ -298,18 +301,29 @@ std::vector<std::size_t> run_of_words(std::span<const Token> tokens) {
 std::optional<std::string_view> shape_of_word(std::string_view word) {
   for (const auto& [w, shape] : SHAPE_WORDS)
     if (w == word) return shape;
+  for (const auto& [w, shape] : SOLID_SHAPE_WORDS)
+    if (w == word) return shape;
   return std::nullopt;
 }
 
 std::set<std::string> said_shapes(std::span<const Token> tokens) {
   std::set<std::string> out;
-  for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-    if (tokens[k].kind != TokenKind::Word || tokens[k + 1].kind != TokenKind::Word) continue;
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
     std::string word;
     for (char c : tokens[k].text)
       if (c != '-') word.push_back(c);
     const std::optional<std::string_view> shape = shape_of_word(word);
     if (!shape) continue;
+    // A solid's noun names the body wherever it stands ("on a small
+    // sphere"); a shape adjective only before the word it qualifies.
+    if (in_word_class(SOLID_SHAPE_NOUNS, word)) {
+      // "the cube root" is no body.
+      if (k + 1 < tokens.size() && (tokens[k + 1].text == "root" || tokens[k + 1].text == "roots")) continue;
+      out.emplace(*shape);
+      continue;
+    }
+    if (k + 1 >= tokens.size() || tokens[k + 1].kind != TokenKind::Word) continue;
     // "square metres" is a unit of area, "square root" no thing.
     if (tokens[k + 1].text == "root" || tokens[k + 1].text == "roots") continue;
     if (spelled_length_unit(tokens[k + 1].text)) continue;
@@ -335,7 +349,7 @@ std::string shape_contradiction(const SituationTables& tables, std::string_view 
       return same_kind(x, s) &&
              std::any_of(stated.begin(), stated.end(), [&](const std::string& t) { return shape_fits(x, t); });
     });
-    if (!fits) return s.starts_with('~') ? s.substr(1) : s;
+    if (!fits) return shape_kind(s) != ' ' ? s.substr(1) : s;
   }
   return {};
 }

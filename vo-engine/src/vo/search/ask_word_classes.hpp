@@ -32,6 +32,18 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 22> S
     {"curved", "~curved"},          {"hemispherical", "~hemispherical"}, {"conical", "~conical"},
     {"domed", "~hemispherical"}}};
 
+// Solid shape words, each with the solid it names: the shape of a body as a
+// whole ("a small sphere", "a cubical particle", "a cylindrical wall"), a
+// third kind beside outlines and surfaces, marked by a leading "^". The
+// nouns among them name the body itself and may stand last ("drag on a
+// small sphere").
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> SOLID_SHAPE_WORDS = {{
+    {"sphere", "^sphere"},     {"spherical", "^sphere"}, {"cube", "^cube"},           {"cubical", "^cube"},
+    {"cubic", "^cube"},        {"cylinder", "^cylinder"}, {"cylindrical", "^cylinder"}}};
+
+// The solid shape words that are nouns.
+inline constexpr std::array<std::string_view, 3> SOLID_SHAPE_NOUNS = {"sphere", "cube", "cylinder"};
+
 // Units of length spelled out, as stems ("metre" of "metres", "foot" and
 // "feet"): after a shape word they make a unit of area ("10 square feet"),
 // so the shape word names no shape there.
