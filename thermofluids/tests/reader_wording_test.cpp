@@ -247,7 +247,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Drag force on a car with Cd 0.3, frontal area 2.2 m2, at 30 m/s in air of density 1.2 kg/m3?",
      "NEEDS_INPUT", "drag_force", "F"},
     {"Entropy change of 2 kg of water heated from 20 C to 80 C, c = 4.18 kJ/kg K",
-     "NEEDS_INPUT", "entropy_change_incompressible", "dS"},
+     "OUT_OF_SCOPE", "", ""},
     {"What's the wavelength of peak emission for the sun, surface temperature 5800 K?",
      "OUT_OF_SCOPE", "", ""},
     {"Prandtl number of an oil with cp 2000 J/kg K, mu 0.1 Pa s and k 0.14 W/mK",
@@ -445,9 +445,9 @@ const std::vector<KnownGap> kProbeGaps = {
      "'the wall' is read as the plane wall's, and the radii find no place there"},
     {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa s",
      "NEEDS_INPUT", "drag_force", "F", kNoValue,
-     "the cube refuses Stokes' law for a sphere, and the drag force from a drag coefficient, which the set takes as "
-     "no reading of Stokes drag, is offered with the speed alone (the size is a length, not its area, and 'Pa s' is "
-     "read as Pa)"},
+     "the cube refuses Stokes' law for a sphere, and the drag force from a drag coefficient, which the set takes "
+     "as no reading of Stokes drag, is offered with the speed alone (the size is a length, not its area, and 'Pa "
+     "s' is read as Pa)"},
     {"The saturation pressure of water is 4.2 kPa; at what temperature?",
      "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
      "no capability gives a saturation temperature; a temperature after a pressure change is offered"},

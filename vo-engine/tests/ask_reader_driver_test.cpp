@@ -362,8 +362,9 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
 }
 
 // A reading of the asked symbol whose open values are open only because their
-// units were not read in full, or have a dimension no input has, stands as a
-// form with exactly the values its words support; nothing else is bound.
+// units were not read in full, or have a dimension no input has (but not a
+// pair of one such dimension), stands as a form with exactly the values its
+// words support; nothing else is bound.
 TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
@@ -380,10 +381,14 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
       // A molar gas constant is not the specific R of the relation.
       {"Speed of sound in air at 300 K with gamma = 1.4 and R = 8.314 J/(mol K)", "speed_of_sound_ideal_gas",
        {"T", "gamma"}},
-      // The two speeds give no Mach number by themselves: M stays empty.
+      // A pair of values of a quantity the relation does not use is no unit
+      // read short but a question about another relation: two pressures are
+      // no volume change, two speeds no stated Mach number.
+      {"Homework: Air at 300 K and 100 kPa is compressed isentropically to 800 kPa. What is the final temperature?",
+       nullptr, {}, "isentropic_temperature_volume_air"},
       {"Stagnation temperature of air flowing at 500 m/s with a static temperature of 250 K and \u03B3 = 1.4, where "
        "the speed of sound is 317 m/s?",
-       "stagnation_temperature_mach", {"T", "gamma"}},
+       nullptr, {}, "stagnation_temperature_mach"},
       // "W/(m^2*K)" is read only as far as "W": h stays empty, k is read.
       {"What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",
        "biot_number", {"Lc", "k"}},

@@ -212,13 +212,28 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   const auto target_symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
                                           [&](const Symbol& s) { return s.name == target; });
   const Kind* target_kind = target_symbol == relation.symbols.end() ? nullptr : pack.find_kind(target_symbol->kind);
+  // Two values read whole of one dimension that no symbol of the relation
+  // has but a quantity of the model has ("at 100 kPa ... to 800 kPa" beside
+  // a volume change, two speeds beside a Mach number) state a pair of a
+  // quantity the relation does not use: they are open because the question is about another relation, not
+  // because of their units, and no value then counts as open for its unit.
+  std::vector<const Dimension*> whole_misfits;
+  bool misfit_pair = false;
   for (std::size_t r : assigned.open_rows) {
     const StatedValue& v = facts.values[r];
     if (notes[r] || v.span == 0) continue;
     const bool fits = (target_kind && target_kind->dim == v.dimension) ||
                       std::any_of(kinds.begin(), kinds.end(), [&](const Kind* k) { return k && k->dim == v.dimension; });
+    const bool model_kind = std::any_of(pack.kinds.begin(), pack.kinds.end(),
+                                        [&](const auto& entry) { return entry.second.dim == v.dimension; });
+    if (!v.unit_cut && !fits && model_kind) {
+      misfit_pair = misfit_pair || std::any_of(whole_misfits.begin(), whole_misfits.end(),
+                                               [&](const Dimension* d) { return *d == v.dimension; });
+      whole_misfits.push_back(&v.dimension);
+    }
     if (v.unit_cut || !fits) ++out.unread_units;
   }
+  if (misfit_pair) out.unread_units = 0;
   for (const auto& [r, c] : assigned.pairs) {
     if (facts.values[r].unit_cut) out.placed_short_unit = true;
     if (notes[r]) out.placed_after_conflict = true;
