@@ -52,10 +52,10 @@ def expect(what, got, want):
 def check(doc, meta, solved):
     expect("model", doc["model"], "thermofluids")
     expect("kinds", len(doc["kinds"]), 93)
-    expect("labels", len(doc["labels"]), 759)
+    expect("labels", len(doc["labels"]), 761)
     terms = doc["terms"]
     expect("term lists", list(terms), ["context", "implied", "kind_tags", "refine", "role_default_tags", "sign", "unsupported"])
-    expect("term list sizes", [len(terms[k]) for k in terms], [816, 20, 6, 46, 16, 7, 3])
+    expect("term list sizes", [len(terms[k]) for k in terms], [818, 20, 6, 46, 16, 7, 3])
     expect("procedures", len(doc["procedures"]), 13)
     keys = [p["key"] for p in doc["procedures"]] + [r["key"] for r in doc["relations"]]
     topic_keys = [c[0] for t in meta["topics"] for c in t["caps"]]

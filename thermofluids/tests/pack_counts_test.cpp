@@ -45,11 +45,11 @@ TEST(PackContent, CapabilitiesKindsLabelsAndWordLists) {
   for (const auto& pr : p->procedures) keys.insert(pr.key);
   EXPECT_EQ(keys.size(), 99u);
   EXPECT_EQ(p->kinds.size(), 93u);
-  EXPECT_EQ(p->labels.size(), 759u);
+  EXPECT_EQ(p->labels.size(), 761u);
 
   std::vector<std::pair<std::string, std::size_t>> lists;
   for (const auto& [name, value] : p->terms.root().members()) lists.emplace_back(name, value.size());
-  EXPECT_EQ(lists, (std::vector<std::pair<std::string, std::size_t>>{{"context", 816},
+  EXPECT_EQ(lists, (std::vector<std::pair<std::string, std::size_t>>{{"context", 818},
                                                                       {"implied", 20},
                                                                       {"kind_tags", 6},
                                                                       {"refine", 46},

@@ -114,6 +114,12 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // A word no text has in the place of "Brayton", the name's distinctive
       // word, which the question does not say: another cycle.
       {"Thermal efficiency of a Rankine cycle with pressure ratio 10?", "OUT_OF_SCOPE", nullptr, 0},
+      // An airside coefficient is the convection coefficient on the air's
+      // side, as a film coefficient is: the form of Newton's law of cooling
+      // (h is left empty, its unit being read only as far as "W").
+      {"A plate at 80 \u00B0C loses heat to air at 20 \u00B0C with an airside coefficient of 25 W/(m^2*K) over an "
+       "area of 2 m^2. What is the heat transfer rate?",
+       "NEEDS_INPUT", "newton_cooling", 0},
       // A body's solid shape: a cube is no sphere, a sphere no cylinder; a
       // spherical particle is the sphere of Stokes drag: 3*pi*1e-3*1e-4*1e-3.
       {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa*s",
