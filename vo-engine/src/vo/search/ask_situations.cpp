@@ -618,8 +618,9 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
         if (y.contains(t)) continue;
         for (const std::string& u : y) {
           if (x.contains(u)) continue;
-          const auto pair = t < u ? std::pair{t, u} : std::pair{u, t};
-          if (!out.together.contains(pair)) out.alternatives.insert(pair);
+          if (out.together.contains(t < u ? std::pair{t, u} : std::pair{u, t})) continue;
+          out.alternatives[t].insert(u);
+          out.alternatives[u].insert(t);
         }
       }
     }
@@ -635,8 +636,10 @@ std::string contradicting_situation(const SituationTables& tables, std::string_v
   if (written == tables.written_for.end() || mentioned == tables.mentioned.end()) return {};
   for (const std::string& t : stated) {
     if (mentioned->second.contains(t)) continue;
+    const auto alternatives = tables.alternatives.find(t);
+    if (alternatives == tables.alternatives.end()) continue;
     for (const std::string& u : written->second)
-      if (tables.alternatives.contains(t < u ? std::pair{t, u} : std::pair{u, t})) return t;
+      if (alternatives->second.contains(u)) return t;
   }
   return {};
 }

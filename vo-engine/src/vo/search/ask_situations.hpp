@@ -57,8 +57,9 @@ struct SituationTables {
   std::unordered_map<std::string, std::set<std::string>> required;
   // Pairs of tags (the smaller first) that one capability mentions both of.
   std::set<std::pair<std::string, std::string>> together;
-  // Pairs of alternative tags (the smaller first).
-  std::set<std::pair<std::string, std::string>> alternatives;
+  // Per tag, the tags that are alternatives to it (each pair under both of
+  // its tags), so a question's tag finds its alternatives in one look-up.
+  std::unordered_map<std::string, std::set<std::string>> alternatives;
   // Per capability key: the shapes its name and assumptions state ("circular"
   // of "circular pipe", "rectangular" of "rectangular channel").
   std::unordered_map<std::string, std::set<std::string>> shapes;
