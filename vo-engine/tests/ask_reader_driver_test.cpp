@@ -361,6 +361,56 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
   }
 }
 
+// A reading of the asked symbol whose open values are open only because their
+// units were not read in full, or have a dimension no input has, stands as a
+// form with exactly the values its words support; nothing else is bound.
+TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  struct Case {
+    const char* question;
+    const char* capability;  // nullptr: the reading must not be `refused`
+    std::set<std::string> bound;
+    const char* refused = nullptr;
+  };
+  const Case cases[] = {
+      // "J/kg·K" is read as J·K/kg, which fits no input: R stays empty.
+      {"Speed of sound in helium at 300 K, \u03B3 = 1.667, R = 2077 J/kg\u00B7K", "speed_of_sound_ideal_gas",
+       {"T", "gamma"}},
+      // A molar gas constant is not the specific R of the relation.
+      {"Speed of sound in air at 300 K with gamma = 1.4 and R = 8.314 J/(mol K)", "speed_of_sound_ideal_gas",
+       {"T", "gamma"}},
+      // The two speeds give no Mach number by themselves: M stays empty.
+      {"Stagnation temperature of air flowing at 500 m/s with a static temperature of 250 K and \u03B3 = 1.4, where "
+       "the speed of sound is 317 m/s?",
+       "stagnation_temperature_mach", {"T", "gamma"}},
+      // "W/(m^2*K)" is read only as far as "W": h stays empty, k is read.
+      {"What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",
+       "biot_number", {"Lc", "k"}},
+      // A span is a length, no area.
+      {"Lift on a wing of span 10 m with CL = 0.5, rho = 1.225 kg/m^3, v = 60 m/s?", "lift_force",
+       {"CL", "rho", "v"}},
+      // A cube is no sphere: whatever form is offered, it is not Stokes' law.
+      {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa s", nullptr, {},
+       "stokes_drag"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Json r = ask(*pack, c.question);
+    const Json* cap = r.find("capability");
+    const std::string capability = cap && cap->is_string() ? cap->text() : "";
+    if (c.refused) {
+      EXPECT_NE(capability, c.refused) << r.dump();
+      continue;
+    }
+    EXPECT_EQ(outcome(r), "NEEDS_INPUT") << r.dump();
+    EXPECT_EQ(capability, c.capability) << r.dump();
+    std::set<std::string> bound;
+    for (const auto& [name, value] : r.find("inputs")->members()) bound.insert(name);
+    EXPECT_EQ(bound, c.bound) << r.dump();
+  }
+}
+
 TEST(Ask, NegationWordIsReportedAsWritten) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);

@@ -226,6 +226,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
     reading.value_named_otherwise = !binding.doubts.empty() && target;
+    reading.units_read_short = target && !reading.inputs.empty() && binding.unplaced > 0 &&
+                               binding.unread_units == binding.unplaced && !binding.placed_short_unit &&
+                               !binding.placed_after_conflict && binding.named_elsewhere == 0;
     // Every input placed, and the values left over name quantities of
     // dimensions no symbol of the relation has, while the asked quantity is
     // named as the target's own role: the reading is whole without them

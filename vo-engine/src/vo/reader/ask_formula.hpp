@@ -119,6 +119,16 @@ struct FormulaBinding {
   // One per value left open because its words name another quantity of the
   // kind: "4 cm is named 'thick', which is not L".
   std::vector<std::string> doubts;
+  // Of the values left open, those whose unit the grammar did not read in
+  // full: read only up to a "/" that goes on writing it ("25
+  // W/(m^2*K)" read as "25 W"), or read with a dimension that neither an
+  // input nor the target has ("R = 287 J/kg K" read as J/kg).
+  std::uint64_t unread_units = 0;
+  // A value whose unit was read only in part fills an input.
+  bool placed_short_unit = false;
+  // A value whose words were found not to name one input fills another
+  // ("900 km/h is named 'flight speed', which is not v" and placed in a).
+  bool placed_after_conflict = false;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

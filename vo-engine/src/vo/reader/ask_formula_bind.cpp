@@ -207,6 +207,22 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   }
   for (std::size_t r : assigned.open_rows)
     if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
+  // The open values that are open for their unit alone: a value whose words
+  // set it aside (a note) is not counted.
+  const auto target_symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                          [&](const Symbol& s) { return s.name == target; });
+  const Kind* target_kind = target_symbol == relation.symbols.end() ? nullptr : pack.find_kind(target_symbol->kind);
+  for (std::size_t r : assigned.open_rows) {
+    const StatedValue& v = facts.values[r];
+    if (notes[r] || v.span == 0) continue;
+    const bool fits = (target_kind && target_kind->dim == v.dimension) ||
+                      std::any_of(kinds.begin(), kinds.end(), [&](const Kind* k) { return k && k->dim == v.dimension; });
+    if (v.unit_cut || !fits) ++out.unread_units;
+  }
+  for (const auto& [r, c] : assigned.pairs) {
+    if (facts.values[r].unit_cut) out.placed_short_unit = true;
+    if (notes[r]) out.placed_after_conflict = true;
+  }
   if (out.unplaced > 0 && stop_at_open_row) return out;
 
   BoundInputs bound;

@@ -38,6 +38,10 @@ struct Reading {
   // another quantity than the input it would fit: it stands for its
   // relation when no other reading is left.
   bool value_named_otherwise = false;
+  // A formula reading of the asked symbol read in part only because the
+  // units of the values it leaves open were not read in full: it stands
+  // for its relation, like one above, when no other reading is left.
+  bool units_read_short = false;
   // A formula reading read in part that places every input and leaves over
   // only values whose words name quantities the relation does not use,
   // while the question asks for its target by the target's own role.

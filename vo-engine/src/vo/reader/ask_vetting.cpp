@@ -115,11 +115,15 @@ void doubt_unmentioned_part(const SearchIndex& index, const SharedFacts& facts, 
     r.doubts.push_back("the question asks about '" + *part + "', which this capability does not mention");
 }
 
-// 6. A relation read in part because a value's words name another quantity
+// 6. A relation read in part because a value's words name another quantity,
+// or because the units of the values it leaves open were not read in full,
 // stands for itself (rule 10) only when the question names every situation
 // it requires.
 void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, const Relation& relation) {
-  if (!facts.situations->all_required_stated(relation)) r.value_named_otherwise = false;
+  if (!facts.situations->all_required_stated(relation)) {
+    r.value_named_otherwise = false;
+    r.units_read_short = false;
+  }
 }
 
 // --- every reading -------------------------------------------------------------
@@ -139,6 +143,10 @@ void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Readin
   auto doubt = multiplier_doubt(facts.multipliers, names);
   if (!doubt) return;
   r.doubts.push_back(std::move(*doubt));
+  // The values it leaves in place may be the ones the word changes ("a
+  // 0.05 m^3 buoy floats half submerged"): a reading read in part for its
+  // units no longer stands for its relation.
+  r.units_read_short = false;
   for (const auto& [word, label] : facts.multiplied) {
     if (reads_multiplier(word, names)) continue;
     for (auto it = r.inputs.begin(); it != r.inputs.end();) {
@@ -231,7 +239,7 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
       std::any_of(partial.begin(), partial.end(),
                   [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; });
   if (!dropped && readings.empty())
-    std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise; });
+    std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise && !r.units_read_short; });
   const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
     return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
   });
