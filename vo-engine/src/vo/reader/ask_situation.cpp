@@ -62,8 +62,9 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   std::sort(held.begin(), held.end());
   held.erase(std::unique(held.begin(), held.end()), held.end());
   for (std::size_t k : held) around_required_.push_back(&index.phrases.terms.context[k]);
-  for (std::size_t i = 0; i < pack.relations.size(); ++i)
-    if (asked.label && !fitting_symbols(pack.relations[i], *asked.label).empty())
+  // The relations with a symbol that fits the asked quantity.
+  if (asked.label)
+    for (std::uint32_t i : index.relations_with_symbol(asked.label->kind, asked.label->role))
       relation_own_.push_back(&index.situation_sets.relation_required[i]);
   // Other capabilities give the asked quantity only when the question
   // names one.

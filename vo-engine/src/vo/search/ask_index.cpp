@@ -425,14 +425,31 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     ix.model_words.insert(c.situation.begin(), c.situation.end());
   }
   ix.model_words.insert(ix.quantity_words.begin(), ix.quantity_words.end());
-  for (const Relation& r : pack.relations) {
+  for (std::uint32_t i = 0; i < pack.relations.size(); ++i) {
+    const Relation& r = pack.relations[i];
     ix.situation_sets.relation_required.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
     ix.situation_sets.required.insert(r.requires_tags.begin(), r.requires_tags.end());
+    for (const Symbol& sym : r.symbols) {
+      for (std::vector<std::uint32_t>* list :
+           {&ix.relations_of_kind[sym.kind], &ix.relations_of_kind_role[{sym.kind, sym.role}]})
+        if (list->empty() || list->back() != i) list->push_back(i);
+    }
   }
   ix.situation_sets.all = ix.situation_sets.required;
   for (std::size_t i = pack.relations.size(); i < ix.names.size(); ++i)
     ix.situation_sets.all.insert(ix.names[i].name_tags.begin(), ix.names[i].name_tags.end());
   return ix;
+}
+
+const std::vector<std::uint32_t>& SearchIndex::relations_with_symbol(const std::string& kind,
+                                                                    const std::string& role) const {
+  static const std::vector<std::uint32_t> none;
+  if (role == "plain") {
+    const auto at = relations_of_kind.find(kind);
+    return at == relations_of_kind.end() ? none : at->second;
+  }
+  const auto at = relations_of_kind_role.find(std::pair{kind, role});
+  return at == relations_of_kind_role.end() ? none : at->second;
 }
 
 // --- fingerprint -----------------------------------------------------------

@@ -92,6 +92,11 @@ struct SearchIndex {
     std::set<std::string> required;                         // of every relation
     std::set<std::string> all;                              // those and the procedures' name tags
   } situation_sets;
+  // Per symbol kind, the relations (positions in pack order, ascending)
+  // with a symbol of that kind; per kind and role, those with a symbol of
+  // both: the relations that have a symbol fitting an asked quantity.
+  std::map<std::string, std::vector<std::uint32_t>, std::less<>> relations_of_kind;
+  std::map<std::pair<std::string, std::string>, std::vector<std::uint32_t>> relations_of_kind_role;
 
   // Derived for fast scoring: per vocabulary position, its idf and postings.
   std::vector<float> vocabulary_idf;
@@ -109,6 +114,10 @@ struct SearchIndex {
 
   // The names of the capability with that key, or nullptr.
   const CapabilityNames* names_of(std::string_view key) const;
+
+  // The relations (positions in pack order, ascending) with a symbol of
+  // `kind` whose role is `role`, of any role when `role` is "plain".
+  const std::vector<std::uint32_t>& relations_with_symbol(const std::string& kind, const std::string& role) const;
 
   // Position of `word` in the vocabulary, or npos.
   std::size_t word_id(std::string_view word) const;

@@ -133,7 +133,7 @@ Qualifier read_qualifier(const SituationTables& tables, const std::unordered_set
 
 const std::set<std::string>& shapes_of(const SituationTables& tables, std::string_view key) {
   static const std::set<std::string> none;
-  const auto at = tables.shapes.find(std::string(key));
+  const auto at = tables.shapes.find(key);
   return at == tables.shapes.end() ? none : at->second;
 }
 
@@ -236,7 +236,7 @@ void add_assumed_things(std::unordered_map<std::string, std::unordered_set<std::
 
 // The shapes that a capability's name and assumptions give a thing (a shape
 // word before another word: "circular pipe", "rectangular channel").
-void add_shapes(std::unordered_map<std::string, std::set<std::string>>& shapes, const std::string& key,
+void add_shapes(TextMap<std::set<std::string>>& shapes, const std::string& key,
                 std::string_view name, const std::vector<std::string>& assumptions) {
   auto add = [&](std::string_view text) {
     for (const std::string& shape : said_shapes(tokenize(underscores_to_blanks(text)))) shapes[key].insert(shape);
@@ -357,14 +357,13 @@ std::string shape_contradiction(const SituationTables& tables, std::string_view 
 Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::string_view key,
                                           const std::unordered_set<std::string>& known, const SaidWords& question,
                                           bool named) {
-  const std::string own(key);
   Qualifier found;
-  const auto things = tables.named_things.find(own);
-  const auto words = tables.words.find(own);
+  const auto things = tables.named_things.find(key);
+  const auto words = tables.words.find(key);
   if (things == tables.named_things.end() || things->second.empty() || words == tables.words.end()) return {};
-  const auto mentioned = tables.mentioned.find(own);
-  const auto excluded = tables.excluded.find(own);
-  const auto required = tables.required.find(own);
+  const auto mentioned = tables.mentioned.find(key);
+  const auto excluded = tables.excluded.find(key);
+  const auto required = tables.required.find(key);
   const std::vector<std::string>& said = question.normalized;
   const std::unordered_set<std::string>& said_set = question.said;
   const std::vector<const ContextTerm*>& phrases = question.phrases;
@@ -456,7 +455,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
 }
 
 bool asked_of_other_thing(const SituationTables& tables, std::string_view key, const std::string& owner) {
-  const auto words = tables.words.find(std::string(key));
+  const auto words = tables.words.find(key);
   return words != tables.words.end() && is_telling_word(owner) && tables.thing_nouns.contains(owner) &&
          !words->second.contains(owner);
 }
@@ -464,7 +463,7 @@ bool asked_of_other_thing(const SituationTables& tables, std::string_view key, c
 Qualifier qualifies_assumed_thing_otherwise(const SituationTables& tables, std::string_view key,
                                             const std::vector<std::string>& required,
                                             const std::unordered_set<std::string>& known, const SaidWords& question) {
-  const auto assumed = tables.assumed_things.find(std::string(key));
+  const auto assumed = tables.assumed_things.find(key);
   if (assumed == tables.assumed_things.end() || assumed->second.empty()) return {};
   Qualifier found;
   const std::vector<std::string>& said = question.normalized;
@@ -618,8 +617,9 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
         if (y.contains(t)) continue;
         for (const std::string& u : y) {
           if (x.contains(u)) continue;
-          const auto pair = t < u ? std::pair{t, u} : std::pair{u, t};
-          if (!out.together.contains(pair)) out.alternatives.insert(pair);
+          if (out.together.contains(t < u ? std::pair{t, u} : std::pair{u, t})) continue;
+          out.alternatives[t].insert(u);
+          out.alternatives[u].insert(t);
         }
       }
     }
@@ -629,14 +629,15 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
 std::string contradicting_situation(const SituationTables& tables, std::string_view key,
                                     const std::set<std::string>& stated) {
   if (stated.empty()) return {};
-  const std::string own(key);
-  const auto written = tables.written_for.find(own);
-  const auto mentioned = tables.mentioned.find(own);
+  const auto written = tables.written_for.find(key);
+  const auto mentioned = tables.mentioned.find(key);
   if (written == tables.written_for.end() || mentioned == tables.mentioned.end()) return {};
   for (const std::string& t : stated) {
     if (mentioned->second.contains(t)) continue;
+    const auto alternatives = tables.alternatives.find(t);
+    if (alternatives == tables.alternatives.end()) continue;
     for (const std::string& u : written->second)
-      if (tables.alternatives.contains(t < u ? std::pair{t, u} : std::pair{u, t})) return t;
+      if (alternatives->second.contains(u)) return t;
   }
   return {};
 }

@@ -44,32 +44,34 @@ struct NamedThing {
   bool listed = false;
 };
 
+// The maps per capability key take a key as a string_view.
 struct SituationTables {
   // Per capability key: the tags of its name and its required tags.
-  std::unordered_map<std::string, std::set<std::string>> written_for;
+  TextMap<std::set<std::string>> written_for;
   // Per capability key: the tags of every text it has (name, topic,
   // keywords, assumptions, the descriptions of its symbols, inputs and
   // outputs, its example questions), with its required and excluded tags.
-  std::unordered_map<std::string, std::set<std::string>> mentioned;
+  TextMap<std::set<std::string>> mentioned;
   // Per relation key with excluded situations: their tags.
-  std::unordered_map<std::string, std::set<std::string>> excluded;
+  TextMap<std::set<std::string>> excluded;
   // Per relation key with required situations: their tags.
-  std::unordered_map<std::string, std::set<std::string>> required;
+  TextMap<std::set<std::string>> required;
   // Pairs of tags (the smaller first) that one capability mentions both of.
   std::set<std::pair<std::string, std::string>> together;
-  // Pairs of alternative tags (the smaller first).
-  std::set<std::pair<std::string, std::string>> alternatives;
+  // Per tag, the tags that are alternatives to it (each pair under both of
+  // its tags), so a question's tag finds its alternatives in one look-up.
+  std::unordered_map<std::string, std::set<std::string>> alternatives;
   // Per capability key: the shapes its name and assumptions state ("circular"
   // of "circular pipe", "rectangular" of "rectangular channel").
-  std::unordered_map<std::string, std::set<std::string>> shapes;
+  TextMap<std::set<std::string>> shapes;
   // Per capability key: the normalised words of every text it has (as for
   // `mentioned`).
-  std::unordered_map<std::string, std::unordered_set<std::string>> words;
+  TextMap<std::unordered_set<std::string>> words;
   // The words of every capability's texts together.
   std::unordered_set<std::string> all_words;
   // Per capability key: the things its name says it is written for, after
   // the quantity it names ("a thin symmetric airfoil", "a smooth pipe").
-  std::unordered_map<std::string, std::vector<NamedThing>> named_things;
+  TextMap<std::vector<NamedThing>> named_things;
   // Per situation tag: the things of its phrases of two or more words and
   // no stop word, as the noun (as written) and the normalised words before
   // it ("duct", {"circular"} of "circular duct").
@@ -80,7 +82,7 @@ struct SituationTables {
   // Per capability key: the nouns that end a noun phrase of its
   // assumptions after a telling word, with those words ("channel":
   // {"rectangular"} of "rectangular channel, h is the hydraulic depth").
-  std::unordered_map<std::string, std::unordered_map<std::string, std::unordered_set<std::string>>> assumed_things;
+  TextMap<std::unordered_map<std::string, std::unordered_set<std::string>>> assumed_things;
   // The nouns of all those things that are no part of a list of what a
   // capability is computed from, normalised.
   std::unordered_set<std::string> thing_nouns;
