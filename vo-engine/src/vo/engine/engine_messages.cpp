@@ -60,13 +60,7 @@ std::string value4(double v, const Quantity& q) { return format_g(4, v) + q.unit
 // it takes to tell it from the bound it breaks (1.00003 against "at most 1",
 // not 1).
 std::string refused_value(double v, const Quantity& q) {
-  std::string number = format_g(4, v);
-  for (unsigned digits = 5; digits <= 17; ++digits) {
-    auto shown = number_text_f64(number);
-    if (!shown || q.range.shows_place(v, *shown)) break;
-    number = format_g(digits, v);
-  }
-  return number + q.unit_suffix;
+  return range_telling_number(q.range, v, v, 4) + q.unit_suffix;
 }
 
 // The largest integer not above the exponent, without fraction digits.

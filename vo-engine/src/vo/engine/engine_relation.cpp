@@ -46,12 +46,8 @@ std::string example_value(const Symbol& sym, const Kind& kind) {
 // without the unit "1".
 std::string given_value_text(const Symbol& sym, double written, const std::string& unit, const Unit& parsed,
                              bool difference, double si) {
-  std::string number = format_g(6, written);
-  for (unsigned digits = 7; digits <= 17; ++digits) {
-    auto shown = number_text_f64(number);
-    if (!shown || sym.range.shows_place(si, parsed.scale * *shown + (difference ? 0.0 : parsed.offset))) break;
-    number = format_g(digits, written);
-  }
+  const std::string number =
+      range_telling_number(sym.range, written, si, 6, parsed.scale, difference ? 0.0 : parsed.offset);
   if (unit.empty() || unit == "1") return number;
   return number + " " + unit;
 }

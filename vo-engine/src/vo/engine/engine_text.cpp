@@ -1,5 +1,7 @@
 #include "vo/engine/engine_text.hpp"
 
+#include "vo/core/num.hpp"
+
 namespace vo {
 
 std::string fill_template(std::string_view tmpl, std::initializer_list<std::string_view> args) {
@@ -26,6 +28,17 @@ std::string underscores_to_blanks(std::string_view text) {
 
 std::string symbol_description(const Symbol& s) {
   return s.desc.empty() ? underscores_to_blanks(s.kind) : s.desc;
+}
+
+std::string range_telling_number(const SymbolRange& range, double written, double value, unsigned digits,
+                                 double scale, double offset) {
+  std::string number = format_g(digits, written);
+  for (unsigned more = digits + 1; more <= 17; ++more) {
+    const std::optional<double> shown = number_text_f64(number);
+    if (!shown || range.shows_place(value, scale * *shown + offset)) break;
+    number = format_g(more, written);
+  }
+  return number;
 }
 
 }  // namespace vo

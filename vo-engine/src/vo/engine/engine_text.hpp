@@ -18,4 +18,11 @@ std::string underscores_to_blanks(std::string_view text);
 // A symbol's description, or its kind name in words when it has none.
 std::string symbol_description(const Symbol& symbol);
 
+// A number written to `digits` significant digits, or to as many more (at
+// most 17) as it takes for the text to tell the value's place against its
+// range (1.000001, not 1, against "at most 1"). The number as written stands
+// for the value `scale * number + offset`; `value` is that value exactly.
+std::string range_telling_number(const SymbolRange& range, double written, double value, unsigned digits,
+                                 double scale = 1.0, double offset = 0.0);
+
 }  // namespace vo

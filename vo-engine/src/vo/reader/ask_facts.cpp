@@ -49,7 +49,7 @@ std::optional<std::string> negation_word(std::span<const Token> tokens) { return
 
 std::optional<std::string> negation_word(const std::vector<std::string>& words) {
   for (const std::string& w : words)
-    if (std::find(NEGATION_WORDS.begin(), NEGATION_WORDS.end(), w) != NEGATION_WORDS.end()) return w;
+    if (in_word_class(NEGATION_WORDS, w)) return w;
   return std::nullopt;
 }
 

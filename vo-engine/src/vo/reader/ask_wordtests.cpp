@@ -36,11 +36,6 @@ constexpr std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for"
 constexpr std::array<std::string_view, 10> QUALIFIER_FILLER = {"a",    "an",   "of",    "the",   "its",
                                                                "for",  "this", "each",  "these", "their"};
 
-template <std::size_t N>
-bool in_table(const std::array<std::string_view, N>& table, std::string_view w) {
-  return std::find(table.begin(), table.end(), w) != table.end();
-}
-
 // Request words that ask a question rather than order a task.
 constexpr std::array<std::string_view, 3> INTERROGATIVE_WORDS = {"what", "which", "how"};
 // Auxiliaries that, after an interrogative word, open the question's own
@@ -61,9 +56,9 @@ bool states_values(std::span<const Token> tokens, std::size_t start) {
 
 }  // namespace
 
-bool is_starter_word(std::string_view w) { return in_table(STARTER_WORDS, w); }
-bool is_request_word(std::string_view w) { return in_table(REQUEST_WORDS, w); }
-bool is_collection_word(std::string_view w) { return in_table(COLLECTION_WORDS, w); }
+bool is_starter_word(std::string_view w) { return in_word_class(STARTER_WORDS, w); }
+bool is_request_word(std::string_view w) { return in_word_class(REQUEST_WORDS, w); }
+bool is_collection_word(std::string_view w) { return in_word_class(COLLECTION_WORDS, w); }
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 bool is_telling_piece(std::string_view w) { return is_telling_word(w) && !is_collection_word(w); }
 
@@ -83,33 +78,33 @@ namespace {
 
 // A cardinal from two up, in one word; "hundreds" and "dozens" as well.
 bool is_cardinal(std::string_view w) {
-  if (in_table(SMALL_CARDINALS, w) || in_table(TENS_WORDS, w) || in_table(LARGE_NUMBER_WORDS, w))
+  if (in_word_class(SMALL_CARDINALS, w) || in_word_class(TENS_WORDS, w) || in_word_class(LARGE_NUMBER_WORDS, w))
     return true;
-  return w.size() > 1 && w.back() == 's' && in_table(LARGE_NUMBER_WORDS, w.substr(0, w.size() - 1));
+  return w.size() > 1 && w.back() == 's' && in_word_class(LARGE_NUMBER_WORDS, w.substr(0, w.size() - 1));
 }
 
 // An ordinal from "third" up in one word ("fourth", "twelfth",
 // "twentieth", "hundredth"); "first" and "second" are no fractions.
 bool is_ordinal(std::string_view w) {
-  if (in_table(IRREGULAR_ORDINALS, w)) return true;
+  if (in_word_class(IRREGULAR_ORDINALS, w)) return true;
   if (w.size() < 5 || !w.ends_with("th")) return false;
   const std::string_view stem = w.substr(0, w.size() - 2);
   if (stem.ends_with("ie")) {  // twentieth, thirtieth
     std::string tens(stem.substr(0, stem.size() - 2));
     tens += 'y';
-    return in_table(TENS_WORDS, tens);
+    return in_word_class(TENS_WORDS, tens);
   }
-  return in_table(SMALL_CARDINALS, stem) || in_table(LARGE_NUMBER_WORDS, stem);
+  return in_word_class(SMALL_CARDINALS, stem) || in_word_class(LARGE_NUMBER_WORDS, stem);
 }
 
 // A fraction word: half or a quarter, or the plural of an ordinal.
 bool is_fraction(std::string_view w) {
-  if (in_table(FRACTION_WORDS, w)) return true;
+  if (in_word_class(FRACTION_WORDS, w)) return true;
   return w.size() > 1 && w.back() == 's' && is_ordinal(w.substr(0, w.size() - 1));
 }
 
 bool is_multiplicative(std::string_view w) {
-  if (in_table(MULTIPLICATIVE_WORDS, w)) return true;
+  if (in_word_class(MULTIPLICATIVE_WORDS, w)) return true;
   // "doubled", "triples": the words from "double" as verbs.
   for (std::string_view stem : std::span(MULTIPLICATIVE_WORDS).subspan(2))
     if (w.size() == stem.size() + 1 && w.starts_with(stem) && (w.back() == 'd' || w.back() == 's')) return true;
@@ -119,7 +114,7 @@ bool is_multiplicative(std::string_view w) {
 }  // namespace
 
 bool is_multiplier_word(std::string_view w) {
-  return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || in_table(COUNTING_WORDS, w);
+  return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || in_word_class(COUNTING_WORDS, w);
 }
 
 bool is_number_word(std::string_view w) {
@@ -195,9 +190,9 @@ RequestPosition request_word_position(std::span<const Token> tokens) {
       continue;
     }
     if (t.kind != TokenKind::Word) continue;
-    if (interrogative && in_table(AUXILIARY_WORDS, t.text)) asked_with_auxiliary = true;
+    if (interrogative && in_word_class(AUXILIARY_WORDS, t.text)) asked_with_auxiliary = true;
     if (!is_request_word(t.text) || is_relative_which(tokens, i)) continue;
-    const bool question_word = in_table(INTERROGATIVE_WORDS, t.text);
+    const bool question_word = in_word_class(INTERROGATIVE_WORDS, t.text);
     if (!question_word && asked_with_auxiliary) continue;
     r.position = i;
     if (question_word) {
@@ -245,7 +240,7 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
     }
     std::string w = without_apostrophes(t.text);
     if (out.head.empty()) {
-      if (in_table(LEADING_FILLER, w)) {
+      if (in_word_class(LEADING_FILLER, w)) {
         ++i;
         continue;
       }
@@ -262,12 +257,12 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
   out.head_end = i;
   if (out.head.size() == kMaxHeadWords) --i;
   // Qualifier phase.
-  if (i < limit && in_table(QUALIFIER_OPENERS, tokens[i].text)) {
+  if (i < limit && in_word_class(QUALIFIER_OPENERS, tokens[i].text)) {
     ++i;
     while (i < limit && out.qualifiers.size() < kMaxQualifierWords && tokens[i].kind == TokenKind::Word) {
       std::string w = without_apostrophes(tokens[i].text);
       ++i;
-      if (in_table(QUALIFIER_FILLER, w)) continue;
+      if (in_word_class(QUALIFIER_FILLER, w)) continue;
       if (is_connector_word(w)) break;
       out.qualifiers.push_back(std::move(w));
     }

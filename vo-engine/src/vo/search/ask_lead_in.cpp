@@ -1,19 +1,14 @@
 #include "vo/search/ask_lead_in.hpp"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
 
 namespace {
-
-// The words that open a numbered heading, followed by its number ("Problem
-// 3", "Exercise 2.4") or written with it ("Q3", "Ex2").
-constexpr std::array<std::string_view, 10> kHeadingWords = {"problem", "question", "exercise", "example", "task",
-                                                            "part", "q", "ex", "prob", "no"};
 
 // The marks that end a heading: "Problem 3:", "Q3)", "Exercise 2.4 -",
 // "Problem 3.".
@@ -26,15 +21,7 @@ bool ends_sentence(const Token& t) {
   return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "!" || t.raw == "," || t.raw == ";");
 }
 
-// Words of courtesy that a model may also have in its texts ("help",
-// "question"), which never name what is asked or given.
-constexpr std::array<std::string_view, 22> kCourtesyWords = {
-    "please", "help",   "hi",    "hello", "hey",      "dear",   "thanks",  "thank",   "advance", "kindly", "urgent",
-    "need",   "anyone", "someone", "everyone", "question", "problem", "homework", "good", "morning", "evening", "much"};
-
-bool is_heading_word(std::string_view w) {
-  return std::find(kHeadingWords.begin(), kHeadingWords.end(), w) != kHeadingWords.end();
-}
+bool is_heading_word(std::string_view w) { return in_word_class(HEADING_WORDS, w); }
 
 // A heading word with its number in one word ("q3", "ex2").
 bool is_numbered_heading_word(std::string_view w) {
@@ -74,7 +61,7 @@ std::size_t courtesy_at(std::span<const Token> tokens, std::size_t start,
   bool any_courtesy = false;
   for (; k < tokens.size() && tokens[k].kind == TokenKind::Word; ++k) {
     const std::string w = normalize_word(tokens[k].text);
-    const bool courtesy = std::find(kCourtesyWords.begin(), kCourtesyWords.end(), w) != kCourtesyWords.end();
+    const bool courtesy = in_word_class(COURTESY_WORDS, w);
     if (!courtesy && !is_stop_word(w) && vocabulary.contains(w)) return start;
     any_courtesy = any_courtesy || courtesy;
   }

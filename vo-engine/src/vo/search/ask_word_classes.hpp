@@ -209,4 +209,20 @@ inline bool is_change_verb(std::string_view w) {
 inline constexpr std::array<std::string_view, 7> DIFFERENCE_WORDS = {"drop",   "difference", "change", "rise",
                                                                     "loss",   "increase",   "decrease"};
 
+// --- Lead-ins ---------------------------------------------------------------
+
+// The words that open a numbered heading in front of a question, followed by
+// its number ("Problem 3", "Exercise 2.4") or written with it ("Q3", "Ex2").
+inline constexpr std::array<std::string_view, 10> HEADING_WORDS = {"problem", "question", "exercise", "example",
+                                                                   "task",    "part",     "q",        "ex",
+                                                                   "prob",    "no"};
+
+// Words of courtesy in a sentence in front of a question ("Please help.",
+// "Thanks in advance."). A model may have some of them in its texts ("help",
+// "question"), but they never name what is asked or given.
+inline constexpr std::array<std::string_view, 22> COURTESY_WORDS = {
+    "please", "help",   "hi",      "hello",    "hey",      "dear",    "thanks",   "thank",
+    "advance", "kindly", "urgent", "need",     "anyone",   "someone", "everyone", "question",
+    "problem", "homework", "good", "morning",  "evening",  "much"};
+
 }  // namespace vo
