@@ -179,9 +179,14 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       continue;
     reading.score = candidate.score;
 
+    // The binding of every value that fits, read once: whole, it is the
+    // reading; with a value left open, it is the partial reading's too.
+    std::optional<FormulaBinding> target_binding;
     if (target) {
       reading.target = target->name;
-      if (auto binding = bind_stated_values(pack, index, *relation, target->name, facts)) {
+      target_binding = bind_what_fits(pack, index, *relation, target->name, facts);
+      if (target_binding->unplaced == 0) {
+        FormulaBinding* binding = &*target_binding;
         reading.inputs = std::move(binding->inputs);
         reading.needs = std::move(binding->needs);
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
@@ -215,7 +220,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;
-    FormulaBinding binding = bind_what_fits(pack, index, *relation, chosen->name, facts);
+    FormulaBinding binding =
+        target_binding ? std::move(*target_binding) : bind_what_fits(pack, index, *relation, chosen->name, facts);
     reading.target = chosen->name;
     reading.inputs = std::move(binding.inputs);
     reading.needs = std::move(binding.needs);

@@ -197,9 +197,8 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   out.named_elsewhere = named_elsewhere;
   for (std::size_t r : assigned.open_rows) {
     const StatedValue& v = facts.values[r];
-    const LongestLabel label = longest_label(index.phrases, v.naming.pieces);
-    if (notes[r] || unit_notes[r] || v.symbol || !label.label || label.tied) continue;
-    const Kind* named = pack.find_kind(label.label->kind);
+    if (notes[r] || unit_notes[r] || v.symbol || !v.naming.label || v.naming.label_tied) continue;
+    const Kind* named = pack.find_kind(v.naming.label->kind);
     const auto fits = [&](const Kind* k) { return !k || k->dim == v.dimension || (named && k->dim == named->dim); };
     if (std::none_of(relation.symbols.begin(), relation.symbols.end(),
                      [&](const Symbol& s) { return fits(pack.find_kind(s.kind)); }))
