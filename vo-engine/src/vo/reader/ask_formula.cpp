@@ -251,6 +251,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     out.partial.push_back(std::move(reading));
   }
   if (!asked.label) out.notes.push_back("the asked quantity is not named");
+  for (StatedValue& v : facts.values) out.namings.push_back({v.position, v.span, std::move(v.naming)});
   return out;
 }
 

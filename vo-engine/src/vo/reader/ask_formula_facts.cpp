@@ -1,5 +1,6 @@
 // Question-wide facts of the formula reader: the word lists of the pack,
 // refused wordings, context tags and stated values.
+#include <bitset>
 #include <cmath>
 
 #include "vo/reader/ask_formula.hpp"
@@ -38,13 +39,23 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   f.words = std::move(words);
   for (const std::string& w : f.words) f.said.insert(normalize_word(w));
 
+  // A phrase occurs only where its first word does: most phrases are set
+  // aside by that word's length and first byte alone, marked here for every
+  // question word.
+  std::bitset<256> starts;
+  auto start_of = [](const std::string& w) {
+    return ((w.size() & 15u) << 4) | (w.empty() ? 0u : static_cast<unsigned char>(w[0]) & 15u);
+  };
+  for (const std::string& w : f.words) starts.set(start_of(w));
+  auto occurs = [&](const PhraseWords& w) { return !w.empty() && starts.test(start_of(w.front())) && words_occur(w, f.words); };
+
   // Wordings the reader refuses.
   for (std::size_t i = 0; i < terms.unsupported.size(); ++i)
-    if (words_occur(terms.unsupported_words[i], f.words)) f.notes.push_back(refused_note(terms.unsupported[i]));
+    if (occurs(terms.unsupported_words[i])) f.notes.push_back(refused_note(terms.unsupported[i]));
   for (const auto& [list, words] : {std::pair{&terms.sign, &terms.sign_words}, std::pair{&terms.refine, &terms.refine_words}})
     for (std::size_t i = 0; i < list->size(); ++i) {
       const PhraseWords& w = (*words)[i];
-      if (words_occur(w, f.words) || (!f.words.empty() && stem_occurs(w, f.words)))
+      if (occurs(w) || (!f.words.empty() && stem_occurs(w, f.words)))
         f.notes.push_back(refused_note((*list)[i]));
     }
 
@@ -124,7 +135,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   for (const auto& tag : terms.role_default_tags)
     if (f.tags.count(tag)) f.notes.push_back("the wording sets which state a stated quantity belongs to");
   for (const ImpliedTerm& e : terms.implied)
-    if (std::isfinite(e.value) && words_occur(e.words, f.words)) f.implied.push_back(&e);
+    if (std::isfinite(e.value) && occurs(e.words)) f.implied.push_back(&e);
   return f;
 }
 

@@ -22,10 +22,12 @@ float reading_threshold(const SearchIndex& index) {
 
 namespace procedure_reader {
 
-State::State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks)
-    : pack(p), index(ix), procedure(proc), tokens(toks), used(toks.size(), 0) {
+State::State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks,
+             const ReadAlready& already)
+    : pack(p), index(ix), procedure(proc), tokens(toks), used(toks.size(), 0), namings(already.namings) {
   threshold = reading_threshold(ix);
-  for (const std::string& w : question_words(toks)) question_normalized.insert(normalize_word(w));
+  for (const std::string& w : already.words ? *already.words : question_words(toks))
+    question_normalized.insert(normalize_word(w));
 }
 
 const Kind* dimensional_kind(const Pack& pack, const ProcedureInput& input) {
@@ -175,7 +177,7 @@ void read_named_values(State& s) {
       const std::optional<UnitReading> unit = read_unit_tokens(s.tokens, v);
       if (slot) {
         const NamingPhrase naming =
-            naming_phrase(s.tokens, v, unit ? unit->token_count : 0, asked_span(s.tokens), s.index);
+            naming_phrase(s.namings, s.tokens, v, unit ? unit->token_count : 0, asked_span(s.tokens), s.index);
         if (const std::optional<std::string> word = excluded_qualifier(naming, *slot)) {
           s.doubts.push_back(s.tokens[v].raw + " is named '" + *word + "', which is not " + input->symbol);
           s.used[v] = 1;
@@ -219,8 +221,13 @@ void place_inputs(State& s, NamedInputs& inputs, std::vector<std::string>& needs
 
 Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
                        const std::vector<Token>& tokens) {
+  return read_procedure(pack, index, procedure, tokens, ReadAlready{});
+}
+
+Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
+                       const std::vector<Token>& tokens, const ReadAlready& already) {
   using namespace procedure_reader;
-  State s(pack, index, procedure, tokens);
+  State s(pack, index, procedure, tokens, already);
   read_named_values(s);
   read_stated_lists(s);
   place_lists(s);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/engine/pack.hpp"
@@ -28,5 +29,14 @@ float reading_threshold(const SearchIndex& index);
 // adds to the capability's search score. Keeps nothing between calls.
 Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
                        const std::vector<Token>& tokens);
+
+// What an earlier reader read of the same tokens, for the procedure reader
+// to take instead of reading it again; null members are read anew.
+struct ReadAlready {
+  const std::vector<std::string>* words = nullptr;     // question_words of the tokens
+  const std::vector<ValueNaming>* namings = nullptr;   // stated values' naming phrases
+};
+Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
+                       const std::vector<Token>& tokens, const ReadAlready& already);
 
 }  // namespace vo

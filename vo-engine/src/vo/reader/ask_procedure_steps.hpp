@@ -52,7 +52,11 @@ struct State {
   float threshold = 0.0f;        // reading_threshold of the index
   WordSet question_normalized;   // question_words, each normalised
 
-  State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks);
+  // Naming phrases an earlier reader read of these tokens (may be null).
+  const std::vector<ValueNaming>* namings = nullptr;
+
+  State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks,
+        const ReadAlready& already = {});
 };
 
 // The kind of an input when it is found in the pack and not dimensionless;

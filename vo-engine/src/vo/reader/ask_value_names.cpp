@@ -598,6 +598,14 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   return out;
 }
 
+NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens, std::size_t position,
+                           std::size_t span, const TokenRange& asking, const SearchIndex& index) {
+  if (read != nullptr)
+    for (const ValueNaming& v : *read)
+      if (v.position == position && v.span == span) return v.naming;
+  return naming_phrase(tokens, position, span, asking, index);
+}
+
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }

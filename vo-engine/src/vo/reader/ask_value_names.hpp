@@ -88,6 +88,19 @@ struct NamingPhrase {
 NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
                            const TokenRange& asking, const SearchIndex& index);
 
+// A stated value's naming phrase as one reader read it, kept for the next
+// reader of the same tokens and asking span.
+struct ValueNaming {
+  std::size_t position = 0;
+  std::size_t span = 0;
+  NamingPhrase naming;
+};
+
+// naming_phrase, taken from `read` when it holds the value at `position`
+// with `span` (`read` may be null).
+NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens, std::size_t position,
+                           std::size_t span, const TokenRange& asking, const SearchIndex& index);
+
 // Whether a normalised word is a word of some phrase label or context phrase
 // of the model: a word the model knows as part of a quantity's or a
 // situation's name.

@@ -1,6 +1,7 @@
 #include "vo/search/ask_situations.hpp"
 
 #include <algorithm>
+#include <map>
 
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
@@ -535,12 +536,18 @@ Qualifier qualifies_situation_thing_otherwise(const SituationTables& tables, con
 SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTerm>& context,
                                    const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word) {
   SituationTables out;
-  auto tags_of = [&](std::string_view text) {
-    return situation_tags(context, by_first_word, question_words(tokenize(underscores_to_blanks(text))));
+  // Each text's words are read once: its tags and its words both come from
+  // them. Texts are told apart by where they lie in the pack.
+  std::map<std::pair<const char*, std::size_t>, std::vector<std::string>> read;
+  auto words_of = [&](std::string_view text) -> const std::vector<std::string>& {
+    auto [at, fresh] = read.try_emplace({text.data(), text.size()});
+    if (fresh) at->second = question_words(tokenize(underscores_to_blanks(text)));
+    return at->second;
   };
+  auto tags_of = [&](std::string_view text) { return situation_tags(context, by_first_word, words_of(text)); };
   auto add_words = [&](const std::string& key, std::string_view text) {
     std::unordered_set<std::string>& set = out.words[key];
-    for (const std::string& w : question_words(tokenize(underscores_to_blanks(text)))) set.insert(normalize_word(w));
+    for (const std::string& w : words_of(text)) set.insert(normalize_word(w));
   };
   auto record = [&](const std::string& key, std::set<std::string> written, std::set<std::string> all) {
     all.insert(written.begin(), written.end());
