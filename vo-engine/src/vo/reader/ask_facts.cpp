@@ -26,7 +26,7 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
   // Which procedures give the asked quantity.
   facts.gives.reserve(pack.procedures.size());
   const bool excluded = excluded_for_asked_kind(pack, index.phrases, facts.asked);
-  facts.asked_words = read_asked_words(pack, index, tokens);
+  facts.asked_words = read_asked_words(pack, index, tokens, &facts.asked.phrase);
   for (const Procedure& p : pack.procedures)
     facts.gives.push_back(!excluded && procedure_gives_asked(index, p, tokens, facts.asked_words));
   // Of the procedures that give it, those whose texts have fewer of the

@@ -84,6 +84,7 @@ struct AskedQuantity {
   WordSet set;                        // normalised, stop words left out
   std::optional<AskedLabel> label;    // absent when none or two tie
   std::vector<std::string> extra;     // asked words the label does not explain, sorted
+  AskedPhrase phrase;                 // the asked phrase of the tokens (asked_phrase_of)
 };
 
 AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);

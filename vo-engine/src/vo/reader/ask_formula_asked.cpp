@@ -81,7 +81,8 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
-  for (const auto& w : asked_head_words(tokens)) append_hyphen_pieces(q.words, w);
+  q.phrase = asked_phrase_of(tokens);
+  for (const auto& w : q.phrase.head) append_hyphen_pieces(q.words, w);
   // A request word whose phrase opens with a mark ("Find the total
   // (stagnation) pressure") asks for the label its sentence's words hold.
   if (q.words.empty() && at_request_word(tokens, rp)) {

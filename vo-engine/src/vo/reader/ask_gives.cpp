@@ -251,12 +251,15 @@ std::vector<std::string> description_basis_words(std::span<const Token> tokens) 
 
 }  // namespace
 
-AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens) {
+AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                            const AskedPhrase* phrase) {
   const PhraseTables& phrases = index.phrases;
   const std::optional<std::vector<Token>> compounds_joined = with_compounds_joined(phrases, tokens);
   const std::span<const Token> joined_tokens = compounds_joined ? std::span<const Token>(*compounds_joined) : tokens;
   AskedWords out;
-  const std::vector<std::string> head = asked_head_words(joined_tokens);
+  // Joined compounds change the phrase; else it is the one read already.
+  const std::vector<std::string> head =
+      phrase && !compounds_joined ? phrase->head : asked_head_words(joined_tokens);
   out.words = asked_words(joined_tokens, head);
   for (const std::string& w : out.words) {
     std::string n = normalize_word(w);

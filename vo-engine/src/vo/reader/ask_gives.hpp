@@ -54,7 +54,10 @@ struct AskedWords {
   WordSet question;  // every question word, normalised (read when there are modifiers)
 };
 
-AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens);
+// `phrase`: the asked phrase of `tokens` (asked_phrase_of) when read
+// already, else null.
+AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
+                            const AskedPhrase* phrase = nullptr);
 
 // Whether a capability's output gives the asked quantity in full, beside
 // its head noun:

@@ -38,8 +38,7 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   said_.shapes = said_shapes(tokens);
   // The noun of what the asked quantity is of: the last word after its head
   // ("cycle" of "Efficiency of a regenerative Brayton cycle").
-  if (const AskedPhrase asked_phrase = asked_phrase_of(tokens); !asked_phrase.qualifiers.empty())
-    asked_owner_ = normalize_word(asked_phrase.qualifiers.back());
+  if (!asked.phrase.qualifiers.empty()) asked_owner_ = normalize_word(asked.phrase.qualifiers.back());
   std::vector<SituationPhraseAt> around_phrases =
       situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, around);
   std::erase_if(around_phrases, [&](const SituationPhraseAt& f) { return around_quiet[f.start]; });
