@@ -252,6 +252,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   }
   if (!asked.label) out.notes.push_back("the asked quantity is not named");
   for (StatedValue& v : facts.values) out.namings.push_back({v.position, v.span, std::move(v.naming)});
+  out.said = std::move(facts.said);
   return out;
 }
 

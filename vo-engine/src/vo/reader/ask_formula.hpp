@@ -161,6 +161,7 @@ struct FormulaReadings {
   // The naming phrases of the stated values, read against the asked span
   // of the tokens given.
   std::vector<ValueNaming> namings;
+  WordSet said;  // the question words of the tokens, normalised
 };
 
 // One Reading per candidate formula relation (among the first 40

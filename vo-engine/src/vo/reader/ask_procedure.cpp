@@ -24,10 +24,17 @@ namespace procedure_reader {
 
 State::State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks,
              const ReadAlready& already)
-    : pack(p), index(ix), procedure(proc), tokens(toks), used(toks.size(), 0), namings(already.namings) {
+    : pack(p),
+      index(ix),
+      procedure(proc),
+      tokens(toks),
+      used(toks.size(), 0),
+      question_normalized(already.said ? *already.said : own_normalized_),
+      namings(already.namings) {
   threshold = reading_threshold(ix);
+  if (already.said) return;
   for (const std::string& w : already.words ? *already.words : question_words(toks))
-    question_normalized.insert(normalize_word(w));
+    own_normalized_.insert(normalize_word(w));
 }
 
 const Kind* dimensional_kind(const Pack& pack, const ProcedureInput& input) {

@@ -50,7 +50,10 @@ struct State {
   bool asks_input = false;
 
   float threshold = 0.0f;        // reading_threshold of the index
-  WordSet question_normalized;   // question_words, each normalised
+ private:
+  WordSet own_normalized_;       // read here when not given
+ public:
+  const WordSet& question_normalized;  // question_words, each normalised
 
   // Naming phrases an earlier reader read of these tokens (may be null).
   const std::vector<ValueNaming>* namings = nullptr;
