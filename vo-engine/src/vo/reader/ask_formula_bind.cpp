@@ -28,12 +28,12 @@ bool is_final_role(std::string_view role) { return role == "final"; }
 
 // The input of the value's dimension for the state its range end names,
 // when there is exactly one; else nullptr.
-const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const std::vector<const Kind*>& kinds,
+const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const std::vector<const Dimension*>& dims,
                                 const StatedValue& v) {
   if (!v.naming.range_end) return nullptr;
   const Symbol* found = nullptr;
   for (std::size_t c = 0; c < inputs.size(); ++c) {
-    if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
+    if (!dims[c] || !(*dims[c] == v.dimension)) continue;
     if (v.naming.range_from ? !is_initial_role(inputs[c]->role) : !is_final_role(inputs[c]->role)) continue;
     if (found) return nullptr;
     found = inputs[c];
@@ -89,30 +89,39 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   for (const auto& s : relation.symbols)
     if (s.name != target) inputs.push_back(&s);
 
-  std::vector<const Kind*> kinds;
-  kinds.reserve(inputs.size());
-  for (const Symbol* s : inputs) kinds.push_back(pack.find_kind(s->kind));
+  // The slots' words, prepared with the index, and each input's dimension
+  // when its kind is a kind of the pack (null when not), from its slot when
+  // it has one.
+  std::vector<const SlotNames*> slots;
+  slots.reserve(inputs.size());
+  for (const Symbol* s : inputs) slots.push_back(names ? names->slot(s->name) : nullptr);
+  std::vector<const Dimension*> dims;
+  dims.reserve(inputs.size());
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    if (slots[c] && slots[c]->kind == inputs[c]->kind) {
+      dims.push_back(slots[c]->kind_known ? &slots[c]->dimension : nullptr);
+      continue;
+    }
+    const Kind* k = pack.find_kind(inputs[c]->kind);
+    dims.push_back(k ? &k->dim : nullptr);
+  }
 
   ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
   std::uint64_t named_elsewhere = 0;
   std::vector<std::optional<std::string>> notes(facts.values.size());
   std::vector<std::optional<std::string>> unit_notes(facts.values.size());
   if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
-    // The slots' words, prepared with the index.
-    std::vector<const SlotNames*> slots;
-    slots.reserve(inputs.size());
-    for (const Symbol* s : inputs) slots.push_back(names ? names->slot(s->name) : nullptr);
     const SlotNames* target_slot = names ? names->slot(target) : nullptr;
     for (std::size_t r = 0; r < facts.values.size(); ++r) {
       const StatedValue& v = facts.values[r];
       std::size_t fitting = 0;
-      for (const Kind* k : kinds)
-        if (k && k->dim == v.dimension) ++fitting;
+      for (const Dimension* d : dims)
+        if (d && *d == v.dimension) ++fitting;
       // "SYM = v" with SYM a symbol of the relation binds only to SYM; to
       // none when SYM is the asked one or a symbol of another capability
       // only.
       const Symbol* named = named_relation_symbol(relation, v);
-      const Symbol* range_state = named ? nullptr : range_state_input(inputs, kinds, v);
+      const Symbol* range_state = named ? nullptr : range_state_input(inputs, dims, v);
       if (!named && v.symbol && v.known_symbol) {
         ++named_elsewhere;
         continue;
@@ -138,11 +147,11 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
         // a slot of another dimension: the slot stays a need, and the doubt
         // says why the value is not in it (when no other slot's words tell
         // more).
-        if (v.unit_cut && kinds[c] && !(kinds[c]->dim == v.dimension) && !named && !v.symbol && slots[c] &&
+        if (v.unit_cut && dims[c] && !(*dims[c] == v.dimension) && !named && !v.symbol && slots[c] &&
             !unit_notes[r] && names_slot(v.naming, *slots[c]))
           unit_notes[r] = v.label + " is named as " + inputs[c]->name + ", but its unit is read only as far as '" +
                           v.label.substr(v.label.find(' ') + 1) + "'";
-        if (!kinds[c] || !(kinds[c]->dim == v.dimension)) continue;
+        if (!dims[c] || !(*dims[c] == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
         // "Fanning friction factor f = 0.0065": a qualifier that every
         // relation of the slot's kind excludes outweighs the symbol.
@@ -222,7 +231,7 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
     const StatedValue& v = facts.values[r];
     if (notes[r] || v.span == 0) continue;
     const bool fits = (target_kind && target_kind->dim == v.dimension) ||
-                      std::any_of(kinds.begin(), kinds.end(), [&](const Kind* k) { return k && k->dim == v.dimension; });
+                      std::any_of(dims.begin(), dims.end(), [&](const Dimension* d) { return d && *d == v.dimension; });
     const bool model_kind = std::any_of(pack.kinds.begin(), pack.kinds.end(),
                                         [&](const auto& entry) { return entry.second.dim == v.dimension; });
     if (!v.unit_cut && !fits && model_kind) {

@@ -252,12 +252,16 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   std::set<std::string> held = index_.names_of(relation.key)->name_tags;
   held.insert(relation.requires_tags.begin(), relation.requires_tags.end());
   held.insert(relation.excludes.begin(), relation.excludes.end());
-  // Situations of the other capabilities that give the asked quantity.
-  std::set<std::string> theirs;
-  for (const std::set<std::string>* tags : giving_name_tags_) theirs.insert(tags->begin(), tags->end());
-  for (const std::set<std::string>* tags : relation_own_)
-    if (std::all_of(tags->begin(), tags->end(), [&](const std::string& t) { return stated_.contains(t); }))
-      theirs.insert(tags->begin(), tags->end());
+  // Situations of the other capabilities that give the asked quantity, the
+  // same for every relation: read on the first call.
+  if (!giving_tags_) {
+    std::set<std::string>& theirs = giving_tags_.emplace();
+    for (const std::set<std::string>* tags : giving_name_tags_) theirs.insert(tags->begin(), tags->end());
+    for (const std::set<std::string>* tags : relation_own_)
+      if (std::all_of(tags->begin(), tags->end(), [&](const std::string& t) { return stated_.contains(t); }))
+        theirs.insert(tags->begin(), tags->end());
+  }
+  const std::set<std::string>& theirs = *giving_tags_;
   return std::any_of(stated_.begin(), stated_.end(),
                      [&](const std::string& t) { return theirs.contains(t) && !held.contains(t); });
 }

@@ -123,6 +123,9 @@ class SituationCheck {
   // What `qualified` found per capability key: both the refusal and the
   // doubt of a capability ask it, once per question.
   mutable std::unordered_map<std::string_view, Qualifier> qualified_;
+  // The situations of the capabilities that give the asked quantity (see
+  // other_situation), read once.
+  mutable std::optional<std::set<std::string>> giving_tags_;
 };
 
 }  // namespace vo

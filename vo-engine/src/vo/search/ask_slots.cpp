@@ -132,7 +132,10 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
   add_name_pieces(slot.words, slot.symbol);
   if (slot.role != "plain") add_name_pieces(slot.words, slot.role);
   else add_name_pieces(slot.words, slot.kind);
-  if (const Kind* kind = pack.find_kind(slot.kind)) slot.dimension = kind->dim;
+  if (const Kind* kind = pack.find_kind(slot.kind)) {
+    slot.dimension = kind->dim;
+    slot.kind_known = true;
+  }
 }
 
 SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels, const Symbol& s) {
