@@ -249,9 +249,14 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   if (relation.requires_tags.empty()) return false;
   for (const std::string& t : relation.requires_tags)
     if (stated_.contains(t)) return false;
-  std::set<std::string> held = index_.names_of(relation.key)->name_tags;
-  held.insert(relation.requires_tags.begin(), relation.requires_tags.end());
-  held.insert(relation.excludes.begin(), relation.excludes.end());
+  // The situations it holds: its name's, those it requires and those it
+  // excludes.
+  const std::set<std::string>& name_tags = index_.names_of(relation.key)->name_tags;
+  auto held = [&](const std::string& t) {
+    return name_tags.contains(t) ||
+           std::find(relation.requires_tags.begin(), relation.requires_tags.end(), t) != relation.requires_tags.end() ||
+           std::find(relation.excludes.begin(), relation.excludes.end(), t) != relation.excludes.end();
+  };
   // Situations of the other capabilities that give the asked quantity, the
   // same for every relation: read on the first call.
   if (!giving_tags_) {
@@ -263,7 +268,7 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   }
   const std::set<std::string>& theirs = *giving_tags_;
   return std::any_of(stated_.begin(), stated_.end(),
-                     [&](const std::string& t) { return theirs.contains(t) && !held.contains(t); });
+                     [&](const std::string& t) { return theirs.contains(t) && !held(t); });
 }
 
 }  // namespace vo
