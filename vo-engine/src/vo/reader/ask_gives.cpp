@@ -70,18 +70,23 @@ bool asks_unknown_name(const SearchIndex& index, const Procedure& p, const std::
 
 bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked) {
   if (!asked.label) return false;
-  std::vector<const Relation*> giving;
-  for (const Relation& r : pack.relations)
-    if (std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) { return s.kind == asked.label->kind; }))
-      giving.push_back(&r);
-  if (giving.empty()) return false;
+  // The relations with a symbol of the asked kind, gathered when the asked
+  // words hold a context phrase.
+  std::optional<std::vector<const Relation*>> giving;
   for (const std::string& first : asked.words) {
     const auto at = phrases.terms.context_by_first_word.find(first);
     if (at == phrases.terms.context_by_first_word.end()) continue;
     for (std::size_t k : at->second) {
       const ContextTerm& c = phrases.terms.context[k];
       if (!words_occur(c.words, asked.words)) continue;
-      if (std::all_of(giving.begin(), giving.end(), [&](const Relation* r) {
+      if (!giving) {
+        giving.emplace();
+        for (const Relation& r : pack.relations)
+          if (std::any_of(r.symbols.begin(), r.symbols.end(), [&](const Symbol& s) { return s.kind == asked.label->kind; }))
+            giving->push_back(&r);
+      }
+      if (giving->empty()) return false;
+      if (std::all_of(giving->begin(), giving->end(), [&](const Relation* r) {
             return std::find(r->excludes.begin(), r->excludes.end(), c.tag) != r->excludes.end();
           }))
         return true;

@@ -328,7 +328,7 @@ bool stands_before(const PhraseWords& words, std::string_view b, std::string_vie
 // "thickness").
 bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet& said) {
   const std::size_t n = label.words.size();
-  for (const PhraseWords& p : slot.phrases) {
+  return slot.any_phrase([&](const PhraseWords& p) {
     for (std::size_t k = 0; n > 0 && k + n <= p.size(); ++k) {
       if (!words_occur_at(label.words, p, k)) continue;
       for (std::size_t j = 0; j < p.size(); ++j) {
@@ -337,8 +337,8 @@ bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet
         if (is_content_word(w) && !said.contains(w)) return true;
       }
     }
-  }
-  return false;
+    return false;
+  });
 }
 
 // Whether a label of the slot's kind holds `word` beside a head noun that
@@ -729,7 +729,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       std::none_of(named.content.begin(), named.content.end(),
                    [&](const std::string& w) { return names_slot_head(slot, w); })) {
     const std::string& last = named.content.back();
-    const bool in_phrase = std::any_of(slot.phrases.begin(), slot.phrases.end(), [&](const PhraseWords& p) {
+    const bool in_phrase = slot.any_phrase([&](const PhraseWords& p) {
       return std::any_of(p.begin(), p.end(), [&](const std::string& w) { return normalize_word(w) == last; });
     });
     if (in_phrase && last != normalize_word(lower_text(slot.symbol))) return quoted(last);
@@ -777,8 +777,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   }
   for (const auto& [a, b] : named.compounds) {
     if (a == b) continue;
-    for (const PhraseWords& p : slot.phrases)
-      if (stands_before(p, b, a) && !stands_before(p, a, b)) return a + "-" + b;
+    if (slot.any_phrase([&](const PhraseWords& p) { return stands_before(p, b, a) && !stands_before(p, a, b); }))
+      return a + "-" + b;
   }
   if (label.label && !label.tied && label.label->kind == slot.kind && !slot.roles.contains(label.label->role) &&
       label.label->role != "plain" && slot_adds_to(slot, *label.label, said))

@@ -49,7 +49,8 @@ class SlotLabels {
   struct OfKindRole {
     std::vector<std::size_t> labels;
     std::vector<std::string> heads;  // same positions; empty for none
-    bool read = false;               // whether `heads` is filled
+    std::shared_ptr<const std::vector<PhraseWords>> phrases;  // the labels' words, same positions
+    bool read = false;               // whether `heads` and `phrases` are filled
   };
 
   explicit SlotLabels(const PhraseTables& phrases) : phrases_(phrases) {
@@ -63,7 +64,12 @@ class SlotLabels {
     if (at == by_kind_role_.end()) return nullptr;
     OfKindRole& of = at->second;
     if (!of.read) {
-      for (std::size_t k : of.labels) of.heads.push_back(head_of(phrases_.labels[k].phrase));
+      auto words = std::make_shared<std::vector<PhraseWords>>();
+      for (std::size_t k : of.labels) {
+        of.heads.push_back(head_of(phrases_.labels[k].phrase));
+        words->push_back(phrases_.labels[k].words);
+      }
+      of.phrases = std::move(words);
       of.read = true;
     }
     return &of;
@@ -80,10 +86,9 @@ void add_labels(SlotNames& slot, const PhraseTables& phrases, SlotLabels& labels
     slot.words.insert(it->second.begin(), it->second.end());
   const SlotLabels::OfKindRole* of = labels.of(slot.kind, slot.role);
   if (!of) return;
-  for (std::size_t i = 0; i < of->labels.size(); ++i) {
-    slot.phrases.push_back(phrases.labels[of->labels[i]].words);
-    if (!of->heads[i].empty()) slot.heads.insert(of->heads[i]);
-  }
+  slot.label_phrases = of->phrases;
+  for (const std::string& head : of->heads)
+    if (!head.empty()) slot.heads.insert(head);
 }
 
 void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrases, std::string_view text) {

@@ -71,8 +71,23 @@ struct SlotNames {
   // the centroid"; "free", "surface", "above", "hole" of "height of the
   // free surface above the hole"). Empty when it names no owner.
   std::unordered_set<std::string> owner_words;
-  // The description or meaning and those labels as words (text_words).
+  // The description or meaning as words (text_words), first, and for a
+  // procedure input nothing more.
   std::vector<PhraseWords> phrases;
+  // Those labels as words: one list per kind and role, shared by its slots
+  // (null when none).
+  std::shared_ptr<const std::vector<PhraseWords>> label_phrases;
+
+  // Whether `test` holds for one of its phrases, its own and its labels'.
+  template <class Test>
+  bool any_phrase(Test&& test) const {
+    for (const PhraseWords& p : phrases)
+      if (test(p)) return true;
+    if (label_phrases)
+      for (const PhraseWords& p : *label_phrases)
+        if (test(p)) return true;
+    return false;
+  }
   // The other roles of its kind that stand beside its role in one
   // capability of the model ("particle" beside a fluid's density in the
   // settling relation): the quantities the model tells it apart from.

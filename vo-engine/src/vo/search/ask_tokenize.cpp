@@ -516,6 +516,24 @@ Token TokenCut::token(std::size_t k) const {
 }
 
 void for_each_word(std::string_view text, const std::function<void(std::string)>& f) {
+  // A short text of ASCII letters and blanks is its runs of letters, lower
+  // case: read here without folding and scanning it, as the scan would
+  // (the text is far below the limits on characters and tokens).
+  constexpr std::size_t kPlainTextBytes = 256;
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (text.size() <= kPlainTextBytes && std::all_of(text.begin(), text.end(), [&](char c) { return c == ' ' || letter(c); })) {
+    for (std::size_t from = 0; from < text.size();) {
+      if (text[from] == ' ') {
+        ++from;
+        continue;
+      }
+      std::string word;
+      for (; from < text.size() && text[from] != ' '; ++from)
+        word.push_back(text[from] <= 'Z' ? static_cast<char>(text[from] - 'A' + 'a') : text[from]);
+      f(std::move(word));
+    }
+    return;
+  }
   const Folded folded(text);
   const Chars t = folded.chars();
   WordSink<const std::function<void(std::string)>> sink{t, f};

@@ -264,6 +264,24 @@ std::vector<std::string> text_words(std::string_view text) {
 }
 
 void append_text_words(std::string_view text, std::vector<std::string>& out) {
+  // A short text of lower-case ASCII letters, blanks, "-" and "_" is its
+  // runs of letters: read here without the tokenizer, as it would read them
+  // (the text is far below the tokenizer's limits on characters and tokens).
+  constexpr std::size_t kPlainTextBytes = 256;
+  if (text.size() <= kPlainTextBytes &&
+      std::all_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == ' ' || c == '-' || c == '_'; })) {
+    for (std::size_t from = 0; from < text.size();) {
+      if (text[from] < 'a') {
+        ++from;
+        continue;
+      }
+      std::size_t to = from;
+      while (to < text.size() && text[to] >= 'a') ++to;
+      out.emplace_back(text.substr(from, to - from));
+      from = to;
+    }
+    return;
+  }
   std::string lowered = lower_text(text);
   for (char& c : lowered)
     if (c == '-' || c == '_') c = ' ';
