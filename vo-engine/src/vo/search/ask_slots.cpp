@@ -404,29 +404,43 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
   }
   for (const auto& [kind, unused] : pack.kinds)
     if (kind.find('_') == std::string::npos) kind_words_.insert(kind);
-  // Whether a word as written is a stop word once normalised, by word.
-  std::unordered_map<std::string, bool> stop_words;
+  // The stop words once normalised, as written: no word of them is numbered.
+  std::unordered_set<std::string> stop_words;
+  // Per kind, its place in `dimensions_` and whether the pack has it.
+  std::unordered_map<std::string, std::pair<std::size_t, bool>> kind_at;
+  std::vector<std::optional<std::uint32_t>> ids;
   auto add = [&](const std::string& kind, const std::string& role, bool label, const PhraseWords& words) {
-    const Kind* k = pack.find_kind(kind);
-    const Dimension dim = k ? k->dim : Dimension{};
-    auto at = std::find_if(dimensions_.begin(), dimensions_.end(), [&](const OfDimension& d) { return d.dimension == dim; });
-    if (at == dimensions_.end()) {
-      at = dimensions_.insert(dimensions_.end(), OfDimension{});
-      at->dimension = dim;
+    auto [place, fresh_kind] = kind_at.try_emplace(kind);
+    if (fresh_kind) {
+      const Kind* k = pack.find_kind(kind);
+      const Dimension dim = k ? k->dim : Dimension{};
+      auto d = std::find_if(dimensions_.begin(), dimensions_.end(), [&](const OfDimension& o) { return o.dimension == dim; });
+      if (d == dimensions_.end()) {
+        d = dimensions_.insert(dimensions_.end(), OfDimension{});
+        d->dimension = dim;
+      }
+      place->second = {static_cast<std::size_t>(d - dimensions_.begin()), k != nullptr};
     }
+    OfDimension* at = &dimensions_[place->second.first];
     const auto position = static_cast<std::uint32_t>(at->named.size());
-    at->named.push_back({kind, role, label, k != nullptr});
+    at->named.push_back({kind, role, label, place->second.second});
     // The words that are no stop words, and the neighbouring pairs of them.
     auto listed = [&](std::vector<std::uint32_t>& list) {
       if (list.empty() || list.back() != position) list.push_back(position);
     };
-    // Each word's number, none for a stop word.
-    std::vector<std::optional<std::uint32_t>> ids(words.size());
+    // Each word's number, none for a stop word; a numbered word is none.
+    ids.assign(words.size(), std::nullopt);
     for (std::size_t i = 0; i < words.size(); ++i) {
-      auto [known, fresh] = stop_words.try_emplace(words[i], false);
-      if (fresh) known->second = is_stop_word(normalize_word(words[i]));
-      if (known->second) continue;
-      ids[i] = word_ids_.try_emplace(words[i], static_cast<std::uint32_t>(word_ids_.size())).first->second;
+      if (const auto numbered = word_ids_.find(words[i]); numbered != word_ids_.end()) {
+        ids[i] = numbered->second;
+      } else {
+        if (stop_words.contains(words[i])) continue;
+        if (is_stop_word(normalize_word(words[i]))) {
+          stop_words.insert(words[i]);
+          continue;
+        }
+        ids[i] = word_ids_.emplace(words[i], static_cast<std::uint32_t>(word_ids_.size())).first->second;
+      }
       listed(at->by_word[*ids[i]]);
     }
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
