@@ -28,8 +28,13 @@ std::string head_of(std::string_view text) {
   static constexpr std::string_view kOpeners[] = {"of", "by", "at", "per", "in", "on", "from", "for", "to", "with"};
   // Words split at blanks only, so that "air-to-fuel" stays one word.
   const std::string lowered = lower_text(text.substr(0, text.find('(')));
-  std::string head;
-  for (const std::string& w : split_pieces(lowered, ' ')) {
+  std::string_view head;
+  for (std::size_t from = 0; from < lowered.size();) {
+    std::size_t to = lowered.find(' ', from);
+    if (to == std::string::npos) to = lowered.size();
+    const std::string_view w = std::string_view(lowered).substr(from, to - from);
+    from = to + 1;
+    if (w.empty()) continue;
     if (std::find(std::begin(kOpeners), std::end(kOpeners), w) != std::end(kOpeners)) break;
     head = w;
   }
@@ -165,10 +170,18 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, SlotLabels&
   slot.kind = in.kind;
   const PhraseWords meaning = text_words(in.meaning);
   slot.basis = basis_of_words(meaning);
+  // The labels that occur, found by their first words.
   const LabelPhrase* held = nullptr;
-  for (const LabelPhrase& l : phrases.labels) {
-    if (l.words.empty() || (held && l.words.size() <= held->words.size())) continue;
-    if (words_occur(l.words, meaning)) held = &l;
+  for (std::size_t i = 0; i < meaning.size(); ++i) {
+    const auto at = phrases.labels_by_first_word.find(meaning[i]);
+    if (at == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const LabelPhrase& l = phrases.labels[k];
+      if (l.words.empty() || !words_occur_at(l.words, meaning, i)) continue;
+      if (!held || l.words.size() > held->words.size() ||
+          (l.words.size() == held->words.size() && &l < held))
+        held = &l;
+    }
   }
   if (held) {
     slot.kind = held->kind;
@@ -178,6 +191,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, SlotLabels&
   if (held) add_labels(slot, phrases, labels);
   const Kind* own = pack.find_kind(in.kind);
   slot.dimension = own ? own->dim : Dimension{};
+  slot.kind_known = own != nullptr;
   add_index_words(slot.match_words, in.meaning);
   for (const std::string& piece : split_pieces(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
   return slot;

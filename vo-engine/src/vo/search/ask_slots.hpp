@@ -45,7 +45,7 @@ struct SlotNames {
   // The dimension of the slot's own kind; none (all exponents 0) when the
   // kind is not a kind of the pack (a procedure's plain numbers).
   Dimension dimension;
-  bool kind_known = false;  // whether its kind is a kind of the pack
+  bool kind_known = false;  // whether `dimension` is that of a kind of the pack
   // The kind and role of the slot's quantity: a relation symbol's own; a
   // procedure input's kind with the role of the phrase label its meaning
   // holds ("plain" when it holds none).
