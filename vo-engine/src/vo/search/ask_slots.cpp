@@ -439,9 +439,6 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
     const auto position = static_cast<std::uint32_t>(at->named.size());
     at->named.push_back({kind, role, label, place->second.second});
     // The words that are no stop words, and the neighbouring pairs of them.
-    auto listed = [&](std::vector<std::uint32_t>& list) {
-      if (list.empty() || list.back() != position) list.push_back(position);
-    };
     // Each word's number, none for a stop word; a numbered word is none.
     ids.assign(words.size(), std::nullopt);
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -455,10 +452,10 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
         }
         ids[i] = word_ids_.emplace(words[i], static_cast<std::uint32_t>(word_ids_.size())).first->second;
       }
-      listed(at->by_word[*ids[i]]);
+      at->by_word.emplace_back(*ids[i], position);
     }
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
-      if (ids[i] && ids[i + 1]) listed(at->by_pair[std::uint64_t{*ids[i]} << 32 | *ids[i + 1]]);
+      if (ids[i] && ids[i + 1]) at->by_pair.emplace_back(std::uint64_t{*ids[i]} << 32 | *ids[i + 1], position);
   };
   for (const LabelPhrase& l : phrases.labels) add(l.kind, l.role, true, l.words);
   // A description names its quantity before its first "of"; the words after
@@ -469,10 +466,31 @@ OtherQuantityNames::OtherQuantityNames(const Pack& pack, const PhraseTables& phr
     words.erase(std::find(words.begin(), words.end(), "of"), words.end());
     add(d.kind, d.role, false, words);
   }
+  auto sorted = [](auto& list) {
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    list.shrink_to_fit();
+  };
+  for (OfDimension& d : dimensions_) {
+    sorted(d.by_word);
+    sorted(d.by_pair);
+  }
 }
 
+namespace {
+
+// Orders (word, position) entries by their word alone.
+struct ByWord {
+  template <class Word>
+  bool operator()(const std::pair<Word, std::uint32_t>& entry, Word word) const { return entry.first < word; }
+  template <class Word>
+  bool operator()(Word word, const std::pair<Word, std::uint32_t>& entry) const { return word < entry.first; }
+};
+
+}  // namespace
+
 std::optional<std::uint32_t> OtherQuantityNames::word_id(std::string_view written) const {
-  const auto at = word_ids_.find(std::string(written));
+  const auto at = word_ids_.find(written);
   if (at == word_ids_.end()) return std::nullopt;
   return at->second;
 }
@@ -503,14 +521,14 @@ bool OtherQuantityNames::names_other(const CapabilityNames& names, const SlotNam
     const OfDimension* same = of_dimension(slot.dimension);
     const std::optional<std::uint32_t> id = word_id(written);
     if (!same || !id) return false;
-    const auto at = same->by_word.find(*id);
-    if (at == same->by_word.end()) return false;
+    const auto [from, to] = std::equal_range(same->by_word.begin(), same->by_word.end(), *id, ByWord{});
+    if (from == to) return false;
     // A description's word that the slot's own description holds names it
     // too ("temperature" of "wet-bulb temperature" beside a dry-bulb one).
     const PhraseWords& own = slot.phrases.front();
     const bool in_own = std::find(own.begin(), own.end(), written) != own.end();
-    return std::any_of(at->second.begin(), at->second.end(), [&](std::uint32_t k) {
-      const Named& q = same->named[k];
+    return std::any_of(from, to, [&](const auto& entry) {
+      const Named& q = same->named[entry.second];
       return (q.label || !in_own) && is_other(q, slot);
     });
   };
@@ -526,9 +544,9 @@ bool OtherQuantityNames::names_other_pair(const SlotNames& slot, const std::stri
   const std::optional<std::uint32_t> first = word_id(std::string_view(run).substr(0, blank));
   const std::optional<std::uint32_t> second = word_id(std::string_view(run).substr(blank + 1));
   if (!first || !second) return false;
-  const auto at = same->by_pair.find(std::uint64_t{*first} << 32 | *second);
-  return at != same->by_pair.end() &&
-         std::any_of(at->second.begin(), at->second.end(), [&](std::uint32_t k) { return is_other(same->named[k], slot); });
+  const auto [from, to] =
+      std::equal_range(same->by_pair.begin(), same->by_pair.end(), std::uint64_t{*first} << 32 | *second, ByWord{});
+  return std::any_of(from, to, [&](const auto& entry) { return is_other(same->named[entry.second], slot); });
 }
 
 }  // namespace vo

@@ -195,12 +195,13 @@ class OtherQuantityNames {
   };
   // The named quantities of one dimension, with the positions of those
   // whose words (as written, no stop words) hold a word or a pair of
-  // neighbouring words, each word by its number in `word_ids_`.
+  // neighbouring words, each word by its number in `word_ids_`: sorted
+  // (word, position) entries, each once.
   struct OfDimension {
     Dimension dimension;
     std::vector<Named> named;
-    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> by_word;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> by_pair;  // first word's number << 32 | second's
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> by_word;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> by_pair;  // first word's number << 32 | second's
   };
   // The number of a word as written, if some named quantity holds it.
   std::optional<std::uint32_t> word_id(std::string_view written) const;
@@ -210,7 +211,7 @@ class OtherQuantityNames {
 
   std::vector<OfDimension> dimensions_;
   // Every word as written (no stop words) of a named quantity, numbered.
-  std::unordered_map<std::string, std::uint32_t> word_ids_;
+  std::unordered_map<std::string, std::uint32_t, TextHash, TextEq> word_ids_;
   // The pack's kinds named with one word ("temperature").
   std::unordered_set<std::string> kind_words_;
   // Symbols the model's texts write ("Cmin/Cmax" in a description), lower
