@@ -549,10 +549,13 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     std::unordered_set<std::string>& set = out.words[key];
     for (const std::string& w : words_of(text)) set.insert(normalize_word(w));
   };
+  // Pairs of tags (the smaller first) that one capability mentions both of:
+  // read here for the alternatives below.
+  std::set<std::pair<std::string, std::string>> together;
   auto record = [&](const std::string& key, std::set<std::string> written, std::set<std::string> all) {
     all.insert(written.begin(), written.end());
     for (auto a = all.begin(); a != all.end(); ++a)
-      for (auto b = std::next(a); b != all.end(); ++b) out.together.emplace(*a, *b);
+      for (auto b = std::next(a); b != all.end(); ++b) together.emplace(*a, *b);
     out.written_for[key] = std::move(written);
     out.mentioned[key] = std::move(all);
   };
@@ -624,7 +627,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
         if (y.contains(t)) continue;
         for (const std::string& u : y) {
           if (x.contains(u)) continue;
-          if (out.together.contains(t < u ? std::pair{t, u} : std::pair{u, t})) continue;
+          if (together.contains(t < u ? std::pair{t, u} : std::pair{u, t})) continue;
           out.alternatives[t].insert(u);
           out.alternatives[u].insert(t);
         }

@@ -56,8 +56,6 @@ struct SituationTables {
   TextMap<std::set<std::string>> excluded;
   // Per relation key with required situations: their tags.
   TextMap<std::set<std::string>> required;
-  // Pairs of tags (the smaller first) that one capability mentions both of.
-  std::set<std::pair<std::string, std::string>> together;
   // Per tag, the tags that are alternatives to it (each pair under both of
   // its tags), so a question's tag finds its alternatives in one look-up.
   std::unordered_map<std::string, std::set<std::string>> alternatives;
