@@ -290,6 +290,10 @@ TEST(TextWords, UnderscoresAndHyphens) {
   EXPECT_EQ(text_words("heat_flux-density"), (Words{"heat", "flux", "density"}));
   EXPECT_EQ(text_words("Cross-sectional Area"), (Words{"cross", "sectional", "area"}));
   EXPECT_TRUE(text_words("").empty());
+  // Plain lower-case texts are read without the tokenizer; a full stop
+  // after them sends them through it, with the same words.
+  for (const std::string text : {"heat flux", "air-fuel ratio", "rate_of_change", " lead  and trail ", "mass--flow", "-x_"})
+    EXPECT_EQ(text_words(text), text_words(text + ".")) << text;
 }
 
 TEST(BoundInputs, LastBindingWins) {

@@ -196,7 +196,10 @@ TEST(Tokenize, WordsAlone) {
       "ΣΑΣ İstanbul Groß don’t ≤ x² µm",
       "rate_of_change -.5x +x 1e-3 e5 a-b-c a--b 'quoted'",
       std::string("aÿ") + "b â c",
-      many};
+      many,
+      // Plain letters and blanks, read without the scan, and one too long
+      // for that.
+      "Density of the FLUID", "  two   blanks ", "x", std::string(300, 'a') + " b"};
   for (const std::string& text : texts) {
     std::vector<std::string> expected;
     for (const Token& t : tokenize(text))
@@ -225,7 +228,9 @@ TEST(Tokenize, CutAgreesWithTokens) {
       EXPECT_EQ(t.kind, tokens[k].kind) << text << " @" << k;
       EXPECT_EQ(t.spaced, tokens[k].spaced) << text << " @" << k;
       EXPECT_EQ(std::isnan(t.number), std::isnan(tokens[k].number)) << text << " @" << k;
-      if (!std::isnan(t.number)) EXPECT_EQ(t.number, tokens[k].number) << text << " @" << k;
+      if (!std::isnan(t.number)) {
+        EXPECT_EQ(t.number, tokens[k].number) << text << " @" << k;
+      }
       EXPECT_EQ(cut.kind(k), tokens[k].kind) << text << " @" << k;
       // Every token's texts against every token's texts.
       for (const Token& other : tokens) {
