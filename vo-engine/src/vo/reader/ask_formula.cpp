@@ -186,9 +186,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       reading.target = target->name;
       target_binding = bind_what_fits(pack, index, *relation, target->name, facts);
       if (target_binding->unplaced == 0) {
-        FormulaBinding* binding = &*target_binding;
-        reading.inputs = std::move(binding->inputs);
-        reading.needs = std::move(binding->needs);
+        reading.inputs = std::move(target_binding->inputs);
+        reading.needs = std::move(target_binding->needs);
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target);

@@ -133,12 +133,9 @@ struct FormulaBinding {
 };
 
 // Binds the stated and implied values to the input symbols of `relation`
-// solved for `target`; nothing when a stated value cannot be placed.
-std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const SearchIndex& index, const Relation& relation,
-                                                 std::string_view target, const QuestionFacts& facts);
-
-// The same binding, keeping what can be placed: a stated value that cannot
-// be placed is left out and counted in `unplaced`.
+// solved for `target`, keeping what can be placed: a stated value that
+// cannot be placed is left out and counted in `unplaced` (a binding with
+// none open reads the question whole).
 FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
                               std::string_view target, const QuestionFacts& facts);
 

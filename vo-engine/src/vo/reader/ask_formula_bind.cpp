@@ -80,10 +80,10 @@ std::optional<std::string> word_of_target_only(const Relation& relation, const N
   return w;
 }
 
-// Binds what can be placed; the stated values left open are counted in
-// `unplaced`.
-FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Relation& relation, std::string_view target,
-                           const QuestionFacts& facts, bool stop_at_open_row) {
+}  // namespace
+
+FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
+                              std::string_view target, const QuestionFacts& facts) {
   const CapabilityNames* names = index.names_of(relation.key);
   std::vector<const Symbol*> inputs;
   for (const auto& s : relation.symbols)
@@ -246,8 +246,6 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
     if (facts.values[r].unit_cut) out.placed_short_unit = true;
     if (notes[r]) out.placed_after_conflict = true;
   }
-  if (out.unplaced > 0 && stop_at_open_row) return out;
-
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));
 
@@ -278,20 +276,6 @@ FormulaBinding bind_values(const Pack& pack, const SearchIndex& index, const Rel
   for (const auto& s : relation.symbols)
     if (auto v = take_input(bound, s.name)) out.inputs.emplace_back(s.name, std::move(*v));
   return out;
-}
-
-}  // namespace
-
-std::optional<FormulaBinding> bind_stated_values(const Pack& pack, const SearchIndex& index, const Relation& relation,
-                                                 std::string_view target, const QuestionFacts& facts) {
-  FormulaBinding out = bind_values(pack, index, relation, target, facts, true);
-  if (out.unplaced > 0) return std::nullopt;
-  return out;
-}
-
-FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
-                              std::string_view target, const QuestionFacts& facts) {
-  return bind_values(pack, index, relation, target, facts, false);
 }
 
 }  // namespace vo
