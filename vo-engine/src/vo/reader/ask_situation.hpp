@@ -50,9 +50,10 @@ namespace vo {
 
 class SituationCheck {
  public:
-  // `words`: the question words of `tokens` (question_words). `gives`: for
-  // each procedure of the pack (pack order), whether it gives the asked
-  // quantity.
+  // `words`: the question words of `tokens` (question_words). `asked`: the
+  // asked quantity of `tokens` as read_asked_quantity reads it, its phrase
+  // with it. `gives`: for each procedure of the pack (pack order), whether
+  // it gives the asked quantity.
   SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                  const std::vector<std::string>& words, const AskedQuantity& asked, const std::vector<bool>& gives);
 
