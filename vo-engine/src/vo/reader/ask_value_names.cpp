@@ -775,7 +775,10 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     if (unknown_only && !named.measured_from.empty() && !slot.words.contains(named.measured_from))
       return named.measured_from;
   }
-  for (const auto& [a, b] : named.compounds) {
+  for (const auto& compound : named.compounds) {
+    // Named apart: a lambda may not capture a structured binding.
+    const std::string& a = compound.first;
+    const std::string& b = compound.second;
     if (a == b) continue;
     if (slot.any_phrase([&](const PhraseWords& p) { return stands_before(p, b, a) && !stands_before(p, a, b); }))
       return a + "-" + b;
