@@ -416,6 +416,40 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
   }
 }
 
+// A value whose words fit two inputs too closely to place it leaves both
+// open; the form stands for its relation and its doubt names the two.
+TEST(Ask, FormsWhoseOpenValuesFitTwoInputs) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  struct Case {
+    const char* question;
+    const char* capability;
+    std::set<std::string> bound;
+    const char* doubt;
+  };
+  const Case cases[] = {
+      {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
+       "Net radiation heat flux?",
+       "radiation_parallel_plates", {"T1", "T2"}, "0.8 could be e1 or e2: its words fit both"},
+      {"Homework: Water of density 1000 kg/m^3 flows along a horizontal pipe. At the inlet the pressure is 200 kPa and "
+       "the speed 2 m/s; at the outlet the speed is 5 m/s. Using Bernoulli, what is the outlet pressure?",
+       "bernoulli_horizontal", {"P1", "rho", "v2"}, "2 m/s could be v1 or v2: its words fit both"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Json r = ask(*pack, c.question);
+    EXPECT_EQ(outcome(r), "NEEDS_INPUT") << r.dump();
+    const Json* cap = r.find("capability");
+    EXPECT_EQ(cap && cap->is_string() ? cap->text() : "", c.capability) << r.dump();
+    std::set<std::string> bound;
+    for (const auto& [name, value] : r.find("inputs")->members()) bound.insert(name);
+    EXPECT_EQ(bound, c.bound) << r.dump();
+    const Json* message = r.find("message");
+    EXPECT_NE(message && message->is_string() ? message->text().find(c.doubt) : std::string::npos, std::string::npos)
+        << r.dump();
+  }
+}
+
 TEST(Ask, NegationWordIsReportedAsWritten) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);

@@ -130,6 +130,9 @@ struct FormulaBinding {
   // A value whose words were found not to name one input fills another
   // ("900 km/h is named 'flight speed', which is not v" and placed in a).
   bool placed_after_conflict = false;
+  // One per value left open because its words fit two inputs too closely
+  // to place it in either: "250 m/s could be v or a: its words fit both".
+  std::vector<std::string> close_calls;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

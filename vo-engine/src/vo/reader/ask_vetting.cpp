@@ -123,6 +123,7 @@ void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, 
   if (!facts.situations->all_required_stated(relation)) {
     r.value_named_otherwise = false;
     r.units_read_short = false;
+    r.values_too_close = false;
   }
 }
 
@@ -147,6 +148,7 @@ void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Readin
   // 0.05 m^3 buoy floats half submerged"): a reading read in part for its
   // units no longer stands for its relation.
   r.units_read_short = false;
+  r.values_too_close = false;
   for (const auto& [word, label] : facts.multiplied) {
     if (reads_multiplier(word, names)) continue;
     for (auto it = r.inputs.begin(); it != r.inputs.end();) {
@@ -239,7 +241,8 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
       std::any_of(partial.begin(), partial.end(),
                   [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; });
   if (!dropped && readings.empty())
-    std::erase_if(partial, [](const Reading& r) { return !r.value_named_otherwise && !r.units_read_short; });
+    std::erase_if(partial,
+                  [](const Reading& r) { return !r.value_named_otherwise && !r.units_read_short && !r.values_too_close; });
   const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
     return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
   });

@@ -32,17 +32,19 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
 // Rule 10 on the ordered readings: a reading marked `asks_other_quantity`
 // never wins. It is dropped, and when no reading left gives the asked
 // quantity, the partial readings of the relations that do give it come
-// first (ordered among themselves). When no reading is left at all, two
+// first (ordered among themselves). When no reading is left at all, three
 // kinds of partial reading of the asked symbol stand for their relations:
 // those read in part because a value's words name another quantity
-// (`value_named_otherwise`), and those whose open values are open only for
+// (`value_named_otherwise`); those whose open values are open only for
 // their units (`units_read_short`: it places at least one value, each
 // unplaced value's unit was read only in part or has a dimension that
 // neither an input nor the target has, no value read in part fills an
-// input, and no value is set aside by its words). Both are kept only when
-// the question names every situation the relation requires (rule 6); a
-// multiplier word (rule 8) also withdraws the second kind, since the values
-// left in place may be the ones it changes.
+// input, and no value is set aside by its words); and those whose open
+// values each fit two inputs too closely to place (`values_too_close`: it
+// places at least one value, and a doubt names the two inputs of each).
+// All are kept only when the question names every situation the relation
+// requires (rule 6); a multiplier word (rule 8) also withdraws the last
+// two kinds, since the values left in place may be the ones it changes.
 void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial);
 
 // Rule 11, after rule 10: when no reading is complete, a reading that
