@@ -365,7 +365,10 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
 // units were not read in full, or have a dimension no input has (but not a
 // pair of one such dimension), stands as a form with exactly the values its
 // words support; nothing else is bound.
-TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
+// Partial readings that stand as forms of their relation: open values
+// whose units were read short, or whose words fit two inputs too closely
+// to place (the doubt names both).
+TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnitsOrTooClose) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
   struct Case {
@@ -373,6 +376,7 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
     const char* capability;  // nullptr: the reading must not be `refused`
     std::set<std::string> bound;
     const char* refused = nullptr;
+    const char* doubt = nullptr;  // held by the message
   };
   const Case cases[] = {
       // "J/kg·K" is read as J·K/kg, which fits no input: R stays empty.
@@ -398,6 +402,14 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
       // A cube is no sphere: whatever form is offered, it is not Stokes' law.
       {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa s", nullptr, {},
        "stokes_drag"},
+      // Each emissivity fits e1 and e2 alike; the speed of 2 m/s fits v1
+      // and v2 alike.
+      {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
+       "Net radiation heat flux?",
+       "radiation_parallel_plates", {"T1", "T2"}, nullptr, "0.8 could be e1 or e2: its words fit both"},
+      {"Homework: Water of density 1000 kg/m^3 flows along a horizontal pipe. At the inlet the pressure is 200 kPa and "
+       "the speed 2 m/s; at the outlet the speed is 5 m/s. Using Bernoulli, what is the outlet pressure?",
+       "bernoulli_horizontal", {"P1", "rho", "v2"}, nullptr, "2 m/s could be v1 or v2: its words fit both"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
@@ -413,40 +425,9 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
     std::set<std::string> bound;
     for (const auto& [name, value] : r.find("inputs")->members()) bound.insert(name);
     EXPECT_EQ(bound, c.bound) << r.dump();
-  }
-}
-
-// A value whose words fit two inputs too closely to place it leaves both
-// open; the form stands for its relation and its doubt names the two.
-TEST(Ask, FormsWhoseOpenValuesFitTwoInputs) {
-  const Pack* pack = test::installed_pack();
-  ASSERT_NE(pack, nullptr);
-  struct Case {
-    const char* question;
-    const char* capability;
-    std::set<std::string> bound;
-    const char* doubt;
-  };
-  const Case cases[] = {
-      {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
-       "Net radiation heat flux?",
-       "radiation_parallel_plates", {"T1", "T2"}, "0.8 could be e1 or e2: its words fit both"},
-      {"Homework: Water of density 1000 kg/m^3 flows along a horizontal pipe. At the inlet the pressure is 200 kPa and "
-       "the speed 2 m/s; at the outlet the speed is 5 m/s. Using Bernoulli, what is the outlet pressure?",
-       "bernoulli_horizontal", {"P1", "rho", "v2"}, "2 m/s could be v1 or v2: its words fit both"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.question);
-    const Json r = ask(*pack, c.question);
-    EXPECT_EQ(outcome(r), "NEEDS_INPUT") << r.dump();
-    const Json* cap = r.find("capability");
-    EXPECT_EQ(cap && cap->is_string() ? cap->text() : "", c.capability) << r.dump();
-    std::set<std::string> bound;
-    for (const auto& [name, value] : r.find("inputs")->members()) bound.insert(name);
-    EXPECT_EQ(bound, c.bound) << r.dump();
-    const Json* message = r.find("message");
-    EXPECT_NE(message && message->is_string() ? message->text().find(c.doubt) : std::string::npos, std::string::npos)
-        << r.dump();
+    if (c.doubt) {
+      EXPECT_NE(r.find("message")->text().find(c.doubt), std::string::npos) << r.dump();
+    }
   }
 }
 
