@@ -11,9 +11,9 @@ namespace vo {
 namespace {
 
 // The marks that end a heading: "Problem 3:", "Q3)", "Exercise 2.4 -",
-// "Problem 3.".
+// "Problem 3.", "HW 4, Problem 2:".
 bool ends_heading(const Token& t) {
-  return t.kind == TokenKind::Mark && (t.raw == ":" || t.raw == ")" || t.raw == "-" || t.raw == ".");
+  return t.kind == TokenKind::Mark && (t.raw == ":" || t.raw == ")" || t.raw == "-" || t.raw == "." || t.raw == ",");
 }
 
 // The marks that end a courtesy sentence: "Please help.", "Hi,", "Thanks!".
@@ -23,31 +23,139 @@ bool ends_sentence(const Token& t) {
 
 bool is_heading_word(std::string_view w) { return in_word_class(HEADING_WORDS, w); }
 
-// A heading word with its number in one word ("q3", "ex2").
-bool is_numbered_heading_word(std::string_view w) {
+bool is_mark(const Token& t, std::string_view raw) { return t.kind == TokenKind::Mark && t.raw == raw; }
+
+// The letter or roman numeral of a part of a problem ("b" of "3(b)", "ii"
+// of "Part (ii)").
+bool is_part_label(std::string_view w) {
+  if (w.size() == 1) return w[0] >= 'a' && w[0] <= 'h';
+  return in_word_class(ROMAN_PART_NUMERALS, w);
+}
+
+// A problem's number as written: digits, with dotted parts ("3", "2.4",
+// "12.10"), never signed, never a fraction below one ("0.03" is a value).
+bool is_problem_number_text(std::string_view raw) {
+  if (raw.empty() || raw[0] < '1' || raw[0] > '9') return false;
+  bool dot_last = false;
+  for (char c : raw) {
+    if (c == '.') {
+      if (dot_last) return false;
+      dot_last = true;
+    } else if (c >= '0' && c <= '9') {
+      dot_last = false;
+    } else {
+      return false;
+    }
+  }
+  return !dot_last;
+}
+
+// The rest of a problem's number written on from `k` without a blank:
+// ".1" of "2.4.1", "-5" of "2-5", "b" of "3b", "(b)" of "1(b)". Gives the
+// position after it.
+std::size_t number_rest(std::span<const Token> tokens, std::size_t k) {
+  for (;;) {
+    if (k >= tokens.size() || tokens[k].spaced) return k;
+    const Token& t = tokens[k];
+    // ".1" of "2.4.1": the tokenizer reads a dotted part after a number as
+    // a number of its own.
+    if (t.kind == TokenKind::Number && t.raw.size() > 1 && t.raw[0] == '.' &&
+        std::all_of(t.raw.begin() + 1, t.raw.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      ++k;
+      continue;
+    }
+    if ((is_mark(t, "-") || is_mark(t, ".")) && k + 1 < tokens.size() && !tokens[k + 1].spaced &&
+        tokens[k + 1].kind == TokenKind::Number && is_problem_number_text(tokens[k + 1].raw)) {
+      k += 2;
+      continue;
+    }
+    if (t.kind == TokenKind::Word && t.text.size() == 1 && is_part_label(t.text)) return k + 1;
+    return k;
+  }
+}
+
+// A part written in brackets at `k` ("(b)", "(ii)"): the position after
+// it, or `k` when none stands there.
+std::size_t bracketed_part(std::span<const Token> tokens, std::size_t k) {
+  if (k + 2 < tokens.size() && is_mark(tokens[k], "(") && tokens[k + 1].kind == TokenKind::Word &&
+      is_part_label(tokens[k + 1].text) && is_mark(tokens[k + 2], ")"))
+    return k + 3;
+  return k;
+}
+
+// A heading word with its number in one word ("q3", "ex2", "p3"), and
+// where its number starts.
+std::size_t glued_number_start(std::string_view w) {
   const std::size_t digits = w.find_first_of("0123456789");
-  if (digits == 0 || digits == std::string_view::npos) return false;
-  if (!std::all_of(w.begin() + static_cast<std::ptrdiff_t>(digits), w.end(),
-                   [](char c) { return (c >= '0' && c <= '9') || c == '.'; }))
-    return false;
-  return is_heading_word(w.substr(0, digits));
+  if (digits == 0 || digits == std::string_view::npos || !is_heading_word(w.substr(0, digits))) return 0;
+  return is_problem_number_text(w.substr(digits)) ? digits : 0;
 }
 
 // The end of a numbered heading at `start`, or `start` when none stands
-// there.
+// there. A heading is a heading word ("Problem", "Prob.", "Ex.", "HW",
+// "Q"), or "#", with a problem number and parts ("2.4", "2-5", "3(b)",
+// "1(a)"), or a part alone ("Part (ii)"); or a number or part alone that a
+// mark closes ("3)", "1.", "(a)", "a)"). A mark ends it; without one, a
+// heading word of more than one letter (or "#") and its number end before
+// a capital letter ("#5 A pump ...", "Problem 3 A pump ...").
 std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
   std::size_t k = start;
-  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return start;
-  if (is_numbered_heading_word(tokens[k].text)) {
+  auto at = [&](std::size_t i) -> const Token* { return i < tokens.size() ? &tokens[i] : nullptr; };
+  bool hash = false;
+  if (at(k) && is_mark(*at(k), "#")) {
+    hash = true;
     ++k;
-  } else if (is_heading_word(tokens[k].text) && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Number &&
-             tokens[k + 1].number >= 0) {
-    k += 2;
-  } else {
-    return start;
   }
-  if (k >= tokens.size() || !ends_heading(tokens[k])) return start;
-  return k + 1;
+  // The heading word, if any, and whether it is a single letter ("Q 3").
+  bool worded = false;
+  bool single_letter = false;
+  bool numbered = false;
+  if (const Token* t = at(k); t && t->kind == TokenKind::Word) {
+    if (glued_number_start(t->text) > 0) {
+      worded = numbered = true;
+      k = number_rest(tokens, k + 1);
+    } else if (is_heading_word(t->text)) {
+      worded = true;
+      single_letter = t->text.size() == 1;
+      ++k;
+      if (at(k) && is_mark(*at(k), ".") && at(k + 1) && at(k + 1)->kind != TokenKind::Word) ++k;  // "Prob. 2.4"
+      if (at(k) && is_mark(*at(k), "#")) ++k;                                                    // "HW#3"
+    }
+  }
+  if (!numbered) {
+    if (const Token* t = at(k); t && t->kind == TokenKind::Number && is_problem_number_text(t->raw)) {
+      numbered = true;
+      k = number_rest(tokens, k + 1);
+    }
+  }
+  const std::size_t part = bracketed_part(tokens, k);
+  const bool has_part = part != k;
+  k = part;
+  if (!numbered && !has_part) {
+    // "a)": a part's letter alone, closed by its bracket.
+    if (worded || hash || !at(k) || at(k)->kind != TokenKind::Word || !is_part_label(at(k)->text) || !at(k + 1) ||
+        !is_mark(*at(k + 1), ")"))
+      return start;
+    k += 2;
+    return at(k) ? k : start;
+  }
+  if (!worded && !hash && !numbered) return at(k) ? k : start;  // "(a) A pump ..."
+  const Token* end = at(k);
+  if (!end) return start;
+  if (ends_heading(*end)) {
+    // A number alone is a heading only when ")" or "." closes it before a
+    // word ("3) A pump", "1. A pump"); a letter on its own only with a
+    // closing mark that no value's list uses.
+    if (!worded && !hash && (!(end->raw == ")" || end->raw == ".") || !at(k + 1) ||
+                             at(k + 1)->kind != TokenKind::Word))
+      return start;
+    if (single_letter && (end->raw == "," || end->raw == "-")) return start;
+    return at(k + 1) ? k + 1 : start;
+  }
+  if (has_part && worded) return k;  // "Part (ii) A pump"
+  const bool capital = end->kind == TokenKind::Word && !end->raw.empty() && end->raw[0] >= 'A' && end->raw[0] <= 'Z';
+  if ((hash || (worded && !single_letter)) && capital) return k;
+  return start;
 }
 
 // The end of a courtesy sentence at `start`, or `start` when none stands

@@ -213,9 +213,16 @@ inline constexpr std::array<std::string_view, 7> DIFFERENCE_WORDS = {"drop",   "
 
 // The words that open a numbered heading in front of a question, followed by
 // its number ("Problem 3", "Exercise 2.4") or written with it ("Q3", "Ex2").
-inline constexpr std::array<std::string_view, 10> HEADING_WORDS = {"problem", "question", "exercise", "example",
-                                                                   "task",    "part",     "q",        "ex",
-                                                                   "prob",    "no"};
+// Abbreviations count ("Prob.", "Ex.", "HW", "Q"); a single letter is read
+// as a heading only when a mark closes its number ("Q 3:", not "Q 3, H ...").
+inline constexpr std::array<std::string_view, 27> HEADING_WORDS = {
+    "problem", "problems", "prob",     "pb",    "question", "ques",  "qn",         "q",    "exercise",
+    "exer",    "ex",       "example",  "eg",    "task",     "part",  "pt",         "no",   "hw",
+    "homework", "assignment", "quiz",  "exam",  "test",     "tutorial", "section", "item", "p"};
+
+// Roman numerals that number the parts of a problem ("Part (ii)", "(iv)").
+inline constexpr std::array<std::string_view, 9> ROMAN_PART_NUMERALS = {"ii", "iii", "iv",  "vi", "vii",
+                                                                        "viii", "ix", "x",  "i"};
 
 // Words of courtesy in a sentence in front of a question ("Please help.",
 // "Thanks in advance."). A model may have some of them in its texts ("help",
