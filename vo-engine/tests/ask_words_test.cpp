@@ -161,6 +161,7 @@ TEST(Words, LeadInEnd) {
       {"#5 Water in a pipe", 2},
       {"P3.21 Water in a pipe", 2},
       {"Problem 3 Water in a pipe", 2},
+      {"4(c) Water in a pipe", 4},
       {"No. 5: water in a pipe", 4},
       {"Q 3: water in a pipe", 3},
       // Values, not headings: a single letter and a value, a fraction below

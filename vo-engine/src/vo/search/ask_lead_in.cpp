@@ -96,8 +96,9 @@ std::size_t glued_number_start(std::string_view w) {
 // "Q"), or "#", with a problem number and parts ("2.4", "2-5", "3(b)",
 // "1(a)"), or a part alone ("Part (ii)"); or a number or part alone that a
 // mark closes ("3)", "1.", "(a)", "a)"). A mark ends it; without one, a
-// heading word of more than one letter (or "#") and its number end before
-// a capital letter ("#5 A pump ...", "Problem 3 A pump ...").
+// heading word of more than one letter (or "#") and its number, or a
+// number with its part, end before a capital letter ("#5 A pump ...",
+// "Problem 3 A pump ...", "4(c) The pump ...").
 std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
   std::size_t k = start;
   auto at = [&](std::size_t i) -> const Token* { return i < tokens.size() ? &tokens[i] : nullptr; };
@@ -154,7 +155,8 @@ std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
   }
   if (has_part && worded) return k;  // "Part (ii) A pump"
   const bool capital = end->kind == TokenKind::Word && !end->raw.empty() && end->raw[0] >= 'A' && end->raw[0] <= 'Z';
-  if ((hash || (worded && !single_letter)) && capital) return k;
+  // "#5 A pump", "Problem 3 A pump", "4(c) The pump".
+  if ((hash || (worded && !single_letter) || (numbered && has_part)) && capital) return k;
   return start;
 }
 
