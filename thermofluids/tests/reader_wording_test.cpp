@@ -79,7 +79,7 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 3 known gaps, 21 must-solve questions unsolved.
+// reader_wording.json: 3 known gaps, 20 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
@@ -133,9 +133,6 @@ const std::vector<Unsolved> kWordingUnsolved = {
     {"Air at 1000 K and 800 kPa expands isentropically to a final pressure of 100 kPa. What is the final "
      "temperature?",
      "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2"},
-    {"What is the coefficient of performance of a Carnot refrigerator between a cold reservoir at -18 °C and a hot "
-     "reservoir at 25 °C?",
-     "OUT_OF_SCOPE", "", ""},
     {"A very long fin with perimeter 0.025 m and cross-sectional area 5e-5 m^2 has conductivity 205 W/(m*K). Its "
      "base is at 90 °C and the air at 20 °C with h = 25 W/(m^2*K). What is the heat transfer rate?",
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
@@ -154,7 +151,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 21 known gaps, 92 must-solve questions unsolved.
+// reader_fresh.json: 21 known gaps, 91 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -247,8 +244,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Drag force on a car with Cd 0.3, frontal area 2.2 m2, at 30 m/s in air of density 1.2 kg/m3?",
      "NEEDS_INPUT", "drag_force", "F"},
     {"Entropy change of 2 kg of water heated from 20 C to 80 C, c = 4.18 kJ/kg K",
-     "OUT_OF_SCOPE", "", ""},
-    {"What's the wavelength of peak emission for the sun, surface temperature 5800 K?",
      "OUT_OF_SCOPE", "", ""},
     {"Prandtl number of an oil with cp 2000 J/kg K, mu 0.1 Pa s and k 0.14 W/mK",
      "NEEDS_INPUT", "prandtl_number", "Pr"},
@@ -429,7 +424,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 14 known gaps, 55 must-solve questions unsolved.
+// reader_probe.json: 14 known gaps, 54 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -580,8 +575,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Thermal efficiency of a Brayton cycle with pressure ratio 12",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
-    {"Wavelength of peak emission of the sun, surface at 5778 K",
-     "OUT_OF_SCOPE", "", ""},
     {"Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",
      "OUT_OF_SCOPE", "", ""},
     {"Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",
@@ -609,12 +602,8 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 11 known gaps, 116 must-solve questions unsolved.
+// reader_users.json: 10 known gaps, 116 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
-    {"A pump with 80 % efficiency moves 0.03 m^3/s of water (1000 kg/m^3) against 15 m of head. What power is "
-     "delivered to the water?",
-     "NEEDS_INPUT", "pump_shaft_power", "P", kNoValue,
-     "the power delivered to the water is read as the shaft power, whose form binds the 80 % efficiency"},
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
@@ -760,7 +749,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"Half-thickness 3 cm, q = 2e5 W/m³, k = 15 W/m·K, surfaces 60 °C: max wall temperature?",
      "OUT_OF_SCOPE", "", ""},
     {"Number of transfer units: U = 300 W/m²K, A = 20 m², Cmin = 3000 W/K",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "ntu_definition", "N"},
     {"LMTD for parallel flow: hot in 150 °C out 100 °C, cold in 30 °C out 70 °C",
      "NEEDS_INPUT", "lmtd", "lmtd"},
     {"Nusselt number for a cylinder in cross flow, Re = 5000, Pr = 0.7 (Churchill-Bernstein)",

@@ -296,12 +296,29 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"An ideal Otto cycle running on air has a thermal efficiency of 50 %. What is its compression ratio?", "SOLVED",
        "otto_efficiency_air", nullptr, "eta", nullptr, 5.65685424949238019520675489684, "r"},
       // The power the water receives is the hydraulic power, whatever the
-      // pump's efficiency, which it does not use and which fills nothing;
-      // asked for the shaft power, the efficiency counts:
-      // 1000 g 0.05 40, and that over 0.72.
+      // verb, voice or fluid; never the shaft power. The pump's efficiency
+      // fills none of its inputs, so a question that states one is read in
+      // part: a form with every other value, not an answer. Asked for the
+      // shaft power (or the power the pump takes in), the efficiency counts:
+      // 1000 g 0.05 40 over 0.72; 870 g 0.02 30; 1025 g 0.05 12.
       {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What power "
        "does the water receive?",
-       "SOLVED", "hydraulic_power", "eta", "H", nullptr, 19613.3, "P"},
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
+      {"A centrifugal pump with an efficiency of 75% lifts 0.03 m^3/s of water (density 1000 kg/m^3) through a total "
+       "head of 25 m. How much power is imparted to the water?",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "Q", "1 stated value(s) could not be placed", nan, "P"},
+      {"In a fire-fighting system a pump with an efficiency of 68% delivers 0.025 m^3/s of water (density 1000 "
+       "kg/m^3) at a head of 90 m. Calculate the power taken up by the water.",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", nullptr, nan, "P"},
+      {"Irrigation pump: 45 L/s of water (1000 kg/m^3), lift 9 m, efficiency 62 %. Power gained by the water stream?",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "Q", nullptr, nan, "P"},
+      {"A pump moves 0.02 m^3/s of oil (870 kg/m^3) against a head of 30 m. How much power does the oil receive?",
+       "SOLVED", "hydraulic_power", nullptr, "Q", nullptr, 5119.0713, "P"},
+      {"A pump lifts 0.05 m^3/s of seawater (1025 kg/m^3) through 12 m. What power is given to the fluid?", "SOLVED",
+       "hydraulic_power", nullptr, "H", nullptr, 6031.08975, "P"},
+      {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What power must "
+       "the motor deliver to the pump?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 27240.6944444444444444444444444, "P"},
       {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What is the "
        "shaft power?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 27240.6944444444444444444444444, "P"},
@@ -364,11 +381,9 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
 // A reading of the asked symbol whose open values are open only because their
 // units were not read in full, or have a dimension no input has (but not a
 // pair of one such dimension), stands as a form with exactly the values its
-// words support; nothing else is bound.
-// Partial readings that stand as forms of their relation: open values
-// whose units were read short, or whose words fit two inputs too closely
-// to place (the doubt names both).
-TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnitsOrTooClose) {
+// words support; nothing else is bound. One whose open values are only too
+// close to call between two inputs does not.
+TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
   struct Case {
@@ -402,14 +417,15 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnitsOrTooClose) {
       // A cube is no sphere: whatever form is offered, it is not Stokes' law.
       {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa s", nullptr, {},
        "stokes_drag"},
-      // Each emissivity fits e1 and e2 alike; the speed of 2 m/s fits v1
-      // and v2 alike.
+      // A value whose words fit two inputs alike is too close to call: it is
+      // not placed, and a relation read so is no form (each emissivity fits
+      // e1 and e2 alike; the speed of 2 m/s fits v1 and v2 alike).
       {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
        "Net radiation heat flux?",
-       "radiation_parallel_plates", {"T1", "T2"}, nullptr, "0.8 could be e1 or e2: its words fit both"},
+       nullptr, {}, "radiation_parallel_plates"},
       {"Homework: Water of density 1000 kg/m^3 flows along a horizontal pipe. At the inlet the pressure is 200 kPa and "
        "the speed 2 m/s; at the outlet the speed is 5 m/s. Using Bernoulli, what is the outlet pressure?",
-       "bernoulli_horizontal", {"P1", "rho", "v2"}, nullptr, "2 m/s could be v1 or v2: its words fit both"},
+       nullptr, {}, "bernoulli_horizontal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

@@ -98,7 +98,10 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       {"a block of volume 0.01 m^3 and density 7850 kg/m^3", "7850", {"density"}, {"block"}},
       // An "a" that no word follows opens no noun phrase: it is a letter
       // before the value, and the words before it name the value.
-      {"Speed of sound a 340 m/s, v 510 m/s: Mach number?", "340", {"sound"}, {"speed"}},
+      {"Speed of sound a 340 m/s, v 510 m/s: Mach number?", "340", {"sound", "speed"}, {}},
+      // A phrase label that holds an inner "of" names the value whole.
+      {"an airfoil whose angle of attack is 4", "4", {"angle", "attack"}, {}},
+      {"the outer diameter of the pipe is 60 mm", "60", {"diameter", "outer"}, {"pipe"}},
       {"a 340 m/s jet", "340", {}, {"jet"}},
   };
   for (const Case& c : cases) {

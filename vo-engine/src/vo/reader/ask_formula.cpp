@@ -231,24 +231,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     for (const auto& note : facts.notes) reading.doubts.push_back(note);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
     reading.value_named_otherwise = !binding.doubts.empty() && target;
-    // Every open value fits two inputs too closely to place, and at least
-    // one value is placed: a form with the doubt, not a refusal.
-    reading.values_too_close = target && !reading.inputs.empty() && binding.unplaced > 0 &&
-                               binding.close_calls.size() == binding.unplaced && binding.doubts.empty() &&
-                               binding.named_elsewhere == 0 && !binding.placed_after_conflict;
-    if (reading.values_too_close)
-      reading.doubts.insert(reading.doubts.end(), binding.close_calls.begin(), binding.close_calls.end());
     reading.units_read_short = target && !reading.inputs.empty() && binding.unplaced > 0 &&
                                binding.unread_units == binding.unplaced && !binding.placed_short_unit &&
                                !binding.placed_after_conflict && binding.named_elsewhere == 0;
-    // Every input placed, and the values left over name quantities of
-    // dimensions no symbol of the relation has, while the asked quantity is
-    // named as the target's own role: the reading is whole without them
-    // (rule 9b of the vetting decides).
-    reading.whole_but_other_quantities = target && asked.label->role != "plain" && asked.label->role == target->role &&
-                                         reading.needs.empty() && binding.doubts.empty() &&
-                                         binding.named_elsewhere == 0 && binding.unplaced > 0 &&
-                                         binding.of_other_quantities == binding.unplaced;
     if (!target) {
       std::string names;
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;

@@ -85,7 +85,17 @@ struct AskedQuantity {
   std::optional<AskedLabel> label;    // absent when none or two tie
   std::vector<std::string> extra;     // asked words the label does not explain, sorted
   AskedPhrase phrase;                 // the asked phrase of the tokens (asked_phrase_of)
+  // Where the asking sentence says the asked quantity goes: the noun after
+  // "to" that follows a verb of giving ("power imparted to the water"), or
+  // the noun that takes it in ("does the oil receive", "gained by the
+  // air"), as written; empty when it says none.
+  std::string destination;
 };
+
+// Whether the asking sentence says the asked quantity goes to a fluid or a
+// stream (FLUID_WORDS), or to the machine that takes it in (MACHINE_WORDS).
+bool goes_to_fluid(const AskedQuantity& asked);
+bool goes_to_machine(const AskedQuantity& asked);
 
 AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);
 
@@ -113,10 +123,6 @@ struct FormulaBinding {
   // Of them, values written after a symbol that some other capability has
   // and this relation does not ("Re = 5e4" beside ReL).
   std::uint64_t named_elsewhere = 0;
-  // Of them, values whose words name a quantity of the model of a
-  // dimension that no symbol of the relation has ("72% efficiency" beside
-  // the hydraulic power): information the relation does not use.
-  std::uint64_t of_other_quantities = 0;
   // One per value left open because its words name another quantity of the
   // kind: "4 cm is named 'thick', which is not L".
   std::vector<std::string> doubts;
@@ -130,9 +136,6 @@ struct FormulaBinding {
   // A value whose words were found not to name one input fills another
   // ("900 km/h is named 'flight speed', which is not v" and placed in a).
   bool placed_after_conflict = false;
-  // One per value left open because its words fit two inputs too closely
-  // to place it in either: "250 m/s could be v or a: its words fit both".
-  std::vector<std::string> close_calls;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

@@ -31,33 +31,124 @@ bool names_stated_number(std::span<const Token> tokens, const std::vector<std::s
   return false;
 }
 
-// The role of the labels of the asked kind that say the quantity goes to
-// the thing the asking sentence says takes it in ("What power does the
-// water receive?": "water" before "receive", and the labels "power
-// delivered to the water", "power added to the water" name the hydraulic
-// power), when one role is so named; else nothing.
-std::optional<std::string> receiver_role(const PhraseTables& phrases, std::span<const Token> tokens,
-                                         const AskedLabel& asked) {
-  const RequestPosition rp = request_word_position(tokens);
-  if (!at_request_word(tokens, rp)) return std::nullopt;
-  const std::vector<std::string> pieces = request_sentence_pieces(tokens, rp);
-  std::optional<std::string> role;
-  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
-    if (!is_receiving_verb(pieces[i + 1])) continue;
-    const std::string& receiver = pieces[i];
-    for (const LabelPhrase& l : phrases.labels) {
-      if (l.kind != asked.kind || l.role == "plain") continue;
-      const auto& w = l.words;
-      for (std::size_t k = 0; k + 1 < w.size(); ++k) {
-        if (w[k] != "to") continue;
-        const std::size_t noun = k + 1 < w.size() && w[k + 1] == "the" ? k + 2 : k + 1;
-        if (noun >= w.size() || w[noun] != receiver) continue;
-        if (role && *role != l.role) return std::nullopt;
-        role = l.role;
+// Where the asking sentence says the asked quantity goes (see
+// AskedQuantity::destination): after the asked words, the first noun after
+// "to" right after a verb of giving or right after the asked words ("power
+// to the water"), or the noun right before a verb of receiving, or after
+// its participle and "by" ("taken up by the water"). Determiners and the thing's adjectives are passed over: "to the
+// cold water" goes to the water.
+// A verb of giving or receiving after the asked noun opens a clause that
+// says where the quantity goes ("the power transferred to the oil", "the
+// power the oil receives"): it is no word of the quantity's name, unless a
+// phrase label of the model holds it there ("heat delivered", "heat
+// absorbed from the hot reservoir"). The asked words end before it.
+void cut_at_transfer_verb(const PhraseTables& phrases, std::vector<std::string>& words) {
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (!is_transfer_verb(words[i]) && !is_receiving_verb(words[i])) continue;
+    for (std::size_t start = 0; start <= i; ++start) {
+      const auto first = phrases.labels_by_first_word.find(words[start]);
+      if (first == phrases.labels_by_first_word.end()) continue;
+      for (std::size_t k : first->second) {
+        const PhraseWords& l = phrases.labels[k].words;
+        if (start + l.size() > i && words_occur_at(l, words, start)) return;
+      }
+    }
+    words.resize(i);
+    return;
+  }
+}
+
+// Auxiliaries that open a question's own clause ("does the oil receive").
+constexpr std::array<std::string_view, 5> kQuestionAuxiliaries = {"does", "do", "did", "will", "would"};
+
+std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phrase,
+                           const std::vector<std::string>& asked_words) {
+  if (phrase.head.empty() || phrase.head_end == 0 || phrase.head_end > tokens.size()) return {};
+  // The words of the sentence that asks, from its first word.
+  const auto ends_sentence = [](const Token& t) {
+    return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;:").find(t.raw[0]) != std::string_view::npos;
+  };
+  std::size_t from = phrase.head_end - 1;
+  while (from > 0 && !ends_sentence(tokens[from - 1])) --from;
+  std::vector<std::string> pieces;
+  for (std::size_t i = from; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
+    if (tokens[i].kind == TokenKind::Word) append_hyphen_pieces(pieces, without_apostrophes(tokens[i].text));
+  // The noun of the phrase that starts at `k`: its last word before a
+  // connector, a number or the end.
+  auto noun_from = [&](std::size_t k) -> std::string {
+    std::string noun;
+    for (; k < pieces.size() && !is_connector_word(pieces[k]); ++k)
+      if (!is_determiner(pieces[k])) noun = pieces[k];
+    return noun;
+  };
+  std::size_t asked_end = 0;
+  for (std::size_t i = 0; i + asked_words.size() <= pieces.size() && !asked_words.empty(); ++i)
+    if (words_occur_at(asked_words, pieces, i)) {
+      asked_end = i + asked_words.size();
+      break;
+    }
+  for (std::size_t i = asked_end; i < pieces.size(); ++i) {
+    const std::string& w = pieces[i];
+    if (w == "to" && i > 0 && (is_transfer_verb(pieces[i - 1]) || i == asked_end))
+      if (std::string noun = noun_from(i + 1); !noun.empty()) return noun;
+    if (!is_receiving_verb(w)) continue;
+    // "taken up by the water", "picked up by the air".
+    std::size_t by = i + 1;
+    if (by < pieces.size() && pieces[by] == "up") ++by;
+    if (by < pieces.size() && pieces[by] == "by")
+      if (std::string noun = noun_from(by + 1); !noun.empty()) return noun;
+    // "does the oil receive": the noun right before the verb, after the
+    // asked words.
+    if (i > asked_end && !is_connector_word(pieces[i - 1]) && !is_determiner(pieces[i - 1]) &&
+        !in_word_class(kQuestionAuxiliaries, pieces[i - 1]))
+      return pieces[i - 1];
+  }
+  return {};
+}
+
+// The asked words go on as a phrase label of the model past the connector
+// that ended the asked phrase: "the coefficient of performance", "the change
+// in entropy", "the rate of heat loss", "the speed of sound" name one
+// quantity each, though "of" and "in" end an asked phrase. The label's
+// words from the first head word it holds become the asked words' end.
+// Nothing changes when no label goes on from the head words, or when two
+// labels of the longest such length name different quantities.
+void continue_by_label(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
+                       std::vector<std::string>& words) {
+  const std::size_t head = words.size();
+  if (head == 0 || phrase.head_end >= tokens.size() || tokens[phrase.head_end].kind != TokenKind::Word ||
+      !is_connector_word(tokens[phrase.head_end].text))
+    return;
+  std::vector<std::string> pieces = words;
+  for (std::size_t i = phrase.head_end; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i)
+    append_hyphen_pieces(pieces, without_apostrophes(tokens[i].text));
+  const LabelPhrase* best = nullptr;
+  std::size_t best_start = 0;
+  bool tied = false;
+  for (std::size_t i = 0; i < head; ++i) {
+    const auto first = phrases.labels_by_first_word.find(pieces[i]);
+    if (first == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : first->second) {
+      const LabelPhrase& l = phrases.labels[k];
+      if (i + l.words.size() <= head || !words_occur_at(l.words, pieces, i)) continue;
+      const std::size_t end = i + l.words.size();
+      const std::size_t best_end = best ? best_start + best->words.size() : 0;
+      if (!best || l.words.size() > best->words.size() || (l.words.size() == best->words.size() && end > best_end)) {
+        best = &l;
+        best_start = i;
+        tied = false;
+      } else if (l.words.size() == best->words.size() && end == best_end && (l.kind != best->kind || l.role != best->role)) {
+        tied = true;
       }
     }
   }
-  return role;
+  // A label the head words hold already, as long as the one that goes on,
+  // names the asked quantity ("Stokes drag" before "on").
+  if (!best || tied) return;
+  if (const LongestLabel held = longest_label(phrases, words); held.label && held.label->words.size() >= best->words.size())
+    return;
+  pieces.resize(best_start + best->words.size());
+  words = std::move(pieces);
 }
 
 }  // namespace
@@ -83,6 +174,8 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
   q.phrase = asked_phrase_of(tokens);
   for (const auto& w : q.phrase.head) append_hyphen_pieces(q.words, w);
+  continue_by_label(phrases, tokens, q.phrase, q.words);
+  cut_at_transfer_verb(phrases, q.words);
   // A request word whose phrase opens with a mark ("Find the total
   // (stagnation) pressure") asks for the label its sentence's words hold.
   if (q.words.empty() && at_request_word(tokens, rp)) {
@@ -102,12 +195,16 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
   if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
-  if (q.label && q.label->role == "plain")
-    if (std::optional<std::string> role = receiver_role(phrases, tokens, *q.label)) q.label->role = std::move(*role);
+  q.destination = destination_of(tokens, q.phrase,
+                                 std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"),
+                                                          q.words.end()));
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());
   return q;
 }
+
+bool goes_to_fluid(const AskedQuantity& asked) { return is_fluid_word(asked.destination); }
+bool goes_to_machine(const AskedQuantity& asked) { return is_machine_word(asked.destination); }
 
 }  // namespace vo

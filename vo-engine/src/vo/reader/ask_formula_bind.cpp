@@ -204,33 +204,6 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;
-  // A value left open whose words fit two inputs within the margin (the
-  // assignment set it aside as too close to call).
-  for (std::size_t r : assigned.open_rows) {
-    if (notes[r] || unit_notes[r]) continue;
-    std::size_t first = inputs.size(), second = inputs.size();
-    for (std::size_t c = 0; c < inputs.size(); ++c) {
-      if (!(rows[r][c] > 0.0f)) continue;
-      if (first == inputs.size() || rows[r][c] > rows[r][first]) {
-        second = first;
-        first = c;
-      } else if (second == inputs.size() || rows[r][c] > rows[r][second]) {
-        second = c;
-      }
-    }
-    if (second < inputs.size() && kAssignMargin * rows[r][second] > rows[r][first])
-      out.close_calls.push_back(facts.values[r].label + " could be " + inputs[first]->name + " or " +
-                                inputs[second]->name + ": its words fit both");
-  }
-  for (std::size_t r : assigned.open_rows) {
-    const StatedValue& v = facts.values[r];
-    if (notes[r] || unit_notes[r] || v.symbol || !v.naming.label || v.naming.label_tied) continue;
-    const Kind* named = pack.find_kind(v.naming.label->kind);
-    const auto fits = [&](const Kind* k) { return !k || k->dim == v.dimension || (named && k->dim == named->dim); };
-    if (std::none_of(relation.symbols.begin(), relation.symbols.end(),
-                     [&](const Symbol& s) { return fits(pack.find_kind(s.kind)); }))
-      ++out.of_other_quantities;
-  }
   for (std::size_t r : assigned.open_rows)
     if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
   // The open values that are open for their unit alone: a value whose words

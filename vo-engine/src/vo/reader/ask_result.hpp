@@ -42,14 +42,6 @@ struct Reading {
   // units of the values it leaves open were not read in full: it stands
   // for its relation, like one above, when no other reading is left.
   bool units_read_short = false;
-  // A formula reading of the asked symbol read in part only because each
-  // open value's words fit two of its inputs too closely to place it: it
-  // stands for its relation, like one above, with a doubt naming both.
-  bool values_too_close = false;
-  // A formula reading read in part that places every input and leaves over
-  // only values whose words name quantities the relation does not use,
-  // while the question asks for its target by the target's own role.
-  bool whole_but_other_quantities = false;
   // A procedure reading of a question that writes a value after a symbol
   // another capability has and this procedure has not: the question is
   // written in another capability's quantities.

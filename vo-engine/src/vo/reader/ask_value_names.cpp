@@ -153,6 +153,30 @@ std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, s
   return std::nullopt;
 }
 
+// Whether a phrase label stands in `nearest_first` (words nearest first,
+// as words_before gives them) across the word at `k`, with words of it on
+// both sides.
+bool label_spans_word(const PhraseTables& phrases, const std::vector<std::string>& nearest_first, std::size_t k) {
+  std::vector<std::string> order;
+  for (auto w = nearest_first.rbegin(); w != nearest_first.rend(); ++w) append_hyphen_pieces(order, *w);
+  // The word's place in reading order, counted in pieces.
+  std::size_t at = 0;
+  for (std::size_t i = nearest_first.size(); i-- > k + 1;) {
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, nearest_first[i]);
+    at += pieces.size();
+  }
+  for (std::size_t start = 0; start < at; ++start) {
+    const auto first = phrases.labels_by_first_word.find(order[start]);
+    if (first == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t l : first->second) {
+      const PhraseWords& w = phrases.labels[l].words;
+      if (start + w.size() > at + 1 && words_occur_at(w, order, start)) return true;
+    }
+  }
+  return false;
+}
+
 // `article_opens` says whether an article right before the value opens a
 // noun phrase: a word follows the value ("a 5 cm hole"). With none after it
 // ("speed of sound a 340 m/s, ..."), that "a" is a letter written before
@@ -312,6 +336,11 @@ std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t 
     after.push_back(std::move(w));
   }
   while (i < tokens.size() && tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "=" || tokens[i].raw == ":")) ++i;
+  // "... to 0.1 L starting at 300 K": words that a connector links to the
+  // next number name that number too.
+  if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word && is_connector_word(tokens[i].text) &&
+      tokens[i + 1].kind == TokenKind::Number)
+    ++i;
   if (i < tokens.size() && tokens[i].kind == TokenKind::Number) after.resize(attributes);
   return after;
 }
@@ -424,8 +453,8 @@ bool is_range_end(std::span<const Token> tokens, std::size_t position) {
   return false;
 }
 
-// The word after "at" or "at the" at `from` when it is one of
-// OPPOSITE_QUALIFIERS ("inlet" of "180 kPa at the inlet"), else nothing.
+// The word after "at" or "at the" at `from` when it is a word of a sense of
+// QUALIFIER_SENSES ("inlet" of "180 kPa at the inlet"), else nothing.
 std::optional<std::string> place_after(std::span<const Token> tokens, std::size_t from, const TokenRange& asking) {
   auto word = [&](std::size_t i) -> const std::string* {
     return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
@@ -435,7 +464,7 @@ std::optional<std::string> place_after(std::span<const Token> tokens, std::size_
   std::size_t k = from + 1;
   if (const std::string* the = word(k); the && *the == "the") ++k;
   const std::string* place = word(k);
-  if (!place || !opposite_qualifier(*place)) return std::nullopt;
+  if (!place || !is_qualifier_word(normalize_word(*place))) return std::nullopt;
   return *place;
 }
 
@@ -471,7 +500,11 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   // after it name the value ("a tube of diameter 25 mm", "water of density
   // 1000 kg/m^3"), unless a verb links the phrase to the value, which then
   // names it before the "of" ("the outer diameter of the pipe is 60 mm").
-  const auto of = std::find(back.words.begin(), back.words.end(), "of");
+  // A phrase label that holds the "of" ("angle of attack", "speed of
+  // sound", "coefficient of performance") names the value whole.
+  auto of = std::find(back.words.begin(), back.words.end(), "of");
+  if (of != back.words.end() && label_spans_word(phrases, back.words, static_cast<std::size_t>(of - back.words.begin())))
+    of = back.words.end();
   const auto near_end = of;
   const auto far_begin = of == back.words.end() ? of : of + 1;
   std::vector<std::string> near, far;
@@ -545,7 +578,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }
-  // "falls from 180 kPa at the inlet": a place of OPPOSITE_QUALIFIERS
+  // "falls from 180 kPa at the inlet": a place of QUALIFIER_SENSES
   // after "at" right after the value says which of two it is.
   if (after.empty() && attribute_words == 0)
     if (const std::optional<std::string> place = place_after(tokens, position + span + 1, asking)) {
@@ -617,6 +650,22 @@ bool is_slot_word(const SlotNames& slot, const std::string& w) {
   return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
 }
 
+
+// Whether a normalised word is of a sense whose opposite the slot's own
+// words hold, while they hold no word of that sense ("gross" beside a
+// lower heating value; "leave" beside an inlet temperature).
+bool names_opposite_sense(const std::string& w, const SlotNames& slot) {
+  const auto slot_has = [&](const QualifierSense& s) {
+    return std::any_of(s.words.begin(), s.words.end(),
+                       [&](std::string_view x) { return slot.words.contains(std::string(x)); });
+  };
+  for (const QualifierSense& s : QUALIFIER_SENSES) {
+    if (!has_sense(s, w)) continue;
+    const QualifierSense* opposite = sense_named(s.opposite);
+    if (opposite && slot_has(*opposite) && !slot_has(s)) return true;
+  }
+  return false;
+}
 
 // Whether `w` is the head noun of the slot's description or of one of its
 // labels ("ratio" of "air-fuel ratio").
@@ -692,11 +741,10 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
             (!other.owner_words.contains(w) || w == normalize_word(other.role)))
           return quoted(w);
       if (slot.excluded_words.contains(w)) return quoted(w);
-      // "a higher heating value" beside a lower heating value: the opposite
-      // of a qualifier the slot's own words hold.
-      if (const std::optional<std::string_view> opposite = opposite_qualifier(w);
-          opposite && slot.words.contains(std::string(*opposite)))
-        return quoted(w);
+      // "a higher heating value" or "HHV" beside a lower heating value, "the
+      // hot fluid leaves at" beside a hot inlet: the opposite of a qualifier
+      // the slot's own words hold.
+      if (names_opposite_sense(w, slot)) return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
       // The letter the slot's symbol is written with names it ("h" of h1).

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "vo/reader/ask_gives.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_search.hpp"
@@ -78,6 +79,34 @@ void vet_relation(const SharedFacts& facts, Reading& r, const Relation& relation
     r.doubts.push_back(std::move(*doubt));
 }
 
+// 5c. Refused: the question asks for a quantity that goes to a fluid ("How
+// much power is imparted to the water?", "What power does the oil
+// receive?") of a relation whose target the model never says goes to a
+// fluid (a shaft power), or for a quantity that goes into the machine ("the
+// power supplied to the pump") of a target the model says goes to the fluid
+// (the hydraulic power). Where the asked words name a role of their own
+// ("heat transfer rate"), that role has chosen the target already.
+bool says_goes_to_fluid(const SlotNames& slot) {
+  return slot.any_phrase([](const PhraseWords& p) {
+    for (std::size_t k = 0; k + 1 < p.size(); ++k) {
+      if (p[k] != "to") continue;
+      const std::size_t noun = is_determiner(p[k + 1]) ? k + 2 : k + 1;
+      if (noun < p.size() && is_fluid_word(p[noun])) return true;
+    }
+    return false;
+  });
+}
+
+void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
+  const AskedQuantity& asked = facts.asked;
+  if (!r.target || !asked.label || asked.label->role != "plain") return;
+  const bool to_fluid = goes_to_fluid(asked);
+  if (!to_fluid && !goes_to_machine(asked)) return;
+  const CapabilityNames* names = index.names_of(r.capability);
+  const SlotNames* target = names ? names->slot(*r.target) : nullptr;
+  if (target && says_goes_to_fluid(*target) != to_fluid) r.asks_other_quantity = true;
+}
+
 // 5b. Doubted: the question gives the capability's thing a part with
 // "with" that no text of the capability mentions ("a Brayton cycle with an
 // ideal regenerator"): the part may change what the capability computes.
@@ -123,7 +152,6 @@ void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, 
   if (!facts.situations->all_required_stated(relation)) {
     r.value_named_otherwise = false;
     r.units_read_short = false;
-    r.values_too_close = false;
   }
 }
 
@@ -148,7 +176,6 @@ void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Readin
   // 0.05 m^3 buoy floats half submerged"): a reading read in part for its
   // units no longer stands for its relation.
   r.units_read_short = false;
-  r.values_too_close = false;
   for (const auto& [word, label] : facts.multiplied) {
     if (reads_multiplier(word, names)) continue;
     for (auto it = r.inputs.begin(); it != r.inputs.end();) {
@@ -168,24 +195,6 @@ void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Readin
 void doubt_negation(const SharedFacts& facts, Reading& r) {
   if (facts.negation)
     r.doubts.push_back("the word '" + *facts.negation + "' changes the meaning in a way this reader does not read");
-}
-
-// 9b. A relation read in part that places every input and leaves over only
-// values naming quantities it does not use ("A pump with 72% efficiency
-// delivers ... What power does the water receive?" beside the hydraulic
-// power), asked for by its target's own role, reads the question whole
-// when no rule above refused or doubted it: the values left over are more
-// than it needs, not evidence against it. It joins the formula readings.
-void take_whole_partial_readings(std::vector<Reading>& formulas, std::vector<Reading>& partial) {
-  for (auto it = partial.begin(); it != partial.end();) {
-    if (!it->whole_but_other_quantities || it->asks_other_quantity || !it->doubts.empty() || !it->needs.empty()) {
-      ++it;
-      continue;
-    }
-    it->unread = 0;
-    formulas.push_back(std::move(*it));
-    it = partial.erase(it);
-  }
 }
 
 }  // namespace
@@ -219,6 +228,10 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     for (auto& r : *list)
       if (const Relation* relation = find_capability(pack.relations, r.capability); relation && !r.asks_other_quantity)
         doubt_unmentioned_part(index, facts, r, relation->name);
+  for (auto* list : Lists{&formulas, &partial})
+    for (auto& r : *list)
+      if (!r.asks_other_quantity && find_capability(pack.relations, r.capability))
+        refuse_other_destination(index, facts, r);
   for (auto& r : partial)
     if (const Relation* relation = find_capability(pack.relations, r.capability))
       limit_partial_to_required_situations(facts, r, *relation);
@@ -229,7 +242,6 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     for (auto& r : *list) doubt_multiplier(index, facts, r);
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list) doubt_negation(facts, r);
-  take_whole_partial_readings(formulas, partial);
 }
 
 // 10. Refused readings never win (see the header).
@@ -242,7 +254,7 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
                   [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; });
   if (!dropped && readings.empty())
     std::erase_if(partial,
-                  [](const Reading& r) { return !r.value_named_otherwise && !r.units_read_short && !r.values_too_close; });
+                  [](const Reading& r) { return !r.value_named_otherwise && !r.units_read_short; });
   const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
     return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
   });

@@ -22,9 +22,7 @@ namespace vo {
 
 // Rules 1 to 9 on the readers' readings: `formulas` and `procedures` are
 // the formula and procedure readings, `partial` the relations read in part,
-// `notes` the formula reader's notes. Rule 9b moves from `partial` to
-// `formulas` a relation whole but for stated values of quantities it does
-// not use, once no rule refused or doubted it.
+// `notes` the formula reader's notes.
 void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts& facts,
                   const std::vector<std::string>& notes, std::vector<Reading>& formulas,
                   std::vector<Reading>& procedures, std::vector<Reading>& partial);
@@ -32,19 +30,19 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
 // Rule 10 on the ordered readings: a reading marked `asks_other_quantity`
 // never wins. It is dropped, and when no reading left gives the asked
 // quantity, the partial readings of the relations that do give it come
-// first (ordered among themselves). When no reading is left at all, three
+// first (ordered among themselves). When no reading is left at all, two
 // kinds of partial reading of the asked symbol stand for their relations:
 // those read in part because a value's words name another quantity
 // (`value_named_otherwise`); those whose open values are open only for
 // their units (`units_read_short`: it places at least one value, each
 // unplaced value's unit was read only in part or has a dimension that
 // neither an input nor the target has, no value read in part fills an
-// input, and no value is set aside by its words); and those whose open
-// values each fit two inputs too closely to place (`values_too_close`: it
-// places at least one value, and a doubt names the two inputs of each).
-// All are kept only when the question names every situation the relation
-// requires (rule 6); a multiplier word (rule 8) also withdraws the last
-// two kinds, since the values left in place may be the ones it changes.
+// input, and no value is set aside by its words). A value whose words fit
+// two inputs too closely to place is no such reason: the relation is not
+// read. Both kinds are kept only when the question names every situation
+// the relation requires (rule 6); a multiplier word (rule 8) also
+// withdraws the second kind, since the values left in place may be the
+// ones it changes.
 void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial);
 
 // Rule 11, after rule 10: when no reading is complete, a reading that

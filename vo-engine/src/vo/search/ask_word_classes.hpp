@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -152,43 +153,124 @@ inline constexpr std::array<std::string_view, 4> COUNTING_WORDS = {"several", "b
 
 // --- Opposites, receiving and change -------------------------------------
 
-// Opposite qualifiers: the two words of a pair name the two ends of one
-// contrast, so a quantity qualified by one is not the quantity qualified by
-// the other ("a higher heating value" is no lower heating value, "the
-// outlet temperature" no inlet temperature). A value named with one word of
-// a pair may not fill a slot whose own words hold the other and not it.
-// Words are compared normalised (lower case, as normalize_word gives them).
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> OPPOSITE_QUALIFIERS = {{
-    {"higher", "lower"},
-    {"inner", "outer"},
-    {"inlet", "outlet"},
-    {"upstream", "downstream"},
-    {"hot", "cold"},
-    {"initial", "final"},
-    {"maximum", "minimum"},
-    {"max", "min"},
+// Opposite qualifiers: each sense below is one end of a contrast, with the
+// words textbooks write for it ("a higher heating value", "the gross
+// calorific value" and "an HHV" are all the higher end; "the hot fluid
+// leaves at 90 °C" and "the exit temperature" the outlet end). A quantity
+// qualified by one end is not the quantity qualified by the other: a value
+// named with a word of one sense may not fill a slot whose own words hold
+// a word of the opposite sense and none of its own. Words are compared
+// normalised (lower case, as normalize_word gives them). `lesser` marks the
+// end that names the smaller of two values of one quantity where the
+// contrast is one of size (the cold of two reservoirs, the inner of two
+// radii), so that "between 250 K and 300 K" tells them apart.
+struct QualifierSense {
+  std::string_view sense;
+  std::string_view opposite;
+  bool lesser;
+  std::span<const std::string_view> words;
+};
+
+inline constexpr std::string_view kHigherWords[] = {"higher", "high", "gross", "upper", "hhv", "superior"};
+inline constexpr std::string_view kLowerWords[] = {"lower", "low", "net", "lhv", "inferior"};
+inline constexpr std::string_view kInletWords[] = {"inlet",    "enter",  "entering", "entrance", "entry",
+                                                   "intake",   "incoming", "entered", "admitted", "suction"};
+inline constexpr std::string_view kOutletWords[] = {"outlet",  "exit",       "exiting", "exited", "leave",   "leaving",
+                                                    "outflow", "discharge",  "discharged", "outgoing", "delivery"};
+inline constexpr std::string_view kHotWords[] = {"hot", "hotter", "warm", "warmer"};
+inline constexpr std::string_view kColdWords[] = {"cold", "colder", "cool", "cooler", "chilled"};
+inline constexpr std::string_view kInnerWords[] = {"inner", "inside", "internal", "interior"};
+inline constexpr std::string_view kOuterWords[] = {"outer", "outside", "external", "exterior"};
+inline constexpr std::string_view kUpstreamWords[] = {"upstream", "ahead", "before"};
+inline constexpr std::string_view kDownstreamWords[] = {"downstream", "behind", "after"};
+inline constexpr std::string_view kInitialWords[] = {"initial", "initially", "original", "originally", "starting",
+                                                     "beginning"};
+inline constexpr std::string_view kFinalWords[] = {"final", "finally", "ending", "eventual"};
+inline constexpr std::string_view kMaximumWords[] = {"maximum", "max", "peak", "highest", "greatest", "largest"};
+inline constexpr std::string_view kMinimumWords[] = {"minimum", "min", "lowest", "least", "smallest"};
+
+inline constexpr std::array<QualifierSense, 14> QUALIFIER_SENSES = {{
+    {"higher", "lower", false, kHigherWords},
+    {"lower", "higher", true, kLowerWords},
+    {"inlet", "outlet", false, kInletWords},
+    {"outlet", "inlet", false, kOutletWords},
+    {"hot", "cold", false, kHotWords},
+    {"cold", "hot", true, kColdWords},
+    {"inner", "outer", true, kInnerWords},
+    {"outer", "inner", false, kOuterWords},
+    {"upstream", "downstream", false, kUpstreamWords},
+    {"downstream", "upstream", false, kDownstreamWords},
+    {"initial", "final", false, kInitialWords},
+    {"final", "initial", false, kFinalWords},
+    {"maximum", "minimum", false, kMaximumWords},
+    {"minimum", "maximum", true, kMinimumWords},
 }};
 
-// The opposite of a qualifier of OPPOSITE_QUALIFIERS, if it is one.
-inline std::optional<std::string_view> opposite_qualifier(std::string_view w) {
-  for (const auto& [a, b] : OPPOSITE_QUALIFIERS) {
-    if (w == a) return b;
-    if (w == b) return a;
-  }
-  return std::nullopt;
+// Whether a normalised word is a word of the sense `s`.
+inline bool has_sense(const QualifierSense& s, std::string_view w) {
+  return std::find(s.words.begin(), s.words.end(), w) != s.words.end();
+}
+
+// Whether a normalised word is a word of some sense of QUALIFIER_SENSES.
+inline bool is_qualifier_word(std::string_view w) {
+  return std::any_of(QUALIFIER_SENSES.begin(), QUALIFIER_SENSES.end(),
+                     [&](const QualifierSense& s) { return has_sense(s, w); });
+}
+
+// The sense named `name`, if it is one.
+inline const QualifierSense* sense_named(std::string_view name) {
+  for (const QualifierSense& s : QUALIFIER_SENSES)
+    if (s.sense == name) return &s;
+  return nullptr;
 }
 
 // Verbs by which a thing is said to take in a quantity that goes to it ("What
-// power does the water receive?"): the thing before such a verb is where the
-// asked quantity goes, as "to the water" says in "power delivered to the
-// water". As written, lower case.
-inline constexpr std::array<std::string_view, 12> RECEIVING_VERBS = {
-    "receive", "receives", "received", "gain",   "gains",   "gained",
-    "absorb",  "absorbs",  "absorbed", "get",    "gets",    "acquire"};
+// power does the water receive?", "the power gained by the oil"): the thing
+// before such a verb, or after its participle and "by", is where the
+// quantity goes, as "to the water" says in "power delivered to the water".
+// As written, lower case.
+inline constexpr std::array<std::string_view, 18> RECEIVING_VERBS = {
+    "receive", "receives", "received", "gain",    "gains",    "gained",
+    "absorb",  "absorbs",  "absorbed", "get",     "gets",     "acquire",
+    "acquires", "acquired", "take",    "takes",   "taken",    "picks"};
 
 inline bool is_receiving_verb(std::string_view w) {
   return in_word_class(RECEIVING_VERBS, w);
 }
+
+// Verbs by which a quantity is said to go to a thing named after "to"
+// ("power imparted to the water", "does the pump deliver to the oil",
+// "heat added to the stream"). As written, lower case.
+inline constexpr std::array<std::string_view, 36> TRANSFER_VERBS = {
+    "give",        "gives",        "given",        "add",          "adds",          "added",
+    "impart",      "imparts",      "imparted",     "transfer",     "transfers",     "transferred",
+    "deliver",     "delivers",     "delivered",    "supply",       "supplies",      "supplied",
+    "communicate", "communicates", "communicated", "transmit",     "transmits",     "transmitted",
+    "provide",     "provides",     "provided",     "put",          "puts",          "pass",
+    "passes",      "passed",       "feed",         "feeds",        "fed",           "go"};
+
+inline bool is_transfer_verb(std::string_view w) { return in_word_class(TRANSFER_VERBS, w); }
+
+// Fluids and streams as textbooks name them: where a pump's or fan's work
+// goes ("the power given to the oil"), as against the machine that takes
+// it in. As written, lower case.
+inline constexpr std::array<std::string_view, 44> FLUID_WORDS = {
+    "fluid",     "fluids",   "liquid",   "liquids",  "gas",       "gases",     "water",   "seawater",
+    "oil",       "air",      "stream",   "flow",     "coolant",   "refrigerant", "fuel",  "gasoline",
+    "petrol",    "kerosene", "diesel",   "glycerin", "glycerine", "mercury",   "brine",   "ethanol",
+    "alcohol",   "steam",    "slurry",   "milk",     "sewage",    "wastewater", "helium", "nitrogen",
+    "hydrogen",  "oxygen",   "methane",  "propane",  "ammonia",   "syrup",     "crude",   "benzene",
+    "acetone",   "juice",    "effluent", "condensate"};
+
+inline bool is_fluid_word(std::string_view w) { return in_word_class(FLUID_WORDS, w); }
+
+// Machines that take in the power that drives them ("the power delivered to
+// the pump", "the power supplied to the fan"). As written, lower case.
+inline constexpr std::array<std::string_view, 14> MACHINE_WORDS = {
+    "pump",  "pumps",   "shaft", "impeller", "motor", "rotor",  "compressor",
+    "fan",   "blower",  "turbine", "machine", "drive", "engine", "unit"};
+
+inline bool is_machine_word(std::string_view w) { return in_word_class(MACHINE_WORDS, w); }
 
 // Verbs of change: "reduced by 20 %", "increased by 10 %". A percentage
 // after such a verb and "by" is a share by which the quantity named before
