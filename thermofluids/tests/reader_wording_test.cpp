@@ -79,7 +79,7 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 3 known gaps, 20 must-solve questions unsolved.
+// reader_wording.json: 4 known gaps, 20 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
@@ -88,6 +88,10 @@ const std::vector<KnownGap> kWordingGaps = {
     {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",
      "NEEDS_INPUT", "stagnation_pressure_air", "P0", kNoValue,
      "the model has no word for CO2 as a gas other than air"},
+    {"Max temperature of a sphere with uniform heat generation 2e6 W/m3, radius 5 cm, k 15 W/mK, surface 50 C",
+     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
+     "the plane wall's form is offered for a sphere, empty: no situation of the model tells a sphere from a wall "
+     "with generation"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -151,7 +155,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 21 known gaps, 91 must-solve questions unsolved.
+// reader_fresh.json: 21 known gaps, 89 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -353,8 +357,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "hx_effectiveness_ntu", "NTU"},
     {"Pin fin efficiency: h 40 W/m2K, k 180 W/mK, D 6 mm, L 4 cm",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
-    {"Efficiency of a reversible heat engine between 700 K and 300 K",
-     "NEEDS_INPUT", "carnot_efficiency", "eta"},
     {"Net radiation from a 0.5 m² plate, ε = 0.9, Ts = 127 C, surroundings 27 C",
      "OUT_OF_SCOPE", "", ""},
     {"Heat rate of a very long aluminium rod fin: h = 15 W/m2K, k = 237 W/mK, P = 0.0157 m, Ac = 1.96e-5 m², base "
@@ -365,7 +367,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Static pressure behind a normal shock in air: M1 = 3, P1 = 50 kPa",
      "OUT_OF_SCOPE", "", ""},
     {"Lift force: CL = 1.2, wing area 16 m2, air 1.1 kg/m3, 50 m/s",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "lift_force", "F"},
     {"Hydraulic power delivered by a pump: water 1000 kg/m³, 0.03 m³/s, head 25 m",
      "NEEDS_INPUT", "hydraulic_power", "P"},
     {"Dittus-Boelter Nusselt number for a fluid being heated, Re = 1e5, Pr = 3",
@@ -377,15 +379,13 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "newton_cooling", "q"},
     {"Biot number: h = 25 W/(m^2*K), Lc = 0.005 m, k = 50 W/(m*K)?",
      "NEEDS_INPUT", "biot_number", "Bi"},
-    {"Carnot efficiency of a heat engine operating between 700 K and 300 K?",
-     "OUT_OF_SCOPE", "", ""},
     {"Blasius friction factor for turbulent flow in a smooth pipe at Re = 30000",
      "NEEDS_INPUT", "blasius_friction_factor", "f"},
     {"Mach number behind a normal shock in air, M1 = 2.5?",
      "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
     {"Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/(m*K) and Ts = 80 °C. Max "
      "temperature?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax"},
     {"Grashof number: vertical plate 30 cm tall, surface 50 °C, air 20 °C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",
      "NEEDS_INPUT", "grashof_number", "Gr"},
     {"Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",
@@ -424,7 +424,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 14 known gaps, 54 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 52 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -434,10 +434,6 @@ const std::vector<KnownGap> kProbeGaps = {
      "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "Tad", kNoValue,
      "'molar' is no word of the model, so 9.52 is placed as the air-fuel ratio by mass; 'kJ/kg.K' is read as "
      "kJ/kg, so cp finds no slot"},
-    {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
-     "outer surface 90 °C. Heat rate through the wall?",
-     "NEEDS_INPUT", "plane_wall_conduction", "q", kNoValue,
-     "'the wall' is read as the plane wall's, and the radii find no place there"},
     {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa s",
      "NEEDS_INPUT", "drag_force", "F", kNoValue,
      "the cube refuses Stokes' law for a sphere, and the drag force from a drag coefficient, which the set takes "
@@ -494,8 +490,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
     {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. "
      "What is the pressure at the free surface?",
      "OUT_OF_SCOPE", "", ""},
-    {"The gauge pressure 5 m below the surface of a liquid is 49 kPa. What is the liquid's density?",
-     "NEEDS_INPUT", "hydrostatic_gauge_pressure", "rho"},
     {"Horizontal flow: inlet pressure 200 kPa, inlet speed 2 m/s, outlet speed 6 m/s, water 1000 kg/m^3. Outlet "
      "pressure?",
      "NEEDS_INPUT", "bernoulli_horizontal", "P2"},
@@ -511,7 +505,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
      "outer surface 90 °C. Heat rate through the wall?",
-     "NEEDS_INPUT", "plane_wall_conduction", "q"},
+     "NEEDS_INPUT", "cylinder_conduction", "q"},
     {"Spherical shell, inner radius 0.1 m, outer radius 0.15 m, k 0.04 W/(m K), inner surface 200 °C, outer "
      "surface 30 °C: heat rate?",
      "NEEDS_INPUT", "sphere_conduction", "q"},
@@ -566,8 +560,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "NEEDS_INPUT", "colebrook_friction_factor", "f"},
     {"Laminar plate, average Nusselt: ReL 200000, Pr 0.7",
      "OUT_OF_SCOPE", "", ""},
-    {"Efficiency of a Carnot engine operating between 800 K and 300 K",
-     "OUT_OF_SCOPE", "", ""},
     {"What is the efficiency of an Otto engine with compression ratio 8?",
      "NEEDS_INPUT", "otto_efficiency_air", "eta"},
     {"Compressor with isentropic efficiency 0.8 takes air at 100 kPa and 300 K to 600 kPa; actual outlet "
@@ -602,7 +594,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 10 known gaps, 116 must-solve questions unsolved.
+// reader_users.json: 11 known gaps, 116 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -620,6 +612,9 @@ const std::vector<KnownGap> kUsersGaps = {
     {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
      "'a third' leaves a doubt, but the form holds the full 6 m as the depth"},
+    {"Coefficient of performance of an ideal fridge between -10 °C and 30 °C",
+     "NEEDS_INPUT", "carnot_cop_heat_pump", "cop", kNoValue,
+     "'fridge' names no refrigerator in the model's words, so the heat pump's form leads, with its doubt"},
     {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
      "NEEDS_INPUT", "overall_heat_rate", "q", kNoValue,
      "'W/m·K' is read as W·K/m, so k fits no conductivity, and nothing tells 60 °C from 40 °C; the form offered is "

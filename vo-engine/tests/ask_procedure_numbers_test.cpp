@@ -23,6 +23,8 @@ const ReaderBench& number_bench() {
               {fx_out("y", "scaled output")}),
       fx_proc("heating", "Heating", "To", {fx_in("Ti", "temperature", "inlet temperature")},
               {fx_out("To", "outlet temperature")}),
+      fx_proc("boiling", "Boiling", "Tsat", {fx_in("T", "temperature", "water temperature")},
+              {fx_out("Tsat", "saturation temperature")}),
       fx_proc("burner", "Burner", "q",
               {fx_in("fuel", "number", "the fuel", "choice", true, {"methane", "natural gas", "propane"})},
               {fx_out("q", "heat release")}),
@@ -125,12 +127,17 @@ TEST(ProcedureNumbers, LastNumberRule) {
 }
 
 TEST(ProcedureNumbers, WordsOfAResultPlaceTheNumberWithADoubt) {
-  // "outlet temperature" names the result, not the inlet temperature: the
-  // number is placed all the same, with the doubt.
-  const Reading r = number_bench().read("heating", "the outlet temperature 350 K");
-  EXPECT_EQ(text_of(r, "Ti"), "350 K");
-  EXPECT_TRUE(has_doubt(r, "the words before 350 describe a result, not Ti")) << doubts_text(r);
+  // "saturation temperature" names the result, not the water temperature:
+  // the number is placed all the same, with the doubt.
+  const Reading r = number_bench().read("boiling", "the saturation temperature 350 K");
+  EXPECT_EQ(text_of(r, "T"), "350 K");
+  EXPECT_TRUE(has_doubt(r, "the words before 350 describe a result, not T")) << doubts_text(r);
   EXPECT_EQ(r.unread, 0u);
+  // "outlet" names the other end of what the inlet temperature is: the
+  // number stays off it, whatever result its words name.
+  const Reading outlet = number_bench().read("heating", "the outlet temperature 350 K");
+  EXPECT_EQ(input_of(outlet, "Ti"), nullptr);
+  EXPECT_EQ(outlet.unread, 1u);
   const Reading inlet = number_bench().read("heating", "the inlet temperature 350 K");
   EXPECT_EQ(text_of(inlet, "Ti"), "350 K");
   EXPECT_FALSE(has_doubt(inlet, "the words before 350 describe a result, not Ti")) << doubts_text(inlet);

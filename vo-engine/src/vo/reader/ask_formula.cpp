@@ -9,6 +9,7 @@
 #include "vo/reader/ask_value_names.hpp"
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -93,6 +94,47 @@ const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<c
   return chosen;
 }
 
+// Of the fitting symbols that the asked words cannot tell apart, the one
+// whose own words name the end of a contrast that the asked phrase names
+// ("the temperature of its heat source" beside a hot and a cold reservoir
+// of an engine, "the exit temperature" beside an inlet and an outlet);
+// nullptr when none or several do.
+const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation, std::span<const Token> tokens,
+                              const AskedQuantity& asked,
+                              const std::vector<std::pair<std::size_t, const Symbol*>>& ranked) {
+  if (ranked.size() < 2) return nullptr;
+  const CapabilityNames* names = index.names_of(relation.key);
+  if (!names) return nullptr;
+  std::vector<const QualifierSense*> senses;
+  auto read = [&](const std::string& word) {
+    const std::string w = normalize_word(word);
+    for (const QualifierSense& s : QUALIFIER_SENSES)
+      if (has_sense(s, w)) senses.push_back(&s);
+    if (const std::optional<std::string_view> reservoir = reservoir_named(tokens, word))
+      senses.push_back(sense_named(*reservoir));
+  };
+  for (const std::string& w : asked.words) read(w);
+  for (const std::string& w : asked.phrase.qualifiers) read(w);
+  if (senses.empty()) return nullptr;
+  auto holds = [](const SlotNames& slot, const QualifierSense& s) {
+    return std::any_of(s.words.begin(), s.words.end(), [&](std::string_view x) { return slot.words.contains(std::string(x)); });
+  };
+  const Symbol* chosen = nullptr;
+  for (const auto& [overlap, s] : ranked) {
+    if (overlap != ranked[0].first) continue;
+    const SlotNames* slot = names->slot(s->name);
+    if (!slot) continue;
+    const bool fits = std::all_of(senses.begin(), senses.end(), [&](const QualifierSense* sense) {
+      const QualifierSense* opposite = sense ? sense_named(sense->opposite) : nullptr;
+      return sense && holds(*slot, *sense) && !(opposite && holds(*slot, *opposite));
+    });
+    if (!fits) continue;
+    if (chosen) return nullptr;
+    chosen = s;
+  }
+  return chosen;
+}
+
 // The first extra asked word that neither names the target (whose
 // target_word_set is `target_words`) nor is a generic word, if any.
 std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked) {
@@ -169,6 +211,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (ranked.empty()) continue;
     const Symbol* target = target_symbol(ranked);
     if (!target) target = target_by_continued_label(phrases, tokens, *asked.label, ranked);
+    if (!target) target = target_by_sense(index, *relation, tokens, asked, ranked);
 
     Reading reading;
     reading.capability = relation->key;
@@ -190,7 +233,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         reading.needs = std::move(target_binding->needs);
         for (const auto& note : facts.notes) reading.doubts.push_back(note);
         if (!asked.extra.empty()) {
-          const WordSet target_words = target_word_set(*target);
+          const WordSet target_words = target_word_set(*target, phrases);
           if (auto word = foreign_asked_word(target_words, asked)) {
             reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
             // A word that qualifies the asked quantity ("laminar friction
@@ -215,7 +258,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       for (const auto& [overlap, s] : ranked)
         if (overlap == ranked[0].first) tied.push_back(s);
     const auto chosen_at = std::find_if(tied.begin(), tied.end(), [&](const Symbol* s) {
-      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s), asked);
+      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked);
     });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;

@@ -37,6 +37,9 @@ struct StatedValue {
   std::string label;
   std::vector<PhraseWord> phrase_words;
   Dimension dimension;
+  // Its value in SI units (the unit's scale and offset applied), to compare
+  // two values of one quantity.
+  double si = 0.0;
   // The symbol written before it ("Re = 1000"), if any, and whether some
   // capability has a symbol spelled as that one without its "_" marks.
   std::optional<WrittenSymbol> symbol;

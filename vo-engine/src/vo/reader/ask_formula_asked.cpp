@@ -97,10 +97,11 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
     if (by < pieces.size() && pieces[by] == "up") ++by;
     if (by < pieces.size() && pieces[by] == "by")
       if (std::string noun = noun_from(by + 1); !noun.empty()) return noun;
-    // "does the oil receive": the noun right before the verb, after the
-    // asked words.
-    if (i > asked_end && !is_connector_word(pieces[i - 1]) && !is_determiner(pieces[i - 1]) &&
-        !in_word_class(kQuestionAuxiliaries, pieces[i - 1]))
+    // "does the oil receive", "the water gains": the noun right before the
+    // verb as its subject, after the asked words; a participle ("taken",
+    // "received") has no subject of its own.
+    if (i > asked_end && !w.ends_with("ed") && !w.ends_with("en") && !is_connector_word(pieces[i - 1]) &&
+        !is_determiner(pieces[i - 1]) && !in_word_class(kQuestionAuxiliaries, pieces[i - 1]))
       return pieces[i - 1];
   }
   return {};

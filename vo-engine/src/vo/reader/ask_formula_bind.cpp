@@ -6,6 +6,7 @@
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_value_names.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
@@ -80,6 +81,51 @@ std::optional<std::string> word_of_target_only(const Relation& relation, const N
   return w;
 }
 
+// "operates between 250 K and 300 K" beside a cold and a hot reservoir,
+// "between radii of 5 and 8 cm" beside an inner and an outer radius: of the
+// two ends of a pair "between X and Y" of one quantity, the smaller goes to
+// the one input of its dimension that names the lesser end of a contrast,
+// and the larger to the one that names the other end, before the words
+// around them. Gives the input for the value in row `r`, or nullptr.
+const Symbol* between_input(const std::vector<const Symbol*>& inputs, const std::vector<const Dimension*>& dims,
+                            const std::vector<const SlotNames*>& slots, const QuestionFacts& facts, std::size_t r) {
+  const StatedValue& v = facts.values[r];
+  if (v.naming.between == 0) return nullptr;
+  // The other end: the value next to it on the side "between" says.
+  const std::size_t other = v.naming.between == 1 ? r + 1 : r - 1;
+  if (other >= facts.values.size() || facts.values[other].naming.between == v.naming.between ||
+      facts.values[other].naming.between == 0 || !(facts.values[other].dimension == v.dimension) ||
+      !(v.si != facts.values[other].si))
+    return nullptr;
+  const bool smaller = v.si < facts.values[other].si;
+  auto holds = [](const SlotNames& slot, const QualifierSense& s) {
+    return std::any_of(s.words.begin(), s.words.end(), [&](std::string_view w) { return slot.words.contains(std::string(w)); });
+  };
+  const Symbol* found = nullptr;
+  for (const QualifierSense& lesser : QUALIFIER_SENSES) {
+    if (!lesser.lesser) continue;
+    const QualifierSense* greater = sense_named(lesser.opposite);
+    const Symbol* low = nullptr;
+    const Symbol* high = nullptr;
+    std::size_t lows = 0, highs = 0;
+    for (std::size_t c = 0; c < inputs.size(); ++c) {
+      if (!dims[c] || !(*dims[c] == v.dimension) || !slots[c]) continue;
+      const bool l = holds(*slots[c], lesser), h = greater && holds(*slots[c], *greater);
+      if (l && !h) {
+        low = inputs[c];
+        ++lows;
+      } else if (h && !l) {
+        high = inputs[c];
+        ++highs;
+      }
+    }
+    if (lows != 1 || highs != 1) continue;
+    if (found) return nullptr;  // two contrasts order them: no one reading
+    found = smaller ? low : high;
+  }
+  return found;
+}
+
 }  // namespace
 
 FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
@@ -122,6 +168,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
       // only.
       const Symbol* named = named_relation_symbol(relation, v);
       const Symbol* range_state = named ? nullptr : range_state_input(inputs, dims, v);
+      const Symbol* between_state = named ? nullptr : between_input(inputs, dims, slots, facts, r);
       if (!named && v.symbol && v.known_symbol) {
         ++named_elsewhere;
         continue;
@@ -194,7 +241,8 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         rows[r][c] = named ? kNamedSymbolScore
                            : (slots[c] ? phrase_match_score(v.phrase_words, slots[c]->match_words, index.idf) : 0.0f) +
                                  (fitting == 1 ? kOnlyFitBonus : 0.0f) +
-                                 (range_state == inputs[c] ? kRangeEndScore : 0.0f);
+                                 (range_state == inputs[c] ? kRangeEndScore : 0.0f) +
+                                 (between_state == inputs[c] ? kRangeEndScore : 0.0f);
       }
       if (!named && fitting > 1 && named_by_words == 1) rows[r][named_column] += kOnlyFitBonus;
     }
@@ -235,7 +283,9 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   if (misfit_pair) out.unread_units = 0;
   for (const auto& [r, c] : assigned.pairs) {
     if (facts.values[r].unit_cut) out.placed_short_unit = true;
-    if (notes[r]) out.placed_after_conflict = true;
+    // Set aside from one input by its words, it fills another its words do
+    // not name either.
+    if (notes[r] && !(slots[c] && names_slot(facts.values[r].naming, *slots[c]))) out.placed_after_conflict = true;
   }
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));

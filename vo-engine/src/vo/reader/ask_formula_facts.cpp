@@ -106,11 +106,13 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     if (auto unit = read_unit_tokens(tokens, p)) {
       v.label = t.raw + " " + unit->text;
       v.dimension = unit->unit.dimension;
+      v.si = t.number * unit->unit.scale + unit->unit.offset;
       span = unit->token_count;
       const std::size_t after = p + span + 1;
       v.unit_cut = after < tokens.size() && tokens[after].kind == TokenKind::Mark && tokens[after].raw == "/";
     } else {
       v.label = t.raw;
+      v.si = t.number;
     }
     v.phrase_words = words_around_value(tokens, p, span);
     v.symbol = symbol_before_value(tokens, p);

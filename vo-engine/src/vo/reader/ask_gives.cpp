@@ -440,6 +440,14 @@ WordSet target_word_set(const Symbol& target) {
   return target_words;
 }
 
+WordSet target_word_set(const Symbol& target, const PhraseTables& phrases) {
+  WordSet words = target_word_set(target);
+  if (target.role == "plain") return words;
+  if (const auto at = phrases.label_index_words.find({target.kind, target.role}); at != phrases.label_index_words.end())
+    for (const std::string& w : at->second) words.insert(w);
+  return words;
+}
+
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
   std::optional<std::string> head;
   for (const std::string& w : asked.words) {
@@ -502,12 +510,13 @@ bool procedure_gives_in_full(const Procedure& procedure, const std::optional<std
   return !any;
 }
 
-bool relation_gives_in_full(const Relation& relation, std::string_view target, const AskedWords& question) {
+bool relation_gives_in_full(const Relation& relation, std::string_view target, const AskedWords& question,
+                            const PhraseTables& phrases) {
   if (!asks_beside_head(question)) return true;
   const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
                                    [&](const Symbol& s) { return s.name == target; });
   if (symbol == relation.symbols.end()) return true;
-  auto described = [&] { return target_word_set(*symbol); };
+  auto described = [&] { return target_word_set(*symbol, phrases); };
   auto named = [&] {
     WordSet inputs;
     for (const Symbol& s : relation.symbols)

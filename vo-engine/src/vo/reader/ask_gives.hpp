@@ -93,8 +93,10 @@ bool procedure_gives_in_full(const Procedure& procedure, const std::optional<std
                              const AskedWords& question);
 
 // The same test for a formula relation solved for `target`: the symbol's
-// description, its kind and role, and the relation's name.
-bool relation_gives_in_full(const Relation& relation, std::string_view target, const AskedWords& question);
+// description, its kind and role, the model's labels of that kind and role,
+// and the relation's name.
+bool relation_gives_in_full(const Relation& relation, std::string_view target, const AskedWords& question,
+                            const PhraseTables& phrases);
 
 // True when the procedure has an output of the asked quantity, or when the
 // question does not say what it asks for. An asked word that the model
@@ -116,6 +118,10 @@ std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& proce
 // The words of a relation's target symbol: its description's index words
 // and the normalised "_" pieces of its kind and role.
 WordSet target_word_set(const Symbol& target);
+// The same with the index words of the phrase labels of the target's own
+// kind and role, when its role is not plain: the model's other names for
+// that very quantity ("maximum efficiency" of a Carnot efficiency).
+WordSet target_word_set(const Symbol& target, const PhraseTables& phrases);
 
 // True when the last asked word (the head noun of the asked phrase) is a
 // word of the asked label or of the target symbol's description, kind or

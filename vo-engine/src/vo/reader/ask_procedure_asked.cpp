@@ -88,6 +88,11 @@ void read_asked_output(State& s) {
   }
   const ProcedureOutput* out = output_named(s.procedure, *s.target);
   if (out == nullptr) return;
+  // A question that names the result by its symbol ("What is the LMTD?")
+  // says which one it is, qualifiers and all.
+  if (const std::string symbol = normalize_word(lower_text(out->symbol));
+      char_count(symbol) >= kTellingWordLength && s.question_normalized.contains(symbol))
+    return;
   const std::vector<Token> meaning = tokenize(out->meaning);
   const AskedPhrase phrase = asked_phrase(meaning, 0, meaning.size());
   if (phrase.head.size() < 2) return;

@@ -63,8 +63,11 @@ bool names_a_result(const State& s, const FreeNumber& n, const WordSet& input_wo
   });
 }
 
+// Whether the number may fill the input; `named_clean` (when given) is set
+// when its naming words hold no evidence against the slot at all.
 bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, const SlotNames* slot,
-          const CapabilityNames* names) {
+          const CapabilityNames* names, bool* named_clean = nullptr) {
+  if (named_clean) *named_clean = false;
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
     if (!n.unit || !(n.unit->unit.dimension == kind->dim)) return false;
   } else if (!unit_is_pure(n.unit) || other_basis(s.tokens, n, slot)) {
@@ -73,11 +76,16 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
   if (!slot || !names) return true;
   if (stated_as_no_quantity(n.naming, *slot)) return false;
-  if (!naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized)) return true;
+  const std::optional<std::string> conflict = naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized);
+  if (!conflict) {
+    if (named_clean) *named_clean = true;
+    return true;
+  }
   // A number whose words name one of the procedure's results is placed with
   // the doubt that says so, not refused; a percentage of another thing
-  // ("20% excess air") stays off the slot.
-  return !n.naming.percentage && names_a_result(s, n, slot->match_words);
+  // ("20% excess air") stays off the slot, and so does a value named for
+  // the other end of a contrast ("leaves" beside an inlet temperature).
+  return !n.naming.percentage && !names_opposite_end(n.naming, *slot) && names_a_result(s, n, slot->match_words);
 }
 
 std::vector<FreeNumber> free_numbers(const State& s) {
@@ -157,12 +165,24 @@ void place_free_numbers(State& s) {
         ++by_unit;
     const float bonus = by_unit == 1 ? kOnlyFitBonus : 0.0f;
     std::vector<float> row;
+    // The slots its naming words name, of those it fits: when only one is
+    // so named ("the cold stream leaves at 70 °C" beside the cold outlet
+    // temperature), the name places it there as a unit that fits one slot
+    // alone would.
+    std::size_t named_count = 0;
+    std::size_t named_column = 0;
     for (std::size_t c = 0; c < slots.size(); ++c) {
       const bool dimensional = dimensional_kind(s.pack, *slots[c]) != nullptr;
-      row.push_back(fits(s, n, *slots[c], named[c], names)
-                        ? phrase_match_score(n.words, *slot_words[c], s.index.idf) + (dimensional ? bonus : 0.0f)
+      bool clean = false;
+      const bool fit = fits(s, n, *slots[c], named[c], names, &clean);
+      if (clean && dimensional && names_slot(n.naming, *named[c])) {
+        ++named_count;
+        named_column = c;
+      }
+      row.push_back(fit ? phrase_match_score(n.words, *slot_words[c], s.index.idf) + (dimensional ? bonus : 0.0f)
                         : 0.0f);
     }
+    if (by_unit > 1 && named_count == 1) row[named_column] += kOnlyFitBonus;
     rows.push_back(std::move(row));
   }
   ValueAssignment assignment = assign_values(rows, kNumberMargin);

@@ -128,6 +128,82 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
   return {};
 }
 
+// The subject of "<subject> <verb> at <value> and ..." before the "and" at
+// `at`, where the verb says which end of a flow the value is at ("enters",
+// "leaves"): its words nearest first, back to a determiner, a connector, a
+// mark or a number; empty when the words before the "and" are not so.
+std::vector<std::string> shared_subject(std::span<const Token> tokens, std::size_t at) {
+  std::size_t i = at;
+  // The value and its unit before the "and".
+  while (i > 0 && tokens[i - 1].kind != TokenKind::Number) {
+    --i;
+    if (at - i > kMaxUnitTokens || (tokens[i].kind == TokenKind::Word && is_connector_word(tokens[i].text))) return {};
+  }
+  if (i < 3 || tokens[i - 2].kind != TokenKind::Word || tokens[i - 2].text != "at" ||
+      tokens[i - 3].kind != TokenKind::Word || !is_qualifier_word(normalize_word(tokens[i - 3].text)))
+    return {};
+  std::vector<std::string> subject;
+  for (std::size_t k = i - 3; k-- > 0;) {
+    const Token& w = tokens[k];
+    if (w.kind != TokenKind::Word || is_determiner(w.text) || is_connector_word(w.text) ||
+        subject.size() == kNamingWordsBefore)
+      break;
+    subject.push_back(without_apostrophes(w.text));
+  }
+  return subject;
+}
+
+}  // namespace
+
+std::optional<std::string_view> reservoir_taking(std::span<const Token> tokens, bool intake) {
+  bool raising = false, engine = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string& w = tokens[i].text;
+    raising = raising || in_word_class(HEAT_RAISING_DEVICES, w) ||
+              ((w == "pump" || w == "pumps") && i > 0 && tokens[i - 1].text == "heat");
+    engine = engine || in_word_class(HEAT_ENGINE_WORDS, w);
+  }
+  if (raising == engine) return std::nullopt;
+  return intake != raising ? std::string_view("hot") : std::string_view("cold");
+}
+
+std::optional<std::string_view> reservoir_named(std::span<const Token> tokens, std::string_view word) {
+  if (in_word_class(HEAT_INTAKE_WORDS, word)) return reservoir_taking(tokens, true);
+  if (in_word_class(HEAT_REJECTION_WORDS, word)) return reservoir_taking(tokens, false);
+  return std::nullopt;
+}
+
+namespace {
+
+// Which reservoir a temperature stated after "at" belongs to by the way heat
+// goes there ("rejects heat to a river at 10 °C", "a heat source at 900
+// K"): "hot" or "cold", or nothing when the words do not say, or the
+// question names no device whose direction fixes it. An engine takes heat
+// in at its hot reservoir and gives it off at its cold one; a refrigerator
+// or heat pump the other way round.
+std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> tokens, std::size_t position) {
+  if (position < 2 || tokens[position - 1].kind != TokenKind::Word || tokens[position - 1].text != "at") return std::nullopt;
+  std::optional<bool> intake;
+  for (std::size_t i = position - 1, words = 0; i-- > 0 && words < kNamingWordsBefore + 2; ++words) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) break;
+    if (in_word_class(HEAT_INTAKE_WORDS, t.text)) {
+      intake = true;
+      break;
+    }
+    if (in_word_class(HEAT_REJECTION_WORDS, t.text)) {
+      intake = false;
+      break;
+    }
+    if (t.text == "and" || (is_connector_word(t.text) && t.text != "to" && t.text != "from" && t.text != "in" &&
+                            t.text != "off" && t.text != "of"))
+      break;
+  }
+  if (!intake) return std::nullopt;
+  return reservoir_taking(tokens, *intake);
+}
+
 // The position of the number that opens a measured place ending in one
 // word right before the determiner at `determiner` ("2 m below" of "2 m
 // below the surface"), if the words there are one: that word is a word of
@@ -210,6 +286,14 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
         back.owner = without_apostrophes(tokens[i - 1].text);
       if (t.text == "and" && !back.words.empty()) back.owner = shared_owner(tokens, i);
+      // "the cold stream enters at 20 °C and leaves at 70 °C": a verb of one
+      // end of a flow after "and", with no subject of its own, shares the
+      // subject of the verb before the value before the "and".
+      if (t.text == "and" && linked && back.words.size() == 1 && is_qualifier_word(normalize_word(back.words[0])))
+        for (std::string& w : shared_subject(tokens, i)) {
+          back.words.push_back(std::move(w));
+          back.at.push_back(i);
+        }
       // "A pump with 75 % efficiency moves 0.03 m^3/s": the words right
       // after a percentage name it, as words_after reads them, not this
       // value.
@@ -283,6 +367,14 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     }
     if (back.words.empty() && is_link_word(w)) {
       linked = linked || w != "of";
+      continue;
+    }
+    // "the hot water is discharged at 60 °C", "the cold stream leaves at
+    // 70 °C": "at" after a verb that says which end of a flow the value is
+    // at links the verb and its subject to the value, as "is" would.
+    if (back.words.empty() && w == "at" && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+        is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text)))) {
+      linked = true;
       continue;
     }
     // The subject of "is" may hold a place: "the local Reynolds number at
@@ -431,6 +523,39 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
   return noun;
 }
 
+// Which end of a pair "between X and Y" the value at `position` is: 1 for X,
+// 2 for Y, 0 when it is neither (the other end stands in the same sentence,
+// right after "and" or right after "between").
+int between_end(std::span<const Token> tokens, std::size_t position) {
+  if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return 0;
+  const std::string& before = tokens[position - 1].text;
+  auto ends_sentence = [](const Token& t) {
+    return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos;
+  };
+  auto opens_number = [&](std::size_t i, std::string_view word) {
+    return tokens[i].kind == TokenKind::Word && tokens[i].text == word && i + 1 < tokens.size() &&
+           tokens[i + 1].kind == TokenKind::Number;
+  };
+  // "between" right before the value, or before a few words that name the
+  // pair ("between radii of 0.1 m and 0.15 m").
+  auto after_between = [&](std::size_t p) {
+    for (std::size_t i = p, words = 0; i-- > 0 && words <= 3; ++words) {
+      if (tokens[i].kind != TokenKind::Word) return false;
+      if (tokens[i].text == "between") return true;
+      if (tokens[i].text != "of" && is_connector_word(tokens[i].text)) return false;
+    }
+    return false;
+  };
+  if (before != "and" && after_between(position)) {
+    for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]) && i <= position + kMaxUnitTokens + 2; ++i)
+      if (opens_number(i, "and")) return 1;
+  } else if (before == "and") {
+    for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]) && i + kMaxUnitTokens + 3 >= position;)
+      if (tokens[i].kind == TokenKind::Number) return after_between(i) ? 2 : 0;
+  }
+  return 0;
+}
+
 // Whether the value at `position` is an end of a "from X ... to Y" range
 // within its sentence.
 bool is_range_end(std::span<const Token> tokens, std::size_t position) {
@@ -517,6 +642,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   out.percentage = percentage;
   out.range_end = is_range_end(tokens, position);
   out.range_from = out.range_end && tokens[position - 1].text == "from";
+  out.between = between_end(tokens, position);
   if (percentage && position >= 2 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "by" &&
       tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
     out.change = tokens[position - 2].text;
@@ -614,6 +740,14 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     std::string n = normalize_word(p);
     if (is_content_word(n)) out.owner.push_back(std::move(n));
   }
+  // "rejects heat to a river at 10 °C": the reservoir the way heat goes
+  // there names, unless the words name one already.
+  if (std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) { return is_qualifier_word(w); }))
+    if (const std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position)) {
+      out.content.emplace_back(*reservoir);
+      out.written.emplace_back(*reservoir);
+      out.symbols.emplace_back();
+    }
   // The verb right before the value is read too: it is no part of the name.
   out.lost = std::any_of(out.pieces.begin(), out.pieces.end(), is_loss_word) ||
              (position > 0 && tokens[position - 1].kind == TokenKind::Word && is_loss_word(tokens[position - 1].text));
@@ -646,8 +780,29 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
 namespace {
 
 // A word of the slot, or its symbol written as such ("Re_x").
+// A substance that flows ("water", "oil", "air") is the fluid or stream a
+// slot's own words name ("hot stream outlet temperature", "density of the
+// fluid"): the name of the thing, said in other words.
+bool names_slot_substance(const SlotNames& slot, const std::string& w) {
+  static const std::array<std::string, 3> kGeneric = {"fluid", "stream", "liquid"};
+  return w != "flow" && is_fluid_word(w) &&
+         std::any_of(kGeneric.begin(), kGeneric.end(), [&](const std::string& g) { return slot.words.contains(g); });
+}
+
+// A qualifier of one end of a contrast whose sense the slot's own words name
+// in other words ("furnace" beside the hot reservoir, "exit" beside an
+// outlet temperature).
+bool shares_sense(const SlotNames& slot, const std::string& w) {
+  for (const QualifierSense& s : QUALIFIER_SENSES)
+    if (has_sense(s, w) && std::any_of(s.words.begin(), s.words.end(),
+                                       [&](std::string_view x) { return slot.words.contains(std::string(x)); }))
+      return true;
+  return false;
+}
+
 bool is_slot_word(const SlotNames& slot, const std::string& w) {
-  return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled);
+  return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled) || names_slot_substance(slot, w) ||
+         shares_sense(slot, w);
 }
 
 
@@ -676,6 +831,11 @@ bool names_slot_head(const SlotNames& slot, const std::string& w) { return slot.
 bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
   return std::any_of(named.content.begin(), named.content.end(),
                      [&](const std::string& w) { return is_slot_word(slot, w); });
+}
+
+bool names_opposite_end(const NamingPhrase& named, const SlotNames& slot) {
+  return std::any_of(named.content.begin(), named.content.end(),
+                     [&](const std::string& w) { return !is_slot_word(slot, w) && names_opposite_sense(w, slot); });
 }
 
 std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot) {

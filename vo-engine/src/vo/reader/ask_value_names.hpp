@@ -66,6 +66,10 @@ struct NamingPhrase {
   bool range_end = false;
   // With `range_end`: the value is the range's first end (after "from").
   bool range_from = false;
+  // The value is an end of a pair "between X and Y" ("operates between 250
+  // K and 300 K"): 1 for X, 2 for Y, 0 otherwise. Which is which reservoir
+  // or radius the sizes tell, not the order.
+  int between = 0;
   // How many of the last words of `content` were read after the value.
   std::size_t content_after = 0;
   // Its words say it is lost ("wastes 30 % of its input").
@@ -101,6 +105,15 @@ struct ValueNaming {
 NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens, std::size_t position,
                            std::size_t span, const TokenRange& asking, const SearchIndex& index);
 
+// Which reservoir ("hot" or "cold") takes heat in (`intake`) or gives it off
+// for the device the question names: an engine takes heat in at its hot
+// reservoir, a refrigerator or heat pump at its cold one. Nothing when the
+// question names neither kind of device, or both.
+std::optional<std::string_view> reservoir_taking(std::span<const Token> tokens, bool intake);
+// The reservoir a word of the way heat goes names ("source", "sink",
+// "rejected", "absorbs") for that device, if any.
+std::optional<std::string_view> reservoir_named(std::span<const Token> tokens, std::string_view word);
+
 // Whether a normalised word is a word of some phrase label or context phrase
 // of the model: a word the model knows as part of a quantity's or a
 // situation's name.
@@ -110,6 +123,11 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 // symbol written as such): the name says which quantity the value is, not
 // only where or of what.
 bool names_slot(const NamingPhrase& named, const SlotNames& slot);
+
+// Whether a content word of the name is of a qualifier sense whose opposite
+// the slot's own words hold, and none of its own ("leaves" beside an inlet
+// temperature, "gross" beside a lower heating value).
+bool names_opposite_end(const NamingPhrase& named, const SlotNames& slot);
 
 // The word of the name that qualifies it as another quantity than `slot`
 // in a way every relation of the slot's kind excludes ("Fanning friction

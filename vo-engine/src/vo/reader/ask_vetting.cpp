@@ -69,10 +69,10 @@ void doubt_unread_wordings(const std::vector<std::string>& notes, Reading& r) {
 // ("fuel-air" against "air-fuel ratio"), or asks for it of another thing
 // than the target's description says. Else doubted: a qualifier of the
 // relation's thing that the model does not know.
-void vet_relation(const SharedFacts& facts, Reading& r, const Relation& relation) {
+void vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r, const Relation& relation) {
   const SituationCheck& situations = *facts.situations;
   if (situations.other_situation(relation) ||
-      (r.target && (!relation_gives_in_full(relation, *r.target, facts.asked_words) ||
+      (r.target && (!relation_gives_in_full(relation, *r.target, facts.asked_words, index.phrases) ||
                     situations.asks_of_other_thing(relation, *r.target))))
     r.asks_other_quantity = true;
   else if (auto doubt = situations.qualifier_doubt(relation))
@@ -97,9 +97,25 @@ bool says_goes_to_fluid(const SlotNames& slot) {
   });
 }
 
+// Whether some phrase label of the kind says its quantity goes to a fluid
+// ("power delivered to the fluid"): the model tells the quantity a fluid
+// gets from the others of its kind.
+bool kind_goes_to_fluid(const PhraseTables& phrases, std::string_view kind) {
+  return std::any_of(phrases.labels.begin(), phrases.labels.end(), [&](const LabelPhrase& l) {
+    if (l.kind != kind) return false;
+    for (std::size_t k = 0; k + 1 < l.words.size(); ++k) {
+      if (l.words[k] != "to") continue;
+      const std::size_t noun = is_determiner(l.words[k + 1]) ? k + 2 : k + 1;
+      if (noun < l.words.size() && is_fluid_word(l.words[noun])) return true;
+    }
+    return false;
+  });
+}
+
 void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   const AskedQuantity& asked = facts.asked;
-  if (!r.target || !asked.label || asked.label->role != "plain") return;
+  if (!r.target || !asked.label || asked.label->role != "plain" || !kind_goes_to_fluid(index.phrases, asked.label->kind))
+    return;
   const bool to_fluid = goes_to_fluid(asked);
   if (!to_fluid && !goes_to_machine(asked)) return;
   const CapabilityNames* names = index.names_of(r.capability);
@@ -220,7 +236,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   // pack's keys are distinct).
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list)
-      if (const Relation* relation = find_capability(pack.relations, r.capability)) vet_relation(facts, r, *relation);
+      if (const Relation* relation = find_capability(pack.relations, r.capability)) vet_relation(index, facts, r, *relation);
   each_procedure([&](Reading& r, const Procedure& p) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
   });

@@ -177,8 +177,8 @@ inline constexpr std::string_view kInletWords[] = {"inlet",    "enter",  "enteri
                                                    "intake",   "incoming", "entered", "admitted", "suction"};
 inline constexpr std::string_view kOutletWords[] = {"outlet",  "exit",       "exiting", "exited", "leave",   "leaving",
                                                     "outflow", "discharge",  "discharged", "outgoing", "delivery"};
-inline constexpr std::string_view kHotWords[] = {"hot", "hotter", "warm", "warmer"};
-inline constexpr std::string_view kColdWords[] = {"cold", "colder", "cool", "cooler", "chilled"};
+inline constexpr std::string_view kHotWords[] = {"hot", "hotter", "warm", "warmer", "furnace", "boiler"};
+inline constexpr std::string_view kColdWords[] = {"cold", "colder", "cool", "cooler", "chilled", "freezer", "refrigerated"};
 inline constexpr std::string_view kInnerWords[] = {"inner", "inside", "internal", "interior"};
 inline constexpr std::string_view kOuterWords[] = {"outer", "outside", "external", "exterior"};
 inline constexpr std::string_view kUpstreamWords[] = {"upstream", "ahead", "before"};
@@ -271,6 +271,27 @@ inline constexpr std::array<std::string_view, 14> MACHINE_WORDS = {
     "fan",   "blower",  "turbine", "machine", "drive", "engine", "unit"};
 
 inline bool is_machine_word(std::string_view w) { return in_word_class(MACHINE_WORDS, w); }
+
+// Which way heat goes at a reservoir: a verb by which a device takes heat
+// in from a reservoir ("receives heat from a furnace at 900 K", "extracts
+// heat from outdoor air at -5 °C") or gives it off to one ("rejects heat to
+// a river at 10 °C", "supplies heat to a house at 21 °C"), and the nouns for
+// the two reservoirs ("source", "sink"). As written, lower case.
+inline constexpr std::array<std::string_view, 16> HEAT_INTAKE_WORDS = {
+    "receives", "receive", "received", "absorbs", "absorb",  "absorbed", "takes",   "take",
+    "draws",    "drawn",   "extracts", "extract", "extracted", "removes", "removed", "source"};
+inline constexpr std::array<std::string_view, 22> HEAT_REJECTION_WORDS = {
+    "rejects",  "reject",     "rejected", "exhausts", "exhaust",  "exhausted", "discharges", "discharge",
+    "dumps",    "dumped",     "releases", "released", "expels",   "expelled",  "supplies",   "supplied",
+    "delivers", "delivered",  "gives",    "sheds",    "loses",    "sink"};
+
+// Devices that move heat from a cold reservoir to a hot one, taking it in
+// at the cold one (refrigerators and heat pumps), as against engines, which
+// take it in at the hot one. As written, lower case; "pump" counts after
+// "heat".
+inline constexpr std::array<std::string_view, 7> HEAT_RAISING_DEVICES = {
+    "refrigerator", "refrigerators", "fridge", "freezer", "chiller", "conditioner", "refrigeration"};
+inline constexpr std::array<std::string_view, 4> HEAT_ENGINE_WORDS = {"engine", "engines", "plant", "turbine"};
 
 // Verbs of change: "reduced by 20 %", "increased by 10 %". A percentage
 // after such a verb and "by" is a share by which the quantity named before
