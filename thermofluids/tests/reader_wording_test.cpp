@@ -79,7 +79,7 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 4 known gaps, 20 must-solve questions unsolved.
+// reader_wording.json: 3 known gaps, 20 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
@@ -88,10 +88,6 @@ const std::vector<KnownGap> kWordingGaps = {
     {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",
      "NEEDS_INPUT", "stagnation_pressure_air", "P0", kNoValue,
      "the model has no word for CO2 as a gas other than air"},
-    {"Max temperature of a sphere with uniform heat generation 2e6 W/m3, radius 5 cm, k 15 W/mK, surface 50 C",
-     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
-     "the plane wall's form is offered for a sphere, empty: no situation of the model tells a sphere from a wall "
-     "with generation"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -155,7 +151,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 21 known gaps, 89 must-solve questions unsolved.
+// reader_fresh.json: 19 known gaps, 89 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -177,9 +173,6 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "'molar' is no word of the model, so the asked basis is doubted, not refused"},
-    {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/mK, surface 100 C",
-     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
-     "the model has no word that sets a rod against a plane wall"},
     {"Otto cycle efficiency with variable specific heats for r = 10",
      "NEEDS_INPUT", "otto_efficiency_air", "eta", kNoValue,
      "the model has no word that sets variable specific heats against the constant ones its relation assumes"},
@@ -213,10 +206,6 @@ const std::vector<KnownGap> kFreshGaps = {
      "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
      "the fin relation gives a heat rate, not a flux; the asked heat flux is offered the radiation relation's "
      "form, which places none of the values"},
-    {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m3, radius 5 mm, k 30 W/(m*K), surface "
-     "100 °C",
-     "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
-     "the model has no word that sets a rod against a plane wall"},
     {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m^2, Tb "
      "100 °C, Tinf 25 °C",
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
@@ -594,7 +583,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 11 known gaps, 116 must-solve questions unsolved.
+// reader_users.json: 10 known gaps, 116 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -612,9 +601,6 @@ const std::vector<KnownGap> kUsersGaps = {
     {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
      "'a third' leaves a doubt, but the form holds the full 6 m as the depth"},
-    {"Coefficient of performance of an ideal fridge between -10 °C and 30 °C",
-     "NEEDS_INPUT", "carnot_cop_heat_pump", "cop", kNoValue,
-     "'fridge' names no refrigerator in the model's words, so the heat pump's form leads, with its doubt"},
     {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
      "NEEDS_INPUT", "overall_heat_rate", "q", kNoValue,
      "'W/m·K' is read as W·K/m, so k fits no conductivity, and nothing tells 60 °C from 40 °C; the form offered is "

@@ -116,9 +116,6 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   for (const std::string& w : asked.words) read(w);
   for (const std::string& w : asked.phrase.qualifiers) read(w);
   if (senses.empty()) return nullptr;
-  auto holds = [](const SlotNames& slot, const QualifierSense& s) {
-    return std::any_of(s.words.begin(), s.words.end(), [&](std::string_view x) { return slot.words.contains(std::string(x)); });
-  };
   const Symbol* chosen = nullptr;
   for (const auto& [overlap, s] : ranked) {
     if (overlap != ranked[0].first) continue;
@@ -126,7 +123,7 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
     if (!slot) continue;
     const bool fits = std::all_of(senses.begin(), senses.end(), [&](const QualifierSense* sense) {
       const QualifierSense* opposite = sense ? sense_named(sense->opposite) : nullptr;
-      return sense && holds(*slot, *sense) && !(opposite && holds(*slot, *opposite));
+      return sense && slot->holds_sense(*sense) && !(opposite && slot->holds_sense(*opposite));
     });
     if (!fits) continue;
     if (chosen) return nullptr;

@@ -98,9 +98,6 @@ const Symbol* between_input(const std::vector<const Symbol*>& inputs, const std:
       !(v.si != facts.values[other].si))
     return nullptr;
   const bool smaller = v.si < facts.values[other].si;
-  auto holds = [](const SlotNames& slot, const QualifierSense& s) {
-    return std::any_of(s.words.begin(), s.words.end(), [&](std::string_view w) { return slot.words.contains(std::string(w)); });
-  };
   const Symbol* found = nullptr;
   for (const QualifierSense& lesser : QUALIFIER_SENSES) {
     if (!lesser.lesser) continue;
@@ -110,7 +107,7 @@ const Symbol* between_input(const std::vector<const Symbol*>& inputs, const std:
     std::size_t lows = 0, highs = 0;
     for (std::size_t c = 0; c < inputs.size(); ++c) {
       if (!dims[c] || !(*dims[c] == v.dimension) || !slots[c]) continue;
-      const bool l = holds(*slots[c], lesser), h = greater && holds(*slots[c], *greater);
+      const bool l = slots[c]->holds_sense(lesser), h = greater && slots[c]->holds_sense(*greater);
       if (l && !h) {
         low = inputs[c];
         ++lows;

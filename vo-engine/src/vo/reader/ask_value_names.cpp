@@ -784,19 +784,16 @@ namespace {
 // slot's own words name ("hot stream outlet temperature", "density of the
 // fluid"): the name of the thing, said in other words.
 bool names_slot_substance(const SlotNames& slot, const std::string& w) {
-  static const std::array<std::string, 3> kGeneric = {"fluid", "stream", "liquid"};
-  return w != "flow" && is_fluid_word(w) &&
-         std::any_of(kGeneric.begin(), kGeneric.end(), [&](const std::string& g) { return slot.words.contains(g); });
+  return slot.names_fluid && w != "flow" && is_fluid_word(w);
 }
 
 // A qualifier of one end of a contrast whose sense the slot's own words name
 // in other words ("furnace" beside the hot reservoir, "exit" beside an
 // outlet temperature).
 bool shares_sense(const SlotNames& slot, const std::string& w) {
+  if (slot.senses == 0) return false;
   for (const QualifierSense& s : QUALIFIER_SENSES)
-    if (has_sense(s, w) && std::any_of(s.words.begin(), s.words.end(),
-                                       [&](std::string_view x) { return slot.words.contains(std::string(x)); }))
-      return true;
+    if (slot.holds_sense(s) && has_sense(s, w)) return true;
   return false;
 }
 
@@ -810,14 +807,11 @@ bool is_slot_word(const SlotNames& slot, const std::string& w) {
 // words hold, while they hold no word of that sense ("gross" beside a
 // lower heating value; "leave" beside an inlet temperature).
 bool names_opposite_sense(const std::string& w, const SlotNames& slot) {
-  const auto slot_has = [&](const QualifierSense& s) {
-    return std::any_of(s.words.begin(), s.words.end(),
-                       [&](std::string_view x) { return slot.words.contains(std::string(x)); });
-  };
+  if (slot.senses == 0) return false;
   for (const QualifierSense& s : QUALIFIER_SENSES) {
     if (!has_sense(s, w)) continue;
     const QualifierSense* opposite = sense_named(s.opposite);
-    if (opposite && slot_has(*opposite) && !slot_has(s)) return true;
+    if (opposite && slot.holds_sense(*opposite) && !slot.holds_sense(s)) return true;
   }
   return false;
 }

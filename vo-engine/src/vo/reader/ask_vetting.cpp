@@ -114,10 +114,9 @@ bool kind_goes_to_fluid(const PhraseTables& phrases, std::string_view kind) {
 
 void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   const AskedQuantity& asked = facts.asked;
-  if (!r.target || !asked.label || asked.label->role != "plain" || !kind_goes_to_fluid(index.phrases, asked.label->kind))
-    return;
+  if (!r.target || !asked.label || asked.label->role != "plain") return;
   const bool to_fluid = goes_to_fluid(asked);
-  if (!to_fluid && !goes_to_machine(asked)) return;
+  if ((!to_fluid && !goes_to_machine(asked)) || !kind_goes_to_fluid(index.phrases, asked.label->kind)) return;
   const CapabilityNames* names = index.names_of(r.capability);
   const SlotNames* target = names ? names->slot(*r.target) : nullptr;
   if (target && says_goes_to_fluid(*target) != to_fluid) r.asks_other_quantity = true;

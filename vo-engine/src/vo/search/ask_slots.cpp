@@ -148,6 +148,15 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
   }
 }
 
+// The senses and the fluid its words name (SlotNames::senses, names_fluid).
+void read_senses(SlotNames& slot) {
+  for (const std::string& w : slot.words) {
+    for (std::size_t i = 0; i < QUALIFIER_SENSES.size(); ++i)
+      if (has_sense(QUALIFIER_SENSES[i], w)) slot.senses |= 1u << i;
+    slot.names_fluid = slot.names_fluid || w == "fluid" || w == "stream" || w == "liquid";
+  }
+}
+
 SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, SlotLabels& labels, const Symbol& s) {
   SlotNames slot;
   slot.symbol = s.name;
@@ -158,6 +167,7 @@ SlotNames symbol_names(const Pack& pack, const PhraseTables& phrases, SlotLabels
   add_index_words(slot.match_words, s.desc);
   if (auto it = phrases.label_index_words.find({s.kind, s.role}); it != phrases.label_index_words.end())
     slot.match_words.insert(it->second.begin(), it->second.end());
+  read_senses(slot);
   return slot;
 }
 
@@ -194,6 +204,7 @@ SlotNames input_names(const Pack& pack, const PhraseTables& phrases, SlotLabels&
   slot.kind_known = own != nullptr;
   add_index_words(slot.match_words, in.meaning);
   for (const std::string& piece : split_pieces(lower_text(in.symbol), '_')) slot.match_words.insert(normalize_word(piece));
+  read_senses(slot);
   return slot;
 }
 

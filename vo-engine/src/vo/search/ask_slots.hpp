@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "vo/engine/pack.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/units/units.hpp"
 
@@ -101,6 +102,17 @@ struct SlotNames {
   // qualifier when none stands before the head ("density of the fluid").
   std::string own_head;
   std::string own_qualifier;
+  // Which senses of QUALIFIER_SENSES its words hold, bit i for the i-th
+  // ("inlet" and "enter" of an inlet temperature set the inlet bit), and
+  // whether they name a fluid or stream in general ("fluid", "stream",
+  // "liquid"), read once with its words.
+  std::uint32_t senses = 0;
+  bool names_fluid = false;
+
+  // Whether its words hold a word of the sense `s` of QUALIFIER_SENSES.
+  bool holds_sense(const QualifierSense& s) const {
+    return (senses >> static_cast<std::size_t>(&s - QUALIFIER_SENSES.data())) & 1u;
+  }
   // Normalised words of the context phrases whose situations every
   // relation with a quantity of its kind excludes ("fanning" for a Darcy
   // friction factor): a qualifier that names another quantity.
