@@ -49,7 +49,7 @@ TEST(PackContent, CapabilitiesKindsLabelsAndWordLists) {
 
   std::vector<std::pair<std::string, std::size_t>> lists;
   for (const auto& [name, value] : p->terms.root().members()) lists.emplace_back(name, value.size());
-  EXPECT_EQ(lists, (std::vector<std::pair<std::string, std::size_t>>{{"context", 849},
+  EXPECT_EQ(lists, (std::vector<std::pair<std::string, std::size_t>>{{"context", 851},
                                                                       {"implied", 20},
                                                                       {"kind_tags", 6},
                                                                       {"refine", 46},

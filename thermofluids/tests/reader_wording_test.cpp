@@ -583,7 +583,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 10 known gaps, 116 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 116 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -595,9 +595,6 @@ const std::vector<KnownGap> kUsersGaps = {
     {"Drag force on a car at double the 20 m/s test speed: Cd 0.3, A 2 m², air 1.2 kg/m³",
      "NEEDS_INPUT", "drag_force", "F", kNoValue,
      "'double the 20 m/s' leaves a doubt, but the form holds 20 m/s as the speed"},
-    {"Hydraulic power if the flow triples from 0.01 m³/s, head 10 m, water 1000 kg/m³",
-     "NEEDS_INPUT", "hydraulic_power", "P", kNoValue,
-     "'triples from 0.01 m³/s' leaves a doubt, but the form holds 0.01 m³/s as the flow rate"},
     {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
      "'a third' leaves a doubt, but the form holds the full 6 m as the depth"},

@@ -378,6 +378,167 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
   }
 }
 
+// What a value's words say of it beyond its name: a value the question
+// changes or takes only in part, or writes in a unit the reader does not
+// read, fills no input, and the doubt says why in the question's own words;
+// the amount of a change is no quantity of its own. Which end of a
+// contrast a value is at (inlet or outlet, hot or cold reservoir, inner or
+// outer) is read from the verbs and the sizes the question gives. Expected
+// values: 283.15 / 0.6;
+// 1 - 293.15/600; 294.15/26; 250/50; 1 - 300/800;
+// 4 pi 0.5 0.1 0.15 80 / 0.05; 300 10^0.4; 2 4180 ln(350/300).
+TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const double nan = NAN;
+  const Bound cases[] = {
+      {"A pump delivers a flow rate 15% less than 0.04 m^3/s of water (density 1000 kg/m^3) against a head of 20 m. "
+       "What is the hydraulic power?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.04 m^3/s is changed by '15% less than'", nan},
+      {"A pump (efficiency 75%) moves 0.05 m^3/s of water of density 1000 kg/m^3. Its head of 30 m is cut by 20% after "
+       "the impeller is trimmed. What shaft power is needed at the new head?",
+       "NEEDS_INPUT", "pump_shaft_power", "H", "Q", "30 m is changed by 'cut by 20%'", nan},
+      {"2 mol of an ideal gas at 300 K are held at a pressure of 200 kPa, which then drops by 15% at the same "
+       "temperature. What volume does the gas occupy at the lower pressure?",
+       "NEEDS_INPUT", "ideal_gas_law", "P", "n", "200 kPa is changed by 'drops by 15%'", nan},
+      {"A rigid 0.05 m^3 tank holds 4 mol of an ideal gas at 25 \u00B0C. The temperature rises by 40 K. What is the "
+       "pressure after heating?",
+       "NEEDS_INPUT", "ideal_gas_law", "T", "n", "40 K is the amount of a change ('rises by 40 K')", nan},
+      {"Oil (density 900 kg/m^3) flows at 1.5 m/s in a 0.05 m pipe. Heating reduces its viscosity, 0.002 Pa*s, to one "
+       "quarter. What is the Reynolds number after heating?",
+       "NEEDS_INPUT", "reynolds_number", "mu", "rho", "0.002 Pa*s is changed by 'reduces ... to one quarter'", nan},
+      {"Water flows at 1.5 m/s in a 0.02 m tube (kinematic viscosity 1e-6 m^2/s). The speed then increases fivefold. "
+       "What is the Reynolds number at the higher speed?",
+       "NEEDS_INPUT", "reynolds_number_kinematic", "v", "nu", "1.5 m/s is changed by", nan},
+      {"The heat transfer coefficient triples from 10 W/m^2/K. New Biot number for Lc = 5 mm and k = 0.5 W/(m*K)?",
+       "NEEDS_INPUT", "biot_number", "h", "k", "10 W/m^2/K is changed by 'triples from'", nan},
+      {"A wooden log of volume 0.5 m^3 floats in fresh water (density 1000 kg/m^3) with 60% of its volume submerged. "
+       "What is the buoyant force on it?",
+       "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.5 m^3 is taken only in part ('60% of its volume submerged')", nan},
+      {"Half of a 2 m^2 plate is exposed to an air stream at 20 \u00B0C; the plate is at 80 \u00B0C and h = 30 "
+       "W/m^2/K. What is the convection heat rate from the exposed part?",
+       "NEEDS_INPUT", "newton_cooling", "A", "h", "2 m^2 is taken only in part ('Half of a 2 m^2 plate')", nan},
+      {"Of the 0.08 m^3/s drawn from a well, only 75% passes through a booster pump that adds a head of 20 m. Taking "
+       "water at 1000 kg/m^3, what power does the booster give to the water?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.08 m^3/s is taken only in part", nan},
+      {"A jet cruises at 520 kts where the speed of sound is 300 m/s. Find its Mach number.", "NEEDS_INPUT",
+       "mach_number", "v", "a", "520 is written in 'kts', a unit this reader does not read", nan},
+      {"Two identical 80 m lengths of 10 cm pipe are joined end to end. Water flows through them at 2 m/s and the "
+       "friction factor is 0.02. What is the total head loss?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", "f", nullptr, nan},
+      {"Steam-pipe insulation has inner and outer diameters of 10 cm and 16 cm, a length of 5 m and k = 0.06 "
+       "W/(m*K). Its inner surface is at 200 \u00B0C and its outer at 40 \u00B0C. Heat loss?",
+       "NEEDS_INPUT", "cylinder_conduction", "r2", "L", "10 cm is named 'diameter'", nan},
+      // Ends of a range are states, not a change.
+      {"Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?", "SOLVED",
+       "isentropic_temperature_volume_air", nullptr, "T1", nullptr, 753.56592945287403332550962034},
+      // Inlets and outlets by the verbs of a flow, the subject shared over
+      // "and" (the procedure's answer is the model's: here, what is bound).
+      {"In a counterflow heat exchanger the hot fluid leaves at 90 \u00B0C, the cold stream enters at 20 \u00B0C and "
+       "leaves at 70 \u00B0C, and the hot fluid enters at 150 \u00B0C. Find the log-mean temperature difference.",
+       nullptr, "lmtd", nullptr, "Tc_out", nullptr, nan},
+      {"A counterflow heat exchanger: the hot fluid enters at 150 \u00B0C and leaves at 90 \u00B0C, the cold fluid "
+       "enters at 30 \u00B0C and leaves at 70 \u00B0C. What is the LMTD?",
+       nullptr, "lmtd", nullptr, "Th_out", nullptr, nan},
+      {"A heat exchanger has an effectiveness of 0.65 and Cmin = 1800 W/K. The hot water is discharged at 60 "
+       "\u00B0C and the cold water comes in at 15 \u00B0C. Determine the heat transfer rate.",
+       nullptr, nullptr, "Thi", nullptr, nullptr, nan},
+      {"Propane burns with an air-fuel ratio of 15.7 (cp 1.2 kJ/(kg*K)) from 298 K; its HHV is 50.35 MJ/kg. What is "
+       "the adiabatic flame temperature?",
+       "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "LHV", "AFR", "50.35 MJ/kg is named 'hhv'", nan},
+      {"A fuel with a gross calorific value of 50 MJ/kg burns at an air-fuel ratio of 16 with reactants at 300 K and "
+       "cp 1.15 kJ/(kg*K). Find the adiabatic flame temperature.",
+       "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "LHV", "AFR", "50 MJ/kg is named 'gross'", nan},
+      // Reservoirs by the way heat goes at them and by the device; the two
+      // ends of "between" by their sizes.
+      {"A Carnot engine rejects heat to a river at 10 \u00B0C and has a thermal efficiency of 40%. What is the "
+       "temperature of its heat source?",
+       "SOLVED", "carnot_efficiency", nullptr, "Tc", nullptr, 471.916666666666666666666666667, "Th"},
+      {"A Carnot engine takes heat from a reservoir at 600 K and exhausts to the surroundings at 20 \u00B0C. What is "
+       "its thermal efficiency?",
+       "SOLVED", "carnot_efficiency", nullptr, "Th", nullptr, 0.511416666666666666666666666667},
+      {"A Carnot heat pump extracts heat from outdoor air at -5 \u00B0C and supplies heat to a house at 21 "
+       "\u00B0C. What is its coefficient of performance?",
+       "SOLVED", "carnot_cop_heat_pump", nullptr, "Tc", nullptr, 11.3134615384615384615384615385},
+      {"A Carnot refrigerator operates between 250 K and 300 K. What is its coefficient of performance?", "SOLVED",
+       "carnot_cop_refrigerator", nullptr, "Tc", nullptr, 5.0},
+      {"A Carnot engine operates between 800 K and 300 K. Find its efficiency.", "SOLVED", "carnot_efficiency",
+       nullptr, "Th", nullptr, 0.625},
+      {"Heat flows through a spherical shell between radii of 0.1 m and 0.15 m with k = 0.5 W/(m*K); the inner "
+       "surface is at 100 \u00B0C and the outer at 20 \u00B0C. Heat rate?",
+       "SOLVED", "sphere_conduction", nullptr, "r2", nullptr, 150.796447372310075446206882397},
+      // Asked quantities named by a phrase that goes on past a connector.
+      {"Find the coefficient of performance of a Carnot refrigerator operating between 250 K and 300 K.", "SOLVED",
+       "carnot_cop_refrigerator", nullptr, "Th", nullptr, 5.0, "cop"},
+      {"What is the change in entropy when 2 kg of water is heated from 300 K to 350 K with c = 4180 J/(kg*K)?",
+       "SOLVED", "entropy_change_incompressible", nullptr, "T2", nullptr, 1288.69968335587942388843821912, "dS"},
+  };
+  for (const Bound& c : cases) {
+    SCOPED_TRACE(c.question);
+    const Json r = ask(*pack, c.question);
+    if (c.outcome) {
+      EXPECT_EQ(outcome(r), c.outcome) << r.dump();
+    }
+    EXPECT_NE(outcome(r) == "SOLVED" && std::isnan(c.value), true) << r.dump();
+    const Json* cap = r.find("capability");
+    if (c.capability) {
+      EXPECT_EQ(cap->is_string() ? cap->text() : "", c.capability) << r.dump();
+    }
+    const Json* inputs = r.find("inputs");
+    if (c.unbound) {
+      EXPECT_EQ(inputs->find(c.unbound), nullptr) << r.dump();
+    }
+    if (c.bound) {
+      EXPECT_NE(inputs->find(c.bound), nullptr) << r.dump();
+    }
+    if (c.message) {
+      EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
+    }
+    if (c.target) {
+      const Json* target = r.find("target");
+      EXPECT_EQ(target && target->is_string() ? target->text() : "", c.target) << r.dump();
+    }
+    if (!std::isnan(c.value)) {
+      const Json* answer = r.find("answer");
+      ASSERT_TRUE(answer) << r.dump();
+      EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-12 * std::fabs(c.value));
+    }
+  }
+}
+
+// A stated process, device or shape that the relation's own excludes
+// refuses it: whatever is offered, it is not that relation.
+TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const std::pair<const char*, const char*> cases[] = {
+      {"One mole of an ideal gas expands adiabatically and reversibly from 0.01 m^3 to 0.02 m^3, starting at 300 K. "
+       "How much work does the gas do?",
+       "isothermal_work_ideal_gas"},
+      {"2 mol of air in a well-insulated cylinder is compressed from 0.05 m^3 to 0.01 m^3, initially at 290 K. Find "
+       "the work done by the gas.",
+       "isothermal_work_ideal_gas"},
+      {"2 mol of an ideal gas at 300 K is throttled through a porous plug, its volume growing from 0.01 m^3 to 0.05 "
+       "m^3. What work does the gas do?",
+       "isothermal_work_ideal_gas"},
+      {"2 mol of an ideal gas expands at constant pressure from 0.01 m^3 to 0.02 m^3 at 300 K. What work does it do?",
+       "isothermal_work_ideal_gas"},
+      {"Air is compressed isothermally from 100 kPa to 500 kPa at 300 K. What is the final temperature?",
+       "isentropic_temperature_pressure_air"},
+      {"Carnot efficiency of an irreversible engine with 30% of its heat lost, between 800 K and 300 K",
+       "carnot_efficiency"},
+      {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m^3, radius 5 mm, k 30 W/(m*K), surface "
+       "100 \u00B0C",
+       "wall_generation_max_temperature"},
+  };
+  for (const auto& [question, refused] : cases) {
+    SCOPED_TRACE(question);
+    const Json r = ask(*pack, question);
+    const Json* cap = r.find("capability");
+    EXPECT_NE(cap && cap->is_string() ? cap->text() : "", refused) << r.dump();
+  }
+}
+
 // A reading of the asked symbol whose open values are open only because their
 // units were not read in full, or have a dimension no input has (but not a
 // pair of one such dimension), stands as a form with exactly the values its

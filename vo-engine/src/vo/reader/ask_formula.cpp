@@ -182,6 +182,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const AskedQuantity& asked = out.asked;
   for (StatedValue& v : facts.values) {
     v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
+    // "lengths of 10 cm pipe": the words before the "of" are not the value's.
+    if (qualifies_next_noun(tokens, v.position, v.span, phrases))
+      v.phrase_words = words_after_value(tokens, v.position, v.span);
     v.names_asked = asking.to > asking.from && asked.label && !asked.label->words.empty() &&
                     std::all_of(asked.label->words.begin(), asked.label->words.end(), [&](const std::string& w) {
                       const std::string n = normalize_word(w);
@@ -194,6 +197,16 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
+  }
+  // "The temperature rises by 40 K": a value of the changed quantity stated
+  // before the change is the value before it.
+  for (const NamedChange& change : named_changes(tokens, phrases)) {
+    const Kind* kind = pack.find_kind(change.kind);
+    if (!kind || kind->dim.is_dimensionless()) continue;
+    for (StatedValue& v : facts.values)
+      if ((change.anywhere || v.position < change.position) && v.dimension == kind->dim && v.naming.change.empty() &&
+          v.naming.changed_by.empty() && v.naming.part_of.empty())
+        (change.anywhere ? v.naming.part_of : v.naming.changed_by) = change.words;
   }
   out.notes = facts.notes;
 

@@ -196,9 +196,12 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
   if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
-  q.destination = destination_of(tokens, q.phrase,
-                                 std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"),
-                                                          q.words.end()));
+  // Where the asked quantity goes tells it apart only for a kind whose
+  // labels say so.
+  if (q.label && q.label->role == "plain" && phrases.kinds_to_fluid.contains(q.label->kind))
+    q.destination = destination_of(tokens, q.phrase,
+                                   std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"),
+                                                            q.words.end()));
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());

@@ -170,6 +170,25 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         ++named_elsewhere;
         continue;
       }
+      // "15 % less than 0.04 m^3/s": the value before a change the question
+      // states is no input's value.
+      if (auto doubt = changed_doubt(v.naming, v.label)) {
+        notes[r] = std::move(*doubt);
+        continue;
+      }
+      if (auto doubt = unread_unit_doubt(v.naming, v.label)) {
+        notes[r] = std::move(*doubt);
+        continue;
+      }
+      if (auto doubt = part_doubt(v.naming, v.label)) {
+        notes[r] = std::move(*doubt);
+        continue;
+      }
+      // (A share said to be lost is read below: "wastes 30 % of its input".)
+      if (auto doubt = v.naming.lost ? std::nullopt : share_doubt(v.naming, v.label)) {
+        notes[r] = std::move(*doubt);
+        continue;
+      }
       // "an angle of attack of 4" when the angle of attack is asked: a value
       // whose name holds a word of the asked symbol that no input of the
       // relation has is stated for the asked quantity itself. That is a

@@ -40,10 +40,13 @@ constexpr std::size_t kWordsAfter = 3;
 
 }  // namespace
 
-std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
+namespace {
+
+std::vector<PhraseWord> words_near_value(std::span<const Token> tokens, std::size_t index, std::size_t span,
+                                         bool before) {
   std::vector<PhraseWord> out;
   std::size_t counted = 0;
-  for (std::size_t p = std::min(index, tokens.size()); p > 0 && counted < kWordsBefore; --p) {
+  for (std::size_t p = std::min(index, tokens.size()); before && p > 0 && counted < kWordsBefore; --p) {
     const Token& t = tokens[p - 1];
     const Step step = classify(t);
     if (step == Step::Stop) break;
@@ -63,6 +66,16 @@ std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::s
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
+  return words_near_value(tokens, index, span, true);
+}
+
+std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
+  return words_near_value(tokens, index, span, false);
 }
 
 float phrase_match_score(const std::vector<PhraseWord>& words, const WordSet& slot_words,

@@ -40,6 +40,9 @@ using ScoreMatrix = std::vector<std::vector<float>>;
 // then 0.8, at most six word tokens) followed by the words after its unit of
 // `span` tokens (1.5, then 0.5, at most three word tokens).
 std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
+// The same with the words after the value only: for a value whose words
+// before it name something else (see qualifies_next_noun).
+std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
 
 // Sum over the distinct words that are in `slot_words` of weight times
 // max(idf, 0.5) (1.0 when the idf map lacks the word or is empty).

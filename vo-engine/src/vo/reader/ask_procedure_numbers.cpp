@@ -74,6 +74,9 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
+  if (!n.naming.changed_by.empty() || !n.naming.share.empty() || !n.naming.part_of.empty() ||
+      !n.naming.unread_unit.empty())
+    return false;
   if (!slot || !names) return true;
   if (stated_as_no_quantity(n.naming, *slot)) return false;
   const std::optional<std::string> conflict = naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized);
@@ -101,7 +104,8 @@ std::vector<FreeNumber> free_numbers(const State& s) {
     n.percent = i + 1 < s.tokens.size() && s.tokens[i + 1].kind == TokenKind::Mark && s.tokens[i + 1].raw == "%";
     n.unit = read_unit_tokens(s.tokens, i);
     const std::size_t span = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
-    n.words = words_around_value(s.tokens, i, span);
+    n.words = qualifies_next_noun(s.tokens, i, span, s.index.phrases) ? words_after_value(s.tokens, i, span)
+                                                                      : words_around_value(s.tokens, i, span);
     n.naming = naming_phrase(s.namings, s.tokens, i, span, asking, s.index);
     numbers.push_back(std::move(n));
   }
@@ -212,6 +216,15 @@ void place_free_numbers(State& s) {
   for (const auto& [row, column] : assignment.pairs)
     bind_input(s.bound, slots[column]->symbol, number_value(s, numbers[row], *slots[column]));
   s.unread += assignment.open_rows.size();
+  for (std::size_t row : assignment.open_rows)
+    if (auto doubt = changed_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw))
+      s.doubts.push_back(std::move(*doubt));
+    else if (auto share = share_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw))
+      s.doubts.push_back(std::move(*share));
+    else if (auto part = part_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw))
+      s.doubts.push_back(std::move(*part));
+    else if (auto unread = unread_unit_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw))
+      s.doubts.push_back(std::move(*unread));
 }
 
 void read_choices(State& s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_symbols.hpp"
@@ -253,13 +254,29 @@ bool label_spans_word(const PhraseTables& phrases, const std::vector<std::string
   return false;
 }
 
+// Whether a plural word names a quantity on its own: its singular is a
+// one-word phrase label ("lengths").
+bool names_quantity_alone(const PhraseTables& phrases, const std::string& w) {
+  if (w.size() < 2 || w.back() != 's') return false;
+  const auto at = phrases.labels_by_first_word.find(normalize_word(w));
+  return at != phrases.labels_by_first_word.end() &&
+         std::any_of(at->second.begin(), at->second.end(), [&](std::size_t k) { return phrases.labels[k].words.size() == 1; });
+}
+
+// Whether the token at `i` is a word of the model's quantity names that no
+// connector is ("pipe", "diameter"; not "carries", not "of").
+bool noun_of_names_at(std::span<const Token> tokens, std::size_t i, const PhraseTables& phrases) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && !is_connector_word(tokens[i].text) &&
+         phrases.label_words.contains(tokens[i].text);
+}
+
 // `article_opens` says whether an article right before the value opens a
 // noun phrase: a word follows the value ("a 5 cm hole"). With none after it
 // ("speed of sound a 340 m/s, ..."), that "a" is a letter written before
 // the value: it is passed over and names nothing, and the words before it
 // still name the value.
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
-                    const SearchIndex& index, bool article_opens) {
+                    const SearchIndex& index, bool article_opens, bool word_follows_value) {
   Walked back;
   std::size_t content = 0;
   bool& linked = back.linked;
@@ -365,6 +382,10 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       }
       break;
     }
+    // "lengths of 10 cm pipe", "a pipe of 5 cm diameter": a value right
+    // after "of" and right before a noun qualifies that noun; the words
+    // before "of" name what it is part of, not the value.
+    if (back.words.empty() && w == "of" && word_follows_value) break;
     if (back.words.empty() && is_link_word(w)) {
       linked = linked || w != "of";
       continue;
@@ -422,15 +443,18 @@ std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t 
     if (asking.contains(i) || t.kind != TokenKind::Word) break;
     std::string w = without_apostrophes(t.text);
     const bool attribute = i - from < attribute_words;
-    if (is_connector_word(w) || !(attribute || phrases.label_words.contains(w))) break;
+    // A label word, or the plural of a quantity's one-word name ("80 m
+    // lengths").
+    if (is_connector_word(w) || !(attribute || phrases.label_words.contains(w) || names_quantity_alone(phrases, w)))
+      break;
     if (attribute) ++attributes;
     if (is_content_word(normalize_word(w))) ++content;
     after.push_back(std::move(w));
   }
   while (i < tokens.size() && tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "=" || tokens[i].raw == ":")) ++i;
-  // "... to 0.1 L starting at 300 K": words that a connector links to the
-  // next number name that number too.
-  if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word && is_connector_word(tokens[i].text) &&
+  // "... to 0.1 L starting at 300 K": words that "at" links to the next
+  // number name that number too.
+  if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == "at" &&
       tokens[i + 1].kind == TokenKind::Number)
     ++i;
   if (i < tokens.size() && tokens[i].kind == TokenKind::Number) after.resize(attributes);
@@ -556,6 +580,188 @@ int between_end(std::span<const Token> tokens, std::size_t position) {
   return 0;
 }
 
+bool is_range_end(std::span<const Token> tokens, std::size_t position);
+
+// The words written from token `from` to `to` (exclusive), as typed, a
+// blank between tokens where the text has one.
+std::string written_between(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to && i < tokens.size(); ++i) {
+    if (!out.empty() && tokens[i].spaced) out += ' ';
+    out += tokens[i].raw;
+  }
+  return out;
+}
+
+// Whether the token at `i` is a word of `table`.
+template <std::size_t N>
+bool word_in(std::span<const Token> tokens, std::size_t i, const std::array<std::string_view, N>& table) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && in_word_class(table, tokens[i].text);
+}
+
+// Whether the verb of change at `i` goes on to say how much: "by" or "to"
+// after it, or a word that multiplies ("increases fivefold", "doubles").
+std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
+  std::size_t k = i + 1;
+  const bool multiplies = tokens[i].text == "doubles" || tokens[i].text == "halves" || tokens[i].text == "triples";
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && (tokens[k].text == "by" || tokens[k].text == "to")) {
+    // The amount: a number with its unit or percent sign, or a few words.
+    ++k;
+    for (std::size_t words = 0; k < tokens.size() && words < 3; ++words, ++k) {
+      const Token& t = tokens[k];
+      if (t.kind == TokenKind::Mark && t.raw != "%") break;
+      if (t.kind == TokenKind::Word && is_connector_word(t.text) && words > 0) break;
+    }
+    return k;
+  }
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_multiplier_word(tokens[k].text)) return k + 1;
+  return multiplies ? k : i;
+}
+
+// The words of the change whose amount the value at `position` (its unit
+// `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
+// "15 % less than" before a comparative and "than"; else empty.
+std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t after = position + span + 1;
+  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"by"}) &&
+      tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
+    return written_between(tokens, position - 2, after);
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && word_in(tokens, after + 1, std::array<std::string_view, 1>{"than"}))
+    return written_between(tokens, position, after + 2);
+  return {};
+}
+
+// The end of the noun phrase that starts at `k`: a determiner, up to three
+// words, and a value with its unit among them ("its volume", "a 20 m^2
+// facade", "the 0.08 m^3/s").
+std::size_t noun_phrase_end(std::span<const Token> tokens, std::size_t k) {
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) ++k;
+  for (std::size_t words = 0; k < tokens.size() && words < 3; ++words) {
+    if (tokens[k].kind == TokenKind::Word && (is_determiner(tokens[k].text) || is_measured_from_word(tokens[k].text)))
+      break;
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Number) {
+      const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+      k += 1 + (unit ? unit->token_count : 0);
+      continue;
+    }
+    if (t.kind != TokenKind::Word || is_connector_word(t.text)) break;
+    ++k;
+  }
+  return k;
+}
+
+// The words that make the percentage at `position` a share of something
+// ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
+std::string share_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t after = position + span + 1;
+  if (span != 1 || tokens[position + 1].raw != "%" || !word_in(tokens, after, std::array<std::string_view, 1>{"of"}))
+    return {};
+  const std::size_t end = noun_phrase_end(tokens, after + 1);
+  return end > after + 1 ? written_between(tokens, position, end) : std::string();
+}
+
+// The unit the grammar does not read written from `at` on, right after a
+// number ("knots" of "480 knots", "°F" of "68 °F"), else empty.
+std::string unread_unit_at(std::span<const Token> tokens, std::size_t at) {
+  std::size_t k = at;
+  const bool degree = k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "°";
+  if (degree) ++k;
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || !in_word_class(UNREAD_UNIT_WORDS, tokens[k].text))
+    return {};
+  if (tokens[k].text == "f" && !degree) return {};
+  return written_between(tokens, at, k + 1);
+}
+
+// The words that take only a part of the value at `position` (its unit
+// `span` tokens long): a share written before it ("30 % of a 20 m^2
+// facade", "75 % of the 0.08 m^3/s"), or later in the sentence it opens
+// ("Of the 0.08 m^3/s drawn from a well, only 75 % passes"); else empty.
+std::string part_taken(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t after = position + span + 1;
+  for (std::size_t k = position; k-- > 0 && position - k <= 2;) {
+    if (!word_in(tokens, k, std::array<std::string_view, 1>{"of"})) {
+      if (tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) continue;
+      break;
+    }
+    if (k >= 2 && tokens[k - 1].raw == "%" && tokens[k - 2].kind == TokenKind::Number)
+      return written_between(tokens, k - 2, noun_phrase_end(tokens, k + 1));
+    // "Half of a 2 m^2 plate", "two-thirds of the 3 m^3 tank".
+    if (k >= 1 && tokens[k - 1].kind == TokenKind::Word && is_multiplier_word(tokens[k - 1].text))
+      return written_between(tokens, k - 1, noun_phrase_end(tokens, k + 1));
+    if (k == 0 || (tokens[k - 1].kind == TokenKind::Mark && std::string_view(".;:").find(tokens[k - 1].raw) != std::string_view::npos))
+      for (std::size_t i = after; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind == TokenKind::Mark && std::string_view(".;?!").find(tokens[i].raw) != std::string_view::npos) break;
+        if (tokens[i].kind == TokenKind::Number && tokens[i + 1].raw == "%")
+          return written_between(tokens, k, after) + " ... " + written_between(tokens, i, i + 2);
+      }
+    break;
+  }
+  return {};
+}
+
+// The words that say the value at `position` (its unit `span` tokens long)
+// is the quantity before a change the question states (see
+// NamingPhrase::changed_by), else empty.
+std::string changed_by(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t after = position + span + 1;
+  // "15 % less than 0.04 m^3/s": the amount and the comparative before "than".
+  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"than"}) &&
+      word_in(tokens, position - 2, COMPARATIVE_WORDS)) {
+    std::size_t from = position - 2;
+    while (from > 0 && from + 4 > position - 2 &&
+           (tokens[from - 1].kind == TokenKind::Number || (tokens[from - 1].kind == TokenKind::Mark && tokens[from - 1].raw == "%") ||
+            (tokens[from - 1].kind == TokenKind::Word &&
+             (is_multiplier_word(tokens[from - 1].text) || tokens[from - 1].text == "times"))))
+      --from;
+    return written_between(tokens, from, position);
+  }
+  // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
+  // 300 K": the value a change in its clause starts from.
+  // ("rises from 300 K to 350 K" states two states, not a change of one.)
+  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"from"}) &&
+      !is_range_end(tokens, position))
+    for (std::size_t k = position - 1; k-- > 0 && position - k <= 2 + 2 + kMaxUnitTokens;) {
+      const Token& t = tokens[k];
+      if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".,;?!").find(t.raw[0]) != std::string_view::npos)
+        break;
+      if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text)))
+        return written_between(tokens, k, position);
+      if (t.kind == TokenKind::Word && t.text != "by" && is_connector_word(t.text)) break;
+    }
+  // "30 m +20 %": a signed percentage right after the value.
+  if (after + 1 < tokens.size() && tokens[after].kind == TokenKind::Number && !tokens[after].raw.empty() &&
+      (tokens[after].raw[0] == '+' || tokens[after].raw[0] == '-') && tokens[after + 1].raw == "%")
+    return written_between(tokens, after, after + 2);
+  // "a head of 30 m is cut by 20 %", "a pressure of 200 kPa, which then
+  // drops by 15 %": the verb after the value, past linking words.
+  for (std::size_t i = after, links = 0; i < tokens.size() && links <= 4; ++i, ++links) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw == ",") continue;
+    if (t.kind != TokenKind::Word) break;
+    if (in_word_class(CHANGE_LINK_WORDS, t.text)) continue;
+    if (is_change_verb(t.text))
+      if (const std::size_t end = change_end(tokens, i); end > i) return written_between(tokens, i, end);
+    break;
+  }
+  // "Heating reduces its viscosity, 0.002 Pa*s, to one quarter": the verb
+  // whose object the value's name is, and "to" or "by" after the value.
+  std::size_t next = after;
+  if (next < tokens.size() && tokens[next].kind == TokenKind::Mark && tokens[next].raw == ",") ++next;
+  if (next < tokens.size() && tokens[next].kind == TokenKind::Word && (tokens[next].text == "to" || tokens[next].text == "by")) {
+    std::size_t i = position;
+    if (i > 0 && tokens[i - 1].kind == TokenKind::Mark && tokens[i - 1].raw == ",") --i;
+    for (std::size_t words = 0; i-- > 0 && words < kNamingWordsBefore; ++words) {
+      if (tokens[i].kind != TokenKind::Word) break;
+      if (is_change_verb(tokens[i].text)) {
+        const std::size_t end = change_end(tokens, next - 1);
+        return tokens[i].raw + " ... " + written_between(tokens, next, std::max(end, next + 1));
+      }
+    }
+  }
+  return {};
+}
+
 // Whether the value at `position` is an end of a "from X ... to Y" range
 // within its sentence.
 bool is_range_end(std::span<const Token> tokens, std::size_t position) {
@@ -611,7 +817,11 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   NamingPhrase out;
   const std::size_t next = position + span + 1;
   const bool word_follows = next < tokens.size() && !asking.contains(next) && tokens[next].kind == TokenKind::Word;
-  Walked back = words_before(tokens, position, asking, index, word_follows);
+  // A noun of the model's names right after the value and its unit ("10 cm
+  // pipe", "5 cm diameter"), not a verb ("50 mm carries"); a pure number
+  // after "of" is what the words before it are of ("a ratio of 1.33").
+  const bool noun_follows = span > 0 && word_follows && noun_of_names_at(tokens, next, phrases);
+  Walked back = words_before(tokens, position, asking, index, word_follows, noun_follows);
   for (std::size_t k = back.words.size(); k-- > 0;) {
     const std::size_t first = out.pieces.size();
     append_hyphen_pieces(out.pieces, back.words[k]);
@@ -643,9 +853,13 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   out.range_end = is_range_end(tokens, position);
   out.range_from = out.range_end && tokens[position - 1].text == "from";
   out.between = between_end(tokens, position);
-  if (percentage && position >= 2 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "by" &&
-      tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
-    out.change = tokens[position - 2].text;
+  out.change = change_amount_of(tokens, position, span);
+  out.share = share_words(tokens, position, span);
+  out.changed_by = changed_by(tokens, position, span);
+  out.part_of = part_taken(tokens, position, span);
+  // ("68 °F" reads "°" as a degree of angle, with an "F" left over.)
+  if (span == 0 || (span == 1 && tokens[position + 1].raw == "°"))
+    out.unread_unit = unread_unit_at(tokens, position + 1);
   // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
   // size right after the value and its unit names it, whatever the subject
   // or the words before; they name the thing it belongs to.
@@ -742,8 +956,9 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   }
   // "rejects heat to a river at 10 °C": the reservoir the way heat goes
   // there names, unless the words name one already.
-  if (std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) { return is_qualifier_word(w); }))
-    if (const std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position)) {
+  if (const std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position);
+      reservoir &&
+      std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) { return is_qualifier_word(w); })) {
       out.content.emplace_back(*reservoir);
       out.written.emplace_back(*reservoir);
       out.symbols.emplace_back();
@@ -773,6 +988,12 @@ NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const
   return naming_phrase(tokens, position, span, asking, index);
 }
 
+bool qualifies_next_noun(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                         const PhraseTables& phrases) {
+  return span > 0 && position > 0 && tokens[position - 1].kind == TokenKind::Word && tokens[position - 1].text == "of" &&
+         noun_of_names_at(tokens, position + span + 1, phrases);
+}
+
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }
@@ -791,9 +1012,8 @@ bool names_slot_substance(const SlotNames& slot, const std::string& w) {
 // in other words ("furnace" beside the hot reservoir, "exit" beside an
 // outlet temperature).
 bool shares_sense(const SlotNames& slot, const std::string& w) {
-  if (slot.senses == 0) return false;
-  for (const QualifierSense& s : QUALIFIER_SENSES)
-    if (slot.holds_sense(s) && has_sense(s, w)) return true;
+  for (std::uint32_t bits = slot.senses; bits != 0; bits &= bits - 1)
+    if (has_sense(QUALIFIER_SENSES[static_cast<std::size_t>(std::countr_zero(bits))], w)) return true;
   return false;
 }
 
@@ -838,11 +1058,35 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
   return std::nullopt;
 }
 
+std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label) {
+  if (named.changed_by.empty()) return std::nullopt;
+  return std::string(label) + " is changed by '" + named.changed_by + "', which this reader does not work out";
+}
+
+std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label) {
+  if (named.share.empty()) return std::nullopt;
+  return std::string(label) + " is a share of another value ('" + named.share + "'), which this reader does not work out";
+}
+
+std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_view label) {
+  if (named.part_of.empty()) return std::nullopt;
+  return std::string(label) + " is taken only in part ('" + named.part_of + "'), which this reader does not work out";
+}
+
+std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::string_view label) {
+  if (named.unread_unit.empty()) return std::nullopt;
+  // "68 °F": the number alone, not the "°" read as its unit.
+  std::string_view number = label;
+  if (named.unread_unit.starts_with("°") && number.ends_with(" °")) number.remove_suffix(std::string_view(" °").size());
+  return std::string(number) + " is written in '" + named.unread_unit + "', a unit this reader does not read";
+}
+
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
-  if (!named.change.empty()) return "a share by which another quantity is " + named.change;
-  if (named.range_end && std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
-                                     [&](std::string_view w) { return slot.words.contains(std::string(w)); }))
-    return "an end of a range from one state to another";
+  const bool difference = std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
+                                      [&](std::string_view w) { return slot.words.contains(std::string(w)); });
+  if (!named.change.empty() && (named.percentage || !difference))
+    return "the amount of a change ('" + named.change + "')";
+  if (named.range_end && difference) return "an end of a range from one state to another";
   return std::nullopt;
 }
 
@@ -906,7 +1150,13 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
           !lower_text(slot.symbol).starts_with(named.symbols[k]))
         return quoted(w);
       if (names.situation.contains(w)) continue;
-      if (k < named.written.size() && index.other_names.names_other(names, slot, named.written[k]))
+      // The word as written, or in the singular ("diameters" beside a
+      // radius) when it stands before the value (after it, "lifts" is a
+      // verb).
+      if (k < named.written.size() &&
+          (index.other_names.names_other(names, slot, named.written[k]) ||
+           (named.written[k] != w && k + named.content_after < named.content.size() &&
+            index.other_names.names_other(names, slot, w))))
         return quoted(w);
       // "motor efficiency" beside a pump efficiency: another word where the
       // slot's own description qualifies its head noun.
@@ -989,6 +1239,47 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       label.label->role != "plain" && slot_adds_to(slot, *label.label, said))
     return label.label->phrase;
   return std::nullopt;
+}
+
+std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases) {
+  std::vector<NamedChange> out;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
+    const std::size_t end = change_end(tokens, i);
+    if (end == i) continue;
+    // The subject: the words before the verb and its linking words, back to
+    // a determiner, a mark, a number or a connector.
+    std::size_t k = i;
+    while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[k - 1].text)) --k;
+    std::vector<std::string> subject;
+    std::size_t start = k;
+    for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
+      const Token& t = tokens[start - 1];
+      if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
+      --start;
+    }
+    for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
+    const LongestLabel label = longest_label(phrases, subject);
+    if (!label.label || label.tied) continue;
+    out.push_back({start, label.label->kind, written_between(tokens, start, end)});
+  }
+  // "with 60 % of its volume submerged": a share of a quantity the
+  // question names.
+  for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number || tokens[i + 1].raw != "%" || tokens[i + 2].text != "of") continue;
+    const std::size_t end = noun_phrase_end(tokens, i + 3);
+    std::vector<std::string> words;
+    bool valued = false;
+    for (std::size_t w = i + 3; w < end; ++w) {
+      valued = valued || tokens[w].kind == TokenKind::Number;
+      if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+    }
+    if (valued) continue;  // a share of a stated value is read with that value
+    const LongestLabel label = longest_label(phrases, words);
+    if (!label.label || label.tied) continue;
+    out.push_back({i, label.label->kind, written_between(tokens, i, end), true});
+  }
+  return out;
 }
 
 std::vector<std::string> multiplier_words(std::span<const Token> tokens, const PhraseTables& phrases) {

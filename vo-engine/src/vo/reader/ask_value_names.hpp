@@ -57,9 +57,25 @@ struct NamingPhrase {
   std::string measured_from;
   // The value is a percentage ("150 % theoretical air").
   bool percentage = false;
-  // A percentage by which the quantity named before it changes: the verb of
-  // change before its "by" ("reduced" of "reduced by 20 %"), else empty.
+  // The value is the amount of a change of another quantity: the words of
+  // that change, as written ("reduced by 20 %", "rises by 40 K", "15 %
+  // less than"), else empty.
   std::string change;
+  // The value is the quantity before a change that the question states,
+  // not after it: the words that change it, as written ("15 % less than",
+  // "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else empty.
+  std::string changed_by;
+  // The value is a share of another quantity ("60 % of its volume", "75 %
+  // of the flow"): those words as written, else empty.
+  std::string share;
+  // The value is a whole of which the question takes only a part ("30 %
+  // of a 20 m^2 facade", "with 60 % of its volume submerged"): the words
+  // that take the part, as written, else empty.
+  std::string part_of;
+  // A unit written after the number that the unit grammar does not read
+  // ("knots", "psi", "°F"), as written, else empty: the number is no
+  // quantity the reader can place.
+  std::string unread_unit;
   // The value is an end of a range: written after "from" with a value after
   // a "to" later in its sentence, or after "to" with a value after a
   // "from" earlier ("falls from 180 kPa at the inlet ... to 150 kPa").
@@ -114,6 +130,13 @@ std::optional<std::string_view> reservoir_taking(std::span<const Token> tokens, 
 // "rejected", "absorbs") for that device, if any.
 std::optional<std::string_view> reservoir_named(std::span<const Token> tokens, std::string_view word);
 
+// Whether the value at `position` (its unit `span` tokens long) stands right
+// after "of" and right before a noun of the model's names that it
+// qualifies ("80 m lengths of 10 cm pipe", "a pipe of 5 cm diameter"): the
+// words before the "of" name what that noun is part of, not the value.
+bool qualifies_next_noun(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                         const PhraseTables& phrases);
+
 // Whether a normalised word is a word of some phrase label or context phrase
 // of the model: a word the model knows as part of a quantity's or a
 // situation's name.
@@ -165,15 +188,45 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
 // A value stated_as_no_quantity says is not the slot's is checked apart.
 // A value without a naming phrase may fill any slot of its dimension.
 // Why a value is stated as no quantity that `slot` could be, whatever its
-// words name: a percentage by which another quantity changes ("reduced by
-// 20 %") fills no slot, and an end of a range ("falls from 180 kPa ... to
-// 150 kPa") no slot of a difference (DIFFERENCE_WORDS). The reason is
-// worded to follow "<value> is ".
+// words name: an amount by which another quantity changes ("reduced by
+// 20 %", "rises by 40 K") fills no slot but one of a difference
+// (DIFFERENCE_WORDS), and an end of a range ("falls from 180 kPa ... to
+// 150 kPa") no slot of a difference. The reason is worded to follow
+// "<value> is ". A value the question changes fills none (changed_doubt).
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot);
+
+// The doubt for a value the question changes ("15 % less than 0.04 m^3/s"):
+// it fills no slot, and the doubt names the change in the question's words.
+std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label);
+// The same for a value that is a share of another ("60 % of its volume"):
+// it fills no slot.
+std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label);
+// The same for a whole of which the question takes a part: it fills no
+// slot.
+std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_view label);
+// The same for a number written with a unit the reader does not read ("480
+// knots"): it fills no slot.
+std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::string_view label);
 
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot,
                                            std::string_view target, const SearchIndex& index, const WordSet& said);
+
+// A change the question states of a quantity it names without a value in
+// the same clause ("The temperature rises by 40 K", "The speed then
+// increases fivefold"): where the clause starts, the kind its subject names
+// (by the longest phrase label of the subject's words), and the words of
+// the change as written. A value of that kind stated before the clause is
+// the quantity before the change.
+struct NamedChange {
+  std::size_t position = 0;
+  std::string kind;
+  std::string words;
+  // A share of the quantity ("60 % of its volume submerged"): its values
+  // anywhere in the question are the whole, not the part.
+  bool anywhere = false;
+};
+std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
 
 // The multiplier words of a question, in order, each once: the words that
 // multiply or divide what a stated value means ("two valves, each with

@@ -97,26 +97,11 @@ bool says_goes_to_fluid(const SlotNames& slot) {
   });
 }
 
-// Whether some phrase label of the kind says its quantity goes to a fluid
-// ("power delivered to the fluid"): the model tells the quantity a fluid
-// gets from the others of its kind.
-bool kind_goes_to_fluid(const PhraseTables& phrases, std::string_view kind) {
-  return std::any_of(phrases.labels.begin(), phrases.labels.end(), [&](const LabelPhrase& l) {
-    if (l.kind != kind) return false;
-    for (std::size_t k = 0; k + 1 < l.words.size(); ++k) {
-      if (l.words[k] != "to") continue;
-      const std::size_t noun = is_determiner(l.words[k + 1]) ? k + 2 : k + 1;
-      if (noun < l.words.size() && is_fluid_word(l.words[noun])) return true;
-    }
-    return false;
-  });
-}
-
 void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   const AskedQuantity& asked = facts.asked;
   if (!r.target || !asked.label || asked.label->role != "plain") return;
   const bool to_fluid = goes_to_fluid(asked);
-  if ((!to_fluid && !goes_to_machine(asked)) || !kind_goes_to_fluid(index.phrases, asked.label->kind)) return;
+  if ((!to_fluid && !goes_to_machine(asked)) || !index.phrases.kinds_to_fluid.contains(asked.label->kind)) return;
   const CapabilityNames* names = index.names_of(r.capability);
   const SlotNames* target = names ? names->slot(*r.target) : nullptr;
   if (target && says_goes_to_fluid(*target) != to_fluid) r.asks_other_quantity = true;

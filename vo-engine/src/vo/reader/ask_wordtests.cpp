@@ -105,6 +105,12 @@ bool is_fraction(std::string_view w) {
 
 bool is_multiplicative(std::string_view w) {
   if (in_word_class(MULTIPLICATIVE_WORDS, w)) return true;
+  // "twofold", "fivefold", "tenfold".
+  if (w.size() > 4 && w.ends_with("fold")) {
+    const std::string_view stem = w.substr(0, w.size() - 4);
+    return in_word_class(SMALL_CARDINALS, stem) || in_word_class(TENS_WORDS, stem) ||
+           in_word_class(LARGE_NUMBER_WORDS, stem);
+  }
   // "doubled", "triples": the words from "double" as verbs.
   for (std::string_view stem : std::span(MULTIPLICATIVE_WORDS).subspan(2))
     if (w.size() == stem.size() + 1 && w.starts_with(stem) && (w.back() == 'd' || w.back() == 's')) return true;

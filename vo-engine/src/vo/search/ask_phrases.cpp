@@ -1,4 +1,5 @@
 #include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_word_classes.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -187,6 +188,11 @@ PhraseTables prepare_phrases(const Pack& pack) {
       if (!known) uses.push_back({l.kind, l.role, is_head, normalize_word(l.words[head])});
     }
     if (!l.words.empty()) out.labels_by_first_word[l.words.front()].push_back(k);
+    for (std::size_t i = 0; i + 1 < l.words.size(); ++i) {
+      if (l.words[i] != "to") continue;
+      const std::size_t noun = is_determiner(l.words[i + 1]) ? i + 2 : i + 1;
+      if (noun < l.words.size() && is_fluid_word(l.words[noun])) out.kinds_to_fluid.insert(l.kind);
+    }
   }
   for (std::size_t k = 0; k < out.terms.context.size(); ++k) {
     const ContextTerm& c = out.terms.context[k];

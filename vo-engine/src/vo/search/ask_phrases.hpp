@@ -90,6 +90,10 @@ struct PhraseTables {
     std::string head_word;  // the label's head noun, normalised
   };
   std::unordered_map<std::string, std::vector<LabelUse>> label_uses;
+  // The kinds some label of which says its quantity goes to a fluid ("power
+  // delivered to the fluid"): the model tells the quantity a fluid gets
+  // from the others of such a kind.
+  std::unordered_set<std::string> kinds_to_fluid;
   // Where to look a label up by its first word: the positions in `labels`
   // of the labels that begin with it, ascending.
   std::unordered_map<std::string, std::vector<std::size_t>> labels_by_first_word;

@@ -18,6 +18,17 @@ constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::
   return std::find(table.begin(), table.end(), w) != table.end();
 }
 
+// A table's words in byte order, for the larger tables read for every word
+// of a question: `contains` finds a word by halving.
+template <std::size_t N>
+struct SortedWords {
+  std::array<std::string_view, N> words;
+  explicit SortedWords(const std::array<std::string_view, N>& table) : words(table) {
+    std::sort(words.begin(), words.end());
+  }
+  bool contains(std::string_view w) const { return std::binary_search(words.begin(), words.end(), w); }
+};
+
 // --- Shapes and measures ---------------------------------------------------
 
 // Shape words, each with the shape it names; two words may name one shape
@@ -293,16 +304,37 @@ inline constexpr std::array<std::string_view, 7> HEAT_RAISING_DEVICES = {
     "refrigerator", "refrigerators", "fridge", "freezer", "chiller", "conditioner", "refrigeration"};
 inline constexpr std::array<std::string_view, 4> HEAT_ENGINE_WORDS = {"engine", "engines", "plant", "turbine"};
 
-// Verbs of change: "reduced by 20 %", "increased by 10 %". A percentage
-// after such a verb and "by" is a share by which the quantity named before
-// the verb changes, not a quantity of its own. As written, lower case.
-inline constexpr std::array<std::string_view, 18> CHANGE_VERBS = {
-    "reduced",   "increased", "decreased", "raised",   "lowered", "cut",
-    "reduces",   "increases", "decreases", "raises",   "lowers",  "drops",
-    "dropped",   "rises",     "rose",      "falls",    "fell",    "grows"};
+// Verbs of change: "reduced by 20 %", "rises by 40 K", "is cut to a
+// third". A value after such a verb and "by" is the amount by which the
+// quantity named before the verb changes, not a quantity of its own; a value
+// that such a verb changes ("a head of 30 m is cut by 20 %") is the quantity
+// before the change. As written, lower case.
+inline constexpr std::array<std::string_view, 62> CHANGE_VERBS = {
+    "reduce",    "reduces",   "reduced",   "reducing",  "increase", "increases", "increased", "increasing",
+    "decrease",  "decreases", "decreased", "decreasing", "raise",   "raises",    "raised",    "raising",
+    "lower",     "lowers",    "lowered",   "lowering",  "cut",      "cuts",      "drop",      "drops",
+    "dropped",   "dropping",  "rise",      "rises",     "rose",     "risen",     "rising",    "fall",
+    "falls",     "fell",      "fallen",    "falling",   "grow",     "grows",     "grew",      "grown",
+    "climbs",    "climbed",   "declines",  "declined",  "shrinks",  "shrank",    "boosted",   "boosts",
+    "trimmed",   "changes",   "changed",   "climb",     "goes",     "went",      "multiplied", "divided",
+    "halves",    "doubles",   "triples",   "scaled",    "adjusted", "altered"};
+
+// Comparative words: "15 % less than 0.04 m^3/s", "20 % higher than 2.5 m"
+// state a value changed from the one after "than". As written, lower case.
+inline constexpr std::array<std::string_view, 18> COMPARATIVE_WORDS = {
+    "less",   "more",    "higher", "lower",   "greater", "smaller", "larger", "bigger", "faster",
+    "slower", "longer",  "shorter", "hotter", "colder",  "warmer",  "cooler", "above",  "below"};
+
+// Words that may stand between a value and the verb that changes it ("a
+// pressure of 200 kPa, which then drops by 15 %", "its thickness of 10 cm
+// is increased by 50 %"). As written, lower case.
+inline constexpr std::array<std::string_view, 22> CHANGE_LINK_WORDS = {
+    "which", "that", "then", "is", "was", "are", "were", "be", "been", "being", "has",
+    "have",  "had",  "gets", "got", "later", "subsequently", "now", "also", "further", "suddenly", "again"};
 
 inline bool is_change_verb(std::string_view w) {
-  return in_word_class(CHANGE_VERBS, w);
+  static const SortedWords<CHANGE_VERBS.size()> sorted(CHANGE_VERBS);
+  return sorted.contains(w);
 }
 
 // Words that name a difference between two states: a slot whose own words
@@ -311,6 +343,17 @@ inline bool is_change_verb(std::string_view w) {
 // such a difference. Normalised.
 inline constexpr std::array<std::string_view, 7> DIFFERENCE_WORDS = {"drop",   "difference", "change", "rise",
                                                                     "loss",   "increase",   "decrease"};
+
+// Units written after a number that the unit grammar does not read
+// ("480 knots", "120 psi", "68 °F", "5 cP", "200 gal/min"): a number
+// written with one has no unit the reader knows, and so no quantity it can
+// place by its dimension. Lower case, as the tokenizer gives words.
+inline constexpr std::array<std::string_view, 44> UNREAD_UNIT_WORDS = {
+    "knot",   "knots",   "kt",     "kts",      "kn",      "kph",      "kmph",       "kmh",    "psi",
+    "psia",   "psig",    "ksi",    "gpm",      "gph",     "cfm",      "scfm",       "gal",    "gals",
+    "gallon", "gallons", "lb",     "lbs",      "lbm",     "lbf",      "btu",        "btus",   "therm",
+    "therms", "degf",    "f",      "fahrenheit", "rankine", "inch",   "inches",     "feet",   "foot",
+    "miles",  "yards",   "ounce",  "ounces",   "oz",      "cp",       "centipoise", "inhg"};
 
 // --- Lead-ins ---------------------------------------------------------------
 
