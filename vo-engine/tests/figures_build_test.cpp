@@ -81,14 +81,18 @@ TEST(FigureBuild, SweepsOfTheSphericalShellStopAtThePole) {
   Json figs = parse(vo::figures(pack, request));
   ASSERT_EQ(figs.items().size(), 2u);
   const auto captions = member(figs, "caption");
-  EXPECT_TRUE(contains(captions, "as r2 runs from 0.105 to 0.2625 m, every other input as you entered it (29 "
-                                 "solutions). The range stops at a pole of the answer just below r2 = 0.105 m; what "
-                                 "lies past it is left out."))
-      << captions[0] << "\n" << captions[1];
-  EXPECT_TRUE(contains(captions, "as r1 runs from 0.025 to 0.1482 m, every other input as you entered it (24 "
-                                 "solutions). The range stops at a pole of the answer just above r1 = 0.1482 m; what "
-                                 "lies past it is left out."))
-      << captions[0] << "\n" << captions[1];
+  EXPECT_TRUE(contains(captions,
+                       "as r2 runs from 0.105 to 0.2625 m, every other input as you entered it (29 "
+                       "solutions). Below r2 = 0.105 m the answer runs off through a pole; what lies past "
+                       "it is left out."))
+      << captions[0] << "\n"
+      << captions[1];
+  EXPECT_TRUE(contains(captions,
+                       "as r1 runs from 0.025 to 0.1482 m, every other input as you entered it (24 "
+                       "solutions). Above r1 = 0.1482 m the answer runs off through a pole; what lies past "
+                       "it is left out."))
+      << captions[0] << "\n"
+      << captions[1];
 }
 
 TEST(FigureBuild, RequestsThatGiveNoFigures) {

@@ -96,14 +96,14 @@ TEST(FigureSweepFigure, KeepsToTheStretchWithoutAPole) {
   };
   const Case cases[] = {
       {"r2", 1.5,
-       "Heat rate as r2 runs from 1.219 to 2.625 m, every other input as you entered it (6 solutions). The range "
-       "stops at a pole of the answer just below r2 = 1.219 m; what lies past it is left out. Marked: your r2 = 1.5 m "
-       "gives q = 3.",
+       "Heat rate as r2 runs from 1.219 to 2.625 m, every other input as you entered it (6 solutions). Below r2 = "
+       "1.219 m the answer runs off through a pole; what lies past it is left out. Marked: your r2 = 1.5 m gives q = "
+       "3.",
        1.0, std::nullopt, 1.21875},
       {"r1", 1.0,
-       "Heat rate as r1 runs from 0.25 to 1.375 m, every other input as you entered it (7 solutions). The range stops "
-       "at a pole of the answer just above r1 = 1.375 m; what lies past it is left out. Marked: your r1 = 1 m gives "
-       "q = 3.",
+       "Heat rate as r1 runs from 0.25 to 1.375 m, every other input as you entered it (7 solutions). Above r1 = "
+       "1.375 m the answer runs off through a pole; what lies past it is left out. Marked: your r1 = 1 m gives q = "
+       "3.",
        std::nullopt, 1.5, 1.375},
   };
   for (const Case& c : cases) {

@@ -38,13 +38,20 @@ struct PoleFreeStretch {
 // neighbouring samples of a series is looked into when the series jumps
 // across it against the way it runs on both sides, or changes sign across
 // it while neither side runs the same way as the jump (a zero passed on a
-// steady run needs no look). Such a gap is halved again and again through
-// `at`, keeping the half with the larger jump: a jump that grows as the
-// halves narrow is a pole; one that shrinks is a steep stretch of a smooth
-// curve, and one that settles is a finite step (a change of regime), and
-// neither bounds the stretch. Each look costs at most a few dozen re-solves,
-// and the gaps are looked into from v outwards, so a side's search ends at
-// its first pole.
+// steady run needs no look); or when, keeping its sign, its size steepens
+// into the gap from both sides (1/(x - p)^2; a smooth top flattens). Such a
+// gap is halved again and again through `at`, keeping the half that holds
+// the jump or the top: a jump that grows as the halves narrow, or a top that
+// keeps rising, is a pole; a jump that shrinks is a steep stretch of a
+// smooth curve, one that settles is a finite step (a change of regime), a
+// top that levels off has a finite height, and none of these bounds the
+// stretch. A sample far above both its neighbours is looked at closely (it
+// may lie next to a pole, down to a float's last digit where the pole sits
+// on a round value that the sample positions meet), and a gap that holds
+// samples without an answer is looked into at both edges of that stretch,
+// where a pole may hide. Each look costs at most a few dozen re-solves, and
+// the gaps are looked into from v outwards, so a side's search ends at its
+// first pole.
 PoleFreeStretch pole_free_stretch(const std::vector<SweepSample>& samples, double v, const SeriesAt& at);
 
 // Whether x lies within the stretch.

@@ -283,14 +283,14 @@ std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureCont
                     format_g(4, hi) + up + ", every other input as you entered it (" + std::to_string(defined) +
                     " solutions).";
   if (stretch.lo && stretch.hi)
-    cap += " The range stops at poles of the answer just below " + label + " = " + format_g(4, lo) +
-           " and just above " + format_g(4, hi) + up + "; what lies past them is left out.";
+    cap += " Below " + label + " = " + format_g(4, lo) + " and above " + format_g(4, hi) + up +
+           " the answer runs off through poles; what lies past them is left out.";
   else if (stretch.lo)
-    cap += " The range stops at a pole of the answer just below " + label + " = " + format_g(4, lo) + up +
-           "; what lies past it is left out.";
+    cap += " Below " + label + " = " + format_g(4, lo) + up +
+           " the answer runs off through a pole; what lies past it is left out.";
   else if (stretch.hi)
-    cap += " The range stops at a pole of the answer just above " + label + " = " + format_g(4, hi) + up +
-           "; what lies past it is left out.";
+    cap += " Above " + label + " = " + format_g(4, hi) + up +
+           " the answer runs off through a pole; what lies past it is left out.";
   if (unsolvable > 0)
     cap += " Values in this range where the inputs admit no answer (" + std::to_string(unsolvable) + " of " +
            std::to_string(samples.size()) + ") are left out.";
