@@ -35,15 +35,26 @@ def _load(name):
 # as they are.
 SIGNS = ("positive", "nonnegative", "any")
 LIMITS = ("min", "max", "above", "below", "reason")
+# The members of a symbol in the tables; another name is a misspelling, which
+# would drop what it holds ("limit" for "limits" leaves the symbol unbounded).
+SYMBOL_MEMBERS = ("name", "kind", "role", "sign", "desc", "default", "limits", "percent")
 
 
 def check_symbol_range(key, s):
-    """Fails on a sign or a limit that the engine would refuse to load."""
-    if s["sign"] not in SIGNS:
+    """Fails on a symbol member, sign, limit or percent mark that the engine
+    would refuse to load, or that the pack would lose."""
+    for name in s:
+        if name not in SYMBOL_MEMBERS:
+            raise ValueError("%s: %s has the member %r" % (key, s.get("name"), name))
+    if not isinstance(s["sign"], str) or s["sign"] not in SIGNS:
         raise ValueError("%s: %s has the sign %r" % (key, s["name"], s["sign"]))
+    if not isinstance(s.get("limits", {}), dict):
+        raise ValueError("%s: %s has the limits %r" % (key, s["name"], s["limits"]))
     for name in s.get("limits", {}):
         if name not in LIMITS:
             raise ValueError("%s: %s has the limit %r" % (key, s["name"], name))
+    if not isinstance(s.get("percent", False), bool):
+        raise ValueError("%s: %s has the percent mark %r" % (key, s["name"], s["percent"]))
 
 
 def sign_admits(sym, x):

@@ -66,6 +66,35 @@ TEST(FigureBuild, TwoSweepsOfAFormula) {
   EXPECT_EQ(vo::work_budget().limit, vo::WorkBudget::kUnlimited);
 }
 
+// The spherical shell's heat rate 4 pi k r1 r2 (T1 - T2) / (r2 - r1) has a
+// pole where the radii meet. Its worked example (r1 0.1 m, r2 0.15 m) sweeps
+// r2 over 41 positions from 0.0375 to 0.2625 m, 0.005625 apart, and r1 over
+// 29 from 0.025 to 0.175 m, 0.15/28 apart: each keeps to the radii on the
+// user's side of the pole, r2 from 0.105 m (29 positions), r1 up to
+// 0.025 + 23 x 0.15/28 = 0.1482 m (24 positions).
+TEST(FigureBuild, SweepsOfTheSphericalShellStopAtThePole) {
+  const vo::Pack& pack = vo_test::thermofluids_pack();
+  const char* request =
+      R"J({"key":"sphere_conduction","inputs":{"k":"0.04 W/(m*K)","T1":"80 °C","T2":"20 °C","r1":"0.1 m",)J"
+      R"J("r2":"0.15 m"},"target":"q"})J";
+  vo::solve_json(pack, request);
+  Json figs = parse(vo::figures(pack, request));
+  ASSERT_EQ(figs.items().size(), 2u);
+  const auto captions = member(figs, "caption");
+  EXPECT_TRUE(contains(captions,
+                       "as r2 runs from 0.105 to 0.2625 m, every other input as you entered it (29 "
+                       "solutions). Below r2 = 0.105 m the answer runs off through a pole; what lies past "
+                       "it is left out."))
+      << captions[0] << "\n"
+      << captions[1];
+  EXPECT_TRUE(contains(captions,
+                       "as r1 runs from 0.025 to 0.1482 m, every other input as you entered it (24 "
+                       "solutions). Above r1 = 0.1482 m the answer runs off through a pole; what lies past "
+                       "it is left out."))
+      << captions[0] << "\n"
+      << captions[1];
+}
+
 TEST(FigureBuild, RequestsThatGiveNoFigures) {
   const vo::Pack& pack = vo_test::thermofluids_pack();
   EXPECT_EQ(vo::figures(pack, "not json"), "[]");

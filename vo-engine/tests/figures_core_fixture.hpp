@@ -47,6 +47,12 @@ inline const char* kFigureFixturePack = R"({
        {"symbol": "wet", "kind": "number", "meaning": "wet surface", "type": "boolean"}
      ],
      "outputs": [{"symbol": "Q", "kind": "flow", "meaning": "volume flow rate"}]},
+    {"key": "shell", "name": "Heat through a spherical shell", "primary": "q", "native": true,
+     "inputs": [
+       {"symbol": "r1", "kind": "length", "meaning": "inner radius", "type": "number", "min": 0},
+       {"symbol": "r2", "kind": "length", "meaning": "outer radius", "type": "number", "min": 0}
+     ],
+     "outputs": [{"symbol": "q", "kind": "number", "meaning": "heat rate"}]},
     {"key": "costly", "name": "Costly computation", "primary": "y", "native": true,
      "inputs": [{"symbol": "x", "kind": "number", "meaning": "input number", "type": "number"}],
      "outputs": [{"symbol": "y", "kind": "number", "meaning": "result"}]},
@@ -112,6 +118,13 @@ struct FigureFixture {
         double f = text_in(in, "arrangement") == "parallel" ? 0.8 : 1.0;
         if (!(D > 0.0)) return vo::NativeInvalid{"D must be positive"};
         return vo::NativeResult{Out{{"Q", vo::Json(D * D * v * f)}, {"regime", vo::Json(v * D > 1.0 ? "turbulent" : "laminar")}}, 0.0};
+      }
+      if (key == "shell") {
+        // The spherical shell's heat rate up to its constant factor 4 pi k
+        // (T1 - T2): a pole where the outer radius meets the inner one.
+        double r1 = number_in(in, "r1"), r2 = number_in(in, "r2");
+        if (r1 == r2) return vo::NativeInvalid{"the radii must differ"};
+        return vo::NativeResult{Out{{"q", vo::Json(r1 * r2 / (r2 - r1))}}, 0.0};
       }
       if (key == "steady") return vo::NativeResult{Out{{"Q", vo::Json(2.0 * number_in(in, "D"))}}, 0.0};
       if (key == "costly") {

@@ -507,6 +507,36 @@ TEST(FigureGrid, RegimesOverTwoCandidates) {
   EXPECT_FALSE(grid_sweep_figure(s3, *f.ctx, plain, c2));
 }
 
+// v = 1/(x - 1) runs off through infinity at x = 1, whatever y. The columns
+// of x (0.5 to 3.5: 0.5, 0.8333, 1.1667, ..., 3.5 and the user's 2) keep to
+// the stretch above 1: nine of eleven; every row stays.
+TEST(FigureGrid, KeepsToTheStretchWithoutAPole) {
+  Fixture f({{"x", "number"}, {"y", "number"}}, {{"v", "rate"}, {"regime", "flow regime"}},
+            [](const CoercedInputs& in) -> std::optional<Outputs> {
+              const double x = number_of(in, "x");
+              if (x == 1.0) return std::nullopt;
+              const double v = 1.0 / (x - 1.0);
+              return Outputs{{"v", Json(v)}, {"regime", Json(v > 1.0 ? "high" : "low")}};
+            });
+  f.solve_for({{"x", T("2")}, {"y", T("1")}});
+  SweepCandidate c1, c2;
+  c1.input_name = c1.label = "x";
+  c1.value = 2.0;
+  c1.text_output = "regime";
+  c1.series = {SeriesEntry::whole("v")};
+  c2.input_name = c2.label = "y";
+  c2.value = 1.0;
+  c2.series = {SeriesEntry::whole("v")};
+  FigureSampler sampler = f.sampler();
+  auto d = grid_sweep_figure(sampler, *f.ctx, c1, c2);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->caption,
+            "Flow regime for 99 9 x 11 combinations of x and y around your inputs (the other inputs as entered); the "
+            "ring marks your inputs, which give low. Blank cells admit no answer. The values of x past a pole of the "
+            "answer are left out.");
+  EXPECT_EQ(count_of(d->body, "<rect class=\"vop-b"), 99u + 2u);  // cells and two legend swatches
+}
+
 TEST(FigureGrid, OneRegimeOnlyGivesNothing) {
   Fixture f({{"x", "number"}, {"y", "number"}}, {{"v", "product"}, {"regime", "flow regime"}},
             [](const CoercedInputs& in) -> std::optional<Outputs> {

@@ -76,3 +76,79 @@ TEST(FigureSweepFigure, NothingToDraw) {
   none.text_output.reset();
   EXPECT_FALSE(vo::sweep_figure(f.sampler, f.ctx, none, 9));
 }
+
+// The shell's heat rate r1 r2 / (r2 - r1) runs off through infinity where the
+// radii meet. Around r1 = 1 m, r2 = 1.5 m the sweep of r2 (0.375 to 2.625,
+// nine positions 0.28125 apart) keeps to the radii above 1 m, from 1.21875;
+// the sweep of r1 (0.25 to 1.75, 0.1875 apart) to those below 1.5 m, up to
+// 1.375. The stretch found bounds later sweeps of the candidate.
+TEST(FigureSweepFigure, KeepsToTheStretchWithoutAPole) {
+  vo_test::FigureFixture fx;
+  const vo::NamedInputs inputs = {{"r1", InputValue::text("1 m")}, {"r2", InputValue::text("1.5 m")}};
+  vo::Answer a = vo::solve(fx.pack, "shell", inputs, std::nullopt);
+  ASSERT_EQ(a.outcome, vo::Outcome::Solved) << a.message;
+  const vo::FigureContext ctx = *vo::build_figure_context(fx.pack, "shell", a, inputs);
+  struct Case {
+    const char* name;
+    double v;
+    const char* caption;
+    std::optional<double> pole_below, pole_above, end;  // the pole, and the sample the range stops at
+  };
+  const Case cases[] = {
+      {"r2", 1.5,
+       "Heat rate as r2 runs from 1.219 to 2.625 m, every other input as you entered it (6 solutions). Below r2 = "
+       "1.219 m the answer runs off through a pole; what lies past it is left out. Marked: your r2 = 1.5 m gives q = "
+       "3.",
+       1.0, std::nullopt, 1.21875},
+      {"r1", 1.0,
+       "Heat rate as r1 runs from 0.25 to 1.375 m, every other input as you entered it (7 solutions). Above r1 = "
+       "1.375 m the answer runs off through a pole; what lies past it is left out. Marked: your r1 = 1 m gives q = "
+       "3.",
+       std::nullopt, 1.5, 1.375},
+  };
+  for (const Case& c : cases) {
+    vo::FigureSampler sampler = vo::figure_sampler_new(fx.pack, "shell", std::nullopt, std::nullopt, std::nullopt);
+    vo::figure_sampler_set_cost(sampler, 0);
+    SweepCandidate cand;
+    cand.input_name = c.name;
+    cand.value = c.v;
+    cand.unit_written = cand.unit = "m";
+    cand.label = std::string(c.name) == "r1" ? "inner radius" : "outer radius";
+    cand.min = 0.0;
+    cand.series = {SeriesEntry::whole("q")};
+    vo::PoleFreeStretch found;
+    auto draft = vo::sweep_figure(sampler, ctx, cand, 9, &found);
+    ASSERT_TRUE(draft) << c.name;
+    EXPECT_EQ(draft->caption, c.caption);
+    ASSERT_EQ(found.lo.has_value(), c.pole_below.has_value()) << c.name;
+    ASSERT_EQ(found.hi.has_value(), c.pole_above.has_value()) << c.name;
+    if (c.pole_below) {
+      EXPECT_GT(*found.lo, *c.pole_below);
+      EXPECT_LE(*found.lo, *c.end);
+    }
+    if (c.pole_above) {
+      EXPECT_LT(*found.hi, *c.pole_above);
+      EXPECT_GE(*found.hi, *c.end);
+    }
+    // A later sweep of the candidate keeps to the stretch from the start.
+    cand.stretch = found;
+    const auto [lo, hi] = vo::sweep_range(cand);
+    EXPECT_EQ(lo, found.lo.value_or(c.v * 0.25)) << c.name;
+    EXPECT_EQ(hi, found.hi.value_or(c.v * 1.75)) << c.name;
+  }
+}
+
+// A sweep whose answer changes sign through zero on a steady run is drawn
+// whole, with no look between its samples.
+TEST(FigureSweepFigure, AZeroOnASteadyRunIsNoPole) {
+  Flow f;
+  SweepCandidate c = candidate("v", 2, "m/s", "mean speed");
+  c.wide_symmetric = true;  // -2 to 6: Q = D^2 v passes zero at v = 0
+  c.text_output.reset();
+  auto draft = vo::sweep_figure(f.sampler, f.ctx, c, 9);
+  ASSERT_TRUE(draft);
+  EXPECT_TRUE(draft->caption.starts_with(
+      "Volume flow rate as v runs from -2 to 6 m/s, every other input as you entered it (9 solutions). Marked:"))
+      << draft->caption;
+  EXPECT_EQ(*f.fx.calls, 9);  // the user's solve and eight positions
+}

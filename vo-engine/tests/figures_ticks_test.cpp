@@ -195,46 +195,69 @@ YFrame y_frame(const std::string& body) {
 
 // Over axes of every kind of span, from a few hundred ulps of their values
 // to many times their size, at magnitudes from 1e-30 to 1e30 and of either
-// sign: the labels read back as their ticks (offset included, as the title
-// states it), they stand clear of the title, and the title stays at least
-// 14 from the figure's edge.
+// sign, each centred on its value and once more starting just below a round
+// value (a multiple of the power of ten above its span, where an offset's
+// first tick falls): the labels read back as their ticks (offset included,
+// as the title states it), a label about zero is "0", they stand clear of
+// the title, and the title stays at least 14 from the figure's edge.
 TEST(FigureTicks, LabelsReadBackAndKeepClearOfTheTitle) {
   const double descent = 483.0 / 2048.0 * 15.0;
   std::size_t axes = 0;
-  for (double magnitude : {1e-30, 3.7e-7, 0.8, 1.0, 297.07, 123456.7, 6.02e23, 1e30})
+  for (double magnitude : {1e-30, 3.7e-7, 2.49994e-5, 0.8, 1.0, 297.07, 123456.7, 6.02e23, 1e30})
     for (double sign : {1.0, -1.0})
-      for (double share : {1e-13, 1e-12, 3e-11, 1e-10, 3e-10, 1e-9, 1e-7, 1e-5, 1e-3, 0.1, 1.0, 30.0}) {
-        const double centre = sign * magnitude;
-        const double half = magnitude * share / 2.0;
-        const ChartAxis axis = ChartAxis::y_axis(centre - half, centre + half);
-        const std::vector<double> ticks = vo::nice_ticks(axis);
-        if (ticks.size() < 2) continue;
-        ++axes;
-        std::string body;
-        vo::plot_frame(body, std::nullopt, axis, "", "Heat exchanger effectiveness", "");
-        const YFrame f = y_frame(body);
-        const std::string what = std::to_string(centre) + " ± " + std::to_string(half) + ": " + body;
-        ASSERT_EQ(f.labels.size(), ticks.size()) << what;
-        // The offset as the title states it: "name − 123450000" or
-        // "name + 123450000" (the name may be cut, the offset never).
-        const std::string open = "rotate(-90)\" text-anchor=\"middle\">";
-        const std::size_t title_at = body.find(open) + open.size();
-        const std::string title = body.substr(title_at, body.find("</text>", title_at) - title_at);
-        double offset = 0.0;
-        for (const std::string op : {" \u2212 ", " + "}) {
-          const std::size_t at = title.rfind(op);
-          if (at == std::string::npos) continue;
-          offset = std::strtod(title.c_str() + at + op.size(), nullptr);
-          if (op == " + ") offset = -offset;
+      for (double share : {1e-13, 1e-12, 3e-11, 1e-10, 3e-10, 1e-9, 1e-7, 1e-5, 1e-3, 0.1, 1.0, 30.0})
+        for (bool at_round : {false, true}) {
+          const double half = magnitude * share / 2.0;
+          const double unit = std::pow(10.0, std::floor(std::log10(2.0 * half)) + 1.0);
+          const double centre = at_round ? std::round(sign * magnitude / unit) * unit + 0.9 * half : sign * magnitude;
+          const ChartAxis axis = ChartAxis::y_axis(centre - half, centre + half);
+          const std::vector<double> ticks = vo::nice_ticks(axis);
+          if (ticks.size() < 2) continue;
+          ++axes;
+          std::string body;
+          vo::plot_frame(body, std::nullopt, axis, "", "Heat exchanger effectiveness", "");
+          const YFrame f = y_frame(body);
+          const std::string what = std::to_string(centre) + " ± " + std::to_string(half) + ": " + body;
+          ASSERT_EQ(f.labels.size(), ticks.size()) << what;
+          // The offset as the title states it: "name − 123450000" or
+          // "name + 123450000" (the name may be cut, the offset never).
+          const std::string open = "rotate(-90)\" text-anchor=\"middle\">";
+          const std::size_t title_at = body.find(open) + open.size();
+          const std::string title = body.substr(title_at, body.find("</text>", title_at) - title_at);
+          double offset = 0.0;
+          for (const std::string op : {" \u2212 ", " + "}) {
+            const std::size_t at = title.rfind(op);
+            if (at == std::string::npos) continue;
+            offset = std::strtod(title.c_str() + at + op.size(), nullptr);
+            if (op == " + ") offset = -offset;
+          }
+          const double gap = ticks[1] - ticks[0];
+          for (std::size_t k = 0; k < ticks.size(); ++k) {
+            const double read = offset + std::strtod(f.labels[k].c_str(), nullptr);
+            EXPECT_LE(std::fabs(read - ticks[k]), 2e-4 * gap) << f.labels[k] << " for " << ticks[k] << " in " << what;
+            // A label closer to zero than half the spacing stands for zero:
+            // anything else written there is rounding residue.
+            if (std::fabs(std::strtod(f.labels[k].c_str(), nullptr)) < 0.5 * gap)
+              EXPECT_EQ(f.labels[k], "0") << "for " << ticks[k] << " in " << what;
+            EXPECT_LE(vo::tick_label_width(f.labels[k]), 90.0 - (f.title_baseline + descent + 4.0) + 1e-9)
+                << f.labels[k] << " reaches the title in " << what;
+          }
+          EXPECT_GE(f.title_baseline, 14.0) << what;
         }
-        const double gap = ticks[1] - ticks[0];
-        for (std::size_t k = 0; k < ticks.size(); ++k) {
-          const double read = offset + std::strtod(f.labels[k].c_str(), nullptr);
-          EXPECT_LE(std::fabs(read - ticks[k]), 2e-4 * gap) << f.labels[k] << " for " << ticks[k] << " in " << what;
-          EXPECT_LE(vo::tick_label_width(f.labels[k]), 90.0 - (f.title_baseline + descent + 4.0) + 1e-9)
-              << f.labels[k] << " reaches the title in " << what;
-        }
-        EXPECT_GE(f.title_baseline, 14.0) << what;
-      }
   EXPECT_GT(axes, 100u);
+}
+
+// The overall coefficient of a wall with a nearly insulating outer film
+// (h1 10, L 0.25 m, k 0.175 to 1.225, h2 2.5e-05, all SI) runs from
+// 2.49990446794e-05 to 2.49998099504e-05 (mpmath); with the chart's 6% margins
+// the axis ticks every 2e-10 from 2.4999e-05, the offset its title states.
+// The tick at the offset is a rounded product a unit in the last place off
+// it, and reads 0, not that residue.
+TEST(FigureTicks, TickAtTheOffsetReadsZero) {
+  const double lo = 2.49990446793640386e-05, hi = 2.49998099504243565e-05;
+  const double margin = 0.06 * (hi - lo);
+  std::string body;
+  vo::plot_frame(body, std::nullopt, ChartAxis::y_axis(lo - margin, hi + margin), "", "U (W/(m^2*K))", "");
+  EXPECT_EQ(y_frame(body).labels, (Labels{"0", "2e-10", "4e-10", "6e-10", "8e-10"})) << body;
+  EXPECT_NE(body.find(">U \u2212 2.4999e-05 (W/(m^2*K))</text>"), std::string::npos) << body;
 }

@@ -182,6 +182,30 @@ TEST(PackLoad, FirstFaultTexts) {
        "r: the sign 'fraction' of x is not one this engine knows (positive, nonnegative or any)"},
       {with_relation(relation(R"({"sign":"Positive"})")),
        "r: the sign 'Positive' of x is not one this engine knows (positive, nonnegative or any)"},
+      // A sign of another type, a misspelled range member or a percent mark
+      // that is not true or false would as well: each is refused, not read
+      // as "any", ignored or read as false.
+      {with_relation(relation(R"({"sign":1})")),
+       "r: the sign 1 of x is not one this engine knows (positive, nonnegative or any)"},
+      {with_relation(relation(R"({"sign":true})")),
+       "r: the sign True of x is not one this engine knows (positive, nonnegative or any)"},
+      {with_relation(relation(R"({"sign":["positive"]})")),
+       "r: the sign ['positive'] of x is not one this engine knows (positive, nonnegative or any)"},
+      {with_relation(relation(R"({"sign":{"is":"positive"}})")),
+       "r: the sign {'is': 'positive'} of x is not one this engine knows (positive, nonnegative or any)"},
+      {with_relation(relation(R"({"sign":"positive","limit":{"max":1}})")),
+       "r: the member 'limit' of x is not one this engine knows "
+       "(kind, role, sign, desc, default, limits or percent)"},
+      {with_relation(relation(R"({"sign":"positive","Limits":{"max":1}})")),
+       "r: the member 'Limits' of x is not one this engine knows "
+       "(kind, role, sign, desc, default, limits or percent)"},
+      {with_relation(relation(R"({"sign":"positive","max":1})")),
+       "r: the member 'max' of x is not one this engine knows "
+       "(kind, role, sign, desc, default, limits or percent)"},
+      {with_relation(relation(R"({"sign":"positive","limits":{"max":1},"percent":"yes"})")),
+       "r: the percent mark 'yes' of x is not one this engine knows (true or false)"},
+      {with_relation(relation(R"({"sign":"positive","limits":{"max":1},"percent":1})")),
+       "r: the percent mark 1 of x is not one this engine knows (true or false)"},
       {with_relation(relation(R"({"sign":"positive","limits":{"max":1,"step":0.1}})")),
        "r: the limits of x: 'step' is not a limit this engine knows (min, max, above, below or reason)"},
       {with_relation(relation(R"({"sign":"positive","limits":[1]})")), "r: the limits of x are not an object"},
@@ -279,6 +303,8 @@ TEST(PackLoad, SymbolRanges) {
       {R"({"sign":"positive","limits":{"min":-3}})", "greater than zero", {{0.0, false}, {-1.0, false}}},
       {R"({"sign":"any","limits":{"max":null,"min":null}})", "", {{-1.0, true}}},
       {R"({"limits":null})", "", {{-1.0, true}}},
+      // A null sign or percent mark is no sign or mark, as a missing one.
+      {R"({"sign":null,"percent":null})", "", {{-1.0, true}}},
   };
   for (const Case& c : cases) {
     auto r = load_pack(with_relation(relation(c.symbol)));
@@ -292,6 +318,9 @@ TEST(PackLoad, SymbolRanges) {
   EXPECT_TRUE(r->relations[0].symbols[0].percent);
   EXPECT_EQ(r->relations[0].symbols[0].sign, "positive");
   EXPECT_EQ(r->relations[0].symbols[0].range.upper->text, "1");
+  r = load_pack(with_relation(relation(R"({"sign":"positive","limits":{"max":1},"percent":false})")));
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_FALSE(r->relations[0].symbols[0].percent);
 }
 
 TEST(PackLoad, ProcedureLimitsAndFallbacks) {

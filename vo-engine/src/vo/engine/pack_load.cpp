@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "vo/core/json_tape.hpp"
@@ -138,7 +140,54 @@ SymbolRange read_range(SymbolSign sign, const JsonView& s, const std::string& re
   return range;
 }
 
+// A member's value as a refusal quotes it: a text between quotes, any other
+// value as messages write values (1, True, ['positive']).
+std::string quoted_member(const JsonView& value) {
+  if (value.is_string()) return "'" + cut_for_message(value.text()) + "'";
+  return quoted_value_text(value.to_json());
+}
+
+// The members a symbol object may have. A symbol's range is made of several
+// of them (the sign, the limits, the percent mark), and a member of another
+// name is a misspelling or a member of another format: ignored, it could
+// leave the symbol unbounded ("limit" for "limits"), so it is refused.
+constexpr std::string_view kSymbolMembers[] = {"kind", "role", "sign", "desc", "default", "limits", "percent"};
+
+void check_symbol_members(const JsonView& s, const std::string& relation_key, const std::string& name) {
+  for (const auto& entry : s.members()) {
+    const std::string_view member = entry.first;
+    if (std::find(std::begin(kSymbolMembers), std::end(kSymbolMembers), member) != std::end(kSymbolMembers)) continue;
+    fault(relation_key + ": the member '" + cut_for_message(member) + "' of " + name +
+          " is not one this engine knows (kind, role, sign, desc, default, limits or percent)");
+  }
+}
+
+// The symbol's sign as the document writes it: a text, or nothing (a missing
+// or null sign, and the empty text, read "any"). A sign of another type
+// (1, true, ["positive"]) is refused as an unknown text is: read as "any",
+// it would leave the symbol unbounded.
+std::string read_sign_text(const JsonView& s, const std::string& relation_key, const std::string& name) {
+  const auto sign = s.find("sign");
+  if (!sign || sign->is_null()) return "any";
+  if (!sign->is_string() || !symbol_sign(sign->text().empty() ? "any" : sign->text()))
+    fault(relation_key + ": the sign " + quoted_member(*sign) + " of " + name +
+          " is not one this engine knows (positive, nonnegative or any)");
+  return sign->text().empty() ? "any" : std::string(sign->text());
+}
+
+// The percent mark: true or false; missing or null is false. Any other value
+// is refused rather than read as false.
+bool read_percent(const JsonView& s, const std::string& relation_key, const std::string& name) {
+  const auto percent = s.find("percent");
+  if (!percent || percent->is_null()) return false;
+  if (!percent->is_bool())
+    fault(relation_key + ": the percent mark " + quoted_member(*percent) + " of " + name +
+          " is not one this engine knows (true or false)");
+  return percent->as_bool();
+}
+
 Symbol read_symbol(const std::string& name, const JsonView& s, const std::string& relation_key) {
+  check_symbol_members(s, relation_key, name);
   Symbol sym;
   const auto d = s.find("default");
   if (d && d->is_object()) {
@@ -151,15 +200,10 @@ Symbol read_symbol(const std::string& name, const JsonView& s, const std::string
   }
   sym.role = json_string(s, "role");
   if (sym.role.empty()) sym.role = "plain";
-  sym.sign = json_string(s, "sign");
-  if (sym.sign.empty()) sym.sign = "any";
   // A sign this engine does not know would leave the symbol unbounded.
-  const auto sign = symbol_sign(sym.sign);
-  if (!sign)
-    fault(relation_key + ": the sign '" + cut_for_message(sym.sign) + "' of " + name +
-          " is not one this engine knows (positive, nonnegative or any)");
-  sym.range = read_range(*sign, s, relation_key, name);
-  sym.percent = json_bool(s, "percent").value_or(false);
+  sym.sign = read_sign_text(s, relation_key, name);
+  sym.range = read_range(*symbol_sign(sym.sign), s, relation_key, name);
+  sym.percent = read_percent(s, relation_key, name);
   sym.kind = json_string(s, "kind");
   sym.desc = json_string(s, "desc");
   sym.name = name;

@@ -53,7 +53,10 @@ std::vector<Figure> build_figures(const Pack& pack, std::string_view key, const 
   bool first_sweep_drawn = false;
   if (!candidates.empty()) {
     std::size_t n = sweep_points(figure_sampler_remaining(sampler), 0.4, 41);
-    std::optional<FigureDraft> draft = sweep_figure(sampler, context, candidates[0], n);
+    // A pole the sweep finds bounds every later figure of the candidate.
+    PoleFreeStretch stretch;
+    std::optional<FigureDraft> draft = sweep_figure(sampler, context, candidates[0], n, &stretch);
+    candidates[0].stretch = stretch;
     first_sweep_drawn = draft.has_value();
     push(std::move(draft));
   }

@@ -3,6 +3,9 @@
 // user's values, one coloured cell per combination, the user's own ringed.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "vo/figures/figures_chart.hpp"
 #include "vo/figures/figures_kind_parts.hpp"
@@ -23,6 +26,22 @@ struct Cell {
   std::size_t row = 0;
   std::size_t category = 0;
 };
+
+// The index of the value within the tolerance of the sweep's own value v, if
+// any (the user's row or column).
+std::optional<std::size_t> own_index(const std::vector<double>& values, double v) {
+  const double tol = std::max(std::fabs(v), 1e-300) * 1e-12;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (std::fabs(values[i] - v) <= tol) return i;
+  return std::nullopt;
+}
+
+// The series of a candidate in one answer.
+std::vector<std::optional<double>> series_values(const std::vector<OutputValue>& outputs, const SweepCandidate& c) {
+  std::vector<std::optional<double>> out;
+  for (const SeriesEntry& e : c.series) out.push_back(output_number(outputs, e));
+  return out;
+}
 
 std::pair<double, double> grid_axis(const std::vector<double>& values) {
   double lo = values.front(), hi = values.back();
@@ -64,28 +83,82 @@ std::optional<FigureDraft> grid_sweep_figure(FigureSampler& sampler, const Figur
   const auto k = static_cast<std::size_t>(std::sqrt(static_cast<double>(t)));
   if (k < kMinGridSide) return std::nullopt;
   const std::size_t g = std::min(k, kMaxGridSide);
-  const std::vector<double> cols = thin_values(sweep_positions(c1, g - 1), g);
-  const std::vector<double> rows = thin_values(sweep_positions(c2, g - 1), g);
+  std::vector<double> cols = thin_values(sweep_positions(c1, g - 1), g);
+  std::vector<double> rows = thin_values(sweep_positions(c2, g - 1), g);
   if (cols.empty() || rows.empty()) return std::nullopt;
 
-  std::vector<std::string> categories;
-  std::vector<Cell> cells;
+  // The user's row and column: along them each input sweeps alone, and the
+  // series it moves are kept to find the poles of its sweep.
+  const std::optional<std::size_t> own_col = own_index(cols, c1.value);
+  const std::optional<std::size_t> own_row = own_index(rows, c2.value);
+  std::vector<SweepSample> along_row(cols.size()), along_col(rows.size());
+  for (std::size_t ci = 0; ci < cols.size(); ++ci) along_row[ci].x = cols[ci];
+  for (std::size_t ri = 0; ri < rows.size(); ++ri) along_col[ri].x = rows[ri];
+
+  std::vector<std::string> texts;
+  std::vector<Cell> solved;
   for (std::size_t ri = 0; ri < rows.size(); ++ri) {
     for (std::size_t ci = 0; ci < cols.size(); ++ci) {
       const NamedInputs in =
           inputs_with_candidate(inputs_with_candidate(context.inputs, c1, cols[ci]), c2, rows[ri]);
       auto answer = figure_sampler_solve(sampler, in);
       if (!answer) continue;
-      auto text = text_of(collect_output_values(*sampler.pack, sampler.key, *answer), *c1.text_output);
+      const std::vector<OutputValue> outputs = collect_output_values(*sampler.pack, sampler.key, *answer);
+      if (own_row && ri == *own_row) along_row[ci].values = series_values(outputs, c1);
+      if (own_col && ci == *own_col) along_col[ri].values = series_values(outputs, c2);
+      auto text = text_of(outputs, *c1.text_output);
       if (!text) continue;
-      auto it = std::find(categories.begin(), categories.end(), *text);
-      if (it == categories.end()) {
-        if (categories.size() >= kMaxCategories) return std::nullopt;
-        categories.push_back(*text);
-        it = categories.end() - 1;
+      auto it = std::find(texts.begin(), texts.end(), *text);
+      if (it == texts.end()) {
+        if (texts.size() >= kMaxCategories) return std::nullopt;
+        texts.push_back(*text);
+        it = texts.end() - 1;
       }
-      cells.push_back({ci, ri, static_cast<std::size_t>(it - categories.begin())});
+      solved.push_back({ci, ri, static_cast<std::size_t>(it - texts.begin())});
     }
+  }
+
+  // Each input keeps to the stretch of its own sweep that holds no pole (a
+  // real input only: whole numbers cannot be looked between); the columns
+  // and rows past a pole are left out.
+  const auto stretch_along = [&](const SweepCandidate& c, const std::vector<SweepSample>& line, bool columns) {
+    if (c.integer || c.series.empty() || !(columns ? own_row : own_col)) return PoleFreeStretch{};
+    return pole_free_stretch(line, c.value, [&](double x) -> std::optional<std::vector<std::optional<double>>> {
+      const NamedInputs in =
+          columns ? inputs_with_candidate(inputs_with_candidate(context.inputs, c1, x), c2, rows[*own_row])
+                  : inputs_with_candidate(inputs_with_candidate(context.inputs, c1, cols[*own_col]), c2, x);
+      auto answer = figure_sampler_solve(sampler, in);
+      if (!answer) return std::nullopt;
+      return series_values(collect_output_values(*sampler.pack, sampler.key, *answer), c);
+    });
+  };
+  const PoleFreeStretch col_stretch = stretch_along(c1, along_row, true);
+  const PoleFreeStretch row_stretch = stretch_along(c2, along_col, false);
+  const auto kept_indices = [](const std::vector<double>& values, const PoleFreeStretch& stretch) {
+    std::vector<std::optional<std::size_t>> index(values.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (within_stretch(stretch, values[i])) index[i] = next++;
+    return index;
+  };
+  const std::vector<std::optional<std::size_t>> col_index = kept_indices(cols, col_stretch);
+  const std::vector<std::optional<std::size_t>> row_index = kept_indices(rows, row_stretch);
+  std::erase_if(cols, [&](double x) { return !within_stretch(col_stretch, x); });
+  std::erase_if(rows, [&](double y) { return !within_stretch(row_stretch, y); });
+  if (cols.empty() || rows.empty()) return std::nullopt;
+
+  // The categories of the cells kept, in the order in which they were met.
+  std::vector<std::string> categories;
+  std::vector<Cell> cells;
+  for (const Cell& cell : solved) {
+    if (!col_index[cell.column] || !row_index[cell.row]) continue;
+    const std::string& text = texts[cell.category];
+    auto it = std::find(categories.begin(), categories.end(), text);
+    if (it == categories.end()) {
+      categories.push_back(text);
+      it = categories.end() - 1;
+    }
+    cells.push_back({*col_index[cell.column], *row_index[cell.row], static_cast<std::size_t>(it - categories.begin())});
   }
   if (categories.size() < 2 || cells.size() < kMinCells) return std::nullopt;
 
@@ -123,6 +196,11 @@ std::optional<FigureDraft> grid_sweep_figure(FigureSampler& sampler, const Figur
                   candidate_label(c2) + " around your inputs (the other inputs as entered); the ring marks your inputs, "
                   "which give " + output_short_text(context.outputs, c1.text_output).value_or("") +
                   ". Blank cells admit no answer.";
+  // What a pole of the answer cut off.
+  std::string cut;
+  if (col_stretch != PoleFreeStretch{}) cut = candidate_label(c1);
+  if (row_stretch != PoleFreeStretch{}) cut += (cut.empty() ? "" : " and ") + candidate_label(c2);
+  if (!cut.empty()) draft.caption += " The values of " + cut + " past a pole of the answer are left out.";
   return draft;
 }
 

@@ -39,6 +39,9 @@ std::pair<double, double> sweep_range(const SweepCandidate& c) {
   }
   if (c.min && !std::isnan(*c.min)) lo = std::max(lo, *c.min);
   if (c.max && !std::isnan(*c.max)) hi = std::min(hi, *c.max);
+  // Beyond a pole the answer belongs to another case of the formula.
+  if (c.stretch.lo) lo = std::max(lo, *c.stretch.lo);
+  if (c.stretch.hi) hi = std::min(hi, *c.stretch.hi);
   if (lo >= hi) hi = lo + (c.integer ? 4.0 : 1.0);
   return {lo, hi};
 }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "vo/figures/figures_poles.hpp"
 #include "vo/figures/figures_values.hpp"
 #include "vo/engine/lib.hpp"
 
@@ -42,12 +43,15 @@ struct SweepCandidate {
   bool wide_scale = false;
   bool window = false;
   double score = 0.0;                // probing: how strongly the outputs respond
+  // The stretch around the value that holds no pole of the answer, once a
+  // sweep has found a pole; the sweep range keeps within it.
+  PoleFreeStretch stretch;
 
   bool is_matrix_entry() const { return source == Source::Entry && columns.has_value(); }
   bool in_text() const { return text.has_value(); }
 };
 
-// (lo, hi) of the candidate's sweep.
+// (lo, hi) of the candidate's sweep, within its pole-free stretch.
 std::pair<double, double> sweep_range(const SweepCandidate& candidate);
 
 // The sample positions, ascending, the user's value among them.

@@ -91,8 +91,8 @@ struct Sweeper {
 
 }  // namespace
 
-std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureContext& context,
-                                        const SweepCandidate& c, std::size_t n) {
+std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureContext& context, const SweepCandidate& c,
+                                        std::size_t n, PoleFreeStretch* found) {
   if (c.series.empty() && !c.text_output) return std::nullopt;
   const double v = c.value;
   Sweeper sw{sampler, context, c, {}, {}};
@@ -147,6 +147,24 @@ std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureCont
     }
   }
   sort_samples();
+
+  // Past a pole the answer belongs to another case of the formula (a shell
+  // whose outer radius is below its inner one): the samples beyond the
+  // nearest pole on either side of the user's value are left out. Whole
+  // numbers cannot be looked between.
+  PoleFreeStretch stretch;
+  if (!c.integer && !c.series.empty()) {
+    std::vector<SweepSample> points;
+    points.reserve(sw.samples.size());
+    for (const Sample& s : sw.samples) points.push_back({s.x, s.values});
+    stretch = pole_free_stretch(points, v, [&](double x) -> std::optional<std::vector<std::optional<double>>> {
+      std::optional<Answer> answer = figure_sampler_solve(sampler, inputs_with_candidate(context.inputs, c, x));
+      if (!answer) return std::nullopt;
+      return sample_from(collect_output_values(*sampler.pack, sampler.key, *answer), c, x).values;
+    });
+    std::erase_if(sw.samples, [&](const Sample& s) { return !within_stretch(stretch, s.x); });
+    if (found && stretch != PoleFreeStretch{}) *found = stretch;
+  }
 
   if (count_defined() < (discrete ? 2u : 3u)) return std::nullopt;
 
@@ -264,6 +282,15 @@ std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureCont
   std::string cap = capitalize_first(strip_paren_suffix(L)) + " as " + label + " runs from " + format_g(4, lo) + " to " +
                     format_g(4, hi) + up + ", every other input as you entered it (" + std::to_string(defined) +
                     " solutions).";
+  if (stretch.lo && stretch.hi)
+    cap += " Below " + label + " = " + format_g(4, lo) + " and above " + format_g(4, hi) + up +
+           " the answer runs off through poles; what lies past them is left out.";
+  else if (stretch.lo)
+    cap += " Below " + label + " = " + format_g(4, lo) + up +
+           " the answer runs off through a pole; what lies past it is left out.";
+  else if (stretch.hi)
+    cap += " Above " + label + " = " + format_g(4, hi) + up +
+           " the answer runs off through a pole; what lies past it is left out.";
   if (unsolvable > 0)
     cap += " Values in this range where the inputs admit no answer (" + std::to_string(unsolvable) + " of " +
            std::to_string(samples.size()) + ") are left out.";

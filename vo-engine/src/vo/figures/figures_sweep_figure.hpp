@@ -13,7 +13,11 @@
 
 namespace vo {
 
+// The sweep keeps to the stretch around the user's value that holds no pole
+// of the answer; when it finds a pole, it gives that stretch in `found`
+// (also when it then draws nothing), for later sweeps of the candidate.
 std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureContext& context,
-                                        const SweepCandidate& candidate, std::size_t n);
+                                        const SweepCandidate& candidate, std::size_t n,
+                                        PoleFreeStretch* found = nullptr);
 
 }  // namespace vo

@@ -159,8 +159,15 @@ AxisTickTexts axis_tick_texts(const std::vector<double>& ticks, double room, boo
   const double base = std::floor(ticks.front() / unit) * unit;
   const std::string base_text = offset_text(std::fabs(base));
   const double shown = std::copysign(std::strtod(base_text.c_str(), nullptr), base);
+  // A tick at the offset reads 0: the tick and the offset are each a
+  // rounded product, and what their difference leaves within the labels'
+  // tolerance of zero is rounding, never a value ("3e-21" under the title
+  // "U − 2.4999e-05", its neighbours 2e-10 apart).
   std::vector<double> rest;
-  for (double t : ticks) rest.push_back(t - shown);
+  for (double t : ticks) {
+    const double r = t - shown;
+    rest.push_back(std::fabs(r) <= tolerance ? 0.0 : r);
+  }
   Labels relative = needed_digits(rest, tolerance, room);
   if (shown == 0.0 || !std::isfinite(shown) || relative.empty() || !(widest(relative) < widest(best))) {
     out.labels = std::move(best);
