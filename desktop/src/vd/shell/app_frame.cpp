@@ -367,6 +367,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
         split.Merge(dl);
         ImGui::SetCursorScreenPos(start);
         if (ImGui::InvisibleButton("hit", ImVec2(w, bottom - start.y))) clicked = hits[i];
+        if (probe::enabled()) probe::item(("hit-" + hits[i].key).c_str());
         if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
         if (i == app.selected_hit && hits.size() > 1 && !ImGui::IsItemVisible()) ImGui::SetScrollHereY(0.5f);
         ImGui::PopID();

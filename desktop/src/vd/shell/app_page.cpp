@@ -82,6 +82,7 @@ std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFai
       ImGui::PopFont();
       ImGui::PushID(hit.key.c_str());
       if (small_link(text, im_color(pal.accent))) chosen = CapRef{std::string(hit.model), hit.key};
+      if (probe::enabled()) probe::item(("closest-" + hit.key).c_str());
       ImGui::PopID();
     }
   }
@@ -134,6 +135,7 @@ std::optional<CapRef> draw_question_panel(const CapabilityPage& page, const AskR
       ImGui::PopFont();
       ImGui::PushID(h->key.c_str());
       if (small_link(text, im_color(pal.accent))) chosen = CapRef{std::string(h->model), h->key};
+      if (probe::enabled()) probe::item(("other-reading-" + h->key).c_str());
       ImGui::PopID();
     }
   }
