@@ -77,3 +77,8 @@ set_tests_properties(velmor_window_focus PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 add_test(NAME velmor_window_percent_inputs
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/percent_inputs_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_percent_inputs PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Units typed into a value box together with the number.
+add_test(NAME velmor_window_unit_in_value
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/unit_in_value_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_unit_in_value PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

@@ -132,7 +132,18 @@ BuiltRequest build_request(const ComputeRequest& request) {
     std::string_view u = vo::trim_unicode_space(field.unit);
     if (!field.has_unit()) u = {};
     std::string text(v);
-    if (!u.empty()) {
+    // A unit written with the number wins over the unit box, which is then
+    // not read: "80 °C" is sent as typed, never as "80 °C °C". Text after
+    // the number that is no unit is sent as typed too, for the engine to
+    // quote back as the user wrote it.
+    const bool own_unit = takes_unit_in_value(field) && split_value_unit(v);
+    const std::optional<ValueWithUnit> known = known_unit_in_value(field);
+    if (known) {
+      v = known->number;
+      u = known->unit;
+    } else if (own_unit) {
+      u = {};
+    } else if (!u.empty()) {
       text += ' ';
       text += u;
     }

@@ -230,6 +230,9 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     ImGui::InputTextWithHint("##value", hint, &in.value);
     tab_stop(true);
     if (probe::enabled()) probe::item(("input-" + in.symbol).c_str());
+    // A unit typed with the number goes into the unit box once the value
+    // is typed, so that the box shows the unit the value is sent with.
+    if (ImGui::IsItemDeactivated()) move_unit_to_box(in);
     if (ImGui::IsItemDeactivated() && enter_pressed()) {
       compute = true;
       keep_text_box_after_enter();

@@ -58,6 +58,8 @@ std::string describe(App& app) {
     line("figures-drawing " + std::to_string(digest));
     line(std::string("figures-theme ") + (page->figures_dark ? "dark" : "light"));
     for (const InputField& in : page->form.inputs) line("input " + in.symbol + " " + in.value);
+    for (const InputField& in : page->form.inputs)
+      if (in.has_unit()) line("unit " + in.symbol + " " + in.unit);
   } else if (const auto* m = std::get_if<ModelPage>(&app.page)) {
     line("page model " + m->model);
   } else {

@@ -12,7 +12,8 @@
 //   button copies it), figures N,
 //   figures-drawing DIGEST (of the shown figures' drawings, the same in
 //   either theme), figures-theme dark|light (the theme they were drawn
-//   for), input SYMBOL VALUE (one per input of the form)
+//   for), input SYMBOL VALUE (one per input of the form), unit SYMBOL
+//   UNIT (one per input with a unit box)
 //   question TEXT (the question box), reading MODEL/KEY, failure MESSAGE
 //   search TEXT, hits MODEL/KEY ... (the search box and its hits)
 //   item NAME X Y W H [active] [focused] (window coordinates of a drawn
