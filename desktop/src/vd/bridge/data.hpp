@@ -174,7 +174,7 @@ struct CapabilityForm {
 };
 
 // True while every input holds its worked example's value and unit and the
-// target is the example's.
+// target is the example's; false for a capability without a worked example.
 bool holds_worked_example(const CapabilityForm& form);
 
 // A value box may hold the unit too ("80 °C", "80°C", "2 kPa"): a number

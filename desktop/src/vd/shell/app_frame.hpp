@@ -64,6 +64,13 @@ float end_card();
 namespace vd {
 // The outcome heading of a result ("Answer", "A value is missing", ...).
 std::string outcome_heading(vo::Outcome outcome);
+// The result card's heading: "Worked example" for an answer computed from
+// the worked example's values, so that it never passes for the answer to a
+// question or to values of the user's; else the outcome heading.
+std::string result_heading(const ResultView& result);
+// The line under the heading of a worked example's answer.
+inline constexpr std::string_view kWorkedExampleNote =
+    "For the worked example's values above: change them and press Compute for your own answer.";
 // "Computed in {}" timing: 2 decimals below 1 ms, 1 below 100 ms, else 0.
 std::string timing_text(double ms);
 // A value cut to its first 1500 characters and " …".

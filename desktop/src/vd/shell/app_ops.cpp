@@ -181,6 +181,7 @@ void start_compute(App& app, GuiContext& ctx) {
 }
 
 void take_ask_result(App& app, GuiContext& ctx, AskView result) {
+  app.question_shown = app.question_asked;
   if (auto* failure = std::get_if<AskFailure>(&result)) {
     app.reading.reset();
     app.ask_failure = std::move(*failure);
@@ -218,6 +219,7 @@ void ask_question(App& app, GuiContext& ctx) {
   app.ask_failure.reset();
   app.questions += 1;
   app.asking = true;
+  app.question_asked = q;
   AskJob job;
   job.sender = app.sender;
   job.question = q;
