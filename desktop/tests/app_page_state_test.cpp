@@ -221,6 +221,50 @@ TEST(QuestionOutcome, AFailureScrollsToTheTopOfThePage) {
   EXPECT_FALSE(h.app->scroll_to_top);
 }
 
+// Every page the user goes to starts at its top, Home too, whatever the
+// offset of the page left.
+TEST(PageChange, EveryNewPageStartsAtItsTop) {
+  const std::pair<const char*, std::function<void(Harness&)>> operations[] = {
+      {"go Home", [](Harness& h) { go_home(*h.app); }},
+      {"open the model page", [](Harness& h) { open_model_page(*h.app, kModel); }},
+      {"open a capability", [](Harness& h) { open_capability(*h.app, h.ctx, kModel, "mach_number", true); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    Harness h;
+    open_capability(*h.app, h.ctx, kModel, "drag_force", true);
+    take_scroll_to_top(*h.app, 0.0f);
+    ASSERT_FALSE(take_scroll_to_top(*h.app, 900.0f));  // the user scrolled down
+    operation(h);
+    EXPECT_TRUE(take_scroll_to_top(*h.app, 900.0f)) << name;
+  }
+}
+
+// The search hit list marks the hit Enter opens while the search box has
+// the keyboard focus, and otherwise the hit of the page shown: a hit opened
+// earlier is not left marked after a question or Home showed another page.
+TEST(PageChange, TheHitListMarksTheKeyboardsChoiceOrThePageShown) {
+  const auto model = tf::INSTALLED_MODELS[0].id;
+  std::vector<SearchHit> hits;
+  for (const char* key : {"mach_number", "drag_force", "lmtd"}) hits.push_back(make_hit(model, key, "", 1.0f, ""));
+  Harness h;
+  h.app->selected_hit = 2;
+  open_capability(*h.app, h.ctx, kModel, "lmtd", true);  // opened from the list with the keyboard
+  EXPECT_EQ(highlighted_hit(*h.app, hits, true), 2u);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), 2u);
+  h.read_question("drag_force", true);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), 1u);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, true), 2u);
+  h.read_question("hydrostatic_gauge_pressure", true);  // not among the hits
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), std::nullopt);
+  open_capability(*h.app, h.ctx, kModel, "mach_number", true);
+  go_home(*h.app);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), std::nullopt);
+  open_model_page(*h.app, kModel);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), std::nullopt);
+  h.app->selected_hit = 3;  // beyond a shorter list
+  EXPECT_EQ(highlighted_hit(*h.app, hits, true), std::nullopt);
+}
+
 TEST(QuestionOutcome, TheAnswerIsRevealedWhenItsComputeArrives) {
   Harness h;
   h.read_question("drag_force", true);

@@ -33,6 +33,13 @@ void draw_page(App& app, GuiContext& ctx, const Palette& pal, float width);
 void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::string_view model);
 void draw_capability_page(App& app, GuiContext& ctx, const Palette& pal, float width);
 
+// The row of the search hit list that is highlighted: while the search box
+// holds the keyboard focus, the keyboard's selection (the hit Enter opens);
+// otherwise the hit of the capability page shown, when it is listed, so that
+// a hit opened earlier does not stay marked once a question, Home or the
+// browser has shown another page.
+std::optional<std::size_t> highlighted_hit(App& app, const std::vector<SearchHit>& hits, bool box_focused);
+
 // The page column: width min(A - 14, 1180) and a left margin that centres it.
 struct Column {
   float width;

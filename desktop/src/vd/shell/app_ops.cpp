@@ -133,6 +133,8 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
 
 void go_home(App& app) {
   show_page(app, HomePage{});
+  // Home starts at its top, not at the offset of the page left.
+  app.scroll_to_top = true;
   app.reading.reset();
   app.ask_failure.reset();
   app.answer_reveal = AnswerReveal{};
