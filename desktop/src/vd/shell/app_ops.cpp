@@ -272,6 +272,9 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     if (const ReadInput* in = entry_for(f.symbol)) {
       f.value = read_value_text(f, *in);
       if (f.has_unit()) f.unit = in->unit;
+      // A value read with its unit attached ("80°C") shows as the user's
+      // typing of it would: the unit in the unit box.
+      move_unit_to_box(f);
     } else {
       f.value.clear();
     }
