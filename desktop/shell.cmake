@@ -77,3 +77,16 @@ set_tests_properties(velmor_window_focus PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 add_test(NAME velmor_window_percent_inputs
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/percent_inputs_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_percent_inputs PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Units typed into a value box together with the number.
+add_test(NAME velmor_window_unit_in_value
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/unit_in_value_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_unit_in_value PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# What the window shows around a question: the reader's own sentences, the
+# worked example's answer headed as such, Home at its top and the search
+# list's mark.
+add_test(NAME velmor_window_question_pages
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/question_pages_test.sh $<TARGET_FILE:velmor-thermofluids>
+    $<TARGET_FILE:vo-run>)
+set_tests_properties(velmor_window_question_pages PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

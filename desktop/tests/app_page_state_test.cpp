@@ -18,10 +18,12 @@ constexpr const char* kModel = "thermofluids";
 struct Harness {
   GuiContext ctx;
   int computes = 0;
+  std::vector<ComputeJob> jobs;
   std::unique_ptr<App> app;
   Harness() {
-    ctx.start_compute = [this](ComputeJob) {
+    ctx.start_compute = [this](ComputeJob job) {
       ++computes;
+      jobs.push_back(std::move(job));
       return true;
     };
     ctx.start_ask = [](AskJob) { return true; };
@@ -111,6 +113,104 @@ TEST(FailedQuestionCard, StandsOverNoAnswer) {
   }
 }
 
+// Whose answer the page shows: one computed from the worked example's
+// values is headed as the worked example's on every way to it, so that it
+// never passes for the answer to the question asked; one computed from
+// values of the question or of the user's is the answer.
+TEST(WorkedExampleAnswer, IsHeadedAsTheWorkedExamplesOnEveryWayToIt) {
+  const auto model = tf::INSTALLED_MODELS[0].id;
+  // A question read as the saturation pressure, with the hydrostatic gauge
+  // pressure as another reading; `values` read from it, if any.
+  auto needs_input = [model](std::vector<ReadInput> values) {
+    AskReading r;
+    r.hit.key = "saturation_vapour_pressure";
+    r.hit.model = model;
+    SearchHit other;
+    other.key = "hydrostatic_gauge_pressure";
+    other.model = model;
+    r.alternatives = {other};
+    r.inputs = std::move(values);
+    return r;
+  };
+  const std::pair<const char*, std::function<void(Harness&)>> worked_example[] = {
+      {"a closest capability of a question not read",
+       [](Harness& h) {
+         h.fail_question();
+         h.app->ask_failure.reset();
+         open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", true);
+       }},
+      {"another reading that shares no value",
+       [&](Harness& h) {
+         take_ask_result(*h.app, h.ctx, needs_input({}));
+         apply_reading(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure");
+       }},
+      {"a search hit opened under a question's reading",
+       [](Harness& h) {
+         h.read_question("drag_force", true);
+         open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", true);
+       }},
+      {"the worked example computed again after an edit",
+       [](Harness& h) {
+         open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", false);
+         InputField& in = capability_page(*h.app)->form.inputs.back();
+         const std::string example = in.value;
+         in.value = "13";
+         start_compute(*h.app, h.ctx);
+         in.value = example;
+         start_compute(*h.app, h.ctx);
+       }},
+  };
+  const std::pair<const char*, std::function<void(Harness&)>> answers[] = {
+      {"another reading that takes the question's values",
+       [&](Harness& h) {
+         take_ask_result(*h.app, h.ctx, needs_input({{"rho", "1025", "kg/m^3"}, {"h", "12", "m"}}));
+         apply_reading(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure");
+       }},
+      {"values of the user's",
+       [](Harness& h) {
+         open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", false);
+         capability_page(*h.app)->form.inputs.back().value = "13";
+         start_compute(*h.app, h.ctx);
+       }},
+  };
+  auto heading = [](Harness& h) {
+    if (h.jobs.empty()) return std::string("no compute");
+    const ComputeJob& job = h.jobs.back();
+    const ComputeOutput out = compute::compute(*job.model, job.request);
+    return result_heading(out.view);
+  };
+  for (const auto& [name, way] : worked_example) {
+    Harness h;
+    way(h);
+    EXPECT_EQ(heading(h), "Worked example") << name;
+  }
+  for (const auto& [name, way] : answers) {
+    Harness h;
+    way(h);
+    EXPECT_EQ(heading(h), "Answer") << name;
+  }
+  // A capability without a worked example has none to show.
+  CapabilityForm bare;
+  bare.inputs = {InputField{}, InputField{}};
+  EXPECT_FALSE(holds_worked_example(bare));
+}
+
+// The question panels echo the question that was read, not the question box
+// while the user edits it into another question, nor a newer question
+// while it is being read.
+TEST(QuestionOutcome, ThePanelsEchoTheQuestionThatWasRead) {
+  Harness h;
+  h.app->question = "  What is the drag force?  ";
+  ask_question(*h.app, h.ctx);
+  h.app->question = "What is the drag force at 20 m/s?";
+  h.read_question("drag_force", true);
+  EXPECT_EQ(h.app->question_shown, "What is the drag force?");
+  ask_question(*h.app, h.ctx);
+  EXPECT_EQ(h.app->question_shown, "What is the drag force?");
+  h.fail_question();
+  EXPECT_EQ(h.app->question_shown, "What is the drag force at 20 m/s?");
+}
+
 TEST(QuestionOutcome, AFailureScrollsToTheTopOfThePage) {
   Harness h;
   open_capability(*h.app, h.ctx, kModel, "drag_force", false);
@@ -119,6 +219,50 @@ TEST(QuestionOutcome, AFailureScrollsToTheTopOfThePage) {
   h.fail_question();
   EXPECT_TRUE(take_scroll_to_top(*h.app, 640.0f));
   EXPECT_FALSE(h.app->scroll_to_top);
+}
+
+// Every page the user goes to starts at its top, Home too, whatever the
+// offset of the page left.
+TEST(PageChange, EveryNewPageStartsAtItsTop) {
+  const std::pair<const char*, std::function<void(Harness&)>> operations[] = {
+      {"go Home", [](Harness& h) { go_home(*h.app); }},
+      {"open the model page", [](Harness& h) { open_model_page(*h.app, kModel); }},
+      {"open a capability", [](Harness& h) { open_capability(*h.app, h.ctx, kModel, "mach_number", true); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    Harness h;
+    open_capability(*h.app, h.ctx, kModel, "drag_force", true);
+    take_scroll_to_top(*h.app, 0.0f);
+    ASSERT_FALSE(take_scroll_to_top(*h.app, 900.0f));  // the user scrolled down
+    operation(h);
+    EXPECT_TRUE(take_scroll_to_top(*h.app, 900.0f)) << name;
+  }
+}
+
+// The search hit list marks the hit Enter opens while the search box has
+// the keyboard focus, and otherwise the hit of the page shown: a hit opened
+// earlier is not left marked after a question or Home showed another page.
+TEST(PageChange, TheHitListMarksTheKeyboardsChoiceOrThePageShown) {
+  const auto model = tf::INSTALLED_MODELS[0].id;
+  std::vector<SearchHit> hits;
+  for (const char* key : {"mach_number", "drag_force", "lmtd"}) hits.push_back(make_hit(model, key, "", 1.0f, ""));
+  Harness h;
+  h.app->selected_hit = 2;
+  open_capability(*h.app, h.ctx, kModel, "lmtd", true);  // opened from the list with the keyboard
+  EXPECT_EQ(highlighted_hit(*h.app, hits, true), 2u);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), 2u);
+  h.read_question("drag_force", true);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), 1u);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, true), 2u);
+  h.read_question("hydrostatic_gauge_pressure", true);  // not among the hits
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), std::nullopt);
+  open_capability(*h.app, h.ctx, kModel, "mach_number", true);
+  go_home(*h.app);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), std::nullopt);
+  open_model_page(*h.app, kModel);
+  EXPECT_EQ(highlighted_hit(*h.app, hits, false), std::nullopt);
+  h.app->selected_hit = 3;  // beyond a shorter list
+  EXPECT_EQ(highlighted_hit(*h.app, hits, true), std::nullopt);
 }
 
 TEST(QuestionOutcome, TheAnswerIsRevealedWhenItsComputeArrives) {

@@ -70,7 +70,7 @@ TEST(AppReading, OwnUnansweredReadingFocusesTheFirstNeededInput) {
 TEST(AppReading, TargetValueIsNeverCopiedAndUnitlessFieldsKeepTheirUnit) {
   Harness h;
   h.app->reading = reading_of(kKey, {{"F", "999", "N"}, {"Cd", "50", "%"}, {"rho", "1000", "kg/m^3"},
-                                     {"v", "2", "m/s"}, {"A", "3", "m^2"}},
+                                     {"v", "2km/h", ""}, {"A", "3", "m^2"}},
                               true);
   open_capability(*h.app, h.ctx, kModel, kKey, false);
   const std::string cd_unit = h.field("Cd").unit;
@@ -81,6 +81,9 @@ TEST(AppReading, TargetValueIsNeverCopiedAndUnitlessFieldsKeepTheirUnit) {
   EXPECT_EQ(h.field("Cd").value, "50 %");
   EXPECT_EQ(h.field("Cd").unit, cd_unit);
   EXPECT_EQ(h.field("rho").unit, "kg/m^3");
+  // A value read with its unit attached shows its unit in the unit box.
+  EXPECT_EQ(h.field("v").value, "2");
+  EXPECT_EQ(h.field("v").unit, "km/h");
   EXPECT_EQ(h.computes, 1);
 }
 

@@ -57,7 +57,7 @@ TEST(ComputeRequest, TypedContextValues) {
       {"007", vo::Json::Type::Number, "7"},      {"+5", vo::Json::Type::Number, "5"},
       {"-000", vo::Json::Type::Number, "-0"},    {"1e999", vo::Json::Type::String, "1e999"},
       {"e5", vo::Json::Type::String, "e5"},      {"1.2.3", vo::Json::Type::String, "1.2.3"},
-      {"12 kg", vo::Json::Type::String, "12 kg"}, {"true", vo::Json::Type::String, "true"},
+      {"12 kg", vo::Json::Type::Number, "12"},   {"true", vo::Json::Type::String, "true"},
   };
   for (const Case& c : cases) {
     vd::ComputeRequest r;
@@ -75,6 +75,71 @@ TEST(ComputeRequest, TypedContextValues) {
     const vo::Json& v = *b.context_inputs.find("x")->find("value");
     ASSERT_TRUE(v.is_number()) << text;
     EXPECT_EQ(v.as_f64(), want) << text;
+  }
+}
+
+// A unit typed with the number wins over the unit box: the value is sent as
+// typed, and the unit box is read only for a bare number. A list, and a
+// value without a unit box, are sent as they always were.
+TEST(ComputeRequest, AUnitTypedWithTheValueWinsOverTheUnitBox) {
+  struct Case {
+    vd::InputField field;
+    const char* sent;          // the request's text for x
+    const char* context_unit;  // the explanation context's unit
+  };
+  const Case cases[] = {
+      {field("x", "80 °C", "°C", "K"), "80 °C", "°C"},
+      {field("x", "80°C", "°C", "K"), "80°C", "°C"},
+      {field("x", "80 C", "°C", "K"), "80 C", "C"},  // a coulomb, for the engine to refuse
+      {field("x", " 300K ", "°C", "K"), "300K", "K"},
+      {field("x", "2 kPa", "Pa", "Pa"), "2 kPa", "kPa"},
+      {field("x", "2 kg", "Pa", "Pa"), "2 kg", "kg"},  // the wrong kind, for the engine to refuse
+      {field("x", "-1.5e3 m/s", "km/h", "m/s"), "-1.5e3 m/s", "m/s"},
+      {field("x", "2", "kPa", "Pa"), "2 kPa", "kPa"},
+      {field("x", "80 abc", "°C", "K"), "80 abc", ""},  // quoted back as typed
+      {field("x", "1, 2, 3", "m", "m", "vector"), "1, 2, 3 m", "m"},
+      {field("x", "75 %", "", "1"), "75 %", ""},
+  };
+  for (const Case& c : cases) {
+    vd::ComputeRequest r;
+    r.key = "k";
+    r.inputs = {c.field};
+    const vd::BuiltRequest b = vd::build_request(r);
+    EXPECT_EQ(b.text, std::string(R"({"key":"k","inputs":{"x":")") + c.sent + R"("},"target":null})") << c.field.value;
+    EXPECT_EQ(b.context_inputs.find("x")->find("unit")->text(), c.context_unit) << c.field.value;
+  }
+}
+
+// A value box that holds a known unit gives it to the unit box when the
+// value is typed; anything else stays as typed.
+TEST(FormField, AKnownUnitTypedWithTheValueMovesToTheUnitBox) {
+  struct Case {
+    vd::InputField field;
+    const char* value;  // afterwards
+    const char* unit;
+  };
+  const Case cases[] = {
+      {field("x", "80 °C", "°C", "K"), "80", "°C"},
+      {field("x", "80°C", "K", "K"), "80", "°C"},
+      {field("x", " 300K ", "°C", "K"), "300", "K"},
+      {field("x", "2 kPa", "Pa", "Pa"), "2", "kPa"},
+      {field("x", "2 kg", "Pa", "Pa"), "2", "kg"},
+      {field("x", "-1.5e3 m/s", "", "m/s"), "-1.5e3", "m/s"},
+      {field("x", ".5 W/(m²·K)", "W/(m^2*K)", "W/(m^2*K)"), ".5", "W/(m²·K)"},
+      {field("x", "80", "°C", "K"), "80", "°C"},
+      {field("x", "80 abc", "°C", "K"), "80 abc", "°C"},
+      {field("x", "1.2.3", "m", "m"), "1.2.3", "m"},
+      {field("x", "kPa", "Pa", "Pa"), "kPa", "Pa"},
+      {field("x", "1, 2 m", "m", "m", "vector"), "1, 2 m", "m"},
+      {field("x", "300 K", "", "", "text"), "300 K", ""},
+      {field("x", "75 %", "", "1"), "75 %", ""},
+  };
+  for (const Case& c : cases) {
+    vd::InputField f = c.field;
+    const bool moved = vd::move_unit_to_box(f);
+    EXPECT_EQ(f.value, c.value) << c.field.value;
+    EXPECT_EQ(f.unit, c.unit) << c.field.value;
+    EXPECT_EQ(moved, f.value != c.field.value) << c.field.value;
   }
 }
 
@@ -183,6 +248,36 @@ TEST(Compute, WorkedExampleOfTheMachNumber) {
   vd::ComputeOutput missing = vd::compute::compute(tf::INSTALLED_MODELS[0], r);
   EXPECT_EQ(missing.view.outcome, vo::Outcome::NeedsInput);
   EXPECT_TRUE(missing.view.rows.empty());
+}
+
+// A surface temperature typed with its unit computes as the number with
+// that unit does, to the last digit; a unit of another kind is refused
+// with the engine's sentence, which quotes the unit once.
+TEST(Compute, AValueTypedWithItsUnitComputesAsTheNumberInThatUnit) {
+  auto form = vd::data::load_capability("newton_cooling");
+  ASSERT_TRUE(form);
+  vd::InputField* ts = nullptr;
+  for (auto& f : form->inputs)
+    if (f.symbol == "Ts") ts = &f;
+  ASSERT_TRUE(ts);
+  ts->value = "80";
+  ts->unit = "°C";
+  const vd::ComputeOutput plain = vd::compute::compute(tf::INSTALLED_MODELS[0], *form);
+  ASSERT_TRUE(plain.view.solved) << plain.view.message;
+  const std::pair<const char*, const char*> typed[] = {{"80 °C", "°C"}, {"80°C", "°C"}, {"80 °C", "K"}, {"80°C", ""}};
+  for (const auto& [value, unit] : typed) {
+    ts->value = value;
+    ts->unit = unit;
+    const vd::ComputeOutput out = vd::compute::compute(tf::INSTALLED_MODELS[0], *form);
+    ASSERT_TRUE(out.view.solved) << value << " | " << unit << ": " << out.view.message;
+    EXPECT_EQ(out.view.rows[0].copy_value, plain.view.rows[0].copy_value) << value << " | " << unit;
+  }
+  ts->value = "80 kg";
+  ts->unit = "°C";
+  const vd::ComputeOutput wrong = vd::compute::compute(tf::INSTALLED_MODELS[0], *form);
+  EXPECT_EQ(wrong.view.outcome, vo::Outcome::InvalidInput);
+  EXPECT_NE(wrong.view.message.find("'kg'"), std::string::npos) << wrong.view.message;
+  EXPECT_EQ(wrong.view.message.find("°C"), std::string::npos) << wrong.view.message;
 }
 
 }  // namespace

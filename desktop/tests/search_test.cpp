@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "tf/model.hpp"
+#include "vd/bridge/engine_calls.hpp"
 #include "vd/bridge/search.hpp"
+#include "vo/core/text.hpp"
 
 namespace {
 
@@ -116,7 +119,7 @@ TEST(AskResults, Failures) {
       "", no_closest);
   auto* f = std::get_if<vd::AskFailure>(&out_of_scope);
   ASSERT_TRUE(f);
-  EXPECT_EQ(f->message, vd::kNoModelReads);
+  EXPECT_EQ(f->message, "No capability reads this.");
   ASSERT_EQ(f->closest.size(), 4u);
   EXPECT_EQ(f->closest[0].name, "Mach number");
   EXPECT_EQ(f->closest[1].key, "mach_number");  // failures keep repeats
@@ -135,7 +138,14 @@ TEST(AskResults, Failures) {
                                     });
   EXPECT_TRUE(called);
   EXPECT_EQ(std::get<vd::AskFailure>(fallback).closest.size(), 6u);
-  EXPECT_EQ(std::get<vd::AskFailure>(fallback).message, vd::kNoModelReads);
+  EXPECT_EQ(std::get<vd::AskFailure>(fallback).message, "m");
+
+  // The fixed sentence only where the reader gives none.
+  for (const char* json : {R"({"capability":null,"outcome":"OUT_OF_SCOPE","alternatives":[{"capability":"lmtd"}]})",
+                           R"({"capability":null,"outcome":"UNRECOGNIZED_FORMAT","message":" ","alternatives":[{"capability":"lmtd"}]})",
+                           R"({"capability":null,"outcome":"INVALID_INPUT","message":7,"alternatives":[{"capability":"lmtd"}]})"})
+    EXPECT_EQ(std::get<vd::AskFailure>(vd::interpret_ask(parse(json), "", no_closest)).message, vd::kNoModelReads)
+        << json;
 }
 
 TEST(AskResults, Readings) {
@@ -182,6 +192,43 @@ TEST(Ask, BlankQuestion) {
   ASSERT_TRUE(std::holds_alternative<vd::AskFailure>(r));
   EXPECT_EQ(std::get<vd::AskFailure>(r).message, vd::kTypeAQuestion);
   EXPECT_TRUE(std::get<vd::AskFailure>(r).closest.empty());
+}
+
+// A question the reader does not read shows the reader's own sentence,
+// whatever the outcome: a question too long (in characters, counted after
+// the blanks around it are dropped, or in words) or words that match no
+// capability.
+TEST(Ask, UnreadQuestionsGiveTheReadersOwnSentence) {
+  std::string words400;
+  for (int i = 0; i < 400; ++i) words400 += "pipe ";
+  const std::string e_acute = "\u00e9";
+  std::string acute2000;
+  for (int i = 0; i < 2000; ++i) acute2000 += e_acute;
+  struct Case {
+    std::string question;
+    vo::Outcome outcome;  // the reader's outcome for the trimmed question
+  };
+  const Case cases[] = {
+      {std::string(2001, 'x'), vo::Outcome::InvalidInput},
+      {acute2000 + e_acute, vo::Outcome::InvalidInput},      // characters, not bytes
+      {words400, vo::Outcome::InvalidInput},                 // 400 words in 2000 characters
+      {" \t" + acute2000 + "\n ", vo::Outcome::UnrecognizedFormat},  // 2000 once trimmed
+      {"blorf quuxle zarg", vo::Outcome::UnrecognizedFormat},
+  };
+  const vo::Pack& pack = tf::INSTALLED_MODELS[0].engine_pack();
+  for (const Case& c : cases) {
+    const std::string trimmed(vo::trim_unicode_space(c.question));
+    const vo::Json engine = vd::engine_ask(pack, trimmed);
+    const vo::Json* outcome = engine.find("outcome");
+    const vo::Json* message = engine.find("message");
+    ASSERT_TRUE(outcome && outcome->is_string() && message && message->is_string()) << trimmed.size();
+    ASSERT_EQ(vo::outcome_from_text(outcome->text()), c.outcome) << message->text();
+    auto r = vd::search::ask(c.question);
+    const auto* failure = std::get_if<vd::AskFailure>(&r);
+    ASSERT_TRUE(failure) << trimmed.size();
+    EXPECT_EQ(failure->message, message->text()) << trimmed.size();
+    EXPECT_NE(failure->message, vd::kNoModelReads) << trimmed.size();
+  }
 }
 
 TEST(Ask, WorkedQuestionIsRead) {

@@ -111,6 +111,24 @@ ws_wait() {
   done
 }
 
+# Waits until every given text is a whole line of the shown state (texts
+# compared as they are, not as patterns).
+ws_wait_line() {
+  local deadline=$((SECONDS + WS_TIMEOUT)) line ok
+  while :; do
+    ok=1
+    if [ -f "$WS_DIR/state" ]; then
+      for line in "$@"; do grep -qxF -- "$line" "$WS_DIR/state" || { ok=0; break; }; done
+    else
+      ok=0
+    fi
+    [ $ok = 1 ] && return 0
+    ws_alive "$WS_APP_PID" || ws_fail "the program ended while waiting for: $*"
+    [ $SECONDS -lt $deadline ] || ws_fail "timed out waiting for: $*"
+    sleep 0.1
+  done
+}
+
 # The first field after the name of the state line "NAME ...".
 ws_value() { sed -n "s/^$1 //p" "$WS_DIR/state" | head -n1; }
 

@@ -132,7 +132,18 @@ BuiltRequest build_request(const ComputeRequest& request) {
     std::string_view u = vo::trim_unicode_space(field.unit);
     if (!field.has_unit()) u = {};
     std::string text(v);
-    if (!u.empty()) {
+    // A unit written with the number wins over the unit box, which is then
+    // not read: "80 °C" is sent as typed, never as "80 °C °C". Text after
+    // the number that is no unit is sent as typed too, for the engine to
+    // quote back as the user wrote it.
+    const bool own_unit = takes_unit_in_value(field) && split_value_unit(v);
+    const std::optional<ValueWithUnit> known = known_unit_in_value(field);
+    if (known) {
+      v = known->number;
+      u = known->unit;
+    } else if (own_unit) {
+      u = {};
+    } else if (!u.empty()) {
       text += ' ';
       text += u;
     }
@@ -244,6 +255,7 @@ ComputeOutput compute(const tf::InstalledModel& model, const ComputeRequest& req
   ComputeOutput out;
   out.view = read_answer(answer, request, built.context_inputs, cap, explain);
   out.view.elapsed_ms = t1 < t0 ? 0.0 : std::chrono::duration<double>(t1 - t0).count() * 1000.0;
+  out.view.worked_example = holds_worked_example(request);
   out.request = std::move(built.text);
   return out;
 }

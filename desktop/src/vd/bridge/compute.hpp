@@ -42,6 +42,9 @@ struct ResultView {
   std::optional<std::string> explanation;
   double elapsed_ms = 0.0;
   bool solved = false;
+  // Computed from the worked example's inputs and target, not from values
+  // of the user's or of a question: the page says whose answer it is.
+  bool worked_example = false;
 };
 
 struct ComputeOutput {

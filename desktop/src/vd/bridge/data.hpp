@@ -174,8 +174,34 @@ struct CapabilityForm {
 };
 
 // True while every input holds its worked example's value and unit and the
-// target is the example's.
+// target is the example's; false for a capability without a worked example.
 bool holds_worked_example(const CapabilityForm& form);
+
+// A value box may hold the unit too ("80 °C", "80°C", "2 kPa"): a number
+// written as the engine reads one (a sign, digits with at most one decimal
+// point, an exponent) followed by more text, with or without a blank.
+struct ValueWithUnit {
+  std::string number;
+  std::string unit;  // trimmed, never empty
+};
+// The number and the unit of a value text, or nothing when the text is no
+// number followed by more text.
+std::optional<ValueWithUnit> split_value_unit(std::string_view value);
+
+// A field whose value box takes a unit written with the number, which then
+// wins over its unit box: a number with a unit box. A list, a matrix, a
+// text, a choice, and a value without a unit box are sent as typed.
+bool takes_unit_in_value(const InputField& field);
+
+// The number and the unit of a field's value when it takes a unit there
+// and the unit reader knows the unit written (of any kind: a unit of the
+// wrong kind is refused by the engine in its own words).
+std::optional<ValueWithUnit> known_unit_in_value(const InputField& field);
+
+// When the field's value holds a number and a known unit, the number stays
+// in the value box and the unit goes into the unit box. True when the field
+// changed.
+bool move_unit_to_box(InputField& field);
 
 // The unit text of the pack's quantity kind `kind`; empty when the pack has
 // no such kind.

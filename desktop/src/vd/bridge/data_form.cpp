@@ -78,9 +78,13 @@ std::optional<CapabilityForm> build_capability_form(const vo::Pack& pack, const 
 }
 
 bool holds_worked_example(const CapabilityForm& form) {
-  for (const InputField& f : form.inputs)
+  // A capability without a worked example has none to hold.
+  bool example = false;
+  for (const InputField& f : form.inputs) {
     if (f.value != f.example_value || f.unit != f.example_unit) return false;
-  return form.target == form.example_target;
+    example = example || !f.example_value.empty();
+  }
+  return example && form.target == form.example_target;
 }
 
 namespace data {

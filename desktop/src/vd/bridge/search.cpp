@@ -221,14 +221,12 @@ AskView interpret_ask(const Json& result, std::string_view score_search,
   }
   AskFailure failure;
   std::vector<SearchHit> hits = alternative_hits(result, nullptr, false);
-  const Json* outcome = result.find("outcome");
-  const Json* message = result.find("message");
-  if (outcome && outcome->is_string() && vo::outcome_from_text(outcome->text()) == vo::Outcome::Ambiguous && message &&
-      message->is_string() &&
-      !message->text().empty())
-    failure.message = message->text();
-  else
-    failure.message = std::string(kNoModelReads);
+  // The reader's own sentence says why it read nothing (a question too long
+  // to read, words that match no capability, a choice to make, a documented
+  // question the model does not answer); the fixed sentence stands only
+  // where the reader gives none.
+  failure.message = text_member(result, "message");
+  if (vo::is_blank(failure.message)) failure.message = std::string(kNoModelReads);
   failure.closest = hits.empty() ? closest() : std::move(hits);
   if (failure.closest.size() > 6) failure.closest.resize(6);
   return failure;

@@ -55,6 +55,8 @@ struct AskFailure {
 using AskView = std::variant<AskReading, AskFailure>;
 
 inline constexpr std::string_view kTypeAQuestion = "Type a question, e.g. one of the worked examples.";
+// What a question that is not read says when the reader gives no sentence
+// of its own.
 inline constexpr std::string_view kNoModelReads =
     "No model reads this question. Try other words, use a worked example's wording, or search on the left.";
 

@@ -114,6 +114,11 @@ struct App {
   ResultReceiver receiver;
   std::string search_text;
   std::string question;
+  // The question handed to the reader last, and the one the held reading or
+  // failure is of: the panels echo that one, not the box's text, which the
+  // user may be editing into another question.
+  std::string question_asked;
+  std::string question_shown;
   std::optional<AskReading> reading;
   std::optional<AskFailure> ask_failure;
   std::optional<std::string> focus_input;

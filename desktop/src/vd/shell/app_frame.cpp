@@ -130,6 +130,18 @@ unsigned im_color(Rgb c, float alpha) {
   return IM_COL32(c.r, c.g, c.b, static_cast<int>(alpha * 255.0f + 0.5f));
 }
 
+std::optional<std::size_t> highlighted_hit(App& app, const std::vector<SearchHit>& hits, bool box_focused) {
+  if (box_focused) {
+    if (app.selected_hit < hits.size()) return app.selected_hit;
+    return std::nullopt;
+  }
+  const CapabilityPage* page = capability_page(app);
+  if (!page || !page->model) return std::nullopt;
+  for (std::size_t i = 0; i < hits.size(); ++i)
+    if (hits[i].model == page->model->id && hits[i].key == page->key) return i;
+  return std::nullopt;
+}
+
 Column page_column(float available) {
   const float w = std::min(available - 14.0f, 1180.0f);
   return Column{w, std::max((available - w) / 2.0f, 0.0f)};
@@ -342,6 +354,7 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
       // The toolkit blends straight alpha: the accent at 0.22 (dark) or
       // 0.10 (light) opacity.
       const unsigned sel = im_color(pal.accent, dark ? 0.22f : 0.10f);
+      const std::optional<std::size_t> marked = highlighted_hit(app, hits, focused);
       for (std::size_t i = 0; i < hits.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
         const ImVec2 start = ImGui::GetCursorScreenPos();
@@ -363,12 +376,16 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
         ImGui::EndGroup();
         const float bottom = ImGui::GetItemRectMax().y + 5.0f;
         split.SetCurrentChannel(dl, 0);
-        if (i == app.selected_hit) dl->AddRectFilled(start, ImVec2(start.x + w, bottom), sel, 6.0f);
+        if (marked == i) dl->AddRectFilled(start, ImVec2(start.x + w, bottom), sel, 6.0f);
         split.Merge(dl);
         ImGui::SetCursorScreenPos(start);
         if (ImGui::InvisibleButton("hit", ImVec2(w, bottom - start.y))) clicked = hits[i];
+        if (probe::enabled()) probe::item(("hit-" + hits[i].key).c_str());
+        if (marked == i) probe::text("highlighted-hit", hits[i].key);
         if (ImGui::IsItemHovered()) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
-        if (i == app.selected_hit && hits.size() > 1 && !ImGui::IsItemVisible()) ImGui::SetScrollHereY(0.5f);
+        // The keyboard's selection is kept in view while it moves.
+        if (focused && i == app.selected_hit && hits.size() > 1 && !ImGui::IsItemVisible())
+          ImGui::SetScrollHereY(0.5f);
         ImGui::PopID();
       }
       if (clicked) open_capability(app, ctx, clicked->model, clicked->key, true);
@@ -564,6 +581,7 @@ void update(App& app, GuiContext& ctx) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   ImGui::Begin("##central", nullptr, fixed | ImGuiWindowFlags_NoResize);
   const RightEdges central = right_edges();
+  if (probe::enabled()) probe::text("central-scroll", std::to_string(static_cast<long>(ImGui::GetScrollY())));
   if (take_scroll_to_top(app, ImGui::GetScrollY())) ImGui::SetScrollY(0.0f);
   const Column col = page_column(ImGui::GetContentRegionAvail().x);
   ImGui::SetCursorPosX(ImGui::GetCursorPosX() + col.margin);

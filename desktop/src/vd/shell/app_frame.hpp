@@ -33,6 +33,13 @@ void draw_page(App& app, GuiContext& ctx, const Palette& pal, float width);
 void draw_model_overview(App& app, GuiContext& ctx, const Palette& pal, std::string_view model);
 void draw_capability_page(App& app, GuiContext& ctx, const Palette& pal, float width);
 
+// The row of the search hit list that is highlighted: while the search box
+// holds the keyboard focus, the keyboard's selection (the hit Enter opens);
+// otherwise the hit of the capability page shown, when it is listed, so that
+// a hit opened earlier does not stay marked once a question, Home or the
+// browser has shown another page.
+std::optional<std::size_t> highlighted_hit(App& app, const std::vector<SearchHit>& hits, bool box_focused);
+
 // The page column: width min(A - 14, 1180) and a left margin that centres it.
 struct Column {
   float width;
@@ -64,6 +71,13 @@ float end_card();
 namespace vd {
 // The outcome heading of a result ("Answer", "A value is missing", ...).
 std::string outcome_heading(vo::Outcome outcome);
+// The result card's heading: "Worked example" for an answer computed from
+// the worked example's values, so that it never passes for the answer to a
+// question or to values of the user's; else the outcome heading.
+std::string result_heading(const ResultView& result);
+// The line under the heading of a worked example's answer.
+inline constexpr std::string_view kWorkedExampleNote =
+    "For the worked example's values above: change them and press Compute for your own answer.";
 // "Computed in {}" timing: 2 decimals below 1 ms, 1 below 100 ms, else 0.
 std::string timing_text(double ms);
 // A value cut to its first 1500 characters and " …".

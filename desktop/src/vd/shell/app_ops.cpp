@@ -133,6 +133,8 @@ void open_capability(App& app, GuiContext& ctx, std::string_view model, std::str
 
 void go_home(App& app) {
   show_page(app, HomePage{});
+  // Home starts at its top, not at the offset of the page left.
+  app.scroll_to_top = true;
   app.reading.reset();
   app.ask_failure.reset();
   app.answer_reveal = AnswerReveal{};
@@ -181,6 +183,7 @@ void start_compute(App& app, GuiContext& ctx) {
 }
 
 void take_ask_result(App& app, GuiContext& ctx, AskView result) {
+  app.question_shown = app.question_asked;
   if (auto* failure = std::get_if<AskFailure>(&result)) {
     app.reading.reset();
     app.ask_failure = std::move(*failure);
@@ -218,6 +221,7 @@ void ask_question(App& app, GuiContext& ctx) {
   app.ask_failure.reset();
   app.questions += 1;
   app.asking = true;
+  app.question_asked = q;
   AskJob job;
   job.sender = app.sender;
   job.question = q;
@@ -268,6 +272,9 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     if (const ReadInput* in = entry_for(f.symbol)) {
       f.value = read_value_text(f, *in);
       if (f.has_unit()) f.unit = in->unit;
+      // A value read with its unit attached ("80°C") shows as the user's
+      // typing of it would: the unit in the unit box.
+      move_unit_to_box(f);
     } else {
       f.value.clear();
     }

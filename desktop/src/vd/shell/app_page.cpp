@@ -60,7 +60,9 @@ void wrap_same_line(float next_width) {
 // "Your question: ..." in italics and the muted colour.
 void your_question(const std::string& question, const Palette& pal) {
   ImGui::PushFont(fonts().italic);
-  colored(im_color(pal.muted), echoed_question(question));
+  const std::string echoed = echoed_question(question);
+  colored(im_color(pal.muted), echoed);
+  probe::text("your-question", echoed);
   ImGui::PopFont();
 }
 
@@ -82,6 +84,7 @@ std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFai
       ImGui::PopFont();
       ImGui::PushID(hit.key.c_str());
       if (small_link(text, im_color(pal.accent))) chosen = CapRef{std::string(hit.model), hit.key};
+      if (probe::enabled()) probe::item(("closest-" + hit.key).c_str());
       ImGui::PopID();
     }
   }
@@ -134,6 +137,7 @@ std::optional<CapRef> draw_question_panel(const CapabilityPage& page, const AskR
       ImGui::PopFont();
       ImGui::PushID(h->key.c_str());
       if (small_link(text, im_color(pal.accent))) chosen = CapRef{std::string(h->model), h->key};
+      if (probe::enabled()) probe::item(("other-reading-" + h->key).c_str());
       ImGui::PopID();
     }
   }
@@ -228,6 +232,9 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     ImGui::InputTextWithHint("##value", hint, &in.value);
     tab_stop(true);
     if (probe::enabled()) probe::item(("input-" + in.symbol).c_str());
+    // A unit typed with the number goes into the unit box once the value
+    // is typed, so that the box shows the unit the value is sent with.
+    if (ImGui::IsItemDeactivated()) move_unit_to_box(in);
     if (ImGui::IsItemDeactivated() && enter_pressed()) {
       compute = true;
       keep_text_box_after_enter();
@@ -378,6 +385,11 @@ std::string outcome_heading(vo::Outcome outcome) {
   return "Not computed";
 }
 
+std::string result_heading(const ResultView& result) {
+  if (result.solved && result.worked_example) return "Worked example";
+  return outcome_heading(result.outcome);
+}
+
 std::string timing_text(double ms) {
   char buf[64];
   if (ms < 1.0)
@@ -425,10 +437,15 @@ namespace {
 
 void draw_result_panel(const ResultView& r, const Palette& pal) {
   const Fonts& f = fonts();
-  sized(f.heading, 17.0f, outcome_heading(r.outcome), im_color(r.solved ? pal.good : pal.bad));
+  sized(f.heading, 17.0f, result_heading(r), im_color(r.solved ? pal.good : pal.bad));
   if (!r.solved) {
     wrapped_text(r.message);
     return;
+  }
+  if (r.worked_example) {
+    ImGui::PushFont(f.small);
+    colored(im_color(pal.muted), std::string(kWorkedExampleNote));
+    ImGui::PopFont();
   }
   for (std::size_t i = 0; i < r.rows.size(); ++i) {
     const ResultRow& row = r.rows[i];
@@ -580,7 +597,7 @@ void draw_capability_page(App& app, GuiContext& ctx, const Palette& pal, float w
     for (const auto& a : reading->alternatives) listed = listed || (a.model == model_id && a.key == page.key);
     if (listed) {
       begin_card("question", pal);
-      chosen = draw_question_panel(page, *reading, own, app.question, pal);
+      chosen = draw_question_panel(page, *reading, own, app.question_shown, pal);
       end_card();
     }
   }
@@ -627,7 +644,7 @@ void draw_page(App& app, GuiContext& ctx, const Palette& pal, float width) {
   if (app.ask_failure) {
     const AskFailure failure = *app.ask_failure;
     begin_card("failure", pal);
-    auto chosen = draw_ask_failure(app.question, failure, pal);
+    auto chosen = draw_ask_failure(app.question_shown, failure, pal);
     end_card();
     if (chosen) {
       app.ask_failure.reset();

@@ -43,7 +43,7 @@ std::string describe(App& app) {
     line(std::string("busy ") + (page->busy ? "1" : "0"));
     if (page->result) {
       line("result " + std::string(vo::outcome_text(page->result->outcome)));
-      line("heading " + outcome_heading(page->result->outcome));
+      line("heading " + result_heading(*page->result));
       if (!page->result->solved) line("message " + page->result->message);
       for (const ResultRow& r : page->result->rows)
         line("row " + r.name + " = " + r.display_value + (r.unit.empty() ? "" : " " + r.unit));
@@ -58,6 +58,8 @@ std::string describe(App& app) {
     line("figures-drawing " + std::to_string(digest));
     line(std::string("figures-theme ") + (page->figures_dark ? "dark" : "light"));
     for (const InputField& in : page->form.inputs) line("input " + in.symbol + " " + in.value);
+    for (const InputField& in : page->form.inputs)
+      if (in.has_unit()) line("unit " + in.symbol + " " + in.unit);
   } else if (const auto* m = std::get_if<ModelPage>(&app.page)) {
     line("page model " + m->model);
   } else {
@@ -105,6 +107,11 @@ void item(const char* name) {
   g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " +
                     number(mx.x - mn.x) + " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : "") +
                     (ImGui::IsItemFocused() && keyboard_marker_shown() ? " focused" : ""));
+}
+
+void text(const char* name, const std::string& text) {
+  if (!enabled()) return;
+  g_items.push_back(std::string("text ") + name + " " + text);
 }
 
 void area(const char* name, float x0, float y0, float x1, float y1) {

@@ -12,13 +12,14 @@
 //   button copies it), figures N,
 //   figures-drawing DIGEST (of the shown figures' drawings, the same in
 //   either theme), figures-theme dark|light (the theme they were drawn
-//   for), input SYMBOL VALUE (one per input of the form)
+//   for), input SYMBOL VALUE (one per input of the form), unit SYMBOL
+//   UNIT (one per input with a unit box)
 //   question TEXT (the question box), reading MODEL/KEY, failure MESSAGE
 //   search TEXT, hits MODEL/KEY ... (the search box and its hits)
 //   item NAME X Y W H [active] [focused] (window coordinates of a drawn
 //     widget; focused: it shows the keyboard focus marker)
 //   area NAME X Y W H (window coordinates of a drawn region, such as a
-//     card)
+//     card), text NAME TEXT (a line drawn, such as "your-question")
 //   about 0|1 (the About window is open), frames N (frames drawn so far)
 //   panel top|side|page|none (the panel that holds the keyboard focus)
 //   textures N altered M (figure textures made; how many of them read back
@@ -26,6 +27,8 @@
 //   theme-switches N while-computing M (theme switches so far; how many of
 //   them while the page's compute ran)
 #pragma once
+
+#include <string>
 
 namespace vd {
 struct App;
@@ -44,6 +47,10 @@ unsigned compute_delay_ms();
 // Records the item drawn last under `name`, with its rectangle and whether
 // it holds the keyboard focus. Does nothing unless enabled.
 void item(const char* name);
+
+// Records a line of text drawn in this frame under `name`. Does nothing
+// unless enabled.
+void text(const char* name, const std::string& text);
 
 // Records a region (screen coordinates of its corners) under `name`. Does
 // nothing unless enabled.
