@@ -118,8 +118,8 @@ TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
   // and says so.
   const vo::Json narrow = vo::ask(pack, cases[4].question);
   EXPECT_NE(text_of(narrow.find("message"))
-                .find("(it needs: D1, D2; 2 stated value(s) could not be placed; the question does not say which of "
-                      "v2, v1 it asks for)"),
+                .find("(it needs: D1, D2; 2 stated value(s) could not be placed; this reader cannot tell which of "
+                      "v2, v1 the question asks for)"),
             std::string::npos)
       << narrow.dump();
 }

@@ -151,7 +151,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 19 known gaps, 89 must-solve questions unsolved.
+// reader_fresh.json: 19 known gaps, 88 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -357,8 +357,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Lift force: CL = 1.2, wing area 16 m2, air 1.1 kg/m3, 50 m/s",
      "NEEDS_INPUT", "lift_force", "F"},
-    {"Hydraulic power delivered by a pump: water 1000 kg/m³, 0.03 m³/s, head 25 m",
-     "NEEDS_INPUT", "hydraulic_power", "P"},
     {"Dittus-Boelter Nusselt number for a fluid being heated, Re = 1e5, Pr = 3",
      "NEEDS_INPUT", "dittus_boelter_heating", "Nu"},
     {"Homework: What is the Nusselt-based heat transfer coefficient if Nu = 60 for water (k = 0.6 W/(m*K)) flowing "
@@ -413,7 +411,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 13 known gaps, 52 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 51 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -571,8 +569,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
     {"Heat transfer rate of a very long pin fin: h 20 W/m²K, perimeter 0.0157 m, k 237 W/mK, cross-sectional area "
      "1.96e-5 m², base 100 °C, air 25 °C",
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
-    {"Hydraulic power delivered to water (1000 kg/m^3) by a pump: 0.03 m^3/s at a head of 25 m",
-     "NEEDS_INPUT", "hydraulic_power", "P"},
     {"Swamee-Jain friction factor: Re 1e5, eps 0.045 mm, D 100 mm",
      "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
     {"Average skin friction coefficient over a 1 m plate, ReL = 4e5",
@@ -583,7 +579,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 116 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 114 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -683,8 +679,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"A long copper rod (k = 400 W/m·K) sticks out of a 100 °C wall into 25 °C air, h = 10 W/m²K, perimeter 0.0157 "
      "m, cross-section 1.96e-5 m². Heat rate?",
      "OUT_OF_SCOPE", "", ""},
-    {"A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",
-     "NEEDS_INPUT", "hydraulic_power", "P"},
     {"Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",
      "NEEDS_INPUT", "continuity_speed", "v2"},
     {"Bernoulli: water (1000 kg/m³) at 150 kPa and 2 m/s speeds up to 6 m/s in a horizontal nozzle. Pressure there?",
@@ -835,8 +829,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "thermal_diffusivity", "alpha"},
     {"prandtl number of engine oil: cp = 1900 J/kg·K, μ = 0.2 Pa·s, k = 0.14 W/m·K",
      "NEEDS_INPUT", "prandtl_number", "Pr"},
-    {"Can you help? A pump adds 25 m of head to 0.04 m³/s of water (1000 kg/m³). Power delivered to the water?",
-     "NEEDS_INPUT", "hydraulic_power", "P"},
     {"Homework: Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",
      "NEEDS_INPUT", "continuity_speed", "v2"},
     {"hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",

@@ -62,7 +62,11 @@ TEST(NamingPhrase, TheNounPhraseThatNamesAValue) {
       // names stay beside the subject.
       {"The dynamic pressure in a wind tunnel is 1500 Pa", "1500", {"dynamic", "pressure"}, {}},
       {"The pressure at the inlet is 2 bar. What is the outlet velocity?", "2", {"pressure", "inlet"}, {}},
-      {"air at 20 °C density 1.2 kg/m^3", "20", {}, {}},
+      {"air at 20 °C density 1.2 kg/m^3", "20", {"air"}, {}},
+      // "at" after a thing opening its phrase names the value by that thing;
+      // after the owner of another quantity ("of water") it does not.
+      {"A pipe surface at 80 °C loses heat", "80", {"pipe", "surface"}, {}},
+      {"the saturation pressure of water at 80 °C", "80", {}, {}},
       {"Propane burns with 150% theoretical air.", "150", {"theoretical", "air"}, {}},
       // The words right after a percentage name it, not the next value.
       {"A pump with 75 % efficiency moves 0.03 m^3/s of water", "0.03", {}, {}},

@@ -132,6 +132,67 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   return chosen;
 }
 
+// Of the fitting symbols that the asked words cannot tell apart, the one
+// whose own words (description and labels) share the most words with what
+// the asked phrase says the quantity is of ("the temperature of the
+// surrounding air" beside a surface and a fluid temperature) or with the
+// words it passes over before its first word ("the total temperature"
+// beside a stagnation and a static one); nullptr when none shares a word or
+// two share as many.
+const Symbol* target_by_qualifiers(const SearchIndex& index, const Relation& relation, std::span<const Token> tokens,
+                                   const AskedQuantity& asked,
+                                   const std::vector<std::pair<std::size_t, const Symbol*>>& ranked) {
+  if (ranked.size() < 2) return nullptr;
+  const CapabilityNames* names = index.names_of(relation.key);
+  if (!names) return nullptr;
+  WordSet qualifiers;
+  auto add = [&](std::string_view w) {
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, without_apostrophes(w));
+    for (const std::string& p : pieces)
+      if (std::string n = normalize_word(p); is_content_word(n)) qualifiers.insert(std::move(n));
+  };
+  for (const std::string& w : asked.phrase.qualifiers) add(w);
+  // The words between the request word and the asked phrase's first word.
+  if (asked.phrase.head.size() <= asked.phrase.head_end)
+    for (std::size_t i = asked.phrase.head_end - asked.phrase.head.size(); i-- > 0;) {
+      if (tokens[i].kind != TokenKind::Word || is_request_word(tokens[i].text)) break;
+      add(tokens[i].text);
+    }
+  if (qualifiers.empty()) return nullptr;
+  const Symbol* best = nullptr;
+  std::size_t most = 0;
+  bool tied = false;
+  for (const auto& [overlap, s] : ranked) {
+    if (overlap != ranked[0].first) continue;
+    const SlotNames* slot = names->slot(s->name);
+    if (!slot) continue;
+    const std::size_t shared = shared_word_count(qualifiers, slot->words);
+    if (shared > most) {
+      best = s;
+      most = shared;
+      tied = false;
+    } else if (shared == most && shared > 0) {
+      tied = true;
+    }
+  }
+  return tied ? nullptr : best;
+}
+
+// The notes on the question in the reading's doubts, but those of a wording
+// the target's own words hold (its description or a label of its kind and
+// role): the reading reads that wording.
+void append_notes(const SearchIndex& index, const Relation& relation, std::string_view target,
+                  const std::vector<std::string>& notes, Reading& reading) {
+  const CapabilityNames* names = index.names_of(relation.key);
+  const SlotNames* slot = names ? names->slot(target) : nullptr;
+  for (const std::string& note : notes) {
+    const std::optional<PhraseWords> wording = slot ? refused_wording(note) : std::nullopt;
+    if (!wording || !slot->any_phrase([&](const PhraseWords& p) { return words_occur(*wording, p); }))
+      reading.doubts.push_back(note);
+  }
+}
+
 // The first extra asked word that neither names the target (whose
 // target_word_set is `target_words`) nor is a generic word, if any.
 std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked) {
@@ -222,6 +283,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     const Symbol* target = target_symbol(ranked);
     if (!target) target = target_by_continued_label(phrases, tokens, *asked.label, ranked);
     if (!target) target = target_by_sense(index, *relation, tokens, asked, ranked);
+    if (!target) target = target_by_qualifiers(index, *relation, tokens, asked, ranked);
 
     Reading reading;
     reading.capability = relation->key;
@@ -241,7 +303,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       if (target_binding->unplaced == 0) {
         reading.inputs = std::move(target_binding->inputs);
         reading.needs = std::move(target_binding->needs);
-        for (const auto& note : facts.notes) reading.doubts.push_back(note);
+        append_notes(index, *relation, target->name, facts.notes, reading);
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target, phrases);
           if (auto word = foreign_asked_word(target_words, asked)) {
@@ -281,7 +343,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // A value stated for another capability's symbol is the question's
     // reason not to read it here: the relation is for another quantity.
     if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
-    for (const auto& note : facts.notes) reading.doubts.push_back(note);
+    append_notes(index, *relation, chosen->name, facts.notes, reading);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
     reading.value_named_otherwise = !binding.doubts.empty() && target;
     reading.units_read_short = target && !reading.inputs.empty() && binding.unplaced > 0 &&
@@ -290,7 +352,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (!target) {
       std::string names;
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;
-      reading.doubts.push_back("the question does not say which of " + names + " it asks for");
+      reading.doubts.push_back("this reader cannot tell which of " + names + " the question asks for");
     }
     out.partial.push_back(std::move(reading));
   }

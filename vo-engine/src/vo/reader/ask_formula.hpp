@@ -74,6 +74,12 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
                                   std::vector<std::string> words);
 
+// The words of the wording a note of refused wording names ("time",
+// "constant" of "the wording 'time constant' is not read by this reader"),
+// or nothing for another note. A reading whose target is named by those
+// very words reads them, and the note is untrue of it.
+std::optional<PhraseWords> refused_wording(std::string_view note);
+
 // --- asked quantity ----------------------------------------------------------
 
 struct AskedLabel {

@@ -78,6 +78,11 @@ std::optional<std::string> word_of_target_only(const Relation& relation, const N
     return std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return normalize_word(p) == w; });
   });
   if (situation) return std::nullopt;
+  // A word of the target's kind names the kind, not the target ("pressure"
+  // of a pressure drop): a pressure is no pressure drop.
+  const std::vector<std::string> kind = split_pieces(target->kind, '_');
+  if (std::any_of(kind.begin(), kind.end(), [&](const std::string& p) { return normalize_word(p) == w; }))
+    return std::nullopt;
   return w;
 }
 

@@ -23,11 +23,23 @@ bool stem_occurs(const PhraseWords& w, const std::vector<std::string>& words) {
   return false;
 }
 
+constexpr std::string_view kRefusedBefore = "the wording '";
+constexpr std::string_view kRefusedAfter = "' is not read by this reader";
+
 std::string refused_note(std::string_view entry) {
-  return "the wording '" + std::string(entry) + "' is not read by this reader";
+  return std::string(kRefusedBefore) + std::string(entry) + std::string(kRefusedAfter);
 }
 
 }  // namespace
+
+std::optional<PhraseWords> refused_wording(std::string_view note) {
+  if (!note.starts_with(kRefusedBefore) || !note.ends_with(kRefusedAfter)) return std::nullopt;
+  note.remove_prefix(kRefusedBefore.size());
+  note.remove_suffix(kRefusedAfter.size());
+  PhraseWords words = text_words(note);
+  if (words.empty()) return std::nullopt;
+  return words;
+}
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
   return read_question_facts(pack, terms, tokens, question_words(tokens));

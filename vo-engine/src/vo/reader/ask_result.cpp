@@ -1,5 +1,6 @@
 #include "vo/reader/ask_result.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "vo/search/ask_docq.hpp"
@@ -151,7 +152,10 @@ AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string
     std::vector<std::string> parts;
     if (!reading.needs.empty()) parts.push_back("it needs: " + join(reading.needs, ", "));
     if (reading.unread != 0) parts.push_back(std::to_string(reading.unread) + " stated value(s) could not be placed");
-    for (const auto& d : reading.doubts) parts.push_back(d);
+    // A doubt says its sentence once, however many readings of the question
+    // gave it.
+    for (const auto& d : reading.doubts)
+      if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);
     out.push("outcome", Json(outcome_text(Outcome::NeedsInput)));
     out.push("needs", strings_to_json(reading.needs));
     out.push("message", Json("This looks like " + nk.name + ", but the question could not be read completely (" +

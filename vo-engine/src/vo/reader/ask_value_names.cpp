@@ -254,11 +254,11 @@ bool label_spans_word(const PhraseTables& phrases, const std::vector<std::string
   return false;
 }
 
-// Whether a plural word names a quantity on its own: its singular is a
-// one-word phrase label ("lengths").
-bool names_quantity_alone(const PhraseTables& phrases, const std::string& w) {
-  if (w.size() < 2 || w.back() != 's') return false;
-  const auto at = phrases.labels_by_first_word.find(normalize_word(w));
+// Whether a word names a quantity on its own: it is a one-word phrase label
+// ("lift"), or with `plural` its plural is ("lengths").
+bool names_quantity_alone(const PhraseTables& phrases, const std::string& w, bool plural = true) {
+  if (plural && (w.size() < 2 || w.back() != 's')) return false;
+  const auto at = phrases.labels_by_first_word.find(plural ? normalize_word(w) : w);
   return at != phrases.labels_by_first_word.end() &&
          std::any_of(at->second.begin(), at->second.end(), [&](std::size_t k) { return phrases.labels[k].words.size() == 1; });
 }
@@ -268,6 +268,26 @@ bool names_quantity_alone(const PhraseTables& phrases, const std::string& w) {
 bool noun_of_names_at(std::span<const Token> tokens, std::size_t i, const PhraseTables& phrases) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word && !is_connector_word(tokens[i].text) &&
          phrases.label_words.contains(tokens[i].text);
+}
+
+// Whether the words before the "at" at `at` are a thing that a value after
+// it is of ("A pipe surface at 80 °C", "into water at 90 °C"): one to three
+// words ending in a word of the model's names, opening the sentence or
+// after a determiner, "and" or a word of place, never the owner after "of" of
+// another quantity ("the saturation pressure of water at 80 °C").
+bool thing_before_at(std::span<const Token> tokens, std::size_t at, const PhraseTables& phrases) {
+  if (at == 0 || tokens[at - 1].kind != TokenKind::Word || !phrases.label_words.contains(tokens[at - 1].text)) return false;
+  std::size_t k = at - 1;
+  for (std::size_t words = 1; k > 0 && words <= 3; ++words) {
+    const Token& t = tokens[k - 1];
+    if (t.kind != TokenKind::Word) return !(t.kind == TokenKind::Number);  // a mark opens it
+    if (t.text == "of") return false;
+    if (t.text == "and") return true;
+    if (is_determiner(t.text)) return k < 2 || tokens[k - 2].text != "of";
+    if (is_connector_word(t.text)) return true;
+    --k;
+  }
+  return k == 0;
 }
 
 // `article_opens` says whether an article right before the value opens a
@@ -392,9 +412,12 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     }
     // "the hot water is discharged at 60 °C", "the cold stream leaves at
     // 70 °C": "at" after a verb that says which end of a flow the value is
-    // at links the verb and its subject to the value, as "is" would.
+    // at links the verb and its subject to the value, as "is" would; so
+    // does "at" after a noun of the model's names ("a pipe surface at 80
+    // °C", "air at 25 °C").
     if (back.words.empty() && w == "at" && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
-        is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text)))) {
+        (is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text))) ||
+         thing_before_at(tokens, i, index.phrases))) {
       linked = true;
       continue;
     }
@@ -623,6 +646,11 @@ std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
 // "15 % less than" before a comparative and "than"; else empty.
 std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
+  // "a cold one 300 K colder": the amount of a comparison ("4 m below the
+  // surface" is a place, not one).
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && !is_measured_from_word(tokens[after].text) &&
+      !word_in(tokens, after + 1, std::array<std::string_view, 1>{"than"}))
+    return written_between(tokens, position, after + 1);
   if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"by"}) &&
       tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
     return written_between(tokens, position - 2, after);
@@ -896,9 +924,17 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
       append_hyphen_pieces(name, *reference);
     }
   }
-  const std::vector<std::string> after =
+  std::vector<std::string> after =
       !out.measured_of.empty() ? std::vector<std::string>()
                                : words_after(tokens, position + span + 1, attribute_words, asking, phrases);
+  // "produces 60 kN of lift", "1.5 kW of power": "of" and a word that names
+  // a quantity on its own name the value.
+  if (after.empty() && attribute_words == 0 && out.measured_of.empty())
+    if (const std::size_t of = position + span + 1;
+        of + 1 < tokens.size() && !asking.contains(of + 1) && tokens[of].kind == TokenKind::Word &&
+        tokens[of].text == "of" && tokens[of + 1].kind == TokenKind::Word &&
+        names_quantity_alone(phrases, tokens[of + 1].text, false))
+      after.push_back(tokens[of + 1].text);
   // "a brick wall 0.2 m thick": quantity words after a value that no verb
   // links to the words before it name the value, and the words before
   // name the thing it belongs to.
@@ -956,13 +992,17 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   }
   // "rejects heat to a river at 10 °C": the reservoir the way heat goes
   // there names, unless the words name one already.
+  // The thing there ("a river", "the surroundings") is whose temperature
+  // it is; the reservoir names it.
   if (const std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position);
       reservoir &&
       std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) { return is_qualifier_word(w); })) {
-      out.content.emplace_back(*reservoir);
-      out.written.emplace_back(*reservoir);
-      out.symbols.emplace_back();
-    }
+    out.owner.insert(out.owner.end(), out.content.begin(), out.content.end());
+    out.content.assign(1, std::string(*reservoir));
+    out.written.assign(1, std::string(*reservoir));
+    out.symbols.assign(1, std::string());
+    out.content_after = 0;
+  }
   // The verb right before the value is read too: it is no part of the name.
   out.lost = std::any_of(out.pieces.begin(), out.pieces.end(), is_loss_word) ||
              (position > 0 && tokens[position - 1].kind == TokenKind::Word && is_loss_word(tokens[position - 1].text));
@@ -974,6 +1014,8 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
 NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
                            const TokenRange& asking, const SearchIndex& index) {
   NamingPhrase out = read_naming_phrase(tokens, position, span, asking, index);
+  out.senses.reserve(out.content.size());
+  for (const std::string& w : out.content) out.senses.push_back(sense_bits(w));
   const LongestLabel label = longest_label(index.phrases, out.pieces);
   out.label = label.label;
   out.label_tied = label.tied;
@@ -1022,14 +1064,19 @@ bool is_slot_word(const SlotNames& slot, const std::string& w) {
          shares_sense(slot, w);
 }
 
+// The same for a word of a naming phrase whose senses (`senses`) are read.
+bool is_slot_word(const SlotNames& slot, const std::string& w, std::uint32_t senses) {
+  return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled) || names_slot_substance(slot, w) ||
+         (senses & slot.senses) != 0;
+}
 
-// Whether a normalised word is of a sense whose opposite the slot's own
-// words hold, while they hold no word of that sense ("gross" beside a
-// lower heating value; "leave" beside an inlet temperature).
-bool names_opposite_sense(const std::string& w, const SlotNames& slot) {
+// Whether a word of the senses `senses` is of a sense whose opposite the
+// slot's own words hold, while they hold no word of that sense ("gross"
+// beside a lower heating value; "leave" beside an inlet temperature).
+bool names_opposite_sense(std::uint32_t senses, const SlotNames& slot) {
   if (slot.senses == 0) return false;
-  for (const QualifierSense& s : QUALIFIER_SENSES) {
-    if (!has_sense(s, w)) continue;
+  for (std::uint32_t bits = senses; bits != 0; bits &= bits - 1) {
+    const QualifierSense& s = QUALIFIER_SENSES[static_cast<std::size_t>(std::countr_zero(bits))];
     const QualifierSense* opposite = sense_named(s.opposite);
     if (opposite && slot.holds_sense(*opposite) && !slot.holds_sense(s)) return true;
   }
@@ -1042,14 +1089,23 @@ bool names_slot_head(const SlotNames& slot, const std::string& w) { return slot.
 
 }  // namespace
 
+// The senses of the k-th content word of a name.
+std::uint32_t senses_of(const NamingPhrase& named, std::size_t k) {
+  return k < named.senses.size() ? named.senses[k] : sense_bits(named.content[k]);
+}
+
 bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
-  return std::any_of(named.content.begin(), named.content.end(),
-                     [&](const std::string& w) { return is_slot_word(slot, w); });
+  for (std::size_t k = 0; k < named.content.size(); ++k)
+    if (is_slot_word(slot, named.content[k], senses_of(named, k))) return true;
+  return false;
 }
 
 bool names_opposite_end(const NamingPhrase& named, const SlotNames& slot) {
-  return std::any_of(named.content.begin(), named.content.end(),
-                     [&](const std::string& w) { return !is_slot_word(slot, w) && names_opposite_sense(w, slot); });
+  for (std::size_t k = 0; k < named.content.size(); ++k) {
+    const std::uint32_t senses = senses_of(named, k);
+    if (!is_slot_word(slot, named.content[k], senses) && names_opposite_sense(senses, slot)) return true;
+  }
+  return false;
 }
 
 std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot) {
@@ -1082,6 +1138,7 @@ std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::str
 }
 
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
+  if (named.change.empty() && !named.range_end) return std::nullopt;
   const bool difference = std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
                                       [&](std::string_view w) { return slot.words.contains(std::string(w)); });
   if (!named.change.empty() && (named.percentage || !difference))
@@ -1127,7 +1184,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     }
     for (const std::size_t k : order) {
       const std::string& w = (*list)[k];
-      if (is_slot_word(slot, w)) continue;
+      const std::uint32_t senses = list == &named.content ? senses_of(named, k) : sense_bits(w);
+      if (is_slot_word(slot, w, senses)) continue;
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
@@ -1142,7 +1200,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // "a higher heating value" or "HHV" beside a lower heating value, "the
       // hot fluid leaves at" beside a hot inlet: the opposite of a qualifier
       // the slot's own words hold.
-      if (names_opposite_sense(w, slot)) return quoted(w);
+      if (names_opposite_sense(senses, slot)) return quoted(w);
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
       // The letter the slot's symbol is written with names it ("h" of h1).

@@ -35,6 +35,9 @@ struct NamingPhrase {
   std::vector<std::string> pieces;
   // The normalised pieces that are neither stop words nor collection words.
   std::vector<std::string> content;
+  // For each word of `content`, the senses of QUALIFIER_SENSES it is a word
+  // of (sense_bits), read once with the phrase.
+  std::vector<std::uint32_t> senses;
   // The same words as written (lower-case, not normalised), one for each
   // word of `content`.
   std::vector<std::string> written;

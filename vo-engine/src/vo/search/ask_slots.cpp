@@ -151,8 +151,7 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
 // The senses and the fluid its words name (SlotNames::senses, names_fluid).
 void read_senses(SlotNames& slot) {
   for (const std::string& w : slot.words) {
-    for (std::size_t i = 0; i < QUALIFIER_SENSES.size(); ++i)
-      if (has_sense(QUALIFIER_SENSES[i], w)) slot.senses |= 1u << i;
+    slot.senses |= sense_bits(w);
     slot.names_fluid = slot.names_fluid || w == "fluid" || w == "stream" || w == "liquid";
   }
 }

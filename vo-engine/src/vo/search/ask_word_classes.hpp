@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -216,6 +217,17 @@ inline constexpr std::array<QualifierSense, 14> QUALIFIER_SENSES = {{
     {"maximum", "minimum", false, kMaximumWords},
     {"minimum", "maximum", true, kMinimumWords},
 }};
+
+// The senses of QUALIFIER_SENSES a normalised word is a word of: bit i for
+// the i-th.
+inline std::uint32_t sense_bits(std::string_view w) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < QUALIFIER_SENSES.size(); ++i)
+    if (std::find(QUALIFIER_SENSES[i].words.begin(), QUALIFIER_SENSES[i].words.end(), w) !=
+        QUALIFIER_SENSES[i].words.end())
+      bits |= 1u << i;
+  return bits;
+}
 
 // Whether a normalised word is a word of the sense `s`.
 inline bool has_sense(const QualifierSense& s, std::string_view w) {
