@@ -151,7 +151,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 19 known gaps, 88 must-solve questions unsolved.
+// reader_fresh.json: 19 known gaps, 87 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -270,8 +270,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "saturation_vapour_pressure", "p_sat"},
     {"Humidity ratio of air at 30 C, RH 60 %, pressure 101.325 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
-    {"Dew point temperature of air at 22 °C and 55 % relative humidity",
-     "NEEDS_INPUT", "dew_point_temperature", "T_dew"},
     {"Speed of sound in helium: gamma 1.667, R 2077 J/kgK, T 300 K",
      "NEEDS_INPUT", "speed_of_sound_ideal_gas", "a"},
     {"Mach number of an aircraft at 240 m/s where the speed of sound is 295 m/s",

@@ -78,6 +78,19 @@ std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head
   return std::nullopt;
 }
 
+// Whether a word names the thing of a situation the procedure's own texts
+// name ("air" of moist air beside a dew point read from a relative
+// humidity): its results are that thing's.
+bool names_own_situation(const State& s, const CapabilityNames& names, const std::string& word) {
+  const std::string n = normalize_word(word);
+  return std::any_of(s.index.phrases.terms.context.begin(), s.index.phrases.terms.context.end(),
+                     [&](const ContextTerm& c) {
+                       return names.catalogue_tags.contains(c.tag) &&
+                              std::any_of(c.words.begin(), c.words.end(),
+                                          [&](const std::string& w) { return normalize_word(w) == n; });
+                     });
+}
+
 }  // namespace
 
 void read_asked_output(State& s) {
@@ -150,7 +163,7 @@ void read_asked_phrase(State& s) {
   const WordSet& result_words = names.result_words;
   for (const std::string& w : phrase.qualifiers) {
     for (const std::string& piece : hyphen_pieces(w)) {
-      if (!is_content_word(piece) || result_words.contains(piece)) continue;
+      if (!is_content_word(piece) || result_words.contains(piece) || names_own_situation(s, names, piece)) continue;
       s.doubts.push_back("the question asks about a result of '" + piece + "', which this capability does not name");
       return;
     }
