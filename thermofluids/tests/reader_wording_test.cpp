@@ -577,7 +577,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 114 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 113 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -736,8 +736,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "blasius_friction_factor", "f"},
     {"Mach behind a normal shock in air if M1 = 3",
      "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
-    {"Pressure after a normal shock in air: M1 = 2, P1 = 50 kPa",
-     "OUT_OF_SCOPE", "", ""},
     {"Speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",
      "NEEDS_INPUT", "speed_of_sound_ideal_gas", "a"},
     {"Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",

@@ -467,6 +467,14 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Heat flows through a spherical shell between radii of 0.1 m and 0.15 m with k = 0.5 W/(m*K); the inner "
        "surface is at 100 \u00B0C and the outer at 20 \u00B0C. Heat rate?",
        "SOLVED", "sphere_conduction", nullptr, "r2", nullptr, 150.796447372310075446206882397},
+      // A place that opens a clause is where each value of it is; the
+      // negation inside "neglecting losses" is read with the situation.
+      {"Homework: Water of density 1000 kg/m^3 flows along a horizontal pipe. At the inlet the pressure is 200 kPa and "
+       "the speed 2 m/s; at the outlet the speed is 5 m/s. Using Bernoulli, what is the outlet pressure?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "v1", nullptr, 189500.0, "P2"},
+      {"At the exit the pressure is 150 kPa and the speed 6 m/s; at the inlet the speed is 2 m/s. Water (density "
+       "1000 kg/m^3) flows along a horizontal pipe, neglecting losses. What is the inlet pressure?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "v2", nullptr, 166000.0, "P1"},
       // Asked quantities named by a phrase that goes on past a connector.
       {"Find the coefficient of performance of a Carnot refrigerator operating between 250 K and 300 K.", "SOLVED",
        "carnot_cop_refrigerator", nullptr, "Th", nullptr, 5.0, "cop"},
@@ -580,13 +588,10 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
        "stokes_drag"},
       // A value whose words fit two inputs alike is too close to call: it is
       // not placed, and a relation read so is no form (each emissivity fits
-      // e1 and e2 alike; the speed of 2 m/s fits v1 and v2 alike).
+      // e1 and e2 alike).
       {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
        "Net radiation heat flux?",
        nullptr, {}, "radiation_parallel_plates"},
-      {"Homework: Water of density 1000 kg/m^3 flows along a horizontal pipe. At the inlet the pressure is 200 kPa and "
-       "the speed 2 m/s; at the outlet the speed is 5 m/s. Using Bernoulli, what is the outlet pressure?",
-       nullptr, {}, "bernoulli_horizontal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

@@ -29,7 +29,11 @@ QuestionFacts facts_of(const char* text) {
 TEST(QuestionTerms, WrongTypesReadAsEmpty) {
   const QuestionTerms t = read_question_terms(pack().terms.root().to_json());
   EXPECT_EQ(t.unsupported, (Words{"%", "per cent", "percent"}));
-  EXPECT_EQ(t.context.size(), 4u);
+  // The four listed phrases, then the adverb of the one-word adjective
+  // among them, which states its situation as the adjective does.
+  ASSERT_EQ(t.context.size(), 5u);
+  EXPECT_EQ(t.context[4].phrase, "turbulently");
+  EXPECT_EQ(t.context[4].tag, "turbulent");
   ASSERT_EQ(t.kind_tags.size(), 4u);
   EXPECT_EQ(t.kind_tags[3].second, "");
   ASSERT_EQ(t.implied.size(), 3u);
@@ -73,6 +77,7 @@ TEST(QuestionFacts, ContextTagsAndStatedValues) {
   EXPECT_TRUE(f.tags.count("non_earth"));
   EXPECT_TRUE(f.tags.count("force_stated"));
   EXPECT_FALSE(f.tags.count("ratio_tag"));  // a dimensionless kind never adds its tag
+  EXPECT_TRUE(facts_of("Water flows turbulently at 2 m/s").tags.count("turbulent"));
   ASSERT_EQ(f.values.size(), 3u);
   EXPECT_EQ(f.values[0].label, "3 N");
   EXPECT_EQ(f.values[0].dimension, pack().find_kind("force")->dim);

@@ -10,6 +10,12 @@
 
 namespace vo {
 
+namespace {
+// The most words before a negation that a situation phrase holding it
+// starts at.
+constexpr std::size_t kLongestSituationPhrase = 4;
+}  // namespace
+
 SharedFacts read_number_facts(std::span<const Token> tokens) {
   SharedFacts facts;
   facts.written = read_written_numbers(tokens);
@@ -42,14 +48,29 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
 
   facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives);
   facts.multipliers = multiplier_words(tokens, facts.words, index.phrases);
-  facts.negation = negation_word(facts.words);
+  facts.negation = negation_word(facts.words, &index.phrases.terms);
 }
 
 std::optional<std::string> negation_word(std::span<const Token> tokens) { return negation_word(question_words(tokens)); }
 
-std::optional<std::string> negation_word(const std::vector<std::string>& words) {
-  for (const std::string& w : words)
-    if (in_word_class(NEGATION_WORDS, w)) return w;
+std::optional<std::string> negation_word(const std::vector<std::string>& words, const QuestionTerms* terms) {
+  // "neglecting losses", "without heat transfer": a negation inside a phrase
+  // that states a situation of the model is read with it.
+  auto in_situation = [&](std::size_t i) {
+    if (!terms) return false;
+    for (std::size_t j = i + 1; j-- > 0;) {
+      const auto at = terms->context_by_first_word.find(words[j]);
+      if (at == terms->context_by_first_word.end()) continue;
+      for (std::size_t k : at->second) {
+        const PhraseWords& phrase = terms->context[k].words;
+        if (j + phrase.size() > i && words_occur_at(phrase, words, j)) return true;
+      }
+      if (i - j >= kLongestSituationPhrase) break;
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (in_word_class(NEGATION_WORDS, words[i]) && !in_situation(i)) return words[i];
   return std::nullopt;
 }
 

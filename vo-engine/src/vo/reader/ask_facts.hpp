@@ -74,7 +74,9 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
 
 // The first of NEGATION_WORDS (search/ask_word_classes.hpp) among the question words of `tokens`.
 std::optional<std::string> negation_word(std::span<const Token> tokens);
-// The first of NEGATION_WORDS among question words.
-std::optional<std::string> negation_word(const std::vector<std::string>& words);
+// The first of NEGATION_WORDS among question words, passing over those
+// inside a context phrase of `terms` that occurs there ("neglecting
+// losses" states a situation the readers read).
+std::optional<std::string> negation_word(const std::vector<std::string>& words, const QuestionTerms* terms = nullptr);
 
 }  // namespace vo

@@ -115,6 +115,12 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   };
   for (const std::string& w : asked.words) read(w);
   for (const std::string& w : asked.phrase.qualifiers) read(w);
+  // "What was its temperature on entry?": a few words after the asked ones,
+  // in their sentence.
+  if (senses.empty())
+    for (std::size_t i = asked.phrase.head_end, words = 0;
+         i < tokens.size() && tokens[i].kind == TokenKind::Word && words < 3; ++i, ++words)
+      read(without_apostrophes(tokens[i].text));
   if (senses.empty()) return nullptr;
   const Symbol* chosen = nullptr;
   for (const auto& [overlap, s] : ranked) {

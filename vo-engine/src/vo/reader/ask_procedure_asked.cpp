@@ -82,13 +82,11 @@ std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head
 // name ("air" of moist air beside a dew point read from a relative
 // humidity): its results are that thing's.
 bool names_own_situation(const State& s, const CapabilityNames& names, const std::string& word) {
-  const std::string n = normalize_word(word);
-  return std::any_of(s.index.phrases.terms.context.begin(), s.index.phrases.terms.context.end(),
-                     [&](const ContextTerm& c) {
-                       return names.catalogue_tags.contains(c.tag) &&
-                              std::any_of(c.words.begin(), c.words.end(),
-                                          [&](const std::string& w) { return normalize_word(w) == n; });
-                     });
+  const auto& by_word = s.index.phrases.terms.tags_by_word;
+  const auto tags = by_word.find(normalize_word(word));
+  return tags != by_word.end() && std::any_of(tags->second.begin(), tags->second.end(), [&](const std::string& t) {
+           return names.catalogue_tags.contains(t);
+         });
 }
 
 }  // namespace

@@ -263,6 +263,24 @@ bool names_quantity_alone(const PhraseTables& phrases, const std::string& w, boo
          std::any_of(at->second.begin(), at->second.end(), [&](std::size_t k) { return phrases.labels[k].words.size() == 1; });
 }
 
+// The words of the longest phrase label that the words from `at` begin with
+// ("lift" of "of lift at 70 m/s", "hydrostatic force" of "of hydrostatic
+// force"), else none.
+std::vector<std::string> label_at(std::span<const Token> tokens, std::size_t at, const PhraseTables& phrases) {
+  if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) return {};
+  const auto first = phrases.labels_by_first_word.find(tokens[at].text);
+  if (first == phrases.labels_by_first_word.end()) return {};
+  std::vector<std::string> ahead;
+  for (std::size_t i = at; i < tokens.size() && tokens[i].kind == TokenKind::Word && ahead.size() < 6; ++i)
+    ahead.push_back(tokens[i].text);
+  const PhraseWords* best = nullptr;
+  for (std::size_t k : first->second) {
+    const PhraseWords& w = phrases.labels[k].words;
+    if (words_occur_at(w, ahead, 0) && (!best || w.size() > best->size())) best = &w;
+  }
+  return best ? *best : std::vector<std::string>();
+}
+
 // Whether the token at `i` is a word of the model's quantity names that no
 // connector is ("pipe", "diameter"; not "carries", not "of").
 bool noun_of_names_at(std::span<const Token> tokens, std::size_t i, const PhraseTables& phrases) {
@@ -399,6 +417,13 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
           i = *measure;  // the loop steps on to the word before the measure
           continue;
         }
+      }
+      // "Air ... leaves a duct heater at 45 °C": the verb of one end of a
+      // flow before the thing says which end the value is at.
+      if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+          is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text)))) {
+        back.words.push_back(without_apostrophes(tokens[i - 1].text));
+        back.at.push_back(i - 1);
       }
       break;
     }
@@ -646,6 +671,10 @@ std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
 // "15 % less than" before a comparative and "than"; else empty.
 std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
+  // "30 % above 40 W/m^2/K": the share of a comparison.
+  if (span == 1 && tokens[position + 1].raw == "%" && after + 1 < tokens.size() && tokens[after].kind == TokenKind::Word &&
+      is_measured_from_word(tokens[after].text) && tokens[after].text != "from" && tokens[after + 1].kind == TokenKind::Number)
+    return written_between(tokens, position, after + 1);
   // "a cold one 300 K colder": the amount of a comparison ("4 m below the
   // surface" is a place, not one).
   if (word_in(tokens, after, COMPARATIVE_WORDS) && !is_measured_from_word(tokens[after].text) &&
@@ -714,9 +743,13 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
     }
     if (k >= 2 && tokens[k - 1].raw == "%" && tokens[k - 2].kind == TokenKind::Number)
       return written_between(tokens, k - 2, noun_phrase_end(tokens, k + 1));
-    // "Half of a 2 m^2 plate", "two-thirds of the 3 m^3 tank".
-    if (k >= 1 && tokens[k - 1].kind == TokenKind::Word && is_multiplier_word(tokens[k - 1].text))
-      return written_between(tokens, k - 1, noun_phrase_end(tokens, k + 1));
+    // "Half of a 2 m^2 plate", "two-thirds of the 3 m^3 tank", "a third of
+    // 45 m".
+    if (k >= 1 && tokens[k - 1].kind == TokenKind::Word &&
+        (is_multiplier_word(tokens[k - 1].text) || is_number_word(tokens[k - 1].text))) {
+      const std::size_t from = k >= 2 && is_article(tokens[k - 2]) ? k - 2 : k - 1;
+      return written_between(tokens, from, noun_phrase_end(tokens, k + 1));
+    }
     if (k == 0 || (tokens[k - 1].kind == TokenKind::Mark && std::string_view(".;:").find(tokens[k - 1].raw) != std::string_view::npos))
       for (std::size_t i = after; i + 1 < tokens.size(); ++i) {
         if (tokens[i].kind == TokenKind::Mark && std::string_view(".;?!").find(tokens[i].raw) != std::string_view::npos) break;
@@ -755,8 +788,16 @@ std::string changed_by(std::span<const Token> tokens, std::size_t position, std:
         break;
       if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text)))
         return written_between(tokens, k, position);
-      if (t.kind == TokenKind::Word && t.text != "by" && is_connector_word(t.text)) break;
+      // ("increases by a factor of 1.5 from 20 m/s": the amount stands
+      // between; a clause of its own does not.)
+      if (t.kind == TokenKind::Word && (t.text == "and" || t.text == "which" || t.text == "where" || t.text == "while"))
+        break;
     }
+  // "30 % above 40 W/m^2/K", "10 % below 2 bar": a share above or below
+  // the value.
+  if (position >= 3 && tokens[position - 1].kind == TokenKind::Word && is_measured_from_word(tokens[position - 1].text) &&
+      tokens[position - 1].text != "from" && tokens[position - 2].raw == "%" && tokens[position - 3].kind == TokenKind::Number)
+    return written_between(tokens, position - 3, position);
   // "30 m +20 %": a signed percentage right after the value.
   if (after + 1 < tokens.size() && tokens[after].kind == TokenKind::Number && !tokens[after].raw.empty() &&
       (tokens[after].raw[0] == '+' || tokens[after].raw[0] == '-') && tokens[after + 1].raw == "%")
@@ -825,6 +866,33 @@ std::optional<std::string> place_after(std::span<const Token> tokens, std::size_
   const std::string* place = word(k);
   if (!place || !is_qualifier_word(normalize_word(*place))) return std::nullopt;
   return *place;
+}
+
+// "At the inlet the pressure is 200 kPa and the speed 2 m/s": the place of
+// QUALIFIER_SENSES that opens the clause holding `position` ("at the
+// inlet", "in the exit"), when no other such word stands between it and
+// the value; every value of the clause is at that place.
+std::optional<std::string> clause_place(std::span<const Token> tokens, std::size_t position, const TokenRange& asking) {
+  std::size_t start = position;
+  while (start > 0) {
+    const Token& t = tokens[start - 1];
+    if (asking.contains(start - 1)) return std::nullopt;
+    if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;:").find(t.raw[0]) != std::string_view::npos)
+      break;
+    --start;
+  }
+  if (start >= position || tokens[start].kind != TokenKind::Word) return std::nullopt;
+  const std::string& opener = tokens[start].text;
+  if (opener != "at" && opener != "in") return std::nullopt;
+  std::size_t k = start + 1;
+  if (k < position && tokens[k].kind == TokenKind::Word && tokens[k].text == "the") ++k;
+  if (k >= position || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  const std::string place = normalize_word(without_apostrophes(tokens[k].text));
+  if (!is_qualifier_word(place)) return std::nullopt;
+  for (std::size_t i = k + 1; i < position; ++i)
+    if (tokens[i].kind == TokenKind::Word && is_qualifier_word(normalize_word(without_apostrophes(tokens[i].text))))
+      return std::nullopt;
+  return tokens[k].text;
 }
 
 }  // namespace
@@ -932,9 +1000,8 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   if (after.empty() && attribute_words == 0 && out.measured_of.empty())
     if (const std::size_t of = position + span + 1;
         of + 1 < tokens.size() && !asking.contains(of + 1) && tokens[of].kind == TokenKind::Word &&
-        tokens[of].text == "of" && tokens[of + 1].kind == TokenKind::Word &&
-        names_quantity_alone(phrases, tokens[of + 1].text, false))
-      after.push_back(tokens[of + 1].text);
+        tokens[of].text == "of")
+      for (std::string& w : label_at(tokens, of + 1, phrases)) after.push_back(std::move(w));
   // "a brick wall 0.2 m thick": quantity words after a value that no verb
   // links to the words before it name the value, and the words before
   // name the thing it belongs to.
@@ -961,6 +1028,14 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
       out.pieces.push_back(*place);
       name.push_back(*place);
     }
+  // A value that its own words place nowhere is at the place that opens
+  // its clause ("At the inlet the pressure is 200 kPa and the speed 2 m/s").
+  if (const std::optional<std::string> place = clause_place(tokens, position, asking);
+      place && std::none_of(name.begin(), name.end(),
+                            [](const std::string& w) { return is_qualifier_word(normalize_word(w)); })) {
+    out.pieces.push_back(*place);
+    name.push_back(*place);
+  }
   // "delivers 6 kW to the water": where a label of the model says a
   // quantity goes ("power delivered to the water") names it too.
   if (after.empty() && attribute_words == 0)

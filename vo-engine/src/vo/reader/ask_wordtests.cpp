@@ -58,7 +58,10 @@ bool states_values(std::span<const Token> tokens, std::size_t start) {
 
 bool is_starter_word(std::string_view w) { return in_word_class(STARTER_WORDS, w); }
 bool is_request_word(std::string_view w) { return in_word_class(REQUEST_WORDS, w); }
-bool is_collection_word(std::string_view w) { return in_word_class(COLLECTION_WORDS, w); }
+bool is_collection_word(std::string_view w) {
+  static const SortedWords<COLLECTION_WORDS.size()> sorted(COLLECTION_WORDS);
+  return sorted.contains(w);
+}
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 bool is_telling_piece(std::string_view w) { return is_telling_word(w) && !is_collection_word(w); }
 

@@ -41,6 +41,18 @@ std::vector<PhraseWords> words_of(const std::vector<std::string>& phrases, std::
   return out;
 }
 
+// The adverb of a one-word adjective of a situation ("horizontal" →
+// "horizontally", "isentropic" → "isentropically", "reversible" →
+// "reversibly"), or nothing for a word of another form.
+std::string adverb_of(std::string_view word) {
+  auto ends = [&](std::string_view e) { return word.size() > e.size() + 2 && word.ends_with(e); };
+  if (ends("ic")) return std::string(word) + "ally";
+  if (ends("ble")) return std::string(word.substr(0, word.size() - 1)) + "y";
+  for (std::string_view e : {"al", "ar", "ent", "ant", "ive", "ous"})
+    if (ends(e)) return std::string(word) + "ly";
+  return {};
+}
+
 }  // namespace
 
 QuestionTerms read_question_terms(const Json& terms) {
@@ -82,6 +94,29 @@ QuestionTerms read_question_terms(const Json& terms) {
   }
   for (std::size_t k = 0; k < out.context.size(); ++k)
     if (!out.context[k].words.empty()) out.context_by_first_word[out.context[k].words.front()].push_back(k);
+  // A situation stated by its adverb ("water flows horizontally") is
+  // stated as by its adjective.
+  const std::size_t listed = out.context.size();
+  for (std::size_t k = 0; k < listed; ++k) {
+    if (out.context[k].words.size() != 1) continue;
+    std::string adverb = adverb_of(out.context[k].words.front());
+    if (adverb.empty()) continue;
+    PhraseWords words = phrase_words(adverb, scratch);
+    if (words.size() != 1) continue;
+    std::vector<std::size_t>& same_start = out.context_by_first_word[words.front()];
+    const bool known = std::any_of(same_start.begin(), same_start.end(), [&](std::size_t j) {
+      return out.context[j].words == words && out.context[j].tag == out.context[k].tag;
+    });
+    if (known) continue;
+    same_start.push_back(out.context.size());
+    std::string tag = out.context[k].tag;
+    out.context.push_back(ContextTerm{std::move(adverb), std::move(tag), std::move(words)});
+  }
+  for (const ContextTerm& c : out.context)
+    for (const std::string& w : c.words) {
+      std::vector<std::string>& tags = out.tags_by_word[normalize_word(w)];
+      if (std::find(tags.begin(), tags.end(), c.tag) == tags.end()) tags.push_back(c.tag);
+    }
   out.unsupported_words = words_of(out.unsupported, scratch);
   out.sign_words = words_of(out.sign, scratch);
   out.refine_words = words_of(out.refine, scratch);

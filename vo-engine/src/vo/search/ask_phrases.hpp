@@ -49,6 +49,9 @@ struct QuestionTerms {
   // The positions in `context` of the phrases that begin with a word,
   // ascending.
   std::unordered_map<std::string, std::vector<std::size_t>> context_by_first_word;
+  // The tags of the context phrases that hold a word, by the word
+  // normalised (normalize_word), each tag once.
+  std::unordered_map<std::string, std::vector<std::string>> tags_by_word;
 };
 
 QuestionTerms read_question_terms(const Json& terms);

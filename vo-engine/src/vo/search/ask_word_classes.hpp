@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,10 +25,23 @@ constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::
 template <std::size_t N>
 struct SortedWords {
   std::array<std::string_view, N> words;
+  // The pairs of first two bytes the words begin with (lower-case letters;
+  // any other pair passes to the search), which turns most words away
+  // before any comparison.
+  std::bitset<26 * 26> starts;
   explicit SortedWords(const std::array<std::string_view, N>& table) : words(table) {
     std::sort(words.begin(), words.end());
+    for (std::string_view w : words)
+      if (const int at = start_of(w); at >= 0) starts.set(static_cast<std::size_t>(at));
   }
-  bool contains(std::string_view w) const { return std::binary_search(words.begin(), words.end(), w); }
+  bool contains(std::string_view w) const {
+    if (const int at = start_of(w); at >= 0 && !starts.test(static_cast<std::size_t>(at))) return false;
+    return std::binary_search(words.begin(), words.end(), w);
+  }
+  static int start_of(std::string_view w) {
+    if (w.size() < 2 || w[0] < 'a' || w[0] > 'z' || w[1] < 'a' || w[1] > 'z') return -1;
+    return (w[0] - 'a') * 26 + (w[1] - 'a');
+  }
 };
 
 // --- Shapes and measures ---------------------------------------------------

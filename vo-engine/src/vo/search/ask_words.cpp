@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include "vo/search/ask_kept.hpp"
+#include "vo/search/ask_word_classes.hpp"
 
 namespace vo {
 
@@ -80,7 +81,8 @@ bool is_stop_word(std::string_view w) {
 }
 
 bool is_connector_word(std::string_view w) {
-  return std::find(CONNECTOR_WORDS.begin(), CONNECTOR_WORDS.end(), w) != CONNECTOR_WORDS.end();
+  static const SortedWords<CONNECTOR_WORDS.size()> sorted(CONNECTOR_WORDS);
+  return sorted.contains(w);
 }
 
 namespace {
