@@ -184,7 +184,8 @@ TEST(InputRanges, RefusalsWithTheirSentences) {
 // 2.86881e-15, a noise-level value of its computation; Cr = 0.99999999990969
 // (the stored form loses every digit near Cr = 1 at small N); D =
 // +-0.0050320459952896 (both from steps below the float range); M1 = 1
-// exactly for equal pressures.
+// exactly for equal pressures; h = v^2/(g Fr^2) = 7.880208357e-289, which
+// the formula loses where Fr^2 leaves the float range (no zero).
 TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
   struct Case {
     const char* key;
@@ -233,6 +234,12 @@ TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
        "Cr",
        vo::Outcome::OutOfScope,
        "heat capacity rate ratio Cmin/Cmax (Cr) " + cancel},
+      {"froude_number",
+       {{"g", 7.820446277495152e-16}, {"v", 4.84001980764136e+21}, {"Fr", 1.9496763345039802e+173}},
+       "h",
+       vo::Outcome::InvalidInput,
+       "flow depth (h) cannot be computed to full precision: a step of the formula comes out below the smallest "
+       "number this program can represent"},
       {"normal_shock_pressure_air",
        {{"P1", 42076}, {"P2", 42076}},
        "M1",

@@ -251,6 +251,14 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       c.set_magnitude(*est);
       return;
     }
+    // A zero whose size is reliably estimated within the float range
+    // (1e-288, say) is no zero: a step of the formula left the range (a
+    // square of 1e173 overflows, and its reciprocal is taken as zero), and
+    // the value's digits are lost with it.
+    if (est && std::isfinite(*est) && *est >= -307.0 && decimal_exponent_reliable(*primary, b)) {
+      c.underflow = true;
+      return;
+    }
   }
 
   // 6. Not real.
