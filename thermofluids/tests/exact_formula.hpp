@@ -68,6 +68,10 @@ inline std::optional<Exact> exact_lambert_w(const Exact& x, bool lower) {
         (!mpfr_zero_p(w.get()) && mpfr_get_exp(step.get()) < mpfr_get_exp(w.get()) - kExactBits + 8))
       return w;
   }
+  // Near the branch point the slope (w + 1) e^w is small and the last steps
+  // stall at the precision's noise over it: a step below half the working
+  // bits still leaves the value far more exact than any float.
+  if (!mpfr_zero_p(w.get()) && mpfr_get_exp(step.get()) < mpfr_get_exp(w.get()) - kExactBits / 2) return w;
   return std::nullopt;
 }
 

@@ -172,6 +172,92 @@ TEST(InputRanges, RefusalsWithTheirSentences) {
   }
 }
 
+// Values at the ends of their ranges and of the float range are told as they
+// are: a value that lost its digits is refused as lost (never listed among
+// several values the range forbids, never called impossible), one far
+// outside its range is refused with its own value, one that cannot be put
+// back into the relation within the float range is named as such, and one
+// that cannot be told from an open end is that end. The values quoted come
+// from mpmath at 50 digits on the floats as given: cop = Tc/(Th - Tc) =
+// -1.00000000556; eps = Q/(Cmin (Thi - Tci)) = 1.23072518286e211; rho =
+// P/(g h) = 9.80665e-305; eta = ((P2/P1)^(2/7) - 1) T1/(T2 - T1) =
+// 2.86881e-15, a noise-level value of its computation; Cr = 0.99999999990969
+// (the stored form loses every digit near Cr = 1 at small N); D =
+// +-0.0050320459952896 (both from steps below the float range); M1 = 1
+// exactly for equal pressures; h = v^2/(g Fr^2) = 7.880208357e-289, which
+// the formula loses where Fr^2 leaves the float range (no zero).
+TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
+  struct Case {
+    const char* key;
+    std::vector<std::pair<const char*, double>> inputs;
+    const char* target;
+    vo::Outcome outcome;
+    std::string says;  // a part of the message
+  };
+  const double max = 1.7976931348623157e308;
+  const std::string closing = " These inputs cannot all hold at once: check each value and its unit.";
+  const std::string cancel =
+      "cannot be computed reliably: nearly equal quantities cancel in the formula. Give the inputs with more "
+      "significant digits, or check that they are not almost equal by mistake.";
+  const std::vector<Case> cases = {
+      {"stokes_terminal_velocity",
+       {{"v", 5e-324}, {"g", 5e-324}, {"rho_p", 2970.75}, {"rho", 5.65872}, {"mu", 0.00417114}},
+       "D",
+       vo::Outcome::InvalidInput,
+       "sphere diameter (D) cannot be computed to full precision: a step of the formula comes out below the smallest "
+       "number this program can represent"},
+      {"carnot_cop_refrigerator",
+       {{"Tc", max}, {"Th", 1e300}},
+       "cop",
+       vo::Outcome::InvalidInput,
+       "with these inputs, coefficient of performance (cop) would come out as -1, which is impossible: it must be "
+       "greater than zero." + closing},
+      {"heat_rate_effectiveness",
+       {{"Q", 4.30429e-195}, {"Cmin", 5.54846e-296}, {"Thi", 6.3033e-111}, {"Tci", 8.85835e-274}},
+       "eps",
+       vo::Outcome::InvalidInput,
+       "with these inputs, heat exchanger effectiveness (eps) would come out as 1.231e+211, which is impossible: it "
+       "must be above zero and at most 1." + closing},
+      {"hydrostatic_gauge_pressure",
+       {{"P", 117679.8}, {"g", 1e308}, {"h", 12}},
+       "rho",
+       vo::Outcome::InvalidInput,
+       "the value 9.807e-305 kg/m^3 computed for density of the fluid (rho) cannot be checked: putting it back into "
+       "the formula goes beyond the range of numbers this program can represent"},
+      {"compressor_outlet_temperature_air",
+       {{"T1", 300}, {"T2", 600}, {"P1", 100000}, {"P2", 100000.000000001}},
+       "eta",
+       vo::Outcome::OutOfScope,
+       "isentropic efficiency of the compressor (eta) " + cancel},
+      {"effectiveness_parallel_flow",
+       {{"eps", 1.002239899551505e-07}, {"N", 1.00224e-07}},
+       "Cr",
+       vo::Outcome::OutOfScope,
+       "heat capacity rate ratio Cmin/Cmax (Cr) " + cancel},
+      {"froude_number",
+       {{"g", 7.820446277495152e-16}, {"v", 4.84001980764136e+21}, {"Fr", 1.9496763345039802e+173}},
+       "h",
+       vo::Outcome::InvalidInput,
+       "flow depth (h) cannot be computed to full precision: a step of the formula comes out below the smallest "
+       "number this program can represent"},
+      {"normal_shock_pressure_air",
+       {{"P1", 42076}, {"P2", 42076}},
+       "M1",
+       vo::Outcome::InvalidInput,
+       "Mach number ahead of the shock (M1) would come out as 1, which is impossible: it must be greater than 1, "
+       "since the relation holds only for supersonic flow." + closing},
+  };
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::NamedInputs given;
+    for (const auto& [name, v] : c.inputs) given.emplace_back(name, vo::InputValue::real(v));
+    vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
+    EXPECT_EQ(a.outcome, c.outcome) << c.key << ": " << a.message;
+    EXPECT_NE(a.message.find(c.says), std::string::npos) << c.key << ": " << a.message;
+    EXPECT_FALSE(a.value) << c.key;
+  }
+}
+
 // The ends of the ranges and a percentage written with % are answers.
 TEST(InputRanges, TheEndsOfTheRangesSolve) {
   const vo::Pack& pack = tf::thermofluids_pack();

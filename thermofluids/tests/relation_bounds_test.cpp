@@ -1,6 +1,7 @@
 // Every relation solved for every symbol, at the extreme values of the edge
-// sweep, at random inputs scattered over the float range and at random
-// realistic inputs: each solved value is checked against the exact value of
+// sweep, at random inputs scattered over the float range, at random
+// realistic inputs and at inputs that place the symbol near an end of its
+// range: each solved value is checked against the exact value of
 // its stored rearrangements, evaluated in MPFR from the same expression
 // nodes. The error of a solved value never exceeds the error bound the
 // engine gives it, so that a value whose digits were lost (to underflow or
@@ -36,7 +37,7 @@ struct Case {
   std::vector<std::pair<std::string, double>> inputs;
 };
 
-enum class Set { Edge, Extreme, Realistic };
+enum class Set { Edge, Extreme, Realistic, NearEnds };
 
 struct Tally {
   std::size_t cases = 0, solved = 0, checked = 0, unchecked = 0, beyond_bound = 0, beyond_1e9 = 0;
@@ -110,7 +111,10 @@ std::vector<double> edge_pair_numbers() { return {1e-300, 1e300, 1e-310, 1e-160,
 // not.
 double unit(std::mt19937_64& gen) { return static_cast<double>(gen() >> 11) * 0x1p-53; }
 
+std::vector<Case> near_ends(const vo::Pack& pack);
+
 std::vector<Case> sweep(const vo::Pack& pack, Set set) {
+  if (set == Set::NearEnds) return near_ends(pack);
   std::vector<Case> cases;
   std::mt19937_64 gen(set == Set::Extreme ? 20261213 : 27);
   for (const vo::Relation& rel : pack.relations) {
@@ -156,6 +160,8 @@ std::vector<Case> sweep(const vo::Pack& pack, Set set) {
             cases.push_back({&rel, target.name, in});
           }
           break;
+        case Set::NearEnds:
+          break;
         case Set::Realistic:
           // Each input between a tenth and ten times its worked value.
           for (int n = 0; n < 20; ++n) {
@@ -164,6 +170,66 @@ std::vector<Case> sweep(const vo::Pack& pack, Set set) {
             cases.push_back({&rel, target.name, in});
           }
           break;
+      }
+    }
+  }
+  return cases;
+}
+
+// The ends of a symbol's range: zero for a sign, and each limit.
+std::vector<double> range_ends(const vo::SymbolRange& r) {
+  std::vector<double> ends;
+  if (r.sign != vo::SymbolSign::Any) ends.push_back(0.0);
+  if (r.lower) ends.push_back(r.lower->value);
+  if (r.upper) ends.push_back(r.upper->value);
+  return ends;
+}
+
+// Inputs that place each target near an end of its range: the target is set
+// inside the range, within a few roundings to a few parts in ten of a limit
+// (or a tiny fraction of its worked value near zero), the other inputs
+// anywhere from 1e-9 to 10 times their worked values, and one of them is
+// then solved for from these; the case asks for the target back from that
+// value. (A small number of transfer units with a capacity ratio just below
+// 1, say, gives an effectiveness from which the ratio is found only to a
+// few digits, when at all.)
+std::vector<Case> near_ends(const vo::Pack& pack) {
+  std::vector<Case> cases;
+  std::mt19937_64 gen(4401);
+  for (const vo::Relation& rel : pack.relations) {
+    const std::map<std::string, double> values = tf_test::example_values(pack, rel);
+    if (values.size() != rel.symbols.size()) continue;
+    for (const vo::Symbol& target : rel.symbols) {
+      std::vector<const vo::Symbol*> others;
+      for (const vo::Symbol& s : rel.symbols) {
+        auto f = rel.forms.find(s.name);
+        if (s.name != target.name && f != rel.forms.end() && !f->second.empty()) others.push_back(&s);
+      }
+      if (others.empty()) continue;
+      for (double end : range_ends(target.range)) {
+        for (int n = 0; n < 40; ++n) {
+          double t = 0.0;
+          if (end == 0.0) {
+            t = std::fabs(values.at(target.name)) * std::pow(10.0, -1.0 - 299.0 * unit(gen));
+          } else {
+            const double below = target.range.upper && target.range.upper->value == end ? -1.0 : 1.0;
+            t = end + below * std::fabs(end) * (n % 8 == 0 ? 2.3e-16 : std::pow(10.0, -17.5 * unit(gen)));
+          }
+          if (!target.range.admits(t)) continue;
+          const vo::Symbol* solved = others[static_cast<std::size_t>(unit(gen) * others.size())];
+          vo::NamedInputs forward;
+          std::vector<std::pair<std::string, double>> in;
+          for (const vo::Symbol& s : rel.symbols) {
+            if (s.name == solved->name) continue;
+            double v = s.name == target.name ? t : values.at(s.name) * std::pow(10.0, -9.0 + 10.0 * unit(gen));
+            forward.emplace_back(s.name, vo::InputValue::real(v));
+            if (s.name != target.name) in.emplace_back(s.name, v);
+          }
+          vo::Answer a = vo::solve(pack, rel.key, forward, solved->name);
+          if (a.outcome != vo::Outcome::Solved) continue;
+          in.emplace_back(solved->name, *a.value);
+          cases.push_back({&rel, target.name, in});
+        }
       }
     }
   }
@@ -245,5 +311,7 @@ TEST(RelationBounds, EdgeValuesStayWithinTheirBounds) { run(Set::Edge, 5000); }
 TEST(RelationBounds, InputsScatteredOverTheFloatRangeStayWithinTheirBounds) { run(Set::Extreme, 5000); }
 
 TEST(RelationBounds, RealisticInputsStayWithinTheirBounds) { run(Set::Realistic, 5000); }
+
+TEST(RelationBounds, ValuesNearTheEndsOfTheirRangesStayWithinTheirBounds) { run(Set::NearEnds, 1000); }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -230,6 +231,27 @@ TEST(ImpossibleInputs, FailedCheckSentencesNameTheInputs) {
             "1e308), so it is not shown. Check each value and its unit.");
 }
 
+// Several values are each judged by the target's range. Of the roots 3 and
+// 1 - x of (y - 3)(y + x - 1) at x the float after 1, the second is a value
+// at the noise level, kept as a zero whose digits are lost: a positive
+// target does not list it, and 3 is the value; a target of any sign lists
+// both.
+TEST(EvaluateForms, SeveralValuesAreJudgedByTheRange) {
+  const std::string forms = "[" + form(R"({"n":3})") + "," + form(R"({"+":[{"n":1},{"*":[{"n":-1},{"s":"x"}]}]})") + "]";
+  const std::string residual =
+      R"([{"^":[{"s":"y"},{"n":2}]},{"*":[{"s":"x"},{"s":"y"}]},{"*":[{"n":-4},{"s":"y"}]},)"
+      R"({"*":[{"n":-3},{"s":"x"}]},{"n":3}])";
+  const vo::Bindings b{{"x", 1.0000000000000002}};
+  vo::Pack positive = pack_with_forms(forms, kPositive, residual);
+  auto r = vo::evaluate_forms(positive.relations[0], "y", b);
+  ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r));
+  EXPECT_EQ(std::get<vo::FormsValue>(r).value, 3.0);
+  vo::Pack any = pack_with_forms(forms, kAny, residual);
+  r = vo::evaluate_forms(any.relations[0], "y", b);
+  ASSERT_TRUE(std::holds_alternative<vo::FormsSeveral>(r));
+  EXPECT_EQ(std::get<vo::FormsSeveral>(r).values, (std::vector<double>{3.0, 0.0}));
+}
+
 TEST(RelativeResidual, ScaleAndBound) {
   vo::Pack p = pack_with_forms("[]");
   auto r = vo::relative_residual(p.relations[0], vo::Bindings{{"x", 2.0}, {"y", 2.0}});
@@ -242,6 +264,13 @@ TEST(RelativeResidual, ScaleAndBound) {
   r = vo::relative_residual(p.relations[0], vo::Bindings{{"x", 1.0}, {"y", 3.0}});
   EXPECT_EQ(r->relative, 0.5);  // |3 - 1| / (3 + 1)
   EXPECT_FALSE(vo::relative_residual(p.relations[0], vo::Bindings{{"x", 1.0}}));
+  // Terms whose magnitudes add up beyond the float range are still weighed
+  // against each other: (a - b) / (a + b) with a the largest float and b
+  // 2^-20 less of it is 2^-20 / (2 - 2^-20) = 4.768373855769089e-7, not zero.
+  const double max = std::numeric_limits<double>::max();
+  r = vo::relative_residual(p.relations[0], vo::Bindings{{"x", max * (1 - 0x1p-20)}, {"y", max}});
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(r->relative / 4.768373855769089e-7, 1.0, 1e-12);
 }
 
 TEST(SolveRelation, UncheckedDimensionsAndMissingKinds) {

@@ -478,6 +478,54 @@ TEST(ExprEstimate, SumTermsWithBinding) {
   }
 }
 
+// Bounds that stay finite at the top of the float range, the rounding of an
+// evaluation from values taken as exact, and the fresh error of a trial
+// term: the expected bounds are the first-order rules worked in exact
+// rationals (python fractions), with epsilon 2^-52.
+TEST(ExprEval, BoundsFromExactValuesAndAtTheTopOfTheRange) {
+  const double max = std::numeric_limits<double>::max();
+  // 1e300 - max: the magnitudes add up beyond the float range, the bound
+  // 2 eps (1e300 + max) does not.
+  auto top = vo::eval_bounded(sum({num(1e300), num(-max)}), {});
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->value.re, -1.7976931248623157e308);
+  EXPECT_NEAR(top->bound / 7.9833612825478e+292, 1.0, 1e-14);
+
+  // The square root of a product that fell below the normal range (1e-300 *
+  // 6.4e-22, some 130 subnormal spacings) keeps the product's relative error
+  // of a spacing, halved: the bound's own product with the exponent must not
+  // underflow to zero.
+  const E product = prod({num(1e-300), num(6.4e-22)});
+  auto base = vo::eval_bounded(product, {});
+  auto root = vo::eval_bounded(pw(product, num(0.5)), {});
+  ASSERT_TRUE(base && root);
+  EXPECT_GE(base->bound, 4.9406564584124654e-324);
+  EXPECT_GE(root->bound, 0.5 * base->bound / base->value.re * root->value.re);
+
+  // Given values are exact: a symbol has bound 0, x * x at 3 the product's
+  // rounding 9 eps.
+  Bindings b{{"x", 3.0}, {"k", 3.0}};
+  EXPECT_EQ(vo::eval_bounded_given(sym("x"), b)->bound, 0.0);
+  EXPECT_EQ(vo::eval_bounded_given(prod({sym("x"), sym("x")}), b)->bound, 1.9984014443252818e-15);
+  EXPECT_EQ(vo::eval_bounded(prod({sym("x"), sym("x")}), b)->bound, 5.995204332975845e-15);
+
+  // k * y at y = 2: bound 18 eps of 6, of which k's share is the same at
+  // every y, so the fresh error is 12 eps; a term without y has none.
+  std::vector<E> terms;
+  terms.push_back(prod({sym("k"), sym("y")}));
+  terms.push_back(sym("k"));
+  auto t = vo::terms_with_binding(terms, b, "y", 2.0);
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->size(), 2u);
+  EXPECT_EQ((*t)[0].value, 6.0);
+  EXPECT_EQ((*t)[0].bound, 3.9968028886505635e-15);
+  EXPECT_EQ((*t)[0].fresh, 2.6645352591003757e-15);
+  EXPECT_EQ((*t)[1].fresh, 0.0);
+  std::vector<E> bad;
+  bad.push_back(fn(FormulaFunc::Log, sym("y")));
+  EXPECT_FALSE(vo::terms_with_binding(bad, b, "y", -1.0));
+}
+
 namespace {
 
 // A random node text: mostly well-formed nodes with a sprinkling of wrong

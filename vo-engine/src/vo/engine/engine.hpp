@@ -126,6 +126,10 @@ struct Residual {
 // How well the bindings satisfy the relation; nothing when a term fails or
 // is not finite.
 std::optional<Residual> relative_residual(const Relation& relation, const Bindings& bindings);
+// Whether a term of the relation's residual evaluates to a number beyond
+// the float range (not to the infinity of a division by zero): the check
+// cannot be made within the range.
+bool residual_overflows(const Relation& relation, const Bindings& bindings);
 
 // Evaluates the relation's stored forms for `target`.
 FormsResult evaluate_forms(const Relation& relation, std::string_view target, const Bindings& bindings);

@@ -41,6 +41,10 @@ struct Collect {
   double impossible_exp = 0.0;
   bool unreliable = false;
   bool underflow = false;  // a value lost its digits below the float range
+  // A value in the range, its digits known, that no check could confirm,
+  // since putting it back into the relation goes beyond the float range:
+  // the first such, with its bound.
+  std::optional<Admitted> unchecked;
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -86,23 +90,62 @@ struct Candidate {
   double newton_underflow = 0.0;  // the part of the bound from underflow
 };
 
+// The residual's terms summed at a trial value of the target.
+struct Trial {
+  double value = 0.0, bound = 0.0, underflow = 0.0;
+  std::vector<TrialTerm> terms;
+};
+
+// The slope of the residual between two trial values h either side of x,
+// and how far it may be off: the fresh rounding of the terms at both values
+// over the step, and the error of the parts that do not change with x
+// applied to each term's change (counted twice, for the parts that do not
+// simply scale the term).
+struct Slope {
+  double value;
+  double error;
+};
+Slope slope_between(const Trial& up, const Trial& down, double h) {
+  double error = 0.0;
+  for (std::size_t i = 0; i < up.terms.size() && i < down.terms.size(); ++i) {
+    const TrialTerm& u = up.terms[i];
+    const TrialTerm& d = down.terms[i];
+    error += u.fresh + d.fresh;
+    const double rounding = std::isinf(u.underflow) ? u.bound : u.bound - u.underflow;
+    const double steady = std::fmax(rounding - u.fresh, 0.0);
+    if (u.value != 0.0 && steady > 0.0) error += 2.0 * steady / std::fabs(u.value) * std::fabs(u.value - d.value);
+  }
+  return {(up.value - down.value) / (2 * h), error / (2 * h)};
+}
+
 // Newton steps on the residual terms from x0; the candidate and its bound.
+// A slope that its own error may turn to zero or halve takes no step and
+// gives no bound: the residual's rounding is larger than its change, and a
+// step on it would go where the rounding sends it.
 Candidate refine(const Relation& rel, std::string_view target, const Bindings& b, double x0) {
   if (x0 == 0.0) return {0.0, kInf};
   const Candidate abandoned{x0, kInf};
-  auto S = [&](double x) { return sum_terms_with_binding(rel.residual_terms, b, target, x); };
+  auto S = [&](double x) -> std::optional<Trial> {
+    auto terms = terms_with_binding(rel.residual_terms, b, target, x);
+    if (!terms) return std::nullopt;
+    Trial t;
+    for (const auto& term : *terms) t.value += term.value, t.bound += term.bound, t.underflow += term.underflow;
+    t.terms = std::move(*terms);
+    return t;
+  };
   auto s = S(x0);
   if (!s) return abandoned;
   double x = x0, f = s->value, fb = s->bound, fu = s->underflow;
-  std::optional<double> slope;
+  std::optional<Slope> slope;
   for (int step = 0; step < 6; ++step) {
     double h = std::max(std::fabs(x), 1e-300) * 1e-7;
     auto up = S(x + h);
     auto down = S(x - h);
     if (!up || !down) return abandoned;
-    double d = (up->value - down->value) / (2 * h);
-    slope = d;
+    slope = slope_between(*up, *down, h);
+    const double d = slope->value;
     if (f == 0.0 || 2 * fb >= std::fabs(f) || d == 0.0 || !std::isfinite(d)) break;
+    if (!(2 * slope->error < std::fabs(d))) break;
     double next = x - f / d;
     if (!std::isfinite(next) || std::fabs(next - x) > std::max(std::fabs(x), 1e-300) * 0.001) break;
     auto sn = S(next);
@@ -111,9 +154,11 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
     x = next, f = sn->value, fb = sn->bound, fu = sn->underflow;
   }
   // A residual whose own terms lost digits below the float range cannot be
-  // told from that loss: it counts with the underflow part then.
-  if (slope && std::isfinite(*slope) && *slope != 0.0)
-    return {x, (fb + std::fabs(f)) / std::fabs(*slope), (fu > 0.0 ? fu + std::fabs(f) : 0.0) / std::fabs(*slope)};
+  // told from that loss: it counts with the underflow part then. The slope
+  // counts at the least it may be.
+  const double least_slope = slope ? std::fabs(slope->value) - slope->error : 0.0;
+  if (slope && std::isfinite(slope->value) && std::isfinite(slope->error) && least_slope > 0.0)
+    return {x, (fb + std::fabs(f)) / least_slope, (fu > 0.0 ? fu + std::fabs(f) : 0.0) / least_slope};
   return {x, kInf};
 }
 
@@ -206,6 +251,14 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       c.set_magnitude(*est);
       return;
     }
+    // A zero whose size is reliably estimated within the float range
+    // (1e-288, say) is no zero: a step of the formula left the range (a
+    // square of 1e173 overflows, and its reciprocal is taken as zero), and
+    // the value's digits are lost with it.
+    if (est && std::isfinite(*est) && *est >= -307.0 && decimal_exponent_reliable(*primary, b)) {
+      c.underflow = true;
+      return;
+    }
   }
 
   // 6. Not real.
@@ -221,7 +274,6 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       c.underflow = true;
       return;
     }
-    cand = {0.0, kInf};
     noise_zero = true;
   } else {
     cand = refine(rel, target, b, z.re == 0.0 ? 0.0 : z.re);
@@ -239,43 +291,79 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   // 10. Acceptance by the relation's residual. A candidate that only the
   // digits lost below the float range let pass is confirmed no closer than
   // the residual places it: its bound is then the Newton bound, which
-  // counts the residual, and all of it stands for the loss.
+  // counts the residual, and all of it stands for the loss. A noise zero
+  // where the relation cannot be put (zero divides in it) is checked at the
+  // value computed, which it stands for.
   Bindings with = b;
   with.insert_or_assign(std::string(target), x);
   auto r = relative_residual(rel, with);
+  if (!r && noise_zero && z.re != 0.0) {
+    with.insert_or_assign(std::string(target), z.re);
+    r = relative_residual(rel, with);
+  }
   if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) {
-    if (outside) c.rejected.push_back(x);
+    if (outside) {
+      c.rejected.push_back(x);
+    } else if (!r && !noise_zero && !c.unchecked && residual_overflows(rel, with)) {
+      // Only a value whose digits are known is worth naming.
+      const double known = std::fmin(cand.newton_bound, pb ? pb->bound + std::fabs(x - z.re) : kInf);
+      if (x != 0.0 && std::isfinite(x) && known <= std::fabs(x) * 1e-5) c.unchecked = Admitted{x, known, 0.0};
+    }
     return;
   }
   const bool by_rounding = !(r->relative > 1e-9 && r->relative > 4 * r->relative_rounding_bound);
 
   // The bound the value is admitted with: the Newton bound, and when the
-  // residual holds within rounding, the smaller of it and the primary's.
+  // residual holds within rounding, the smaller of it and the primary's,
+  // widened by the Newton steps' move away from the primary's value.
+  const double moved = std::fabs(x - z.re);
+  const double eval_bound = pb ? pb->bound + moved : kInf;
   double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
   double underflow = bound;
   if (by_rounding) {
-    const double eval_bound = pb ? pb->bound : kInf;
     bound = std::fmin(cand.newton_bound, eval_bound);
     underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
   }
+  const bool lost = noise_zero || bound > std::fabs(x) * 1e-5;
 
   // A value outside the range by more than its own bound is refused, and so
-  // is a true zero outside it. Within its bound a value meets the range: at
-  // a closed end it is that end (a fraction that reaches 1 is 1, never
-  // above); a value whose digits are lost (its bound beyond the solver's
-  // 1e-5 of it) stays as it is, for the solver to refuse as a cancellation;
-  // at an open end it is the end itself, which the range refuses.
+  // is a true zero outside it. Its place against the range is judged by the
+  // primary's own bound too when no digit of that was lost below the float
+  // range: a residual that only underflow let pass confirms the value no
+  // better, but tells nothing against it either. Within its bound a value
+  // meets the range: at a closed end it is that end (a fraction that
+  // reaches 1 is 1, never above); a value whose digits are lost (its bound
+  // beyond the solver's 1e-5 of it) stays as it is, for the solver to
+  // refuse as a cancellation; at an open end it is the end itself, which
+  // the range refuses.
   if (outside) {
-    if (!(range.distance(x) <= bound) || (x == 0.0 && !noise_zero)) {
+    const double range_bound = pb && pb->underflow == 0.0 ? std::fmin(bound, eval_bound) : bound;
+    if (!(range.distance(x) <= range_bound) || (x == 0.0 && !noise_zero)) {
       c.rejected.push_back(x);
       return;
     }
-    const bool lost = noise_zero || bound > std::fabs(x) * 1e-5;
-    if (auto end = range.closed_end_near(x)) {
-      x = *end;
-    } else if (!lost) {
-      const bool below = range.lower && x <= range.lower->value;
-      c.rejected.push_back(below ? range.lower->value : range.upper ? range.upper->value : x);
+    if (!lost) {
+      if (auto end = range.closed_end_near(x)) {
+        x = *end;
+      } else {
+        const bool below = range.lower && x <= range.lower->value;
+        c.rejected.push_back(below ? range.lower->value : range.upper ? range.upper->value : x);
+        return;
+      }
+    }
+  } else if (!lost && ((range.lower && range.lower->exclusive) || (range.upper && range.upper->exclusive))) {
+    // Inside, but no farther from an open end than the rounding that
+    // computing it made from the inputs as given: the value cannot be told
+    // from that end, which the range refuses (equal pressures across a shock
+    // give no supersonic Mach number, whatever the last digit of the root).
+    auto given = eval_bounded_given(*primary, b);
+    const double rounding = std::fmin(bound, given ? given->bound + moved : kInf);
+    if (range.lower && range.lower->exclusive && x - range.lower->value <= rounding) {
+      c.rejected.push_back(range.lower->value);
+      return;
+    }
+    if (range.upper && range.upper->exclusive && range.upper->value - x <= rounding) {
+      c.rejected.push_back(range.upper->value);
       return;
     }
   }
@@ -291,26 +379,54 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 }  // namespace
 
 std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
-  double sre = 0, sim = 0, m1 = 0, bound = 0, rounding = 0;
+  std::vector<BoundedValue> terms;
+  terms.reserve(rel.residual_terms.size());
   for (const auto& t : rel.residual_terms) {
     auto v = eval_bounded(t, b);
     if (!v || !finite(v->value)) return std::nullopt;
-    sre += v->value.re, sim += v->value.im;
-    m1 += magnitude(v->value);
-    bound += v->bound;
-    // An infinite underflow part leaves a rounding part that is finite but
-    // not known: it counts as none, so that the check stays strict.
-    if (!std::isinf(v->underflow)) rounding += v->bound - v->underflow;
+    terms.push_back(*v);
   }
-  double m2 = 0;
+  std::vector<double> bounded;
+  bounded.reserve(rel.residual_bounded.size());
   for (const auto& t : rel.residual_bounded) {
     auto v = eval_complex(t, b);
     if (!v || !finite(*v)) return std::nullopt;
-    m2 += magnitude(*v);
+    bounded.push_back(magnitude(*v));
   }
-  double scale = std::isnan(m2) ? m1 : std::max(m1, m2);
-  if (scale > 0) return Residual{std::hypot(sre, sim) / scale, bound / scale, rounding / scale};
-  return Residual{0.0, 0.0, 0.0};
+  // The sums with every term scaled by a power of two: 1 as a rule, and a
+  // small one where terms near the top of the float range add up beyond it,
+  // so that their sum is no infinity that the ratio would read as zero.
+  auto ratio = [&](double scale_by) -> std::optional<Residual> {
+    double sre = 0, sim = 0, m1 = 0, bound = 0, rounding = 0, m2 = 0;
+    for (const auto& v : terms) {
+      sre += v.value.re * scale_by, sim += v.value.im * scale_by;
+      m1 += magnitude(v.value) * scale_by;
+      bound += v.bound * scale_by;
+      // An infinite underflow part leaves a rounding part that is finite but
+      // not known: it counts as none, so that the check stays strict.
+      if (!std::isinf(v.underflow)) rounding += (v.bound - v.underflow) * scale_by;
+    }
+    for (double m : bounded) m2 += m * scale_by;
+    if (!std::isfinite(sre) || !std::isfinite(sim) || std::isinf(m1) || std::isinf(m2)) return std::nullopt;
+    double scale = std::isnan(m2) ? m1 : std::max(m1, m2);
+    if (scale > 0) return Residual{std::hypot(sre, sim) / scale, bound / scale, rounding / scale};
+    return Residual{0.0, 0.0, 0.0};
+  };
+  if (auto r = ratio(1.0)) return r;
+  return ratio(0x1p-64);
+}
+
+bool residual_overflows(const Relation& rel, const Bindings& b) {
+  // A term that is no finite number but has an estimate of its size: it, or
+  // a step of it, went beyond the float range. A division by zero has no
+  // such estimate, and is no overflow.
+  for (const auto& t : rel.residual_terms) {
+    auto v = eval_complex(t, b);
+    if (!v || finite(*v)) continue;
+    auto est = expr_decimal_exponent(t, b);
+    if (est && std::isfinite(*est)) return true;
+  }
+  return false;
 }
 
 FormsResult evaluate_forms(const Relation& rel, std::string_view target, const Bindings& b) {
@@ -341,10 +457,20 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
     if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
     // The caller names the inputs, in the order they were bound.
     if (c.underflow) return FormsUnderflow{t, {}};
+    // A value that could not be put back into the relation is no proof that
+    // none exists: it goes to the solver, whose check names it.
+    if (c.unchecked) return FormsValue{c.unchecked->value, c.unchecked->bound, 0.0};
     return FormsNoValue{t};
   }
-  if (c.admitted.size() == 1) {
-    auto [v, bound, underflow] = c.admitted.front();
+  // Several values are each judged by the range: one kept only because it
+  // lies within its bound of the range (its digits lost) is no value the
+  // range allows, and is not listed. With one left, it is the value; with
+  // none, the first stands for the loss of digits.
+  std::vector<Admitted> allowed;
+  for (const auto& a : c.admitted)
+    if (range.admits(a.value)) allowed.push_back(a);
+  if (c.admitted.size() == 1 || allowed.size() < 2) {
+    auto [v, bound, underflow] = allowed.size() == 1 ? allowed.front() : c.admitted.front();
     // A value whose bound reaches its magnitude cannot be told from zero. It
     // stays a value with that bound, whatever the target's sign, so that the
     // solver refuses it as a cancellation instead of reporting 0.
@@ -352,8 +478,8 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
     return FormsValue{v, bound, underflow};
   }
   std::vector<double> values;
-  values.reserve(c.admitted.size());
-  for (const auto& a : c.admitted) values.push_back(a.value);
+  values.reserve(allowed.size());
+  for (const auto& a : allowed) values.push_back(a.value);
   return FormsSeveral{t, std::move(values)};
 }
 

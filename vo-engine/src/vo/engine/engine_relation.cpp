@@ -267,10 +267,20 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   const double b = found.bound;
   const double b_underflow = found.underflow;
 
-  // Re-check the value against the relation.
+  // Re-check the value against the relation. A zero that stands for a value
+  // whose digits were all lost (its bound is not zero) was checked where it
+  // was computed: where zero divides in the relation it cannot be put back,
+  // and goes on to be refused as lost.
   Bindings with = st.bindings;
   with.insert_or_assign(*target, v);
   auto r = relative_residual(*rel, with);
+  if (!r && v == 0.0 && !(b == 0.0)) r = Residual{0.0, 0.0, 0.0};
+  // A value that cannot be put back within the float range is not shown,
+  // and the sentence says why.
+  if (!r && residual_overflows(*rel, with)) {
+    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), false);
+    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
   if (!r) {
     std::string sentence = explain_impossible_inputs(*rel, pack, FormsNoValue{*target}, st.given);
     return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);

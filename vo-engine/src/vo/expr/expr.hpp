@@ -179,6 +179,9 @@ inline constexpr double kExprEps = 2.220446049250313e-16;
 Fallible<ComplexValue> eval_complex(const FormulaExpr& e, const Bindings& b);
 // The same value with a first-order bound on its rounding error.
 Fallible<BoundedValue> eval_bounded(const FormulaExpr& e, const Bindings& b);
+// The same with the bound values taken as exact: the bound of the rounding
+// the evaluation itself makes from them.
+Fallible<BoundedValue> eval_bounded_given(const FormulaExpr& e, const Bindings& b);
 
 // Real Lambert W, principal branch or (lower = true) the branch W_-1.
 Fallible<double> lambert_w(bool lower, double x);
@@ -195,6 +198,8 @@ bool decimal_exponent_reliable(const FormulaExpr& e, const Bindings& b);
 std::optional<double> expr_sign(const FormulaExpr& e, const Bindings& b);
 // Whether a log1p call occurs anywhere in the tree.
 bool expr_contains_log1p(const FormulaExpr& e);
+// Whether the symbol `name` occurs anywhere in the tree.
+bool expr_uses_symbol(const FormulaExpr& e, std::string_view name);
 
 struct TermSum {
   double value = 0.0;      // sum of the terms' real parts
@@ -205,6 +210,24 @@ struct TermSum {
 // fails or is not a finite real number.
 std::optional<TermSum> sum_terms_with_binding(std::span<const FormulaExpr> terms, const Bindings& b,
                                               std::string_view name, double x);
+
+// One term of a sum under a trial binding: its value, bound and underflow
+// part as eval_bounded gives them, and its fresh error: the bound with every
+// part of the term that does not use the trial name taken as exact, less its
+// underflow part. Those parts take the same value, with the same error, at
+// every trial value, so that the change of the term between two trial
+// values errs by no more than the fresh errors at both (and by the relative
+// error of those parts on the change itself).
+struct TrialTerm {
+  double value = 0.0;
+  double bound = 0.0;
+  double underflow = 0.0;
+  double fresh = 0.0;
+};
+// The terms under `b` with `name` bound to x; nothing when a term fails or is
+// not a finite real number.
+std::optional<std::vector<TrialTerm>> terms_with_binding(std::span<const FormulaExpr> terms, const Bindings& b,
+                                                         std::string_view name, double x);
 
 // The complex elementary functions the evaluators use, exposed for tests.
 ComplexValue complex_log(ComplexValue z);

@@ -14,6 +14,10 @@ struct Env {
   std::string_view extra_name{};
   double extra_value = 0.0;
   bool has_extra = false;
+  // eval_b takes every part that does not use the extra name as exact.
+  bool only_extra_varies = false;
+  // eval_b takes the bound values as exact (a symbol has bound 0).
+  bool values_exact = false;
 
   const double* lookup(std::string_view name) const {
     if (has_extra && name == extra_name) return &extra_value;

@@ -186,6 +186,29 @@ bool expr_contains_log1p(const FormulaExpr& e) {
   }
 }
 
+bool expr_uses_symbol(const FormulaExpr& e, std::string_view name) {
+  switch (e.node.index()) {
+    case 3: return std::get<E::Symbol>(e.node).name == name;
+    case 4:
+      for (const auto& t : std::get<E::Sum>(e.node).terms)
+        if (expr_uses_symbol(t, name)) return true;
+      return false;
+    case 5:
+      for (const auto& f : std::get<E::Product>(e.node).factors)
+        if (expr_uses_symbol(f, name)) return true;
+      return false;
+    case 6: {
+      const auto& p = std::get<E::Power>(e.node);
+      return expr_uses_symbol(*p.base, name) || expr_uses_symbol(*p.exponent, name);
+    }
+    case 7:
+      for (const auto& a : std::get<E::Func>(e.node).args)
+        if (expr_uses_symbol(a, name)) return true;
+      return false;
+    default: return false;
+  }
+}
+
 std::optional<TermSum> sum_terms_with_binding(std::span<const FormulaExpr> terms, const Bindings& b,
                                               std::string_view name, double x) {
   Env env{b, name, x, true};
@@ -198,6 +221,26 @@ std::optional<TermSum> sum_terms_with_binding(std::span<const FormulaExpr> terms
     sum.underflow += v->underflow;
   }
   return sum;
+}
+
+std::optional<std::vector<TrialTerm>> terms_with_binding(std::span<const FormulaExpr> terms, const Bindings& b,
+                                                         std::string_view name, double x) {
+  const Env env{b, name, x, true};
+  const Env varying{b, name, x, true, true};
+  std::vector<TrialTerm> out;
+  out.reserve(terms.size());
+  for (const auto& t : terms) {
+    auto v = expr_detail::eval_b(t, env);
+    if (!v || !std::isfinite(v->value.re) || v->value.im != 0.0) return std::nullopt;
+    TrialTerm term{v->value.re, v->bound, v->underflow, 0.0};
+    if (expr_uses_symbol(t, name)) {
+      auto f = expr_detail::eval_b(t, varying);
+      if (!f) return std::nullopt;
+      term.fresh = std::isinf(f->underflow) ? f->bound : f->bound - f->underflow;
+    }
+    out.push_back(term);
+  }
+  return out;
 }
 
 }  // namespace vo

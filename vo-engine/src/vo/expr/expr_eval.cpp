@@ -329,6 +329,11 @@ double func_bound_term(FormulaFunc id, ComplexValue a, double ea, ComplexValue v
 
 Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
   using E = FormulaExpr;
+  if (env.only_extra_varies && !expr_uses_symbol(e, env.extra_name)) {
+    auto v = eval_c(e, env);
+    if (!v) return fail(v.error());
+    return BoundedValue{*v, 0.0};
+  }
   switch (e.node.index()) {
     case 0: {
       double x = std::get<E::Num>(e.node).value;
@@ -348,13 +353,13 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
       const auto& name = std::get<E::Symbol>(e.node).name;
       const double* v = env.lookup(name);
       if (v == nullptr) return fail("no value for " + name);
-      return BoundedValue{{*v, 0.0}, kEps * std::fabs(*v)};
+      return BoundedValue{{*v, 0.0}, env.values_exact ? 0.0 : kEps * std::fabs(*v)};
     }
     case 4: {
       // A sum whose result lies below the normal range is exact, so sums
       // only carry their terms' underflow parts.
       ComplexValue acc{0.0, 0.0};
-      double bounds = 0.0, mags = 0.0, underflow = 0.0;
+      double bounds = 0.0, mags = 0.0, scaled = 0.0, underflow = 0.0;
       for (const auto& t : std::get<E::Sum>(e.node).terms) {
         auto v = eval_b(t, env);
         if (!v) return v;
@@ -363,7 +368,13 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
         bounds += v->bound;
         underflow += v->underflow;
         mags += mag(v->value);
+        scaled += kEps * mag(v->value);
       }
+      // The magnitudes of two terms near the top of the float range add up
+      // beyond it while their rounding does not: the sum of each magnitude
+      // scaled by epsilon first (exact for a power of two) keeps a finite
+      // sum's bound finite.
+      if (std::isinf(mags)) return BoundedValue{acc, bounds + scaled, underflow};
       return BoundedValue{acc, bounds + kEps * mags, underflow};
     }
     case 5: {
@@ -418,7 +429,15 @@ Fallible<BoundedValue> eval_b(const FormulaExpr& e, const Env& env) {
       const double ab = mag(base->value);
       auto power_bound = [&](double eb, double exb) {
         if (ex->value.re < 0.0 && ab <= eb) return kInf;
-        if (ab > 0.0) return av * kEps + av * (exb * std::fabs(std::log(ab)) + eb * mag(ex->value) / ab);
+        if (ab > 0.0) {
+          // The base's relative error times the exponent: a product of a
+          // bound below the normal range and the exponent would lose the
+          // bound's digits (half the smallest subnormal rounds to zero), so
+          // it is divided by the base first there.
+          const double scaled = eb * mag(ex->value);
+          const double relative = scaled < kMinNormal && eb > 0.0 ? eb / ab * mag(ex->value) : scaled / ab;
+          return av * kEps + av * (exb * std::fabs(std::log(ab)) + relative);
+        }
         double b = av * kEps;
         if (eb > 0.0) b += std::pow(eb, std::fmax(ex->value.re, 0.0));
         return b;
@@ -472,6 +491,12 @@ Fallible<ComplexValue> eval_complex(const FormulaExpr& e, const Bindings& b) {
 
 Fallible<BoundedValue> eval_bounded(const FormulaExpr& e, const Bindings& b) {
   return expr_detail::eval_b(e, expr_detail::Env{b});
+}
+
+Fallible<BoundedValue> eval_bounded_given(const FormulaExpr& e, const Bindings& b) {
+  expr_detail::Env env{b};
+  env.values_exact = true;
+  return expr_detail::eval_b(e, env);
 }
 
 // ---- Lambert W ------------------------------------------------------------------
