@@ -151,7 +151,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 19 known gaps, 87 must-solve questions unsolved.
+// reader_fresh.json: 17 known gaps, 87 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -187,14 +187,6 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
-    {"Hydrostatic force on a gate of area 4 m^2 whose centroid is at half the 6 m depth of a water reservoir (1000 "
-     "kg/m^3)",
-     "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
-     "the multiplier 'half' leaves the reading in doubt, but the form it shows holds 6 m as the centroid depth"},
-    {"Hydrostatic force on a 3 m^2 gate whose centroid is halfway down a 4 m deep water tank",
-     "NEEDS_INPUT", "hydrostatic_force_plane", "F", kNoValue,
-     "'halfway' is no multiplier word of the reader, so the tank's 4 m depth, the only length, is placed as the "
-     "centroid depth in the form"},
     {"Volume flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
      "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
      "no capability gives a volume flow rate from a heat rate; the asked flow rate is offered the Hagen-Poiseuille "
@@ -577,7 +569,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 113 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 112 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -615,8 +607,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "
      "the outlet temperature?",
      "NEEDS_INPUT", "sensible_heat_rate", "Tout"},
-    {"A 0.5 m³ object is fully submerged in water of density 1000 kg/m^3. What buoyant force acts on it?",
-     "OUT_OF_SCOPE", "", ""},
     {"Air at 100 kPa and 300 K is compressed to 600 kPa by a compressor that is 82 % efficient. What is the outlet "
      "temperature?",
      "OUT_OF_SCOPE", "", ""},

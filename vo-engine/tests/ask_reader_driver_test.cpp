@@ -475,6 +475,59 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"At the exit the pressure is 150 kPa and the speed 6 m/s; at the inlet the speed is 2 m/s. Water (density "
        "1000 kg/m^3) flows along a horizontal pipe, neglecting losses. What is the inlet pressure?",
        "SOLVED", "bernoulli_horizontal", nullptr, "v2", nullptr, 166000.0, "P1"},
+      // The power a fluid gets, whatever the fluid and however the question
+      // says it goes there: the efficiency is then left unplaced, a form.
+      {"Ethylene glycol (density 1110 kg/m^3) flows at 0.025 m^3/s through a pump that adds 28 m of head. With a "
+       "pump efficiency of 74%, find (i) the power transferred to the glycol.",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", nullptr, nan, "P"},
+      {"crude 850 kg/m^3 @ 0.2 m^3/s, H=60m, pump eff 80%, what power goes into the crude?", "NEEDS_INPUT",
+       "hydraulic_power", nullptr, "Q", nullptr, nan, "P"},
+      {"power delivered by pump to water? rho 1000 kg/m^3, Q 0.07 m^3/s, H 32m, eff 0.76", "NEEDS_INPUT",
+       "hydraulic_power", nullptr, "H", nullptr, nan, "P"},
+      {"The water passing through a pump receives 15 kW while flowing at 0.05 m^3/s. Its density is 1000 kg/m^3 "
+       "and the pump runs at 75% efficiency. What head does the pump develop?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan, "H"},
+      {"A pump transfers 12 kW to glycol (density 1110 kg/m^3) flowing at 0.03 m^3/s. What head does it develop?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 36.746530197402819552075414169, "H"},
+      {"8 kW is taken up by the water (1000 kg/m^3) flowing at 0.02 m^3/s through a pump. What head does the pump "
+       "add?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 40.7886485191171297028037097276, "H"},
+      {"A pump delivers 18 kW to water (density 1000 kg/m^3) while lifting it 30 m. Its efficiency is 80%. What "
+       "volume flow rate does it handle?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan, "Q"},
+      // The pump's own power stays the shaft power; "the head it develops"
+      // asks for the head.
+      {"A pump draws 22 kW at its shaft while lifting 0.06 m^3/s of water (1000 kg/m^3); its efficiency is 80%. "
+       "Determine the head it develops.",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 29.9116755806858951153893871336, "H"},
+      // A verb after the asked quantity is no word of its name.
+      {"A 0.05 m^3 sealed drum is fully submerged in seawater of density 1025 kg/m^3. What buoyant force acts on it?",
+       "SOLVED", "buoyant_force", nullptr, "V", nullptr, 502.5908125, "F"},
+      // "the depth of its centroid" is the label "depth of the centroid".
+      {"A 4 m^2 plane gate experiences a 100 kN hydrostatic force from water (1000 kg/m^3). What is the depth of its "
+       "centroid?",
+       "SOLVED", "hydrostatic_force_plane", nullptr, "F", nullptr, 2.54929053244482060642523185797, "hc"},
+      // A value that is approximate is named by the words before "about";
+      // a situation word of the relation that names another quantity there
+      // is no neutral word.
+      {"A 5 cm ball moves at 10 m/s through water (viscosity 0.001 Pa*s); the Reynolds number is about 5e5. Find "
+       "the drag force.",
+       nullptr, "drag_force", "Cd", nullptr, "5e5 is named 'reynolds number', which is not Cd", nan},
+      // A fraction of a thing's state takes a part of its amounts, and a
+      // point part of the way along a length a part of that length.
+      {"A balloon of 3 m^3 volume is only two-thirds inflated in air of 1.2 kg/m^3. Buoyant force?", "NEEDS_INPUT",
+       "buoyant_force", "V", "rho", nullptr, nan},
+      {"A cylindrical tank 4 m deep is half full of water (density 1000 kg/m^3). What is the gauge pressure at the "
+       "bottom?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", nullptr, nan},
+      {"At a point 40% of the way along a 2 m flat plate the local Reynolds number is 3e5. Determine the displacement "
+       "thickness of the laminar boundary layer at that point.",
+       "NEEDS_INPUT", "blasius_displacement_thickness", "x", "Rex", "2 m is taken only in part", nan},
+      // "goes down by" is a change of the value before it.
+      {"A very long fin (h = 20 W/(m^2*K), perimeter 0.03 m, k = 180 W/(m*K), cross-sectional area 7e-5 m^2) sits "
+       "in air at 25 \u00B0C. The base temperature of 120 \u00B0C goes down by 20 \u00B0C. What is the fin heat "
+       "rate afterwards?",
+       nullptr, nullptr, "Tb", nullptr, "120 \u00B0C is changed by 'goes down by 20 \u00B0C'", nan},
       // Asked quantities named by a phrase that goes on past a connector.
       {"Find the coefficient of performance of a Carnot refrigerator operating between 250 K and 300 K.", "SOLVED",
        "carnot_cop_refrigerator", nullptr, "Th", nullptr, 5.0, "cop"},

@@ -222,6 +222,52 @@ bool names_other_quantity(const PhraseTables& phrases, const Relation& relation,
   return false;
 }
 
+// Words after a fraction that say it is of a thing's state ("half full",
+// "two-thirds inflated", "half its volume").
+constexpr std::array<std::string_view, 12> kStateWords = {"full",  "empty", "open",   "closed", "shut",  "submerged",
+                                                          "immersed", "underwater", "its", "their", "the", "filled"};
+
+// The fractions of a state in the question ("is only two-thirds
+// inflated"), each with the tokens of its sentence.
+std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const Token> tokens) {
+  std::vector<std::pair<std::string, TokenRange>> out;
+  auto ends_sentence = [&](std::size_t i) {
+    return tokens[i].kind == TokenKind::Mark && tokens[i].raw.size() == 1 &&
+           std::string_view(".;?!").find(tokens[i].raw[0]) != std::string_view::npos;
+  };
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const Token& next = tokens[i + 1];
+    if (next.kind != TokenKind::Word ||
+        !((next.text.size() > 4 && next.text.ends_with("ed")) || in_word_class(kStateWords, next.text)))
+      continue;
+    const std::string& text = tokens[i].text;
+    const std::size_t dash = text.rfind('-');
+    const std::string_view last = dash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(dash + 1);
+    if (last.empty() || !is_fraction_word(last)) continue;
+    TokenRange sentence{i, i + 1};
+    while (sentence.from > 0 && !ends_sentence(sentence.from - 1)) --sentence.from;
+    while (sentence.to < tokens.size() && !ends_sentence(sentence.to)) ++sentence.to;
+    out.emplace_back(std::string(last), sentence);
+  }
+  return out;
+}
+
+// Whether a dimension is that of an amount a part of a thing holds: a
+// length, area or volume, a mass, a volume or mass flow, a force, an
+// energy or a power.
+bool is_amount(const Dimension& d) {
+  const auto& e = d.exponents;
+  for (std::size_t b = 0; b < Dimension::kCount; ++b)
+    if (b != Dimension::Mass && b != Dimension::Length && b != Dimension::Time && !(e[b] == Rational{0, 1})) return false;
+  auto is = [&](int m, int l, int t) {
+    return e[Dimension::Mass] == Rational{m, 1} && e[Dimension::Length] == Rational{l, 1} &&
+           e[Dimension::Time] == Rational{t, 1};
+  };
+  return is(0, 1, 0) || is(0, 2, 0) || is(0, 3, 0) || is(1, 0, 0) || is(0, 3, -1) || is(1, 0, -1) ||
+         is(1, 1, -2) || is(1, 2, -2) || is(1, 2, -3);
+}
+
 // The relation of the index entry at `e`, or nullptr. The index lists the
 // pack's relations first, in pack order, so with distinct keys the entry's
 // own place holds it and the list need not be searched.
@@ -265,6 +311,15 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
   }
+  // "A balloon of 3 m^3 is only two-thirds inflated", "the tank is half
+  // full", "floats with half its volume under water": a fraction of the
+  // state of a thing takes only a part of each amount its sentence states
+  // (a length, an area, a volume, a mass, a flow, a force, an energy or a
+  // power), not of its intensive values.
+  for (const auto& [word, at] : state_fractions(tokens))
+    for (const StatedValue& v : facts.values)
+      if (v.position >= at.from && v.position < at.to && is_amount(v.dimension) && v.naming.part_of.empty())
+        out.multiplied.emplace_back(word, v.label);
   // "The temperature rises by 40 K": a value of the changed quantity stated
   // before the change is the value before it.
   for (const NamedChange& change : named_changes(tokens, phrases)) {

@@ -99,10 +99,13 @@ struct AskedQuantity {
   // the noun that takes it in ("does the oil receive", "gained by the
   // air"), as written; empty when it says none.
   std::string destination;
+  // Whether the destination is a fluid (question_names_fluid).
+  bool destination_fluid = false;
 };
 
 // Whether the asking sentence says the asked quantity goes to a fluid or a
-// stream (FLUID_WORDS), or to the machine that takes it in (MACHINE_WORDS).
+// stream (question_names_fluid), or to the machine that takes it in
+// (MACHINE_WORDS).
 bool goes_to_fluid(const AskedQuantity& asked);
 bool goes_to_machine(const AskedQuantity& asked);
 

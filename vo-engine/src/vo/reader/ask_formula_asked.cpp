@@ -58,6 +58,35 @@ void cut_at_transfer_verb(const PhraseTables& phrases, std::vector<std::string>&
   }
 }
 
+// "What buoyant force acts on it?", "What heat flows through the wall?":
+// a last asked word that no label of the model holds, after words that end
+// in a label, before a preposition, a pronoun or the end of the sentence, is
+// the verb of the asking clause, no word of the quantity's name.
+void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
+                       std::vector<std::string>& words) {
+  if (words.size() < 2 || phrase.head.empty() || phrase.head_end == 0) return;
+  const std::string& last = words.back();
+  // A verb in the present or the past ("acts", "flows", "acted"), not a
+  // symbol ("h") or a noun the model names.
+  if (last.size() < 4 || !(last.ends_with("s") || last.ends_with("ed")) || last.ends_with("ss") ||
+      !is_content_word(normalize_word(last)))
+    return;
+  if (phrases.label_words.contains(last) || phrases.label_words.contains(normalize_word(last))) return;
+  if (phrase.head.back() != last) return;
+  if (phrase.head_end < tokens.size()) {
+    const Token& next = tokens[phrase.head_end];
+    const bool ends = next.kind == TokenKind::Mark && next.raw.size() == 1 &&
+                      std::string_view("?.;,!").find(next.raw[0]) != std::string_view::npos;
+    if (!ends && !(next.kind == TokenKind::Word && (is_connector_word(next.text) || next.text == "upon" ||
+                                                     next.text == "against" || next.text == "inside")))
+      return;
+  }
+  const std::vector<std::string> before(words.begin(), words.end() - 1);
+  const LongestLabel held = longest_label(phrases, before);
+  if (!held.label || held.tied || !ends_with(before, held.label->words)) return;
+  words.pop_back();
+}
+
 // Auxiliaries that open a question's own clause ("does the oil receive").
 constexpr std::array<std::string_view, 5> kQuestionAuxiliaries = {"does", "do", "did", "will", "would"};
 
@@ -87,9 +116,19 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
       asked_end = i + asked_words.size();
       break;
     }
+  // Whether the words before `i` end in a verb of giving, after the agent
+  // it may name ("delivered by the pump to the water").
+  auto after_transfer_verb = [&](std::size_t i) {
+    if (i == asked_end || is_transfer_verb(pieces[i - 1])) return true;
+    for (std::size_t k = i; k-- > asked_end;) {
+      if (pieces[k] == "by") return k == asked_end || (k > 0 && is_transfer_verb(pieces[k - 1]));
+      if (is_connector_word(pieces[k])) return false;
+    }
+    return false;
+  };
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
-    if (w == "to" && i > 0 && (is_transfer_verb(pieces[i - 1]) || i == asked_end))
+    if ((w == "to" || w == "into") && i > 0 && after_transfer_verb(i))
       if (std::string noun = noun_from(i + 1); !noun.empty()) return noun;
     if (!is_receiving_verb(w)) continue;
     // "taken up by the water", "picked up by the air".
@@ -121,8 +160,13 @@ void continue_by_label(const PhraseTables& phrases, std::span<const Token> token
       !is_connector_word(tokens[phrase.head_end].text))
     return;
   std::vector<std::string> pieces = words;
+  // A label's "the" stands for any determiner there ("the depth of its
+  // centroid" goes on as "depth of the centroid").
   for (std::size_t i = phrase.head_end; i < tokens.size() && tokens[i].kind == TokenKind::Word; ++i)
-    append_hyphen_pieces(pieces, without_apostrophes(tokens[i].text));
+    if (is_determiner(tokens[i].text))
+      pieces.emplace_back("the");
+    else
+      append_hyphen_pieces(pieces, without_apostrophes(tokens[i].text));
   const LabelPhrase* best = nullptr;
   std::size_t best_start = 0;
   bool tied = false;
@@ -177,6 +221,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   for (const auto& w : q.phrase.head) append_hyphen_pieces(q.words, w);
   continue_by_label(phrases, tokens, q.phrase, q.words);
   cut_at_transfer_verb(phrases, q.words);
+  cut_trailing_verb(phrases, tokens, q.phrase, q.words);
   // A request word whose phrase opens with a mark ("Find the total
   // (stagnation) pressure") asks for the label its sentence's words hold.
   if (q.words.empty() && at_request_word(tokens, rp)) {
@@ -202,13 +247,14 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     q.destination = destination_of(tokens, q.phrase,
                                    std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"),
                                                             q.words.end()));
+  q.destination_fluid = !q.destination.empty() && question_names_fluid(tokens, q.destination);
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());
   return q;
 }
 
-bool goes_to_fluid(const AskedQuantity& asked) { return is_fluid_word(asked.destination); }
+bool goes_to_fluid(const AskedQuantity& asked) { return asked.destination_fluid; }
 bool goes_to_machine(const AskedQuantity& asked) { return is_machine_word(asked.destination); }
 
 }  // namespace vo

@@ -40,33 +40,85 @@ std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::siz
 // "delivered").
 constexpr std::size_t kVerbStem = 5;
 
-// The label of the noun after "to" or "to the" at `from` when some phrase label of the
-// model holds it there ("water" of "power delivered to the water").
+// The phrase label that says a quantity goes to `noun` ("water" of "power
+// delivered to the water"): of those, the one that holds `verb` (the verb
+// of the question, "delivers" for "delivered"), else the first.
+const LabelPhrase* label_going_to(const PhraseTables& phrases, std::string_view noun, std::string_view verb) {
+  const LabelPhrase* first = nullptr;
+  for (const auto& [to, k] : phrases.labels_to) {
+    if (to != noun) continue;
+    const LabelPhrase& l = phrases.labels[k];
+    if (!first) first = &l;
+    const bool says_verb = std::any_of(l.words.begin(), l.words.end(), [&](const std::string& w) {
+      return verb.size() >= kVerbStem && w.size() >= kVerbStem && verb.substr(0, kVerbStem) == w.substr(0, kVerbStem);
+    });
+    if (says_verb) return &l;
+  }
+  return first;
+}
+
+// The label for a quantity that goes to the thing `noun` names: the noun's
+// own ("water"), or for any other fluid the question names
+// (question_names_fluid: "glycol", "the crude") the label of a fluid.
+const LabelPhrase* label_going_to_thing(std::span<const Token> tokens, const PhraseTables& phrases,
+                                        std::string_view noun, std::string_view verb) {
+  if (phrases.label_words.contains(std::string(noun)))
+    if (const LabelPhrase* own = label_going_to(phrases, noun, verb)) return own;
+  if (question_names_fluid(tokens, noun)) return label_going_to(phrases, "fluid", verb);
+  return nullptr;
+}
+
+// Words that link a stated value to the participle after it ("15 kW is
+// delivered to the oil").
+bool is_passive_link(std::string_view w) { return w == "is" || w == "are" || w == "was" || w == "were" || w == "being"; }
+
+// Where a stated value goes, by the words after it: "delivers 6 kW to the
+// water", "15 kW is transferred to the glycol", "8 kW is taken up by the
+// air". `from` is the token after the value and its unit; `verb` the word
+// right before the value.
 const LabelPhrase* destination(std::span<const Token> tokens, std::size_t from, std::string_view verb,
                                const TokenRange& asking, const PhraseTables& phrases) {
   auto word = [&](std::size_t i) -> const std::string* {
     return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
   };
-  const std::string* to = word(from);
-  if (!to || *to != "to") return nullptr;
-  std::size_t at = from + 1;
+  std::size_t at = from;
+  bool received = false;
+  if (const std::string* link = word(at); link && is_passive_link(*link))
+    if (const std::string* participle = word(at + 1);
+        participle && (is_transfer_verb(*participle) || is_receiving_verb(*participle))) {
+      received = is_receiving_verb(*participle);
+      verb = *participle;
+      at += 2;
+      if (const std::string* up = word(at); up && *up == "up") ++at;
+    }
+  const std::string* to = word(at);
+  if (!to || *to != (received ? "by" : "to")) return nullptr;
+  ++at;
   if (const std::string* the = word(at); the && *the == "the") ++at;
   const std::string* noun = word(at);
-  if (!noun || !phrases.label_words.contains(*noun)) return nullptr;
-  // Of the labels that say so, the one that holds the verb before the value
-  // ("delivers" for "power delivered to the water"), else the first.
-  const LabelPhrase* first = nullptr;
-  for (const LabelPhrase& l : phrases.labels)
-    for (std::size_t k = 0; k + 1 < l.words.size(); ++k)
-      if (l.words[k] == "to" && (l.words[k + 1] == *noun ||
-                                 (l.words[k + 1] == "the" && k + 2 < l.words.size() && l.words[k + 2] == *noun))) {
-        if (!first) first = &l;
-        const bool says_verb = std::any_of(l.words.begin(), l.words.end(), [&](const std::string& w) {
-          return verb.size() >= kVerbStem && w.size() >= kVerbStem && verb.substr(0, kVerbStem) == w.substr(0, kVerbStem);
-        });
-        if (says_verb) return &l;
-      }
-  return first;
+  if (!noun) return nullptr;
+  return label_going_to_thing(tokens, phrases, *noun, verb);
+}
+
+// "The water passing through the pump receives 15 kW", "the oil gains 5
+// kW": a value right after a verb of receiving goes to the subject of that
+// verb, the first fluid or machine the clause names before it.
+const LabelPhrase* receiver(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
+                            const PhraseTables& phrases) {
+  if (position == 0 || tokens[position - 1].kind != TokenKind::Word || asking.contains(position - 1)) return nullptr;
+  const std::string& verb = tokens[position - 1].text;
+  if (!is_receiving_verb(verb) || verb.ends_with("ed") || verb.ends_with("en")) return nullptr;
+  std::size_t start = position - 1;
+  while (start > 0 && tokens[start - 1].kind != TokenKind::Mark && tokens[start - 1].kind != TokenKind::Number &&
+         !asking.contains(start - 1))
+    --start;
+  for (std::size_t i = start; i + 1 < position; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string& w = tokens[i].text;
+    if (is_machine_word(w)) return nullptr;
+    if (question_names_fluid(tokens, w)) return label_going_to_thing(tokens, phrases, w, verb);
+  }
+  return nullptr;
 }
 
 // Whether a slot's own words hold the verb with which a label says where
@@ -435,6 +487,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       linked = linked || w != "of";
       continue;
     }
+    if (back.words.empty() && i + 1 == position && is_approximation_word(w)) continue;
     // "the hot water is discharged at 60 °C", "the cold stream leaves at
     // 70 °C": "at" after a verb that says which end of a flow the value is
     // at links the verb and its subject to the value, as "is" would; so
@@ -649,12 +702,18 @@ bool word_in(std::span<const Token> tokens, std::size_t i, const std::array<std:
 
 // Whether the verb of change at `i` goes on to say how much: "by" or "to"
 // after it, or a word that multiplies ("increases fivefold", "doubles").
+// Particles of a phrasal verb of change ("goes down by", "went up to").
+bool is_change_particle(const Token& t) { return t.kind == TokenKind::Word && (t.text == "down" || t.text == "up"); }
+
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   std::size_t k = i + 1;
+  if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
   const bool multiplies = tokens[i].text == "doubles" || tokens[i].text == "halves" || tokens[i].text == "triples";
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word && (tokens[k].text == "by" || tokens[k].text == "to")) {
     // The amount: a number with its unit or percent sign, or a few words.
     ++k;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Number)
+      if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) return k + 1 + unit->token_count;
     for (std::size_t words = 0; k < tokens.size() && words < 3; ++words, ++k) {
       const Token& t = tokens[k];
       if (t.kind == TokenKind::Mark && t.raw != "%") break;
@@ -680,9 +739,12 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
   if (word_in(tokens, after, COMPARATIVE_WORDS) && !is_measured_from_word(tokens[after].text) &&
       !word_in(tokens, after + 1, std::array<std::string_view, 1>{"than"}))
     return written_between(tokens, position, after + 1);
-  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"by"}) &&
-      tokens[position - 2].kind == TokenKind::Word && is_change_verb(tokens[position - 2].text))
-    return written_between(tokens, position - 2, after);
+  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"by"})) {
+    std::size_t verb = position - 2;
+    if (verb > 0 && is_change_particle(tokens[verb])) --verb;
+    if (tokens[verb].kind == TokenKind::Word && is_change_verb(tokens[verb].text))
+      return written_between(tokens, verb, after);
+  }
   if (word_in(tokens, after, COMPARATIVE_WORDS) && word_in(tokens, after + 1, std::array<std::string_view, 1>{"than"}))
     return written_between(tokens, position, after + 2);
   return {};
@@ -730,12 +792,38 @@ std::string unread_unit_at(std::span<const Token> tokens, std::size_t at) {
   return written_between(tokens, at, k + 1);
 }
 
+// The prepositions of a way along a length ("of the way along a 2 m
+// plate") and the words of a point part of the way ("halfway up a 10 m
+// column").
+constexpr std::array<std::string_view, 7> kWayWords = {"along", "across", "up", "down", "through", "into", "from"};
+constexpr std::array<std::string_view, 6> kPartWayWords = {"halfway", "midway", "partway", "half-way", "mid-way",
+                                                           "part-way"};
+
 // The words that take only a part of the value at `position` (its unit
 // `span` tokens long): a share written before it ("30 % of a 20 m^2
 // facade", "75 % of the 0.08 m^3/s"), or later in the sentence it opens
 // ("Of the 0.08 m^3/s drawn from a well, only 75 % passes"); else empty.
 std::string part_taken(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
+  // "40 % of the way along a 2 m plate", "halfway up a 10 m column": a
+  // point part of the way along a stated length takes only a part of it.
+  {
+    std::size_t k = position;
+    if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_determiner(tokens[k - 1].text)) --k;
+    if (k >= 2 && word_in(tokens, k - 1, kWayWords)) {
+      if (word_in(tokens, k - 2, kPartWayWords)) return written_between(tokens, k - 2, noun_phrase_end(tokens, k));
+      if (k >= 4 && word_in(tokens, k - 2, std::array<std::string_view, 1>{"way"}) &&
+          word_in(tokens, k - 3, std::array<std::string_view, 1>{"the"}) &&
+          word_in(tokens, k - 4, std::array<std::string_view, 1>{"of"})) {
+        std::size_t from = k - 4;
+        if (from >= 2 && tokens[from - 1].raw == "%" && tokens[from - 2].kind == TokenKind::Number) from -= 2;
+        else if (from >= 1 && tokens[from - 1].kind == TokenKind::Word &&
+                 (is_multiplier_word(tokens[from - 1].text) || is_number_word(tokens[from - 1].text)))
+          from -= from >= 2 && is_article(tokens[from - 2]) ? 2 : 1;
+        return written_between(tokens, from, noun_phrase_end(tokens, k));
+      }
+    }
+  }
   for (std::size_t k = position; k-- > 0 && position - k <= 2;) {
     if (!word_in(tokens, k, std::array<std::string_view, 1>{"of"})) {
       if (tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) continue;
@@ -1044,6 +1132,14 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
                     position > 0 && tokens[position - 1].kind == TokenKind::Word ? std::string_view(tokens[position - 1].text)
                                                                                  : std::string_view(),
                     asking, phrases);
+  if (!out.destination) out.destination = receiver(tokens, position, asking, phrases);
+  // The verb that says where the value goes ("transfers 12 kW to glycol")
+  // is no word of its name.
+  if (out.destination && position > 0 && !name.empty() && name.back() == tokens[position - 1].text &&
+      (is_transfer_verb(name.back()) || is_receiving_verb(name.back()))) {
+    name.pop_back();
+    if (!out.pieces.empty() && out.pieces.back() == tokens[position - 1].text) out.pieces.pop_back();
+  }
   for (const std::string& p : name) {
     std::string n = normalize_word(p);
     if (!is_content_word(n)) continue;
@@ -1242,6 +1338,16 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
         return *run;
     return w;
   };
+  auto label_names_unused_kind = [&](const std::string& w) {
+    if (!label.label || label.tied || label.label->kind == slot.kind || label.label->words.size() != 2) return false;
+    if (std::none_of(label.label->words.begin(), label.label->words.end(),
+                     [&](const std::string& p) { return normalize_word(p) == w; }))
+      return false;
+    if (std::any_of(names.slots.begin(), names.slots.end(),
+                    [&](const SlotNames& s) { return s.kind == label.label->kind; }))
+      return false;
+    return index.other_names.names_other_pair(slot, label.label->words[0] + " " + label.label->words[1]);
+  };
   for (const auto* list : {&named.content, &named.owner}) {
     // The name's words from its head ("thickness" of "plate thickness"),
     // the thing it is of last: the word quoted is the one that names the
@@ -1282,7 +1388,11 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       if (k < named.symbols.size() && !named.symbols[k].empty() &&
           !lower_text(slot.symbol).starts_with(named.symbols[k]))
         return quoted(w);
-      if (names.situation.contains(w)) continue;
+      // A word of the capability's situation ("Reynolds" of "at this
+      // Reynolds number" beside a drag coefficient) is neutral, unless the
+      // phrase's label holds it as the name of a quantity of another kind
+      // that the capability does not use ("the Reynolds number is 5e5").
+      if (names.situation.contains(w) && !label_names_unused_kind(w)) continue;
       // The word as written, or in the singular ("diameters" beside a
       // radius) when it stands before the value (after it, "lifts" is a
       // verb).

@@ -277,6 +277,13 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
                (refused_placed && r.inputs.empty() && r.unread > 0 && !r.value_named_otherwise);
       });
       stable_sort_readings(partial);
+      // "A pump delivers 18 kW to water ...": a form that needs an input
+      // because a stated value's words name another quantity comes after
+      // a form that places that value and needs nothing more.
+      const auto needs_named_away = [](const Reading& r) { return r.value_named_otherwise && !r.needs.empty(); };
+      if (std::any_of(partial.begin(), partial.end(),
+                      [&](const Reading& r) { return r.target && r.needs.empty() && !r.value_named_otherwise; }))
+        std::stable_partition(partial.begin(), partial.end(), [&](const Reading& r) { return !needs_named_away(r); });
       readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
                       std::make_move_iterator(partial.end()));
     }

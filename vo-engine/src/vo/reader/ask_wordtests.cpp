@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vo/core/text.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 
 namespace vo {
@@ -126,6 +127,12 @@ bool is_multiplier_word(std::string_view w) {
   return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || in_word_class(COUNTING_WORDS, w);
 }
 
+bool is_fraction_word(std::string_view w) {
+  // Every fraction word begins with "h" or "q" or is a plural ("thirds").
+  if (w.empty() || (w.front() != 'h' && w.front() != 'q' && w.back() != 's')) return false;
+  return is_fraction(w);
+}
+
 bool is_number_word(std::string_view w) {
   return w == "one" || is_cardinal(w) || is_ordinal(w) || is_fraction(w);
 }
@@ -232,6 +239,31 @@ std::vector<std::string> request_sentence_pieces(std::span<const Token> tokens, 
   return out;
 }
 
+namespace {
+
+// Pronouns that open a clause as its subject.
+constexpr std::array<std::string_view, 5> kSubjectPronouns = {"it", "they", "we", "you", "she"};
+
+// The most letters of the mark of a part of a question ("(iii)", "(b)").
+constexpr std::size_t kPartMarkLetters = 4;
+
+// The tokens of a part mark written in brackets at `i` ("(i)", "(b)",
+// "(2)"): a number, or a letter or roman numeral of at most
+// kPartMarkLetters letters; 0 when none stands there.
+std::size_t part_mark_length(std::span<const Token> tokens, std::size_t i) {
+  if (i + 2 >= tokens.size() || tokens[i].kind != TokenKind::Mark || tokens[i].raw != "(" ||
+      tokens[i + 2].kind != TokenKind::Mark || tokens[i + 2].raw != ")")
+    return 0;
+  const Token& mark = tokens[i + 1];
+  if (mark.kind == TokenKind::Number) return 3;
+  if (mark.kind != TokenKind::Word) return 0;
+  const std::string& w = mark.text;
+  const bool roman = !w.empty() && w.size() <= kPartMarkLetters && w.find_first_not_of("ivx") == std::string::npos;
+  return roman || w.size() == 1 ? 3 : 0;
+}
+
+}  // namespace
+
 AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
   AskedPhrase out;
   const std::size_t limit = std::min(end, tokens.size());
@@ -245,6 +277,12 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
         ++i;
         continue;
       }
+      // "find (i) the power ...", "determine (b) the head": the mark of a
+      // part of the question stands before the asked words.
+      if (const std::size_t n = part_mark_length(tokens, i); n > 0) {
+        i += n;
+        continue;
+      }
       break;
     }
     std::string w = without_apostrophes(t.text);
@@ -253,7 +291,9 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
         ++i;
         continue;
       }
-    } else if (is_connector_word(w)) {
+    } else if (is_connector_word(w) || in_word_class(kSubjectPronouns, w)) {
+      // "the head it develops": a pronoun after the asked noun opens a
+      // clause about it, no word of its name.
       break;
     }
     out.head.push_back(std::move(w));
@@ -364,6 +404,60 @@ bool reorders_hyphenated(std::string_view word, std::string_view text) {
     if (theirs == mine) return false;
     std::sort(theirs.begin(), theirs.end());
     if (theirs == sorted_mine) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Verbs by which a thing is said to flow or be moved as a fluid.
+constexpr std::array<std::string_view, 12> kFlowVerbs = {"flows",  "flow",      "flowing",    "pumped",
+                                                         "circulates", "circulated", "circulating", "streams",
+                                                         "passes", "moves",     "runs",       "discharges"};
+
+bool unit_is(std::span<const Token> tokens, std::size_t number, int mass, int length, int time) {
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, number + 1);
+  if (!unit) return false;
+  Dimension d;
+  d.exponents[Dimension::Mass] = Rational{mass, 1};
+  d.exponents[Dimension::Length] = Rational{length, 1};
+  d.exponents[Dimension::Time] = Rational{time, 1};
+  return unit->unit.dimension == d;
+}
+
+bool is_density_at(std::span<const Token> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Number && unit_is(tokens, i, 1, -3, 0);
+}
+
+}  // namespace
+
+bool question_names_fluid(std::span<const Token> tokens, std::string_view noun) {
+  if (noun.empty()) return false;
+  if (is_fluid_word(noun)) return true;
+  auto word_is = [&](std::size_t i, std::string_view w) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == w;
+  };
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != noun) continue;
+    std::size_t k = i + 1;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "(") ++k;
+    // "glycol (density ...)", "crude 850 kg/m^3", "oil of density 860".
+    if (word_is(k, "density") || word_is(k, "rho") || is_density_at(tokens, k)) return true;
+    if ((word_is(k, "of") || word_is(k, "with")) && (word_is(k + 1, "density") || word_is(k + 2, "density")))
+      return true;
+    // "glycol flows", "the slurry is pumped".
+    if (word_is(k, "is") || word_is(k, "was") || word_is(k, "being")) ++k;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && in_word_class(kFlowVerbs, tokens[k].text)) return true;
+    // "0.05 m^3/s of glycol", "2 kg/s of the glycol".
+    std::size_t of = i;
+    if (of > 0 && (word_is(of - 1, "the") || word_is(of - 1, "liquid") || word_is(of - 1, "hot") || word_is(of - 1, "cold")))
+      --of;
+    if (of >= 1 && word_is(of - 1, "of"))
+      for (std::size_t n = of - 1; n-- > 0 && of - 1 - n <= 4;)
+        if (tokens[n].kind == TokenKind::Number) {
+          if (unit_is(tokens, n, 0, 3, -1) || unit_is(tokens, n, 1, 0, -1)) return true;
+          break;
+        }
   }
   return false;
 }

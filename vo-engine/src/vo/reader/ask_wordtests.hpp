@@ -42,6 +42,9 @@ bool is_telling_piece(std::string_view w);
 //     an ordinal ("thirds", "fifths", "tenths").
 // "one" is no multiplier on its own ("one end").
 bool is_multiplier_word(std::string_view w);
+// Whether a word is a fraction: "half", "quarter", the plural of an
+// ordinal ("thirds").
+bool is_fraction_word(std::string_view w);
 // Whether a word names a number or a fraction: a cardinal from "one" up, an
 // ordinal ("third", "twentieth") or a fraction word: the pieces of a
 // hyphenated number ("two-thirds", "twenty-five").
@@ -137,6 +140,13 @@ void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
 // Whether the hyphenated `word` ("fuel-air") stands in `text` with the same
 // pieces in another order ("air-fuel"), and nowhere in its own order.
 bool reorders_hyphenated(std::string_view word, std::string_view text);
+
+// Whether `noun` (as written, lower case) is a fluid: a word of
+// FLUID_WORDS, or a thing the question itself treats as one, given a
+// density ("glycol (density 1110 kg/m^3)", "crude 850 kg/m^3", "a slurry
+// with a density of"), said to flow or be pumped ("glycol flows", "is
+// pumped"), or measured by a flow rate ("0.05 m^3/s of glycol").
+bool question_names_fluid(std::span<const Token> tokens, std::string_view noun);
 
 // The distinct words of a list.
 WordSet word_set(std::vector<std::string> words);

@@ -225,7 +225,8 @@ PhraseTables prepare_phrases(const Pack& pack) {
     if (!l.words.empty()) out.labels_by_first_word[l.words.front()].push_back(k);
     for (std::size_t i = 0; i + 1 < l.words.size(); ++i) {
       if (l.words[i] != "to") continue;
-      const std::size_t noun = is_determiner(l.words[i + 1]) ? i + 2 : i + 1;
+      const std::size_t noun = l.words[i + 1] == "the" ? i + 2 : i + 1;
+      if (noun < l.words.size()) out.labels_to.emplace_back(l.words[noun], k);
       if (noun < l.words.size() && is_fluid_word(l.words[noun])) out.kinds_to_fluid.insert(l.kind);
     }
   }

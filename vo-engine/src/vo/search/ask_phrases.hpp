@@ -97,6 +97,10 @@ struct PhraseTables {
   // delivered to the fluid"): the model tells the quantity a fluid gets
   // from the others of such a kind.
   std::unordered_set<std::string> kinds_to_fluid;
+  // The labels that say where their quantity goes ("power delivered to the
+  // water"), as (the noun after "to" or "to the", the label's position in
+  // `labels`), in label order.
+  std::vector<std::pair<std::string, std::size_t>> labels_to;
   // Where to look a label up by its first word: the positions in `labels`
   // of the labels that begin with it, ascending.
   std::unordered_map<std::string, std::vector<std::size_t>> labels_by_first_word;

@@ -107,6 +107,13 @@ inline constexpr std::array<std::string_view, 6> LINK_WORDS = {"of", "is", "was"
 
 inline bool is_link_word(std::string_view w) { return in_word_class(LINK_WORDS, w); }
 
+// Words that say a value is approximate ("the Reynolds number is about
+// 5e5", "a flow of roughly 2 L/s"): passed over right before the value.
+inline constexpr std::array<std::string_view, 9> APPROXIMATION_WORDS = {
+    "about", "approximately", "approx", "roughly", "around", "nearly", "almost", "circa", "some"};
+
+inline bool is_approximation_word(std::string_view w) { return in_word_class(APPROXIMATION_WORDS, w); }
+
 // Determiners: each opens a noun phrase, so the words before it are no
 // part of the name after it ("Mix the cold inlet ...").
 inline constexpr std::array<std::string_view, 8> DETERMINERS = {"a",     "an",   "the",   "its",
@@ -278,13 +285,14 @@ inline bool is_receiving_verb(std::string_view w) {
 // Verbs by which a quantity is said to go to a thing named after "to"
 // ("power imparted to the water", "does the pump deliver to the oil",
 // "heat added to the stream"). As written, lower case.
-inline constexpr std::array<std::string_view, 36> TRANSFER_VERBS = {
+inline constexpr std::array<std::string_view, 39> TRANSFER_VERBS = {
     "give",        "gives",        "given",        "add",          "adds",          "added",
     "impart",      "imparts",      "imparted",     "transfer",     "transfers",     "transferred",
     "deliver",     "delivers",     "delivered",    "supply",       "supplies",      "supplied",
     "communicate", "communicates", "communicated", "transmit",     "transmits",     "transmitted",
     "provide",     "provides",     "provided",     "put",          "puts",          "pass",
-    "passes",      "passed",       "feed",         "feeds",        "fed",           "go"};
+    "passes",      "passed",       "feed",         "feeds",        "fed",           "go",
+    "goes",        "went",         "gone"};
 
 inline bool is_transfer_verb(std::string_view w) { return in_word_class(TRANSFER_VERBS, w); }
 
