@@ -528,6 +528,16 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "in air at 25 \u00B0C. The base temperature of 120 \u00B0C goes down by 20 \u00B0C. What is the fin heat "
        "rate afterwards?",
        nullptr, nullptr, "Tb", nullptr, "120 \u00B0C is changed by 'goes down by 20 \u00B0C'", nan},
+      // The amount of a change after the verb's object is no value of its
+      // own ("cuts its viscosity by 20%").
+      {"Oil (density 900 kg/m^3) flows at 1.5 m/s in a 0.05 m pipe. Heating cuts its viscosity by 20% from 0.03 "
+       "Pa*s. What is the Reynolds number after heating?",
+       "NEEDS_INPUT", "reynolds_number", "mu", "D", "0.03 Pa*s is changed by 'cuts its viscosity by 20% from'", nan},
+      // The relation the question names stays the form, though another
+      // places no more of its values.
+      {"Water flows at Re = 1e5 in a 0.1 m pipe with a wall roughness of 0.006 inches. Using the Haaland equation, "
+       "find the Darcy friction factor.",
+       "NEEDS_INPUT", "haaland_friction_factor", "eps", "Re", nullptr, nan},
       // Asked quantities named by a phrase that goes on past a connector.
       {"Find the coefficient of performance of a Carnot refrigerator operating between 250 K and 300 K.", "SOLVED",
        "carnot_cop_refrigerator", nullptr, "Th", nullptr, 5.0, "cop"},

@@ -744,6 +744,12 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
     if (verb > 0 && is_change_particle(tokens[verb])) --verb;
     if (tokens[verb].kind == TokenKind::Word && is_change_verb(tokens[verb].text))
       return written_between(tokens, verb, after);
+    // "cuts its viscosity by 20 %", "reduces the flow rate by 15 %": the
+    // verb before its object.
+    for (std::size_t k = position - 1, words = 0; k-- > 0 && words < kNamingWordsBefore; ++words) {
+      if (tokens[k].kind != TokenKind::Word || is_connector_word(tokens[k].text)) break;
+      if (is_change_verb(tokens[k].text)) return written_between(tokens, k, after);
+    }
   }
   if (word_in(tokens, after, COMPARATIVE_WORDS) && word_in(tokens, after + 1, std::array<std::string_view, 1>{"than"}))
     return written_between(tokens, position, after + 2);

@@ -279,11 +279,23 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
       stable_sort_readings(partial);
       // "A pump delivers 18 kW to water ...": a form that needs an input
       // because a stated value's words name another quantity comes after
-      // a form that places that value and needs nothing more.
-      const auto needs_named_away = [](const Reading& r) { return r.value_named_otherwise && !r.needs.empty(); };
-      if (std::any_of(partial.begin(), partial.end(),
-                      [&](const Reading& r) { return r.target && r.needs.empty() && !r.value_named_otherwise; }))
-        std::stable_partition(partial.begin(), partial.end(), [&](const Reading& r) { return !needs_named_away(r); });
+      // a form without a doubt that places a value it leaves and needs
+      // nothing more.
+      if (!partial.empty() && partial.front().value_named_otherwise && !partial.front().needs.empty()) {
+        const Reading& first = partial.front();
+        const auto places_more = [&](const Reading& r) {
+          if (!r.target || !r.needs.empty() || r.value_named_otherwise || !r.doubts.empty()) return false;
+          return std::any_of(r.inputs.begin(), r.inputs.end(), [&](const auto& in) {
+            const std::string* text = std::get_if<std::string>(&in.second.value);
+            return text && std::none_of(first.inputs.begin(), first.inputs.end(), [&](const auto& own) {
+                     const std::string* other = std::get_if<std::string>(&own.second.value);
+                     return other && *other == *text;
+                   });
+          });
+        };
+        if (const auto better = std::find_if(partial.begin() + 1, partial.end(), places_more); better != partial.end())
+          std::rotate(partial.begin(), better, better + 1);
+      }
       readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
                       std::make_move_iterator(partial.end()));
     }
