@@ -158,6 +158,41 @@ struct Bound {
   const char* target = nullptr;  // the asked symbol, or nullptr: not checked
 };
 
+// Checks one reply against what a Bound says of it.
+void expect_bound(const Pack& pack, const Bound& c) {
+  SCOPED_TRACE(c.question);
+  const Json r = ask(pack, c.question);
+  if (c.outcome) {
+    EXPECT_EQ(outcome(r), c.outcome) << r.dump();
+  }
+  EXPECT_NE(outcome(r) == "SOLVED" && std::isnan(c.value), true) << r.dump();
+  const Json* cap = r.find("capability");
+  if (c.capability) {
+    EXPECT_EQ(cap->is_string() ? cap->text() : "", c.capability) << r.dump();
+  } else if (c.outcome) {
+    EXPECT_TRUE(cap->is_null()) << r.dump();
+  }
+  const Json* inputs = r.find("inputs");
+  if (c.unbound) {
+    EXPECT_EQ(inputs->find(c.unbound), nullptr) << r.dump();
+  }
+  if (c.bound) {
+    EXPECT_NE(inputs->find(c.bound), nullptr) << r.dump();
+  }
+  if (c.message) {
+    EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
+  }
+  if (c.target) {
+    const Json* target = r.find("target");
+    EXPECT_EQ(target && target->is_string() ? target->text() : "", c.target) << r.dump();
+  }
+  if (!std::isnan(c.value)) {
+    const Json* answer = r.find("answer");
+    ASSERT_TRUE(answer) << r.dump();
+    EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-12 * std::fabs(c.value));
+  }
+}
+
 TEST(Ask, ValuesAndFormsOfOtherQuantities) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
@@ -343,39 +378,7 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"What is the saturation vapour pressure of water at a saturation temperature of 60 \u00B0C?", "NEEDS_INPUT",
        "saturation_vapour_pressure", nullptr, "T", "the words before 60 describe a result, not T", nan},
   };
-  for (const Bound& c : cases) {
-    SCOPED_TRACE(c.question);
-    const Json r = ask(*pack, c.question);
-    if (c.outcome) {
-      EXPECT_EQ(outcome(r), c.outcome) << r.dump();
-    }
-    EXPECT_NE(outcome(r) == "SOLVED" && std::isnan(c.value), true) << r.dump();
-    const Json* cap = r.find("capability");
-    if (c.capability) {
-      EXPECT_EQ(cap->is_string() ? cap->text() : "", c.capability) << r.dump();
-    } else if (c.outcome) {
-      EXPECT_TRUE(cap->is_null()) << r.dump();
-    }
-    const Json* inputs = r.find("inputs");
-    if (c.unbound) {
-      EXPECT_EQ(inputs->find(c.unbound), nullptr) << r.dump();
-    }
-    if (c.bound) {
-      EXPECT_NE(inputs->find(c.bound), nullptr) << r.dump();
-    }
-    if (c.message) {
-      EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
-    }
-    if (c.target) {
-      const Json* target = r.find("target");
-      EXPECT_EQ(target && target->is_string() ? target->text() : "", c.target) << r.dump();
-    }
-    if (!std::isnan(c.value)) {
-      const Json* answer = r.find("answer");
-      ASSERT_TRUE(answer) << r.dump();
-      EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-12 * std::fabs(c.value));
-    }
-  }
+  for (const Bound& c : cases) expect_bound(*pack, c);
 }
 
 // What a value's words say of it beyond its name: a value the question
@@ -538,43 +541,26 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Water flows at Re = 1e5 in a 0.1 m pipe with a wall roughness of 0.006 inches. Using the Haaland equation, "
        "find the Darcy friction factor.",
        "NEEDS_INPUT", "haaland_friction_factor", "eps", "Re", nullptr, nan},
+      // An amount of the whole where the question asks of one part.
+      {"An aircraft's total wing planform area is 30 m^2. With CL = 0.6, air at 1.1 kg/m^3 and 80 m/s, what lift "
+       "does one wing produce?",
+       "NEEDS_INPUT", "lift_force", "A", "CL", "30 m^2 is taken only in part ('one wing')", nan},
+      {"Two identical pumps in parallel deliver a combined 0.24 m^3/s of water (1000 kg/m^3) against a head of 20 "
+       "m. What power does each pump impart to the water?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.24 m^3/s is taken only in part ('each pump')", nan},
+      // Changes written with words between: "than its rated", "and falls by".
+      {"A pump delivers water (1000 kg/m^3) at a flow 20% less than its rated 50 L/s against a head of 30 m. What "
+       "power is given to the water?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "50 L/s is changed by '20% less than its rated'", nan},
+      {"The water level above a small orifice is 5 m and falls by 40%. What is the efflux speed then?", "NEEDS_INPUT",
+       "torricelli_efflux", "h", nullptr, "5 m is changed by 'falls by 40%'", nan},
       // Asked quantities named by a phrase that goes on past a connector.
       {"Find the coefficient of performance of a Carnot refrigerator operating between 250 K and 300 K.", "SOLVED",
        "carnot_cop_refrigerator", nullptr, "Th", nullptr, 5.0, "cop"},
       {"What is the change in entropy when 2 kg of water is heated from 300 K to 350 K with c = 4180 J/(kg*K)?",
        "SOLVED", "entropy_change_incompressible", nullptr, "T2", nullptr, 1288.69968335587942388843821912, "dS"},
   };
-  for (const Bound& c : cases) {
-    SCOPED_TRACE(c.question);
-    const Json r = ask(*pack, c.question);
-    if (c.outcome) {
-      EXPECT_EQ(outcome(r), c.outcome) << r.dump();
-    }
-    EXPECT_NE(outcome(r) == "SOLVED" && std::isnan(c.value), true) << r.dump();
-    const Json* cap = r.find("capability");
-    if (c.capability) {
-      EXPECT_EQ(cap->is_string() ? cap->text() : "", c.capability) << r.dump();
-    }
-    const Json* inputs = r.find("inputs");
-    if (c.unbound) {
-      EXPECT_EQ(inputs->find(c.unbound), nullptr) << r.dump();
-    }
-    if (c.bound) {
-      EXPECT_NE(inputs->find(c.bound), nullptr) << r.dump();
-    }
-    if (c.message) {
-      EXPECT_NE(message(r).find(c.message), std::string::npos) << message(r);
-    }
-    if (c.target) {
-      const Json* target = r.find("target");
-      EXPECT_EQ(target && target->is_string() ? target->text() : "", c.target) << r.dump();
-    }
-    if (!std::isnan(c.value)) {
-      const Json* answer = r.find("answer");
-      ASSERT_TRUE(answer) << r.dump();
-      EXPECT_NEAR(*answer->find("value")->as_f64(), c.value, 1e-12 * std::fabs(c.value));
-    }
-  }
+  for (const Bound& c : cases) expect_bound(*pack, c);
 }
 
 // A stated process, device or shape that the relation's own excludes

@@ -12,6 +12,7 @@
 #include "vo/reader/ask_place.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_word_classes.hpp"
 
 namespace vo {
 namespace {
@@ -28,6 +29,18 @@ TEST(ReaderWordTables, Sizes) {
   EXPECT_TRUE(is_request_word("determine"));
   EXPECT_TRUE(is_collection_word("measurement"));
   EXPECT_FALSE(is_request_word("What"));
+}
+
+// The table looked up by the first two letters finds every word of any
+// beginning (one letter, a digit, a mark, an upper-case letter, the ends
+// of the alphabet) and nothing else.
+TEST(ReaderWordTables, SortedWordsFindsEveryWordAndNoOther) {
+  static constexpr std::array<std::string_view, 12> table = {"of", "a", "x1", "b-x", "zz", "zzz", "Is",
+                                                             "and", "an", "aa", "9th", "with"};
+  const SortedWords<table.size()> sorted(table);
+  for (std::string_view w : table) EXPECT_TRUE(sorted.contains(w)) << w;
+  for (std::string_view w : {"", "b", "ab", "o", "off", "zy", "is", "x", "b-", "withs", "z"})
+    EXPECT_FALSE(sorted.contains(w)) << w;
 }
 
 TEST(AskedPhrase, HeadAndQualifierWords) {

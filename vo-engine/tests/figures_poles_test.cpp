@@ -171,7 +171,9 @@ TEST(FigurePoles, EveryKindOfPoleAnywhere) {
     for (double p : places) {
       const double v = p < 2.0 ? 3.5 : 0.5;
       for (bool is_pole : {true, false})
-        for (const auto& [name, f] : is_pole ? poles : smooth) {
+        for (const auto& entry : is_pole ? poles : smooth) {
+          const auto& name = entry.first;
+          const auto& f = entry.second;
           const auto at = [&](double x) -> std::optional<std::vector<std::optional<double>>> {
             const double y = f(x, p);
             return std::vector<std::optional<double>>{std::isfinite(y) ? std::optional<double>(y) : std::nullopt};

@@ -93,14 +93,15 @@ ws_wait_window() {
   [ -n "$WS_WIN" ] || ws_fail "the window did not appear"
 }
 
-# Waits until every given extended regular expression matches a line of the
-# shown state.
-ws_wait() {
-  local deadline=$((SECONDS + WS_TIMEOUT)) re ok
+# Waits until grep with the flags in $1 finds each of the other arguments in
+# the shown state.
+ws_wait_grep() {
+  local flags=$1 deadline=$((SECONDS + WS_TIMEOUT)) what ok
+  shift
   while :; do
     ok=1
     if [ -f "$WS_DIR/state" ]; then
-      for re in "$@"; do grep -qE -- "$re" "$WS_DIR/state" || { ok=0; break; }; done
+      for what in "$@"; do grep "$flags" -- "$what" "$WS_DIR/state" || { ok=0; break; }; done
     else
       ok=0
     fi
@@ -111,23 +112,13 @@ ws_wait() {
   done
 }
 
+# Waits until every given extended regular expression matches a line of the
+# shown state.
+ws_wait() { ws_wait_grep -qE "$@"; }
+
 # Waits until every given text is a whole line of the shown state (texts
 # compared as they are, not as patterns).
-ws_wait_line() {
-  local deadline=$((SECONDS + WS_TIMEOUT)) line ok
-  while :; do
-    ok=1
-    if [ -f "$WS_DIR/state" ]; then
-      for line in "$@"; do grep -qxF -- "$line" "$WS_DIR/state" || { ok=0; break; }; done
-    else
-      ok=0
-    fi
-    [ $ok = 1 ] && return 0
-    ws_alive "$WS_APP_PID" || ws_fail "the program ended while waiting for: $*"
-    [ $SECONDS -lt $deadline ] || ws_fail "timed out waiting for: $*"
-    sleep 0.1
-  done
-}
+ws_wait_line() { ws_wait_grep -qxF "$@"; }
 
 # The first field after the name of the state line "NAME ...".
 ws_value() { sed -n "s/^$1 //p" "$WS_DIR/state" | head -n1; }

@@ -268,6 +268,48 @@ bool is_amount(const Dimension& d) {
          is(1, 1, -2) || is(1, 2, -2) || is(1, 2, -3);
 }
 
+// Words that say an amount is of a whole made of parts ("the total wing
+// area", "a combined 0.24 m^3/s").
+constexpr std::array<std::string_view, 6> kWholeWords = {"total", "combined", "together", "altogether", "aggregate",
+                                                         "entire"};
+
+// The words by which the asking sentence asks of one of several parts
+// ("each pump", "one wing", "a single tube", "per pump"), as written; empty
+// when it does not.
+std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) {
+  if (asking.to <= asking.from || asking.from >= tokens.size()) return {};
+  // The asking sentence: from the mark before the asked words to the one
+  // after them.
+  auto ends_sentence = [&](std::size_t i) {
+    return tokens[i].kind == TokenKind::Mark && tokens[i].raw.size() == 1 &&
+           std::string_view(".;?!").find(tokens[i].raw[0]) != std::string_view::npos;
+  };
+  std::size_t from = asking.from, to = asking.from;
+  while (from > 0 && !ends_sentence(from - 1)) --from;
+  while (to < tokens.size() && !ends_sentence(to)) ++to;
+  for (std::size_t i = from; i + 1 < to; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word ||
+        !(t.text == "each" || t.text == "one" || t.text == "either" || t.text == "per" ||
+          (t.text == "single" && i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "a")))
+      continue;
+    const Token& next = tokens[i + 1];
+    if (next.kind == TokenKind::Word && !is_connector_word(next.text) && !is_determiner(next.text))
+      return t.raw + " " + next.raw;
+  }
+  return {};
+}
+
+// Whether the words right before the value at `position`, back to a mark
+// or a number, say it is of a whole (kWholeWords).
+bool stated_for_whole(std::span<const Token> tokens, std::size_t position) {
+  for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
+    if (tokens[k].kind != TokenKind::Word) return false;
+    if (in_word_class(kWholeWords, tokens[k].text)) return true;
+  }
+  return false;
+}
+
 // The relation of the index entry at `e`, or nullptr. The index lists the
 // pack's relations first, in pack order, so with distinct keys the entry's
 // own place holds it and the list need not be searched.
@@ -320,6 +362,14 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     for (const StatedValue& v : facts.values)
       if (v.position >= at.from && v.position < at.to && is_amount(v.dimension) && v.naming.part_of.empty())
         out.multiplied.emplace_back(word, v.label);
+  // "total wing planform area 30 m^2 ... what lift does one wing produce?",
+  // "two pumps deliver a combined 0.24 m^3/s ... each pump": an amount
+  // stated for the whole, where the question asks of one part, is taken
+  // only in part.
+  if (const std::string part = asked_part(tokens, asking); !part.empty())
+    for (StatedValue& v : facts.values)
+      if (is_amount(v.dimension) && v.naming.part_of.empty() && stated_for_whole(tokens, v.position))
+        v.naming.part_of = part;
   // "The temperature rises by 40 K": a value of the changed quantity stated
   // before the change is the value before it.
   for (const NamedChange& change : named_changes(tokens, phrases)) {

@@ -648,19 +648,24 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
   return noun;
 }
 
+// Whether a token ends a sentence (".", "?", "!" or ";").
+bool ends_sentence(const Token& t) {
+  return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos;
+}
+
+// Whether `word` stands at `i` right before a number ("from 300 K").
+bool word_opens_number(std::span<const Token> tokens, std::size_t i, std::string_view word) {
+  return tokens[i].kind == TokenKind::Word && tokens[i].text == word && i + 1 < tokens.size() &&
+         tokens[i + 1].kind == TokenKind::Number;
+}
+
 // Which end of a pair "between X and Y" the value at `position` is: 1 for X,
 // 2 for Y, 0 when it is neither (the other end stands in the same sentence,
 // right after "and" or right after "between").
 int between_end(std::span<const Token> tokens, std::size_t position) {
   if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return 0;
   const std::string& before = tokens[position - 1].text;
-  auto ends_sentence = [](const Token& t) {
-    return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos;
-  };
-  auto opens_number = [&](std::size_t i, std::string_view word) {
-    return tokens[i].kind == TokenKind::Word && tokens[i].text == word && i + 1 < tokens.size() &&
-           tokens[i + 1].kind == TokenKind::Number;
-  };
+  auto opens_number = [&](std::size_t i, std::string_view word) { return word_opens_number(tokens, i, word); };
   // "between" right before the value, or before a few words that name the
   // pair ("between radii of 0.1 m and 0.15 m").
   auto after_between = [&](std::size_t p) {
@@ -860,11 +865,16 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
 // NamingPhrase::changed_by), else empty.
 std::string changed_by(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
-  // "15 % less than 0.04 m^3/s": the amount and the comparative before "than".
-  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"than"}) &&
-      word_in(tokens, position - 2, COMPARATIVE_WORDS)) {
-    std::size_t from = position - 2;
-    while (from > 0 && from + 4 > position - 2 &&
+  // "15 % less than 0.04 m^3/s", "20 % less than its rated 50 L/s": the
+  // amount and the comparative before "than".
+  std::size_t than = position;
+  while (than > 0 && position - than < 3 && tokens[than - 1].kind == TokenKind::Word &&
+         tokens[than - 1].text != "than" && !is_connector_word(tokens[than - 1].text))
+    --than;
+  if (than >= 2 && word_in(tokens, than - 1, std::array<std::string_view, 1>{"than"}) &&
+      word_in(tokens, than - 2, COMPARATIVE_WORDS)) {
+    std::size_t from = than - 2;
+    while (from > 0 && from + 4 > than - 2 &&
            (tokens[from - 1].kind == TokenKind::Number || (tokens[from - 1].kind == TokenKind::Mark && tokens[from - 1].raw == "%") ||
             (tokens[from - 1].kind == TokenKind::Word &&
              (is_multiplier_word(tokens[from - 1].text) || tokens[from - 1].text == "times"))))
@@ -930,13 +940,7 @@ std::string changed_by(std::span<const Token> tokens, std::size_t position, std:
 bool is_range_end(std::span<const Token> tokens, std::size_t position) {
   if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return false;
   const std::string& before = tokens[position - 1].text;
-  auto ends_sentence = [](const Token& t) {
-    return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos;
-  };
-  auto opens_number = [&](std::size_t i, std::string_view word) {
-    return tokens[i].kind == TokenKind::Word && tokens[i].text == word && i + 1 < tokens.size() &&
-           tokens[i + 1].kind == TokenKind::Number;
-  };
+  auto opens_number = [&](std::size_t i, std::string_view word) { return word_opens_number(tokens, i, word); };
   if (before == "from") {
     for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
       if (opens_number(i, "to")) return true;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,22 +20,36 @@ constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::
 }
 
 // A table's words in byte order, for the larger tables read for every word
-// of a question: `contains` finds a word by halving.
+// of a question: `contains` compares a word only with those that begin
+// with the same two letters.
 template <std::size_t N>
 struct SortedWords {
+  static constexpr std::size_t kStarts = 26 * 26;
   std::array<std::string_view, N> words;
-  // The pairs of first two bytes the words begin with (lower-case letters;
-  // any other pair passes to the search), which turns most words away
-  // before any comparison.
-  std::bitset<26 * 26> starts;
+  // Where the words that begin with each pair of lower-case letters stand
+  // in `words` (sorted, so they stand together): within [first[k],
+  // first[k + 1]). A word of another beginning is looked for in the whole
+  // list.
+  std::array<std::uint16_t, kStarts + 1> first{};
   explicit SortedWords(const std::array<std::string_view, N>& table) : words(table) {
     std::sort(words.begin(), words.end());
-    for (std::string_view w : words)
-      if (const int at = start_of(w); at >= 0) starts.set(static_cast<std::size_t>(at));
+    // Every word that begins with a pair stands from the pair's lower
+    // bound up to the next pair's; other words between are only compared.
+    for (std::size_t c = 0; c < kStarts; ++c) {
+      const char pair[2] = {static_cast<char>('a' + c / 26), static_cast<char>('a' + c % 26)};
+      first[c] = static_cast<std::uint16_t>(std::lower_bound(words.begin(), words.end(), std::string_view(pair, 2)) -
+                                            words.begin());
+    }
+    first[kStarts] = static_cast<std::uint16_t>(N);
   }
   bool contains(std::string_view w) const {
-    if (const int at = start_of(w); at >= 0 && !starts.test(static_cast<std::size_t>(at))) return false;
-    return std::binary_search(words.begin(), words.end(), w);
+    const int at = start_of(w);
+    if (at < 0) return std::binary_search(words.begin(), words.end(), w);
+    const auto from = words.begin() + first[static_cast<std::size_t>(at)];
+    const auto to = words.begin() + first[static_cast<std::size_t>(at) + 1];
+    for (auto it = from; it != to; ++it)
+      if (*it == w) return true;
+    return false;
   }
   static int start_of(std::string_view w) {
     if (w.size() < 2 || w[0] < 'a' || w[0] > 'z' || w[1] < 'a' || w[1] > 'z') return -1;
@@ -362,9 +375,9 @@ inline constexpr std::array<std::string_view, 18> COMPARATIVE_WORDS = {
 // Words that may stand between a value and the verb that changes it ("a
 // pressure of 200 kPa, which then drops by 15 %", "its thickness of 10 cm
 // is increased by 50 %"). As written, lower case.
-inline constexpr std::array<std::string_view, 22> CHANGE_LINK_WORDS = {
-    "which", "that", "then", "is", "was", "are", "were", "be", "been", "being", "has",
-    "have",  "had",  "gets", "got", "later", "subsequently", "now", "also", "further", "suddenly", "again"};
+inline constexpr std::array<std::string_view, 23> CHANGE_LINK_WORDS = {
+    "which", "that", "then", "is",    "was",          "are", "were", "be",      "been",     "being", "has", "have",
+    "had",   "gets", "got",  "later", "subsequently", "now", "also", "further", "suddenly", "again", "and"};
 
 inline bool is_change_verb(std::string_view w) {
   static const SortedWords<CHANGE_VERBS.size()> sorted(CHANGE_VERBS);
