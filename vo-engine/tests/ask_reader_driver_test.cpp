@@ -435,6 +435,10 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       // Ends of a range are states, not a change.
       {"Air is compressed isentropically from 1 L to 0.1 L starting at 300 K. Final temperature?", "SOLVED",
        "isentropic_temperature_volume_air", nullptr, "T1", nullptr, 753.56592945287403332550962034},
+      // A thing after the value leaves it named by the words before "of";
+      // only a piece of the thing before "of" makes the value the thing's.
+      {"An HHV of 55.5 MJ/kg fuel burns at AFR 17 with cp 1.2 kJ/(kg*K) from 298 K. Adiabatic flame temperature?",
+       "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "LHV", "AFR", "55.5 MJ/kg is named 'hhv'", nan},
       // Inlets and outlets by the verbs of a flow, the subject shared over
       // "and" (the procedure's answer is the model's: here, what is bound).
       {"In a counterflow heat exchanger the hot fluid leaves at 90 \u00B0C, the cold stream enters at 20 \u00B0C and "

@@ -479,10 +479,14 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       }
       break;
     }
-    // "lengths of 10 cm pipe", "a pipe of 5 cm diameter": a value right
-    // after "of" and right before a noun qualifies that noun; the words
-    // before "of" name what it is part of, not the value.
-    if (back.words.empty() && w == "of" && word_follows_value) break;
+    // "lengths of 10 cm pipe", "a 100 m length of 0.1 m pipe": a value
+    // right after "of" and right before a noun, where a piece of that thing
+    // stands before "of", qualifies the noun; the words before "of" name
+    // what it is part of, not the value. ("an HHV of 55.5 MJ/kg fuel" is
+    // named before "of".)
+    if (back.words.empty() && w == "of" && word_follows_value && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+        in_word_class(PIECE_WORDS, tokens[i - 1].text))
+      break;
     if (back.words.empty() && is_link_word(w)) {
       linked = linked || w != "of";
       continue;
@@ -1103,7 +1107,12 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   // "a brick wall 0.2 m thick": quantity words after a value that no verb
   // links to the words before it name the value, and the words before
   // name the thing it belongs to.
-  if (attribute_words == 0 && !after.empty() && !back.linked) {
+  // ("an HHV of 55.5 MJ/kg fuel": a thing after the value, no quantity
+  // word, leaves the name before it.)
+  if (attribute_words == 0 && !after.empty() && !back.linked &&
+      (name.empty() || std::any_of(after.begin(), after.end(), [&](const std::string& w) {
+         return names_quantity_alone(phrases, w, false) || names_quantity_alone(phrases, w);
+       }))) {
     owner.insert(owner.end(), name.begin(), name.end());
     name.clear();
   }

@@ -120,6 +120,12 @@ inline constexpr std::array<std::string_view, 6> LINK_WORDS = {"of", "is", "was"
 
 inline bool is_link_word(std::string_view w) { return in_word_class(LINK_WORDS, w); }
 
+// Pieces of a thing measured along it ("80 m lengths of 10 cm pipe", "a
+// section of 5 cm tube"). As written, lower case.
+inline constexpr std::array<std::string_view, 16> PIECE_WORDS = {
+    "length", "lengths", "piece",   "pieces",   "section", "sections", "segment", "segments",
+    "coil",   "coils",   "strip",   "strips",   "run",     "runs",     "stretch", "stretches"};
+
 // Words that say a value is approximate ("the Reynolds number is about
 // 5e5", "a flow of roughly 2 L/s"): passed over right before the value.
 inline constexpr std::array<std::string_view, 9> APPROXIMATION_WORDS = {
