@@ -470,6 +470,18 @@ TEST(FigureRoots, TraceAlongTheBestCandidate) {
 
 // --- Two-input grid ---------------------------------------------------------
 
+// The grid's two candidates at the user's values: x, whose regime text the
+// cells show, and y.
+std::pair<SweepCandidate, SweepCandidate> grid_candidates(double x, double y) {
+  SweepCandidate c1, c2;
+  c1.input_name = c1.label = "x";
+  c1.value = x;
+  c1.text_output = "regime";
+  c2.input_name = c2.label = "y";
+  c2.value = y;
+  return {c1, c2};
+}
+
 TEST(FigureGrid, RegimesOverTwoCandidates) {
   Fixture f({{"x", "number"}, {"y", "number"}}, {{"v", "product"}, {"regime", "flow regime"}},
             [](const CoercedInputs& in) -> std::optional<Outputs> {
@@ -477,12 +489,7 @@ TEST(FigureGrid, RegimesOverTwoCandidates) {
               return Outputs{{"v", Json(p)}, {"regime", Json(p > 4.0 ? "high" : "low")}};
             });
   f.solve_for({{"x", T("2")}, {"y", T("2")}});
-  SweepCandidate c1, c2;
-  c1.input_name = c1.label = "x";
-  c1.value = 2.0;
-  c1.text_output = "regime";
-  c2.input_name = c2.label = "y";
-  c2.value = 2.0;
+  auto [c1, c2] = grid_candidates(2.0, 2.0);
   FigureSampler sampler = f.sampler();
   auto d = grid_sweep_figure(sampler, *f.ctx, c1, c2);
   ASSERT_TRUE(d);
@@ -519,13 +526,8 @@ TEST(FigureGrid, KeepsToTheStretchWithoutAPole) {
               return Outputs{{"v", Json(v)}, {"regime", Json(v > 1.0 ? "high" : "low")}};
             });
   f.solve_for({{"x", T("2")}, {"y", T("1")}});
-  SweepCandidate c1, c2;
-  c1.input_name = c1.label = "x";
-  c1.value = 2.0;
-  c1.text_output = "regime";
+  auto [c1, c2] = grid_candidates(2.0, 1.0);
   c1.series = {SeriesEntry::whole("v")};
-  c2.input_name = c2.label = "y";
-  c2.value = 1.0;
   c2.series = {SeriesEntry::whole("v")};
   FigureSampler sampler = f.sampler();
   auto d = grid_sweep_figure(sampler, *f.ctx, c1, c2);
@@ -543,12 +545,7 @@ TEST(FigureGrid, OneRegimeOnlyGivesNothing) {
               return Outputs{{"v", Json(number_of(in, "x"))}, {"regime", Json("laminar")}};
             });
   f.solve_for({{"x", T("2")}, {"y", T("2")}});
-  SweepCandidate c1, c2;
-  c1.input_name = c1.label = "x";
-  c1.value = 2.0;
-  c1.text_output = "regime";
-  c2.input_name = c2.label = "y";
-  c2.value = 2.0;
+  auto [c1, c2] = grid_candidates(2.0, 2.0);
   FigureSampler sampler = f.sampler();
   EXPECT_FALSE(grid_sweep_figure(sampler, *f.ctx, c1, c2));
 }

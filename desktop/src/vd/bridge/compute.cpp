@@ -136,12 +136,11 @@ BuiltRequest build_request(const ComputeRequest& request) {
     // not read: "80 °C" is sent as typed, never as "80 °C °C". Text after
     // the number that is no unit is sent as typed too, for the engine to
     // quote back as the user wrote it.
-    const bool own_unit = takes_unit_in_value(field) && split_value_unit(v);
     const std::optional<ValueWithUnit> known = known_unit_in_value(field);
     if (known) {
       v = known->number;
       u = known->unit;
-    } else if (own_unit) {
+    } else if (takes_unit_in_value(field) && split_value_unit(v)) {
       u = {};
     } else if (!u.empty()) {
       text += ' ';

@@ -90,32 +90,28 @@ struct Candidate {
   double newton_underflow = 0.0;  // the part of the bound from underflow
 };
 
-// The residual's terms summed at a trial value of the target.
-struct Trial {
-  double value = 0.0, bound = 0.0, underflow = 0.0;
-  std::vector<TrialTerm> terms;
-};
-
-// The slope of the residual between two trial values h either side of x,
-// and how far it may be off: the fresh rounding of the terms at both values
-// over the step, and the error of the parts that do not change with x
-// applied to each term's change (counted twice, for the parts that do not
-// simply scale the term).
+// The slope of the residual between its terms at two trial values h either
+// side of x, and how far it may be off: the fresh rounding of the terms at
+// both values over the step, and the error of the parts that do not change
+// with x applied to each term's change (counted twice, for the parts that do
+// not simply scale the term).
 struct Slope {
   double value;
   double error;
 };
-Slope slope_between(const Trial& up, const Trial& down, double h) {
-  double error = 0.0;
-  for (std::size_t i = 0; i < up.terms.size() && i < down.terms.size(); ++i) {
-    const TrialTerm& u = up.terms[i];
-    const TrialTerm& d = down.terms[i];
+Slope slope_between(const std::vector<TrialTerm>& up, const std::vector<TrialTerm>& down, double h) {
+  double up_sum = 0.0, down_sum = 0.0, error = 0.0;
+  for (const TrialTerm& u : up) up_sum += u.value;
+  for (const TrialTerm& d : down) down_sum += d.value;
+  for (std::size_t i = 0; i < up.size() && i < down.size(); ++i) {
+    const TrialTerm& u = up[i];
+    const TrialTerm& d = down[i];
     error += u.fresh + d.fresh;
     const double rounding = std::isinf(u.underflow) ? u.bound : u.bound - u.underflow;
     const double steady = std::fmax(rounding - u.fresh, 0.0);
     if (u.value != 0.0 && steady > 0.0) error += 2.0 * steady / std::fabs(u.value) * std::fabs(u.value - d.value);
   }
-  return {(up.value - down.value) / (2 * h), error / (2 * h)};
+  return {(up_sum - down_sum) / (2 * h), error / (2 * h)};
 }
 
 // Newton steps on the residual terms from x0; the candidate and its bound.
@@ -125,22 +121,18 @@ Slope slope_between(const Trial& up, const Trial& down, double h) {
 Candidate refine(const Relation& rel, std::string_view target, const Bindings& b, double x0) {
   if (x0 == 0.0) return {0.0, kInf};
   const Candidate abandoned{x0, kInf};
-  auto S = [&](double x) -> std::optional<Trial> {
-    auto terms = terms_with_binding(rel.residual_terms, b, target, x);
-    if (!terms) return std::nullopt;
-    Trial t;
-    for (const auto& term : *terms) t.value += term.value, t.bound += term.bound, t.underflow += term.underflow;
-    t.terms = std::move(*terms);
-    return t;
-  };
+  // The residual's sum at a trial value, and its terms where the slope is
+  // taken.
+  auto S = [&](double x) { return sum_terms_with_binding(rel.residual_terms, b, target, x); };
+  auto terms = [&](double x) { return terms_with_binding(rel.residual_terms, b, target, x); };
   auto s = S(x0);
   if (!s) return abandoned;
   double x = x0, f = s->value, fb = s->bound, fu = s->underflow;
   std::optional<Slope> slope;
   for (int step = 0; step < 6; ++step) {
     double h = std::max(std::fabs(x), 1e-300) * 1e-7;
-    auto up = S(x + h);
-    auto down = S(x - h);
+    auto up = terms(x + h);
+    auto down = terms(x - h);
     if (!up || !down) return abandoned;
     slope = slope_between(*up, *down, h);
     const double d = slope->value;
@@ -287,6 +279,10 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     return;
   }
   const bool outside = !range.admits(x);
+  // The primary's bound, widened by the Newton steps' move away from its
+  // value.
+  const double moved = std::fabs(x - z.re);
+  const double eval_bound = pb ? pb->bound + moved : kInf;
 
   // 10. Acceptance by the relation's residual. A candidate that only the
   // digits lost below the float range let pass is confirmed no closer than
@@ -306,7 +302,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       c.rejected.push_back(x);
     } else if (!r && !noise_zero && !c.unchecked && residual_overflows(rel, with)) {
       // Only a value whose digits are known is worth naming.
-      const double known = std::fmin(cand.newton_bound, pb ? pb->bound + std::fabs(x - z.re) : kInf);
+      const double known = std::fmin(cand.newton_bound, eval_bound);
       if (x != 0.0 && std::isfinite(x) && known <= std::fabs(x) * 1e-5) c.unchecked = Admitted{x, known, 0.0};
     }
     return;
@@ -314,10 +310,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   const bool by_rounding = !(r->relative > 1e-9 && r->relative > 4 * r->relative_rounding_bound);
 
   // The bound the value is admitted with: the Newton bound, and when the
-  // residual holds within rounding, the smaller of it and the primary's,
-  // widened by the Newton steps' move away from the primary's value.
-  const double moved = std::fabs(x - z.re);
-  const double eval_bound = pb ? pb->bound + moved : kInf;
+  // residual holds within rounding, the smaller of it and the primary's.
   double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
   double underflow = bound;
   if (by_rounding) {
@@ -469,7 +462,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   std::vector<Admitted> allowed;
   for (const auto& a : c.admitted)
     if (range.admits(a.value)) allowed.push_back(a);
-  if (c.admitted.size() == 1 || allowed.size() < 2) {
+  if (allowed.size() < 2) {
     auto [v, bound, underflow] = allowed.size() == 1 ? allowed.front() : c.admitted.front();
     // A value whose bound reaches its magnitude cannot be told from zero. It
     // stays a value with that bound, whatever the target's sign, so that the

@@ -169,10 +169,12 @@ void check_symbol_members(const JsonView& s, const std::string& relation_key, co
 std::string read_sign_text(const JsonView& s, const std::string& relation_key, const std::string& name) {
   const auto sign = s.find("sign");
   if (!sign || sign->is_null()) return "any";
-  if (!sign->is_string() || !symbol_sign(sign->text().empty() ? "any" : sign->text()))
-    fault(relation_key + ": the sign " + quoted_member(*sign) + " of " + name +
-          " is not one this engine knows (positive, nonnegative or any)");
-  return sign->text().empty() ? "any" : std::string(sign->text());
+  if (sign->is_string()) {
+    std::string text = sign->text().empty() ? "any" : std::string(sign->text());
+    if (symbol_sign(text)) return text;
+  }
+  fault(relation_key + ": the sign " + quoted_member(*sign) + " of " + name +
+        " is not one this engine knows (positive, nonnegative or any)");
 }
 
 // The percent mark: true or false; missing or null is false. Any other value

@@ -22,6 +22,31 @@ bool is_exp(const FormulaExpr& e) {
   return f != nullptr && f->id == FormulaFunc::Exp && !f->args.empty();
 }
 
+// Whether `found` holds for the node or any node below it.
+template <class Found>
+bool any_node(const FormulaExpr& e, const Found& found) {
+  if (found(e)) return true;
+  switch (e.node.index()) {
+    case 4:
+      for (const auto& t : std::get<E::Sum>(e.node).terms)
+        if (any_node(t, found)) return true;
+      return false;
+    case 5:
+      for (const auto& f : std::get<E::Product>(e.node).factors)
+        if (any_node(f, found)) return true;
+      return false;
+    case 6: {
+      const auto& p = std::get<E::Power>(e.node);
+      return any_node(*p.base, found) || any_node(*p.exponent, found);
+    }
+    case 7:
+      for (const auto& a : std::get<E::Func>(e.node).args)
+        if (any_node(a, found)) return true;
+      return false;
+    default: return false;
+  }
+}
+
 std::optional<double> magnitude_exp(const FormulaExpr& e, const Env& env) {
   auto z = expr_detail::eval_c(e, env);
   if (!z || !finite(*z)) return std::nullopt;
@@ -162,51 +187,17 @@ bool decimal_exponent_reliable(const FormulaExpr& e, const Bindings& b) { return
 std::optional<double> expr_sign(const FormulaExpr& e, const Bindings& b) { return sign_of(e, Env{b}); }
 
 bool expr_contains_log1p(const FormulaExpr& e) {
-  switch (e.node.index()) {
-    case 4:
-      for (const auto& t : std::get<E::Sum>(e.node).terms)
-        if (expr_contains_log1p(t)) return true;
-      return false;
-    case 5:
-      for (const auto& f : std::get<E::Product>(e.node).factors)
-        if (expr_contains_log1p(f)) return true;
-      return false;
-    case 6: {
-      const auto& p = std::get<E::Power>(e.node);
-      return expr_contains_log1p(*p.base) || expr_contains_log1p(*p.exponent);
-    }
-    case 7: {
-      const auto& f = std::get<E::Func>(e.node);
-      if (f.id == FormulaFunc::Log1p) return true;
-      for (const auto& a : f.args)
-        if (expr_contains_log1p(a)) return true;
-      return false;
-    }
-    default: return false;
-  }
+  return any_node(e, [](const FormulaExpr& n) {
+    const auto* f = n.as<E::Func>();
+    return f != nullptr && f->id == FormulaFunc::Log1p;
+  });
 }
 
 bool expr_uses_symbol(const FormulaExpr& e, std::string_view name) {
-  switch (e.node.index()) {
-    case 3: return std::get<E::Symbol>(e.node).name == name;
-    case 4:
-      for (const auto& t : std::get<E::Sum>(e.node).terms)
-        if (expr_uses_symbol(t, name)) return true;
-      return false;
-    case 5:
-      for (const auto& f : std::get<E::Product>(e.node).factors)
-        if (expr_uses_symbol(f, name)) return true;
-      return false;
-    case 6: {
-      const auto& p = std::get<E::Power>(e.node);
-      return expr_uses_symbol(*p.base, name) || expr_uses_symbol(*p.exponent, name);
-    }
-    case 7:
-      for (const auto& a : std::get<E::Func>(e.node).args)
-        if (expr_uses_symbol(a, name)) return true;
-      return false;
-    default: return false;
-  }
+  return any_node(e, [name](const FormulaExpr& n) {
+    const auto* s = n.as<E::Symbol>();
+    return s != nullptr && s->name == name;
+  });
 }
 
 std::optional<TermSum> sum_terms_with_binding(std::span<const FormulaExpr> terms, const Bindings& b,

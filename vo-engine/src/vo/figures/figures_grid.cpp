@@ -27,20 +27,12 @@ struct Cell {
   std::size_t category = 0;
 };
 
-// The index of the value within the tolerance of the sweep's own value v, if
-// any (the user's row or column).
+// The index of the sweep's own value v among the values, if any (the user's
+// row or column).
 std::optional<std::size_t> own_index(const std::vector<double>& values, double v) {
-  const double tol = std::max(std::fabs(v), 1e-300) * 1e-12;
   for (std::size_t i = 0; i < values.size(); ++i)
-    if (std::fabs(values[i] - v) <= tol) return i;
+    if (at_own_value(values[i], v)) return i;
   return std::nullopt;
-}
-
-// The series of a candidate in one answer.
-std::vector<std::optional<double>> series_values(const std::vector<OutputValue>& outputs, const SweepCandidate& c) {
-  std::vector<std::optional<double>> out;
-  for (const SeriesEntry& e : c.series) out.push_back(output_number(outputs, e));
-  return out;
 }
 
 std::pair<double, double> grid_axis(const std::vector<double>& values) {

@@ -82,13 +82,21 @@ std::vector<double> sweep_positions(const SweepCandidate& c, std::size_t n) {
         pos.push_back(lo + static_cast<double>(k) * (hi - lo) / static_cast<double>(n - 1));
     }
   }
-  const double tol = std::max(std::fabs(v), 1e-300) * 1e-12;
   bool near = false;
   for (double p : pos)
-    if (std::fabs(p - v) <= tol) near = true;
+    if (at_own_value(p, v)) near = true;
   if (!near) pos.push_back(v);
   std::stable_sort(pos.begin(), pos.end());
   return pos;
+}
+
+bool at_own_value(double x, double v) { return std::fabs(x - v) <= std::max(std::fabs(v), 1e-300) * 1e-12; }
+
+std::vector<std::optional<double>> series_values(const std::vector<OutputValue>& outputs, const SweepCandidate& c) {
+  std::vector<std::optional<double>> out;
+  out.reserve(c.series.size());
+  for (const SeriesEntry& e : c.series) out.push_back(output_number(outputs, e));
+  return out;
 }
 
 std::vector<std::size_t> sample_order(std::size_t n) {

@@ -57,6 +57,14 @@ std::pair<double, double> sweep_range(const SweepCandidate& candidate);
 // The sample positions, ascending, the user's value among them.
 std::vector<double> sweep_positions(const SweepCandidate& candidate, std::size_t n);
 
+// Whether the position x is the user's value v, within the rounding that
+// computing the positions makes.
+bool at_own_value(double x, double v);
+
+// The values of the candidate's series in one answer's outputs.
+std::vector<std::optional<double>> series_values(const std::vector<OutputValue>& outputs,
+                                                 const SweepCandidate& candidate);
+
 // 0, n-1, then midpoints breadth first: a permutation of 0..n-1.
 std::vector<std::size_t> sample_order(std::size_t n);
 

@@ -26,7 +26,7 @@ struct Sample {
 Sample sample_from(const std::vector<OutputValue>& outs, const SweepCandidate& c, double x) {
   Sample s;
   s.x = x;
-  for (const SeriesEntry& e : c.series) s.values.push_back(output_number(outs, e));
+  s.values = series_values(outs, c);
   s.text = output_short_text(outs, c.text_output);
   return s;
 }
@@ -74,12 +74,10 @@ struct Sweeper {
 
   // One pass over positions in their coarse-to-fine order.
   void pass(const std::vector<double>& positions) {
-    const double v = c.value;
-    const double tol = std::max(std::fabs(v), 1e-300) * 1e-12;
     for (std::size_t i : sample_order(positions.size())) {
       const double x = positions[i];
       if (known(x)) continue;
-      if (std::fabs(x - v) <= tol) {
+      if (at_own_value(x, c.value)) {
         own(x);
         continue;
       }
@@ -160,7 +158,7 @@ std::optional<FigureDraft> sweep_figure(FigureSampler& sampler, const FigureCont
     stretch = pole_free_stretch(points, v, [&](double x) -> std::optional<std::vector<std::optional<double>>> {
       std::optional<Answer> answer = figure_sampler_solve(sampler, inputs_with_candidate(context.inputs, c, x));
       if (!answer) return std::nullopt;
-      return sample_from(collect_output_values(*sampler.pack, sampler.key, *answer), c, x).values;
+      return series_values(collect_output_values(*sampler.pack, sampler.key, *answer), c);
     });
     std::erase_if(sw.samples, [&](const Sample& s) { return !within_stretch(stretch, s.x); });
     if (found && stretch != PoleFreeStretch{}) *found = stretch;

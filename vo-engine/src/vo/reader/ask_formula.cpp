@@ -33,6 +33,19 @@ std::vector<std::pair<std::size_t, const Symbol*>> ranked_symbols(const std::vec
   return ranked;
 }
 
+// Of the symbols the asked words fit best in `ranked`, the only one that
+// `fits`; nullptr when none or several do.
+template <class Fits>
+const Symbol* only_best_fitting(const std::vector<std::pair<std::size_t, const Symbol*>>& ranked, Fits fits) {
+  const Symbol* chosen = nullptr;
+  for (const auto& [overlap, s] : ranked) {
+    if (overlap != ranked[0].first || !fits(*s)) continue;
+    if (chosen) return nullptr;
+    chosen = s;
+  }
+  return chosen;
+}
+
 // The symbol the question asks for, or nullptr when the relation has none
 // or cannot tell two apart.
 const Symbol* target_symbol(const std::vector<std::pair<std::size_t, const Symbol*>>& ranked) {
@@ -85,13 +98,7 @@ const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<c
     }
   }
   if (!best || tied) return nullptr;
-  const Symbol* chosen = nullptr;
-  for (const auto& [overlap, s] : ranked) {
-    if (overlap != ranked[0].first || s->role != best->role) continue;
-    if (chosen) return nullptr;
-    chosen = s;
-  }
-  return chosen;
+  return only_best_fitting(ranked, [&](const Symbol& s) { return s.role == best->role; });
 }
 
 // Of the fitting symbols that the asked words cannot tell apart, the one
@@ -122,20 +129,13 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
          i < tokens.size() && tokens[i].kind == TokenKind::Word && words < 3; ++i, ++words)
       read(without_apostrophes(tokens[i].text));
   if (senses.empty()) return nullptr;
-  const Symbol* chosen = nullptr;
-  for (const auto& [overlap, s] : ranked) {
-    if (overlap != ranked[0].first) continue;
-    const SlotNames* slot = names->slot(s->name);
-    if (!slot) continue;
-    const bool fits = std::all_of(senses.begin(), senses.end(), [&](const QualifierSense* sense) {
-      const QualifierSense* opposite = sense ? sense_named(sense->opposite) : nullptr;
-      return sense && slot->holds_sense(*sense) && !(opposite && slot->holds_sense(*opposite));
-    });
-    if (!fits) continue;
-    if (chosen) return nullptr;
-    chosen = s;
-  }
-  return chosen;
+  return only_best_fitting(ranked, [&](const Symbol& s) {
+    const SlotNames* slot = names->slot(s.name);
+    return slot && std::all_of(senses.begin(), senses.end(), [&](const QualifierSense* sense) {
+             const QualifierSense* opposite = sense ? sense_named(sense->opposite) : nullptr;
+             return sense && slot->holds_sense(*sense) && !(opposite && slot->holds_sense(*opposite));
+           });
+  });
 }
 
 // Of the fitting symbols that the asked words cannot tell apart, the one
@@ -227,14 +227,19 @@ bool names_other_quantity(const PhraseTables& phrases, const Relation& relation,
 constexpr std::array<std::string_view, 12> kStateWords = {"full",  "empty", "open",   "closed", "shut",  "submerged",
                                                           "immersed", "underwater", "its", "their", "the", "filled"};
 
+// The tokens of the sentence that holds the token at `i`, between the
+// marks that end sentences.
+TokenRange sentence_of(std::span<const Token> tokens, std::size_t i) {
+  TokenRange s{i, i + 1};
+  while (s.from > 0 && !is_mark_in(tokens[s.from - 1], ".;?!")) --s.from;
+  while (s.to < tokens.size() && !is_mark_in(tokens[s.to], ".;?!")) ++s.to;
+  return s;
+}
+
 // The fractions of a state in the question ("is only two-thirds
 // inflated"), each with the tokens of its sentence.
 std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const Token> tokens) {
   std::vector<std::pair<std::string, TokenRange>> out;
-  auto ends_sentence = [&](std::size_t i) {
-    return tokens[i].kind == TokenKind::Mark && tokens[i].raw.size() == 1 &&
-           std::string_view(".;?!").find(tokens[i].raw[0]) != std::string_view::npos;
-  };
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
     const Token& next = tokens[i + 1];
@@ -245,10 +250,7 @@ std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const 
     const std::size_t dash = text.rfind('-');
     const std::string_view last = dash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(dash + 1);
     if (last.empty() || !is_fraction_word(last)) continue;
-    TokenRange sentence{i, i + 1};
-    while (sentence.from > 0 && !ends_sentence(sentence.from - 1)) --sentence.from;
-    while (sentence.to < tokens.size() && !ends_sentence(sentence.to)) ++sentence.to;
-    out.emplace_back(std::string(last), sentence);
+    out.emplace_back(std::string(last), sentence_of(tokens, i));
   }
   return out;
 }
@@ -257,15 +259,10 @@ std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const 
 // length, area or volume, a mass, a volume or mass flow, a force, an
 // energy or a power.
 bool is_amount(const Dimension& d) {
-  const auto& e = d.exponents;
-  for (std::size_t b = 0; b < Dimension::kCount; ++b)
-    if (b != Dimension::Mass && b != Dimension::Length && b != Dimension::Time && !(e[b] == Rational{0, 1})) return false;
-  auto is = [&](int m, int l, int t) {
-    return e[Dimension::Mass] == Rational{m, 1} && e[Dimension::Length] == Rational{l, 1} &&
-           e[Dimension::Time] == Rational{t, 1};
-  };
-  return is(0, 1, 0) || is(0, 2, 0) || is(0, 3, 0) || is(1, 0, 0) || is(0, 3, -1) || is(1, 0, -1) ||
-         is(1, 1, -2) || is(1, 2, -2) || is(1, 2, -3);
+  static const Dimension amounts[] = {mass_length_time(0, 1, 0), mass_length_time(0, 2, 0),  mass_length_time(0, 3, 0),
+                                      mass_length_time(1, 0, 0), mass_length_time(0, 3, -1), mass_length_time(1, 0, -1),
+                                      mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
+  return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
 }
 
 // Words that say an amount is of a whole made of parts ("the total wing
@@ -278,20 +275,12 @@ constexpr std::array<std::string_view, 6> kWholeWords = {"total", "combined", "t
 // when it does not.
 std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) {
   if (asking.to <= asking.from || asking.from >= tokens.size()) return {};
-  // The asking sentence: from the mark before the asked words to the one
-  // after them.
-  auto ends_sentence = [&](std::size_t i) {
-    return tokens[i].kind == TokenKind::Mark && tokens[i].raw.size() == 1 &&
-           std::string_view(".;?!").find(tokens[i].raw[0]) != std::string_view::npos;
-  };
-  std::size_t from = asking.from, to = asking.from;
-  while (from > 0 && !ends_sentence(from - 1)) --from;
-  while (to < tokens.size() && !ends_sentence(to)) ++to;
-  for (std::size_t i = from; i + 1 < to; ++i) {
+  const TokenRange sentence = sentence_of(tokens, asking.from);
+  for (std::size_t i = sentence.from; i + 1 < sentence.to; ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word ||
         !(t.text == "each" || t.text == "one" || t.text == "either" || t.text == "per" ||
-          (t.text == "single" && i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "a")))
+          (t.text == "single" && i > 0 && word_at(tokens, i - 1, "a"))))
       continue;
     const Token& next = tokens[i + 1];
     if (next.kind == TokenKind::Word && !is_connector_word(next.text) && !is_determiner(next.text))

@@ -31,12 +31,6 @@ bool names_stated_number(std::span<const Token> tokens, const std::vector<std::s
   return false;
 }
 
-// Where the asking sentence says the asked quantity goes (see
-// AskedQuantity::destination): after the asked words, the first noun after
-// "to" right after a verb of giving or right after the asked words ("power
-// to the water"), or the noun right before a verb of receiving, or after
-// its participle and "by" ("taken up by the water"). Determiners and the thing's adjectives are passed over: "to the
-// cold water" goes to the water.
 // A verb of giving or receiving after the asked noun opens a clause that
 // says where the quantity goes ("the power transferred to the oil", "the
 // power the oil receives"): it is no word of the quantity's name, unless a
@@ -75,9 +69,7 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
   if (phrase.head.back() != last) return;
   if (phrase.head_end < tokens.size()) {
     const Token& next = tokens[phrase.head_end];
-    const bool ends = next.kind == TokenKind::Mark && next.raw.size() == 1 &&
-                      std::string_view("?.;,!").find(next.raw[0]) != std::string_view::npos;
-    if (!ends && !(next.kind == TokenKind::Word && (is_connector_word(next.text) || next.text == "upon" ||
+    if (!is_mark_in(next, "?.;,!") && !(next.kind == TokenKind::Word && (is_connector_word(next.text) || next.text == "upon" ||
                                                      next.text == "against" || next.text == "inside")))
       return;
   }
@@ -90,13 +82,19 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
 // Auxiliaries that open a question's own clause ("does the oil receive").
 constexpr std::array<std::string_view, 5> kQuestionAuxiliaries = {"does", "do", "did", "will", "would"};
 
+// Where the asking sentence says the asked quantity goes (see
+// AskedQuantity::destination): after the asked words, the first noun after
+// "to" or "into" right after a verb of giving (past the agent it may name,
+// "delivered by the pump to the water") or right after the asked words
+// ("power to the water"), or the noun right before a verb of receiving, or
+// after its participle and "by" ("taken up by the water"). Determiners and
+// the thing's adjectives are passed over: "to the cold water" goes to the
+// water.
 std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phrase,
                            const std::vector<std::string>& asked_words) {
   if (phrase.head.empty() || phrase.head_end == 0 || phrase.head_end > tokens.size()) return {};
   // The words of the sentence that asks, from its first word.
-  const auto ends_sentence = [](const Token& t) {
-    return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;:").find(t.raw[0]) != std::string_view::npos;
-  };
+  const auto ends_sentence = [](const Token& t) { return is_mark_in(t, ".?!;:"); };
   std::size_t from = phrase.head_end - 1;
   while (from > 0 && !ends_sentence(tokens[from - 1])) --from;
   std::vector<std::string> pieces;

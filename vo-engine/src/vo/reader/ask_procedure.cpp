@@ -84,10 +84,6 @@ WordSet output_word_set(const ProcedureOutput& output) {
   return set;
 }
 
-bool is_mark_in(const Token& token, std::string_view set) {
-  return token.kind == TokenKind::Mark && token.raw.size() == 1 && set.find(token.raw[0]) != std::string_view::npos;
-}
-
 namespace {
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view lowered) {

@@ -79,9 +79,6 @@ std::size_t list_depth(const InputValue& value);
 WordSet input_word_set(const ProcedureInput& input);
 WordSet output_word_set(const ProcedureOutput& output);
 
-// A one-character mark token whose text is one of the characters of `set`.
-bool is_mark_in(const Token& token, std::string_view set);
-
 // The steps, in the order read_procedure runs them.
 void read_named_values(State& s);        // symbol = value, symbol: value
 void read_stated_lists(State& s);        // bracketed lists and runs of numbers

@@ -653,14 +653,11 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
 }
 
 // Whether a token ends a sentence (".", "?", "!" or ";").
-bool ends_sentence(const Token& t) {
-  return t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;").find(t.raw[0]) != std::string_view::npos;
-}
+bool ends_sentence(const Token& t) { return is_mark_in(t, ".?!;"); }
 
 // Whether `word` stands at `i` right before a number ("from 300 K").
 bool word_opens_number(std::span<const Token> tokens, std::size_t i, std::string_view word) {
-  return tokens[i].kind == TokenKind::Word && tokens[i].text == word && i + 1 < tokens.size() &&
-         tokens[i + 1].kind == TokenKind::Number;
+  return word_at(tokens, i, word) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
 }
 
 // Which end of a pair "between X and Y" the value at `position` is: 1 for X,
@@ -669,7 +666,6 @@ bool word_opens_number(std::span<const Token> tokens, std::size_t i, std::string
 int between_end(std::span<const Token> tokens, std::size_t position) {
   if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return 0;
   const std::string& before = tokens[position - 1].text;
-  auto opens_number = [&](std::size_t i, std::string_view word) { return word_opens_number(tokens, i, word); };
   // "between" right before the value, or before a few words that name the
   // pair ("between radii of 0.1 m and 0.15 m").
   auto after_between = [&](std::size_t p) {
@@ -682,7 +678,7 @@ int between_end(std::span<const Token> tokens, std::size_t position) {
   };
   if (before != "and" && after_between(position)) {
     for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]) && i <= position + kMaxUnitTokens + 2; ++i)
-      if (opens_number(i, "and")) return 1;
+      if (word_opens_number(tokens, i, "and")) return 1;
   } else if (before == "and") {
     for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]) && i + kMaxUnitTokens + 3 >= position;)
       if (tokens[i].kind == TokenKind::Number) return after_between(i) ? 2 : 0;
@@ -746,9 +742,9 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
   // "a cold one 300 K colder": the amount of a comparison ("4 m below the
   // surface" is a place, not one).
   if (word_in(tokens, after, COMPARATIVE_WORDS) && !is_measured_from_word(tokens[after].text) &&
-      !word_in(tokens, after + 1, std::array<std::string_view, 1>{"than"}))
+      !word_at(tokens, after + 1, "than"))
     return written_between(tokens, position, after + 1);
-  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"by"})) {
+  if (position >= 2 && word_at(tokens, position - 1, "by")) {
     std::size_t verb = position - 2;
     if (verb > 0 && is_change_particle(tokens[verb])) --verb;
     if (tokens[verb].kind == TokenKind::Word && is_change_verb(tokens[verb].text))
@@ -760,7 +756,7 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
       if (is_change_verb(tokens[k].text)) return written_between(tokens, k, after);
     }
   }
-  if (word_in(tokens, after, COMPARATIVE_WORDS) && word_in(tokens, after + 1, std::array<std::string_view, 1>{"than"}))
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && word_at(tokens, after + 1, "than"))
     return written_between(tokens, position, after + 2);
   return {};
 }
@@ -789,7 +785,7 @@ std::size_t noun_phrase_end(std::span<const Token> tokens, std::size_t k) {
 // ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
 std::string share_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
-  if (span != 1 || tokens[position + 1].raw != "%" || !word_in(tokens, after, std::array<std::string_view, 1>{"of"}))
+  if (span != 1 || tokens[position + 1].raw != "%" || !word_at(tokens, after, "of"))
     return {};
   const std::size_t end = noun_phrase_end(tokens, after + 1);
   return end > after + 1 ? written_between(tokens, position, end) : std::string();
@@ -827,9 +823,7 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
     if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_determiner(tokens[k - 1].text)) --k;
     if (k >= 2 && word_in(tokens, k - 1, kWayWords)) {
       if (word_in(tokens, k - 2, kPartWayWords)) return written_between(tokens, k - 2, noun_phrase_end(tokens, k));
-      if (k >= 4 && word_in(tokens, k - 2, std::array<std::string_view, 1>{"way"}) &&
-          word_in(tokens, k - 3, std::array<std::string_view, 1>{"the"}) &&
-          word_in(tokens, k - 4, std::array<std::string_view, 1>{"of"})) {
+      if (k >= 4 && word_at(tokens, k - 2, "way") && word_at(tokens, k - 3, "the") && word_at(tokens, k - 4, "of")) {
         std::size_t from = k - 4;
         if (from >= 2 && tokens[from - 1].raw == "%" && tokens[from - 2].kind == TokenKind::Number) from -= 2;
         else if (from >= 1 && tokens[from - 1].kind == TokenKind::Word &&
@@ -840,7 +834,7 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
     }
   }
   for (std::size_t k = position; k-- > 0 && position - k <= 2;) {
-    if (!word_in(tokens, k, std::array<std::string_view, 1>{"of"})) {
+    if (!word_at(tokens, k, "of")) {
       if (tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) continue;
       break;
     }
@@ -853,9 +847,9 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
       const std::size_t from = k >= 2 && is_article(tokens[k - 2]) ? k - 2 : k - 1;
       return written_between(tokens, from, noun_phrase_end(tokens, k + 1));
     }
-    if (k == 0 || (tokens[k - 1].kind == TokenKind::Mark && std::string_view(".;:").find(tokens[k - 1].raw) != std::string_view::npos))
+    if (k == 0 || is_mark_in(tokens[k - 1], ".;:"))
       for (std::size_t i = after; i + 1 < tokens.size(); ++i) {
-        if (tokens[i].kind == TokenKind::Mark && std::string_view(".;?!").find(tokens[i].raw) != std::string_view::npos) break;
+        if (ends_sentence(tokens[i])) break;
         if (tokens[i].kind == TokenKind::Number && tokens[i + 1].raw == "%")
           return written_between(tokens, k, after) + " ... " + written_between(tokens, i, i + 2);
       }
@@ -875,8 +869,7 @@ std::string changed_by(std::span<const Token> tokens, std::size_t position, std:
   while (than > 0 && position - than < 3 && tokens[than - 1].kind == TokenKind::Word &&
          tokens[than - 1].text != "than" && !is_connector_word(tokens[than - 1].text))
     --than;
-  if (than >= 2 && word_in(tokens, than - 1, std::array<std::string_view, 1>{"than"}) &&
-      word_in(tokens, than - 2, COMPARATIVE_WORDS)) {
+  if (than >= 2 && word_at(tokens, than - 1, "than") && word_in(tokens, than - 2, COMPARATIVE_WORDS)) {
     std::size_t from = than - 2;
     while (from > 0 && from + 4 > than - 2 &&
            (tokens[from - 1].kind == TokenKind::Number || (tokens[from - 1].kind == TokenKind::Mark && tokens[from - 1].raw == "%") ||
@@ -888,12 +881,11 @@ std::string changed_by(std::span<const Token> tokens, std::size_t position, std:
   // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
   // 300 K": the value a change in its clause starts from.
   // ("rises from 300 K to 350 K" states two states, not a change of one.)
-  if (position >= 2 && word_in(tokens, position - 1, std::array<std::string_view, 1>{"from"}) &&
+  if (position >= 2 && word_at(tokens, position - 1, "from") &&
       !is_range_end(tokens, position))
     for (std::size_t k = position - 1; k-- > 0 && position - k <= 2 + 2 + kMaxUnitTokens;) {
       const Token& t = tokens[k];
-      if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".,;?!").find(t.raw[0]) != std::string_view::npos)
-        break;
+      if (is_mark_in(t, ".,;?!")) break;
       if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text)))
         return written_between(tokens, k, position);
       // ("increases by a factor of 1.5 from 20 m/s": the amount stands
@@ -944,13 +936,12 @@ std::string changed_by(std::span<const Token> tokens, std::size_t position, std:
 bool is_range_end(std::span<const Token> tokens, std::size_t position) {
   if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return false;
   const std::string& before = tokens[position - 1].text;
-  auto opens_number = [&](std::size_t i, std::string_view word) { return word_opens_number(tokens, i, word); };
   if (before == "from") {
     for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
-      if (opens_number(i, "to")) return true;
+      if (word_opens_number(tokens, i, "to")) return true;
   } else if (before == "to") {
     for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]);)
-      if (opens_number(i, "from")) return true;
+      if (word_opens_number(tokens, i, "from")) return true;
   }
   return false;
 }
@@ -979,8 +970,7 @@ std::optional<std::string> clause_place(std::span<const Token> tokens, std::size
   while (start > 0) {
     const Token& t = tokens[start - 1];
     if (asking.contains(start - 1)) return std::nullopt;
-    if (t.kind == TokenKind::Mark && t.raw.size() == 1 && std::string_view(".?!;:").find(t.raw[0]) != std::string_view::npos)
-      break;
+    if (is_mark_in(t, ".?!;:")) break;
     --start;
   }
   if (start >= position || tokens[start].kind != TokenKind::Word) return std::nullopt;
@@ -1232,7 +1222,6 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
 
 namespace {
 
-// A word of the slot, or its symbol written as such ("Re_x").
 // A substance that flows ("water", "oil", "air") is the fluid or stream a
 // slot's own words name ("hot stream outlet temperature", "density of the
 // fluid"): the name of the thing, said in other words.
@@ -1240,25 +1229,17 @@ bool names_slot_substance(const SlotNames& slot, const std::string& w) {
   return slot.names_fluid && w != "flow" && is_fluid_word(w);
 }
 
-// A qualifier of one end of a contrast whose sense the slot's own words name
-// in other words ("furnace" beside the hot reservoir, "exit" beside an
-// outlet temperature).
-bool shares_sense(const SlotNames& slot, const std::string& w) {
-  for (std::uint32_t bits = slot.senses; bits != 0; bits &= bits - 1)
-    if (has_sense(QUALIFIER_SENSES[static_cast<std::size_t>(std::countr_zero(bits))], w)) return true;
-  return false;
-}
-
-bool is_slot_word(const SlotNames& slot, const std::string& w) {
-  return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled) || names_slot_substance(slot, w) ||
-         shares_sense(slot, w);
-}
-
-// The same for a word of a naming phrase whose senses (`senses`) are read.
+// A word of the slot, or its symbol written as such ("Re_x"). `senses`: the
+// word's senses of QUALIFIER_SENSES (sense_bits); a word of a sense the
+// slot's own words name in other words is the slot's too
+// ("furnace" beside the hot reservoir, "exit" beside an outlet
+// temperature).
 bool is_slot_word(const SlotNames& slot, const std::string& w, std::uint32_t senses) {
   return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled) || names_slot_substance(slot, w) ||
          (senses & slot.senses) != 0;
 }
+
+bool is_slot_word(const SlotNames& slot, const std::string& w) { return is_slot_word(slot, w, sense_bits(w)); }
 
 // Whether a word of the senses `senses` is of a sense whose opposite the
 // slot's own words hold, while they hold no word of that sense ("gross"

@@ -95,11 +95,8 @@ void vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r
 // ("heat transfer rate"), that role has chosen the target already.
 bool says_goes_to_fluid(const SlotNames& slot) {
   return slot.any_phrase([](const PhraseWords& p) {
-    for (std::size_t k = 0; k + 1 < p.size(); ++k) {
-      if (p[k] != "to") continue;
-      const std::size_t noun = is_determiner(p[k + 1]) ? k + 2 : k + 1;
-      if (noun < p.size() && is_fluid_word(p[noun])) return true;
-    }
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (const std::size_t noun = noun_after_to(p, k); noun < p.size() && is_fluid_word(p[noun])) return true;
     return false;
   });
 }

@@ -415,14 +415,13 @@ constexpr std::array<std::string_view, 12> kFlowVerbs = {"flows",  "flow",      
                                                          "circulates", "circulated", "circulating", "streams",
                                                          "passes", "moves",     "runs",       "discharges"};
 
+// Words between "of" and the fluid a flow rate is of ("of the glycol",
+// "of hot oil").
+constexpr std::array<std::string_view, 4> kBeforeFluid = {"the", "liquid", "hot", "cold"};
+
 bool unit_is(std::span<const Token> tokens, std::size_t number, int mass, int length, int time) {
   const std::optional<UnitReading> unit = read_unit_tokens(tokens, number + 1);
-  if (!unit) return false;
-  Dimension d;
-  d.exponents[Dimension::Mass] = Rational{mass, 1};
-  d.exponents[Dimension::Length] = Rational{length, 1};
-  d.exponents[Dimension::Time] = Rational{time, 1};
-  return unit->unit.dimension == d;
+  return unit && unit->unit.dimension == mass_length_time(mass, length, time);
 }
 
 bool is_density_at(std::span<const Token> tokens, std::size_t i) {
@@ -431,28 +430,33 @@ bool is_density_at(std::span<const Token> tokens, std::size_t i) {
 
 }  // namespace
 
+Dimension mass_length_time(int mass, int length, int time) {
+  Dimension d;
+  d.exponents[Dimension::Mass] = Rational{mass, 1};
+  d.exponents[Dimension::Length] = Rational{length, 1};
+  d.exponents[Dimension::Time] = Rational{time, 1};
+  return d;
+}
+
 bool question_names_fluid(std::span<const Token> tokens, std::string_view noun) {
   if (noun.empty()) return false;
   if (is_fluid_word(noun)) return true;
-  auto word_is = [&](std::size_t i, std::string_view w) {
-    return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == w;
-  };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || tokens[i].text != noun) continue;
     std::size_t k = i + 1;
     if (k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "(") ++k;
     // "glycol (density ...)", "crude 850 kg/m^3", "oil of density 860".
-    if (word_is(k, "density") || word_is(k, "rho") || is_density_at(tokens, k)) return true;
-    if ((word_is(k, "of") || word_is(k, "with")) && (word_is(k + 1, "density") || word_is(k + 2, "density")))
+    if (word_at(tokens, k, "density") || word_at(tokens, k, "rho") || is_density_at(tokens, k)) return true;
+    if ((word_at(tokens, k, "of") || word_at(tokens, k, "with")) &&
+        (word_at(tokens, k + 1, "density") || word_at(tokens, k + 2, "density")))
       return true;
     // "glycol flows", "the slurry is pumped".
-    if (word_is(k, "is") || word_is(k, "was") || word_is(k, "being")) ++k;
+    if (word_at(tokens, k, "is") || word_at(tokens, k, "was") || word_at(tokens, k, "being")) ++k;
     if (k < tokens.size() && tokens[k].kind == TokenKind::Word && in_word_class(kFlowVerbs, tokens[k].text)) return true;
     // "0.05 m^3/s of glycol", "2 kg/s of the glycol".
     std::size_t of = i;
-    if (of > 0 && (word_is(of - 1, "the") || word_is(of - 1, "liquid") || word_is(of - 1, "hot") || word_is(of - 1, "cold")))
-      --of;
-    if (of >= 1 && word_is(of - 1, "of"))
+    if (of > 0 && tokens[of - 1].kind == TokenKind::Word && in_word_class(kBeforeFluid, tokens[of - 1].text)) --of;
+    if (of >= 1 && word_at(tokens, of - 1, "of"))
       for (std::size_t n = of - 1; n-- > 0 && of - 1 - n <= 4;)
         if (tokens[n].kind == TokenKind::Number) {
           if (unit_is(tokens, n, 0, 3, -1) || unit_is(tokens, n, 1, 0, -1)) return true;

@@ -15,6 +15,7 @@
 
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_words.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
 
@@ -140,6 +141,10 @@ void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
 // Whether the hyphenated `word` ("fuel-air") stands in `text` with the same
 // pieces in another order ("air-fuel"), and nowhere in its own order.
 bool reorders_hyphenated(std::string_view word, std::string_view text);
+
+// The dimension with these exponents of mass, length and time, and no
+// other.
+Dimension mass_length_time(int mass, int length, int time);
 
 // Whether `noun` (as written, lower case) is a fluid: a word of
 // FLUID_WORDS, or a thing the question itself treats as one, given a

@@ -12,14 +12,10 @@ namespace {
 
 // The marks that end a heading: "Problem 3:", "Q3)", "Exercise 2.4 -",
 // "Problem 3.", "HW 4, Problem 2:".
-bool ends_heading(const Token& t) {
-  return t.kind == TokenKind::Mark && (t.raw == ":" || t.raw == ")" || t.raw == "-" || t.raw == "." || t.raw == ",");
-}
+bool ends_heading(const Token& t) { return is_mark_in(t, ":)-.,"); }
 
 // The marks that end a courtesy sentence: "Please help.", "Hi,", "Thanks!".
-bool ends_sentence(const Token& t) {
-  return t.kind == TokenKind::Mark && (t.raw == "." || t.raw == "!" || t.raw == "," || t.raw == ";");
-}
+bool ends_sentence(const Token& t) { return is_mark_in(t, ".!,;"); }
 
 bool is_heading_word(std::string_view w) { return in_word_class(HEADING_WORDS, w); }
 

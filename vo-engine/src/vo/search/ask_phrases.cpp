@@ -55,6 +55,12 @@ std::string adverb_of(std::string_view word) {
 
 }  // namespace
 
+std::size_t noun_after_to(const PhraseWords& words, std::size_t k) {
+  if (k + 1 >= words.size() || words[k] != "to") return words.size();
+  const std::size_t noun = is_determiner(words[k + 1]) ? k + 2 : k + 1;
+  return noun < words.size() ? noun : words.size();
+}
+
 QuestionTerms read_question_terms(const Json& terms) {
   QuestionTerms out;
   if (!terms.is_object()) return out;
@@ -223,11 +229,11 @@ PhraseTables prepare_phrases(const Pack& pack) {
       if (!known) uses.push_back({l.kind, l.role, is_head, normalize_word(l.words[head])});
     }
     if (!l.words.empty()) out.labels_by_first_word[l.words.front()].push_back(k);
-    for (std::size_t i = 0; i + 1 < l.words.size(); ++i) {
-      if (l.words[i] != "to") continue;
-      const std::size_t noun = l.words[i + 1] == "the" ? i + 2 : i + 1;
-      if (noun < l.words.size()) out.labels_to.emplace_back(l.words[noun], k);
-      if (noun < l.words.size() && is_fluid_word(l.words[noun])) out.kinds_to_fluid.insert(l.kind);
+    for (std::size_t i = 0; i < l.words.size(); ++i) {
+      const std::size_t noun = noun_after_to(l.words, i);
+      if (noun == l.words.size()) continue;
+      out.labels_to.emplace_back(l.words[noun], k);
+      if (is_fluid_word(l.words[noun])) out.kinds_to_fluid.insert(l.kind);
     }
   }
   for (std::size_t k = 0; k < out.terms.context.size(); ++k) {

@@ -56,6 +56,11 @@ struct QuestionTerms {
 
 QuestionTerms read_question_terms(const Json& terms);
 
+// The position in `words` of the noun after the "to" at `k`, past a
+// determiner ("water" of "power delivered to the water"); words.size() when
+// no "to" stands at `k` or no word follows it.
+std::size_t noun_after_to(const PhraseWords& words, std::size_t k);
+
 // True when `phrase` (at least one word) stands, byte for byte,
 // consecutively in `words`.
 bool words_occur(const PhraseWords& phrase, const std::vector<std::string>& words);
@@ -98,8 +103,8 @@ struct PhraseTables {
   // from the others of such a kind.
   std::unordered_set<std::string> kinds_to_fluid;
   // The labels that say where their quantity goes ("power delivered to the
-  // water"), as (the noun after "to" or "to the", the label's position in
-  // `labels`), in label order.
+  // water"), as (the noun after "to" (noun_after_to), the label's position
+  // in `labels`), in label order.
   std::vector<std::pair<std::string, std::size_t>> labels_to;
   // Where to look a label up by its first word: the positions in `labels`
   // of the labels that begin with it, ascending.

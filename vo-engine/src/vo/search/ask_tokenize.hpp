@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,17 @@ struct Token {
   std::uint8_t spaced;  // 1 at the start of the text or after white space
   TokenKind kind;
 };
+
+// A one-character mark token whose text is one of the characters of `set`
+// (".?!;" for the end of a sentence).
+inline bool is_mark_in(const Token& t, std::string_view set) {
+  return t.kind == TokenKind::Mark && t.raw.size() == 1 && set.find(t.raw[0]) != std::string_view::npos;
+}
+
+// Whether the token at `i` is the word `w` (lower case).
+inline bool word_at(std::span<const Token> tokens, std::size_t i, std::string_view w) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == w;
+}
 
 inline constexpr std::size_t kMaxTokenizeChars = 2000;
 inline constexpr std::size_t kMaxTokens = 400;
