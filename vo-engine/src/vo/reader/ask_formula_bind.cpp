@@ -24,8 +24,15 @@ constexpr float kNamedSymbolScore = 1000.0f;
 // second to the one for the final state, before the words around them.
 constexpr float kRangeEndScore = 100.0f;
 
-bool is_initial_role(std::string_view role) { return role == "initial" || role == "original"; }
-bool is_final_role(std::string_view role) { return role == "final"; }
+// The first state of a change, and the last: along a flow, where it comes
+// in and where it goes out ("narrows from 40 mm to 15 mm").
+bool is_initial_role(std::string_view role) {
+  return role == "initial" || role == "original" || role == "inlet" || role == "upstream" ||
+         role.starts_with("inlet_");
+}
+bool is_final_role(std::string_view role) {
+  return role == "final" || role == "outlet" || role == "downstream" || role.starts_with("outlet_");
+}
 
 // The input of the value's dimension for the state its range end names,
 // when there is exactly one; else nullptr.

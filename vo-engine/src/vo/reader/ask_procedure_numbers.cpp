@@ -55,8 +55,11 @@ bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const SlotN
 
 // Whether the words that name the number fit one of the procedure's results
 // better than the input whose words are `input_words`.
+// The substance a value is of ("Air at 20 °C") names the thing, not a
+// result of it ("humidity ratio (kg/kg dry air)").
 bool names_a_result(const State& s, const FreeNumber& n, const WordSet& input_words) {
-  const std::vector<PhraseWord> naming = n.naming.weighted();
+  std::vector<PhraseWord> naming = n.naming.weighted();
+  std::erase_if(naming, [](const PhraseWord& w) { return is_fluid_word(w.word); });
   const float placed = phrase_match_score(naming, input_words, s.index.idf);
   return std::any_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const ProcedureOutput& out) {
     return phrase_match_score(naming, output_word_set(out), s.index.idf) > placed;

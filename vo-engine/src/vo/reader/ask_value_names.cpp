@@ -360,6 +360,32 @@ bool thing_before_at(std::span<const Token> tokens, std::size_t at, const Phrase
   return k == 0;
 }
 
+// Whether the words right before the "at" at `at` end in the name of a
+// quantity of another dimension than the value at `position` ("blackbody
+// emissive power at 1200 K", "the gauge pressure at 3 m"): that quantity is
+// taken at the value, which it does not name.
+bool quantity_taken_at(std::span<const Token> tokens, std::size_t at, std::size_t position,
+                       const PhraseTables& phrases) {
+  std::size_t k = at;
+  while (k > 0 && at - k < kNamingWordsBefore && tokens[k - 1].kind == TokenKind::Word) --k;
+  if (k == at) return false;
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  if (!unit) return false;
+  std::vector<std::string> words;
+  for (std::size_t j = k; j < at; ++j) words.push_back(without_apostrophes(tokens[j].text));
+  // The longest label that ends right before "at".
+  for (std::size_t start = 0; start < words.size(); ++start) {
+    const auto it = phrases.labels_by_first_word.find(words[start]);
+    if (it == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t l : it->second) {
+      const LabelPhrase& label = phrases.labels[l];
+      if (label.words.size() == words.size() - start && words_occur_at(label.words, words, start))
+        return label.dimension && !(*label.dimension == unit->unit.dimension);
+    }
+  }
+  return false;
+}
+
 // `article_opens` says whether an article right before the value opens a
 // noun phrase: a word follows the value ("a 5 cm hole"). With none after it
 // ("speed of sound a 340 m/s, ..."), that "a" is a letter written before
@@ -497,6 +523,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     // at links the verb and its subject to the value, as "is" would; so
     // does "at" after a noun of the model's names ("a pipe surface at 80
     // °C", "air at 25 °C").
+    if (back.words.empty() && w == "at" && quantity_taken_at(tokens, i, position, index.phrases)) break;
     if (back.words.empty() && w == "at" && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
         (is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text))) ||
          thing_before_at(tokens, i, index.phrases))) {
@@ -862,6 +889,9 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
 // is the quantity before a change the question states (see
 // NamingPhrase::changed_by), else empty.
 std::string changed_by(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  // "drops from 500 kPa to 400 kPa": a change from one value to another
+  // states both, and neither is to be worked out.
+  if (is_range_end(tokens, position)) return {};
   const std::size_t after = position + span + 1;
   // "15 % less than 0.04 m^3/s", "20 % less than its rated 50 L/s": the
   // amount and the comparative before "than".
@@ -1254,6 +1284,39 @@ bool names_opposite_sense(std::uint32_t senses, const SlotNames& slot) {
   return false;
 }
 
+// Whether the capability has an input slot other than `slot` and the
+// target of the slot's dimension.
+bool has_rival_of_dimension(const CapabilityNames& names, const SlotNames& slot, std::string_view target) {
+  return std::any_of(names.slots.begin(), names.slots.end(), [&](const SlotNames& other) {
+    return &other != &slot && other.symbol != target && other.dimension == slot.dimension;
+  });
+}
+
+// Whether a normalised word is the head noun of some phrase label.
+bool heads_a_label(const PhraseTables& phrases, const std::string& w) {
+  const auto it = phrases.label_uses.find(w);
+  return it != phrases.label_uses.end() &&
+         std::any_of(it->second.begin(), it->second.end(), [](const PhraseTables::LabelUse& u) { return u.head; });
+}
+
+// Whether a name names only the substance a value is of ("Air", "outdoor
+// air in Denver", "the room air"): each content word is a fluid, a word
+// that qualifies the fluid after it and heads no quantity's name
+// ("outdoor", "room"), or no word of the model's quantities ("Denver").
+bool names_only_substance(const NamingPhrase& named, const SearchIndex& index) {
+  bool fluid = false;
+  for (std::size_t k = 0; k < named.content.size(); ++k) {
+    const std::string& w = named.content[k];
+    if (is_fluid_word(w)) {
+      fluid = true;
+      continue;
+    }
+    if (k + 1 < named.content.size() && is_fluid_word(named.content[k + 1]) && !heads_a_label(index.phrases, w)) continue;
+    if (index.quantity_words.contains(w)) return false;
+  }
+  return fluid;
+}
+
 // Whether `w` is the head noun of the slot's description or of one of its
 // labels ("ratio" of "air-fuel ratio").
 bool names_slot_head(const SlotNames& slot, const std::string& w) { return slot.heads.contains(w); }
@@ -1348,6 +1411,12 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       return false;
     return index.other_names.names_other_pair(slot, label.label->words[0] + " " + label.label->words[1]);
   };
+  // The substance a value is of tells which fluid's quantity it is only
+  // where the capability has another slot of the dimension to tell apart.
+  // A share of a substance ("50% excess air") is read below.
+  if (!named.percentage && !slot.dimension.is_dimensionless() && !has_rival_of_dimension(names, slot, target) &&
+      names_only_substance(named, index))
+    return std::nullopt;
   for (const auto* list : {&named.content, &named.owner}) {
     // The name's words from its head ("thickness" of "plate thickness"),
     // the thing it is of last: the word quoted is the one that names the
@@ -1393,6 +1462,11 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // phrase's label holds it as the name of a quantity of another kind
       // that the capability does not use ("the Reynolds number is 5e5").
       if (names.situation.contains(w) && !label_names_unused_kind(w)) continue;
+      // The substance a value is of ("Air at 30 °C") tells which fluid's
+      // quantity it is only where the capability has another slot of the
+      // slot's dimension to tell it from; else it is the thing the value
+      // belongs to.
+      if (is_fluid_word(w) && !has_rival_of_dimension(names, slot, target)) continue;
       // The word as written, or in the singular ("diameters" beside a
       // radius) when it stands before the value (after it, "lifts" is a
       // verb).

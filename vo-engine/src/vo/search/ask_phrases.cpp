@@ -182,7 +182,10 @@ PhraseTables prepare_phrases(const Pack& pack) {
   PhraseTables out;
   out.terms = read_question_terms(pack.terms.root().to_json());
   out.labels.reserve(pack.labels.size());
-  for (const auto& [phrase, label] : pack.labels) out.labels.push_back({phrase, label.kind, label.role, {}});
+  for (const auto& [phrase, label] : pack.labels) {
+    const Kind* kind = pack.find_kind(label.kind);
+    out.labels.push_back({phrase, label.kind, label.role, {}, kind ? std::optional<Dimension>(kind->dim) : std::nullopt});
+  }
   std::sort(out.labels.begin(), out.labels.end(), [](const LabelPhrase& a, const LabelPhrase& b) {
     return std::tie(a.phrase, a.kind, a.role) < std::tie(b.phrase, b.kind, b.role);
   });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <unordered_map>
@@ -74,6 +75,8 @@ struct LabelPhrase {
   std::string kind;
   std::string role;
   PhraseWords words;
+  // The dimension of its kind, when the kind is one of the pack's.
+  std::optional<Dimension> dimension;
 };
 
 struct PhraseTables {
