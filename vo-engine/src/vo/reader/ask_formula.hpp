@@ -55,6 +55,9 @@ struct StatedValue {
   // A question with a request word names the value with every word of the
   // asked label ("whose angle of attack is 4" when the angle is asked).
   bool names_asked = false;
+  // It stands right after "and" right after the value before it ("60 °C
+  // and 20 °C").
+  bool second_of_two = false;
 };
 
 struct QuestionFacts {

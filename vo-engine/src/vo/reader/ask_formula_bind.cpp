@@ -49,6 +49,52 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
   return found;
 }
 
+// Whether the value in row `r` is the second of a pair "X and Y" of one
+// dimension ("inner and outer surfaces are at 60 °C and 20 °C"): its words
+// are the first's, shared in an order the words before them give.
+bool second_of_pair(const QuestionFacts& facts, std::size_t r) {
+  if (r == 0) return false;
+  const StatedValue& v = facts.values[r];
+  return v.second_of_two && facts.values[r - 1].dimension == v.dimension;
+}
+
+// "An aircraft flies at 250 m/s where the speed of sound is 300 m/s": a
+// value that no word names and no word places, of a dimension that fits
+// several inputs, takes the one input of that dimension left once the
+// others are placed, when it is the one such value left. An input the
+// model fills by default takes only a value whose words name it.
+void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, const QuestionFacts& facts,
+                        const std::vector<std::optional<std::string>>& notes, const std::vector<const Symbol*>& inputs,
+                        const std::vector<const Dimension*>& dims) {
+  for (std::size_t k = 0; k < assigned.open_rows.size(); ++k) {
+    const std::size_t r = assigned.open_rows[k];
+    const StatedValue& v = facts.values[r];
+    if (notes[r] || v.symbol || !v.naming.content.empty() || !v.naming.change.empty() || !v.naming.changed_by.empty() ||
+        !v.naming.share.empty() || !v.naming.part_of.empty() || !v.naming.unread_unit.empty() ||
+        second_of_pair(facts, r) || std::any_of(rows[r].begin(), rows[r].end(), [](float cell) { return cell != 0.0f; }))
+      continue;
+    auto same_dimension = [&](std::size_t c) { return dims[c] && *dims[c] == v.dimension; };
+    std::size_t fitting = 0;
+    for (std::size_t c = 0; c < inputs.size(); ++c)
+      if (same_dimension(c)) ++fitting;
+    std::optional<std::size_t> column;
+    std::size_t open = 0;
+    for (std::size_t c : assigned.open_columns)
+      if (same_dimension(c)) {
+        ++open;
+        column = c;
+      }
+    const std::size_t rivals = static_cast<std::size_t>(
+        std::count_if(assigned.open_rows.begin(), assigned.open_rows.end(),
+                      [&](std::size_t o) { return o != r && facts.values[o].dimension == v.dimension; }));
+    if (fitting < 2 || open != 1 || rivals != 0 || inputs[*column]->default_value) continue;
+    assigned.pairs.emplace_back(r, *column);
+    assigned.open_rows.erase(assigned.open_rows.begin() + static_cast<std::ptrdiff_t>(k));
+    std::erase(assigned.open_columns, *column);
+    return;
+  }
+}
+
 // The relation symbol that a value's written symbol names, if any.
 const Symbol* named_relation_symbol(const Relation& relation, const StatedValue& v) {
   if (!v.symbol) return nullptr;
@@ -276,7 +322,8 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
     }
   }
 
-  const ValueAssignment assigned = assign_values(rows, kAssignMargin);
+  ValueAssignment assigned = assign_values(rows, kAssignMargin);
+  place_last_unnamed(assigned, rows, facts, notes, inputs, dims);
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;

@@ -126,10 +126,12 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       v.label = t.raw;
       v.si = t.number;
     }
-    v.phrase_words = words_around_value(tokens, p, span);
+    v.phrase_words = words_naming_value(tokens, p, span);
     v.symbol = symbol_before_value(tokens, p);
     v.position = p;
     v.span = span;
+    v.second_of_two = !f.values.empty() && p >= 2 && tokens[p - 1].kind == TokenKind::Word && tokens[p - 1].text == "and" &&
+                      f.values.back().position + f.values.back().span + 2 == p;
     f.values.push_back(std::move(v));
     p += span + 1;
   }

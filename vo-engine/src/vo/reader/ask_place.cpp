@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -76,6 +77,16 @@ std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::s
 
 std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
   return words_near_value(tokens, index, span, false);
+}
+
+std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
+  std::size_t i = index + span + 1;
+  if (i < tokens.size() && tokens[i].kind == TokenKind::Word && in_word_class(CLAUSE_OPENING_WORDS, tokens[i].text))
+    for (++i; i < tokens.size() && i <= index + span + 12; ++i) {
+      if (tokens[i].kind == TokenKind::Number) return words_around_value(tokens.first(index + span + 1), index, span);
+      if (tokens[i].kind != TokenKind::Word && !is_mark_in(tokens[i], "=")) break;
+    }
+  return words_around_value(tokens, index, span);
 }
 
 float phrase_match_score(const std::vector<PhraseWord>& words, const WordSet& slot_words,

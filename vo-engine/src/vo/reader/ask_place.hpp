@@ -43,6 +43,11 @@ std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::s
 // The same with the words after the value only: for a value whose words
 // before it name something else (see qualifies_next_noun).
 std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
+// The words around a stated value that name it: words_around_value, less
+// the words after it when they open a clause of their own that states the
+// next value ("flies at 250 m/s where the speed of sound is 300 m/s"): those
+// name that value.
+std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
 
 // Sum over the distinct words that are in `slot_words` of weight times
 // max(idf, 0.5) (1.0 when the idf map lacks the word or is empty).

@@ -774,7 +774,8 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
   if (position >= 2 && word_at(tokens, position - 1, "by")) {
     std::size_t verb = position - 2;
     if (verb > 0 && is_change_particle(tokens[verb])) --verb;
-    if (tokens[verb].kind == TokenKind::Word && is_change_verb(tokens[verb].text))
+    if (tokens[verb].kind == TokenKind::Word &&
+        (is_change_verb(tokens[verb].text) || in_word_class(HEATING_VERBS, tokens[verb].text)))
       return written_between(tokens, verb, after);
     // "cuts its viscosity by 20 %", "reduces the flow rate by 15 %": the
     // verb before its object.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "vo/core/text.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -123,6 +124,12 @@ std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
     if (const Token* t = at(k); t && t->kind == TokenKind::Number && is_problem_number_text(t->raw)) {
       numbered = true;
       k = number_rest(tokens, k + 1);
+    } else if (worded && t && t->kind == TokenKind::Number && !t->spaced && t->raw.size() > 1 && t->raw[0] == '.' &&
+               is_problem_number_text(std::string_view(t->raw).substr(1))) {
+      // "Q.5:", "Ex.3)": the dot after the heading word is read with the
+      // number as a number of its own.
+      numbered = true;
+      k = number_rest(tokens, k + 1);
     }
   }
   const std::size_t part = bracketed_part(tokens, k);
@@ -156,6 +163,26 @@ std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
   return start;
 }
 
+// The end of a note of the marks a problem is worth at `start` ("[10
+// marks]", "(5 pts)"), or `start` when none stands there.
+std::size_t marks_note_at(std::span<const Token> tokens, std::size_t start) {
+  auto marks_words = [](std::string_view w) { return in_word_class(MARKS_WORDS, w); };
+  if (start < tokens.size() && tokens[start].kind == TokenKind::Group) {
+    // The group's text: "[", a number, a marks word, "]".
+    std::string_view raw = tokens[start].raw;
+    if (raw.size() < 4 || raw.front() != '[' || raw.back() != ']') return start;
+    raw = raw.substr(1, raw.size() - 2);
+    const std::size_t blank = raw.find(' ');
+    if (blank == std::string_view::npos || !is_problem_number_text(raw.substr(0, blank))) return start;
+    return marks_words(lower_text(raw.substr(blank + 1))) ? start + 1 : start;
+  }
+  if (start + 3 < tokens.size() && is_mark(tokens[start], "(") && tokens[start + 1].kind == TokenKind::Number &&
+      is_problem_number_text(tokens[start + 1].raw) && tokens[start + 2].kind == TokenKind::Word &&
+      marks_words(tokens[start + 2].text) && is_mark(tokens[start + 3], ")"))
+    return start + 4;
+  return start;
+}
+
 // The end of a courtesy sentence at `start`, or `start` when none stands
 // there: words only, at least one of them a courtesy word and none a word
 // of the model's vocabulary other than a courtesy word or a stop word, up to
@@ -181,6 +208,7 @@ std::size_t lead_in_end(std::span<const Token> tokens, const std::unordered_map<
   std::size_t end = 0;
   for (;;) {
     std::size_t next = heading_at(tokens, end);
+    if (next == end) next = marks_note_at(tokens, end);
     if (next == end) next = courtesy_at(tokens, end, vocabulary);
     if (next == end || next >= tokens.size()) return end;
     end = next;

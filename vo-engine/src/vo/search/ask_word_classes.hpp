@@ -372,6 +372,13 @@ inline constexpr std::array<std::string_view, 62> CHANGE_VERBS = {
     "trimmed",   "changes",   "changed",   "climb",     "goes",     "went",      "multiplied", "divided",
     "halves",    "doubles",   "triples",   "scaled",    "adjusted", "altered"};
 
+// Verbs that heat or cool a thing: with "by" and a value they state the
+// amount of a change of its temperature ("heated by 30 °C", "cools by 5
+// K"). As written, lower case.
+inline constexpr std::array<std::string_view, 16> HEATING_VERBS = {
+    "heat",  "heats",  "heated",  "cool",   "cools",   "cooled",  "warm",   "warms",
+    "warmed", "chill", "chilled", "chills", "heating", "cooling", "warming", "chilling"};
+
 // Comparative words: "15 % less than 0.04 m^3/s", "20 % higher than 2.5 m"
 // state a value changed from the one after "than". As written, lower case.
 inline constexpr std::array<std::string_view, 18> COMPARATIVE_WORDS = {
@@ -418,6 +425,15 @@ inline constexpr std::array<std::string_view, 27> HEADING_WORDS = {
     "problem", "problems", "prob",     "pb",    "question", "ques",  "qn",         "q",    "exercise",
     "exer",    "ex",       "example",  "eg",    "task",     "part",  "pt",         "no",   "hw",
     "homework", "assignment", "quiz",  "exam",  "test",     "tutorial", "section", "item", "p"};
+
+// Words that open a clause of its own after a value ("flies at 250 m/s
+// where the speed of sound is 300 m/s").
+inline constexpr std::array<std::string_view, 7> CLAUSE_OPENING_WORDS = {"where", "when",  "while", "whereas",
+                                                                         "which", "whose", "if"};
+
+// The words of a note of the marks a problem is worth ("[10 marks]", "(5
+// pts)").
+inline constexpr std::array<std::string_view, 6> MARKS_WORDS = {"mark", "marks", "point", "points", "pt", "pts"};
 
 // Roman numerals that number the parts of a problem ("Part (ii)", "(iv)").
 inline constexpr std::array<std::string_view, 9> ROMAN_PART_NUMERALS = {"ii", "iii", "iv",  "vi", "vii",
