@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
-#include "vo/reader/ask_gives.hpp"
-#include "vo/reader/ask_symbols.hpp"
-#include "vo/reader/ask_value_names.hpp"
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
+#include "vo/reader/ask_gives.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_reservoirs.hpp"
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_changes.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <optional>
 
-#include "vo/reader/ask_formula.hpp"
-#include "vo/reader/ask_value_names.hpp"
-#include "vo/search/ask_word_classes.hpp"
-#include "vo/search/ask_words.hpp"
 #include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
+#include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_naming_conflict.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_value_changes.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 

@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_naming_conflict.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_value_changes.hpp"
 #include "vo/search/ask_basis.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"

@@ -13,10 +13,10 @@
 #include <variant>
 
 #include "vo/reader/ask_gives.hpp"
-#include "vo/search/ask_word_classes.hpp"
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_multiplier_words.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_search.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
