@@ -130,10 +130,10 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   out.range_end = is_range_end(tokens, position);
   out.range_from = out.range_end && tokens[position - 1].text == "from";
   out.between = between_end(tokens, position);
-  out.change = change_amount_of(tokens, position, span);
-  out.share = share_words(tokens, position, span);
-  out.changed_by = changed_by(tokens, position, span);
-  out.part_of = part_taken(tokens, position, span);
+  out.amount_of_change = change_amount_of(tokens, position, span);
+  out.fraction_of = share_words(tokens, position, span);
+  out.changed_later_by = later_change_of(tokens, position, span);
+  out.whole_taken_in_part = part_taken(tokens, position, span);
   // ("68 °F" reads "°" as a degree of angle, with an "F" left over.)
   if (span == 0 || (span == 1 && tokens[position + 1].raw == "°"))
     out.unread_unit = unread_unit_at(tokens, position + 1);

@@ -65,21 +65,23 @@ struct NamingPhrase {
   std::string measured_from;
   // The value is a percentage ("150 % theoretical air").
   bool percentage = false;
-  // The value is the amount of a change of another quantity: the words of
-  // that change, as written ("reduced by 20 %", "rises by 40 K", "15 %
-  // less than"), else empty.
-  std::string change;
+  // The value is the amount by which another quantity changes, not a
+  // state of it: the words of that change, as written ("reduced by 20 %",
+  // "rises by 40 K", "15 % less than"), else empty.
+  std::string amount_of_change;
   // The value is the quantity before a change that the question states,
-  // not after it: the words that change it, as written ("15 % less than",
-  // "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else empty.
-  std::string changed_by;
-  // The value is a share of another quantity ("60 % of its volume", "75 %
-  // of the flow"): those words as written, else empty.
-  std::string share;
-  // The value is a whole of which the question takes only a part ("30 %
-  // of a 20 m^2 facade", "with 60 % of its volume submerged"): the words
-  // that take the part, as written, else empty.
-  std::string part_of;
+  // not after it: the words of that later change, as written ("15 % less
+  // than", "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else
+  // empty.
+  std::string changed_later_by;
+  // The value is a fraction of another quantity, not that quantity ("60 %
+  // of its volume", "75 % of the flow"): those words as written, else
+  // empty.
+  std::string fraction_of;
+  // The value is a whole of which the question takes only a part, not the
+  // part ("30 % of a 20 m^2 facade", "with 60 % of its volume submerged"):
+  // the words that take the part, as written, else empty.
+  std::string whole_taken_in_part;
   // A unit written after the number that the unit grammar does not read
   // ("knots", "psi", "°F"), as written, else empty: the number is no
   // quantity the reader can place.

@@ -81,8 +81,8 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
 
 // The words that say the value at `position` (its unit `span` tokens long)
 // is the quantity before a change the question states (see
-// NamingPhrase::changed_by), else empty.
-std::string changed_by(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+// NamingPhrase::changed_later_by), else empty.
+std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
   // "15 % less than 0.04 m^3/s", "20 % less than its rated 50 L/s": the
   // amount and the comparative before "than".
@@ -170,16 +170,16 @@ bool is_range_end(std::span<const Token> tokens, std::size_t position) {
 }
 
 std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label) {
-  if (named.changed_by.empty()) return std::nullopt;
-  return std::string(label) + " is changed by '" + named.changed_by + "', which this reader does not work out";
+  if (named.changed_later_by.empty()) return std::nullopt;
+  return std::string(label) + " is changed by '" + named.changed_later_by + "', which this reader does not work out";
 }
 
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
-  if (named.change.empty() && !named.range_end) return std::nullopt;
+  if (named.amount_of_change.empty() && !named.range_end) return std::nullopt;
   const bool difference = std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
                                       [&](std::string_view w) { return slot.words.contains(std::string(w)); });
-  if (!named.change.empty() && (named.percentage || !difference))
-    return "the amount of a change ('" + named.change + "')";
+  if (!named.amount_of_change.empty() && (named.percentage || !difference))
+    return "the amount of a change ('" + named.amount_of_change + "')";
   if (named.range_end && difference) return "an end of a range from one state to another";
   return std::nullopt;
 }

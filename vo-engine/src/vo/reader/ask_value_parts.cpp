@@ -47,17 +47,6 @@ std::string share_words(std::span<const Token> tokens, std::size_t position, std
   return end > after + 1 ? written_between(tokens, position, end) : std::string();
 }
 
-namespace {
-
-// The prepositions of a way along a length ("of the way along a 2 m
-// plate") and the words of a point part of the way ("halfway up a 10 m
-// column").
-constexpr std::array<std::string_view, 7> kWayWords = {"along", "across", "up", "down", "through", "into", "from"};
-constexpr std::array<std::string_view, 6> kPartWayWords = {"halfway",  "midway",  "partway",
-                                                           "half-way", "mid-way", "part-way"};
-
-}  // namespace
-
 // The words that take only a part of the value at `position` (its unit
 // `span` tokens long): a share written before it ("30 % of a 20 m^2
 // facade", "75 % of the 0.08 m^3/s"), or later in the sentence it opens
@@ -69,8 +58,8 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
   {
     std::size_t k = position;
     if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_determiner(tokens[k - 1].text)) --k;
-    if (k >= 2 && word_in(tokens, k - 1, kWayWords)) {
-      if (word_in(tokens, k - 2, kPartWayWords)) return written_between(tokens, k - 2, noun_phrase_end(tokens, k));
+    if (k >= 2 && word_in(tokens, k - 1, WAY_WORDS)) {
+      if (word_in(tokens, k - 2, PART_WAY_WORDS)) return written_between(tokens, k - 2, noun_phrase_end(tokens, k));
       if (k >= 4 && word_at(tokens, k - 2, "way") && word_at(tokens, k - 3, "the") && word_at(tokens, k - 4, "of")) {
         std::size_t from = k - 4;
         if (from >= 2 && tokens[from - 1].raw == "%" && tokens[from - 2].kind == TokenKind::Number)
@@ -108,14 +97,15 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
 }
 
 std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label) {
-  if (named.share.empty()) return std::nullopt;
-  return std::string(label) + " is a share of another value ('" + named.share +
+  if (named.fraction_of.empty()) return std::nullopt;
+  return std::string(label) + " is a share of another value ('" + named.fraction_of +
          "'), which this reader does not work out";
 }
 
 std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_view label) {
-  if (named.part_of.empty()) return std::nullopt;
-  return std::string(label) + " is taken only in part ('" + named.part_of + "'), which this reader does not work out";
+  if (named.whole_taken_in_part.empty()) return std::nullopt;
+  return std::string(label) + " is taken only in part ('" + named.whole_taken_in_part +
+         "'), which this reader does not work out";
 }
 
 }  // namespace vo
