@@ -1,4 +1,4 @@
-// Covers vo/reader/ask_value_names.cpp: the words that name a stated value
+// Covers vo/reader/ask_naming_phrase.cpp and ask_naming_conflict.cpp: the words that name a stated value
 // and the multiplier words of a question, on the installed model's phrases.
 #include <gtest/gtest.h>
 
