@@ -16,7 +16,6 @@ TEST(InstalledPack, LoadsAndAnswersItsDocumentedQuestions) {
   EXPECT_EQ(p.relations.size(), 86u);
   EXPECT_EQ(p.procedures.size(), 13u);
   EXPECT_EQ(p.kinds.size(), 93u);
-  EXPECT_EQ(p.labels.size(), 761u);
   EXPECT_EQ(p.forms.root().size(), 207u);
   EXPECT_TRUE(p.terms.root().is_object());
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ask_fixture.hpp"
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_multiplier_words.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_tokenize.hpp"

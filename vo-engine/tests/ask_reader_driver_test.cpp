@@ -610,55 +610,57 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
   ASSERT_NE(pack, nullptr);
   struct Case {
     const char* question;
-    const char* capability;  // nullptr: the reading must not be `refused`
+    const char* outcome;
+    const char* capability;  // nullptr: the reply names no capability
+    const char* target;      // nullptr: the reply names no target
     std::set<std::string> bound;
-    const char* refused = nullptr;
     const char* doubt = nullptr;  // held by the message
   };
   const Case cases[] = {
       // "J/kg·K" is read as J·K/kg, which fits no input: R stays empty.
-      {"Speed of sound in helium at 300 K, \u03B3 = 1.667, R = 2077 J/kg\u00B7K", "speed_of_sound_ideal_gas",
-       {"T", "gamma"}},
+      {"Speed of sound in helium at 300 K, \u03B3 = 1.667, R = 2077 J/kg\u00B7K", "NEEDS_INPUT",
+       "speed_of_sound_ideal_gas", "a", {"T", "gamma"}},
       // A molar gas constant is not the specific R of the relation.
-      {"Speed of sound in air at 300 K with gamma = 1.4 and R = 8.314 J/(mol K)", "speed_of_sound_ideal_gas",
-       {"T", "gamma"}},
+      {"Speed of sound in air at 300 K with gamma = 1.4 and R = 8.314 J/(mol K)", "NEEDS_INPUT",
+       "speed_of_sound_ideal_gas", "a", {"T", "gamma"}},
       // A pair of values of a quantity the relation does not use is no unit
       // read short but a question about another relation: two pressures are
-      // no volume change, two speeds no stated Mach number.
-      {"Homework: Air at 300 K and 100 kPa is compressed isentropically to 800 kPa. What is the final temperature?",
-       nullptr, {}, "isentropic_temperature_volume_air"},
+      // no volume change (the pressure relation answers), two speeds no
+      // stated Mach number (no relation reads a speed beside the speed of
+      // sound).
+      {"Air at 300 K and 120 kPa is compressed isentropically to 800 kPa. What is the final temperature?", "SOLVED",
+       "isentropic_temperature_pressure_air", "T2", {"P1", "P2", "T1"}},
       {"Stagnation temperature of air flowing at 500 m/s with a static temperature of 250 K and \u03B3 = 1.4, where "
        "the speed of sound is 317 m/s?",
-       nullptr, {}, "stagnation_temperature_mach"},
+       "OUT_OF_SCOPE", nullptr, nullptr, {}},
       // "W/(m^2*K)" is read only as far as "W": h stays empty, k is read.
       {"What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",
-       "biot_number", {"Lc", "k"}},
+       "NEEDS_INPUT", "biot_number", "Bi", {"Lc", "k"}},
       // A span is a length, no area.
-      {"Lift on a wing of span 10 m with CL = 0.5, rho = 1.225 kg/m^3, v = 60 m/s?", "lift_force",
+      {"Lift on a wing of span 10 m with CL = 0.5, rho = 1.225 kg/m^3, v = 60 m/s?", "NEEDS_INPUT", "lift_force", "F",
        {"CL", "rho", "v"}},
-      // A cube is no sphere: whatever form is offered, it is not Stokes' law.
-      {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa s", nullptr, {},
-       "stokes_drag"},
+      // A cube is no sphere: the form offered is the drag force from a drag
+      // coefficient, not Stokes' law.
+      {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa s", "NEEDS_INPUT",
+       "drag_force", "F", {"v"}},
       // A value whose words fit two inputs alike is too close to call: it is
       // not placed, and a relation read so is no form (each emissivity fits
       // e1 and e2 alike).
       {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
        "Net radiation heat flux?",
-       nullptr, {}, "radiation_parallel_plates"},
+       "OUT_OF_SCOPE", nullptr, nullptr, {}, "the wording sets which state a stated quantity belongs to"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);
     const Json r = ask(*pack, c.question);
+    EXPECT_EQ(outcome(r), c.outcome) << r.dump();
     const Json* cap = r.find("capability");
-    const std::string capability = cap && cap->is_string() ? cap->text() : "";
-    if (c.refused) {
-      EXPECT_NE(capability, c.refused) << r.dump();
-      continue;
-    }
-    EXPECT_EQ(outcome(r), "NEEDS_INPUT") << r.dump();
-    EXPECT_EQ(capability, c.capability) << r.dump();
+    EXPECT_EQ(cap && cap->is_string() ? cap->text() : "", c.capability ? c.capability : "") << r.dump();
+    const Json* target = r.find("target");
+    EXPECT_EQ(target && target->is_string() ? target->text() : "", c.target ? c.target : "") << r.dump();
     std::set<std::string> bound;
-    for (const auto& [name, value] : r.find("inputs")->members()) bound.insert(name);
+    if (const Json* inputs = r.find("inputs"); inputs && inputs->is_object())
+      for (const auto& [name, value] : inputs->members()) bound.insert(name);
     EXPECT_EQ(bound, c.bound) << r.dump();
     if (c.doubt) {
       EXPECT_NE(r.find("message")->text().find(c.doubt), std::string::npos) << r.dump();

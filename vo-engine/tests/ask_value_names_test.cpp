@@ -1,4 +1,4 @@
-// Covers vo/reader/ask_value_names.cpp: the words that name a stated value
+// Covers vo/reader/ask_naming_phrase.cpp and ask_naming_conflict.cpp: the words that name a stated value
 // and the multiplier words of a question, on the installed model's phrases.
 #include <gtest/gtest.h>
 
@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "ask_fixture.hpp"
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_multiplier_words.hpp"
+#include "vo/reader/ask_naming_conflict.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
-#include "vo/reader/ask_wordtests.hpp"
 
 namespace vo {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_multiplier_words.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 
-#include "vo/reader/ask_gives.hpp"
-#include "vo/reader/ask_symbols.hpp"
-#include "vo/reader/ask_value_names.hpp"
 #include "vo/core/text.hpp"
 #include "vo/engine/engine_text.hpp"
+#include "vo/reader/ask_gives.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_reservoirs.hpp"
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_changes.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -222,11 +224,6 @@ bool names_other_quantity(const PhraseTables& phrases, const Relation& relation,
   return false;
 }
 
-// Words after a fraction that say it is of a thing's state ("half full",
-// "two-thirds inflated", "half its volume").
-constexpr std::array<std::string_view, 12> kStateWords = {"full",  "empty", "open",   "closed", "shut",  "submerged",
-                                                          "immersed", "underwater", "its", "their", "the", "filled"};
-
 // The tokens of the sentence that holds the token at `i`, between the
 // marks that end sentences.
 TokenRange sentence_of(std::span<const Token> tokens, std::size_t i) {
@@ -244,7 +241,7 @@ std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const 
     if (tokens[i].kind != TokenKind::Word) continue;
     const Token& next = tokens[i + 1];
     if (next.kind != TokenKind::Word ||
-        !((next.text.size() > 4 && next.text.ends_with("ed")) || in_word_class(kStateWords, next.text)))
+        !((next.text.size() > 4 && next.text.ends_with("ed")) || in_word_class(STATE_WORDS, next.text)))
       continue;
     const std::string& text = tokens[i].text;
     const std::size_t dash = text.rfind('-');
@@ -264,11 +261,6 @@ bool is_amount(const Dimension& d) {
                                       mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
   return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
 }
-
-// Words that say an amount is of a whole made of parts ("the total wing
-// area", "a combined 0.24 m^3/s").
-constexpr std::array<std::string_view, 6> kWholeWords = {"total", "combined", "together", "altogether", "aggregate",
-                                                         "entire"};
 
 // The words by which the asking sentence asks of one of several parts
 // ("each pump", "one wing", "a single tube", "per pump"), as written; empty
@@ -290,11 +282,11 @@ std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) 
 }
 
 // Whether the words right before the value at `position`, back to a mark
-// or a number, say it is of a whole (kWholeWords).
+// or a number, say it is of a whole (WHOLE_WORDS).
 bool stated_for_whole(std::span<const Token> tokens, std::size_t position) {
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
     if (tokens[k].kind != TokenKind::Word) return false;
-    if (in_word_class(kWholeWords, tokens[k].text)) return true;
+    if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
   }
   return false;
 }
@@ -349,7 +341,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // power), not of its intensive values.
   for (const auto& [word, at] : state_fractions(tokens))
     for (const StatedValue& v : facts.values)
-      if (v.position >= at.from && v.position < at.to && is_amount(v.dimension) && v.naming.part_of.empty())
+      if (v.position >= at.from && v.position < at.to && is_amount(v.dimension) &&
+          v.naming.whole_taken_in_part.empty())
         out.multiplied.emplace_back(word, v.label);
   // "total wing planform area 30 m^2 ... what lift does one wing produce?",
   // "two pumps deliver a combined 0.24 m^3/s ... each pump": an amount
@@ -357,17 +350,18 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // only in part.
   if (const std::string part = asked_part(tokens, asking); !part.empty())
     for (StatedValue& v : facts.values)
-      if (is_amount(v.dimension) && v.naming.part_of.empty() && stated_for_whole(tokens, v.position))
-        v.naming.part_of = part;
+      if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() && stated_for_whole(tokens, v.position))
+        v.naming.whole_taken_in_part = part;
   // "The temperature rises by 40 K": a value of the changed quantity stated
   // before the change is the value before it.
   for (const NamedChange& change : named_changes(tokens, phrases)) {
     const Kind* kind = pack.find_kind(change.kind);
     if (!kind || kind->dim.is_dimensionless()) continue;
     for (StatedValue& v : facts.values)
-      if ((change.anywhere || v.position < change.position) && v.dimension == kind->dim && v.naming.change.empty() &&
-          v.naming.changed_by.empty() && v.naming.part_of.empty())
-        (change.anywhere ? v.naming.part_of : v.naming.changed_by) = change.words;
+      if ((change.anywhere || v.position < change.position) && v.dimension == kind->dim &&
+          v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
+          v.naming.whole_taken_in_part.empty())
+        (change.anywhere ? v.naming.whole_taken_in_part : v.naming.changed_later_by) = change.words;
   }
   out.notes = facts.notes;
 

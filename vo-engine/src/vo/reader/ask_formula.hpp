@@ -14,18 +14,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "vo/search/ask_index.hpp"
+#include "vo/core/json.hpp"
+#include "vo/engine/pack.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_place.hpp"
 #include "vo/reader/ask_result.hpp"
 #include "vo/reader/ask_symbols.hpp"
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_search.hpp"
 #include "vo/search/ask_tokenize.hpp"
-#include "vo/reader/ask_wordtests.hpp"
-#include "vo/core/json.hpp"
-#include "vo/engine/pack.hpp"
 #include "vo/units/units.hpp"
-#include "vo/search/ask_phrases.hpp"
 
 namespace vo {
 

@@ -79,9 +79,6 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
   words.pop_back();
 }
 
-// Auxiliaries that open a question's own clause ("does the oil receive").
-constexpr std::array<std::string_view, 5> kQuestionAuxiliaries = {"does", "do", "did", "will", "would"};
-
 // Where the asking sentence says the asked quantity goes (see
 // AskedQuantity::destination): after the asked words, the first noun after
 // "to" or "into" right after a verb of giving (past the agent it may name,
@@ -138,7 +135,7 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
     // verb as its subject, after the asked words; a participle ("taken",
     // "received") has no subject of its own.
     if (i > asked_end && !w.ends_with("ed") && !w.ends_with("en") && !is_connector_word(pieces[i - 1]) &&
-        !is_determiner(pieces[i - 1]) && !in_word_class(kQuestionAuxiliaries, pieces[i - 1]))
+        !is_determiner(pieces[i - 1]) && !in_word_class(QUESTION_AUXILIARIES, pieces[i - 1]))
       return pieces[i - 1];
   }
   return {};

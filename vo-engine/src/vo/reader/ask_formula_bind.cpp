@@ -4,12 +4,14 @@
 #include <cmath>
 #include <optional>
 
-#include "vo/reader/ask_formula.hpp"
-#include "vo/reader/ask_value_names.hpp"
-#include "vo/search/ask_word_classes.hpp"
-#include "vo/search/ask_words.hpp"
 #include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
+#include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_naming_conflict.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_value_changes.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
 
 namespace vo {
 
@@ -69,8 +71,8 @@ void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, cons
   for (std::size_t k = 0; k < assigned.open_rows.size(); ++k) {
     const std::size_t r = assigned.open_rows[k];
     const StatedValue& v = facts.values[r];
-    if (notes[r] || v.symbol || !v.naming.content.empty() || !v.naming.change.empty() || !v.naming.changed_by.empty() ||
-        !v.naming.share.empty() || !v.naming.part_of.empty() || !v.naming.unread_unit.empty() ||
+    if (notes[r] || v.symbol || !v.naming.content.empty() || !v.naming.amount_of_change.empty() || !v.naming.changed_later_by.empty() ||
+        !v.naming.fraction_of.empty() || !v.naming.whole_taken_in_part.empty() || !v.naming.unread_unit.empty() ||
         second_of_pair(facts, r) || std::any_of(rows[r].begin(), rows[r].end(), [](float cell) { return cell != 0.0f; }))
       continue;
     auto same_dimension = [&](std::size_t c) { return dims[c] && *dims[c] == v.dimension; };

@@ -8,8 +8,8 @@
 
 #include "vo/core/text.hpp"
 #include "vo/reader/ask_asked.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_symbols.hpp"
-#include "vo/reader/ask_value_names.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_basis.hpp"
 #include "vo/search/ask_kept.hpp"

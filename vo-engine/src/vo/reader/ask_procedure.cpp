@@ -6,10 +6,11 @@
 #include <cmath>
 #include <utility>
 
+#include "vo/reader/ask_naming_conflict.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/reader/ask_result.hpp"
 #include "vo/reader/ask_symbols.hpp"
-#include "vo/reader/ask_value_names.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
 

@@ -9,10 +9,10 @@
 
 #include <vector>
 
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/engine/pack.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_tokenize.hpp"
-#include "vo/engine/pack.hpp"
 
 namespace vo {
 

@@ -9,8 +9,10 @@
 #include <algorithm>
 
 #include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_naming_conflict.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_value_changes.hpp"
 #include "vo/search/ask_basis.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
@@ -77,8 +79,8 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
-  if (!n.naming.changed_by.empty() || !n.naming.share.empty() || !n.naming.part_of.empty() ||
-      !n.naming.unread_unit.empty())
+  if (!n.naming.changed_later_by.empty() || !n.naming.fraction_of.empty() ||
+      !n.naming.whole_taken_in_part.empty() || !n.naming.unread_unit.empty())
     return false;
   if (!slot || !names) return true;
   if (stated_as_no_quantity(n.naming, *slot)) return false;

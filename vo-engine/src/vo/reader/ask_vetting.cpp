@@ -13,10 +13,10 @@
 #include <variant>
 
 #include "vo/reader/ask_gives.hpp"
-#include "vo/search/ask_word_classes.hpp"
-#include "vo/reader/ask_value_names.hpp"
+#include "vo/reader/ask_multiplier_words.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_search.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -86,31 +86,6 @@ void vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r
     r.doubts.push_back(std::move(*doubt));
 }
 
-// 5c. Refused: the question asks for a quantity that goes to a fluid ("How
-// much power is imparted to the water?", "What power does the oil
-// receive?") of a relation whose target the model never says goes to a
-// fluid (a shaft power), or for a quantity that goes into the machine ("the
-// power supplied to the pump") of a target the model says goes to the fluid
-// (the hydraulic power). Where the asked words name a role of their own
-// ("heat transfer rate"), that role has chosen the target already.
-bool says_goes_to_fluid(const SlotNames& slot) {
-  return slot.any_phrase([](const PhraseWords& p) {
-    for (std::size_t k = 0; k < p.size(); ++k)
-      if (const std::size_t noun = noun_after_to(p, k); noun < p.size() && is_fluid_word(p[noun])) return true;
-    return false;
-  });
-}
-
-void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
-  const AskedQuantity& asked = facts.asked;
-  if (!r.target || !asked.label || asked.label->role != "plain") return;
-  const bool to_fluid = goes_to_fluid(asked);
-  if ((!to_fluid && !goes_to_machine(asked)) || !index.phrases.kinds_to_fluid.contains(asked.label->kind)) return;
-  const CapabilityNames* names = index.names_of(r.capability);
-  const SlotNames* target = names ? names->slot(*r.target) : nullptr;
-  if (target && says_goes_to_fluid(*target) != to_fluid) r.asks_other_quantity = true;
-}
-
 // 5b. Doubted: the question gives the capability's thing a part with
 // "with" that no text of the capability mentions ("a Brayton cycle with an
 // ideal regenerator"): the part may change what the capability computes.
@@ -146,6 +121,31 @@ void doubt_unmentioned_part(const SearchIndex& index, const SharedFacts& facts, 
   if (!names) return;
   if (auto part = unmentioned_part(facts.tokens, name, *names))
     r.doubts.push_back("the question asks about '" + *part + "', which this capability does not mention");
+}
+
+// 5c. Refused: the question asks for a quantity that goes to a fluid ("How
+// much power is imparted to the water?", "What power does the oil
+// receive?") of a relation whose target the model never says goes to a
+// fluid (a shaft power), or for a quantity that goes into the machine ("the
+// power supplied to the pump") of a target the model says goes to the fluid
+// (the hydraulic power). Where the asked words name a role of their own
+// ("heat transfer rate"), that role has chosen the target already.
+bool says_goes_to_fluid(const SlotNames& slot) {
+  return slot.any_phrase([](const PhraseWords& p) {
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (const std::size_t noun = noun_after_to(p, k); noun < p.size() && is_fluid_word(p[noun])) return true;
+    return false;
+  });
+}
+
+void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
+  const AskedQuantity& asked = facts.asked;
+  if (!r.target || !asked.label || asked.label->role != "plain") return;
+  const bool to_fluid = goes_to_fluid(asked);
+  if ((!to_fluid && !goes_to_machine(asked)) || !index.phrases.kinds_to_fluid.contains(asked.label->kind)) return;
+  const CapabilityNames* names = index.names_of(r.capability);
+  const SlotNames* target = names ? names->slot(*r.target) : nullptr;
+  if (target && says_goes_to_fluid(*target) != to_fluid) r.asks_other_quantity = true;
 }
 
 // 6. A relation read in part because a value's words name another quantity,

@@ -8,41 +8,7 @@
 
 namespace vo {
 
-const std::array<std::string_view, 50> STARTER_WORDS = {
-    "verify", "check", "show", "prove", "decide", "test",  "confirm", "is",      "are",  "does",
-    "do",     "can",   "will", "would", "should", "could", "if",      "given",   "suppose", "assume",
-    "consider", "let", "use",  "using", "with",   "for",   "in",      "a",       "an",   "there",
-    "we",     "i",     "you",  "they",  "it",     "here",  "this",    "that",    "these", "those",
-    "imagine", "assess", "tell", "say", "on",     "at",    "after",   "when",    "two",  "three"};
-
-const std::array<std::string_view, 14> REQUEST_WORDS = {
-    "how",     "what",     "find",     "give",     "which",     "state",     "obtain",
-    "compute", "express",  "predict",  "estimate", "evaluate",  "calculate", "determine"};
-
-const std::array<std::string_view, 26> COLLECTION_WORDS = {
-    "set",    "data",   "list",   "item",   "value",     "given",      "score",   "point",   "these",
-    "those",  "above",  "below",  "entry",  "group",     "sample",     "number",  "series",  "result",
-    "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
-
 namespace {
-
-constexpr std::array<std::string_view, 29> LEADING_FILLER = {
-    "a",     "is",     "an",     "be",       "are",      "was",      "the",       "its",      "new",     "were",
-    "this",  "that",   "will",   "much",     "many",     "their",    "these",     "would",    "value",   "exact",
-    "total", "values", "needed", "required", "expected", "resulting", "numerical", "approximate",
-    "corresponding"};
-
-constexpr std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
-
-constexpr std::array<std::string_view, 10> QUALIFIER_FILLER = {"a",    "an",   "of",    "the",   "its",
-                                                               "for",  "this", "each",  "these", "their"};
-
-// Request words that ask a question rather than order a task.
-constexpr std::array<std::string_view, 3> INTERROGATIVE_WORDS = {"what", "which", "how"};
-// Auxiliaries that, after an interrogative word, open the question's own
-// clause ("What ... does the airfoil give").
-constexpr std::array<std::string_view, 9> AUXILIARY_WORDS = {"does", "do",    "did",   "will", "would",
-                                                             "can",  "could", "should", "might"};
 
 constexpr std::size_t kMaxHeadWords = 8;
 constexpr std::size_t kMaxQualifierWords = 6;
@@ -241,9 +207,6 @@ std::vector<std::string> request_sentence_pieces(std::span<const Token> tokens, 
 
 namespace {
 
-// Pronouns that open a clause as its subject.
-constexpr std::array<std::string_view, 5> kSubjectPronouns = {"it", "they", "we", "you", "she"};
-
 // The most letters of the mark of a part of a question ("(iii)", "(b)").
 constexpr std::size_t kPartMarkLetters = 4;
 
@@ -291,7 +254,7 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
         ++i;
         continue;
       }
-    } else if (is_connector_word(w) || in_word_class(kSubjectPronouns, w)) {
+    } else if (is_connector_word(w) || in_word_class(SUBJECT_PRONOUNS, w)) {
       // "the head it develops": a pronoun after the asked noun opens a
       // clause about it, no word of its name.
       break;
@@ -410,15 +373,6 @@ bool reorders_hyphenated(std::string_view word, std::string_view text) {
 
 namespace {
 
-// Verbs by which a thing is said to flow or be moved as a fluid.
-constexpr std::array<std::string_view, 12> kFlowVerbs = {"flows",  "flow",      "flowing",    "pumped",
-                                                         "circulates", "circulated", "circulating", "streams",
-                                                         "passes", "moves",     "runs",       "discharges"};
-
-// Words between "of" and the fluid a flow rate is of ("of the glycol",
-// "of hot oil").
-constexpr std::array<std::string_view, 4> kBeforeFluid = {"the", "liquid", "hot", "cold"};
-
 bool unit_is(std::span<const Token> tokens, std::size_t number, int mass, int length, int time) {
   const std::optional<UnitReading> unit = read_unit_tokens(tokens, number + 1);
   return unit && unit->unit.dimension == mass_length_time(mass, length, time);
@@ -452,10 +406,10 @@ bool question_names_fluid(std::span<const Token> tokens, std::string_view noun) 
       return true;
     // "glycol flows", "the slurry is pumped".
     if (word_at(tokens, k, "is") || word_at(tokens, k, "was") || word_at(tokens, k, "being")) ++k;
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && in_word_class(kFlowVerbs, tokens[k].text)) return true;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Word && in_word_class(FLOW_VERBS, tokens[k].text)) return true;
     // "0.05 m^3/s of glycol", "2 kg/s of the glycol".
     std::size_t of = i;
-    if (of > 0 && tokens[of - 1].kind == TokenKind::Word && in_word_class(kBeforeFluid, tokens[of - 1].text)) --of;
+    if (of > 0 && tokens[of - 1].kind == TokenKind::Word && in_word_class(FLUID_LEAD_WORDS, tokens[of - 1].text)) --of;
     if (of >= 1 && word_at(tokens, of - 1, "of"))
       for (std::size_t n = of - 1; n-- > 0 && of - 1 - n <= 4;)
         if (tokens[n].kind == TokenKind::Number) {

@@ -14,18 +14,14 @@
 #include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/units/units.hpp"
 
 namespace vo {
 
-// Opening words of yes/no questions, checks, settings and statements.
-extern const std::array<std::string_view, 50> STARTER_WORDS;
-// Words that introduce the asked quantity.
-extern const std::array<std::string_view, 14> REQUEST_WORDS;
-// Words that name a collection or a value in general, never a quantity.
-extern const std::array<std::string_view, 26> COLLECTION_WORDS;
-
+// Whether a word is one of STARTER_WORDS, REQUEST_WORDS or COLLECTION_WORDS
+// (search/ask_word_classes.hpp).
 bool is_starter_word(std::string_view w);
 bool is_request_word(std::string_view w);
 bool is_collection_word(std::string_view w);

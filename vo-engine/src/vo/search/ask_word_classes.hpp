@@ -447,4 +447,77 @@ inline constexpr std::array<std::string_view, 22> COURTESY_WORDS = {
     "advance", "kindly", "urgent", "need",     "anyone",   "someone", "everyone", "question",
     "problem", "homework", "good", "morning",  "evening",  "much"};
 
+// --- What a question asks and how it opens ---------------------------------
+
+// Opening words of yes/no questions, checks, settings and statements.
+inline constexpr std::array<std::string_view, 50> STARTER_WORDS = {
+    "verify",   "check",  "show", "prove", "decide", "test",  "confirm", "is",    "are",     "does",
+    "do",       "can",    "will", "would", "should", "could", "if",      "given", "suppose", "assume",
+    "consider", "let",    "use",  "using", "with",   "for",   "in",      "a",     "an",      "there",
+    "we",       "i",      "you",  "they",  "it",     "here",  "this",    "that",  "these",   "those",
+    "imagine",  "assess", "tell", "say",   "on",     "at",    "after",   "when",  "two",     "three"};
+
+// Words that introduce the asked quantity.
+inline constexpr std::array<std::string_view, 14> REQUEST_WORDS = {
+    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
+    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
+// Request words that ask a question rather than order a task.
+inline constexpr std::array<std::string_view, 3> INTERROGATIVE_WORDS = {"what", "which", "how"};
+// Auxiliaries that, after an interrogative word, open the question's own
+// clause ("What ... does the airfoil give").
+inline constexpr std::array<std::string_view, 9> AUXILIARY_WORDS = {"does", "do",    "did",    "will", "would",
+                                                                    "can",  "could", "should", "might"};
+// Auxiliaries that open a question's own clause after its asked words
+// ("does the oil receive"): those of AUXILIARY_WORDS that ask of a fact.
+inline constexpr std::array<std::string_view, 5> QUESTION_AUXILIARIES = {"does", "do", "did", "will", "would"};
+// Pronouns that open a clause as its subject.
+inline constexpr std::array<std::string_view, 5> SUBJECT_PRONOUNS = {"it", "they", "we", "you", "she"};
+
+// Words passed over before the head words of an asked phrase ("the total
+// value of ...").
+inline constexpr std::array<std::string_view, 29> LEADING_FILLER = {
+    "a",        "is",        "an",        "be",          "are",          "was",    "the",    "its",
+    "new",      "were",      "this",      "that",        "will",         "much",   "many",   "their",
+    "these",    "would",     "value",     "exact",       "total",        "values", "needed", "required",
+    "expected", "resulting", "numerical", "approximate", "corresponding"};
+// Words that open the qualifiers after an asked phrase's head ("of", "in").
+inline constexpr std::array<std::string_view, 5> QUALIFIER_OPENERS = {"of", "in", "for", "about", "around"};
+// Words passed over among an asked phrase's qualifiers.
+inline constexpr std::array<std::string_view, 10> QUALIFIER_FILLER = {"a",   "an",   "of",   "the",   "its",
+                                                                      "for", "this", "each", "these", "their"};
+// Words that name a collection or a value in general, never a quantity.
+inline constexpr std::array<std::string_view, 26> COLLECTION_WORDS = {
+    "set",    "data",   "list",    "item",    "value",     "given",      "score",       "point",      "these",
+    "those",  "above",  "below",   "entry",   "group",     "sample",     "number",      "series",     "result",
+    "figure", "record", "dataset", "reading", "following", "collection", "observation", "measurement"};
+
+// --- Fluids, states, wholes and parts --------------------------------------
+
+// Verbs by which a thing is said to flow or be moved as a fluid.
+inline constexpr std::array<std::string_view, 12> FLOW_VERBS = {
+    "flows",       "flow",    "flowing", "pumped", "circulates", "circulated",
+    "circulating", "streams", "passes",  "moves",  "runs",       "discharges"};
+
+// Words between "of" and the fluid a flow rate is of ("of the glycol",
+// "of hot oil").
+inline constexpr std::array<std::string_view, 4> FLUID_LEAD_WORDS = {"the", "liquid", "hot", "cold"};
+
+// Words after a fraction that say it is of a thing's state ("half full",
+// "two-thirds inflated", "half its volume").
+inline constexpr std::array<std::string_view, 12> STATE_WORDS = {
+    "full", "empty", "open", "closed", "shut", "submerged", "immersed", "underwater", "its", "their", "the", "filled"};
+
+// Words that say an amount is of a whole made of parts ("the total wing
+// area", "a combined 0.24 m^3/s").
+inline constexpr std::array<std::string_view, 6> WHOLE_WORDS = {"total",      "combined",  "together",
+                                                                "altogether", "aggregate", "entire"};
+
+// The prepositions of a way along a length ("of the way along a 2 m
+// plate") and the words of a point part of the way ("halfway up a 10 m
+// column").
+inline constexpr std::array<std::string_view, 7> WAY_WORDS = {"along",   "across", "up",  "down",
+                                                              "through", "into",   "from"};
+inline constexpr std::array<std::string_view, 6> PART_WAY_WORDS = {"halfway",  "midway",  "partway",
+                                                                   "half-way", "mid-way", "part-way"};
+
 }  // namespace vo

@@ -1,0 +1,153 @@
+#include "vo/reader/ask_naming_words.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+// The position of the word that names the measure written right before
+// `next`: an adjective of size there ("3 m deep"), or a one-word phrase
+// label after "in" ("2 cm in diameter").
+std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::size_t next, const TokenRange& asking,
+                                         const PhraseTables& phrases) {
+  if (next >= tokens.size() || asking.contains(next)) return std::nullopt;
+  if (tokens[next].kind == TokenKind::Word && is_quantity_adjective(tokens[next].text)) return next;
+  if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in" || next + 1 >= tokens.size() ||
+      asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word)
+    return std::nullopt;
+  const auto at = phrases.labels_by_first_word.find(tokens[next + 1].text);
+  if (at == phrases.labels_by_first_word.end()) return std::nullopt;
+  for (std::size_t k : at->second)
+    if (phrases.labels[k].words.size() == 1) return next + 1;
+  return std::nullopt;
+}
+
+// Whether a word names a quantity on its own: it is a one-word phrase label
+// ("lift"), or with `plural` its plural is ("lengths").
+bool names_quantity_alone(const PhraseTables& phrases, const std::string& w, bool plural) {
+  if (plural && (w.size() < 2 || w.back() != 's')) return false;
+  const auto at = phrases.labels_by_first_word.find(plural ? normalize_word(w) : w);
+  return at != phrases.labels_by_first_word.end() &&
+         std::any_of(at->second.begin(), at->second.end(),
+                     [&](std::size_t k) { return phrases.labels[k].words.size() == 1; });
+}
+
+// Whether the token at `i` is a word of the model's quantity names that no
+// connector is ("pipe", "diameter"; not "carries", not "of").
+bool noun_of_names_at(std::span<const Token> tokens, std::size_t i, const PhraseTables& phrases) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && !is_connector_word(tokens[i].text) &&
+         phrases.label_words.contains(tokens[i].text);
+}
+
+// The words right after the value and its unit that name it: the quantity
+// words there ("8 cm thick", "4 m below the surface"), after the first
+// `attribute_words` words whatever they are (the noun a measure qualifies,
+// "a 5 cm hole"; the words a percentage is of, "150% theoretical air").
+// Quantity words followed by a number name that number instead ("20 °C
+// density 998 kg/m^3").
+std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t from, std::size_t attribute_words,
+                                     const TokenRange& asking, const PhraseTables& phrases) {
+  std::vector<std::string> after;
+  std::size_t i = from;
+  std::size_t attributes = 0;
+  for (std::size_t content = 0; i < tokens.size() && content < kNamingWordsAfter; ++i) {
+    const Token& t = tokens[i];
+    if (asking.contains(i) || t.kind != TokenKind::Word) break;
+    std::string w = without_apostrophes(t.text);
+    const bool attribute = i - from < attribute_words;
+    // A label word, or the plural of a quantity's one-word name ("80 m
+    // lengths").
+    if (is_connector_word(w) || !(attribute || phrases.label_words.contains(w) || names_quantity_alone(phrases, w)))
+      break;
+    if (attribute) ++attributes;
+    if (is_content_word(normalize_word(w))) ++content;
+    after.push_back(std::move(w));
+  }
+  while (i < tokens.size() && tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "=" || tokens[i].raw == ":")) ++i;
+  // "... to 0.1 L starting at 300 K": words that "at" links to the next
+  // number name that number too.
+  if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == "at" &&
+      tokens[i + 1].kind == TokenKind::Number)
+    ++i;
+  if (i < tokens.size() && tokens[i].kind == TokenKind::Number) after.resize(attributes);
+  return after;
+}
+
+// The noun of the thing a value right after its unit is measured from
+// ("surface" of "1 m below the free surface"); nothing when no word of
+// place follows the unit, and an empty word when no noun does.
+std::optional<std::string> measured_from(std::span<const Token> tokens, std::size_t from, const TokenRange& asking) {
+  if (from >= tokens.size() || asking.contains(from) || tokens[from].kind != TokenKind::Word ||
+      !is_measured_from_word(tokens[from].text))
+    return std::nullopt;
+  std::string noun;
+  for (std::size_t i = from + 1, content = 0; i < tokens.size() && content < kNamingWordsAfter; ++i) {
+    const Token& t = tokens[i];
+    if (asking.contains(i) || t.kind != TokenKind::Word) break;
+    std::string w = without_apostrophes(t.text);
+    if (is_determiner(w)) {
+      if (noun.empty()) continue;
+      break;
+    }
+    if (is_connector_word(w)) break;
+    if (is_content_word(normalize_word(w))) ++content;
+    noun = std::move(w);
+  }
+  return noun;
+}
+
+// The word after "at" or "at the" at `from` when it is a word of a sense of
+// QUALIFIER_SENSES ("inlet" of "180 kPa at the inlet"), else nothing.
+std::optional<std::string> place_after(std::span<const Token> tokens, std::size_t from, const TokenRange& asking) {
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  const std::string* at = word(from);
+  if (!at || *at != "at") return std::nullopt;
+  std::size_t k = from + 1;
+  if (const std::string* the = word(k); the && *the == "the") ++k;
+  const std::string* place = word(k);
+  if (!place || !is_qualifier_word(normalize_word(*place))) return std::nullopt;
+  return *place;
+}
+
+// "At the inlet the pressure is 200 kPa and the speed 2 m/s": the place of
+// QUALIFIER_SENSES that opens the clause holding `position` ("at the
+// inlet", "in the exit"), when no other such word stands between it and
+// the value; every value of the clause is at that place.
+std::optional<std::string> clause_place(std::span<const Token> tokens, std::size_t position, const TokenRange& asking) {
+  std::size_t start = position;
+  while (start > 0) {
+    const Token& t = tokens[start - 1];
+    if (asking.contains(start - 1)) return std::nullopt;
+    if (is_mark_in(t, ".?!;:")) break;
+    --start;
+  }
+  if (start >= position || tokens[start].kind != TokenKind::Word) return std::nullopt;
+  const std::string& opener = tokens[start].text;
+  if (opener != "at" && opener != "in") return std::nullopt;
+  std::size_t k = start + 1;
+  if (k < position && tokens[k].kind == TokenKind::Word && tokens[k].text == "the") ++k;
+  if (k >= position || tokens[k].kind != TokenKind::Word) return std::nullopt;
+  const std::string place = normalize_word(without_apostrophes(tokens[k].text));
+  if (!is_qualifier_word(place)) return std::nullopt;
+  for (std::size_t i = k + 1; i < position; ++i)
+    if (tokens[i].kind == TokenKind::Word && is_qualifier_word(normalize_word(without_apostrophes(tokens[i].text))))
+      return std::nullopt;
+  return tokens[k].text;
+}
+
+}  // namespace vo

@@ -1,0 +1,335 @@
+#include "vo/reader/ask_naming_words.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/reader/ask_place.hpp"
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+// The most words a bracket that qualifies a name holds ("friction factor
+// (Fanning) of 0.006").
+constexpr std::size_t kBracketWords = 3;
+
+// The position of the "(" that opens a bracket of at most kBracketWords
+// words closed at `close`, if the bracket holds only words.
+std::optional<std::size_t> bracket_start(std::span<const Token> tokens, std::size_t close) {
+  for (std::size_t i = close, words = 0; i-- > 0 && words <= kBracketWords;) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw == "(") return words > 0 ? std::optional<std::size_t>(i) : std::nullopt;
+    if (t.kind != TokenKind::Word) return std::nullopt;
+    ++words;
+  }
+  return std::nullopt;
+}
+
+bool ends_phrase(const Token& t) {
+  if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
+  if (t.kind == TokenKind::Mark)
+    return t.raw.size() == 1 && std::string_view(".?!;,():").find(t.raw[0]) != std::string_view::npos;
+  return t.text == "and";
+}
+
+// The owner of values joined by "and" ("a block of volume 0.01 m^3 and
+// density 7850 kg/m^3"): the word before the "of" that opens the first of
+// them, within the reach of one naming phrase before the "and" at `at`.
+std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
+  constexpr std::size_t kReach = 2 * kNamingWordsBefore;
+  for (std::size_t i = at, seen = 0; i-- > 1 && seen < kReach; ++seen) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw.size() == 1 &&
+        std::string_view(".?!;(").find(t.raw[0]) != std::string_view::npos)
+      break;
+    if (t.kind == TokenKind::Word && t.text == "of")
+      return tokens[i - 1].kind == TokenKind::Word ? without_apostrophes(tokens[i - 1].text) : std::string();
+  }
+  return {};
+}
+
+// The subject of "<subject> <verb> at <value> and ..." before the "and" at
+// `at`, where the verb says which end of a flow the value is at ("enters",
+// "leaves"): its words nearest first, back to a determiner, a connector, a
+// mark or a number; empty when the words before the "and" are not so.
+std::vector<std::string> shared_subject(std::span<const Token> tokens, std::size_t at) {
+  std::size_t i = at;
+  // The value and its unit before the "and".
+  while (i > 0 && tokens[i - 1].kind != TokenKind::Number) {
+    --i;
+    if (at - i > kMaxUnitTokens || (tokens[i].kind == TokenKind::Word && is_connector_word(tokens[i].text))) return {};
+  }
+  if (i < 3 || tokens[i - 2].kind != TokenKind::Word || tokens[i - 2].text != "at" ||
+      tokens[i - 3].kind != TokenKind::Word || !is_qualifier_word(normalize_word(tokens[i - 3].text)))
+    return {};
+  std::vector<std::string> subject;
+  for (std::size_t k = i - 3; k-- > 0;) {
+    const Token& w = tokens[k];
+    if (w.kind != TokenKind::Word || is_determiner(w.text) || is_connector_word(w.text) ||
+        subject.size() == kNamingWordsBefore)
+      break;
+    subject.push_back(without_apostrophes(w.text));
+  }
+  return subject;
+}
+
+// The position of the number that opens a measured place ending in one
+// word right before the determiner at `determiner` ("2 m below" of "2 m
+// below the surface"), if the words there are one: that word is a word of
+// place ("below", "from", "under", "at"), never one that opens a clause
+// ("and", "where", "when"), and the measure stands right after the
+// subject's last word, with no word linking them ("the pressure 2 m ...",
+// not "is 150 °C and the ...").
+std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, std::size_t determiner) {
+  if (determiner < 4 || tokens[determiner - 1].kind != TokenKind::Word) return std::nullopt;
+  const std::size_t relation_word = determiner - 1;
+  const std::string& relation = tokens[relation_word].text;
+  if (!is_measured_from_word(relation) && !is_place_word(relation)) return std::nullopt;
+  for (std::size_t units = 1; units <= kMaxUnitTokens && units + 2 <= relation_word; ++units) {
+    const std::size_t number = relation_word - units - 1;
+    if (tokens[number].kind != TokenKind::Number) continue;
+    const Token& subject_end = tokens[number - 1];
+    if (subject_end.kind != TokenKind::Word || !is_content_word(normalize_word(subject_end.text)) ||
+        is_connector_word(subject_end.text))
+      return std::nullopt;
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, number);
+    if (unit && unit->token_count == units) return number;
+  }
+  return std::nullopt;
+}
+
+// Whether the words before the "at" at `at` are a thing that a value after
+// it is of ("A pipe surface at 80 °C", "into water at 90 °C"): one to three
+// words ending in a word of the model's names, opening the sentence or
+// after a determiner, "and" or a word of place, never the owner after "of" of
+// another quantity ("the saturation pressure of water at 80 °C").
+bool thing_before_at(std::span<const Token> tokens, std::size_t at, const PhraseTables& phrases) {
+  if (at == 0 || tokens[at - 1].kind != TokenKind::Word || !phrases.label_words.contains(tokens[at - 1].text))
+    return false;
+  std::size_t k = at - 1;
+  for (std::size_t words = 1; k > 0 && words <= 3; ++words) {
+    const Token& t = tokens[k - 1];
+    if (t.kind != TokenKind::Word) return !(t.kind == TokenKind::Number);  // a mark opens it
+    if (t.text == "of") return false;
+    if (t.text == "and") return true;
+    if (is_determiner(t.text)) return k < 2 || tokens[k - 2].text != "of";
+    if (is_connector_word(t.text)) return true;
+    --k;
+  }
+  return k == 0;
+}
+
+}  // namespace
+
+// Whether the words right before the "at" at `at` end in the name of a
+// quantity of another dimension than the value at `position` ("blackbody
+// emissive power at 1200 K", "the gauge pressure at 3 m"): that quantity is
+// taken at the value, which it does not name.
+bool quantity_taken_at(std::span<const Token> tokens, std::size_t at, std::size_t position,
+                       const PhraseTables& phrases) {
+  std::size_t k = at;
+  while (k > 0 && at - k < kNamingWordsBefore && tokens[k - 1].kind == TokenKind::Word) --k;
+  if (k == at) return false;
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  if (!unit) return false;
+  std::vector<std::string> words;
+  for (std::size_t j = k; j < at; ++j) words.push_back(without_apostrophes(tokens[j].text));
+  // The longest label that ends right before "at".
+  for (std::size_t start = 0; start < words.size(); ++start) {
+    const auto it = phrases.labels_by_first_word.find(words[start]);
+    if (it == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t l : it->second) {
+      const LabelPhrase& label = phrases.labels[l];
+      if (label.words.size() == words.size() - start && words_occur_at(label.words, words, start))
+        return label.dimension && !(*label.dimension == unit->unit.dimension);
+    }
+  }
+  return false;
+}
+
+// `article_opens` says whether an article right before the value opens a
+// noun phrase: a word follows the value ("a 5 cm hole"). With none after it
+// ("speed of sound a 340 m/s, ..."), that "a" is a letter written before
+// the value: it is passed over and names nothing, and the words before it
+// still name the value.
+Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
+                    const SearchIndex& index, bool article_opens, bool word_follows_value) {
+  Walked back;
+  std::size_t content = 0;
+  bool& linked = back.linked;
+  for (std::size_t i = position; i-- > 0 && content < kNamingWordsBefore;) {
+    const Token& t = tokens[i];
+    if (asking.contains(i)) break;
+    // "a friction factor (Fanning) of 0.006": a bracket of words right
+    // before the value qualifies the name before it.
+    if (t.kind == TokenKind::Mark && t.raw == ")" && back.words.empty()) {
+      if (const std::optional<std::size_t> open = bracket_start(tokens, i)) {
+        for (std::size_t k = i; k-- > *open + 1;) {
+          std::string w = without_apostrophes(tokens[k].text);
+          if (is_content_word(normalize_word(w))) ++content;
+          back.words.push_back(std::move(w));
+          back.at.push_back(k);
+        }
+        i = *open;
+        continue;
+      }
+    }
+    if (ends_phrase(t)) {
+      // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
+      // the value.
+      if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
+        back.owner = without_apostrophes(tokens[i - 1].text);
+      if (t.text == "and" && !back.words.empty()) back.owner = shared_owner(tokens, i);
+      // "the cold stream enters at 20 °C and leaves at 70 °C": a verb of one
+      // end of a flow after "and", with no subject of its own, shares the
+      // subject of the verb before the value before the "and".
+      if (t.text == "and" && linked && back.words.size() == 1 && is_qualifier_word(normalize_word(back.words[0])))
+        for (std::string& w : shared_subject(tokens, i)) {
+          back.words.push_back(std::move(w));
+          back.at.push_back(i);
+        }
+      // "A pump with 75 % efficiency moves 0.03 m^3/s": the words right
+      // after a percentage name it, as words_after reads them, not this
+      // value.
+      if (t.kind == TokenKind::Number && i + 1 < position && tokens[i + 1].kind == TokenKind::Mark &&
+          tokens[i + 1].raw == "%") {
+        std::size_t end = i + 2;
+        for (std::size_t named = 0; end < position && tokens[end].kind == TokenKind::Word && named < kNamingWordsAfter;
+             ++end) {
+          const std::string w = without_apostrophes(tokens[end].text);
+          if (is_connector_word(w)) break;
+          if (is_content_word(normalize_word(w))) ++named;
+        }
+        while (!back.at.empty() && back.at.back() < end) {
+          back.at.pop_back();
+          back.words.pop_back();
+        }
+      }
+      // The unit of the number before ("25 C 60 % RH") names no value.
+      if (t.kind == TokenKind::Number)
+        if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
+          while (!back.at.empty() && back.at.back() <= i + unit->token_count) {
+            back.at.pop_back();
+            back.words.pop_back();
+          }
+      break;
+    }
+    if (t.kind != TokenKind::Word) continue;
+    std::string w = without_apostrophes(t.text);
+    if (i + 1 == position && !article_opens && is_article(t)) continue;
+    // A determiner opens the noun phrase: what stands before it ("Mix the
+    // cold inlet 20 °C") is no part of the name.
+    if (is_determiner(w)) {
+      // "the outer diameter of the pipe is 60 mm": a determiner after an
+      // inner "of" opens the owner, not the phrase.
+      if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of") continue;
+      // "the dynamic pressure in a wind tunnel is 1500 Pa": the phrase so
+      // far is the place of the subject, which stands before it. Of the
+      // place only the words of the model's own texts stay ("the pressure
+      // at the inlet is 2 bar"); the subject is read on.
+      if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_place_word(tokens[i - 1].text) &&
+          !back.words.empty()) {
+        Walked subject;
+        subject.linked = true;
+        subject.owner = std::move(back.owner);
+        for (std::size_t k = 0; k < back.words.size(); ++k)
+          if (index.model_words.contains(normalize_word(back.words[k]))) {
+            subject.words.push_back(std::move(back.words[k]));
+            subject.at.push_back(back.at[k]);
+          }
+        back = std::move(subject);
+        content = 0;
+        --i;  // past the place word
+        continue;
+      }
+      // "the absolute pressure 2 m below the surface is 121 kPa": a place
+      // measured from something ("2 m below the surface") is where the
+      // subject is, not what it is; none of its words names the value, and
+      // the subject before its measure is read on.
+      if (linked) {
+        if (const std::optional<std::size_t> measure = measured_place_start(tokens, i)) {
+          Walked subject;
+          subject.linked = true;
+          subject.owner = std::move(back.owner);
+          back = std::move(subject);
+          content = 0;
+          i = *measure;  // the loop steps on to the word before the measure
+          continue;
+        }
+      }
+      // "Air ... leaves a duct heater at 45 °C": the verb of one end of a
+      // flow before the thing says which end the value is at.
+      if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+          is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text)))) {
+        back.words.push_back(without_apostrophes(tokens[i - 1].text));
+        back.at.push_back(i - 1);
+      }
+      break;
+    }
+    // "lengths of 10 cm pipe", "a 100 m length of 0.1 m pipe": a value
+    // right after "of" and right before a noun, where a piece of that thing
+    // stands before "of", qualifies the noun; the words before "of" name
+    // what it is part of, not the value. ("an HHV of 55.5 MJ/kg fuel" is
+    // named before "of".)
+    if (back.words.empty() && w == "of" && word_follows_value && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+        in_word_class(PIECE_WORDS, tokens[i - 1].text))
+      break;
+    if (back.words.empty() && is_link_word(w)) {
+      linked = linked || w != "of";
+      continue;
+    }
+    if (back.words.empty() && i + 1 == position && is_approximation_word(w)) continue;
+    // "the hot water is discharged at 60 °C", "the cold stream leaves at
+    // 70 °C": "at" after a verb that says which end of a flow the value is
+    // at links the verb and its subject to the value, as "is" would; so
+    // does "at" after a noun of the model's names ("a pipe surface at 80
+    // °C", "air at 25 °C").
+    if (back.words.empty() && w == "at" && quantity_taken_at(tokens, i, position, index.phrases)) break;
+    if (back.words.empty() && w == "at" && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+        (is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text))) ||
+         thing_before_at(tokens, i, index.phrases))) {
+      linked = true;
+      continue;
+    }
+    // The subject of "is" may hold a place: "the local Reynolds number at
+    // mid-plate is 3e5".
+    if (w != "of" && is_connector_word(w) && !(linked && is_place_word(w))) break;
+    if (is_content_word(normalize_word(w))) ++content;
+    back.words.push_back(std::move(w));
+    back.at.push_back(i);
+  }
+  // "A pump delivers 0.05 m^3/s": a word that names no quantity or
+  // situation of the model, right before the value with nothing linking
+  // them, after a word that does, is the verb of the sentence whose
+  // subject that word names. A verb is no part of the name; the subject
+  // still is ("the top edge sits 3 m under the surface").
+  if (!linked && back.words.size() >= 2 && back.at[0] + 1 == position) {
+    const std::string nearest = normalize_word(back.words[0]);
+    if (is_content_word(nearest) && !index.quantity_words.contains(nearest) &&
+        index.quantity_words.contains(normalize_word(back.words[1]))) {
+      back.words.erase(back.words.begin());
+      back.at.erase(back.at.begin());
+    }
+  }
+  // An "of" that opens the phrase links it to something before ("the
+  // density of 998"): it is no part of the name.
+  while (!back.words.empty() && back.words.back() == "of") {
+    back.words.pop_back();
+    back.at.pop_back();
+  }
+  return back;
+}
+
+}  // namespace vo

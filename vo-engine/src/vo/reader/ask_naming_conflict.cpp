@@ -1,0 +1,357 @@
+#include "vo/reader/ask_naming_conflict.hpp"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/reader/ask_power_destination.hpp"
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+// Whether `words` holds `b` right before `a`.
+bool stands_before(const PhraseWords& words, std::string_view b, std::string_view a) {
+  for (std::size_t k = 0; k + 1 < words.size(); ++k)
+    if (words[k] == b && words[k + 1] == a) return true;
+  return false;
+}
+
+// Whether a phrase of the slot holds the words of `label` with a content
+// word around them that the question never says ("half thickness" beside
+// "thickness").
+bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet& said) {
+  const std::size_t n = label.words.size();
+  return slot.any_phrase([&](const PhraseWords& p) {
+    for (std::size_t k = 0; n > 0 && k + n <= p.size(); ++k) {
+      if (!words_occur_at(label.words, p, k)) continue;
+      for (std::size_t j = 0; j < p.size(); ++j) {
+        if (j >= k && j < k + n) continue;
+        const std::string w = normalize_word(p[j]);
+        if (is_content_word(w) && !said.contains(w)) return true;
+      }
+    }
+    return false;
+  });
+}
+
+// Whether a label of the slot's kind holds `word` beside a head noun that
+// names the slot and that the phrase holds too, for a role the slot lacks:
+// the phrase names the slot's quantity of another thing or in another way
+// ("block" of "density of the block" beside the fluid's density, "local"
+// beside a Reynolds number over the plate length).
+bool names_other_role(const PhraseTables& phrases, const std::string& word, const NamingPhrase& named,
+                      const SlotNames& slot) {
+  const auto uses = phrases.label_uses.find(word);
+  if (uses == phrases.label_uses.end()) return false;
+  return std::any_of(uses->second.begin(), uses->second.end(), [&](const PhraseTables::LabelUse& u) {
+    if (u.head || u.kind != slot.kind || slot.roles.contains(u.role) || !slot.words.contains(u.head_word)) return false;
+    // The label's head must be the slot's own head noun ("density" of
+    // "density of the block"), not a thing the slot is of ("pipe" of "long
+    // pipe" beside a pipe diameter).
+    if (!slot.heads.empty() && !slot.heads.contains(u.head_word)) return false;
+    // "density of the body" beside "density of the sphere": a slot whose
+    // description names its own owner is told only from the roles the
+    // model sets beside it.
+    if (!slot.owner_words.empty() && !slot.rivals.contains(u.role)) return false;
+    return std::any_of(named.pieces.begin(), named.pieces.end(),
+                       [&](const std::string& p) { return normalize_word(p) == u.head_word; });
+  });
+}
+
+// The word at `k` of a name's written words with the word before or after
+// it, when another quantity of the slot's dimension names the two together
+// ("relative roughness" of a relative roughness 0.002 beside a friction
+// factor).
+std::optional<std::string> described_run(const std::vector<std::string>& written, std::size_t k, const SlotNames& slot,
+                                         const OtherQuantityNames& others) {
+  if (k > 0 && k < written.size())
+    if (std::string run = written[k - 1] + " " + written[k]; others.names_other_pair(slot, run)) return run;
+  if (k + 1 < written.size())
+    if (std::string run = written[k] + " " + written[k + 1]; others.names_other_pair(slot, run)) return run;
+  return std::nullopt;
+}
+
+// A substance that flows ("water", "oil", "air") is the fluid or stream a
+// slot's own words name ("hot stream outlet temperature", "density of the
+// fluid"): the name of the thing, said in other words.
+bool names_slot_substance(const SlotNames& slot, const std::string& w) {
+  return slot.names_fluid && w != "flow" && is_fluid_word(w);
+}
+
+// A word of the slot, or its symbol written as such ("Re_x"). `senses`: the
+// word's senses of QUALIFIER_SENSES (sense_bits); a word of a sense the
+// slot's own words name in other words is the slot's too
+// ("furnace" beside the hot reservoir, "exit" beside an outlet
+// temperature).
+bool is_slot_word(const SlotNames& slot, const std::string& w, std::uint32_t senses) {
+  return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled) || names_slot_substance(slot, w) ||
+         (senses & slot.senses) != 0;
+}
+
+bool is_slot_word(const SlotNames& slot, const std::string& w) { return is_slot_word(slot, w, sense_bits(w)); }
+
+// Whether a word of the senses `senses` is of a sense whose opposite the
+// slot's own words hold, while they hold no word of that sense ("gross"
+// beside a lower heating value; "leave" beside an inlet temperature).
+bool names_opposite_sense(std::uint32_t senses, const SlotNames& slot) {
+  if (slot.senses == 0) return false;
+  for (std::uint32_t bits = senses; bits != 0; bits &= bits - 1) {
+    const QualifierSense& s = QUALIFIER_SENSES[static_cast<std::size_t>(std::countr_zero(bits))];
+    const QualifierSense* opposite = sense_named(s.opposite);
+    if (opposite && slot.holds_sense(*opposite) && !slot.holds_sense(s)) return true;
+  }
+  return false;
+}
+
+// Whether the capability has an input slot other than `slot` and the
+// target of the slot's dimension.
+bool has_rival_of_dimension(const CapabilityNames& names, const SlotNames& slot, std::string_view target) {
+  return std::any_of(names.slots.begin(), names.slots.end(), [&](const SlotNames& other) {
+    return &other != &slot && other.symbol != target && other.dimension == slot.dimension;
+  });
+}
+
+// Whether a normalised word is the head noun of some phrase label.
+bool heads_a_label(const PhraseTables& phrases, const std::string& w) {
+  const auto it = phrases.label_uses.find(w);
+  return it != phrases.label_uses.end() &&
+         std::any_of(it->second.begin(), it->second.end(), [](const PhraseTables::LabelUse& u) { return u.head; });
+}
+
+// Whether a name names only the substance a value is of ("Air", "outdoor
+// air in Denver", "the room air"): each content word is a fluid, a word
+// that qualifies the fluid after it and heads no quantity's name
+// ("outdoor", "room"), or no word of the model's quantities ("Denver").
+bool names_only_substance(const NamingPhrase& named, const SearchIndex& index) {
+  bool fluid = false;
+  for (std::size_t k = 0; k < named.content.size(); ++k) {
+    const std::string& w = named.content[k];
+    if (is_fluid_word(w)) {
+      fluid = true;
+      continue;
+    }
+    if (k + 1 < named.content.size() && is_fluid_word(named.content[k + 1]) && !heads_a_label(index.phrases, w)) continue;
+    if (index.quantity_words.contains(w)) return false;
+  }
+  return fluid;
+}
+
+// Whether `w` is the head noun of the slot's description or of one of its
+// labels ("ratio" of "air-fuel ratio").
+bool names_slot_head(const SlotNames& slot, const std::string& w) { return slot.heads.contains(w); }
+
+// The senses of the k-th content word of a name.
+std::uint32_t senses_of(const NamingPhrase& named, std::size_t k) {
+  return k < named.senses.size() ? named.senses[k] : sense_bits(named.content[k]);
+}
+
+}  // namespace
+
+bool names_slot(const NamingPhrase& named, const SlotNames& slot) {
+  for (std::size_t k = 0; k < named.content.size(); ++k)
+    if (is_slot_word(slot, named.content[k], senses_of(named, k))) return true;
+  return false;
+}
+
+bool names_opposite_end(const NamingPhrase& named, const SlotNames& slot) {
+  for (std::size_t k = 0; k < named.content.size(); ++k) {
+    const std::uint32_t senses = senses_of(named, k);
+    if (!is_slot_word(slot, named.content[k], senses) && names_opposite_sense(senses, slot)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot) {
+  for (const std::string& w : named.content)
+    if (slot.excluded_words.contains(w) && !is_slot_word(slot, w)) return w;
+  return std::nullopt;
+}
+
+std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
+                                           const SlotNames& slot, std::string_view target, const SearchIndex& index,
+                                           const WordSet& said) {
+  const PhraseTables& phrases = index.phrases;
+  // The label of the phrase, quoted for a word of it; else the word with its
+  // neighbour when another quantity's label or description holds the two
+  // ("relative roughness"); else the word.
+  const LongestLabel label{named.label, named.label_tied};
+  auto quoted = [&](const std::string& w) -> std::string {
+    if (label.label && !label.tied)
+      for (const std::string& p : label.label->words)
+        if (normalize_word(p) == w) return label.label->phrase;
+    const auto at = std::find(named.content.begin(), named.content.end(), w);
+    if (at != named.content.end())
+      if (std::optional<std::string> run = described_run(
+              named.written, static_cast<std::size_t>(at - named.content.begin()), slot, index.other_names))
+        return *run;
+    return w;
+  };
+  auto label_names_unused_kind = [&](const std::string& w) {
+    if (!label.label || label.tied || label.label->kind == slot.kind || label.label->words.size() != 2) return false;
+    if (std::none_of(label.label->words.begin(), label.label->words.end(),
+                     [&](const std::string& p) { return normalize_word(p) == w; }))
+      return false;
+    if (std::any_of(names.slots.begin(), names.slots.end(),
+                    [&](const SlotNames& s) { return s.kind == label.label->kind; }))
+      return false;
+    return index.other_names.names_other_pair(slot, label.label->words[0] + " " + label.label->words[1]);
+  };
+  // The substance a value is of tells which fluid's quantity it is only
+  // where the capability has another slot of the dimension to tell apart.
+  // A share of a substance ("50% excess air") is read below.
+  if (!named.percentage && !slot.dimension.is_dimensionless() && !has_rival_of_dimension(names, slot, target) &&
+      names_only_substance(named, index))
+    return std::nullopt;
+  for (const auto* list : {&named.content, &named.owner}) {
+    // The name's words from its head ("thickness" of "plate thickness"),
+    // the thing it is of last: the word quoted is the one that names the
+    // value, not its owner.
+    // A symbol written beside the words ("capacity ratio Cmax/Cmin") is
+    // looked at after them.
+    std::vector<std::size_t> order;
+    order.reserve(list->size());
+    if (list == &named.content) {
+      for (int symbols = 0; symbols < 2; ++symbols)
+        for (std::size_t k = list->size(); k-- > 0;)
+          if ((k < named.symbols.size() && !named.symbols[k].empty()) == (symbols == 1)) order.push_back(k);
+    } else {
+      for (std::size_t k = 0; k < list->size(); ++k) order.push_back(k);
+    }
+    for (const std::size_t k : order) {
+      const std::string& w = (*list)[k];
+      const std::uint32_t senses = list == &named.content ? senses_of(named, k) : sense_bits(w);
+      if (is_slot_word(slot, w, senses)) continue;
+      if (names_other_role(phrases, w, named, slot)) return quoted(w);
+      // The thing the value belongs to is no evidence against the slot.
+      if (list == &named.owner) continue;
+      // What another slot's quantity is of names it only through its role:
+      // the "air" of "total pressure of the moist air" names no pressure,
+      // the "cold" of "temperature of the cold reservoir" does.
+      for (const SlotNames& other : names.slots)
+        if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w) &&
+            (!other.owner_words.contains(w) || w == normalize_word(other.role)))
+          return quoted(w);
+      if (slot.excluded_words.contains(w)) return quoted(w);
+      // "a higher heating value" or "HHV" beside a lower heating value, "the
+      // hot fluid leaves at" beside a hot inlet: the opposite of a qualifier
+      // the slot's own words hold.
+      if (names_opposite_sense(senses, slot)) return quoted(w);
+      // A symbol of the model that is not the slot's ("k 200" beside an
+      // effectiveness, "C_hot" beside Cmin).
+      // The letter the slot's symbol is written with names it ("h" of h1).
+      if (k < named.symbols.size() && !named.symbols[k].empty() &&
+          !lower_text(slot.symbol).starts_with(named.symbols[k]))
+        return quoted(w);
+      // A word of the capability's situation ("Reynolds" of "at this
+      // Reynolds number" beside a drag coefficient) is neutral, unless the
+      // phrase's label holds it as the name of a quantity of another kind
+      // that the capability does not use ("the Reynolds number is 5e5").
+      if (names.situation.contains(w) && !label_names_unused_kind(w)) continue;
+      // The substance a value is of ("Air at 30 °C") tells which fluid's
+      // quantity it is only where the capability has another slot of the
+      // slot's dimension to tell it from; else it is the thing the value
+      // belongs to.
+      if (is_fluid_word(w) && !has_rival_of_dimension(names, slot, target)) continue;
+      // The word as written, or in the singular ("diameters" beside a
+      // radius) when it stands before the value (after it, "lifts" is a
+      // verb).
+      if (k < named.written.size() && (index.other_names.names_other(names, slot, named.written[k]) ||
+                                       (named.written[k] != w && k + named.content_after < named.content.size() &&
+                                        index.other_names.names_other(names, slot, w))))
+        return quoted(w);
+      // "motor efficiency" beside a pump efficiency: another word where the
+      // slot's own description qualifies its head noun.
+      if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head)
+        return named.written[k] + " " + named.written[k + 1];
+      // A word the model does not know as another quantity's name (a verb,
+      // the name of a thing, a word of no text of the model) is neutral.
+    }
+  }
+  // "delivers 6 kW to the water" beside a shaft power: where the value goes
+  // names another role of the slot's kind, unless the slot's own words say
+  // that what it names goes somewhere in the same way ("adds 12 kW to water"
+  // beside the heat added to a stream).
+  if (const LabelPhrase* to = named.destination; to && to->kind == slot.kind && !slot.roles.contains(to->role) &&
+                                                 to->role != "plain" && !says_how_it_goes(slot, *to))
+    return to->phrase;
+  // "150% theoretical air" beside an air-fuel ratio: a percentage named by
+  // a word that only qualifies the slot's head noun, without that noun, is
+  // a share of that other thing.
+  if (named.percentage && named.content_after > 0 &&
+      std::none_of(named.content.begin(), named.content.end(),
+                   [&](const std::string& w) { return names_slot_head(slot, w); })) {
+    const std::string& last = named.content.back();
+    const bool in_phrase = slot.any_phrase([&](const PhraseWords& p) {
+      return std::any_of(p.begin(), p.end(), [&](const std::string& w) { return normalize_word(w) == last; });
+    });
+    if (in_phrase && last != normalize_word(lower_text(slot.symbol))) return quoted(last);
+  }
+  // The longest label the name holds names another role of the slot's
+  // kind that the model tells it apart from, with a word of the name
+  // that is not the slot's ("hydraulic power" beside a shaft power).
+  if (label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain" &&
+      slot.role != "plain" && !slot.roles.contains(label.label->role) &&
+      (slot.owner_words.empty() || slot.rivals.contains(label.label->role)) &&
+      std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
+        const std::string n = normalize_word(p);
+        return std::find(named.content.begin(), named.content.end(), n) != named.content.end() &&
+               !is_slot_word(slot, n) && !names.situation.contains(n);
+      }))
+    return label.label->phrase;
+  // A slot that is the quantity of one thing ("depth of the centroid")
+  // takes a distance measured of another thing only when the question
+  // measures it from that very thing ("a tap 2.5 m below the free surface"
+  // for the height of the free surface above the hole): what it is of must
+  // be a word of the slot or of the capability ("the top edge" is not "the
+  // centroid"). A slot of no one thing ("depth below the free surface")
+  // takes the distance of whatever stands there.
+  const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
+                                      [&](const std::string& w) { return slot.owner_words.contains(w); });
+  // Only words the model knows say what the distance is of: "drilled" of
+  // "a hole is drilled 1 m above the floor" is a verb. When none of them is
+  // such a word, the distance is still not the slot's, and the thing it is
+  // measured from is quoted ("floor"), which is what stands against it.
+  if (!slot.owner_words.empty() && !from_owner) {
+    bool unknown_only = false;
+    for (const std::string& w : named.measured_of)
+      if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) {
+        if (!index.model_words.contains(w)) {
+          unknown_only = true;
+          continue;
+        }
+        // What the distance is of, whole ("top edge").
+        std::string of;
+        for (const std::string& m : named.measured_of) of += (of.empty() ? "" : " ") + m;
+        return of;
+      }
+    if (unknown_only && !named.measured_from.empty() && !slot.words.contains(named.measured_from))
+      return named.measured_from;
+  }
+  for (const auto& compound : named.compounds) {
+    // Named apart: a lambda may not capture a structured binding.
+    const std::string& a = compound.first;
+    const std::string& b = compound.second;
+    if (a == b) continue;
+    if (slot.any_phrase([&](const PhraseWords& p) { return stands_before(p, b, a) && !stands_before(p, a, b); }))
+      return a + "-" + b;
+  }
+  if (label.label && !label.tied && label.label->kind == slot.kind && !slot.roles.contains(label.label->role) &&
+      label.label->role != "plain" && slot_adds_to(slot, *label.label, said))
+    return label.label->phrase;
+  return std::nullopt;
+}
+
+}  // namespace vo

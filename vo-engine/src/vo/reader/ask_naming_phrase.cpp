@@ -1,0 +1,319 @@
+#include "vo/reader/ask_naming_phrase.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/reader/ask_naming_words.hpp"
+#include "vo/reader/ask_power_destination.hpp"
+#include "vo/reader/ask_reservoirs.hpp"
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_changes.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+std::vector<PhraseWord> NamingPhrase::weighted() const {
+  std::vector<PhraseWord> out;
+  out.reserve(content.size());
+  for (const std::string& w : content) out.push_back({w, 1.0f});
+  return out;
+}
+
+namespace {
+
+// Whether a phrase label stands in `nearest_first` (words nearest first,
+// as words_before gives them) across the word at `k`, with words of it on
+// both sides.
+bool label_spans_word(const PhraseTables& phrases, const std::vector<std::string>& nearest_first, std::size_t k) {
+  std::vector<std::string> order;
+  for (auto w = nearest_first.rbegin(); w != nearest_first.rend(); ++w) append_hyphen_pieces(order, *w);
+  // The word's place in reading order, counted in pieces.
+  std::size_t at = 0;
+  for (std::size_t i = nearest_first.size(); i-- > k + 1;) {
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, nearest_first[i]);
+    at += pieces.size();
+  }
+  for (std::size_t start = 0; start < at; ++start) {
+    const auto first = phrases.labels_by_first_word.find(order[start]);
+    if (first == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t l : first->second) {
+      const PhraseWords& w = phrases.labels[l].words;
+      if (start + w.size() > at + 1 && words_occur_at(w, order, start)) return true;
+    }
+  }
+  return false;
+}
+
+// The words of the longest phrase label that the words from `at` begin with
+// ("lift" of "of lift at 70 m/s", "hydrostatic force" of "of hydrostatic
+// force"), else none.
+std::vector<std::string> label_at(std::span<const Token> tokens, std::size_t at, const PhraseTables& phrases) {
+  if (at >= tokens.size() || tokens[at].kind != TokenKind::Word) return {};
+  const auto first = phrases.labels_by_first_word.find(tokens[at].text);
+  if (first == phrases.labels_by_first_word.end()) return {};
+  std::vector<std::string> ahead;
+  for (std::size_t i = at; i < tokens.size() && tokens[i].kind == TokenKind::Word && ahead.size() < 6; ++i)
+    ahead.push_back(tokens[i].text);
+  const PhraseWords* best = nullptr;
+  for (std::size_t k : first->second) {
+    const PhraseWords& w = phrases.labels[k].words;
+    if (words_occur_at(w, ahead, 0) && (!best || w.size() > best->size())) best = &w;
+  }
+  return best ? *best : std::vector<std::string>();
+}
+
+// The unit the grammar does not read written from `at` on, right after a
+// number ("knots" of "480 knots", "°F" of "68 °F"), else empty.
+std::string unread_unit_at(std::span<const Token> tokens, std::size_t at) {
+  std::size_t k = at;
+  const bool degree = k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "°";
+  if (degree) ++k;
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || !in_word_class(UNREAD_UNIT_WORDS, tokens[k].text))
+    return {};
+  if (tokens[k].text == "f" && !degree) return {};
+  return written_between(tokens, at, k + 1);
+}
+
+// naming_phrase without its longest label.
+NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                                const TokenRange& asking, const SearchIndex& index) {
+  const PhraseTables& phrases = index.phrases;
+  NamingPhrase out;
+  const std::size_t next = position + span + 1;
+  const bool word_follows = next < tokens.size() && !asking.contains(next) && tokens[next].kind == TokenKind::Word;
+  // A noun of the model's names right after the value and its unit ("10 cm
+  // pipe", "5 cm diameter"), not a verb ("50 mm carries"); a pure number
+  // after "of" is what the words before it are of ("a ratio of 1.33").
+  const bool noun_follows = span > 0 && word_follows && noun_of_names_at(tokens, next, phrases);
+  Walked back = words_before(tokens, position, asking, index, word_follows, noun_follows);
+  for (std::size_t k = back.words.size(); k-- > 0;) {
+    const std::size_t first = out.pieces.size();
+    append_hyphen_pieces(out.pieces, back.words[k]);
+    for (std::size_t p = first; p + 1 < out.pieces.size(); ++p)
+      out.compounds.emplace_back(out.pieces[p], out.pieces[p + 1]);
+    // "fuel/air": the slash between two words of the phrase.
+    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && slash_joins_words(tokens, back.at[k] + 1, false) &&
+        out.pieces.size() > first)
+      out.compounds.emplace_back(out.pieces.back(), without_apostrophes(tokens[back.at[k - 1]].text));
+  }
+  // An inner "of" parts the name from what the value belongs to: the words
+  // after it name the value ("a tube of diameter 25 mm", "water of density
+  // 1000 kg/m^3"), unless a verb links the phrase to the value, which then
+  // names it before the "of" ("the outer diameter of the pipe is 60 mm").
+  // A phrase label that holds the "of" ("angle of attack", "speed of
+  // sound", "coefficient of performance") names the value whole.
+  auto of = std::find(back.words.begin(), back.words.end(), "of");
+  if (of != back.words.end() &&
+      label_spans_word(phrases, back.words, static_cast<std::size_t>(of - back.words.begin())))
+    of = back.words.end();
+  const auto near_end = of;
+  const auto far_begin = of == back.words.end() ? of : of + 1;
+  std::vector<std::string> near, far;
+  for (auto w = std::make_reverse_iterator(near_end); w != back.words.rend(); ++w) append_hyphen_pieces(near, *w);
+  for (auto w = back.words.end(); w != far_begin;) append_hyphen_pieces(far, *--w);
+  std::vector<std::string>& name = back.linked && of != back.words.end() ? far : near;
+  std::vector<std::string>& owner = back.linked && of != back.words.end() ? near : far;
+  append_hyphen_pieces(owner, back.owner);
+  const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
+  out.percentage = percentage;
+  out.range_end = is_range_end(tokens, position);
+  out.range_from = out.range_end && tokens[position - 1].text == "from";
+  out.between = between_end(tokens, position);
+  out.amount_of_change = change_amount_of(tokens, position, span);
+  out.fraction_of = share_words(tokens, position, span);
+  out.changed_later_by = later_change_of(tokens, position, span);
+  out.whole_taken_in_part = part_taken(tokens, position, span);
+  // ("68 °F" reads "°" as a degree of angle, with an "F" left over.)
+  if (span == 0 || (span == 1 && tokens[position + 1].raw == "°"))
+    out.unread_unit = unread_unit_at(tokens, position + 1);
+  // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
+  // size right after the value and its unit names it, whatever the subject
+  // or the words before; they name the thing it belongs to.
+  if (const std::optional<std::size_t> measure = measure_after(tokens, position + span + 1, asking, phrases);
+      measure && !percentage) {
+    owner.insert(owner.end(), name.begin(), name.end());
+    name.assign(1, tokens[*measure].text);
+    out.pieces.push_back(tokens[*measure].text);
+    for (const std::string& p : name) {
+      out.content.push_back(normalize_word(p));
+      out.written.push_back(p);
+    }
+    for (const std::string& p : owner) {
+      std::string n = normalize_word(p);
+      if (is_content_word(n)) out.owner.push_back(std::move(n));
+    }
+    return out;
+  }
+  const std::size_t attribute_words =
+      percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
+  // "its top edge 1 m below the surface": a value measured from a thing,
+  // written right after what it is measured of, is a distance of that
+  // owner from the thing; the words of the thing stand in the name.
+  if (attribute_words == 0 && !back.linked && !name.empty()) {
+    if (const std::optional<std::string> reference = measured_from(tokens, position + span + 1, asking)) {
+      for (const std::string& p : name) {
+        std::string n = normalize_word(p);
+        if (is_content_word(n)) out.measured_of.push_back(std::move(n));
+      }
+      out.measured_from = normalize_word(*reference);
+      owner.insert(owner.end(), name.begin(), name.end());
+      name.clear();
+      append_hyphen_pieces(out.pieces, *reference);
+      append_hyphen_pieces(name, *reference);
+    }
+  }
+  std::vector<std::string> after = !out.measured_of.empty()
+                                       ? std::vector<std::string>()
+                                       : words_after(tokens, position + span + 1, attribute_words, asking, phrases);
+  // "produces 60 kN of lift", "1.5 kW of power": "of" and a word that names
+  // a quantity on its own name the value.
+  if (after.empty() && attribute_words == 0 && out.measured_of.empty())
+    if (const std::size_t of = position + span + 1; of + 1 < tokens.size() && !asking.contains(of + 1) &&
+                                                    tokens[of].kind == TokenKind::Word && tokens[of].text == "of")
+      for (std::string& w : label_at(tokens, of + 1, phrases)) after.push_back(std::move(w));
+  // "a brick wall 0.2 m thick": quantity words after a value that no verb
+  // links to the words before it name the value, and the words before
+  // name the thing it belongs to.
+  // ("an HHV of 55.5 MJ/kg fuel": a thing after the value, no quantity
+  // word, leaves the name before it.)
+  if (attribute_words == 0 && !after.empty() && !back.linked &&
+      (name.empty() || std::any_of(after.begin(), after.end(), [&](const std::string& w) {
+         return names_quantity_alone(phrases, w, false) || names_quantity_alone(phrases, w);
+       }))) {
+    owner.insert(owner.end(), name.begin(), name.end());
+    name.clear();
+  }
+  for (std::size_t k = 0; k < after.size(); ++k) {
+    const std::string& w = after[k];
+    // "a 0.05 m^3 vessel": the noun a measure qualifies names the value
+    // only when the model knows it in names ("a 4 cm hole"); otherwise it
+    // is the thing the value belongs to.
+    if (k == 0 && !percentage && attribute_words == 1 && !index.quantity_words.contains(normalize_word(w))) {
+      append_hyphen_pieces(owner, w);
+      continue;
+    }
+    append_hyphen_pieces(out.pieces, w);
+    append_hyphen_pieces(name, w);
+  }
+  // "falls from 180 kPa at the inlet": a place of QUALIFIER_SENSES
+  // after "at" right after the value says which of two it is.
+  if (after.empty() && attribute_words == 0)
+    if (const std::optional<std::string> place = place_after(tokens, position + span + 1, asking)) {
+      out.pieces.push_back(*place);
+      name.push_back(*place);
+    }
+  // A value that its own words place nowhere is at the place that opens
+  // its clause ("At the inlet the pressure is 200 kPa and the speed 2 m/s").
+  if (const std::optional<std::string> place = clause_place(tokens, position, asking);
+      place && std::none_of(name.begin(), name.end(),
+                            [](const std::string& w) { return is_qualifier_word(normalize_word(w)); })) {
+    out.pieces.push_back(*place);
+    name.push_back(*place);
+  }
+  // "delivers 6 kW to the water": where a label of the model says a
+  // quantity goes ("power delivered to the water") names it too.
+  if (after.empty() && attribute_words == 0)
+    out.destination = value_destination(tokens, position + span + 1,
+                                        position > 0 && tokens[position - 1].kind == TokenKind::Word
+                                            ? std::string_view(tokens[position - 1].text)
+                                            : std::string_view(),
+                                        asking, phrases);
+  if (!out.destination) out.destination = value_receiver(tokens, position, asking, phrases);
+  // The verb that says where the value goes ("transfers 12 kW to glycol")
+  // is no word of its name.
+  if (out.destination && position > 0 && !name.empty() && name.back() == tokens[position - 1].text &&
+      (is_transfer_verb(name.back()) || is_receiving_verb(name.back()))) {
+    name.pop_back();
+    if (!out.pieces.empty() && out.pieces.back() == tokens[position - 1].text) out.pieces.pop_back();
+  }
+  for (const std::string& p : name) {
+    std::string n = normalize_word(p);
+    if (!is_content_word(n)) continue;
+    out.content.push_back(std::move(n));
+    out.written.push_back(p);
+  }
+  for (const std::string& w : after)
+    if (is_content_word(normalize_word(w))) ++out.content_after;
+  // Symbols of the model among the words ("Rex" beside Re).
+  out.symbols.resize(out.content.size());
+  for (std::size_t k = 0; k < out.content.size(); ++k) {
+    const std::string& n = out.content[k];
+    if (char_count(n) >= kTellingWordLength && is_naming_word(phrases, n)) continue;
+    const WrittenSymbol symbol = written_symbol(out.written[k]);
+    if (names_known_symbol(symbol, index.symbol_names)) out.symbols[k] = symbol.spelled;
+  }
+  out.content_after = std::min(out.content_after, out.content.size());
+  for (const std::string& p : owner) {
+    std::string n = normalize_word(p);
+    if (is_content_word(n)) out.owner.push_back(std::move(n));
+  }
+  // "rejects heat to a river at 10 °C": the reservoir the way heat goes
+  // there names, unless the words name one already.
+  // The thing there ("a river", "the surroundings") is whose temperature
+  // it is; the reservoir names it.
+  if (const std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position);
+      reservoir &&
+      std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) { return is_qualifier_word(w); })) {
+    out.owner.insert(out.owner.end(), out.content.begin(), out.content.end());
+    out.content.assign(1, std::string(*reservoir));
+    out.written.assign(1, std::string(*reservoir));
+    out.symbols.assign(1, std::string());
+    out.content_after = 0;
+  }
+  // The verb right before the value is read too: it is no part of the name.
+  out.lost = std::any_of(out.pieces.begin(), out.pieces.end(), is_loss_word) ||
+             (position > 0 && tokens[position - 1].kind == TokenKind::Word && is_loss_word(tokens[position - 1].text));
+  return out;
+}
+
+}  // namespace
+
+NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                           const TokenRange& asking, const SearchIndex& index) {
+  NamingPhrase out = read_naming_phrase(tokens, position, span, asking, index);
+  out.senses.reserve(out.content.size());
+  for (const std::string& w : out.content) out.senses.push_back(sense_bits(w));
+  const LongestLabel label = longest_label(index.phrases, out.pieces);
+  out.label = label.label;
+  out.label_tied = label.tied;
+  return out;
+}
+
+NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens, std::size_t position,
+                           std::size_t span, const TokenRange& asking, const SearchIndex& index) {
+  if (read != nullptr)
+    for (const ValueNaming& v : *read)
+      if (v.position == position && v.span == span) return v.naming;
+  return naming_phrase(tokens, position, span, asking, index);
+}
+
+bool qualifies_next_noun(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                         const PhraseTables& phrases) {
+  return span > 0 && position > 0 && tokens[position - 1].kind == TokenKind::Word &&
+         tokens[position - 1].text == "of" && noun_of_names_at(tokens, position + span + 1, phrases);
+}
+
+bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
+  return phrases.naming_words.contains(std::string(normalized));
+}
+
+std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::string_view label) {
+  if (named.unread_unit.empty()) return std::nullopt;
+  // "68 °F": the number alone, not the "°" read as its unit.
+  std::string_view number = label;
+  if (named.unread_unit.starts_with("°") && number.ends_with(" °")) number.remove_suffix(std::string_view(" °").size());
+  return std::string(number) + " is written in '" + named.unread_unit + "', a unit this reader does not read";
+}
+
+}  // namespace vo

@@ -1,0 +1,121 @@
+#include "vo/reader/ask_power_destination.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+// The letters a verb and its other forms share ("deliver" of "delivers",
+// "delivered").
+constexpr std::size_t kVerbStem = 5;
+
+// The phrase label that says a quantity goes to `noun` ("water" of "power
+// delivered to the water"): of those, the one that holds `verb` (the verb
+// of the question, "delivers" for "delivered"), else the first.
+const LabelPhrase* label_going_to(const PhraseTables& phrases, std::string_view noun, std::string_view verb) {
+  const LabelPhrase* first = nullptr;
+  for (const auto& [to, k] : phrases.labels_to) {
+    if (to != noun) continue;
+    const LabelPhrase& l = phrases.labels[k];
+    if (!first) first = &l;
+    const bool says_verb = std::any_of(l.words.begin(), l.words.end(), [&](const std::string& w) {
+      return verb.size() >= kVerbStem && w.size() >= kVerbStem && verb.substr(0, kVerbStem) == w.substr(0, kVerbStem);
+    });
+    if (says_verb) return &l;
+  }
+  return first;
+}
+
+// The label for a quantity that goes to the thing `noun` names: the noun's
+// own ("water"), or for any other fluid the question names
+// (question_names_fluid: "glycol", "the crude") the label of a fluid.
+const LabelPhrase* label_going_to_thing(std::span<const Token> tokens, const PhraseTables& phrases,
+                                        std::string_view noun, std::string_view verb) {
+  if (phrases.label_words.contains(std::string(noun)))
+    if (const LabelPhrase* own = label_going_to(phrases, noun, verb)) return own;
+  if (question_names_fluid(tokens, noun)) return label_going_to(phrases, "fluid", verb);
+  return nullptr;
+}
+
+// Words that link a stated value to the participle after it ("15 kW is
+// delivered to the oil").
+bool is_passive_link(std::string_view w) {
+  return w == "is" || w == "are" || w == "was" || w == "were" || w == "being";
+}
+
+}  // namespace
+
+// Where a stated value goes, by the words after it: "delivers 6 kW to the
+// water", "15 kW is transferred to the glycol", "8 kW is taken up by the
+// air". `from` is the token after the value and its unit; `verb` the word
+// right before the value.
+const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t from, std::string_view verb,
+                                     const TokenRange& asking, const PhraseTables& phrases) {
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  std::size_t at = from;
+  bool received = false;
+  if (const std::string* link = word(at); link && is_passive_link(*link))
+    if (const std::string* participle = word(at + 1);
+        participle && (is_transfer_verb(*participle) || is_receiving_verb(*participle))) {
+      received = is_receiving_verb(*participle);
+      verb = *participle;
+      at += 2;
+      if (const std::string* up = word(at); up && *up == "up") ++at;
+    }
+  const std::string* to = word(at);
+  if (!to || *to != (received ? "by" : "to")) return nullptr;
+  ++at;
+  if (const std::string* the = word(at); the && *the == "the") ++at;
+  const std::string* noun = word(at);
+  if (!noun) return nullptr;
+  return label_going_to_thing(tokens, phrases, *noun, verb);
+}
+
+// "The water passing through the pump receives 15 kW", "the oil gains 5
+// kW": a value right after a verb of receiving goes to the subject of that
+// verb, the first fluid or machine the clause names before it.
+const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
+                                  const PhraseTables& phrases) {
+  if (position == 0 || tokens[position - 1].kind != TokenKind::Word || asking.contains(position - 1)) return nullptr;
+  const std::string& verb = tokens[position - 1].text;
+  if (!is_receiving_verb(verb) || verb.ends_with("ed") || verb.ends_with("en")) return nullptr;
+  std::size_t start = position - 1;
+  while (start > 0 && tokens[start - 1].kind != TokenKind::Mark && tokens[start - 1].kind != TokenKind::Number &&
+         !asking.contains(start - 1))
+    --start;
+  for (std::size_t i = start; i + 1 < position; ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const std::string& w = tokens[i].text;
+    if (is_machine_word(w)) return nullptr;
+    if (question_names_fluid(tokens, w)) return label_going_to_thing(tokens, phrases, w, verb);
+  }
+  return nullptr;
+}
+
+// Whether a slot's own words hold the verb with which a label says where
+// its quantity goes ("added" of "power added to the water" in "heat added
+// to the stream").
+bool says_how_it_goes(const SlotNames& slot, const LabelPhrase& label) {
+  for (std::size_t k = 0; k + 1 < label.words.size(); ++k)
+    if (label.words[k + 1] == "to") return k > 0 && slot.words.contains(normalize_word(label.words[k]));
+  return false;
+}
+
+}  // namespace vo

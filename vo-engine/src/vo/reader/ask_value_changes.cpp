@@ -1,0 +1,232 @@
+#include "vo/reader/ask_value_changes.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+// Whether the verb of change at `i` goes on to say how much: "by" or "to"
+// after it, or a word that multiplies ("increases fivefold", "doubles").
+// Particles of a phrasal verb of change ("goes down by", "went up to").
+bool is_change_particle(const Token& t) { return t.kind == TokenKind::Word && (t.text == "down" || t.text == "up"); }
+
+std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
+  std::size_t k = i + 1;
+  if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
+  const bool multiplies = tokens[i].text == "doubles" || tokens[i].text == "halves" || tokens[i].text == "triples";
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && (tokens[k].text == "by" || tokens[k].text == "to")) {
+    // The amount: a number with its unit or percent sign, or a few words.
+    ++k;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Number)
+      if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) return k + 1 + unit->token_count;
+    for (std::size_t words = 0; k < tokens.size() && words < 3; ++words, ++k) {
+      const Token& t = tokens[k];
+      if (t.kind == TokenKind::Mark && t.raw != "%") break;
+      if (t.kind == TokenKind::Word && is_connector_word(t.text) && words > 0) break;
+    }
+    return k;
+  }
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_multiplier_word(tokens[k].text)) return k + 1;
+  return multiplies ? k : i;
+}
+
+}  // namespace
+
+// The words of the change whose amount the value at `position` (its unit
+// `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
+// "15 % less than" before a comparative and "than"; else empty.
+std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t after = position + span + 1;
+  // "30 % above 40 W/m^2/K": the share of a comparison.
+  if (span == 1 && tokens[position + 1].raw == "%" && after + 1 < tokens.size() &&
+      tokens[after].kind == TokenKind::Word && is_measured_from_word(tokens[after].text) &&
+      tokens[after].text != "from" && tokens[after + 1].kind == TokenKind::Number)
+    return written_between(tokens, position, after + 1);
+  // "a cold one 300 K colder": the amount of a comparison ("4 m below the
+  // surface" is a place, not one).
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && !is_measured_from_word(tokens[after].text) &&
+      !word_at(tokens, after + 1, "than"))
+    return written_between(tokens, position, after + 1);
+  if (position >= 2 && word_at(tokens, position - 1, "by")) {
+    std::size_t verb = position - 2;
+    if (verb > 0 && is_change_particle(tokens[verb])) --verb;
+    if (tokens[verb].kind == TokenKind::Word &&
+        (is_change_verb(tokens[verb].text) || in_word_class(HEATING_VERBS, tokens[verb].text)))
+      return written_between(tokens, verb, after);
+    // "cuts its viscosity by 20 %", "reduces the flow rate by 15 %": the
+    // verb before its object.
+    for (std::size_t k = position - 1, words = 0; k-- > 0 && words < kNamingWordsBefore; ++words) {
+      if (tokens[k].kind != TokenKind::Word || is_connector_word(tokens[k].text)) break;
+      if (is_change_verb(tokens[k].text)) return written_between(tokens, k, after);
+    }
+  }
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && word_at(tokens, after + 1, "than"))
+    return written_between(tokens, position, after + 2);
+  return {};
+}
+
+// The words that say the value at `position` (its unit `span` tokens long)
+// is the quantity before a change the question states (see
+// NamingPhrase::changed_later_by), else empty.
+std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  // "drops from 500 kPa to 400 kPa": a change from one value to another
+  // states both, and neither is to be worked out.
+  if (is_range_end(tokens, position)) return {};
+  const std::size_t after = position + span + 1;
+  // "15 % less than 0.04 m^3/s", "20 % less than its rated 50 L/s": the
+  // amount and the comparative before "than".
+  std::size_t than = position;
+  while (than > 0 && position - than < 3 && tokens[than - 1].kind == TokenKind::Word &&
+         tokens[than - 1].text != "than" && !is_connector_word(tokens[than - 1].text))
+    --than;
+  if (than >= 2 && word_at(tokens, than - 1, "than") && word_in(tokens, than - 2, COMPARATIVE_WORDS)) {
+    std::size_t from = than - 2;
+    while (from > 0 && from + 4 > than - 2 &&
+           (tokens[from - 1].kind == TokenKind::Number ||
+            (tokens[from - 1].kind == TokenKind::Mark && tokens[from - 1].raw == "%") ||
+            (tokens[from - 1].kind == TokenKind::Word &&
+             (is_multiplier_word(tokens[from - 1].text) || tokens[from - 1].text == "times"))))
+      --from;
+    return written_between(tokens, from, position);
+  }
+  // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
+  // 300 K": the value a change in its clause starts from.
+  // ("rises from 300 K to 350 K" states two states, not a change of one.)
+  if (position >= 2 && word_at(tokens, position - 1, "from") && !is_range_end(tokens, position))
+    for (std::size_t k = position - 1; k-- > 0 && position - k <= 2 + 2 + kMaxUnitTokens;) {
+      const Token& t = tokens[k];
+      if (is_mark_in(t, ".,;?!")) break;
+      if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text)))
+        return written_between(tokens, k, position);
+      // ("increases by a factor of 1.5 from 20 m/s": the amount stands
+      // between; a clause of its own does not.)
+      if (t.kind == TokenKind::Word && (t.text == "and" || t.text == "which" || t.text == "where" || t.text == "while"))
+        break;
+    }
+  // "30 % above 40 W/m^2/K", "10 % below 2 bar": a share above or below
+  // the value.
+  if (position >= 3 && tokens[position - 1].kind == TokenKind::Word &&
+      is_measured_from_word(tokens[position - 1].text) && tokens[position - 1].text != "from" &&
+      tokens[position - 2].raw == "%" && tokens[position - 3].kind == TokenKind::Number)
+    return written_between(tokens, position - 3, position);
+  // "30 m +20 %": a signed percentage right after the value.
+  if (after + 1 < tokens.size() && tokens[after].kind == TokenKind::Number && !tokens[after].raw.empty() &&
+      (tokens[after].raw[0] == '+' || tokens[after].raw[0] == '-') && tokens[after + 1].raw == "%")
+    return written_between(tokens, after, after + 2);
+  // "a head of 30 m is cut by 20 %", "a pressure of 200 kPa, which then
+  // drops by 15 %": the verb after the value, past linking words.
+  for (std::size_t i = after, links = 0; i < tokens.size() && links <= 4; ++i, ++links) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Mark && t.raw == ",") continue;
+    if (t.kind != TokenKind::Word) break;
+    if (in_word_class(CHANGE_LINK_WORDS, t.text)) continue;
+    if (is_change_verb(t.text))
+      if (const std::size_t end = change_end(tokens, i); end > i) return written_between(tokens, i, end);
+    break;
+  }
+  // "Heating reduces its viscosity, 0.002 Pa*s, to one quarter": the verb
+  // whose object the value's name is, and "to" or "by" after the value.
+  std::size_t next = after;
+  if (next < tokens.size() && tokens[next].kind == TokenKind::Mark && tokens[next].raw == ",") ++next;
+  if (next < tokens.size() && tokens[next].kind == TokenKind::Word &&
+      (tokens[next].text == "to" || tokens[next].text == "by")) {
+    std::size_t i = position;
+    if (i > 0 && tokens[i - 1].kind == TokenKind::Mark && tokens[i - 1].raw == ",") --i;
+    for (std::size_t words = 0; i-- > 0 && words < kNamingWordsBefore; ++words) {
+      if (tokens[i].kind != TokenKind::Word) break;
+      if (is_change_verb(tokens[i].text)) {
+        const std::size_t end = change_end(tokens, next - 1);
+        return tokens[i].raw + " ... " + written_between(tokens, next, std::max(end, next + 1));
+      }
+    }
+  }
+  return {};
+}
+
+// Whether the value at `position` is an end of a "from X ... to Y" range
+// within its sentence.
+bool is_range_end(std::span<const Token> tokens, std::size_t position) {
+  if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return false;
+  const std::string& before = tokens[position - 1].text;
+  if (before == "from") {
+    for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
+      if (word_opens_number(tokens, i, "to")) return true;
+  } else if (before == "to") {
+    for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]);)
+      if (word_opens_number(tokens, i, "from")) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label) {
+  if (named.changed_later_by.empty()) return std::nullopt;
+  return std::string(label) + " is changed by '" + named.changed_later_by + "', which this reader does not work out";
+}
+
+std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
+  if (named.amount_of_change.empty() && !named.range_end) return std::nullopt;
+  const bool difference = std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
+                                      [&](std::string_view w) { return slot.words.contains(std::string(w)); });
+  if (!named.amount_of_change.empty() && (named.percentage || !difference))
+    return "the amount of a change ('" + named.amount_of_change + "')";
+  if (named.range_end && difference) return "an end of a range from one state to another";
+  return std::nullopt;
+}
+
+std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases) {
+  std::vector<NamedChange> out;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
+    const std::size_t end = change_end(tokens, i);
+    if (end == i) continue;
+    // The subject: the words before the verb and its linking words, back to
+    // a determiner, a mark, a number or a connector.
+    std::size_t k = i;
+    while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[k - 1].text)) --k;
+    std::vector<std::string> subject;
+    std::size_t start = k;
+    for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
+      const Token& t = tokens[start - 1];
+      if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
+      --start;
+    }
+    for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
+    const LongestLabel label = longest_label(phrases, subject);
+    if (!label.label || label.tied) continue;
+    out.push_back({start, label.label->kind, written_between(tokens, start, end)});
+  }
+  // "with 60 % of its volume submerged": a share of a quantity the
+  // question names.
+  for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number || tokens[i + 1].raw != "%" || tokens[i + 2].text != "of") continue;
+    const std::size_t end = noun_phrase_end(tokens, i + 3);
+    std::vector<std::string> words;
+    bool valued = false;
+    for (std::size_t w = i + 3; w < end; ++w) {
+      valued = valued || tokens[w].kind == TokenKind::Number;
+      if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+    }
+    if (valued) continue;  // a share of a stated value is read with that value
+    const LongestLabel label = longest_label(phrases, words);
+    if (!label.label || label.tied) continue;
+    out.push_back({i, label.label->kind, written_between(tokens, i, end), true});
+  }
+  return out;
+}
+
+}  // namespace vo

@@ -1,0 +1,96 @@
+// Changes and parts: whether a stated value is the amount of a change, the
+// quantity before a change the question states, an end of a range, a share
+// of another quantity or a whole the question takes only in part; the
+// doubts for such a value; and the changes a question states of quantities
+// it names without a value. ask_value_changes.cpp reads changes and
+// ranges, ask_value_parts.cpp shares and parts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_slots.hpp"
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+// --- Changes (ask_value_changes.cpp) --------------------------------------
+
+// The words of the change whose amount the value at `position` (its unit
+// `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
+// "15 % less than" before a comparative and "than"; else empty.
+std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span);
+
+// The words that say the value at `position` (its unit `span` tokens long)
+// is the quantity before a change the question states ("15 % less than",
+// "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else empty.
+std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span);
+
+// Whether the value at `position` is an end of a "from X ... to Y" range
+// within its sentence.
+bool is_range_end(std::span<const Token> tokens, std::size_t position);
+
+// Why a value is stated as no quantity that `slot` could be, whatever its
+// words name: an amount by which another quantity changes ("reduced by
+// 20 %", "rises by 40 K") fills no slot but one of a difference
+// (DIFFERENCE_WORDS), and an end of a range ("falls from 180 kPa ... to
+// 150 kPa") no slot of a difference. The reason is worded to follow
+// "<value> is ". A value the question changes fills none (changed_doubt).
+std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot);
+
+// The doubt for a value the question changes ("15 % less than 0.04 m^3/s"):
+// it fills no slot, and the doubt names the change in the question's words.
+std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label);
+
+// A change the question states of a quantity it names without a value in
+// the same clause ("The temperature rises by 40 K", "The speed then
+// increases fivefold"): where the clause starts, the kind its subject names
+// (by the longest phrase label of the subject's words), and the words of
+// the change as written. A value of that kind stated before the clause is
+// the quantity before the change.
+struct NamedChange {
+  std::size_t position = 0;
+  std::string kind;
+  std::string words;
+  // A share of the quantity ("60 % of its volume submerged"): its values
+  // anywhere in the question are the whole, not the part.
+  bool anywhere = false;
+};
+std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
+
+// --- Parts (ask_value_parts.cpp) -------------------------------------------
+
+// The end of the noun phrase that starts at `k`: a determiner, up to three
+// words, and a value with its unit among them ("its volume", "a 20 m^2
+// facade", "the 0.08 m^3/s").
+std::size_t noun_phrase_end(std::span<const Token> tokens, std::size_t k);
+
+// The words that make the percentage at `position` a share of something
+// ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
+std::string share_words(std::span<const Token> tokens, std::size_t position, std::size_t span);
+
+// The words that take only a part of the value at `position` (its unit
+// `span` tokens long): a share written before it ("30 % of a 20 m^2
+// facade", "75 % of the 0.08 m^3/s"), or later in the sentence it opens
+// ("Of the 0.08 m^3/s drawn from a well, only 75 % passes"), or a point
+// part of the way along it ("halfway up a 10 m column"); else empty.
+std::string part_taken(std::span<const Token> tokens, std::size_t position, std::size_t span);
+
+// The same for a value that is a share of another ("60 % of its volume"):
+// it fills no slot.
+std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label);
+// The same for a whole of which the question takes a part: it fills no
+// slot.
+std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_view label);
+
+}  // namespace vo
