@@ -131,10 +131,13 @@ bool heads_a_label(const PhraseTables& phrases, const std::string& w) {
          std::any_of(it->second.begin(), it->second.end(), [](const PhraseTables::LabelUse& u) { return u.head; });
 }
 
+std::uint32_t senses_of(const NamingPhrase& named, std::size_t k);
+
 // Whether a name names only the substance a value is of ("Air", "outdoor
 // air in Denver", "the room air"): each content word is a fluid, a word
 // that qualifies the fluid after it and heads no quantity's name
-// ("outdoor", "room"), or no word of the model's quantities ("Denver").
+// ("outdoor", "room"), or a word of no text of the model ("Denver"); none
+// of a qualifier's sense ("HHV", "inlet").
 bool names_only_substance(const NamingPhrase& named, const SearchIndex& index) {
   bool fluid = false;
   for (std::size_t k = 0; k < named.content.size(); ++k) {
@@ -143,8 +146,10 @@ bool names_only_substance(const NamingPhrase& named, const SearchIndex& index) {
       fluid = true;
       continue;
     }
-    if (k + 1 < named.content.size() && is_fluid_word(named.content[k + 1]) && !heads_a_label(index.phrases, w)) continue;
-    if (index.quantity_words.contains(w)) return false;
+    if (k + 1 < named.content.size() && is_fluid_word(named.content[k + 1]) && !heads_a_label(index.phrases, w) &&
+        senses_of(named, k) == 0)
+      continue;
+    if (index.model_words.contains(w) || senses_of(named, k) != 0) return false;
   }
   return fluid;
 }

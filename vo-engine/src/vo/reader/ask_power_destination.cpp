@@ -79,10 +79,23 @@ const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t 
       at += 2;
       if (const std::string* up = word(at); up && *up == "up") ++at;
     }
+  // "delivers 20 kW of power to glycerin": what the value is of, before
+  // where it goes.
+  if (const std::string* of = word(at); !received && of && *of == "of")
+    if (const std::string* what = word(at + 1); what && in_word_class(ENERGY_NOUNS, *what)) at += 2;
   const std::string* to = word(at);
-  if (!to || *to != (received ? "by" : "to")) return nullptr;
+  if (!to || !(received ? *to == "by" : (*to == "to" || *to == "into"))) return nullptr;
   ++at;
-  if (const std::string* the = word(at); the && *the == "the") ++at;
+  if (const std::string* the = word(at); the && is_determiner(*the)) ++at;
+  // "gives 6 kW to 0.015 m^3/s of water": the amount of the thing, then
+  // "of" and the thing.
+  if (at < tokens.size() && tokens[at].kind == TokenKind::Number && !asking.contains(at)) {
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, at);
+    at += 1 + (unit ? unit->token_count : 0);
+    const std::string* of = word(at);
+    if (!of || *of != "of") return nullptr;
+    ++at;
+  }
   const std::string* noun = word(at);
   if (!noun) return nullptr;
   return label_going_to_thing(tokens, phrases, *noun, verb);
@@ -93,14 +106,24 @@ const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t 
 // verb, the first fluid or machine the clause names before it.
 const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
                                   const PhraseTables& phrases) {
-  if (position == 0 || tokens[position - 1].kind != TokenKind::Word || asking.contains(position - 1)) return nullptr;
-  const std::string& verb = tokens[position - 1].text;
-  if (!is_receiving_verb(verb) || verb.ends_with("ed") || verb.ends_with("en")) return nullptr;
-  std::size_t start = position - 1;
-  while (start > 0 && tokens[start - 1].kind != TokenKind::Mark && tokens[start - 1].kind != TokenKind::Number &&
-         !asking.contains(start - 1))
+  std::size_t at = position;
+  // "picks up 9 kW", "takes up 3 kW": the verb's particle.
+  if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up") --at;
+  if (at == 0 || tokens[at - 1].kind != TokenKind::Word || asking.contains(at - 1)) return nullptr;
+  const std::string& verb = tokens[at - 1].text;
+  // "Water ... is given 12 kW by a pump": the subject of a verb of giving
+  // in the passive receives the value.
+  const bool given = is_transfer_verb(verb) && (verb.ends_with("ed") || verb.ends_with("en")) && at >= 2 &&
+                     tokens[at - 2].kind == TokenKind::Word && is_passive_link(tokens[at - 2].text);
+  if (!given && (!is_receiving_verb(verb) || verb.ends_with("ed") || verb.ends_with("en"))) return nullptr;
+  // The subject: back to the start of the clause, past the amounts its
+  // thing is stated with ("Milk of density 1030 kg/m^3 gets 4 kW").
+  std::size_t start = at - 1;
+  while (start > 0 && !asking.contains(start - 1) && !is_mark_in(tokens[start - 1], ".;:?!,") &&
+         !(tokens[start - 1].kind == TokenKind::Word &&
+           (tokens[start - 1].text == "and" || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
     --start;
-  for (std::size_t i = start; i + 1 < position; ++i) {
+  for (std::size_t i = start; i + 1 < at; ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
     const std::string& w = tokens[i].text;
     if (is_machine_word(w)) return nullptr;

@@ -301,6 +301,9 @@ inline bool is_receiving_verb(std::string_view w) {
   return in_word_class(RECEIVING_VERBS, w);
 }
 
+// Nouns of what a machine gives a fluid ("20 kW of power to the oil").
+inline constexpr std::array<std::string_view, 4> ENERGY_NOUNS = {"power", "energy", "heat", "work"};
+
 // Verbs by which a quantity is said to go to a thing named after "to"
 // ("power imparted to the water", "does the pump deliver to the oil",
 // "heat added to the stream"). As written, lower case.
