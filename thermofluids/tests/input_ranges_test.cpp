@@ -258,6 +258,92 @@ TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
   }
 }
 
+// Values whose float evaluation leaves the float range on the way, or lies
+// within its rounding of an open end, are told by their value for the
+// floats as given: an impossible value is called impossible (never an
+// underflow), a value above an open end is a value, a step that overflowed
+// and was divided into zero loses nothing, and several roots are all named.
+// The values are from mpmath at 50 digits: rho = 2 (P2 - P1)/(v1^2 - v2^2) =
+// -2.0e-160; M1 = sqrt((M2^2 + 5)/(7 M2^2 - 1)) = 1.0000000000000010000;
+// Haaland's D = 3.7708260660e-9 or 0.015223072084 (both signs of the
+// logarithm); W = 0.621945 pv/(P - pv) = 0.12458059375237290638; Ti = Tinf
+// where T = Tinf, whatever exp(hAt/(rho V c)); Swamee-Jain's eps =
+// 18.527486066792 or 2.3130031392792e-5 (18.529046734866 or 1.4564651157e-16
+// at f = 0.29887644414568554).
+TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
+  struct Case {
+    const char* key;
+    std::vector<std::pair<const char*, double>> inputs;
+    const char* target;
+    vo::Outcome outcome;
+    std::vector<std::string> says;  // parts of the message
+    double value;                   // the solved value, when solved
+  };
+  const double max = 1.7976931348623157e308;
+  const std::vector<Case> cases = {
+      {"bernoulli_horizontal",
+       {{"P2", 1e160}, {"P1", 200000}, {"v1", 2}, {"v2", 1e160}},
+       "rho",
+       vo::Outcome::InvalidInput,
+       {"(rho) would come out as -2e-160 kg/m^3, which is impossible: it must be greater than zero."},
+       0.0},
+      // The same with the sign of the pressure difference turned: 2.0e-160.
+      {"bernoulli_horizontal",
+       {{"P2", 200000}, {"P1", 1e160}, {"v1", 2}, {"v2", 1e160}},
+       "rho",
+       vo::Outcome::Solved,
+       {},
+       2.0e-160},
+      {"normal_shock_mach_air", {{"M2", 0.999999999999999}}, "M1", vo::Outcome::Solved, {}, 1.000000000000001},
+      {"haaland_friction_factor",
+       {{"f", 0.0229606}, {"eps", 2.80331e-05}, {"Re", 3e307}},
+       "D",
+       vo::Outcome::Ambiguous,
+       {"allow 2 values of", "3.771e-09 m", "0.01522 m"},
+       0.0},
+      {"humidity_ratio_vapour_pressure", {{"pv", 3e307}, {"P", max}}, "W", vo::Outcome::Solved, {}, 0.1245805937523729},
+      // hAt/(rho V c) = 1e8: exp of it overflows; 2 it does not.
+      {"lumped_capacitance_temperature",
+       {{"T", 350}, {"Tinf", 350}, {"h", 5000}, {"A", 10}, {"t", 1e5}, {"rho", 10}, {"V", 0.01}, {"c", 500}},
+       "Ti",
+       vo::Outcome::Solved,
+       {},
+       350.0},
+      {"lumped_capacitance_temperature",
+       {{"T", 350}, {"Tinf", 350}, {"h", 10}, {"A", 1}, {"t", 100}, {"rho", 1000}, {"V", 0.001}, {"c", 500}},
+       "Ti",
+       vo::Outcome::Solved,
+       {},
+       350.0},
+      {"swamee_jain_friction_factor",
+       {{"D", 0.6188}, {"Re", 72.35}, {"f", 0.2989}},
+       "eps",
+       vo::Outcome::Ambiguous,
+       {"allow 2 values of", "18.53 m", "2.313e-05 m"},
+       0.0},
+      // The second root, 1.4564651157e-16 m, is noise about zero in floats.
+      {"swamee_jain_friction_factor",
+       {{"D", 0.6188}, {"Re", 72.35}, {"f", 0.29887644414568554}},
+       "eps",
+       vo::Outcome::Ambiguous,
+       {"allow 2 values of", "18.53 m", "1.456e-16 m"},
+       0.0},
+  };
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::NamedInputs given;
+    for (const auto& [name, v] : c.inputs) given.emplace_back(name, vo::InputValue::real(v));
+    vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
+    EXPECT_EQ(a.outcome, c.outcome) << c.key << ": " << a.message;
+    EXPECT_EQ(a.message.find("below the smallest number"), std::string::npos) << c.key << ": " << a.message;
+    for (const std::string& part : c.says) EXPECT_NE(a.message.find(part), std::string::npos) << c.key << ": " << a.message;
+    if (c.outcome == vo::Outcome::Solved && a.value) EXPECT_NEAR(*a.value / c.value, 1.0, 4.5e-16) << c.key;
+  }
+  // Equal pressures across the shock still give M1 = 1 exactly, refused.
+  const vo::NamedInputs equal = {{"P1", text("100 kPa")}, {"P2", text("100 kPa")}};
+  EXPECT_EQ(vo::solve(pack, "normal_shock_pressure_air", equal, std::string("M1")).outcome, vo::Outcome::InvalidInput);
+}
+
 // The ends of the ranges and a percentage written with % are answers.
 TEST(InputRanges, TheEndsOfTheRangesSolve) {
   const vo::Pack& pack = tf::thermofluids_pack();
