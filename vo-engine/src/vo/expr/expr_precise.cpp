@@ -17,12 +17,25 @@
 namespace vo {
 namespace {
 
+// Every evaluation is made at two precisions; a value that the wider one
+// does not confirm to 2^-120 is no value (a pole that the narrower one
+// rounds to a tiny number, a cancellation deeper than it holds).
 constexpr mpfr_prec_t kBits = 256;
+constexpr mpfr_prec_t kWideBits = 640;
+constexpr int kAgreeBits = 120;
+thread_local mpfr_prec_t t_bits = kBits;
+
+// Sets the precision of the numbers made while it lives.
+struct AtPrecision {
+  mpfr_prec_t saved = t_bits;
+  explicit AtPrecision(mpfr_prec_t bits) { t_bits = bits; }
+  ~AtPrecision() { t_bits = saved; }
+};
 
 // One MPFR number owned for the length of a step.
 class Wide {
  public:
-  Wide() { mpfr_init2(v_, kBits); }
+  Wide() { mpfr_init2(v_, t_bits); }
   Wide(const Wide&) = delete;
   Wide& operator=(const Wide&) = delete;
   Wide(Wide&& o) noexcept {
@@ -183,15 +196,49 @@ Step eval(const FormulaExpr& e, Ctx& b) {
 
 }  // namespace
 
-std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b) {
+namespace {
+
+// A value at one precision: the number, or that a step had no real value.
+struct AtOne {
+  Step value;
+  bool not_real = false;
+};
+
+AtOne eval_at(const FormulaExpr& e, const Bindings& b, mpfr_prec_t bits) {
+  AtPrecision at(bits);
   Ctx c{b};
   Step v = eval(e, c);
-  if (!v) {
-    if (!c.not_real) return std::nullopt;
-    PreciseValue none;
-    none.real = false;
-    return none;
+  return {std::move(v), c.not_real};
+}
+
+// Whether two values agree to kAgreeBits (both zero included).
+bool agree(const Wide& a, const Wide& b) {
+  if (mpfr_zero_p(a.get()) || mpfr_zero_p(b.get())) return mpfr_zero_p(a.get()) && mpfr_zero_p(b.get());
+  if (mpfr_sgn(a.get()) != mpfr_sgn(b.get())) return false;
+  AtPrecision at(kWideBits);
+  Wide d, m;
+  mpfr_sub(d.get(), a.get(), b.get(), MPFR_RNDN);
+  mpfr_abs(m.get(), b.get(), MPFR_RNDN);
+  mpfr_mul_2si(m.get(), m.get(), -kAgreeBits, MPFR_RNDN);
+  return mpfr_cmpabs(d.get(), m.get()) <= 0;
+}
+
+}  // namespace
+
+std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b) {
+  AtOne narrow = eval_at(e, b, kBits);
+  AtOne wide = eval_at(e, b, kWideBits);
+  if (!narrow.value || !wide.value) {
+    if (!narrow.value && !wide.value && narrow.not_real && wide.not_real) {
+      PreciseValue none;
+      none.real = false;
+      return none;
+    }
+    return std::nullopt;
   }
+  if (!agree(*narrow.value, *wide.value)) return std::nullopt;
+  AtPrecision at(kWideBits);
+  Step& v = wide.value;
   PreciseValue out;
   out.sign = mpfr_sgn(v->get());
   out.value = mpfr_get_d(v->get(), MPFR_RNDN);
@@ -204,7 +251,10 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
   return out;
 }
 
-std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end) {
+namespace {
+
+std::optional<int> side_at(const FormulaExpr& e, const Bindings& b, double end, mpfr_prec_t bits) {
+  AtPrecision at(bits);
   Ctx c{b};
   Step v = eval(e, c);
   Step x = v ? of_double(end) : std::nullopt;
@@ -217,13 +267,26 @@ std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, doub
   mpfr_abs(tolerance.get(), x->get(), MPFR_RNDN);
   mpfr_abs(v->get(), v->get(), MPFR_RNDN);
   if (mpfr_cmp(v->get(), tolerance.get()) > 0) mpfr_set(tolerance.get(), v->get(), MPFR_RNDN);
-  mpfr_mul_2si(tolerance.get(), tolerance.get(), -(kBits - 40), MPFR_RNDN);
+  mpfr_mul_2si(tolerance.get(), tolerance.get(), -(static_cast<long>(bits) - 40), MPFR_RNDN);
   if (mpfr_cmpabs(d.get(), tolerance.get()) <= 0) return 0;
   return mpfr_sgn(d.get());
 }
 
-std::optional<double> precise_relative_sum(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
-                                           const Bindings& b) {
+}  // namespace
+
+std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end) {
+  auto narrow = side_at(e, b, end, kBits);
+  auto wide = side_at(e, b, end, kWideBits);
+  if (!narrow || !wide) return std::nullopt;
+  // A side that the two precisions do not agree on cannot be told.
+  return *narrow == *wide ? *wide : 0;
+}
+
+namespace {
+
+std::optional<double> relative_sum_at(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
+                                      const Bindings& b, mpfr_prec_t bits) {
+  AtPrecision at(bits);
   Ctx c{b};
   Wide scale, other, part;
   mpfr_set_zero(scale.get(), 1);
@@ -249,6 +312,18 @@ std::optional<double> precise_relative_sum(std::span<const FormulaExpr> terms, s
   mpfr_abs(sum.get(), sum.get(), MPFR_RNDN);
   mpfr_div(sum.get(), sum.get(), scale.get(), MPFR_RNDN);
   return mpfr_get_d(sum.get(), MPFR_RNDN);
+}
+
+}  // namespace
+
+std::optional<double> precise_relative_sum(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
+                                           const Bindings& b) {
+  auto narrow = relative_sum_at(terms, scale_terms, b, kBits);
+  auto wide = relative_sum_at(terms, scale_terms, b, kWideBits);
+  if (!narrow || !wide) return std::nullopt;
+  // The larger of the two: a residual that only the narrower precision
+  // leaves small is no proof.
+  return std::fmax(*narrow, *wide);
 }
 
 }  // namespace vo

@@ -12,7 +12,8 @@
 
 namespace vo {
 
-// The real value of a tree for the bound floats, evaluated at 256 bits: its
+// The real value of a tree for the bound floats, evaluated at 256 and at 640
+// bits, which must agree to 2^-120 (else nothing): its
 // sign, its nearest float (0 or an infinity where it lies beyond the float
 // range) and log10 of its magnitude; or, where a step has no real value (a
 // root or logarithm of a negative number, asin of 2), `real` false and
