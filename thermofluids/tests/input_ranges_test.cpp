@@ -179,13 +179,12 @@ TEST(InputRanges, RefusalsWithTheirSentences) {
 // back into the relation within the float range is named as such, and one
 // that cannot be told from an open end is that end. The values quoted come
 // from mpmath at 50 digits on the floats as given: cop = Tc/(Th - Tc) =
-// -1.00000000556; eps = Q/(Cmin (Thi - Tci)) = 1.23072518286e211; rho =
-// P/(g h) = 9.80665e-305; eta = ((P2/P1)^(2/7) - 1) T1/(T2 - T1) =
+// -1.00000000556; eps = Q/(Cmin (Thi - Tci)) = 1.23072518286e211; eta =
+// ((P2/P1)^(2/7) - 1) T1/(T2 - T1) =
 // 2.86881e-15, a noise-level value of its computation; Cr = 0.99999999990969
 // (the stored form loses every digit near Cr = 1 at small N); D =
 // +-0.0050320459952896 (both from steps below the float range); M1 = 1
-// exactly for equal pressures; h = v^2/(g Fr^2) = 7.880208357e-289, which
-// the formula loses where Fr^2 leaves the float range (no zero).
+// exactly for equal pressures.
 TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
   struct Case {
     const char* key;
@@ -218,12 +217,6 @@ TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
        vo::Outcome::InvalidInput,
        "with these inputs, heat exchanger effectiveness (eps) would come out as 1.231e+211, which is impossible: it "
        "must be above zero and at most 1." + closing},
-      {"hydrostatic_gauge_pressure",
-       {{"P", 117679.8}, {"g", 1e308}, {"h", 12}},
-       "rho",
-       vo::Outcome::InvalidInput,
-       "the value 9.807e-305 kg/m^3 computed for density of the fluid (rho) cannot be checked: putting it back into "
-       "the formula goes beyond the range of numbers this program can represent"},
       {"compressor_outlet_temperature_air",
        {{"T1", 300}, {"T2", 600}, {"P1", 100000}, {"P2", 100000.000000001}},
        "eta",
@@ -234,12 +227,6 @@ TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
        "Cr",
        vo::Outcome::OutOfScope,
        "heat capacity rate ratio Cmin/Cmax (Cr) " + cancel},
-      {"froude_number",
-       {{"g", 7.820446277495152e-16}, {"v", 4.84001980764136e+21}, {"Fr", 1.9496763345039802e+173}},
-       "h",
-       vo::Outcome::InvalidInput,
-       "flow depth (h) cannot be computed to full precision: a step of the formula comes out below the smallest "
-       "number this program can represent"},
       {"normal_shock_pressure_air",
        {{"P1", 42076}, {"P2", 42076}},
        "M1",
@@ -256,6 +243,111 @@ TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
     EXPECT_NE(a.message.find(c.says), std::string::npos) << c.key << ": " << a.message;
     EXPECT_FALSE(a.value) << c.key;
   }
+}
+
+// Values whose float evaluation leaves the float range on the way, or lies
+// within its rounding of an open end, are told by their value for the
+// floats as given: an impossible value is called impossible (never an
+// underflow), a value above an open end is a value, a step that overflowed
+// and was divided into zero loses nothing, and several roots are all named.
+// The values are from mpmath at 50 digits: rho = 2 (P2 - P1)/(v1^2 - v2^2) =
+// -2.0e-160; M1 = sqrt((M2^2 + 5)/(7 M2^2 - 1)) = 1.0000000000000010000;
+// Haaland's D = 3.7708260660e-9 or 0.015223072084 (both signs of the
+// logarithm); W = 0.621945 pv/(P - pv) = 0.12458059375237290638; Ti = Tinf
+// where T = Tinf, whatever exp(hAt/(rho V c)); Swamee-Jain's eps =
+// 18.527486066792 or 2.3130031392792e-5 (18.529046734866 or 1.4564651157e-16
+// at f = 0.29887644414568554); rho = P/(g h) = 9.80665000000000013e-305; h =
+// v^2/(g Fr^2) = 7.880208356977754e-289.
+TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
+  struct Case {
+    const char* key;
+    std::vector<std::pair<const char*, double>> inputs;
+    const char* target;
+    vo::Outcome outcome;
+    std::vector<std::string> says;  // parts of the message
+    double value;                   // the solved value, when solved
+  };
+  const double max = 1.7976931348623157e308;
+  const std::vector<Case> cases = {
+      {"bernoulli_horizontal",
+       {{"P2", 1e160}, {"P1", 200000}, {"v1", 2}, {"v2", 1e160}},
+       "rho",
+       vo::Outcome::InvalidInput,
+       {"(rho) would come out as -2e-160 kg/m^3, which is impossible: it must be greater than zero."},
+       0.0},
+      // The same with the sign of the pressure difference turned: 2.0e-160.
+      {"bernoulli_horizontal",
+       {{"P2", 200000}, {"P1", 1e160}, {"v1", 2}, {"v2", 1e160}},
+       "rho",
+       vo::Outcome::Solved,
+       {},
+       2.0e-160},
+      {"normal_shock_mach_air", {{"M2", 0.999999999999999}}, "M1", vo::Outcome::Solved, {}, 1.000000000000001},
+      {"haaland_friction_factor",
+       {{"f", 0.0229606}, {"eps", 2.80331e-05}, {"Re", 3e307}},
+       "D",
+       vo::Outcome::Ambiguous,
+       {"allow 2 values of", "3.771e-09 m", "0.01522 m"},
+       0.0},
+      {"humidity_ratio_vapour_pressure", {{"pv", 3e307}, {"P", max}}, "W", vo::Outcome::Solved, {}, 0.1245805937523729},
+      // hAt/(rho V c) = 1e8: exp of it overflows; 2 it does not.
+      {"lumped_capacitance_temperature",
+       {{"T", 350}, {"Tinf", 350}, {"h", 5000}, {"A", 10}, {"t", 1e5}, {"rho", 10}, {"V", 0.01}, {"c", 500}},
+       "Ti",
+       vo::Outcome::Solved,
+       {},
+       350.0},
+      {"lumped_capacitance_temperature",
+       {{"T", 350}, {"Tinf", 350}, {"h", 10}, {"A", 1}, {"t", 100}, {"rho", 1000}, {"V", 0.001}, {"c", 500}},
+       "Ti",
+       vo::Outcome::Solved,
+       {},
+       350.0},
+      {"swamee_jain_friction_factor",
+       {{"D", 0.6188}, {"Re", 72.35}, {"f", 0.2989}},
+       "eps",
+       vo::Outcome::Ambiguous,
+       {"allow 2 values of", "18.53 m", "2.313e-05 m"},
+       0.0},
+      // A relation check that overflows is made precisely: rho = P/(g h).
+      {"hydrostatic_gauge_pressure", {{"P", 117679.8}, {"g", 1e308}, {"h", 12}}, "rho", vo::Outcome::Solved, {},
+       9.8066500000000001e-305},
+      // Fr^2 leaves the float range, and its reciprocal is taken as zero:
+      // h = v^2/(g Fr^2).
+      {"froude_number",
+       {{"g", 7.820446277495152e-16}, {"v", 4.84001980764136e+21}, {"Fr", 1.9496763345039802e+173}},
+       "h",
+       vo::Outcome::Solved,
+       {},
+       7.880208356977754e-289},
+      // r1 = r2: ln(r2/r1) = 0 divides; no value, however wide the evaluation.
+      {"cylinder_conduction",
+       {{"k", 15}, {"L", 5}, {"T1", 393.15}, {"T2", 373.15}, {"r1", 1e160}, {"r2", 1e160}},
+       "q",
+       vo::Outcome::InvalidInput,
+       {},
+       0.0},
+      // The second root, 1.4564651157e-16 m, is noise about zero in floats.
+      {"swamee_jain_friction_factor",
+       {{"D", 0.6188}, {"Re", 72.35}, {"f", 0.29887644414568554}},
+       "eps",
+       vo::Outcome::Ambiguous,
+       {"allow 2 values of", "18.53 m", "1.456e-16 m"},
+       0.0},
+  };
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::NamedInputs given;
+    for (const auto& [name, v] : c.inputs) given.emplace_back(name, vo::InputValue::real(v));
+    vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
+    EXPECT_EQ(a.outcome, c.outcome) << c.key << ": " << a.message;
+    EXPECT_EQ(a.message.find("below the smallest number"), std::string::npos) << c.key << ": " << a.message;
+    for (const std::string& part : c.says) EXPECT_NE(a.message.find(part), std::string::npos) << c.key << ": " << a.message;
+    if (c.outcome == vo::Outcome::Solved && a.value) EXPECT_NEAR(*a.value / c.value, 1.0, 4.5e-16) << c.key;
+  }
+  // Equal pressures across the shock still give M1 = 1 exactly, refused.
+  const vo::NamedInputs equal = {{"P1", text("100 kPa")}, {"P2", text("100 kPa")}};
+  EXPECT_EQ(vo::solve(pack, "normal_shock_pressure_air", equal, std::string("M1")).outcome, vo::Outcome::InvalidInput);
 }
 
 // The ends of the ranges and a percentage written with % are answers.

@@ -219,6 +219,16 @@ TEST(PackLoad, FirstFaultTexts) {
       {with_relation(relation(R"({"limits":{"above":1,"max":1}})")), "r: the limits of x leave no value"},
       {with_relation(relation(R"({"sign":"positive","limits":{"max":0}})")), "r: the limits of x leave no value"},
       {with_relation(relation(R"({"sign":"nonnegative","limits":{"below":0}})")), "r: the limits of x leave no value"},
+      // A procedure input's percent mark that is not true or false, or a
+      // member of a name the engine does not know, is refused with the
+      // procedure and the input named, as a relation symbol's is.
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"RH","percent":"yes"}]}]})",
+       "p: the input RH: the percent mark 'yes' is not one this engine knows (true or false)"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"RH","percent":1}]}]})",
+       "p: the input RH: the percent mark 1 is not one this engine knows (true or false)"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"RH","percnt":true}]}]})",
+       "p: the input RH: the member 'percnt' is not one this engine knows (symbol, type, kind, meaning, required, "
+       "choices, min, max, min_length, max_length or percent)"},
       {R"({"kinds":{},"relations":[],"procedures":[{"outputs":[{"expr":"x"}]}]})",
        "an expression node must be an object"},
       {R"({"kinds":{},"relations":[],"procedures":[{"conditions":[{"text":"t"}]}]})",

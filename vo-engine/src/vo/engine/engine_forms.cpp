@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "vo/engine/engine.hpp"
+#include "vo/expr/expr_precise.hpp"
 
 namespace vo {
 namespace {
@@ -82,6 +83,49 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
   } else {
     c.set_magnitude(*est);
   }
+}
+
+// A form's value that the float evaluation lost, a step of it having left
+// the float range, told from its precise value. One with no real value adds
+// nothing, as a complex one. One the range clearly refuses (its sign, or its
+// place against a limit, is certain) is rejected with that value; beyond the
+// float range it is an impossible sign. With `admit`, one the range allows
+// is admitted once the relation holds at it, with the rounding of its last
+// step as its bound (the inputs taken as given), and one beyond the float
+// range sets the magnitude. True when the form's turn is over.
+bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                  const SymbolRange& range, Collect& c, bool admit) {
+  const auto p = eval_precise(e, b);
+  if (!p) return false;
+  if (!p->real) return true;
+  if (p->sign == 0) return false;
+  const double v = p->value;
+  if (!std::isfinite(v) || std::fabs(v) < std::numeric_limits<double>::min()) {
+    const double beyond = std::isfinite(v) ? std::numeric_limits<double>::denorm_min() : kInf;
+    if (!range.admits(p->sign * beyond)) {
+      c.impossible = true;
+      c.impossible_sign = p->sign;
+      c.impossible_exp = p->decimal_exponent;
+      return true;
+    }
+    if (!admit) return false;
+    c.set_magnitude(p->decimal_exponent);
+    return true;
+  }
+  if (!range.admits(v)) {
+    if (!(range.distance(v) > std::fabs(v) * 1e-9)) return false;
+    c.rejected.push_back(v);
+    return true;
+  }
+  if (!admit) return false;
+  Bindings with = b;
+  with.insert_or_assign(std::string(target), v);
+  const auto r = relative_residual(rel, with);
+  if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return false;
+  for (const auto& a : c.admitted)
+    if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
+  c.admitted.push_back({v, std::fabs(v) * kExprEps, 0.0});
+  return true;
 }
 
 struct Candidate {
@@ -179,6 +223,9 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       }
     }
     if (!replacement) {
+      // A step left the float range (0 times an overflow, say): the
+      // precise value tells what the form stands for.
+      if (tell_precise(rel, f.form, target, b, range, c, true)) return;
       classify_non_finite(f, b, range, c);
       return;
     }
@@ -212,7 +259,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 4. Too small to represent.
   if (z.im == 0.0 && z.re != 0.0 && std::fabs(z.re) < std::numeric_limits<double>::min()) {
-    c.set_magnitude(subnormal_log10(z.re));
+    if (!tell_precise(rel, *primary, target, b, range, c, true)) c.set_magnitude(subnormal_log10(z.re));
     return;
   }
 
@@ -240,15 +287,17 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // at minus infinity) stays a value.
     auto est = expr_decimal_exponent(*primary, b);
     if (est && *est < -307.0 && (range.above_zero() || std::isfinite(*est))) {
-      c.set_magnitude(*est);
+      if (!tell_precise(rel, *primary, target, b, range, c, true)) c.set_magnitude(*est);
       return;
     }
     // A zero whose size is reliably estimated within the float range
     // (1e-288, say) is no zero: a step of the formula left the range (a
     // square of 1e173 overflows, and its reciprocal is taken as zero), and
-    // the value's digits are lost with it.
+    // the value's digits are lost with it, unless its precise value tells
+    // it: a value the range refuses, none that is real, or the value itself
+    // (a step that overflowed and was divided into zero lost nothing of it).
     if (est && std::isfinite(*est) && *est >= -307.0 && decimal_exponent_reliable(*primary, b)) {
-      c.underflow = true;
+      if (!tell_precise(rel, *primary, target, b, range, c, true)) c.underflow = true;
       return;
     }
   }
@@ -261,9 +310,10 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   bool noise_zero = false;  // a value whose digits were all lost, not a true zero
   auto pb = eval_bounded(*primary, b);
   if (pb && z.re != 0.0 && pb->bound >= std::fabs(z.re)) {
-    // Noise that only underflow makes is no zero: the value lost its digits.
+    // Noise that only underflow makes is no zero: the value lost its digits
+    // (unless it is not real, or certainly one the range refuses).
     if (!(pb->bound - pb->underflow >= std::fabs(z.re))) {
-      c.underflow = true;
+      if (!tell_precise(rel, *primary, target, b, range, c, false)) c.underflow = true;
       return;
     }
     noise_zero = true;
@@ -335,7 +385,15 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       c.rejected.push_back(x);
       return;
     }
-    if (!lost) {
+    if (lost) {
+      // Digits lost, but the precise value for the inputs as given lies
+      // inside the range: that is the value (a second root of 1.5e-16 m whose
+      // float value is noise about zero is still a root the range allows).
+      const auto p = eval_precise(*primary, b);
+      if (p && p->real && p->sign != 0 && std::fabs(p->value) >= std::numeric_limits<double>::min() &&
+          std::isfinite(p->value) && range.admits(p->value))
+        x = p->value;
+    } else {
       if (auto end = range.closed_end_near(x)) {
         x = *end;
       } else {
@@ -349,13 +407,17 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // computing it made from the inputs as given: the value cannot be told
     // from that end, which the range refuses (equal pressures across a shock
     // give no supersonic Mach number, whatever the last digit of the root).
+    // A value that the precise evaluation puts inside, off the end, is a
+    // value (M2 = 0.999999999999999 gives M1 = 1.000000000000001).
     auto given = eval_bounded_given(*primary, b);
     const double rounding = std::fmin(bound, given ? given->bound + moved : kInf);
-    if (range.lower && range.lower->exclusive && x - range.lower->value <= rounding) {
+    if (range.lower && range.lower->exclusive && x - range.lower->value <= rounding &&
+        precise_side_of(*primary, b, range.lower->value).value_or(0) != 1) {
       c.rejected.push_back(range.lower->value);
       return;
     }
-    if (range.upper && range.upper->exclusive && range.upper->value - x <= rounding) {
+    if (range.upper && range.upper->exclusive && range.upper->value - x <= rounding &&
+        precise_side_of(*primary, b, range.upper->value).value_or(0) != -1) {
       c.rejected.push_back(range.upper->value);
       return;
     }
@@ -365,13 +427,18 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   for (const auto& a : c.admitted)
     if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return;
 
-  // 12. Admit.
+  // 12. Admit. A value whose digits underflow took is first told from its
+  // precise value: none that is real, or one the range refuses, is no value.
+  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) && tell_precise(rel, *primary, target, b, range, c, false))
+    return;
   c.admitted.push_back({x, bound, underflow});
 }
 
 }  // namespace
 
-std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
+namespace {
+
+std::optional<Residual> float_relative_residual(const Relation& rel, const Bindings& b) {
   std::vector<BoundedValue> terms;
   terms.reserve(rel.residual_terms.size());
   for (const auto& t : rel.residual_terms) {
@@ -407,6 +474,22 @@ std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b
   };
   if (auto r = ratio(1.0)) return r;
   return ratio(0x1p-64);
+}
+
+}  // namespace
+
+std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
+  auto r = float_relative_residual(rel, b);
+  if (r && !(r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return r;
+  // The check in floats fails, or cannot be made. Where a step of it left
+  // the float range (a term that overflowed on the way and was divided into
+  // zero), the float residual is off by more than its own bound, or is none:
+  // the relation is then checked precisely, and holds within 1e-9.
+  auto p = precise_relative_sum(rel.residual_terms, rel.residual_bounded, b);
+  if (!p) return r;
+  const bool float_off = !r || !std::isfinite(r->relative_bound) || std::fabs(r->relative - *p) > r->relative_bound;
+  if (float_off && *p <= 1e-9) return Residual{*p, 0.0, 0.0};
+  return r;
 }
 
 bool residual_overflows(const Relation& rel, const Bindings& b) {

@@ -273,12 +273,43 @@ std::optional<std::uint64_t> read_length(const JsonView& object, std::string_vie
   return number_text_u64(m->text());
 }
 
+// The members a procedure input may have. A member of another name is a
+// misspelling or a member of another format; ignored, a misspelled percent
+// mark ("percnt") would leave "60 %" unread, so it is refused as a relation
+// symbol's is.
+constexpr std::string_view kInputMembers[] = {"symbol", "type",       "kind",       "meaning", "required", "choices",
+                                              "min",    "max",        "min_length", "max_length", "percent"};
+
+void check_input_members(const JsonView& in, const std::string& where) {
+  for (const auto& entry : in.members()) {
+    const std::string_view member = entry.first;
+    if (std::find(std::begin(kInputMembers), std::end(kInputMembers), member) != std::end(kInputMembers)) continue;
+    fault(where + ": the member '" + cut_for_message(member) +
+          "' is not one this engine knows (symbol, type, kind, meaning, required, choices, min, max, min_length, "
+          "max_length or percent)");
+  }
+}
+
+// A procedure input's percent mark, read as a relation symbol's: true or
+// false, missing or null for false, anything else refused.
+bool read_input_percent(const JsonView& in, const std::string& where) {
+  const auto percent = in.find("percent");
+  if (!percent || percent->is_null()) return false;
+  if (!percent->is_bool())
+    fault(where + ": the percent mark " + quoted_member(*percent) + " is not one this engine knows (true or false)");
+  return percent->as_bool();
+}
+
 Procedure read_procedure(const JsonView& p) {
   Procedure proc;
+  const std::string key = json_string(p, "key");
   if (const auto ins = p.find("inputs"); ins && ins->is_array()) {
     for (const JsonView in : ins->items()) {
       ProcedureInput pi;
       pi.symbol = json_string(in, "symbol");
+      // Faults name the procedure and the input.
+      const std::string where = key + ": the input " + cut_for_message(pi.symbol);
+      check_input_members(in, where);
       pi.kind = json_string(in, "kind");
       pi.meaning = json_string(in, "meaning");
       pi.required = json_bool(in, "required").value_or(true);
@@ -288,7 +319,7 @@ Procedure read_procedure(const JsonView& p) {
       pi.max = read_limit(in, "max");
       pi.min_length = read_length(in, "min_length");
       pi.max_length = read_length(in, "max_length");
-      pi.percent = json_bool(in, "percent").value_or(false);
+      pi.percent = read_input_percent(in, where);
       proc.inputs.push_back(std::move(pi));
     }
   }
