@@ -398,6 +398,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         reading.inputs = std::move(target_binding->inputs);
         reading.needs = std::move(target_binding->needs);
         append_notes(index, *relation, target->name, facts.notes, reading);
+        reading.doubts.insert(reading.doubts.end(), target_binding->placed_doubts.begin(),
+                              target_binding->placed_doubts.end());
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target, phrases);
           if (auto word = foreign_asked_word(target_words, asked)) {
@@ -439,6 +441,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
     append_notes(index, *relation, chosen->name, facts.notes, reading);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
+    reading.doubts.insert(reading.doubts.end(), binding.placed_doubts.begin(), binding.placed_doubts.end());
     reading.value_named_otherwise = !binding.doubts.empty() && target;
     reading.units_read_short = target && !reading.inputs.empty() && binding.unplaced > 0 &&
                                binding.unread_units == binding.unplaced && !binding.placed_short_unit &&

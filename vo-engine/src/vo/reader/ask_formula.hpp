@@ -58,6 +58,12 @@ struct StatedValue {
   // It stands right after "and" right after the value before it ("60 °C
   // and 20 °C").
   bool second_of_two = false;
+  // A verb by which a machine takes in power stands right before it
+  // ("draws 5 kW", "requires a 3 kW").
+  bool taken_in = false;
+  // The words after its unit in its clause, normalised, at most four ("of
+  // shaft power", "at its shaft").
+  std::vector<std::string> words_after;
 };
 
 struct QuestionFacts {
@@ -141,6 +147,9 @@ struct FormulaBinding {
   // One per value left open because its words name another quantity of the
   // kind: "4 cm is named 'thick', which is not L".
   std::vector<std::string> doubts;
+  // Doubts about values that are placed ("9 kW is not said to be the
+  // power the machine takes in or the power the fluid gets").
+  std::vector<std::string> placed_doubts;
   // Of the values left open, those whose unit the grammar did not read in
   // full: read only up to a "/" that goes on writing it ("25
   // W/(m^2*K)" read as "25 W"), or read with a dimension that neither an

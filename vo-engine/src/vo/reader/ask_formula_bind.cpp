@@ -60,6 +60,36 @@ bool second_of_pair(const QuestionFacts& facts, std::size_t r) {
   return v.second_of_two && facts.values[r - 1].dimension == v.dimension;
 }
 
+// The doubt for a power placed on what a machine takes in, in a relation
+// that also states what it does to a fluid it moves ("a pump of 75 %
+// efficiency ... 9 kW"), when nothing says which of the two the power is:
+// no word names it, it goes to no thing, no machine drives with it and no
+// verb says the machine takes it in. The power a fluid gets gives another
+// answer, so the reading is not taken on trust.
+std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotNames* slot, const Relation& relation,
+                                            const BoundInputs& bound, const PhraseTables& phrases) {
+  if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in) return std::nullopt;
+  for (const std::string& w : v.naming.pieces)
+    if (in_word_class(DRIVING_MACHINES, w)) return std::nullopt;
+  // A word of the slot's own that says which power it is ("shaft",
+  // "brake", "input"), not the machine's name or the kind's.
+  for (const auto* words : {&v.naming.content, &v.words_after})
+    for (const std::string& w : *words)
+      if (slot->words.contains(w) && !is_machine_word(w) && w != slot->kind && is_content_word(w)) return std::nullopt;
+  // The relation's own words for the power a fluid gets are not the slot's.
+  for (const auto& [noun, k] : phrases.labels_to)
+    if (phrases.labels[k].kind == slot->kind && slot->roles.contains(phrases.labels[k].role)) return std::nullopt;
+  bool efficiency = false;
+  bool flow = false;
+  for (const Symbol& s : relation.symbols) {
+    if (!bound.count(s.name)) continue;
+    efficiency = efficiency || s.kind == "efficiency";
+    flow = flow || s.kind == "flow_rate";
+  }
+  if (!efficiency || !flow) return std::nullopt;
+  return v.label + " is not said to be the power the machine takes in or the power the fluid gets";
+}
+
 // "An aircraft flies at 250 m/s where the speed of sound is 300 m/s": a
 // value that no word names and no word places, of a dimension that fits
 // several inputs, takes the one input of that dimension left once the
@@ -366,6 +396,9 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   }
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));
+  for (const auto& [r, c] : assigned.pairs)
+    if (auto doubt = power_side_doubt(facts.values[r], slots[c], relation, bound, index.phrases))
+      out.placed_doubts.push_back(std::move(*doubt));
 
   // Values the wording implies; a stated value always comes first. An entry
   // without a usable number binds nothing.

@@ -301,6 +301,16 @@ inline bool is_receiving_verb(std::string_view w) {
   return in_word_class(RECEIVING_VERBS, w);
 }
 
+// Verbs by which a machine takes in the power that drives it ("draws 5
+// kW", "consumes 3 kW"), and the machines that drive another ("a 5 kW
+// motor"). As written, lower case.
+inline constexpr std::array<std::string_view, 26> CONSUMING_VERBS = {
+    "draw",      "draws",   "drew",     "drawing", "consume",  "consumes", "consumed", "consuming", "use",
+    "uses",      "used",    "using",    "require", "requires", "required", "requiring", "need",     "needs",
+    "needed",    "needing", "absorbs",  "demands", "takes",    "take",     "taking",    "drawn"};
+inline constexpr std::array<std::string_view, 6> DRIVING_MACHINES = {"motor", "motors", "engine", "turbine", "drive",
+                                                                     "driver"};
+
 // Nouns of what a machine gives a fluid ("20 kW of power to the oil").
 inline constexpr std::array<std::string_view, 4> ENERGY_NOUNS = {"power", "energy", "heat", "work"};
 
