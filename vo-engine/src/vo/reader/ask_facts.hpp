@@ -62,6 +62,9 @@ struct SharedFacts {
   // The first word that changes the question's meaning in a way the readers
   // do not read (one of NEGATION_WORDS), lower case, apostrophes removed.
   std::optional<std::string> negation;
+  // The negation words read inside a situation phrase ("neglecting
+  // friction"), with that phrase, in order.
+  std::vector<std::pair<std::string, const ContextTerm*>> situation_negations;
 };
 
 // Step 1, from the question's tokens as typed.
@@ -78,5 +81,9 @@ std::optional<std::string> negation_word(std::span<const Token> tokens);
 // inside a context phrase of `terms` that occurs there ("neglecting
 // losses" states a situation the readers read).
 std::optional<std::string> negation_word(const std::vector<std::string>& words, const QuestionTerms* terms = nullptr);
+// The negation words inside a context phrase of `terms` that occurs among
+// the question words, each with its phrase.
+std::vector<std::pair<std::string, const ContextTerm*>> situation_negations(const std::vector<std::string>& words,
+                                                                             const QuestionTerms& terms);
 
 }  // namespace vo

@@ -12,6 +12,7 @@
 #include <utility>
 #include <variant>
 
+#include "vo/core/text.hpp"
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_multiplier_words.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -194,11 +195,36 @@ void doubt_multiplier(const SearchIndex& index, const SharedFacts& facts, Readin
   }
 }
 
+// Whether a relation is written for the situation a phrase states: it
+// requires the phrase's tag, or its assumptions say it ("frictionless" of
+// Bernoulli's equation, "no losses at the hole" of Torricelli's law).
+bool relation_assumes(const Relation& relation, const ContextTerm& term) {
+  if (std::find(relation.requires_tags.begin(), relation.requires_tags.end(), term.tag) != relation.requires_tags.end())
+    return true;
+  for (const std::string& a : relation.assumptions) {
+    const std::string assumption = lower_text(a);
+    for (const std::string& w : term.words)
+      if (!in_word_class(NEGATION_WORDS, w) && w.size() >= 4 && assumption.find(w) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // 9. Doubted: a negation word ("not", "without", "neglecting", "clockwise")
-// changes the meaning in a way no reader reads. Only the first is named.
-void doubt_negation(const SharedFacts& facts, Reading& r) {
-  if (facts.negation)
-    r.doubts.push_back("the word '" + *facts.negation + "' changes the meaning in a way this reader does not read");
+// changes the meaning in a way no reader reads. Only the first is named. A
+// negation inside a situation phrase ("neglecting friction") is read with
+// it only by a relation written for that situation; any other reading
+// keeps the doubt (a Darcy head loss "neglecting friction").
+void doubt_negation(const Pack& pack, const SharedFacts& facts, Reading& r) {
+  std::optional<std::string> word = facts.negation;
+  if (!word) {
+    const Relation* relation = find_capability(pack.relations, r.capability);
+    for (const auto& [negation, term] : facts.situation_negations)
+      if (!relation || !relation_assumes(*relation, *term)) {
+        word = negation;
+        break;
+      }
+  }
+  if (word) r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
 }
 
 }  // namespace
@@ -245,7 +271,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list) doubt_multiplier(index, facts, r);
   for (auto* list : Lists{&formulas, &procedures, &partial})
-    for (auto& r : *list) doubt_negation(facts, r);
+    for (auto& r : *list) doubt_negation(pack, facts, r);
 }
 
 // 10. Refused readings never win (see the header).
