@@ -79,7 +79,7 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 3 known gaps, 20 must-solve questions unsolved.
+// reader_wording.json: 3 known gaps, 19 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
@@ -136,8 +136,6 @@ const std::vector<Unsolved> kWordingUnsolved = {
     {"A very long fin with perimeter 0.025 m and cross-sectional area 5e-5 m^2 has conductivity 205 W/(m*K). Its "
      "base is at 90 °C and the air at 20 °C with h = 25 W/(m^2*K). What is the heat transfer rate?",
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
-    {"What is the Mach number of a drone flying at 85 m/s where the speed of sound is 340 m/s?",
-     "OUT_OF_SCOPE", "", ""},
     {"A window of area 3.6 m^2 has an overall heat transfer coefficient of 2.8 W/(m^2*K). The inside air "
      "temperature is 21 °C and the outside air temperature is -3 °C. What is the heat loss?",
      "NEEDS_INPUT", "overall_heat_rate", "q"},
@@ -151,7 +149,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 17 known gaps, 87 must-solve questions unsolved.
+// reader_fresh.json: 18 known gaps, 85 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -184,6 +182,10 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
+    {"Temperature after isentropic compression of CO2 from 300 K, 100 kPa to 500 kPa",
+     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
+     "CO2 is no gas the model names, so the air relation is not refused for it; its form binds both states, 100 "
+     "kPa taking the one pressure left"},
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
@@ -264,8 +266,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
     {"Speed of sound in helium: gamma 1.667, R 2077 J/kgK, T 300 K",
      "NEEDS_INPUT", "speed_of_sound_ideal_gas", "a"},
-    {"Mach number of an aircraft at 240 m/s where the speed of sound is 295 m/s",
-     "OUT_OF_SCOPE", "", ""},
     {"brayton efficiency with pressure ratio 12",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
     {"Diesel cycle efficiency, r = 20, cutoff ratio 2.2",
@@ -371,8 +371,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "lmtd", "lmtd"},
     {"Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",
      "OUT_OF_SCOPE", "", ""},
-    {"Mass flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
-     "NEEDS_INPUT", "sensible_heat_rate", "mdot"},
     {"Critical insulation radius for a wire, k 0.2 W/(m*K), h 12 W/(m²*K)",
      "NEEDS_INPUT", "critical_insulation_radius", "r"},
     {"Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/(m*K), T1 = 200 °C, T2 = 50 "
@@ -401,7 +399,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 13 known gaps, 51 must-solve questions unsolved.
+// reader_probe.json: 14 known gaps, 49 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -429,6 +427,10 @@ const std::vector<KnownGap> kProbeGaps = {
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
+    {"Isentropic efficiency of a gas turbine: inlet 1200 K at 1 MPa, exit 100 kPa, actual exit temperature 750 K",
+     "NEEDS_INPUT", "compressor_outlet_temperature_air", "eta", kNoValue,
+     "nothing sets a turbine against the compressor relation, whose form takes the turbine's inlet and exit "
+     "states"},
     {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
      "NEEDS_INPUT", "pump_shaft_power", "eta", kNoValue,
      "the model has no word for a turbine, so the pump's efficiency is offered"},
@@ -476,8 +478,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Heat pump (Carnot): hot reservoir 45 °C, cold reservoir 5 °C, COP?",
      "OUT_OF_SCOPE", "", ""},
-    {"Air is compressed isentropically from 100 kPa and 290 K to a final pressure of 1 MPa. Final temperature?",
-     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2"},
     {"Overall U of a wall: inside h 50 W/m²K, outside h 10 W/m²K, 10 cm thick with k 0.7 W/(m*K)",
      "OUT_OF_SCOPE", "", ""},
     {"A steel pipe (k = 15 W/m·K) has inner radius 2 cm and outer radius 3 cm, 1 m long, inner surface 100 °C, "
@@ -544,8 +544,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Thermal efficiency of a Brayton cycle with pressure ratio 12",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
-    {"Mach number of an aircraft flying at 250 m/s where the speed of sound is 300 m/s",
-     "OUT_OF_SCOPE", "", ""},
     {"Isothermal expansion of 2 mol of ideal gas at 300 K from 0.01 m^3 to 0.03 m^3: work done by the gas?",
      "NEEDS_INPUT", "isothermal_work_ideal_gas", "W"},
     {"0.5 kg/s of water (cp 4.18 kJ/kg·K) heated from 15 °C to 45 °C: heat added to the stream?",
@@ -569,7 +567,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 112 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 108 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -639,8 +637,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"A boiler heats 2 kg/s of water, cp 4.18 kJ/kg·K, from 20 °C to 80 °C. Heat input?",
      "OUT_OF_SCOPE", "", ""},
     {"A dust particle 20 µm across (2500 kg/m³) settles in air (1.2 kg/m³, μ = 1.8e-5 Pa·s). Terminal velocity?",
-     "OUT_OF_SCOPE", "", ""},
-    {"An aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",
      "OUT_OF_SCOPE", "", ""},
     {"How fast does sound travel in air at 288 K (γ = 1.4, R = 287 J/kg·K)?",
      "OUT_OF_SCOPE", "", ""},
@@ -791,9 +787,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
      "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",
      "OUT_OF_SCOPE", "", ""},
-    {"What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and surroundings "
-     "at 290 K?",
-     "OUT_OF_SCOPE", "", ""},
     {"What is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",
      "NEEDS_INPUT", "moist_air_enthalpy", "h"},
     {"What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness 0.00005 m?",
@@ -806,8 +799,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"Homework: A heat engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. Maximum "
      "efficiency?",
      "NEEDS_INPUT", "carnot_efficiency", "eta"},
-    {"an aircraft cruises at 240 m/s where the speed of sound is 300 m/s. Mach number?",
-     "OUT_OF_SCOPE", "", ""},
     {"Homework: Entropy change per kg of air heated from 300 K, 100 kPa to 600 K, 300 kPa (cp = 1005 J/kg·K, R = "
      "287 J/kg·K)",
      "OUT_OF_SCOPE", "", ""},
@@ -847,9 +838,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Can you help? What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, "
      "outside fluid 20 °C?",
-     "OUT_OF_SCOPE", "", ""},
-    {"Question: What is the radiation heat transfer coefficient for a surface with emissivity 0.7 at 350 K and "
-     "surroundings at 290 K?",
      "OUT_OF_SCOPE", "", ""},
     {"what is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",
      "NEEDS_INPUT", "moist_air_enthalpy", "h"},

@@ -390,6 +390,55 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
 // values: 283.15 / 0.6;
 // 1 - 293.15/600; 294.15/26; 250/50; 1 - 300/800;
 // 4 pi 0.5 0.1 0.15 80 / 0.05; 300 10^0.4; 2 4180 ln(350/300).
+// Plain wordings and the classes beside them: a quantity taken at a value
+// ("emissive power at 1200 K"), the substance a value is of, both ends of a
+// change from one value to another, headings and marks notes, a clause
+// that names the next value, the last value of a dimension, where a stated
+// power goes and whether it is said at all, and a negation the chosen
+// relation does not assume.
+TEST(Ask, PlainWordingsAndTheirClasses) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const double nan = NAN;
+  const Bound cases[] = {
+      {"Blackbody emissive power at 1200 K?", "SOLVED", "blackbody_emissive_power", nullptr, "T", nullptr,
+       117580.883952384},
+      // (This pack has no native procedures: the reading, not the answer.)
+      {"Air at 30 °C has a relative humidity of 60 %. What is its dew-point temperature?", nullptr,
+       "dew_point_temperature", nullptr, "T", nullptr, nan, "T_dew"},
+      {"Air is heated from 20 °C to 200 °C while its pressure drops from 500 kPa to 400 kPa. Taking cp = 1005 "
+       "J/(kg*K) and R = 287 J/(kg*K), what is its specific entropy change?",
+       "NEEDS_INPUT", "entropy_change_ideal_gas", nullptr, "P1", nullptr, nan},
+      {"A nozzle reduces the diameter from 40 mm to 15 mm. If the exit velocity is 12 m/s, what is the inlet velocity?",
+       "SOLVED", "continuity_speed", nullptr, "D1", nullptr, 1.6875, "v1"},
+      {"Q.5: Water flows at 2 m/s in a 5 cm pipe; its density is 1000 kg/m^3 and its viscosity 0.001 Pa*s. What is "
+       "the Reynolds number?",
+       "SOLVED", "reynolds_number", nullptr, "rho", nullptr, 100000.0},
+      {"[10 marks] Q2. An aircraft flies at 250 m/s where the speed of sound is 320 m/s. Find its Mach number.",
+       "SOLVED", "mach_number", nullptr, "v", nullptr, 0.78125},
+      {"An aircraft flies at 250 m/s where the speed of sound is 300 m/s. What is the Mach number?", "SOLVED",
+       "mach_number", nullptr, "a", nullptr, 250.0 / 300.0},
+      {"What is the entropy change of 4 kg of water with specific heat 4186 J/(kg*K), initially at 20 °C, when it is "
+       "heated by 30 °C?",
+       "NEEDS_INPUT", "entropy_change_incompressible", "T2", "T1", nullptr, nan},
+      {"Oil of density 900 kg/m^3 flowing at 0.02 m^3/s picks up 9 kW from a pump of 75% efficiency. What head does "
+       "the pump give?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan},
+      {"Water (1000 kg/m^3) flowing at 0.025 m^3/s is given 12 kW by a pump whose efficiency is 70%. Find the pump "
+       "head.",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan},
+      {"A 9 kW pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?", "NEEDS_INPUT",
+       "pump_shaft_power", nullptr, "P", "9 kW is not said to be the power the machine takes in", nan},
+      {"A pump needing 22 kW of shaft power at 78 % efficiency moves 0.05 m^3/s of water of density 1000 kg/m^3. What "
+       "head does it produce?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 34.996660429402496},
+      {"Neglecting friction, what is the head loss for water flowing at 3 m/s in a pipe with L = 50 m, D = 0.08 m and "
+       "f = 0.025?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "f", "the word 'neglecting'", nan},
+  };
+  for (const Bound& c : cases) expect_bound(*pack, c);
+}
+
 TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);

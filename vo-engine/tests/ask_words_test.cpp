@@ -136,6 +136,11 @@ TEST(Words, LeadInEnd) {
   const C cases[] = {
       {"Problem 3: water in a pipe", 3},
       {"Q3) water in a pipe", 2},
+      {"Q.5: water in a pipe", 3},
+      {"[10 marks] Q2. water in a pipe", 3},
+      {"(5 pts) Q3) water in a pipe", 6},
+      {"[10, 20] water in a pipe", 0},
+      {"Q.5 m of water in a pipe", 0},
       {"Exercise 2.4 \u2013 water in a pipe", 3},
       {"Problem 3. water in a pipe", 3},
       {"Please help. Water in a pipe", 3},

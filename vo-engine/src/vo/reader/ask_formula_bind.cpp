@@ -93,8 +93,9 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
 // "An aircraft flies at 250 m/s where the speed of sound is 300 m/s": a
 // value that no word names and no word places, of a dimension that fits
 // several inputs, takes the one input of that dimension left once the
-// others are placed, when it is the one such value left. An input the
-// model fills by default takes only a value whose words name it.
+// others are placed, when it is the one such value left and the reading
+// is then whole. An input the model fills by default takes only a value
+// whose words name it.
 void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, const QuestionFacts& facts,
                         const std::vector<std::optional<std::string>>& notes, const std::vector<const Symbol*>& inputs,
                         const std::vector<const Dimension*>& dims) {
@@ -120,6 +121,11 @@ void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, cons
         std::count_if(assigned.open_rows.begin(), assigned.open_rows.end(),
                       [&](std::size_t o) { return o != r && facts.values[o].dimension == v.dimension; }));
     if (fitting < 2 || open != 1 || rivals != 0 || inputs[*column]->default_value) continue;
+    // Only where it makes the reading whole: every other input is placed or
+    // has its default.
+    if (std::any_of(assigned.open_columns.begin(), assigned.open_columns.end(),
+                    [&](std::size_t c) { return c != *column && !inputs[c]->default_value; }))
+      continue;
     assigned.pairs.emplace_back(r, *column);
     assigned.open_rows.erase(assigned.open_rows.begin() + static_cast<std::ptrdiff_t>(k));
     std::erase(assigned.open_columns, *column);

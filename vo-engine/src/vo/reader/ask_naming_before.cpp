@@ -141,7 +141,8 @@ bool quantity_taken_at(std::span<const Token> tokens, std::size_t at, std::size_
                        const PhraseTables& phrases) {
   std::size_t k = at;
   while (k > 0 && at - k < kNamingWordsBefore && tokens[k - 1].kind == TokenKind::Word) --k;
-  if (k == at) return false;
+  // ("inlet 1200 K at 1 MPa": the words are the unit of the value before.)
+  if (k == at || (k > 0 && tokens[k - 1].kind == TokenKind::Number)) return false;
   const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
   if (!unit) return false;
   std::vector<std::string> words;
