@@ -103,6 +103,10 @@ void compute_worker(ComputeJob job) {
     ComputeOutput out = compute::compute(*job.model, job.request);
     std::vector<RenderedFigure> figures;
     if (out.view.solved) figures = compute::figures(job.model->engine_pack, out.request, job.dark, 2.0f);
+    // Figures of the worked example's answer speak of its inputs, not the
+    // user's.
+    if (out.view.worked_example)
+      for (RenderedFigure& f : figures) f.caption = worked_example_caption(f.caption);
     message.view = std::move(out.view);
     message.request = std::move(out.request);
     message.figures = std::move(figures);

@@ -27,6 +27,19 @@ std::string read_value_text(const InputField& f, const ReadInput& in) {
   return in.value + " " + in.unit;
 }
 
+// The units the question wrote its values in, in its order: a value's own
+// unit, or the one written onto its number ("80°C").
+std::vector<std::string> question_units(const AskReading& reading) {
+  std::vector<std::string> units;
+  for (const ReadInput& in : reading.inputs) {
+    if (!in.unit.empty())
+      units.push_back(in.unit);
+    else if (std::optional<ValueWithUnit> split = split_value_unit(in.value))
+      units.push_back(std::move(split->unit));
+  }
+  return units;
+}
+
 }  // namespace
 
 void set_texture_release(void (*release)(unsigned)) { g_release = release; }
@@ -249,6 +262,7 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     for (const auto& f : form.inputs)
       if (f.symbol == *reading.target) {
         form.target = *reading.target;
+        form.target_from_example = false;
         break;
       }
   }
@@ -267,8 +281,11 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     start_compute(app, ctx);
     return;
   }
+  const std::vector<std::string> units = question_units(reading);
   for (auto& f : form.inputs) {
     if (is_target(f)) continue;
+    // Every field is now the question's: a value it gave, or empty.
+    f.from_example = false;
     if (const ReadInput* in = entry_for(f.symbol)) {
       f.value = read_value_text(f, *in);
       if (f.has_unit()) f.unit = in->unit;
@@ -277,6 +294,9 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
       move_unit_to_box(f);
     } else {
       f.value.clear();
+      // What the user types into the empty box is read in the question's
+      // units, not in another unit of its kind that the box held.
+      f.unit = question_unit_for(f, units);
     }
   }
   const InputField* empty = nullptr;

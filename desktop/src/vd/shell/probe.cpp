@@ -56,6 +56,7 @@ std::string describe(App& app) {
     for (const ShownFigure& f : page->figures)
       for (const char c : f.figure.svg) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     line("figures-drawing " + std::to_string(digest));
+    for (const ShownFigure& f : page->figures) line("caption " + f.figure.caption);
     line(std::string("figures-theme ") + (page->figures_dark ? "dark" : "light"));
     for (const InputField& in : page->form.inputs) line("input " + in.symbol + " " + in.value);
     for (const InputField& in : page->form.inputs)
