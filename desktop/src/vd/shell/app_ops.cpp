@@ -76,7 +76,7 @@ bool choose_dark(const std::optional<std::string>& theme_value, bool desktop_dar
 
 bool animating(App& app) {
   const CapabilityPage* page = capability_page(app);
-  return app.asking || (page && page->busy);
+  return app.asking || app.search.running || (page && page->busy);
 }
 
 CapabilityPage* capability_page(App& app) {
@@ -337,10 +337,42 @@ std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<Ren
   return out;
 }
 
+bool refresh_search(App& app, GuiContext& ctx) {
+  SearchList& list = app.search;
+  if (list.query == app.search_text) return true;
+  if (std::optional<std::vector<SearchHit>> known = search::cached(app.search_text, kSearchPanelHits)) {
+    list.query = app.search_text;
+    list.hits = std::move(*known);
+    return true;
+  }
+  if (list.running) return false;
+  SearchJob job;
+  job.sender = app.sender;
+  job.query = app.search_text;
+  job.limit = kSearchPanelHits;
+  job.context = ctx.repaint;
+  if (ctx.start_search && ctx.start_search(std::move(job))) {
+    list.running = app.search_text;
+    return false;
+  }
+  // No worker could be started: the search runs here.
+  list.query = app.search_text;
+  list.hits = search::search(app.search_text, kSearchPanelHits);
+  return true;
+}
+
 void drain_messages(App& app, GuiContext& ctx) {
   // The generation and page visit are read anew for every message: a
   // reading taken here may open a page and start a compute.
   while (auto message = app.receiver.try_receive()) {
+    if (auto* found = std::get_if<Searched>(&*message)) {
+      // Shown even when the box has moved on: the hits of a newer text are
+      // searched next (refresh_search).
+      app.search.running.reset();
+      app.search.query = std::move(found->query);
+      app.search.hits = std::move(found->hits);
+      continue;
+    }
     if (auto* asked = std::get_if<Asked>(&*message)) {
       if (asked->question != app.questions) continue;  // a newer question was asked
       app.asking = false;

@@ -78,9 +78,12 @@ std::string describe(App& app) {
   line("question " + app.question);
   if (!app.search_text.empty()) {
     line("search " + app.search_text);
-    std::string hits = "hits";
-    for (const SearchHit& h : search::search(app.search_text, 60)) hits += " " + std::string(h.model) + "/" + h.key;
-    line(hits);
+    // The hits listed, once they are of the box's text.
+    if (app.search.query == app.search_text) {
+      std::string hits = "hits";
+      for (const SearchHit& h : app.search.hits) hits += " " + std::string(h.model) + "/" + h.key;
+      line(hits);
+    }
   }
   line("textures " + std::to_string(g_textures) + " altered " + std::to_string(g_altered));
   line("theme-switches " + std::to_string(g_switches) + " while-computing " + std::to_string(g_switches_busy));
