@@ -66,7 +66,9 @@ void your_question(const std::string& question, const Palette& pal) {
   ImGui::PopFont();
 }
 
-std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFailure& failure, const Palette& pal) {
+// below: the title of the capability page the card stands on, if any.
+std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFailure& failure,
+                                       const std::string& below, const Palette& pal) {
   std::optional<CapRef> chosen;
   ImGui::PushFont(fonts().bold);
   ImGui::TextUnformatted("Not read");
@@ -87,6 +89,15 @@ std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFai
       if (probe::enabled()) probe::item(("closest-" + hit.key).c_str());
       ImGui::PopID();
     }
+  }
+  // The page under the card stays as it was; it must not pass for what
+  // the question was read as.
+  if (!below.empty()) {
+    const std::string line = failed_question_page_note(below);
+    ImGui::PushFont(fonts().small);
+    colored(im_color(pal.muted), line);
+    ImGui::PopFont();
+    probe::text("failure-below", line);
   }
   return chosen;
 }
@@ -428,6 +439,10 @@ std::string cut_long(std::string_view v) {
 
 std::string shown_value(const std::string& v) { return cut_long(v); }
 
+std::string failed_question_page_note(std::string_view title) {
+  return "Below is the page open before this question (" + std::string(title) + "), not an answer to it.";
+}
+
 std::string echoed_question(std::string_view question) {
   return "Your question: " + cut_long(vo::trim_unicode_space(question));
 }
@@ -644,7 +659,8 @@ void draw_page(App& app, GuiContext& ctx, const Palette& pal, float width) {
   if (app.ask_failure) {
     const AskFailure failure = *app.ask_failure;
     begin_card("failure", pal);
-    auto chosen = draw_ask_failure(app.question_shown, failure, pal);
+    const CapabilityPage* under = capability_page(app);
+    auto chosen = draw_ask_failure(app.question_shown, failure, under ? under->title : std::string(), pal);
     end_card();
     if (chosen) {
       app.ask_failure.reset();
