@@ -111,6 +111,37 @@ TEST(QuestionUnits, TemperaturesTypedBesideTheQuestionsAreReadInItsUnit) {
   EXPECT_FALSE(out.view.worked_example);
 }
 
+// Other forms opened from questions: a box left empty takes the question's
+// unit of its kind, or the coherent unit its compound units are built of.
+TEST(QuestionUnits, EmptyBoxesOfFormsOpenedFromQuestions) {
+  struct Case {
+    const char* key;
+    std::vector<ReadInput> inputs;
+    const char* target;
+    const char* symbol;
+    const char* unit;
+  } cases[] = {
+      // The worked example gives D in cm; the question writes metres.
+      {"reynolds_number", {{"rho", "998", "kg/m^3"}, {"v", "1.2", "m/s"}, {"mu", "0.001", "Pa*s"}}, "Re", "D", "m"},
+      // The worked example gives D in cm; the question writes millimetres.
+      {"reynolds_number", {{"rho", "998", "kg/m^3"}, {"v", "1.2", "m/s"}, {"L", "80", "mm"}}, "Re", "D", "mm"},
+      // P2 beside P1 in kPa, the outlet speed asked.
+      {"bernoulli_horizontal", {{"P1", "200", "kPa"}, {"rho", "1000", "kg/m^3"}, {"v1", "2", "m/s"}}, "v2", "P2", "kPa"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    AskReading r;
+    r.hit.key = c.key;
+    r.hit.model = model().id;
+    r.inputs = c.inputs;
+    r.target = c.target;
+    h.app->reading = r;
+    apply_reading(*h.app, h.ctx, kModel, c.key);
+    EXPECT_EQ(h.field(c.symbol).value, "") << c.key;
+    EXPECT_EQ(h.field(c.symbol).unit, c.unit) << c.key << " " << c.symbol;
+  }
+}
+
 TEST(WorkedExampleCaptions, SpeakOfTheWorkedExamplesInputs) {
   struct Case {
     const char* caption;
@@ -128,8 +159,9 @@ TEST(WorkedExampleCaptions, SpeakOfTheWorkedExamplesInputs) {
   for (const Case& c : cases) EXPECT_EQ(worked_example_caption(c.caption), c.shown) << c.caption;
 }
 
-// A temperature refused for its unit: the message says which spellings are
-// read, on both kinds of capability; other refusals say nothing more.
+// A temperature written another way and refused: the message says which
+// spellings are read, on both kinds of capability; other refusals say
+// nothing more.
 TEST(TemperatureSpellings, NamedWhenATemperaturesUnitIsRefused) {
   struct Case {
     const char* key;
@@ -143,6 +175,11 @@ TEST(TemperatureSpellings, NamedWhenATemperaturesUnitIsRefused) {
       {"lmtd", "Tc_in", "80 c", "K", true},       // no unit at all
       {"lmtd", "Tc_in", "80 degC", "K", false},  // read: no refusal
       {"lmtd", "Tc_in", "80", "°C", false},
+      {"lmtd", "Tc_in", "80 deg C", "K", true},
+      {"lmtd", "Tc_in", "176 degrees F", "K", true},
+      {"lmtd", "Tc_in", "80", "Celsius", true},
+      {"lmtd", "Tc_in", "80 kg", "°C", false},  // a mass, not another spelling
+      {"lmtd", "Tc_in", "80 abc", "K", false},
       {"ideal_gas_law", "T", "300", "C", true},
       {"ideal_gas_law", "V", "2", "C", false},  // a volume refused: no temperature words
   };

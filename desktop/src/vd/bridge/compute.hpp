@@ -107,9 +107,10 @@ std::array<std::uint8_t, 4> straight_alpha_pixel(std::uint8_t r, std::uint8_t g,
 // example's.
 std::string worked_example_caption(std::string_view caption);
 
-// When the engine refused a temperature input for its unit (its message
-// names the input), the sentence that names the spellings of temperature
-// units the unit reader takes; else empty.
+// When the engine refused a temperature input whose unit is a temperature
+// written another way ("80 C", "80 deg F", "80 Celsius"; its message names
+// the input), the sentence that names the spellings of temperature units
+// the unit reader takes; else empty.
 std::string temperature_spellings_note(const ComputeRequest& request, std::string_view message);
 
 namespace compute {

@@ -1,7 +1,7 @@
 // What the desktop adds to the engine's words about one compute: figure
 // captions of a worked example's answer that speak of the worked example
 // rather than of the user, and the temperature spellings the unit reader
-// takes, named when a temperature's unit was refused.
+// takes, named when a temperature written another way was refused.
 
 #include <cctype>
 
@@ -55,6 +55,34 @@ std::string sent_unit(const InputField& field) {
   return std::string(vo::trim_unicode_space(field.unit));
 }
 
+// A unit text that means a temperature in another spelling: "C", "c",
+// "deg C", "degrees F", "Celsius", "kelvin", "°" alone and the like. A unit
+// of another kind ("kg") is refused in the engine's words alone.
+bool temperature_spelling(std::string_view unit) {
+  std::string folded;
+  for (const char c : unit)
+    if (c != ' ' && c != '.') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  bool marked = false;
+  for (const std::string_view mark : {"\u00B0", "\u00BA", "\u02DA"}) {
+    std::size_t at;
+    while ((at = folded.find(mark)) != std::string::npos) {
+      folded.erase(at, mark.size());
+      marked = true;
+    }
+  }
+  for (const std::string_view word : {"degrees", "degree", "deg"})
+    if (folded.starts_with(word)) {
+      folded.erase(0, word.size());
+      marked = true;
+      break;
+    }
+  if (folded.empty()) return marked;
+  for (const std::string_view name :
+       {"c", "celsius", "centigrade", "f", "fahrenheit", "k", "kelvin", "kelvins", "r", "rankine"})
+    if (folded == name) return true;
+  return false;
+}
+
 // The engine's refusal names the input first ("Ts is a temperature: ...")
 // or quotes it ("cannot read Ts=80 c: ...").
 bool message_names(std::string_view message, const std::string& symbol) {
@@ -76,7 +104,7 @@ std::string temperature_spellings_note(const ComputeRequest& request, std::strin
     if (!field.has_unit() || vo::trim_unicode_space(field.value).empty()) continue;
     if (!temperature_unit(field.kind_unit)) continue;
     const std::string unit = sent_unit(field);
-    if (temperature_unit(unit) || !message_names(message, field.symbol)) continue;
+    if (temperature_unit(unit) || !temperature_spelling(unit) || !message_names(message, field.symbol)) continue;
     return "Temperatures are read in kelvin (K) or degrees Celsius (°C or degC).";
   }
   return {};
