@@ -90,3 +90,18 @@ add_test(NAME velmor_window_question_pages
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/question_pages_test.sh $<TARGET_FILE:velmor-thermofluids>
     $<TARGET_FILE:vo-run>)
 set_tests_properties(velmor_window_question_pages PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Whose answer the page shows: every documented question typed is the
+# answer; a worked example opened from a search hit is the worked example's
+# until a value is changed.
+add_test(NAME velmor_window_answer_provenance
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/answer_provenance_test.sh $<TARGET_FILE:velmor-thermofluids>
+    ${CMAKE_SOURCE_DIR}/thermofluids/src/thermofluids.display.json)
+set_tests_properties(velmor_window_answer_provenance PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# A form opened from a question: empty boxes in the question's units, a
+# temperature unit refused with the spellings read, the card of a question
+# not read over that page, and typing into the search box.
+add_test(NAME velmor_window_form_units
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/form_units_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_form_units PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window under Xvfb: time from start to the first painted frame,
-# resident memory after start and after 20 questions, and the CPU the
-# program uses while idle for 10 s. A measurement, not a test.
+# resident memory after start and after 20 questions, how far the window
+# lags behind typing, and the CPU the program uses while idle for 10 s. A
+# measurement, not a test.
 #
 # usage: bench/window/window_bench.sh [PROGRAM]   (default: build/velmor-thermofluids)
 set -euo pipefail
@@ -57,6 +58,27 @@ done
 sleep 1
 rss_questions=$(rss_mib)
 
+# Typing at a user's pace (40 ms a key): how long after the last key the
+# window shows the whole text, in the question box and in the search box
+# (where every text is searched as it is typed).
+typing_lag_ms() {
+  local box=$1 line=$2 text=$3 t0
+  ws_click "$box"
+  ws_wait "^item $box .* active\$"
+  ws_chord ctrl a
+  ws_key BackSpace
+  WS_TYPE_DELAY=40 ws_type "$text"
+  t0=$(date +%s%N)
+  while ! grep -qxF "$line $text" "$WS_DIR/state"; do
+    [ $((($(date +%s%N) - t0) / 1000000000)) -lt "$WS_TIMEOUT" ] || ws_fail "the $box box never showed the text typed"
+    sleep 0.005
+  done
+  echo $((($(date +%s%N) - t0) / 1000000))
+}
+typed='what is the heat transfer rate through a plane wall of brick'
+lag_question=$(typing_lag_ms question question "$typed")
+lag_search=$(typing_lag_ms search search "$typed")
+
 # Idle: the pointer parked outside the window, nothing typed.
 xdotool mousemove 5 5
 sleep 1
@@ -77,4 +99,5 @@ echo "window benchmark ($(nproc) cores, Xvfb $WS_DISPLAY, Mesa software GL)"
 echo "  first painted frame:        ${first_ms} ms after start"
 echo "  resident memory after start: ${rss_start} MiB"
 echo "  after 20 questions:          ${rss_questions} MiB"
+echo "  typing 60 keys at 40 ms:     whole text shown ${lag_question} ms (question box), ${lag_search} ms (search box) after the last key"
 echo "  CPU while idle for ${secs} s: program ${idle_app}; X server ${idle_x}"

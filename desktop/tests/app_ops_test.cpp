@@ -142,6 +142,59 @@ TEST(AppAsk, QuestionIsReadOnAWorkerAndItsReadingTaken) {
   EXPECT_EQ(h.computes, 1);
 }
 
+// Typing in the search box never waits for the engine: each text is
+// searched on a worker, one search at a time; the list keeps the last hits
+// found until those of the newest text come, and a cached text needs no
+// worker.
+TEST(AppSearch, SearchesRunOnAWorkerOneAtATime) {
+  Harness h;
+  std::vector<SearchJob> searches;
+  h.ctx.start_search = [&](SearchJob job) {
+    searches.push_back(std::move(job));
+    return true;
+  };
+  auto app = h.make({}, {}, {});
+  app->search_text = "mach";
+  EXPECT_FALSE(refresh_search(*app, h.ctx));
+  ASSERT_EQ(searches.size(), 1u);
+  EXPECT_EQ(searches[0].query, "mach");
+  EXPECT_EQ(searches[0].limit, kSearchPanelHits);
+  EXPECT_TRUE(animating(*app));
+  // More typing while it runs starts nothing more.
+  app->search_text = "mach num";
+  EXPECT_FALSE(refresh_search(*app, h.ctx));
+  EXPECT_EQ(searches.size(), 1u);
+  // The first search reports: its hits are shown, and the newest text is
+  // searched next.
+  search_worker(searches[0]);
+  drain_messages(*app, h.ctx);
+  EXPECT_EQ(app->search.query, "mach");
+  ASSERT_FALSE(app->search.hits.empty());
+  EXPECT_EQ(app->search.hits.front().key, "mach_number");
+  EXPECT_FALSE(refresh_search(*app, h.ctx));
+  ASSERT_EQ(searches.size(), 2u);
+  EXPECT_EQ(searches[1].query, "mach num");
+  EXPECT_EQ(app->search.hits.front().key, "mach_number");
+  search_worker(searches[1]);
+  drain_messages(*app, h.ctx);
+  EXPECT_TRUE(refresh_search(*app, h.ctx));
+  EXPECT_FALSE(animating(*app));
+  // A text whose hits are cached, and a blank one, are shown at once.
+  app->search_text = "mach";
+  app->search.query.clear();
+  search::search("mach", kSearchPanelHits);
+  EXPECT_TRUE(refresh_search(*app, h.ctx));
+  app->search_text = "  ";
+  EXPECT_TRUE(refresh_search(*app, h.ctx));
+  EXPECT_TRUE(app->search.hits.empty());
+  EXPECT_EQ(searches.size(), 2u);
+  // Without a worker the search runs on this thread.
+  h.ctx.start_search = [](SearchJob) { return false; };
+  app->search_text = "reynolds";
+  EXPECT_TRUE(refresh_search(*app, h.ctx));
+  EXPECT_FALSE(app->search.hits.empty());
+}
+
 TEST(AppAsk, NewerQuestionOrPageWins) {
   AskReading reading;
   reading.hit.model = "thermofluids";

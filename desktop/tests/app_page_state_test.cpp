@@ -113,10 +113,12 @@ TEST(FailedQuestionCard, StandsOverNoAnswer) {
   }
 }
 
-// Whose answer the page shows: one computed from the worked example's
-// values is headed as the worked example's on every way to it, so that it
+// Whose answer the page shows, by where its values came from: one computed
+// from values put into the form from the worked example and not changed
+// since is headed as the worked example's on every way to it, so that it
 // never passes for the answer to the question asked; one computed from
-// values of the question or of the user's is the answer.
+// values of the question or of the user's is the answer, also when they
+// equal the worked example's.
 TEST(WorkedExampleAnswer, IsHeadedAsTheWorkedExamplesOnEveryWayToIt) {
   const auto model = tf::INSTALLED_MODELS[0].id;
   // A question read as the saturation pressure, with the hydrostatic gauge
@@ -149,14 +151,14 @@ TEST(WorkedExampleAnswer, IsHeadedAsTheWorkedExamplesOnEveryWayToIt) {
          h.read_question("drag_force", true);
          open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", true);
        }},
-      {"the worked example computed again after an edit",
+      {"Reset after an edit",
        [](Harness& h) {
          open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", false);
-         InputField& in = capability_page(*h.app)->form.inputs.back();
-         const std::string example = in.value;
-         in.value = "13";
+         CapabilityForm& form = capability_page(*h.app)->form;
+         form.inputs.back().value = "13";
+         form.inputs.back().from_example = false;
          start_compute(*h.app, h.ctx);
-         in.value = example;
+         restore_worked_example(form);
          start_compute(*h.app, h.ctx);
        }},
   };
@@ -170,7 +172,31 @@ TEST(WorkedExampleAnswer, IsHeadedAsTheWorkedExamplesOnEveryWayToIt) {
        [](Harness& h) {
          open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", false);
          capability_page(*h.app)->form.inputs.back().value = "13";
+         capability_page(*h.app)->form.inputs.back().from_example = false;
          start_compute(*h.app, h.ctx);
+       }},
+      {"the worked example's value typed back by the user",
+       [](Harness& h) {
+         open_capability(*h.app, h.ctx, kModel, "hydrostatic_gauge_pressure", false);
+         InputField& in = capability_page(*h.app)->form.inputs.back();
+         const std::string example = in.value;
+         in.value = "13";
+         in.from_example = false;
+         start_compute(*h.app, h.ctx);
+         in.value = example;
+         start_compute(*h.app, h.ctx);
+       }},
+      // The question's values are the worked example's own numbers: still
+      // the answer to the question (v = 250 m/s, a = 300 m/s).
+      {"a question with the worked example's numbers",
+       [](Harness& h) {
+         AskReading r;
+         r.hit.key = "mach_number";
+         r.hit.model = tf::INSTALLED_MODELS[0].id;
+         r.inputs = {{"v", "250", "m/s"}, {"a", "300", "m/s"}};
+         r.target = "M";
+         r.answered = true;
+         take_ask_result(*h.app, h.ctx, r);
        }},
   };
   auto heading = [](Harness& h) {
@@ -189,6 +215,14 @@ TEST(WorkedExampleAnswer, IsHeadedAsTheWorkedExamplesOnEveryWayToIt) {
     way(h);
     EXPECT_EQ(heading(h), "Answer") << name;
   }
+  // The worked example's values with a target the user chose are not the
+  // worked example.
+  std::optional<CapabilityForm> form = data::load_capability("hydrostatic_gauge_pressure");
+  ASSERT_TRUE(form.has_value());
+  EXPECT_TRUE(holds_worked_example(*form));
+  form->target = "h";
+  form->target_from_example = false;
+  EXPECT_FALSE(holds_worked_example(*form));
   // A capability without a worked example has none to show.
   CapabilityForm bare;
   bare.inputs = {InputField{}, InputField{}};
@@ -360,12 +394,16 @@ TEST(InputsInstruction, MentionsTheWorkedExampleOnlyWhileTheInputsHoldIt) {
   CapabilityForm& read = capability_page(*h.app)->form;
   EXPECT_EQ(inputs_instruction(read), plain);
 
+  // The example's texts typed back are the user's; "Reset" puts the worked
+  // example back, and an edit of any box takes it away again.
   for (auto& in : read.inputs) {
     in.value = in.example_value;
     in.unit = in.example_unit;
   }
+  EXPECT_EQ(inputs_instruction(read), plain);
+  restore_worked_example(read);
   EXPECT_EQ(inputs_instruction(read), prefilled);
-  read.inputs.back().unit += "x";
+  read.inputs.back().from_example = false;
   EXPECT_EQ(inputs_instruction(read), plain);
 
   open_capability(*h.app, h.ctx, kModel, "drag_force", false);

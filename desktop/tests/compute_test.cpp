@@ -277,7 +277,9 @@ TEST(Compute, AValueTypedWithItsUnitComputesAsTheNumberInThatUnit) {
   const vd::ComputeOutput wrong = vd::compute::compute(tf::INSTALLED_MODELS[0], *form);
   EXPECT_EQ(wrong.view.outcome, vo::Outcome::InvalidInput);
   EXPECT_NE(wrong.view.message.find("'kg'"), std::string::npos) << wrong.view.message;
-  EXPECT_EQ(wrong.view.message.find("°C"), std::string::npos) << wrong.view.message;
+  // The unit box's °C is not read, nor quoted as the refused unit.
+  EXPECT_EQ(wrong.view.message.find("'°C'"), std::string::npos) << wrong.view.message;
+  EXPECT_EQ(wrong.view.message.find("kg °C"), std::string::npos) << wrong.view.message;
 }
 
 }  // namespace

@@ -255,6 +255,9 @@ ComputeOutput compute(const tf::InstalledModel& model, const ComputeRequest& req
   out.view = read_answer(answer, request, built.context_inputs, cap, explain);
   out.view.elapsed_ms = t1 < t0 ? 0.0 : std::chrono::duration<double>(t1 - t0).count() * 1000.0;
   out.view.worked_example = holds_worked_example(request);
+  if (out.view.outcome == vo::Outcome::InvalidInput)
+    if (const std::string note = temperature_spellings_note(request, out.view.message); !note.empty())
+      out.view.message += (out.view.message.empty() ? "" : " ") + note;
   out.request = std::move(built.text);
   return out;
 }

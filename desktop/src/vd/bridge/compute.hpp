@@ -102,6 +102,17 @@ std::string light_theme_svg(std::string text);
 // One premultiplied pixel in straight alpha.
 std::array<std::uint8_t, 4> straight_alpha_pixel(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
+// A figure caption of a worked example's answer: what it says of "your"
+// inputs, or of inputs "as you entered them", it says of the worked
+// example's.
+std::string worked_example_caption(std::string_view caption);
+
+// When the engine refused a temperature input whose unit is a temperature
+// written another way ("80 C", "80 deg F", "80 Celsius"; its message names
+// the input), the sentence that names the spellings of temperature units
+// the unit reader takes; else empty.
+std::string temperature_spellings_note(const ComputeRequest& request, std::string_view message);
+
 namespace compute {
 
 // Solves the form on the calling thread and reads the answer back. Never

@@ -159,6 +159,11 @@ struct InputField {
   std::string example_value;
   std::string example_unit;
   bool required = true;
+  // Where `value` and `unit` came from: true while they are the worked
+  // example's, as the form was built or "Reset" put them back; false once
+  // the user edited either box or a question's reading wrote the field,
+  // even when the text then equals the example's.
+  bool from_example = true;
   // A quantity of a dimensionless kind ("1") or of no known kind has no
   // unit: no unit box, and its value text is sent alone.
   bool has_unit() const { return !(kind_unit.empty() || kind_unit == "1"); }
@@ -171,11 +176,18 @@ struct CapabilityForm {
   std::optional<std::string> example_target;
   std::string model = "thermofluids";
   bool target_choosable = false;
+  // The target is the one the form was built with (or "Reset" put back),
+  // not one the user or a question chose.
+  bool target_from_example = true;
 };
 
-// True while every input holds its worked example's value and unit and the
-// target is the example's; false for a capability without a worked example.
+// True while every input and the target were put into the form from the
+// worked example and not changed since (by where they came from, not by
+// comparing texts); false for a capability without a worked example.
 bool holds_worked_example(const CapabilityForm& form);
+
+// "Reset": every value, unit and the target back to the worked example's.
+void restore_worked_example(CapabilityForm& form);
 
 // A value box may hold the unit too ("80 °C", "80°C", "2 kPa"): a number
 // written as the engine reads one (a sign, digits with at most one decimal
@@ -202,6 +214,16 @@ std::optional<ValueWithUnit> known_unit_in_value(const InputField& field);
 // in the value box and the unit goes into the unit box. True when the field
 // changed.
 bool move_unit_to_box(InputField& field);
+
+// The unit an empty field of a form opened from a question starts in, given
+// the units the question wrote its values in (in its order), so that what
+// the user types there is read in the question's units and not in another
+// unit of the same kind left in the box: the first of them of the field's
+// dimension ("°C" for every temperature); else, for a field of one base
+// dimension (a length, a mass, a time, a temperature), the coherent SI unit
+// that all the question's units built of that base use ("m" from "m/s" and
+// "kg/m^3"); else the worked example's unit.
+std::string question_unit_for(const InputField& field, std::span<const std::string> question_units);
 
 // The unit text of the pack's quantity kind `kind`; empty when the pack has
 // no such kind.

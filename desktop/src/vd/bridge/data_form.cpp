@@ -3,6 +3,7 @@
 
 #include "vd/bridge/data.hpp"
 #include "tf/model.hpp"
+#include "vo/units/units.hpp"
 
 namespace vd {
 
@@ -25,6 +26,26 @@ void prefill(InputField& field, const CapData* cap) {
   if (field.example_unit.empty()) field.example_unit = field.kind_unit;
   field.value = field.example_value;
   field.unit = field.example_unit;
+}
+
+// A field the worked example gives no value starts in the unit the example
+// writes quantities of its dimension in (an outlet pressure in "kPa" beside
+// an inlet pressure given in kPa), so that a number typed there is read as
+// the example's neighbouring boxes suggest; else in its kind's unit.
+void example_units_for_empty(std::vector<InputField>& inputs) {
+  for (InputField& f : inputs) {
+    if (!f.example_value.empty() || !f.has_unit()) continue;
+    const vo::Fallible<vo::Unit> kind = vo::parse_unit(f.kind_unit);
+    if (!kind) continue;
+    for (const InputField& g : inputs) {
+      if (g.example_value.empty() || !g.has_unit() || g.example_unit == f.example_unit) continue;
+      const vo::Fallible<vo::Unit> unit = vo::parse_unit(g.example_unit);
+      if (!unit || !(unit->dimension == kind->dimension)) continue;
+      f.example_unit = g.example_unit;
+      f.unit = g.example_unit;
+      break;
+    }
+  }
 }
 
 std::string spaced(std::string_view kind) {
@@ -52,6 +73,7 @@ std::optional<CapabilityForm> build_capability_form(const vo::Pack& pack, const 
       prefill(f, cap);
       form.inputs.push_back(std::move(f));
     }
+    example_units_for_empty(form.inputs);
     std::string target = rel->lhs;
     if (cap && cap->target && rel->find_symbol(*cap->target)) target = *cap->target;
     form.target = target;
@@ -71,6 +93,7 @@ std::optional<CapabilityForm> build_capability_form(const vo::Pack& pack, const 
       prefill(f, cap);
       form.inputs.push_back(std::move(f));
     }
+    example_units_for_empty(form.inputs);
     form.target_choosable = false;
     return form;
   }
@@ -81,10 +104,20 @@ bool holds_worked_example(const CapabilityForm& form) {
   // A capability without a worked example has none to hold.
   bool example = false;
   for (const InputField& f : form.inputs) {
-    if (f.value != f.example_value || f.unit != f.example_unit) return false;
+    if (!f.from_example) return false;
     example = example || !f.example_value.empty();
   }
-  return example && form.target == form.example_target;
+  return example && form.target_from_example;
+}
+
+void restore_worked_example(CapabilityForm& form) {
+  for (InputField& f : form.inputs) {
+    f.value = f.example_value;
+    f.unit = f.example_unit;
+    f.from_example = true;
+  }
+  form.target = form.example_target;
+  form.target_from_example = true;
 }
 
 namespace data {

@@ -1,4 +1,5 @@
-// A unit typed in a value box together with its number.
+// A unit typed in a value box together with its number, and the unit an
+// empty box of a form opened from a question starts in.
 #include "vd/bridge/data.hpp"
 #include "vo/core/text.hpp"
 #include "vo/engine/lib.hpp"
@@ -33,6 +34,69 @@ bool move_unit_to_box(InputField& field) {
   field.value = std::move(known->number);
   field.unit = std::move(known->unit);
   return true;
+}
+
+namespace {
+
+// The base a unit of exactly one base dimension to the first power
+// measures (metre: length; kelvin, degree Celsius: temperature).
+std::optional<std::size_t> single_base(const vo::Dimension& d) {
+  std::optional<std::size_t> base;
+  for (std::size_t i = 0; i < vo::Dimension::kCount; ++i) {
+    if (d.exponents[i].is_zero()) continue;
+    if (base || !(d.exponents[i] == vo::Rational::integer(1))) return std::nullopt;
+    base = i;
+  }
+  return base;
+}
+
+// The words of a unit text: the runs between operators, powers, brackets
+// and blanks ("kg/m^3" -> "kg", "m").
+std::vector<std::string> unit_words(std::string_view unit) {
+  std::vector<std::string> words;
+  std::string word;
+  auto end_word = [&] {
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  };
+  for (std::size_t i = 0; i < unit.size();) {
+    // The middle dot and the dot operator join factors like "*".
+    if (unit.substr(i).starts_with("\u00B7") || unit.substr(i).starts_with("\u22C5")) {
+      end_word();
+      i += unit.substr(i).starts_with("\u00B7") ? 2 : 3;
+      continue;
+    }
+    const char c = unit[i];
+    if (std::string_view(" */^()+-.0123456789").find(c) != std::string_view::npos)
+      end_word();
+    else
+      word += c;
+    ++i;
+  }
+  end_word();
+  return words;
+}
+
+}  // namespace
+
+std::string question_unit_for(const InputField& field, std::span<const std::string> question_units) {
+  const vo::Fallible<vo::Unit> kind = vo::parse_unit(field.kind_unit);
+  if (!field.has_unit() || !kind) return field.example_unit;
+  for (const std::string& u : question_units)
+    if (vo::Fallible<vo::Unit> parsed = vo::parse_unit(u); parsed && parsed->dimension == kind->dimension) return u;
+  const std::optional<std::size_t> base = single_base(kind->dimension);
+  if (!base) return field.example_unit;
+  // The words of the question's units that measure this base alone: all
+  // the same coherent unit (scale 1, no offset), or no choice is made.
+  std::optional<std::string> chosen;
+  for (const std::string& u : question_units)
+    for (std::string& w : unit_words(u)) {
+      const vo::Fallible<vo::Unit> parsed = vo::parse_unit(w);
+      if (!parsed || single_base(parsed->dimension) != base) continue;
+      if (parsed->scale != 1.0 || parsed->offset != 0.0 || (chosen && *chosen != w)) return field.example_unit;
+      chosen = std::move(w);
+    }
+  return chosen ? *chosen : field.example_unit;
 }
 
 }  // namespace vd

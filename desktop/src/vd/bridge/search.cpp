@@ -257,6 +257,15 @@ std::vector<SearchHit> search(std::string_view query_in, std::size_t limit) {
   return hits;
 }
 
+std::optional<std::vector<SearchHit>> cached(std::string_view query_in, std::size_t limit) {
+  std::string_view query = vo::trim_unicode_space_start(query_in);
+  if (vo::is_blank(query)) return std::vector<SearchHit>{};
+  SearchCache& cache = search_cache();
+  std::lock_guard<std::mutex> g(cache.lock);
+  if (cache.filled && cache.query == query && cache.limit == limit) return cache.hits;
+  return std::nullopt;
+}
+
 AskView ask(std::string_view question_in) {
   if (vo::is_blank(question_in)) return AskFailure{std::string(kTypeAQuestion), {}};
   std::string question(vo::trim_unicode_space(question_in));

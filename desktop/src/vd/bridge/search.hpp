@@ -83,6 +83,11 @@ namespace search {
 // query and limit come from the cache.
 std::vector<SearchHit> search(std::string_view query, std::size_t limit);
 
+// The hits search() gives for the query when they are known without the
+// engine: an empty list for a blank query, the cached list when the cache
+// holds this query and limit; nothing otherwise.
+std::optional<std::vector<SearchHit>> cached(std::string_view query, std::size_t limit);
+
 // The question read by the engine, as a reading or a failure.
 AskView ask(std::string_view question);
 

@@ -103,6 +103,10 @@ void compute_worker(ComputeJob job) {
     ComputeOutput out = compute::compute(*job.model, job.request);
     std::vector<RenderedFigure> figures;
     if (out.view.solved) figures = compute::figures(job.model->engine_pack, out.request, job.dark, 2.0f);
+    // Figures of the worked example's answer speak of its inputs, not the
+    // user's.
+    if (out.view.worked_example)
+      for (RenderedFigure& f : figures) f.caption = worked_example_caption(f.caption);
     message.view = std::move(out.view);
     message.request = std::move(out.request);
     message.figures = std::move(figures);
@@ -151,9 +155,27 @@ void ask_worker(AskJob job) {
   request_repaint(job.context);
 }
 
+void search_worker(SearchJob job) {
+  Searched message;
+  message.query = job.query;
+  try {
+    message.hits = search::search(job.query, job.limit);
+  } catch (const tf::BundledDataError& e) {
+    stop_program(e.what());
+  } catch (...) {
+    message.hits.clear();
+  }
+  job.sender.send(std::move(message));
+  request_repaint(job.context);
+}
+
 void warm_up_worker() {
   const vo::Pack& pack = tf::INSTALLED_MODELS[0].engine_pack();
   (void)vo::search(pack, "energy", 1);
+  // The display data and the index too, so that the first page opened does
+  // not parse them on the window's thread.
+  (void)model_data(0);
+  (void)model_index();
 }
 
 bool start_compute_worker(ComputeJob job) {
@@ -166,6 +188,10 @@ bool start_rerender_worker(RerenderJob job) {
 
 bool start_ask_worker(AskJob job) {
   return spawn_worker([job = std::move(job)]() mutable { ask_worker(std::move(job)); });
+}
+
+bool start_search_worker(SearchJob job) {
+  return spawn_worker([job = std::move(job)]() mutable { search_worker(std::move(job)); });
 }
 
 bool start_warm_up_worker() { return spawn_worker([] { warm_up_worker(); }); }

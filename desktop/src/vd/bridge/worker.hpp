@@ -1,8 +1,8 @@
 // Background work of the desktop: the one result channel (many senders, one
 // receiver, unbounded, never blocking), the messages it carries tagged with
 // the page and the request they belong to, and the detached worker threads
-// (64 MiB stacks) that read questions, compute, re-render figures for
-// another theme and warm the engine up.
+// (64 MiB stacks) that read questions, search, compute, re-render figures
+// for another theme and warm the engine up.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,14 @@ struct Asked {
   std::uint64_t page = 0;
 };
 
-using WorkerMessage = std::variant<Computed, FiguresRedrawn, Asked>;
+// The search panel's hits for a query, searched on a worker so that typing
+// in the search box never waits for the engine.
+struct Searched {
+  std::string query;
+  std::vector<SearchHit> hits;
+};
+
+using WorkerMessage = std::variant<Computed, FiguresRedrawn, Asked, Searched>;
 
 namespace detail {
 struct ChannelState {
@@ -131,6 +138,13 @@ struct AskJob {
   std::uint64_t page = 0;
 };
 
+struct SearchJob {
+  ResultSender sender;
+  std::string query;
+  std::size_t limit = 0;
+  RepaintHandle context;
+};
+
 inline constexpr std::size_t kWorkerStackBytes = 64u * 1024u * 1024u;
 inline constexpr std::string_view kStoppedUnexpectedly = "This computation stopped unexpectedly. Try other inputs.";
 inline constexpr std::string_view kReadingStopped = "Reading this question stopped unexpectedly. Try other words.";
@@ -144,6 +158,7 @@ bool spawn_worker(std::function<void()> work);
 void compute_worker(ComputeJob job);
 void rerender_worker(RerenderJob job);
 void ask_worker(AskJob job);
+void search_worker(SearchJob job);
 void warm_up_worker();
 
 // Each starts its worker on a new thread; false when the thread could not
@@ -151,6 +166,7 @@ void warm_up_worker();
 bool start_compute_worker(ComputeJob job);
 bool start_rerender_worker(RerenderJob job);
 bool start_ask_worker(AskJob job);
+bool start_search_worker(SearchJob job);
 bool start_warm_up_worker();
 
 // The view a compute gets when it stopped unexpectedly.

@@ -90,6 +90,7 @@ struct GuiContext {
   // threads.
   std::function<bool(ComputeJob)> start_compute = start_compute_worker;
   std::function<bool(AskJob)> start_ask = start_ask_worker;
+  std::function<bool(SearchJob)> start_search = start_search_worker;
   std::function<bool(RerenderJob)> start_rerender = start_rerender_worker;
   // One line for the user on standard error (start options that name
   // nothing).
@@ -105,6 +106,19 @@ struct AnswerReveal {
   bool now = false;
 };
 
+// The search panel's list: the hits shown and the query they are of, the
+// query a worker searches now, and an Enter pressed in the search box before
+// the hits of its text had come, which opens the chosen hit once they do.
+struct SearchList {
+  std::string query;
+  std::vector<SearchHit> hits;
+  std::optional<std::string> running;
+  bool open_when_found = false;
+};
+
+// How many hits the search panel lists.
+inline constexpr std::size_t kSearchPanelHits = 60;
+
 struct App {
   Page page = HomePage{};
   // Advanced whenever `page` is replaced (show_page): work started for one
@@ -113,6 +127,7 @@ struct App {
   ResultSender sender;
   ResultReceiver receiver;
   std::string search_text;
+  SearchList search;
   std::string question;
   // The question handed to the reader last, and the one the held reading or
   // failure is of: the panels echo that one, not the box's text, which the
@@ -168,6 +183,13 @@ void ask_question(App& app, GuiContext& ctx);
 void take_ask_result(App& app, GuiContext& ctx, AskView result);
 void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::string_view key);
 
+// Brings the search panel's list up to the search box's text: at once when
+// its hits are known without the engine (a blank box, the query of the
+// search cache), else on a search worker, one at a time; while one runs for
+// an older text the list stays as it is, and the newest text is searched
+// when it reports. True when the list is of the box's text.
+bool refresh_search(App& app, GuiContext& ctx);
+
 // The theme switch: flips `dark` and has the shown figures drawn again for
 // the new theme (the caller applies the theme to the toolkit).
 void switch_theme(App& app, GuiContext& ctx);
@@ -184,7 +206,7 @@ void redraw_figures_for_theme(App& app, GuiContext& ctx);
 bool take_scroll_to_top(App& app, float scroll_y);
 
 // True while something on screen moves by itself (the spinner of a running
-// compute or of a question being read), so that the window must keep
+// compute, of a question being read or of a search), so that the window must keep
 // drawing without input.
 bool animating(App& app);
 

@@ -326,8 +326,14 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
   ImGui::PopStyleVar();
   const bool focused = ImGui::IsItemActive();
   const bool deactivated = ImGui::IsItemDeactivated();
-  if (edited) app.selected_hit = 0;
-  std::vector<SearchHit> hits = search::search(app.search_text, 60);
+  if (edited) {
+    app.selected_hit = 0;
+    app.search.open_when_found = false;
+  }
+  // The hits come from a worker: typing never waits for a search. Until
+  // those of the box's text arrive, the list shows the last ones found.
+  const bool current = refresh_search(app, ctx);
+  std::vector<SearchHit> hits = app.search.hits;
   if (focused || deactivated) {
     if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)) && app.selected_hit + 1 < hits.size())
       app.selected_hit += 1;
@@ -337,16 +343,21 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
       hits.clear();
     }
   }
-  if (deactivated && enter_pressed() && app.selected_hit < hits.size()) {
-    const SearchHit h = hits[app.selected_hit];
-    open_capability(app, ctx, h.model, h.key, true);
+  // Enter opens the chosen hit of the box's text, once its hits are there.
+  if (deactivated && enter_pressed() && !vo::is_blank(app.search_text)) app.search.open_when_found = true;
+  if (app.search.open_when_found && current) {
+    app.search.open_when_found = false;
+    if (app.selected_hit < hits.size()) {
+      const SearchHit h = hits[app.selected_hit];
+      open_capability(app, ctx, h.model, h.key, true);
+    }
   }
   ImGui::Dummy(ImVec2(0, 6.0f - ImGui::GetStyle().ItemSpacing.y));
   ImGui::BeginChild("##results", ImVec2(0, 0), false);
   if (!vo::trim_ascii(app.search_text).empty()) {
     if (hits.empty()) {
       ImGui::PushStyleColor(ImGuiCol_Text, im_color(pal.muted));
-      wrapped_text("Nothing matches. Try fewer or shorter words.");
+      wrapped_text(current ? "Nothing matches. Try fewer or shorter words." : "Searching…");
       ImGui::PopStyleColor();
     } else {
       std::optional<SearchHit> clicked;

@@ -82,6 +82,9 @@ inline constexpr std::string_view kWorkedExampleNote =
 std::string timing_text(double ms);
 // A value cut to its first 1500 characters and " …".
 std::string shown_value(const std::string& v);
+// The last line of the card of a question not read, over a capability
+// page: the page is the one open before, not an answer to the question.
+std::string failed_question_page_note(std::string_view title);
 // "Your question: {}" with the question trimmed and cut like a long value.
 std::string echoed_question(std::string_view question);
 // The inputs card's instruction; it speaks of the worked example only while

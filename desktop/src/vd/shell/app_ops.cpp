@@ -27,6 +27,19 @@ std::string read_value_text(const InputField& f, const ReadInput& in) {
   return in.value + " " + in.unit;
 }
 
+// The units the question wrote its values in, in its order: a value's own
+// unit, or the one written onto its number ("80°C").
+std::vector<std::string> question_units(const AskReading& reading) {
+  std::vector<std::string> units;
+  for (const ReadInput& in : reading.inputs) {
+    if (!in.unit.empty())
+      units.push_back(in.unit);
+    else if (std::optional<ValueWithUnit> split = split_value_unit(in.value))
+      units.push_back(std::move(split->unit));
+  }
+  return units;
+}
+
 }  // namespace
 
 void set_texture_release(void (*release)(unsigned)) { g_release = release; }
@@ -63,7 +76,7 @@ bool choose_dark(const std::optional<std::string>& theme_value, bool desktop_dar
 
 bool animating(App& app) {
   const CapabilityPage* page = capability_page(app);
-  return app.asking || (page && page->busy);
+  return app.asking || app.search.running || (page && page->busy);
 }
 
 CapabilityPage* capability_page(App& app) {
@@ -249,6 +262,7 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     for (const auto& f : form.inputs)
       if (f.symbol == *reading.target) {
         form.target = *reading.target;
+        form.target_from_example = false;
         break;
       }
   }
@@ -267,8 +281,11 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     start_compute(app, ctx);
     return;
   }
+  const std::vector<std::string> units = question_units(reading);
   for (auto& f : form.inputs) {
     if (is_target(f)) continue;
+    // Every field is now the question's: a value it gave, or empty.
+    f.from_example = false;
     if (const ReadInput* in = entry_for(f.symbol)) {
       f.value = read_value_text(f, *in);
       if (f.has_unit()) f.unit = in->unit;
@@ -277,6 +294,9 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
       move_unit_to_box(f);
     } else {
       f.value.clear();
+      // What the user types into the empty box is read in the question's
+      // units, not in another unit of its kind that the box held.
+      f.unit = question_unit_for(f, units);
     }
   }
   const InputField* empty = nullptr;
@@ -317,10 +337,42 @@ std::vector<ShownFigure> upload_figure_textures(GuiContext& ctx, std::vector<Ren
   return out;
 }
 
+bool refresh_search(App& app, GuiContext& ctx) {
+  SearchList& list = app.search;
+  if (list.query == app.search_text) return true;
+  if (std::optional<std::vector<SearchHit>> known = search::cached(app.search_text, kSearchPanelHits)) {
+    list.query = app.search_text;
+    list.hits = std::move(*known);
+    return true;
+  }
+  if (list.running) return false;
+  SearchJob job;
+  job.sender = app.sender;
+  job.query = app.search_text;
+  job.limit = kSearchPanelHits;
+  job.context = ctx.repaint;
+  if (ctx.start_search && ctx.start_search(std::move(job))) {
+    list.running = app.search_text;
+    return false;
+  }
+  // No worker could be started: the search runs here.
+  list.query = app.search_text;
+  list.hits = search::search(app.search_text, kSearchPanelHits);
+  return true;
+}
+
 void drain_messages(App& app, GuiContext& ctx) {
   // The generation and page visit are read anew for every message: a
   // reading taken here may open a page and start a compute.
   while (auto message = app.receiver.try_receive()) {
+    if (auto* found = std::get_if<Searched>(&*message)) {
+      // Shown even when the box has moved on: the hits of a newer text are
+      // searched next (refresh_search).
+      app.search.running.reset();
+      app.search.query = std::move(found->query);
+      app.search.hits = std::move(found->hits);
+      continue;
+    }
     if (auto* asked = std::get_if<Asked>(&*message)) {
       if (asked->question != app.questions) continue;  // a newer question was asked
       app.asking = false;

@@ -66,7 +66,9 @@ void your_question(const std::string& question, const Palette& pal) {
   ImGui::PopFont();
 }
 
-std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFailure& failure, const Palette& pal) {
+// below: the title of the capability page the card stands on, if any.
+std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFailure& failure,
+                                       const std::string& below, const Palette& pal) {
   std::optional<CapRef> chosen;
   ImGui::PushFont(fonts().bold);
   ImGui::TextUnformatted("Not read");
@@ -87,6 +89,15 @@ std::optional<CapRef> draw_ask_failure(const std::string& question, const AskFai
       if (probe::enabled()) probe::item(("closest-" + hit.key).c_str());
       ImGui::PopID();
     }
+  }
+  // The page under the card stays as it was; it must not pass for what
+  // the question was read as.
+  if (!below.empty()) {
+    const std::string line = failed_question_page_note(below);
+    ImGui::PushFont(fonts().small);
+    colored(im_color(pal.muted), line);
+    ImGui::PopFont();
+    probe::text("failure-below", line);
   }
   return chosen;
 }
@@ -217,7 +228,9 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     const unsigned combo_id = ImGui::GetID("##value");
     if (ImGui::BeginCombo("##value", shown.c_str())) {
       static const std::vector<std::string> kBool{"true", "false"};
+      const std::string before = in.value;
       draw_choice_popup(in.type == "boolean" ? kBool : in.choices, in.required, in.value);
+      if (in.value != before) in.from_example = false;
       ImGui::EndCombo();
     }
     tab_stop_id(combo_id);
@@ -229,7 +242,8 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(6.0f, 4.0f));
     if (focus && *focus == in.symbol) ImGui::SetKeyboardFocusHere();
     ImGui::SetNextItemWidth(V);
-    ImGui::InputTextWithHint("##value", hint, &in.value);
+    // Any edit makes the value the user's, whatever text it ends with.
+    if (ImGui::InputTextWithHint("##value", hint, &in.value)) in.from_example = false;
     tab_stop(true);
     if (probe::enabled()) probe::item(("input-" + in.symbol).c_str());
     // A unit typed with the number goes into the unit box once the value
@@ -245,7 +259,7 @@ void draw_input_widget(InputField& in, std::size_t index, const std::optional<st
     ImGui::SameLine(0.0f, 8.0f);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, frame_padding(kUnitBoxPadding, 4.0f));
     ImGui::SetNextItemWidth(unit_w);
-    ImGui::InputText("##unit", &in.unit);
+    if (ImGui::InputText("##unit", &in.unit)) in.from_example = false;
     tab_stop(true);
     if (probe::enabled()) probe::item(("unit-" + in.symbol).c_str());
     if (ImGui::IsItemDeactivated() && enter_pressed()) {
@@ -287,7 +301,10 @@ void draw_inputs_panel(CapabilityPage& page, const std::optional<std::string>& f
     if (ImGui::BeginCombo(find_label.c_str(), shown.c_str())) {
       for (const auto& in : form.inputs) {
         const bool sel = form.target && *form.target == in.symbol;
-        if (ImGui::Selectable((in.symbol + " — " + in.meaning).c_str(), sel) && !sel) form.target = in.symbol;
+        if (ImGui::Selectable((in.symbol + " — " + in.meaning).c_str(), sel) && !sel) {
+          form.target = in.symbol;
+          form.target_from_example = false;
+        }
       }
       ImGui::EndCombo();
     }
@@ -421,6 +438,10 @@ std::string cut_long(std::string_view v) {
 }  // namespace
 
 std::string shown_value(const std::string& v) { return cut_long(v); }
+
+std::string failed_question_page_note(std::string_view title) {
+  return "Below is the page open before this question (" + std::string(title) + "), not an answer to it.";
+}
 
 std::string echoed_question(std::string_view question) {
   return "Your question: " + cut_long(vo::trim_unicode_space(question));
@@ -628,13 +649,7 @@ void draw_capability_page(App& app, GuiContext& ctx, const Palette& pal, float w
     }
   }
   draw_figures(page, pal, width);
-  if (reset) {
-    for (auto& in : page.form.inputs) {
-      in.value = in.example_value;
-      in.unit = in.example_unit;
-    }
-    page.form.target = page.form.example_target;
-  }
+  if (reset) restore_worked_example(page.form);
   if (compute || reset) start_compute(app, ctx);
   if (chosen) apply_reading(app, ctx, chosen->first, chosen->second);
 }
@@ -644,7 +659,8 @@ void draw_page(App& app, GuiContext& ctx, const Palette& pal, float width) {
   if (app.ask_failure) {
     const AskFailure failure = *app.ask_failure;
     begin_card("failure", pal);
-    auto chosen = draw_ask_failure(app.question_shown, failure, pal);
+    const CapabilityPage* under = capability_page(app);
+    auto chosen = draw_ask_failure(app.question_shown, failure, under ? under->title : std::string(), pal);
     end_card();
     if (chosen) {
       app.ask_failure.reset();

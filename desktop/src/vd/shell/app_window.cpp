@@ -200,7 +200,10 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   int idle_frames = 0;
   // A key released in the same batch as its press is handed over in the
   // next frame, so that the toolkit sees the press (fast key presses and
-  // synthetic input would otherwise be lost).
+  // synthetic input would otherwise be lost). A key that typed text into a
+  // text box needs no frame of its own: its characters are queued for the
+  // box, so a burst of typing is taken in one frame and never waits for one
+  // frame per key.
   std::optional<SDL_Event> held;
   auto handle = [&](const SDL_Event& event) {
     // The keys between the panels are the program's: the toolkit's own
@@ -231,13 +234,16 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     }
     if (got) {
       idle_frames = 0;
-      bool pressed = false;
+      bool pressed = false;  // a key pressed in this batch that typed no text (yet)
       do {
         if (event.type == SDL_KEYUP && pressed) {
           held = event;
           break;
         }
         if (event.type == SDL_KEYDOWN) pressed = true;
+        // Only into a text box: elsewhere Space also types text, and it
+        // must be seen pressed to press the marked control.
+        if (event.type == SDL_TEXTINPUT && io.WantTextInput) pressed = false;
         handle(event);
       } while (SDL_PollEvent(&event) == 1);
     } else {

@@ -56,6 +56,7 @@ std::string describe(App& app) {
     for (const ShownFigure& f : page->figures)
       for (const char c : f.figure.svg) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     line("figures-drawing " + std::to_string(digest));
+    for (const ShownFigure& f : page->figures) line("caption " + f.figure.caption);
     line(std::string("figures-theme ") + (page->figures_dark ? "dark" : "light"));
     for (const InputField& in : page->form.inputs) line("input " + in.symbol + " " + in.value);
     for (const InputField& in : page->form.inputs)
@@ -77,9 +78,12 @@ std::string describe(App& app) {
   line("question " + app.question);
   if (!app.search_text.empty()) {
     line("search " + app.search_text);
-    std::string hits = "hits";
-    for (const SearchHit& h : search::search(app.search_text, 60)) hits += " " + std::string(h.model) + "/" + h.key;
-    line(hits);
+    // The hits listed, once they are of the box's text.
+    if (app.search.query == app.search_text) {
+      std::string hits = "hits";
+      for (const SearchHit& h : app.search.hits) hits += " " + std::string(h.model) + "/" + h.key;
+      line(hits);
+    }
   }
   line("textures " + std::to_string(g_textures) + " altered " + std::to_string(g_altered));
   line("theme-switches " + std::to_string(g_switches) + " while-computing " + std::to_string(g_switches_busy));

@@ -1,0 +1,204 @@
+// The units a form's boxes start in: an empty box of a form opened from a
+// question takes the unit the question used for quantities of its kind, or
+// else the one the worked example shows for that kind, so that numbers
+// typed there are never read in a unit the user did not choose. Also the
+// desktop's own words about a compute: the captions of a worked example's
+// figures and the temperature spellings named when a unit is refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tf/model.hpp"
+#include "vd/bridge/compute.hpp"
+#include "vd/shell/app.hpp"
+
+namespace vd {
+namespace {
+
+constexpr const char* kModel = "thermofluids";
+
+const tf::InstalledModel& model() { return tf::INSTALLED_MODELS[0]; }
+
+struct Harness {
+  GuiContext ctx;
+  std::vector<ComputeJob> jobs;
+  std::unique_ptr<App> app;
+  Harness() {
+    ctx.start_compute = [this](ComputeJob job) {
+      jobs.push_back(std::move(job));
+      return true;
+    };
+    app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
+  }
+  InputField& field(const std::string& symbol) {
+    for (auto& f : capability_page(*app)->form.inputs)
+      if (f.symbol == symbol) return f;
+    throw std::runtime_error("no field " + symbol);
+  }
+};
+
+InputField field_of(const char* kind_unit, const char* example_unit) {
+  InputField f;
+  f.symbol = "x";
+  f.kind_unit = kind_unit;
+  f.example_unit = example_unit;
+  f.unit = example_unit;
+  return f;
+}
+
+TEST(QuestionUnits, AnEmptyBoxTakesTheQuestionsUnitOfItsKindElseTheExamples) {
+  struct Case {
+    const char* what;
+    InputField field;
+    std::vector<std::string> question;
+    const char* unit;
+  } cases[] = {
+      {"a temperature beside temperatures in °C", field_of("K", "K"), {"°C", "°C"}, "°C"},
+      {"the first unit of the kind the question wrote", field_of("K", "K"), {"kg/s", "degC", "K"}, "degC"},
+      {"a temperature difference in °C", field_of("K", "K"), {"°C"}, "°C"},
+      {"a pressure beside one in kPa", field_of("Pa", "Pa"), {"m/s", "kPa"}, "kPa"},
+      {"a length in the metres of m/s and kg/m^3", field_of("m", "cm"), {"kg/m^3", "m/s", "Pa*s"}, "m"},
+      {"a time in the seconds of m/s and Pa*s", field_of("s", "min"), {"m/s", "Pa*s"}, "s"},
+      {"a temperature in the kelvin of W/(m^2*K)", field_of("K", "°C"), {"W/(m^2*K)"}, "K"},
+      {"lengths in two units: no choice", field_of("m", "cm"), {"m/s", "g/cm^3"}, "cm"},
+      {"a length only in km/h: not coherent", field_of("m", "cm"), {"km/h"}, "cm"},
+      {"a compound kind the question never wrote", field_of("m/s", "ft/s"), {"kg/m^3"}, "ft/s"},
+      {"no units in the question", field_of("m", "mm"), {}, "mm"},
+      {"a dimensionless field", field_of("1", "1"), {"%"}, "1"},
+      {"a field of no known kind", field_of("", ""), {"kPa"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(question_unit_for(c.field, c.question), c.unit) << c.what;
+}
+
+TEST(QuestionUnits, AnEmptyBoxOfAWorkedExampleTakesTheExamplesUnitOfItsKind) {
+  // The horizontal Bernoulli example gives P1 in kPa and no P2.
+  const std::optional<CapabilityForm> form = data::load_capability("bernoulli_horizontal");
+  ASSERT_TRUE(form.has_value());
+  for (const InputField& f : form->inputs) {
+    if (f.symbol == "P1" || f.symbol == "P2") {
+      EXPECT_EQ(f.unit, "kPa") << f.symbol;
+      EXPECT_EQ(f.example_unit, "kPa") << f.symbol;
+    }
+    if (f.symbol == "v2") EXPECT_EQ(f.unit, "m/s");
+  }
+}
+
+// A question that gives two of four temperatures in °C: the other two boxes
+// start in °C, and 20 and 60 typed there give the log mean temperature
+// difference of 150 -> 90 °C against 20 -> 60 °C in counterflow:
+// (90 - 70) / ln(90 / 70) = 79.5815828673594884 K (mpmath).
+TEST(QuestionUnits, TemperaturesTypedBesideTheQuestionsAreReadInItsUnit) {
+  Harness h;
+  AskReading r;
+  r.hit.key = "lmtd";
+  r.hit.model = model().id;
+  r.inputs = {{"Th_in", "150", "°C"}, {"Th_out", "90", "°C"}, {"arrangement", "counterflow", ""}};
+  r.needs = {"Tc_in", "Tc_out"};
+  h.app->reading = r;
+  apply_reading(*h.app, h.ctx, kModel, "lmtd");
+  ASSERT_TRUE(h.jobs.empty());
+  for (const char* s : {"Th_in", "Th_out", "Tc_in", "Tc_out"}) EXPECT_EQ(h.field(s).unit, "°C") << s;
+  EXPECT_EQ(h.field("Tc_in").value, "");
+  h.field("Tc_in").value = "20";
+  h.field("Tc_out").value = "60";
+  const ComputeOutput out = compute::compute(model(), capability_page(*h.app)->form);
+  ASSERT_TRUE(out.view.solved) << out.view.message;
+  ASSERT_FALSE(out.view.rows.empty());
+  EXPECT_NEAR(std::stod(out.view.rows.front().copy_value), 79.5815828673594884, 1e-9);
+  EXPECT_EQ(out.view.rows.front().unit, "K");
+  EXPECT_FALSE(out.view.worked_example);
+}
+
+// Other forms opened from questions: a box left empty takes the question's
+// unit of its kind, or the coherent unit its compound units are built of.
+TEST(QuestionUnits, EmptyBoxesOfFormsOpenedFromQuestions) {
+  struct Case {
+    const char* key;
+    std::vector<ReadInput> inputs;
+    const char* target;
+    const char* symbol;
+    const char* unit;
+  } cases[] = {
+      // The worked example gives D in cm; the question writes metres.
+      {"reynolds_number", {{"rho", "998", "kg/m^3"}, {"v", "1.2", "m/s"}, {"mu", "0.001", "Pa*s"}}, "Re", "D", "m"},
+      // The worked example gives D in cm; the question writes millimetres.
+      {"reynolds_number", {{"rho", "998", "kg/m^3"}, {"v", "1.2", "m/s"}, {"L", "80", "mm"}}, "Re", "D", "mm"},
+      // P2 beside P1 in kPa, the outlet speed asked.
+      {"bernoulli_horizontal", {{"P1", "200", "kPa"}, {"rho", "1000", "kg/m^3"}, {"v1", "2", "m/s"}}, "v2", "P2", "kPa"},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    AskReading r;
+    r.hit.key = c.key;
+    r.hit.model = model().id;
+    r.inputs = c.inputs;
+    r.target = c.target;
+    h.app->reading = r;
+    apply_reading(*h.app, h.ctx, kModel, c.key);
+    EXPECT_EQ(h.field(c.symbol).value, "") << c.key;
+    EXPECT_EQ(h.field(c.symbol).unit, c.unit) << c.key << " " << c.symbol;
+  }
+}
+
+TEST(WorkedExampleCaptions, SpeakOfTheWorkedExamplesInputs) {
+  struct Case {
+    const char* caption;
+    const char* shown;
+  } cases[] = {
+      {"How M varies with v. Your inputs: v = 250, a = 300.",
+       "How M varies with v. The worked example's inputs: v = 250, a = 300."},
+      {"Marked: your v = 250 gives M = 0.8333.", "Marked: the worked example's v = 250 gives M = 0.8333."},
+      {"every other input as you entered it (highlighted: your choice).",
+       "every other input as the worked example gives it (highlighted: the worked example's choice)."},
+      {"every other gene and input as you entered them", "every other gene and input as the worked example gives them"},
+      {"Flavour and yourself stay; no inputs here.", "Flavour and yourself stay; no inputs here."},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(worked_example_caption(c.caption), c.shown) << c.caption;
+}
+
+// A temperature written another way and refused: the message says which
+// spellings are read, on both kinds of capability; other refusals say
+// nothing more.
+TEST(TemperatureSpellings, NamedWhenATemperaturesUnitIsRefused) {
+  struct Case {
+    const char* key;
+    const char* symbol;
+    const char* value;
+    const char* unit;
+    bool named;
+  } cases[] = {
+      {"lmtd", "Tc_in", "80 C", "K", true},       // a coulomb, not a temperature
+      {"lmtd", "Tc_in", "80", "C", true},
+      {"lmtd", "Tc_in", "80 c", "K", true},       // no unit at all
+      {"lmtd", "Tc_in", "80 degC", "K", false},  // read: no refusal
+      {"lmtd", "Tc_in", "80", "°C", false},
+      {"lmtd", "Tc_in", "80 deg C", "K", true},
+      {"lmtd", "Tc_in", "176 degrees F", "K", true},
+      {"lmtd", "Tc_in", "80", "Celsius", true},
+      {"lmtd", "Tc_in", "80 kg", "°C", false},  // a mass, not another spelling
+      {"lmtd", "Tc_in", "80 abc", "K", false},
+      {"ideal_gas_law", "T", "300", "C", true},
+      {"ideal_gas_law", "V", "2", "C", false},  // a volume refused: no temperature words
+  };
+  for (const Case& c : cases) {
+    std::optional<CapabilityForm> form = data::load_capability(c.key);
+    ASSERT_TRUE(form.has_value()) << c.key;
+    if (form->target && *form->target == c.symbol) form->target = "n";
+    for (InputField& f : form->inputs)
+      if (f.symbol == c.symbol) {
+        f.value = c.value;
+        f.unit = c.unit;
+      }
+    const ComputeOutput out = compute::compute(model(), *form);
+    const std::string note = "Temperatures are read in kelvin (K) or degrees Celsius (°C or degC).";
+    const bool named = out.view.message.find(note) != std::string::npos;
+    EXPECT_EQ(named, c.named) << c.key << " " << c.value << " " << c.unit << ": " << out.view.message;
+    if (c.named) EXPECT_EQ(out.view.outcome, vo::Outcome::InvalidInput) << out.view.message;
+  }
+}
+
+}  // namespace
+}  // namespace vd

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# A form opened from a question, in the real window with real key events:
+# - its empty boxes start in the unit the question used for quantities of
+#   the same kind (temperatures in °C beside temperatures in °C), so that
+#   values typed there give the right answer;
+# - a temperature typed "80 C" is refused with the spellings that are read;
+# - the card of a question not read, over that page, says that the page
+#   below is the one open before, not an answer to it;
+# - typing into the search box at a user's pace is never lost while the
+#   searches run, and the list ends with the hits of the whole text.
+#
+# usage: form_units_test.sh PROGRAM
+set -euo pipefail
+PROGRAM=$(realpath "${1:?usage: form_units_test.sh PROGRAM}")
+source "$(dirname "$0")/session.sh"
+ws_need_tools
+
+# Types a text into a box (value or unit), replacing what it held.
+type_into() {
+  ws_click "$1"
+  ws_wait "^item $1 .* active\$"
+  ws_chord ctrl a
+  WS_TYPE_DELAY=${3:-30} ws_type "$2"
+}
+
+# Replaces the question box's text by typing it. Keys for "°" are made up by
+# xdotool as it types and may be lost on a busy machine: the text is typed
+# again, more slowly, until the box holds it.
+type_question() {
+  local delay
+  for delay in 60 150 300; do
+    type_into question "$1" "$delay"
+    sleep 0.3
+    [ "$(ws_value question)" = "$1" ] && return 0
+  done
+  ws_fail "the question box holds \"$(ws_value question)\" after typing \"$1\""
+}
+
+ws_start_x
+ws_start_app "$PROGRAM" --theme light
+ws_wait_window
+ws_wait '^page home$' '^item question '
+
+# Two of four temperatures read in °C: all four boxes in °C. Typed into the
+# others, 20 and 60 give (90 - 70) / ln(90 / 70) = 79.5816 K (mpmath).
+question='In a counterflow heat exchanger, hot oil enters at 150 °C and leaves at 90 °C, while cooling water enters at 20 °C and leaves at 60 °C. What is the log mean temperature difference?'
+type_question "$question"
+ws_key Return
+ws_wait '^questions 1$' '^asking 0$' '^page capability thermofluids/lmtd$'
+for s in Th_in Th_out Tc_in Tc_out; do ws_wait "^unit $s °C\$"; done
+type_into input-Tc_in 20
+type_into input-Tc_out 60
+generation=$(ws_value generation)
+ws_click compute
+ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result SOLVED$' '^heading Answer$'
+ws_wait '^row .* = 79\.58(16|1[0-9]*) K$'
+
+# "80 C": a C alone is no temperature unit; the refusal names those read.
+type_into input-Tc_out '80 C' 60
+generation=$(ws_value generation)
+ws_key Return
+ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result INVALID_INPUT$'
+ws_wait '^message Tc_out is a temperature: .*Temperatures are read in kelvin \(K\) or degrees Celsius \(°C or degC\)\.$'
+
+# A question not read over this page: the card says what the page below is.
+type_into question 'Where did I leave my umbrella yesterday?'
+ws_key Return
+ws_wait '^questions 2$' '^asking 0$' '^failure '
+ws_wait '^text failure-below Below is the page open before this question \(Log-mean temperature difference of a heat exchanger\), not an answer to it\.$'
+grep -q '^result ' "$WS_DIR/state" && ws_fail "an answer stands under the card of a question not read"
+
+# Typing into the search box at about 40 ms a key: every key is kept and
+# the list ends with the hits of the whole text.
+ws_chord ctrl k
+ws_wait '^item search .* active$'
+text='log mean temperature difference of a counterflow exchanger'
+WS_TYPE_DELAY=40 ws_type "$text"
+ws_wait_line "search $text"
+ws_wait '^hits thermofluids/lmtd'
+ws_wait '^item hit-lmtd '
+
+ws_stop_app || ws_fail "the program did not end cleanly"
+echo "form units, refusals and questions not read: ok"
