@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "vd/shell/app.hpp"
+#include "app_harness.hpp"
 #include "tf/model.hpp"
 
 namespace vd {
@@ -14,25 +15,7 @@ namespace {
 constexpr const char* kModel = "thermofluids";
 constexpr const char* kKey = "drag_force";
 
-struct Harness {
-  GuiContext ctx;
-  int computes = 0;
-  std::vector<ComputeJob> jobs;
-  std::unique_ptr<App> app;
-  Harness() {
-    ctx.start_compute = [this](ComputeJob job) {
-      ++computes;
-      jobs.push_back(std::move(job));
-      return true;
-    };
-    app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
-  }
-  const InputField& field(const std::string& symbol) {
-    for (const auto& f : capability_page(*app)->form.inputs)
-      if (f.symbol == symbol) return f;
-    throw std::runtime_error("no field " + symbol);
-  }
-};
+using Harness = test::AppHarness;
 
 AskReading reading_of(const char* key, std::vector<ReadInput> inputs, bool answered) {
   AskReading r;

@@ -11,22 +11,12 @@
 #include "vd/bridge/compute.hpp"
 #include "vd/bridge/engine_calls.hpp"
 #include "vd/shell/app.hpp"
+#include "app_harness.hpp"
 
 namespace vd {
 namespace {
 
-struct Harness {
-  GuiContext ctx;
-  std::vector<ComputeJob> jobs;
-  std::unique_ptr<App> app;
-  Harness() {
-    ctx.start_compute = [this](ComputeJob job) {
-      jobs.push_back(std::move(job));
-      return true;
-    };
-    app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
-  }
-};
+using Harness = test::AppHarness;
 
 const tf::InstalledModel& model() { return tf::INSTALLED_MODELS[0]; }
 

@@ -13,6 +13,7 @@
 #include "tf/model.hpp"
 #include "vd/bridge/compute.hpp"
 #include "vd/shell/app.hpp"
+#include "app_harness.hpp"
 
 namespace vd {
 namespace {
@@ -21,23 +22,7 @@ constexpr const char* kModel = "thermofluids";
 
 const tf::InstalledModel& model() { return tf::INSTALLED_MODELS[0]; }
 
-struct Harness {
-  GuiContext ctx;
-  std::vector<ComputeJob> jobs;
-  std::unique_ptr<App> app;
-  Harness() {
-    ctx.start_compute = [this](ComputeJob job) {
-      jobs.push_back(std::move(job));
-      return true;
-    };
-    app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
-  }
-  InputField& field(const std::string& symbol) {
-    for (auto& f : capability_page(*app)->form.inputs)
-      if (f.symbol == symbol) return f;
-    throw std::runtime_error("no field " + symbol);
-  }
-};
+using Harness = test::AppHarness;
 
 InputField field_of(const char* kind_unit, const char* example_unit) {
   InputField f;
@@ -81,7 +66,7 @@ TEST(QuestionUnits, AnEmptyBoxOfAWorkedExampleTakesTheExamplesUnitOfItsKind) {
       EXPECT_EQ(f.unit, "kPa") << f.symbol;
       EXPECT_EQ(f.example_unit, "kPa") << f.symbol;
     }
-    if (f.symbol == "v2") EXPECT_EQ(f.unit, "m/s");
+    if (f.symbol == "v2") { EXPECT_EQ(f.unit, "m/s"); }
   }
 }
 
@@ -196,7 +181,7 @@ TEST(TemperatureSpellings, NamedWhenATemperaturesUnitIsRefused) {
     const std::string note = "Temperatures are read in kelvin (K) or degrees Celsius (°C or degC).";
     const bool named = out.view.message.find(note) != std::string::npos;
     EXPECT_EQ(named, c.named) << c.key << " " << c.value << " " << c.unit << ": " << out.view.message;
-    if (c.named) EXPECT_EQ(out.view.outcome, vo::Outcome::InvalidInput) << out.view.message;
+    if (c.named) { EXPECT_EQ(out.view.outcome, vo::Outcome::InvalidInput) << out.view.message; }
   }
 }
 

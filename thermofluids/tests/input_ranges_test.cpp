@@ -343,7 +343,7 @@ TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
     EXPECT_EQ(a.outcome, c.outcome) << c.key << ": " << a.message;
     EXPECT_EQ(a.message.find("below the smallest number"), std::string::npos) << c.key << ": " << a.message;
     for (const std::string& part : c.says) EXPECT_NE(a.message.find(part), std::string::npos) << c.key << ": " << a.message;
-    if (c.outcome == vo::Outcome::Solved && a.value) EXPECT_NEAR(*a.value / c.value, 1.0, 4.5e-16) << c.key;
+    if (c.outcome == vo::Outcome::Solved && a.value) { EXPECT_NEAR(*a.value / c.value, 1.0, 4.5e-16) << c.key; }
   }
   // Equal pressures across the shock still give M1 = 1 exactly, refused.
   const vo::NamedInputs equal = {{"P1", text("100 kPa")}, {"P2", text("100 kPa")}};

@@ -14,6 +14,22 @@ namespace {
 // The most words before a negation that a situation phrase holding it
 // starts at.
 constexpr std::size_t kLongestSituationPhrase = 4;
+
+// The context phrase of `terms` that holds the word at `i` where it
+// occurs, if any.
+const ContextTerm* situation_holding(const std::vector<std::string>& words, std::size_t i, const QuestionTerms& terms) {
+  for (std::size_t j = i + 1; j-- > 0;) {
+    const auto at = terms.context_by_first_word.find(words[j]);
+    if (at != terms.context_by_first_word.end())
+      for (std::size_t k : at->second) {
+        const PhraseWords& phrase = terms.context[k].words;
+        if (j + phrase.size() > i && words_occur_at(phrase, words, j)) return &terms.context[k];
+      }
+    if (i - j >= kLongestSituationPhrase) break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 SharedFacts read_number_facts(std::span<const Token> tokens) {
@@ -48,46 +64,18 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
 
   facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives);
   facts.multipliers = multiplier_words(tokens, facts.words, index.phrases);
-  facts.negation = negation_word(facts.words, &index.phrases.terms);
-  facts.situation_negations = situation_negations(facts.words, index.phrases.terms);
+  facts.negations = read_negations(facts.words, index.phrases.terms);
 }
 
-std::optional<std::string> negation_word(std::span<const Token> tokens) { return negation_word(question_words(tokens)); }
-
-namespace {
-
-// The context phrase of `terms` that holds the word at `i` where it
-// occurs, if any.
-const ContextTerm* situation_holding(const std::vector<std::string>& words, std::size_t i, const QuestionTerms& terms) {
-  for (std::size_t j = i + 1; j-- > 0;) {
-    const auto at = terms.context_by_first_word.find(words[j]);
-    if (at != terms.context_by_first_word.end())
-      for (std::size_t k : at->second) {
-        const PhraseWords& phrase = terms.context[k].words;
-        if (j + phrase.size() > i && words_occur_at(phrase, words, j)) return &terms.context[k];
-      }
-    if (i - j >= kLongestSituationPhrase) break;
+Negations read_negations(const std::vector<std::string>& words, const QuestionTerms& terms) {
+  Negations out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!in_word_class(NEGATION_WORDS, words[i])) continue;
+    if (const ContextTerm* term = situation_holding(words, i, terms))
+      out.in_situations.emplace_back(words[i], term);
+    else if (!out.free)
+      out.free = words[i];
   }
-  return nullptr;
-}
-
-}  // namespace
-
-std::optional<std::string> negation_word(const std::vector<std::string>& words, const QuestionTerms* terms) {
-  // "neglecting losses", "without heat transfer": a negation inside a phrase
-  // that states a situation of the model is read with it
-  // (situation_negations).
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (in_word_class(NEGATION_WORDS, words[i]) && !(terms && situation_holding(words, i, *terms))) return words[i];
-  return std::nullopt;
-}
-
-std::vector<std::pair<std::string, const ContextTerm*>> situation_negations(const std::vector<std::string>& words,
-                                                                             const QuestionTerms& terms) {
-  std::vector<std::pair<std::string, const ContextTerm*>> out;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    if (in_word_class(NEGATION_WORDS, words[i]))
-      if (const ContextTerm* term = situation_holding(words, i, terms)) out.emplace_back(words[i], term);
   return out;
 }
 

@@ -7,7 +7,7 @@
 //   2. read_asked_facts, after the formula reader and before the procedure
 //      reader: the asked quantity, the asked words, which procedures give
 //      the asked quantity, the situation check, the multiplier words and
-//      the negation word, which the vetting (ask_vetting.hpp) reads.
+//      the negation words, which the vetting (ask_vetting.hpp) reads.
 // The readers also read some facts of their own from the same tokens: the
 // formula reader its stated values, context tags and notes (QuestionFacts,
 // ask_formula_facts.cpp), the procedure reader its question words and
@@ -16,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@
 #include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
+
+// The negation words (NEGATION_WORDS, search/ask_word_classes.hpp) among
+// the question words: the first outside every context phrase of `terms`
+// that occurs there, and those inside one ("neglecting friction"), each
+// with its phrase.
+struct Negations {
+  std::optional<std::string> free;
+  std::vector<std::pair<std::string, const ContextTerm*>> in_situations;
+};
 
 struct SharedFacts {
   // Step 1.
@@ -59,12 +69,10 @@ struct SharedFacts {
   // The stated values a multiplier word names ("Half of a 0.4 m^3 buoy"),
   // as (the word, the value's text as bound); the formula reader's.
   std::vector<std::pair<std::string, std::string>> multiplied;
-  // The first word that changes the question's meaning in a way the readers
-  // do not read (one of NEGATION_WORDS), lower case, apostrophes removed.
-  std::optional<std::string> negation;
-  // The negation words read inside a situation phrase ("neglecting
-  // friction"), with that phrase, in order.
-  std::vector<std::pair<std::string, const ContextTerm*>> situation_negations;
+  // The words that change the question's meaning (NEGATION_WORDS), lower
+  // case, apostrophes removed: the first the readers do not read, and those
+  // a situation phrase holds.
+  Negations negations;
 };
 
 // Step 1, from the question's tokens as typed.
@@ -75,15 +83,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens);
 void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& index,
                       std::optional<AskedQuantity> asked);
 
-// The first of NEGATION_WORDS (search/ask_word_classes.hpp) among the question words of `tokens`.
-std::optional<std::string> negation_word(std::span<const Token> tokens);
-// The first of NEGATION_WORDS among question words, passing over those
-// inside a context phrase of `terms` that occurs there ("neglecting
-// losses" states a situation the readers read).
-std::optional<std::string> negation_word(const std::vector<std::string>& words, const QuestionTerms* terms = nullptr);
-// The negation words inside a context phrase of `terms` that occurs among
-// the question words, each with its phrase.
-std::vector<std::pair<std::string, const ContextTerm*>> situation_negations(const std::vector<std::string>& words,
-                                                                             const QuestionTerms& terms);
+// The negations of the question words (see Negations).
+Negations read_negations(const std::vector<std::string>& words, const QuestionTerms& terms);
 
 }  // namespace vo

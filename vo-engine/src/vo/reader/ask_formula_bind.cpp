@@ -51,15 +51,6 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
   return found;
 }
 
-// Whether the value in row `r` is the second of a pair "X and Y" of one
-// dimension ("inner and outer surfaces are at 60 °C and 20 °C"): its words
-// are the first's, shared in an order the words before them give.
-bool second_of_pair(const QuestionFacts& facts, std::size_t r) {
-  if (r == 0) return false;
-  const StatedValue& v = facts.values[r];
-  return v.second_of_two && facts.values[r - 1].dimension == v.dimension;
-}
-
 // The doubt for a power placed on what a machine takes in, in a relation
 // that also states what it does to a fluid it moves ("a pump of 75 %
 // efficiency ... 9 kW"), when nothing says which of the two the power is:
@@ -102,9 +93,9 @@ void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, cons
   for (std::size_t k = 0; k < assigned.open_rows.size(); ++k) {
     const std::size_t r = assigned.open_rows[k];
     const StatedValue& v = facts.values[r];
-    if (notes[r] || v.symbol || !v.naming.content.empty() || !v.naming.amount_of_change.empty() || !v.naming.changed_later_by.empty() ||
-        !v.naming.fraction_of.empty() || !v.naming.whole_taken_in_part.empty() || !v.naming.unread_unit.empty() ||
-        second_of_pair(facts, r) || std::any_of(rows[r].begin(), rows[r].end(), [](float cell) { return cell != 0.0f; }))
+    if (notes[r] || v.symbol || !v.naming.content.empty() || !v.naming.amount_of_change.empty() ||
+        v.naming.fills_no_slot() || v.second_of_two ||
+        std::any_of(rows[r].begin(), rows[r].end(), [](float cell) { return cell != 0.0f; }))
       continue;
     auto same_dimension = [&](std::size_t c) { return dims[c] && *dims[c] == v.dimension; };
     std::size_t fitting = 0;

@@ -133,7 +133,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     v.position = p;
     v.span = span;
     v.second_of_two = !f.values.empty() && p >= 2 && tokens[p - 1].kind == TokenKind::Word && tokens[p - 1].text == "and" &&
-                      f.values.back().position + f.values.back().span + 2 == p;
+                      f.values.back().position + f.values.back().span + 2 == p &&
+                      f.values.back().dimension == v.dimension;
     for (std::size_t k = p; k-- > 0 && p - k <= 2;) {
       if (tokens[k].kind != TokenKind::Word) break;
       if (in_word_class(CONSUMING_VERBS, tokens[k].text)) v.taken_in = true;

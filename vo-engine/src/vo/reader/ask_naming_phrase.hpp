@@ -111,6 +111,13 @@ struct NamingPhrase {
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;
+
+  // Its words set it apart from every slot: a value the question changes
+  // later, a fraction of another, a whole taken only in part, or a number
+  // in a unit the reader does not read.
+  bool fills_no_slot() const {
+    return !changed_later_by.empty() || !fraction_of.empty() || !whole_taken_in_part.empty() || !unread_unit.empty();
+  }
 };
 
 // The naming phrase of the value at `position` whose unit (or percent sign)

@@ -79,9 +79,7 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
     return false;
   }
   if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
-  if (!n.naming.changed_later_by.empty() || !n.naming.fraction_of.empty() ||
-      !n.naming.whole_taken_in_part.empty() || !n.naming.unread_unit.empty())
-    return false;
+  if (n.naming.fills_no_slot()) return false;
   if (!slot || !names) return true;
   if (stated_as_no_quantity(n.naming, *slot)) return false;
   const std::optional<std::string> conflict = naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized);

@@ -215,10 +215,10 @@ bool relation_assumes(const Relation& relation, const ContextTerm& term) {
 // it only by a relation written for that situation; any other reading
 // keeps the doubt (a Darcy head loss "neglecting friction").
 void doubt_negation(const Pack& pack, const SharedFacts& facts, Reading& r) {
-  std::optional<std::string> word = facts.negation;
+  std::optional<std::string> word = facts.negations.free;
   if (!word) {
     const Relation* relation = find_capability(pack.relations, r.capability);
-    for (const auto& [negation, term] : facts.situation_negations)
+    for (const auto& [negation, term] : facts.negations.in_situations)
       if (!relation || !relation_assumes(*relation, *term)) {
         word = negation;
         break;
