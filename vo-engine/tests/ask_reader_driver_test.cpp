@@ -432,6 +432,8 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"A pump needing 22 kW of shaft power at 78 % efficiency moves 0.05 m^3/s of water of density 1000 kg/m^3. What "
        "head does it produce?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 34.996660429402496},
+      {"A 70% efficient pump driven by a 5 kW motor moves 0.01 m^3/s of water (1000 kg/m^3). What head?", "SOLVED",
+       "pump_shaft_power", nullptr, "P", nullptr, 35.690067454227496},
       {"Neglecting friction, what is the head loss for water flowing at 3 m/s in a pipe with L = 50 m, D = 0.08 m and "
        "f = 0.025?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "f", "the word 'neglecting'", nan},

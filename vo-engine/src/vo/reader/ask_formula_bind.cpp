@@ -60,8 +60,9 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
 std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotNames* slot, const Relation& relation,
                                             const BoundInputs& bound, const PhraseTables& phrases) {
   if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in) return std::nullopt;
-  for (const std::string& w : v.naming.pieces)
-    if (in_word_class(DRIVING_MACHINES, w)) return std::nullopt;
+  for (const auto* words : {&v.naming.pieces, &v.words_after})
+    for (const std::string& w : *words)
+      if (in_word_class(DRIVING_MACHINES, w)) return std::nullopt;
   // A word of the slot's own that says which power it is ("shaft",
   // "brake", "input"), not the machine's name or the kind's.
   for (const auto* words : {&v.naming.content, &v.words_after})
