@@ -427,6 +427,9 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"Water (1000 kg/m^3) flowing at 0.025 m^3/s is given 12 kW by a pump whose efficiency is 70%. Find the pump "
        "head.",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan},
+      {"An 85%-efficient pump delivers 20 kW of power to glycerin (1260 kg/m^3) flowing at 0.05 m^3/s. Determine the "
+       "head.",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan},
       {"A 9 kW pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?", "NEEDS_INPUT",
        "pump_shaft_power", nullptr, "P", "9 kW is not said to be the power the machine takes in", nan},
       {"A pump needing 22 kW of shaft power at 78 % efficiency moves 0.05 m^3/s of water of density 1000 kg/m^3. What "

@@ -60,6 +60,12 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
 std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotNames* slot, const Relation& relation,
                                             const BoundInputs& bound, const PhraseTables& phrases) {
   if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in) return std::nullopt;
+  // A label of a role of the kind, or the fluid, names it ("the power
+  // delivered to the water is 7.5 kW").
+  if (v.naming.label && !v.naming.label_tied && v.naming.label->kind == slot->kind && v.naming.label->role != "plain")
+    return std::nullopt;
+  if (std::any_of(v.naming.content.begin(), v.naming.content.end(), [](const std::string& w) { return is_fluid_word(w); }))
+    return std::nullopt;
   for (const auto* words : {&v.naming.pieces, &v.words_after})
     for (const std::string& w : *words)
       if (in_word_class(DRIVING_MACHINES, w)) return std::nullopt;

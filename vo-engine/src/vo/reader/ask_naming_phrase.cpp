@@ -221,9 +221,12 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     out.pieces.push_back(*place);
     name.push_back(*place);
   }
-  // "delivers 6 kW to the water": where a label of the model says a
-  // quantity goes ("power delivered to the water") names it too.
-  if (after.empty() && attribute_words == 0)
+  // "delivers 6 kW to the water", "20 kW of power to glycerin": where a
+  // label of the model says a quantity goes ("power delivered to the
+  // water") names it too.
+  if (attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
+        return in_word_class(ENERGY_NOUNS, w);
+      }))
     out.destination = value_destination(tokens, position + span + 1,
                                         position > 0 && tokens[position - 1].kind == TokenKind::Word
                                             ? std::string_view(tokens[position - 1].text)
