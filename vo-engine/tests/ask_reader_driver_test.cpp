@@ -437,6 +437,16 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 34.996660429402496},
       {"A 70% efficient pump driven by a 5 kW motor moves 0.01 m^3/s of water (1000 kg/m^3). What head?", "SOLVED",
        "pump_shaft_power", nullptr, "P", nullptr, 35.690067454227496},
+      // A share the asked quantity is said to be: no capability gives it.
+      {"How much power is lost in a pump of 80% efficiency that moves 0.03 m^3/s of water (1000 kg/m^3) against a "
+       "head of 20 m?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"A pump moves 0.02 m^3/s of water (1000 kg/m^3) through a head of 25 m at 75 % efficiency. How much power is "
+       "wasted?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"How much power is needed by a pump of 80% efficiency that moves 0.03 m^3/s of water (1000 kg/m^3) against a "
+       "head of 20 m?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 7354.9875},
       {"Neglecting friction, what is the head loss for water flowing at 3 m/s in a pipe with L = 50 m, D = 0.08 m and "
        "f = 0.025?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "f", "the word 'neglecting'", nan},

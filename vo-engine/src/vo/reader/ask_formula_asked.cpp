@@ -66,6 +66,8 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
       !is_content_word(normalize_word(last)))
     return;
   if (phrases.label_words.contains(last) || phrases.label_words.contains(normalize_word(last))) return;
+  // ("How much power is wasted?": a share the asked quantity is said to be.)
+  if (in_word_class(SHARE_PARTICIPLES, last)) return;
   if (phrase.head.back() != last) return;
   if (phrase.head_end < tokens.size()) {
     const Token& next = tokens[phrase.head_end];

@@ -266,6 +266,16 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
     }
     ++i;
   }
+  // "How much power is lost in the pump?": a participle of a share after
+  // "is" makes the asked quantity that share; it is read as a word of its
+  // name ("heat lost"), and one no name holds is an asked word the capability
+  // does not read.
+  if (!out.head.empty() && out.head.size() < kMaxHeadWords && i + 1 < limit && tokens[i].kind == TokenKind::Word &&
+      tokens[i + 1].kind == TokenKind::Word && in_word_class(LINK_WORDS, tokens[i].text) && tokens[i].text != "of" &&
+      in_word_class(SHARE_PARTICIPLES, tokens[i + 1].text)) {
+    out.head.push_back(tokens[i + 1].text);
+    i += 2;
+  }
   out.head_end = i;
   if (out.head.size() == kMaxHeadWords) --i;
   // Qualifier phase.

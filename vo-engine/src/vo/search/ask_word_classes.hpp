@@ -311,6 +311,11 @@ inline constexpr std::array<std::string_view, 26> CONSUMING_VERBS = {
 inline constexpr std::array<std::string_view, 6> DRIVING_MACHINES = {"motor", "motors", "engine", "turbine", "drive",
                                                                      "driver"};
 
+// Participles that make an asked quantity a share of another: what is lost,
+// wasted, dissipated or saved ("How much power is lost in the pump?"). As
+// written, lower case.
+inline constexpr std::array<std::string_view, 4> SHARE_PARTICIPLES = {"lost", "wasted", "dissipated", "saved"};
+
 // Nouns of what a machine gives a fluid ("20 kW of power to the oil").
 inline constexpr std::array<std::string_view, 4> ENERGY_NOUNS = {"power", "energy", "heat", "work"};
 
