@@ -437,6 +437,16 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 34.996660429402496},
       {"A 70% efficient pump driven by a 5 kW motor moves 0.01 m^3/s of water (1000 kg/m^3). What head?", "SOLVED",
        "pump_shaft_power", nullptr, "P", nullptr, 35.690067454227496},
+      // Friction and losses: no isentropic or loss-free relation answers.
+      {"Air in a cylinder is compressed adiabatically, but with considerable friction, from 2 L at 300 K to 0.25 L. "
+       "Final temperature?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"Water leaves a tank through an orifice 3 m below the surface; the flow through the orifice has significant "
+       "frictional losses. What is the efflux speed?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"A non-isentropic adiabatic compression takes air from 100 kPa and 20 °C to 800 kPa. What is the final "
+       "temperature?",
+       "NEEDS_INPUT", "compressor_outlet_temperature_air", nullptr, "P2", nullptr, nan},
       // A share the asked quantity is said to be: no capability gives it.
       {"How much power is lost in a pump of 80% efficiency that moves 0.03 m^3/s of water (1000 kg/m^3) against a "
        "head of 20 m?",
