@@ -498,6 +498,42 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Of the 0.08 m^3/s drawn from a well, only 75% passes through a booster pump that adds a head of 20 m. Taking "
        "water at 1000 kg/m^3, what power does the booster give to the water?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.08 m^3/s is taken only in part", nan},
+      // A part or a change of a quantity named without a value takes the
+      // quantity's values in part or changes them, wherever they stand; a
+      // point part of the way along an extent takes only the lengths along
+      // that line (the pipe's 0.1 m diameter and the gate's 2 m width stay).
+      {"Water stands 6 m deep in an open tank and a small orifice is located halfway down. What is the velocity of "
+       "efflux?",
+       "NEEDS_INPUT", "torricelli_efflux", "h", nullptr, "6 m is taken only in part ('halfway down')", nan},
+      {"What is the gauge pressure at mid-depth of a freshwater lake 20 m deep (\u03C1 = 1000 kg/m\u00B3)?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "20 m is taken only in part ('mid-depth')", nan},
+      {"Glycerin (density 1260 kg/m^3) fills a vented tank to a depth of 6 m; the air above it is at 101.325 kPa. "
+       "What absolute pressure acts at a point halfway between the free surface and the bottom?",
+       "NEEDS_INPUT", "absolute_pressure_depth", "h", "P0", "6 m is taken only in part", nan},
+      {"A lock chamber holds 12 m of water (1000 kg/m^3). What gauge pressure acts on the lock gate at a point a "
+       "quarter of the way up from the chamber floor?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "12 m is taken only in part ('a quarter of the way up')",
+       nan},
+      {"Find the gauge pressure at the midpoint of the 50 m deep water column behind a dam (density 1000 kg/m^3).",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "50 m is taken only in part ('the midpoint of", nan},
+      {"A vertical rectangular gate 2 m wide reaches from the free surface of water (1000 kg/m^3) down to a depth of 3 "
+       "m; its centroid is at mid-height. What is the hydrostatic force on it?",
+       "NEEDS_INPUT", "hydrostatic_force_plane", "hc", "rho", "3 m is taken only in part ('mid-height')", nan},
+      {"Water flows at 2 m/s through a 200 m long, 0.1 m diameter pipe with f = 0.02. What is the head loss over the "
+       "first quarter of its length?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", "D", "200 m is taken only in part ('quarter of its length')", nan},
+      {"Oil with a viscosity of 0.1 Pa*s flows in laminar fashion through a tube of 5 mm diameter and 4 m length. The "
+       "pressure drop over the first half of the tube is measured as 20 kPa. What is the volume flow rate?",
+       "NEEDS_INPUT", "hagen_poiseuille", "L", "D", "4 m is taken only in part ('half of the tube')", nan},
+      {"A block of wood of volume 0.08 m^3 floats in water (1000 kg/m^3) with three quarters of its volume below the "
+       "waterline. What is the buoyant force?",
+       "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.08 m^3 is taken only in part ('three quarters of its volume')",
+       nan},
+      {"Air (density 1.2 kg/m^3) flows at 20 m/s. If the velocity is doubled, what is the dynamic pressure?",
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "20 m/s is changed by 'velocity is doubled'", nan},
+      {"A Carnot engine's cold reservoir is at 300 K. Its hot reservoir, now at 500 K, has its absolute temperature "
+       "doubled. What is the new efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Th", "Tc", "500 K is changed by 'absolute temperature doubled'", nan},
       {"A jet cruises at 520 kts where the speed of sound is 300 m/s. Find its Mach number.", "NEEDS_INPUT",
        "mach_number", "v", "a", "520 is written in 'kts', a unit this reader does not read", nan},
       {"Two identical 80 m lengths of 10 cm pipe are joined end to end. Water flows through them at 2 m/s and the "

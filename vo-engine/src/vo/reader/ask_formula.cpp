@@ -354,14 +354,33 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         v.naming.whole_taken_in_part = part;
   // "The temperature rises by 40 K": a value of the changed quantity stated
   // before the change is the value before it.
+  // A part the question takes of a named quantity ("three quarters of its
+  // volume", "a hole at mid-height") takes the values of that quantity in
+  // part, wherever they stand.
   for (const NamedChange& change : named_changes(tokens, phrases)) {
     const Kind* kind = pack.find_kind(change.kind);
     if (!kind || kind->dim.is_dimensionless()) continue;
+    const auto open = [&](const StatedValue& v) {
+      return v.dimension == kind->dim && v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
+             v.naming.whole_taken_in_part.empty();
+    };
+    if (change.anywhere) {
+      for (StatedValue& v : facts.values)
+        if (open(v) && (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent)))
+          v.naming.whole_taken_in_part = change.words;
+      continue;
+    }
+    // The value before the change is one stated earlier in the change's
+    // own sentence ("its hot reservoir, now at 500 K, has its temperature
+    // doubled"), else any stated before it ("Air flows at 20 m/s. If the
+    // velocity is doubled, ...").
+    const TokenRange sentence = sentence_of(tokens, change.position);
+    const bool in_sentence = std::any_of(facts.values.begin(), facts.values.end(), [&](const StatedValue& v) {
+      return open(v) && v.position >= sentence.from && v.position < change.position;
+    });
     for (StatedValue& v : facts.values)
-      if ((change.anywhere || v.position < change.position) && v.dimension == kind->dim &&
-          v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
-          v.naming.whole_taken_in_part.empty())
-        (change.anywhere ? v.naming.whole_taken_in_part : v.naming.changed_later_by) = change.words;
+      if (open(v) && v.position < change.position && (!in_sentence || v.position >= sentence.from))
+        v.naming.changed_later_by = change.words;
   }
   out.notes = facts.notes;
 

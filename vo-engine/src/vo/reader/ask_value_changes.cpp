@@ -28,7 +28,7 @@ bool is_change_particle(const Token& t) { return t.kind == TokenKind::Word && (t
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
-  const bool multiplies = tokens[i].text == "doubles" || tokens[i].text == "halves" || tokens[i].text == "triples";
+  const bool multiplies = is_multiplier_word(tokens[i].text) || tokens[i].text == "halves" || tokens[i].text == "halved";
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word && (tokens[k].text == "by" || tokens[k].text == "to")) {
     // The amount: a number with its unit or percent sign, or a few words.
     ++k;
@@ -226,6 +226,7 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     if (!label.label || label.tied) continue;
     out.push_back({i, label.label->kind, written_between(tokens, i, end), true});
   }
+  for (NamedChange& part : named_parts(tokens, phrases)) out.push_back(std::move(part));
   return out;
 }
 

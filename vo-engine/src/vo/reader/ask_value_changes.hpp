@@ -52,6 +52,21 @@ std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, cons
 // it fills no slot, and the doubt names the change in the question's words.
 std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label);
 
+// The line along which an extent of a thing is measured: up and down
+// ("depth", "tall"), along ("length", "long"), across ("width") or through
+// its wall ("thickness"); none for a word of no extent. `any` stands for
+// up and down or along, where the words do not say which ("halfway between
+// the surface and the bottom", "the first half of the tube").
+enum class ExtentLine { none, vertical, along, across, through, any };
+ExtentLine extent_line_of(std::string_view word);
+
+// Whether a length value's naming words make it an extent along `line`
+// ("20 m deep", "to a depth of 4 m"), or name no extent and no other
+// quantity at all ("a 9 m tank"): a point part of the way along that line
+// takes only a part of it. "2 m wide" or "0.1 m in diameter" it leaves
+// whole.
+bool is_extent_along(const NamingPhrase& named, ExtentLine line);
+
 // A change the question states of a quantity it names without a value in
 // the same clause ("The temperature rises by 40 K", "The speed then
 // increases fivefold"): where the clause starts, the kind its subject names
@@ -65,8 +80,19 @@ struct NamedChange {
   // A share of the quantity ("60 % of its volume submerged"): its values
   // anywhere in the question are the whole, not the part.
   bool anywhere = false;
+  // With `anywhere`, for a point part of the way along an extent ("at
+  // mid-height", "three quarters of the depth"): the line of the extent;
+  // only the lengths along it (is_extent_along) are the whole.
+  ExtentLine extent = ExtentLine::none;
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
+
+// The parts the question takes of quantities it names without a value
+// (ask_value_parts.cpp), each `anywhere`: a fraction of a named quantity
+// ("three quarters of its volume", "the first quarter of its length",
+// "half the depth") and a point part of the way along an extent ("a hole
+// at mid-height", "an orifice halfway down", "at mid-depth").
+std::vector<NamedChange> named_parts(std::span<const Token> tokens, const PhraseTables& phrases);
 
 // --- Parts (ask_value_parts.cpp) -------------------------------------------
 

@@ -78,6 +78,13 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
     }
     if (k >= 2 && tokens[k - 1].raw == "%" && tokens[k - 2].kind == TokenKind::Number)
       return written_between(tokens, k - 2, noun_phrase_end(tokens, k + 1));
+    // "the midpoint of the 50 m deep water column": the middle of it.
+    if (k >= 1 && word_in(tokens, k - 1, MIDDLE_WORDS)) {
+      const std::size_t from = k >= 2 && tokens[k - 2].kind == TokenKind::Word && is_determiner(tokens[k - 2].text)
+                                   ? k - 2
+                                   : k - 1;
+      return written_between(tokens, from, noun_phrase_end(tokens, k + 1));
+    }
     // "Half of a 2 m^2 plate", "two-thirds of the 3 m^3 tank", "a third of
     // 45 m".
     if (k >= 1 && tokens[k - 1].kind == TokenKind::Word &&
@@ -94,6 +101,146 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
     break;
   }
   return {};
+}
+
+ExtentLine extent_line_of(std::string_view word) {
+  if (in_word_class(VERTICAL_EXTENT_WORDS, word)) return ExtentLine::vertical;
+  if (in_word_class(ALONG_EXTENT_WORDS, word)) return ExtentLine::along;
+  if (in_word_class(ACROSS_EXTENT_WORDS, word)) return ExtentLine::across;
+  if (in_word_class(THROUGH_EXTENT_WORDS, word)) return ExtentLine::through;
+  return ExtentLine::none;
+}
+
+bool is_extent_along(const NamingPhrase& named, ExtentLine line) {
+  bool other_extent = false;
+  for (const std::string& piece : named.pieces) {
+    const ExtentLine of = extent_line_of(piece);
+    if (of == line || (line == ExtentLine::any && (of == ExtentLine::vertical || of == ExtentLine::along)))
+      return true;
+    other_extent = other_extent || of != ExtentLine::none;
+  }
+  return !other_extent && named.label == nullptr;
+}
+
+namespace {
+
+// The first token of a fraction written at `i` ("half", "three quarters",
+// "a third", "one-third", "two-thirds"), or `tokens.size()` when there is
+// none. An ordinal alone ("the third pump") is no fraction.
+std::size_t fraction_start(std::span<const Token> tokens, std::size_t i) {
+  const std::size_t none = tokens.size();
+  if (tokens[i].kind != TokenKind::Word) return none;
+  std::vector<std::string> pieces;
+  append_hyphen_pieces(pieces, tokens[i].text);
+  if (pieces.empty()) return none;
+  const std::string& last = pieces.back();
+  const bool fraction = is_fraction_word(last);
+  const bool ordinal = !fraction && last != "one" && is_number_word(last) && !is_multiplier_word(last);
+  if (!fraction && !ordinal) return none;
+  if (pieces.size() > 1)
+    return std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return is_number_word(p); }) ? i
+                                                                                                             : none;
+  if (i > 0 && tokens[i - 1].kind == TokenKind::Word && (is_article(tokens[i - 1]) || is_number_word(tokens[i - 1].text)))
+    return i - 1;
+  return fraction ? i : none;
+}
+
+// Whether the noun phrase that starts at `k` states a value ("a 30 m
+// shaft", "the 12 m pipe").
+bool valued_after(std::span<const Token> tokens, std::size_t k) {
+  const std::size_t end = noun_phrase_end(tokens, k);
+  for (std::size_t w = k; w < end; ++w)
+    if (tokens[w].kind == TokenKind::Number) return true;
+  return false;
+}
+
+// The line of a way word: up and down, along, or either ("between").
+ExtentLine way_line(std::string_view way) {
+  if (way == "up" || way == "down") return ExtentLine::vertical;
+  if (way == "between") return ExtentLine::any;
+  return ExtentLine::along;
+}
+
+// The line of the first extent word among the words from `from` to `to`.
+ExtentLine extent_line_in(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to; ++k)
+    if (tokens[k].kind == TokenKind::Word)
+      if (const ExtentLine line = extent_line_of(tokens[k].text); line != ExtentLine::none) return line;
+  return ExtentLine::none;
+}
+
+}  // namespace
+
+std::vector<NamedChange> named_parts(std::span<const Token> tokens, const PhraseTables& phrases) {
+  std::vector<NamedChange> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    // "a hole at mid-height", "at mid-depth of the lake": the middle of an
+    // extent.
+    if (t.text.starts_with("mid") && t.text.size() > 3) {
+      const std::string_view rest = std::string_view(t.text).substr(t.text[3] == '-' ? 4 : 3);
+      if (const ExtentLine line = extent_line_of(rest); line != ExtentLine::none) {
+        out.push_back({i, "length", t.raw, true, line});
+        continue;
+      }
+    }
+    // "an orifice halfway down", "partway up the column": a point part of
+    // the way along an extent whose value is stated elsewhere (with the
+    // value right after it, it is read with that value: part_taken).
+    // ("halfway between the free surface and the bottom": a point between
+    // two ends of an extent the words do not name.)
+    if (in_word_class(PART_WAY_WORDS, t.text) &&
+        (word_in(tokens, i + 1, WAY_WORDS) || word_at(tokens, i + 1, "between"))) {
+      if (!valued_after(tokens, i + 2)) out.push_back({i, "length", written_between(tokens, i, i + 2), true, way_line(tokens[i + 1].text)});
+      continue;
+    }
+    // "the middle of the pipe", "at the midpoint of the plate".
+    if (in_word_class(MIDDLE_WORDS, t.text) && word_at(tokens, i + 1, "of")) {
+      const std::size_t end = noun_phrase_end(tokens, i + 2);
+      if (!valued_after(tokens, i + 2)) {
+        const ExtentLine named = extent_line_in(tokens, i + 2, end);
+        out.push_back({i, "length", written_between(tokens, i, end), true,
+                       named == ExtentLine::none ? ExtentLine::any : named});
+      }
+      continue;
+    }
+    // "three quarters of its volume", "the first quarter of its length",
+    // "half the depth": a fraction of a quantity named without a value.
+    const std::size_t from = fraction_start(tokens, i);
+    if (from == tokens.size()) continue;
+    std::size_t j = i + 1;
+    const bool of = word_at(tokens, j, "of");
+    if (of) ++j;
+    if (j >= tokens.size() || tokens[j].kind != TokenKind::Word ||
+        !(of ? is_determiner(tokens[j].text)
+             : (tokens[j].text == "its" || tokens[j].text == "the" || tokens[j].text == "their")))
+      continue;
+    // "a quarter of the way up from the floor": a point part of the way.
+    if (of && word_at(tokens, j, "the") && word_at(tokens, j + 1, "way")) {
+      if (word_in(tokens, j + 2, WAY_WORDS) && !valued_after(tokens, j + 3))
+        out.push_back({from, "length", written_between(tokens, from, j + 3), true, way_line(tokens[j + 2].text)});
+      continue;
+    }
+    const std::size_t end = noun_phrase_end(tokens, j);
+    if (valued_after(tokens, j)) continue;  // a part of a stated value is read with that value
+    std::vector<std::string> words;
+    for (std::size_t w = j; w < end; ++w)
+      if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+    if (const ExtentLine line = extent_line_in(tokens, j, end); line != ExtentLine::none) {
+      out.push_back({from, "length", written_between(tokens, from, end), true, line});
+      continue;
+    }
+    const LongestLabel label = longest_label(phrases, words);
+    if (label.tied) continue;
+    // A part of a thing ("the first half of the tube") takes a part of its
+    // extents; a part of a quantity, of that quantity.
+    if (!label.label)
+      out.push_back({from, "length", written_between(tokens, from, end), true, ExtentLine::any});
+    else
+      out.push_back({from, label.label->kind, written_between(tokens, from, end), true});
+  }
+  return out;
 }
 
 std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label) {

@@ -380,7 +380,7 @@ inline constexpr std::array<std::string_view, 4> HEAT_ENGINE_WORDS = {"engine", 
 // quantity named before the verb changes, not a quantity of its own; a value
 // that such a verb changes ("a head of 30 m is cut by 20 %") is the quantity
 // before the change. As written, lower case.
-inline constexpr std::array<std::string_view, 62> CHANGE_VERBS = {
+inline constexpr std::array<std::string_view, 67> CHANGE_VERBS = {
     "reduce",    "reduces",   "reduced",   "reducing",  "increase", "increases", "increased", "increasing",
     "decrease",  "decreases", "decreased", "decreasing", "raise",   "raises",    "raised",    "raising",
     "lower",     "lowers",    "lowered",   "lowering",  "cut",      "cuts",      "drop",      "drops",
@@ -388,7 +388,8 @@ inline constexpr std::array<std::string_view, 62> CHANGE_VERBS = {
     "falls",     "fell",      "fallen",    "falling",   "grow",     "grows",     "grew",      "grown",
     "climbs",    "climbed",   "declines",  "declined",  "shrinks",  "shrank",    "boosted",   "boosts",
     "trimmed",   "changes",   "changed",   "climb",     "goes",     "went",      "multiplied", "divided",
-    "halves",    "doubles",   "triples",   "scaled",    "adjusted", "altered"};
+    "halves",    "doubles",   "triples",   "scaled",    "adjusted", "altered",  "doubled",   "halved",
+    "tripled",   "quadrupled", "quadruples"};
 
 // Verbs that heat or cool a thing: with "by" and a value they state the
 // amount of a change of its temperature ("heated by 30 °C", "cools by 5
@@ -537,5 +538,20 @@ inline constexpr std::array<std::string_view, 7> WAY_WORDS = {"along",   "across
                                                               "through", "into",   "from"};
 inline constexpr std::array<std::string_view, 6> PART_WAY_WORDS = {"halfway",  "midway",  "partway",
                                                                    "half-way", "mid-way", "part-way"};
+
+// Words that name an extent of a thing, by the line it is measured along
+// (up and down, along, across, through its wall). A point part of the way
+// along one ("at mid-height", "halfway down", "three quarters of the
+// depth") takes only a part of the lengths whose words name an extent of
+// that line. As written, lower case.
+inline constexpr std::array<std::string_view, 10> VERTICAL_EXTENT_WORDS = {
+    "depth", "deep", "height", "high", "tall", "level", "full", "filled", "fills", "fill"};
+inline constexpr std::array<std::string_view, 4> ALONG_EXTENT_WORDS = {"length", "long", "span", "lengthwise"};
+inline constexpr std::array<std::string_view, 4> ACROSS_EXTENT_WORDS = {"width", "wide", "breadth", "broad"};
+inline constexpr std::array<std::string_view, 2> THROUGH_EXTENT_WORDS = {"thickness", "thick"};
+
+// Words that name the middle of a thing ("at the middle of a 12 m pipe",
+// "the midpoint of the plate").
+inline constexpr std::array<std::string_view, 3> MIDDLE_WORDS = {"middle", "midpoint", "mid-point"};
 
 }  // namespace vo
