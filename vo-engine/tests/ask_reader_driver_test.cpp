@@ -457,6 +457,13 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"How much power is needed by a pump of 80% efficiency that moves 0.03 m^3/s of water (1000 kg/m^3) against a "
        "head of 20 m?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 7354.9875},
+      // ... and a relation whose own words do not name what is negated
+      // reads past it: 1000 g 8 and 1000 2 0.05 / 0.001.
+      {"Ignoring friction, what is the gauge pressure at a depth of 8 m in water of density 1000 kg/m^3?", "SOLVED",
+       "hydrostatic_gauge_pressure", nullptr, "h", nullptr, 78453.2},
+      {"Without friction, what is the Reynolds number of water (1000 kg/m^3, 0.001 Pa*s) flowing at 2 m/s in a 5 cm "
+       "pipe?",
+       "SOLVED", "reynolds_number", nullptr, "v", nullptr, 100000.0},
       {"Neglecting friction, what is the head loss for water flowing at 3 m/s in a pipe with L = 50 m, D = 0.08 m and "
        "f = 0.025?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "f", "the word 'neglecting'", nan},

@@ -209,17 +209,36 @@ bool relation_assumes(const Relation& relation, const ContextTerm& term) {
   return false;
 }
 
+// Whether a capability's own words (its name, texts and slots) hold every
+// content word of a situation phrase besides its negation: "friction" of
+// "neglecting friction" is a word of the Darcy head loss ("friction
+// factor"), not of the gauge pressure at a depth.
+bool names_situation(const CapabilityNames* names, const ContextTerm& term) {
+  if (!names) return true;
+  for (const std::string& w : term.words) {
+    if (in_word_class(NEGATION_WORDS, w) || !is_content_word(w)) continue;
+    const std::string n = normalize_word(w);
+    if (names->situation.contains(n)) continue;
+    if (std::none_of(names->slots.begin(), names->slots.end(), [&](const SlotNames& s) { return s.words.contains(n); }))
+      return false;
+  }
+  return true;
+}
+
 // 9. Doubted: a negation word ("not", "without", "neglecting", "clockwise")
 // changes the meaning in a way no reader reads. Only the first is named. A
-// negation inside a situation phrase ("neglecting friction") is read with
-// it only by a relation written for that situation; any other reading
-// keeps the doubt (a Darcy head loss "neglecting friction").
-void doubt_negation(const Pack& pack, const SharedFacts& facts, Reading& r) {
+// negation inside a situation phrase ("neglecting friction") leaves
+// untouched a relation written for that situation (one that assumes it) and
+// one whose own words do not name what it negates (the gauge pressure at a
+// depth "ignoring friction"); a relation that names it and does not assume
+// its absence keeps the doubt (a Darcy head loss "neglecting friction").
+void doubt_negation(const Pack& pack, const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   std::optional<std::string> word = facts.negations.free;
   if (!word) {
     const Relation* relation = find_capability(pack.relations, r.capability);
+    const CapabilityNames* names = index.names_of(r.capability);
     for (const auto& [negation, term] : facts.negations.in_situations)
-      if (!relation || !relation_assumes(*relation, *term)) {
+      if (!relation || (!relation_assumes(*relation, *term) && names_situation(names, *term))) {
         word = negation;
         break;
       }
@@ -271,7 +290,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list) doubt_multiplier(index, facts, r);
   for (auto* list : Lists{&formulas, &procedures, &partial})
-    for (auto& r : *list) doubt_negation(pack, facts, r);
+    for (auto& r : *list) doubt_negation(pack, index, facts, r);
 }
 
 // 10. Refused readings never win (see the header).
