@@ -536,6 +536,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "waterline. What is the buoyant force?",
        "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.08 m^3 is taken only in part ('three quarters of its volume')",
        nan},
+      // A flow stated of several counted pumps, asked of each: the head
+      // each gives in parallel stays whole.
+      {"Two identical pumps working in parallel deliver 0.05 m^3/s of brine (density 1150 kg/m^3) against a head of 22 "
+       "m. What hydraulic power does each pump give to the brine?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.05 m^3/s is taken only in part ('each pump')", nan},
       {"Air (density 1.2 kg/m^3) flows at 20 m/s. If the velocity is doubled, what is the dynamic pressure?",
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "20 m/s is changed by 'velocity is doubled'", nan},
       {"A Carnot engine's cold reservoir is at 300 K. Its hot reservoir, now at 500 K, has its absolute temperature "

@@ -282,11 +282,26 @@ std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) 
 }
 
 // Whether the words right before the value at `position`, back to a mark
-// or a number, say it is of a whole (WHOLE_WORDS).
+// or a number, say it is of a whole (WHOLE_WORDS), or the value is the
+// first stated of several counted things ("two identical pumps deliver").
 bool stated_for_whole(std::span<const Token> tokens, std::size_t position) {
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
-    if (tokens[k].kind != TokenKind::Word) return false;
+    if (tokens[k].kind != TokenKind::Word) break;
     if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
+  }
+  // "Two identical pumps working in parallel deliver 0.05 m^3/s": the first
+  // value after several counted things in its sentence, with no "each" or
+  // "per" between, is stated of them all. The things are named before the
+  // value ("three identical 5 cm branches" gives each one's size).
+  const TokenRange sentence = sentence_of(tokens, position);
+  bool plural = false;
+  for (std::size_t k = position; k-- > sentence.from;) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Number) return false;
+    if (t.kind != TokenKind::Word) continue;
+    if (t.text == "each" || t.text == "per" || t.text == "every" || t.text == "apiece") return false;
+    if ((in_word_class(SMALL_CARDINALS, t.text) || t.text == "both") && plural) return true;
+    plural = plural || (t.text.size() > 3 && t.text.back() == 's' && !t.text.ends_with("ss"));
   }
   return false;
 }
