@@ -28,9 +28,14 @@ check-layers:
 test: build check-generated check-layers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmark programs, then the reader's instruction budget (callgrind;
+# skipped where valgrind is not installed).
 bench: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks vo-run
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@echo "== bench/reader_instructions.sh"
+	@if command -v valgrind >/dev/null 2>&1; then bash bench/reader_instructions.sh $(BUILD)/vo-run; \
+	else echo "valgrind is not installed: the reader's instruction budget is not measured"; fi
 
 # Fuzzing: builds the libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in $(FUZZ_BUILD) and runs each for FUZZ_TIME
