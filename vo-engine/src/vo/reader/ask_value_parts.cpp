@@ -130,16 +130,23 @@ namespace {
 std::size_t fraction_start(std::span<const Token> tokens, std::size_t i) {
   const std::size_t none = tokens.size();
   if (tokens[i].kind != TokenKind::Word) return none;
-  std::vector<std::string> pieces;
-  append_hyphen_pieces(pieces, tokens[i].text);
-  if (pieces.empty()) return none;
-  const std::string& last = pieces.back();
+  const std::string_view text = tokens[i].text;
+  const std::size_t dash = text.rfind('-');
+  const std::string_view last = dash == std::string_view::npos ? text : text.substr(dash + 1);
+  // (Ordinals end in "th" but "third"; a cheap test first, as every word of
+  // the question passes here.)
   const bool fraction = is_fraction_word(last);
-  const bool ordinal = !fraction && last != "one" && is_number_word(last) && !is_multiplier_word(last);
+  const bool ordinal = !fraction && (last.ends_with("th") || last == "third") && is_number_word(last) &&
+                       !is_multiplier_word(last);
   if (!fraction && !ordinal) return none;
-  if (pieces.size() > 1)
-    return std::all_of(pieces.begin(), pieces.end(), [](const std::string& p) { return is_number_word(p); }) ? i
-                                                                                                             : none;
+  if (dash != std::string_view::npos) {
+    for (std::size_t from = 0; from <= dash;) {
+      const std::size_t to = std::min(text.find('-', from), text.size());
+      if (!is_number_word(text.substr(from, to - from))) return none;
+      from = to + 1;
+    }
+    return i;
+  }
   if (i > 0 && tokens[i - 1].kind == TokenKind::Word && (is_article(tokens[i - 1]) || is_number_word(tokens[i - 1].text)))
     return i - 1;
   return fraction ? i : none;
