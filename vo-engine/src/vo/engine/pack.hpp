@@ -254,8 +254,10 @@ Fallible<Pack> load_pack(std::string_view text, TextLife life = TextLife::Passin
 // The first record, in list order, whose key equals `key` byte for byte.
 template <class Record>
 const Record* find_capability(const std::vector<Record>& records, std::string_view key) {
+  // (The size and the first byte first: readers look keys up many times a
+  // question, and most keys differ there.)
   for (const auto& r : records)
-    if (r.key == key) return &r;
+    if (r.key.size() == key.size() && (key.empty() || r.key.front() == key.front()) && r.key == key) return &r;
   return nullptr;
 }
 

@@ -110,6 +110,16 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
   std::vector<std::string> pieces;
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
+    // A word without "-" or an apostrophe is its one piece: read in place.
+    if (t.text.find_first_of("-'") == std::string::npos) {
+      const std::string_view w = t.text;
+      if (!w.empty() && (is_multiplier_word(w) || (is_ordinal(w) && (before == "a" || before == "an" ||
+                                                                       before == "one" || is_cardinal(before)))))
+        out.emplace_back(std::string(w), index);
+      index += w.empty() ? 0 : 1;
+      before = t.text;
+      continue;
+    }
     pieces.clear();
     append_question_words(t, pieces);
     if (pieces.size() > 1) {
