@@ -541,6 +541,17 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Two identical pumps working in parallel deliver 0.05 m^3/s of brine (density 1150 kg/m^3) against a head of 22 "
        "m. What hydraulic power does each pump give to the brine?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.05 m^3/s is taken only in part ('each pump')", nan},
+      {"Wind at 15 m/s (air density 1.2 kg/m^3) gusts to three times that speed. What dynamic pressure does the gust "
+       "produce?",
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "15 m/s is changed by 'three times that speed'", nan},
+      {"A cyclist with a drag coefficient of 0.9 and a frontal area of 0.5 m^2 rides at 8 m/s through air of density "
+       "1.2 kg/m^3. What drag force acts on her if she rides 25% faster?",
+       "NEEDS_INPUT", "drag_force", "v", "Cd", "8 m/s is changed by '25% faster'", nan},
+      // A quantity stated by another ("half that absolute temperature")
+      // changes neither.
+      {"A Carnot engine's hot reservoir is at 800 K and its cold reservoir is at half that absolute temperature. What "
+       "is its efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", nullptr, nan},
       {"Air (density 1.2 kg/m^3) flows at 20 m/s. If the velocity is doubled, what is the dynamic pressure?",
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "20 m/s is changed by 'velocity is doubled'", nan},
       {"A Carnot engine's cold reservoir is at 300 K. Its hot reservoir, now at 500 K, has its absolute temperature "

@@ -210,6 +210,41 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     if (!label.label || label.tied) continue;
     out.push_back({start, label.label->kind, written_between(tokens, start, end)});
   }
+  // "accelerates to 1.5 times that speed", "gusts to twice that speed",
+  // "rides 25 % faster", "three times as fast": a change to a multiple of a
+  // quantity stated before, named by its label after "that" or by a
+  // comparative of speed. ("A cold reservoir at half that temperature"
+  // states another quantity by the first, and changes none.)
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    // (What may follow first: every word of the question passes here.)
+    const std::size_t k = i + 1;
+    const bool that = word_at(tokens, k, "that") || word_at(tokens, k, "this");
+    if (t.kind != TokenKind::Word || !(that || word_in(tokens, k, SPEED_COMPARATIVES) || word_at(tokens, k, "as")))
+      continue;
+    std::size_t from = i;
+    if (t.text == "times" && i > 0 &&
+        (tokens[i - 1].kind == TokenKind::Number ||
+         (tokens[i - 1].kind == TokenKind::Word && is_number_word(tokens[i - 1].text))))
+      from = i - 1;
+    else if (!(t.text == "times" || is_multiplier_word(t.text)))
+      continue;
+    if (that && from > 0 && word_at(tokens, from - 1, "to")) {
+      const std::size_t end = noun_phrase_end(tokens, k + 1);
+      std::vector<std::string> words;
+      for (std::size_t w = k + 1; w < end; ++w)
+        if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+      const LongestLabel label = longest_label(phrases, words);
+      if (label.label && !label.tied) out.push_back({from, label.label->kind, written_between(tokens, from, end)});
+    } else if (word_in(tokens, k, SPEED_COMPARATIVES) ||
+               (word_at(tokens, k, "as") && word_in(tokens, k + 1, SPEED_COMPARATIVES))) {
+      out.push_back({from, "speed", written_between(tokens, from, word_at(tokens, k, "as") ? k + 2 : k + 1)});
+    }
+  }
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i)
+    if (tokens[i].raw == "%" && tokens[i - 1].kind == TokenKind::Number && word_in(tokens, i + 1, SPEED_COMPARATIVES) &&
+        !word_at(tokens, i + 2, "than"))
+      out.push_back({i - 1, "speed", written_between(tokens, i - 1, i + 2)});
   // "with 60 % of its volume submerged": a share of a quantity the
   // question names.
   for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {

@@ -550,6 +550,10 @@ inline constexpr std::array<std::string_view, 4> ALONG_EXTENT_WORDS = {"length",
 inline constexpr std::array<std::string_view, 4> ACROSS_EXTENT_WORDS = {"width", "wide", "breadth", "broad"};
 inline constexpr std::array<std::string_view, 2> THROUGH_EXTENT_WORDS = {"thickness", "thick"};
 
+// Comparatives of speed: a multiple or share before them changes a speed
+// stated before ("25 % faster", "three times as fast").
+inline constexpr std::array<std::string_view, 4> SPEED_COMPARATIVES = {"faster", "slower", "fast", "quicker"};
+
 // Words that name the middle of a thing ("at the middle of a 12 m pipe",
 // "the midpoint of the plate").
 inline constexpr std::array<std::string_view, 3> MIDDLE_WORDS = {"middle", "midpoint", "mid-point"};
