@@ -521,6 +521,21 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "quarter of the way up from the chamber floor?",
        "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "12 m is taken only in part ('a quarter of the way up')",
        nan},
+      {"A submarine hovers 40% of the way down a fjord that is 300 m deep. Taking sea water as 1025 kg/m^3, what "
+       "gauge pressure acts on its hull?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "300 m is taken only in part ('40% of the way down')",
+       nan},
+      {"A 2 m^3 pontoon sits in sea water (1025 kg/m^3) with its lower 40 % immersed. Find the buoyant force on it.",
+       "NEEDS_INPUT", "buoyant_force", "V", "rho", "2 m^3 is taken only in part ('40 % immersed')", nan},
+      {"A log with a volume of 0.4 m^3 floats in a pond (water, 1000 kg/m^3) with two-thirds of it under the surface. "
+       "What buoyant force does the water exert?",
+       "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('two-thirds of it under')", nan},
+      // A number without a unit is told by its name: the Prandtl number
+      // stays.
+      {"For laminar flow over a flat plate with Pr = 0.7 the plate Reynolds number is 5e4. If the air speed is "
+       "doubled, so that the Reynolds number doubles, what is the new average Nusselt number?",
+       "NEEDS_INPUT", "flat_plate_laminar_average_nusselt", "ReL", "Pr", "5e4 is changed by 'Reynolds number doubles'",
+       nan},
       {"Find the gauge pressure at the midpoint of the 50 m deep water column behind a dam (density 1000 kg/m^3).",
        "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "50 m is taken only in part ('the midpoint of", nan},
       {"A vertical rectangular gate 2 m wide reaches from the free surface of water (1000 kg/m^3) down to a depth of 3 "

@@ -374,9 +374,14 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // part, wherever they stand.
   for (const NamedChange& change : named_changes(tokens, phrases)) {
     const Kind* kind = pack.find_kind(change.kind);
-    if (!kind || kind->dim.is_dimensionless()) continue;
+    if (!kind) continue;
+    // A ratio or another number without a unit is told by its own name ("a
+    // pressure ratio of 4 ... if the pressure ratio is tripled").
+    const bool by_name = kind->dim.is_dimensionless();
     const auto open = [&](const StatedValue& v) {
-      return v.dimension == kind->dim && v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
+      return v.dimension == kind->dim &&
+             (!by_name || (v.naming.label && v.naming.label->kind == change.kind && v.naming.content_after == 0)) &&
+             v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
              v.naming.whole_taken_in_part.empty();
     };
     if (change.anywhere) {

@@ -182,6 +182,18 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
   std::vector<NamedChange> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
+    // "40 % of the way down a fjord that is 300 m deep": a share of the way
+    // along an extent; "with its lower 40 % immersed": a share of a thing's
+    // volume under the surface.
+    if (t.kind == TokenKind::Number && i + 2 < tokens.size() && tokens[i + 1].raw == "%") {
+      const std::size_t j = i + 2;
+      if (word_at(tokens, j, "of") && word_at(tokens, j + 1, "the") && word_at(tokens, j + 2, "way") &&
+          word_in(tokens, j + 3, WAY_WORDS) && !valued_after(tokens, j + 4))
+        out.push_back({i, "length", written_between(tokens, i, j + 4), true, way_line(tokens[j + 3].text)});
+      else if (word_in(tokens, j, SUBMERGED_WORDS) && !is_measured_from_word(tokens[j].text))
+        out.push_back({i, "volume", written_between(tokens, i, j + 1), true});
+      continue;
+    }
     if (t.kind != TokenKind::Word) continue;
     // "a hole at mid-height", "at mid-depth of the lake": the middle of an
     // extent.
@@ -219,6 +231,11 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
     std::size_t j = i + 1;
     const bool of = word_at(tokens, j, "of");
     if (of) ++j;
+    // "with two-thirds of it under the surface": a share of a thing's volume.
+    if (of && (word_at(tokens, j, "it") || word_at(tokens, j, "them")) && word_in(tokens, j + 1, SUBMERGED_WORDS)) {
+      out.push_back({from, "volume", written_between(tokens, from, j + 2), true});
+      continue;
+    }
     if (j >= tokens.size() || tokens[j].kind != TokenKind::Word ||
         !(of ? is_determiner(tokens[j].text)
              : (tokens[j].text == "its" || tokens[j].text == "the" || tokens[j].text == "their")))

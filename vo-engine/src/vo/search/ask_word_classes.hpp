@@ -554,6 +554,11 @@ inline constexpr std::array<std::string_view, 2> THROUGH_EXTENT_WORDS = {"thickn
 // stated before ("25 % faster", "three times as fast").
 inline constexpr std::array<std::string_view, 4> SPEED_COMPARATIVES = {"faster", "slower", "fast", "quicker"};
 
+// Words that put a share of a thing under a liquid's surface ("40 %
+// immersed", "two-thirds of it under the surface").
+inline constexpr std::array<std::string_view, 6> SUBMERGED_WORDS = {"submerged", "immersed", "underwater",
+                                                                   "under",     "below",    "beneath"};
+
 // Words that name the middle of a thing ("at the middle of a 12 m pipe",
 // "the midpoint of the plate").
 inline constexpr std::array<std::string_view, 3> MIDDLE_WORDS = {"middle", "midpoint", "mid-point"};
