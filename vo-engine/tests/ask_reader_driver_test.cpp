@@ -454,6 +454,10 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"A pump moves 0.02 m^3/s of water (1000 kg/m^3) through a head of 25 m at 75 % efficiency. How much power is "
        "wasted?",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // A heat rate asked over a span of time is an energy: no rate answers.
+      {"A roof of 100 m^2 with U = 0.25 W/(m^2*K) separates a room at 21 \u00B0C from outdoor air at 1 \u00B0C. How "
+       "much heat is lost in one day?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
       {"How much power is needed by a pump of 80% efficiency that moves 0.03 m^3/s of water (1000 kg/m^3) against a "
        "head of 20 m?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 7354.9875},

@@ -11,6 +11,7 @@
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_changes.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -306,6 +307,21 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position) {
   return false;
 }
 
+// Whether the asking sentence asks over a span of time written in words
+// ("How much heat is lost in one day?", "within an hour"): what it asks is
+// an amount gathered over that span, not a rate.
+bool asks_over_duration(std::span<const Token> tokens, const TokenRange& asking) {
+  if (asking.to <= asking.from || asking.from >= tokens.size()) return false;
+  const TokenRange sentence = sentence_of(tokens, asking.from);
+  for (std::size_t i = sentence.from; i + 2 < sentence.to; ++i)
+    if ((word_at(tokens, i, "in") || word_at(tokens, i, "within")) &&
+        (is_article(tokens[i + 1]) || word_at(tokens, i + 1, "one") ||
+         (tokens[i + 1].kind == TokenKind::Word && is_number_word(tokens[i + 1].text))) &&
+        word_in(tokens, i + 2, SPAN_OF_TIME_WORDS))
+      return true;
+  return false;
+}
+
 // The relation of the index entry at `e`, or nullptr. The index lists the
 // pack's relations first, in pack order, so with distinct keys the entry's
 // own place holds it and the list need not be searched.
@@ -404,6 +420,13 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   }
   out.notes = facts.notes;
 
+  // A power asked over a span of time ("How much heat is lost in one
+  // day?") is an energy: no relation that gives the power answers it.
+  const bool over_duration = asks_over_duration(tokens, asking);
+  const auto is_power = [&](const Symbol* s) {
+    const Kind* kind = s ? pack.find_kind(s->kind) : nullptr;
+    return kind && kind->dim == mass_length_time(1, 2, -3);
+  };
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
   for (std::size_t i = 0; i < count && asked.label && !pack.relations.empty(); ++i) {
     const ScoredEntry& candidate = candidates[i];
@@ -417,6 +440,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (!target) target = target_by_continued_label(phrases, tokens, *asked.label, ranked);
     if (!target) target = target_by_sense(index, *relation, tokens, asked, ranked);
     if (!target) target = target_by_qualifiers(index, *relation, tokens, asked, ranked);
+    if (over_duration && (target ? is_power(target) : is_power(ranked.front().second))) continue;
 
     Reading reading;
     reading.capability = relation->key;

@@ -559,6 +559,12 @@ inline constexpr std::array<std::string_view, 4> SPEED_COMPARATIVES = {"faster",
 inline constexpr std::array<std::string_view, 6> SUBMERGED_WORDS = {"submerged", "immersed", "underwater",
                                                                    "under",     "below",    "beneath"};
 
+// Spans of time in words ("in one day", "within an hour"), singular and
+// plural.
+inline constexpr std::array<std::string_view, 14> SPAN_OF_TIME_WORDS = {
+    "second", "seconds", "minute", "minutes", "hour", "hours", "day", "days", "week", "weeks", "month", "months",
+    "year",   "years"};
+
 // Words that name the middle of a thing ("at the middle of a 12 m pipe",
 // "the midpoint of the plate").
 inline constexpr std::array<std::string_view, 3> MIDDLE_WORDS = {"middle", "midpoint", "mid-point"};
