@@ -13,6 +13,7 @@
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/reader/ask_value_changes.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_basis.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
@@ -60,6 +61,15 @@ bool other_basis(std::span<const Token> tokens, const FreeNumber& n, const SlotN
 // The substance a value is of ("Air at 20 °C") names the thing, not a
 // result of it ("humidity ratio (kg/kg dry air)").
 bool names_a_result(const State& s, const FreeNumber& n, const WordSet& input_words) {
+  // "What is the wet-bulb temperature at 30 °C ...?", "Wet-bulb
+  // temperature at 30 °C with ...?": the asked quantity, or the words that
+  // open the question, are taken at the value, which they do not name.
+  if (n.position >= 2 && word_at(s.tokens, n.position - 1, "at")) {
+    if (asked_span(s.tokens).contains(n.position - 2)) return false;
+    std::size_t k = n.position - 1;
+    while (k > 0 && n.position - 1 - k < kNamingWordsBefore && s.tokens[k - 1].kind == TokenKind::Word) --k;
+    if (k == 0) return false;
+  }
   std::vector<PhraseWord> naming = n.naming.weighted();
   std::erase_if(naming, [](const PhraseWord& w) { return is_fluid_word(w.word); });
   const float placed = phrase_match_score(naming, input_words, s.index.idf);
