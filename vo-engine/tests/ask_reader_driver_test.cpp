@@ -571,6 +571,14 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A Carnot engine's hot reservoir is at 800 K and its cold reservoir is at half that absolute temperature. What "
        "is its efficiency?",
        "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", nullptr, nan},
+      {"The air speed over a wing is 50 m/s; if it is halved, what is the dynamic pressure? Air density 1.2 kg/m^3.",
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "50 m/s is changed by 'it is halved'", nan},
+      {"A tank 8 m high is 75% full of water. What is the speed of efflux from a small hole at the bottom?",
+       "NEEDS_INPUT", "torricelli_efflux", "h", nullptr, "8 m is taken only in part ('75% full')", nan},
+      // A pipe's size across is no length along it.
+      {"Water flows at 3 m/s in a 10 cm pipe. What is the dynamic pressure at the middle of the pipe (density 1000 "
+       "kg/m^3)?",
+       "NEEDS_INPUT", "dynamic_pressure", nullptr, "v", "1 stated value(s) could not be placed)", nan},
       {"Air (density 1.2 kg/m^3) flows at 20 m/s. If the velocity is doubled, what is the dynamic pressure?",
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "20 m/s is changed by 'velocity is doubled'", nan},
       {"A Carnot engine's cold reservoir is at 300 K. Its hot reservoir, now at 500 K, has its absolute temperature "

@@ -389,6 +389,17 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // volume", "a hole at mid-height") takes the values of that quantity in
   // part, wherever they stand.
   for (const NamedChange& change : named_changes(tokens, phrases)) {
+    if (change.kind.empty()) {
+      // Of a pronoun: the last value stated before, in its sentence or the
+      // one before.
+      const auto last = std::find_if(facts.values.rbegin(), facts.values.rend(),
+                                     [&](const StatedValue& v) { return v.position < change.position; });
+      if (last != facts.values.rend() && last->naming.amount_of_change.empty() &&
+          last->naming.changed_later_by.empty() && last->naming.whole_taken_in_part.empty() &&
+          !last->dimension.is_dimensionless())
+        last->naming.changed_later_by = change.words;
+      continue;
+    }
     const Kind* kind = pack.find_kind(change.kind);
     if (!kind) continue;
     // A ratio or another number without a unit is told by its own name ("a

@@ -206,6 +206,12 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
       --start;
     }
     for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
+    // "The air speed is 50 m/s; if it is halved": the pronoun stands for
+    // the last value stated before.
+    if (subject.size() == 1 && (subject[0] == "it" || subject[0] == "this") && k > start) {
+      out.push_back({start, std::string(), written_between(tokens, start, end)});
+      continue;
+    }
     const LongestLabel label = longest_label(phrases, subject);
     if (!label.label || label.tied) continue;
     out.push_back({start, label.label->kind, written_between(tokens, start, end)});

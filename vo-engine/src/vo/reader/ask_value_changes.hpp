@@ -61,10 +61,10 @@ enum class ExtentLine { none, vertical, along, across, through, any };
 ExtentLine extent_line_of(std::string_view word);
 
 // Whether a length value's naming words make it an extent along `line`
-// ("20 m deep", "to a depth of 4 m"), or name no extent and no other
-// quantity at all ("a 9 m tank"): a point part of the way along that line
-// takes only a part of it. "2 m wide" or "0.1 m in diameter" it leaves
-// whole.
+// ("20 m deep", "to a depth of 4 m"), or, up and down, name no extent and
+// no other quantity at all ("Water fills a tank to 8 m"): a point part of
+// the way along that line takes only a part of it. "2 m wide", "0.1 m in
+// diameter" or "a 10 cm pipe" it leaves whole.
 bool is_extent_along(const NamingPhrase& named, ExtentLine line);
 
 // A change the question states of a quantity it names without a value in
@@ -75,6 +75,8 @@ bool is_extent_along(const NamingPhrase& named, ExtentLine line);
 // the quantity before the change.
 struct NamedChange {
   std::size_t position = 0;
+  // (Empty for a change of a pronoun, "if it is halved": the change is of
+  // the last value stated before it.)
   std::string kind;
   std::string words;
   // A share of the quantity ("60 % of its volume submerged"): its values

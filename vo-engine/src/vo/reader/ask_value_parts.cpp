@@ -119,7 +119,10 @@ bool is_extent_along(const NamingPhrase& named, ExtentLine line) {
       return true;
     other_extent = other_extent || of != ExtentLine::none;
   }
-  return !other_extent && named.label == nullptr;
+  // A length no word names ("Water fills a tank to 8 m") is the depth a
+  // point up or down it is part of the way along; along or across a thing
+  // such a length may be its size across ("a 10 cm pipe").
+  return line == ExtentLine::vertical && !other_extent && named.label == nullptr;
 }
 
 namespace {
@@ -192,6 +195,8 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
         out.push_back({i, "length", written_between(tokens, i, j + 4), true, way_line(tokens[j + 3].text)});
       else if (word_in(tokens, j, SUBMERGED_WORDS) && !is_measured_from_word(tokens[j].text))
         out.push_back({i, "volume", written_between(tokens, i, j + 1), true});
+      else if (word_at(tokens, j, "full") || word_at(tokens, j, "filled"))  // "75 % full"
+        out.push_back({i, "length", written_between(tokens, i, j + 1), true, ExtentLine::vertical});
       continue;
     }
     if (t.kind != TokenKind::Word) continue;
