@@ -79,7 +79,7 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 3 known gaps, 19 must-solve questions unsolved.
+// reader_wording.json: 3 known gaps, 18 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
@@ -106,9 +106,6 @@ const std::vector<Unsolved> kWordingUnsolved = {
      "NEEDS_INPUT", "critical_insulation_radius", "r"},
     {"Homework: What is the stoichiometric air-fuel ratio of propane C3H8?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich"},
-    {"Homework: A reversible heat pump heats a house at 21 °C while drawing heat from outdoor air at -4 °C. Find "
-     "its coefficient of performance.",
-     "OUT_OF_SCOPE", "", ""},
     {"What is the peak wavelength emitted by a surface at a temperature of 2500 K?",
      "OUT_OF_SCOPE", "", ""},
     {"A small aluminium cylinder treated as a lumped body has a density of the body of 2700 kg/m^3, volume 2e-5 "
@@ -149,7 +146,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 18 known gaps, 85 must-solve questions unsolved.
+// reader_fresh.json: 18 known gaps, 84 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -238,8 +235,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "dP"},
     {"Flow rate of oil through a 1 cm diameter pipe 5 m long with a pressure drop of 20 kPa, mu = 0.3 Pa s "
      "(laminar)",
-     "OUT_OF_SCOPE", "", ""},
-    {"COP of a Carnot heat pump, T_h = 22 °C, T_c = -5 °C",
      "OUT_OF_SCOPE", "", ""},
     {"Carnot refrigerator COP with the cold space at -10 C and the room at 25 C",
      "OUT_OF_SCOPE", "", ""},
@@ -366,7 +361,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Grashof number: vertical plate 30 cm tall, surface 50 °C, air 20 °C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",
      "NEEDS_INPUT", "grashof_number", "Gr"},
     {"Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "carnot_cop_refrigerator", "cop"},
     {"LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",
      "NEEDS_INPUT", "lmtd", "lmtd"},
     {"Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",
@@ -475,7 +470,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
     {"Outlet speed 8 m/s, outlet diameter 6 cm and inlet diameter 12 cm: what is the inlet speed?",
      "NEEDS_INPUT", "continuity_speed", "v1"},
     {"Carnot refrigerator COP with the cold reservoir at -10 °C and the hot reservoir at 30 °C",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "carnot_cop_refrigerator", "cop"},
     {"Heat pump (Carnot): hot reservoir 45 °C, cold reservoir 5 °C, COP?",
      "OUT_OF_SCOPE", "", ""},
     {"Overall U of a wall: inside h 50 W/m²K, outside h 10 W/m²K, 10 cm thick with k 0.7 W/(m*K)",
@@ -567,7 +562,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 108 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 106 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -769,8 +764,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "effectiveness_phase_change", "eps"},
     {"What is the heat added to water flowing at 0.3 kg/s with cp 4180 J/(kg*K) heated from 20 °C to 60 °C?",
      "OUT_OF_SCOPE", "", ""},
-    {"What is the Carnot COP of a refrigerator between 260 K and 300 K?",
-     "OUT_OF_SCOPE", "", ""},
     {"What is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
      "and viscosity 0.001 Pa*s?",
      "OUT_OF_SCOPE", "", ""},
@@ -782,8 +775,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"What is the Brayton cycle efficiency for air with a compressor pressure ratio of 8?",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
-    {"What is the Carnot COP of a heat pump between 270 K and 320 K?",
-     "OUT_OF_SCOPE", "", ""},
     {"What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
      "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",
      "OUT_OF_SCOPE", "", ""},

@@ -471,6 +471,42 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"Neglecting friction, what is the head loss for water flowing at 3 m/s in a pipe with L = 50 m, D = 0.08 m and "
        "f = 0.025?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "f", "the word 'neglecting'", nan},
+      // Heat verbs with their voice: where heat goes to or from the device
+      // says which reservoir a value, or the asked temperature, is; "the
+      // outside air" is the cold side of a heat pump, the hot side of a
+      // refrigerator. 285.15 / 0.6; 290.15 / 0.65; 1 - 300/800; 300.15 / 0.5;
+      // 295.15 / 27; 297.15 / 22; 318.15 (1 - 1/5); 294.15 / 24; 275.15 / 30;
+      // 303.15 6/7.
+      {"A Carnot engine of efficiency 40 % exhausts heat to a river at 12 \u00B0C. At what temperature is heat "
+       "supplied to it?",
+       "SOLVED", "carnot_efficiency", nullptr, "Tc", nullptr, 475.25, "Th"},
+      {"A Carnot engine with an efficiency of 35 % discharges heat to a lake at 17 \u00B0C. At what temperature is "
+       "heat added to the engine?",
+       "SOLVED", "carnot_efficiency", nullptr, "Tc", nullptr, 446.384615384615384615384615385, "Th"},
+      {"Heat is delivered to a reversible engine at 800 K by a furnace, and the engine rejects heat to the "
+       "surroundings at 300 K. What is its efficiency?",
+       "SOLVED", "carnot_efficiency", nullptr, "Th", nullptr, 0.625, "eta"},
+      {"A Carnot engine has an efficiency of 50 %. Heat is rejected from the engine at 27 \u00B0C. At what "
+       "temperature is heat supplied?",
+       "SOLVED", "carnot_efficiency", nullptr, "Tc", nullptr, 600.3, "Th"},
+      {"A Carnot heat pump supplies heat to a house at 22 \u00B0C and takes heat from outside air at -5 \u00B0C. What "
+       "is its coefficient of performance?",
+       "SOLVED", "carnot_cop_heat_pump", nullptr, "Tc", nullptr, 10.9314814814814814814814814815, "cop"},
+      {"Heat is supplied to a house at 24 \u00B0C by a Carnot heat pump that draws heat from the outside air at 2 "
+       "\u00B0C. Find the COP.",
+       "SOLVED", "carnot_cop_heat_pump", nullptr, "Th", nullptr, 13.5068181818181818181818181818, "cop"},
+      {"A Carnot heat pump has a COP of 5 and delivers heat at 45 \u00B0C. At what temperature is heat absorbed from "
+       "the surroundings?",
+       "SOLVED", "carnot_cop_heat_pump", nullptr, "Th", nullptr, 254.52, "Tc"},
+      {"A Carnot heat pump maintains a room at 21 \u00B0C while the outside air is at -3 \u00B0C. What is its "
+       "coefficient of performance?",
+       "SOLVED", "carnot_cop_heat_pump", nullptr, "Tc", nullptr, 12.25625, "cop"},
+      {"Heat is extracted from a cold room at 2 \u00B0C by an ideal refrigerator, which discharges it to the ambient "
+       "at 32 \u00B0C. Determine the coefficient of performance.",
+       "SOLVED", "carnot_cop_refrigerator", nullptr, "Th", nullptr, 9.17166666666666666666666666667, "cop"},
+      {"A Carnot refrigerator with a COP of 6 rejects heat to the surroundings at 30 \u00B0C. At what temperature is "
+       "heat absorbed?",
+       "SOLVED", "carnot_cop_refrigerator", nullptr, "Th", nullptr, 259.842857142857142857142857143, "Tc"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

@@ -116,21 +116,33 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   const CapabilityNames* names = index.names_of(relation.key);
   if (!names) return nullptr;
   std::vector<const QualifierSense*> senses;
-  auto read = [&](const std::string& word) {
+  auto read = [&](const std::string& word, bool reservoirs) {
     const std::string w = normalize_word(word);
+    // "the outside air" beside a heat pump: its cold reservoir, no outer
+    // side.
+    if (const std::optional<std::string_view> surroundings = reservoir_of_surroundings(tokens, w)) {
+      senses.push_back(sense_named(*surroundings));
+      return;
+    }
     for (const QualifierSense& s : QUALIFIER_SENSES)
       if (has_sense(s, w)) senses.push_back(&s);
+    if (!reservoirs) return;
     if (const std::optional<std::string_view> reservoir = reservoir_named(tokens, word))
       senses.push_back(sense_named(*reservoir));
   };
-  for (const std::string& w : asked.words) read(w);
-  for (const std::string& w : asked.phrase.qualifiers) read(w);
+  for (const std::string& w : asked.words) read(w, true);
+  for (const std::string& w : asked.phrase.qualifiers) read(w, true);
   // "What was its temperature on entry?": a few words after the asked ones,
-  // in their sentence.
-  if (senses.empty())
+  // in their sentence; "At what temperature is heat supplied to it?", "the
+  // outside air from which it extracts heat": the clause of heat after
+  // them, read with its voice and where the heat goes.
+  if (senses.empty()) {
     for (std::size_t i = asked.phrase.head_end, words = 0;
          i < tokens.size() && tokens[i].kind == TokenKind::Word && words < 3; ++i, ++words)
-      read(without_apostrophes(tokens[i].text));
+      read(without_apostrophes(tokens[i].text), false);
+    if (const std::optional<std::string_view> reservoir = reservoir_of_asked_clause(tokens, asked.phrase.head_end))
+      senses.push_back(sense_named(*reservoir));
+  }
   if (senses.empty()) return nullptr;
   return only_best_fitting(ranked, [&](const Symbol& s) {
     const SlotNames* slot = names->slot(s.name);
@@ -191,12 +203,22 @@ const Symbol* target_by_qualifiers(const SearchIndex& index, const Relation& rel
 // The notes on the question in the reading's doubts, but those of a wording
 // the target's own words hold (its description or a label of its kind and
 // role): the reading reads that wording.
+// A relation between a device's hot and cold reservoirs reads the verbs of
+// the way heat goes ("supplied", "rejected", "removed") of a question that
+// names the device: they say which reservoir a value or the asked quantity
+// is.
 void append_notes(const SearchIndex& index, const Relation& relation, std::string_view target,
-                  const std::vector<std::string>& notes, Reading& reading) {
+                  std::span<const Token> tokens, const std::vector<std::string>& notes, Reading& reading) {
   const CapabilityNames* names = index.names_of(relation.key);
   const SlotNames* slot = names ? names->slot(target) : nullptr;
+  auto holds = [&](std::string_view sense) {
+    return names && std::any_of(names->slots.begin(), names->slots.end(),
+                                [&](const SlotNames& s) { return s.holds_sense(*sense_named(sense)); });
+  };
+  const bool reservoirs = holds("hot") && holds("cold") && reservoir_taking(tokens, true).has_value();
   for (const std::string& note : notes) {
     const std::optional<PhraseWords> wording = slot ? refused_wording(note) : std::nullopt;
+    if (wording && reservoirs && std::any_of(wording->begin(), wording->end(), is_heat_way_word)) continue;
     if (!wording || !slot->any_phrase([&](const PhraseWords& p) { return words_occur(*wording, p); }))
       reading.doubts.push_back(note);
   }
@@ -471,7 +493,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       if (target_binding->unplaced == 0) {
         reading.inputs = std::move(target_binding->inputs);
         reading.needs = std::move(target_binding->needs);
-        append_notes(index, *relation, target->name, facts.notes, reading);
+        append_notes(index, *relation, target->name, tokens, facts.notes, reading);
         reading.doubts.insert(reading.doubts.end(), target_binding->placed_doubts.begin(),
                               target_binding->placed_doubts.end());
         if (!asked.extra.empty()) {
@@ -513,7 +535,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // A value stated for another capability's symbol is the question's
     // reason not to read it here: the relation is for another quantity.
     if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
-    append_notes(index, *relation, chosen->name, facts.notes, reading);
+    append_notes(index, *relation, chosen->name, tokens, facts.notes, reading);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
     reading.doubts.insert(reading.doubts.end(), binding.placed_doubts.begin(), binding.placed_doubts.end());
     reading.value_named_otherwise = !binding.doubts.empty() && target;

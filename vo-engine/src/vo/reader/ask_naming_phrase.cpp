@@ -262,12 +262,17 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     if (is_content_word(n)) out.owner.push_back(std::move(n));
   }
   // "rejects heat to a river at 10 °C": the reservoir the way heat goes
-  // there names, unless the words name one already.
+  // there names, unless the words name a hot or cold one already; else
+  // "the outside air", "the ambient": the reservoir the surroundings are
+  // for the device. "outside" is then no outer side of a wall.
   // The thing there ("a river", "the surroundings") is whose temperature
   // it is; the reservoir names it.
-  if (const std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position);
-      reservoir &&
-      std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) { return is_qualifier_word(w); })) {
+  std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position);
+  for (std::size_t k = 0; !reservoir && k < out.content.size(); ++k)
+    reservoir = reservoir_of_surroundings(tokens, out.content[k]);
+  if (reservoir && std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) {
+        return has_sense(*sense_named("hot"), w) || has_sense(*sense_named("cold"), w);
+      })) {
     out.owner.insert(out.owner.end(), out.content.begin(), out.content.end());
     out.content.assign(1, std::string(*reservoir));
     out.written.assign(1, std::string(*reservoir));

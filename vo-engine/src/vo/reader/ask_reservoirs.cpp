@@ -18,17 +18,167 @@
 
 namespace vo {
 
-std::optional<std::string_view> reservoir_taking(std::span<const Token> tokens, bool intake) {
-  bool raising = false, engine = false;
+namespace {
+
+// How many words before a value stated after "at" its clause of heat is
+// read back for ("is discharged by a Carnot engine to the atmosphere at").
+constexpr std::size_t kHeatClauseWords = 10;
+
+// The device a question names, by the way it moves heat: an engine takes
+// heat in at its hot reservoir; a heat pump that heats and a refrigerator,
+// freezer or air conditioner (or a heat pump said to cool) take it in at
+// their cold one, and differ in which side their surroundings are.
+enum class HeatDevice { none, engine, heating, cooling };
+
+HeatDevice heat_device(std::span<const Token> tokens) {
+  bool raising = false, engine = false, heat_pump = false, cooling = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
     const std::string& w = tokens[i].text;
-    raising = raising || in_word_class(HEAT_RAISING_DEVICES, w) ||
-              ((w == "pump" || w == "pumps") && i > 0 && tokens[i - 1].text == "heat");
+    const bool pump = (w == "pump" || w == "pumps") && i > 0 && tokens[i - 1].text == "heat";
+    heat_pump = heat_pump || pump;
+    raising = raising || pump || in_word_class(HEAT_RAISING_DEVICES, w);
+    cooling = cooling || in_word_class(HEAT_RAISING_DEVICES, w) || in_word_class(COOLING_DEVICE_WORDS, w);
     engine = engine || in_word_class(HEAT_ENGINE_WORDS, w);
   }
-  if (raising == engine) return std::nullopt;
-  return intake != raising ? std::string_view("hot") : std::string_view("cold");
+  if (raising == engine) return HeatDevice::none;
+  if (engine) return HeatDevice::engine;
+  return heat_pump && !cooling ? HeatDevice::heating : HeatDevice::cooling;
+}
+
+std::optional<std::string_view> reservoir_of(HeatDevice device, bool intake) {
+  if (device == HeatDevice::none) return std::nullopt;
+  return intake != (device != HeatDevice::engine) ? std::string_view("hot") : std::string_view("cold");
+}
+
+// What a heat word says of the way heat goes for the device.
+enum class HeatWord { none, intake, rejection, giving, given, space_heated, space_cooled };
+
+bool is_word(std::span<const Token> tokens, std::size_t i) { return i < tokens.size() && tokens[i].kind == TokenKind::Word; }
+
+HeatWord heat_word(std::span<const Token> tokens, std::size_t i) {
+  if (!is_word(tokens, i)) return HeatWord::none;
+  const std::string& w = tokens[i].text;
+  // "its exhaust gases", "the discharge": a bare verb form after a
+  // determiner is a noun.
+  if (i > 0 && is_word(tokens, i - 1) && is_determiner(tokens[i - 1].text) && !w.ends_with("s") &&
+      !w.ends_with("ed") && w != "source" && w != "sink")
+    return HeatWord::none;
+  if (in_word_class(HEAT_INTAKE_WORDS, w)) return HeatWord::intake;
+  if (in_word_class(HEAT_REJECTION_WORDS, w)) return HeatWord::rejection;
+  if (in_word_class(HEAT_GIVING_VERBS, w)) {
+    // "gives off heat", "gives up heat to a river".
+    if (is_word(tokens, i + 1) && (tokens[i + 1].text == "off" || tokens[i + 1].text == "up")) return HeatWord::rejection;
+    // "heat is supplied at 600 K", "is supplied with heat": given to the
+    // thing the clause is about; "has supplied" is the active voice.
+    if (in_word_class(HEAT_GIVEN_PARTICIPLES, w) &&
+        !(i > 0 && is_word(tokens, i - 1) &&
+          (tokens[i - 1].text == "has" || tokens[i - 1].text == "have" || tokens[i - 1].text == "had")))
+      return HeatWord::given;
+    return HeatWord::giving;
+  }
+  if (in_word_class(SPACE_HEATING_VERBS, w)) return HeatWord::space_heated;
+  if (in_word_class(SPACE_COOLING_VERBS, w)) return HeatWord::space_cooled;
+  return HeatWord::none;
+}
+
+// Whether the word at `i` names the device itself ("the engine", "it",
+// "a heat pump").
+bool names_device(std::span<const Token> tokens, std::size_t i) {
+  if (!is_word(tokens, i)) return false;
+  const std::string& w = tokens[i].text;
+  return in_word_class(HEAT_DEVICE_NOUNS, w) ||
+         ((w == "pump" || w == "pumps") && i > 0 && is_word(tokens, i - 1) && tokens[i - 1].text == "heat");
+}
+
+bool is_place_preposition(std::string_view w) { return w == "to" || w == "into" || w == "from" || w == "by"; }
+
+// A clause that says where heat goes, as read around a place (a value
+// stated after "at", or the asked quantity): the verb of heat, the
+// preposition that ties the place to it ("to", "into", "from", "by") and
+// whether what follows the preposition is the device itself, and whether
+// the clause says elsewhere that heat goes into the device ("heat flows into
+// a Carnot engine from a reservoir at 1000 K") or that it is waste heat.
+struct HeatClause {
+  HeatWord verb = HeatWord::none;
+  std::string_view preposition;
+  bool to_device = false;
+  bool into_device = false;
+  bool waste = false;
+  bool heat = false;
+};
+
+// The way heat goes at the clause's place: true when the device takes heat
+// in there; nothing when the clause does not say.
+std::optional<bool> taken_in(const HeatClause& c, HeatDevice device) {
+  const std::string_view p = c.preposition;
+  if (p == "to" || p == "into" || p == "from") {
+    const bool from = p == "from";
+    // "heat is supplied to it at 600 K", "rejected from the engine at 300 K".
+    if (c.to_device) return (c.heat || c.verb != HeatWord::none) ? std::optional<bool>(!from) : std::nullopt;
+    // "rejects heat to a river at 12 °C", "draws heat from outside air":
+    // what the device does, or a clause that says heat goes into it.
+    const bool device_acts = c.verb == HeatWord::intake || c.verb == HeatWord::rejection ||
+                             c.verb == HeatWord::giving || c.verb == HeatWord::given;
+    if (device_acts || c.into_device || c.waste) return from;
+    return std::nullopt;
+  }
+  if (p == "by") {
+    // "heat is rejected by the engine at 300 K": the device's own verb.
+    if (c.to_device) {
+      if (c.verb == HeatWord::intake) return true;
+      if (c.verb == HeatWord::rejection || c.verb == HeatWord::giving || c.verb == HeatWord::given) return false;
+      return std::nullopt;
+    }
+    // "heat supplied by a furnace at 900 K", "absorbed by a river at 12 °C".
+    if (c.verb == HeatWord::giving || c.verb == HeatWord::given) return true;
+    if (c.verb == HeatWord::intake) return false;
+    return std::nullopt;
+  }
+  switch (c.verb) {
+    case HeatWord::intake: return true;
+    case HeatWord::rejection: return false;
+    // "a heat pump delivers heat at 35 °C".
+    case HeatWord::giving: return false;
+    // "heat is supplied at 600 K": to an engine, which takes it in; a heat
+    // pump is what supplies heat, at its hot side; of a refrigerator the
+    // words do not say.
+    case HeatWord::given:
+      if (device == HeatDevice::engine) return true;
+      if (device == HeatDevice::heating) return false;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::string_view> reservoir_of_clause(const HeatClause& c, HeatDevice device) {
+  if (device == HeatDevice::none) return std::nullopt;
+  if (c.verb == HeatWord::space_heated) return std::string_view("hot");
+  if (c.verb == HeatWord::space_cooled) return std::string_view("cold");
+  const std::optional<bool> intake = taken_in(c, device);
+  if (!intake) return std::nullopt;
+  return reservoir_of(device, *intake);
+}
+
+// Whether a word ends the clause a heat verb and its place stand in.
+bool ends_clause(const Token& t) {
+  if (t.kind != TokenKind::Word) return true;
+  const std::string& w = t.text;
+  return w == "and" || w == "while" || w == "whereas" || w == "but" || w == "when" || w == "if" || w == "where" ||
+         w == "whose" || w == "that" || w == "at" || w == "between";
+}
+
+// Whether the words from `from` up to `to` (not included) name the device.
+bool names_device_in(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  for (std::size_t k = from; k < to && k < tokens.size(); ++k)
+    if (names_device(tokens, k)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string_view> reservoir_taking(std::span<const Token> tokens, bool intake) {
+  return reservoir_of(heat_device(tokens), intake);
 }
 
 std::optional<std::string_view> reservoir_named(std::span<const Token> tokens, std::string_view word) {
@@ -37,33 +187,104 @@ std::optional<std::string_view> reservoir_named(std::span<const Token> tokens, s
   return std::nullopt;
 }
 
+bool is_heat_way_word(std::string_view word) {
+  return word != "source" && word != "sink" &&
+         (in_word_class(HEAT_INTAKE_WORDS, word) || in_word_class(HEAT_REJECTION_WORDS, word) ||
+          in_word_class(HEAT_GIVING_VERBS, word));
+}
+
+std::optional<std::string_view> reservoir_of_surroundings(std::span<const Token> tokens, std::string_view word) {
+  if (!in_word_class(AMBIENT_WORDS, word)) return std::nullopt;
+  switch (heat_device(tokens)) {
+    case HeatDevice::engine:
+    case HeatDevice::heating: return std::string_view("cold");
+    case HeatDevice::cooling: return std::string_view("hot");
+    default: return std::nullopt;
+  }
+}
+
 // Which reservoir a temperature stated after "at" belongs to by the way heat
 // goes there ("rejects heat to a river at 10 °C", "a heat source at 900
-// K"): "hot" or "cold", or nothing when the words do not say, or the
-// question names no device whose direction fixes it. An engine takes heat
-// in at its hot reservoir and gives it off at its cold one; a refrigerator
-// or heat pump the other way round.
+// K", "heat is supplied to it at 600 K"): the clause before the value is
+// read back to its verb of heat. The preposition nearest the value ties it
+// to the verb: heat that goes "to" or "into" a place other than the device
+// leaves the device there, heat "from" such a place comes into it, and
+// "to the engine" or "from the engine" turn that round; "by" names who
+// gives or takes it. Without a preposition the verb and its voice say it.
 std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> tokens, std::size_t position) {
   if (position < 2 || tokens[position - 1].kind != TokenKind::Word || tokens[position - 1].text != "at")
     return std::nullopt;
-  std::optional<bool> intake;
-  for (std::size_t i = position - 1, words = 0; i-- > 0 && words < kNamingWordsBefore + 2; ++words) {
+  const HeatDevice device = heat_device(tokens);
+  if (device == HeatDevice::none) return std::nullopt;
+  HeatClause c;
+  std::size_t place_end = position - 1;  // the words of the place end here
+  for (std::size_t i = position - 1, words = 0; i-- > 0 && words < kHeatClauseWords; ++words) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) break;
-    if (in_word_class(HEAT_INTAKE_WORDS, t.text)) {
-      intake = true;
+    const std::string& w = t.text;
+    const HeatWord verb = heat_word(tokens, i);
+    if (verb != HeatWord::none) {
+      c.verb = verb;
       break;
     }
-    if (in_word_class(HEAT_REJECTION_WORDS, t.text)) {
-      intake = false;
-      break;
+    if (w == "heat" || w == "energy") c.heat = true;
+    if (w == "waste" || w == "exhaust") c.waste = true;
+    if (is_place_preposition(w)) {
+      const bool device_object = names_device_in(tokens, i + 1, place_end);
+      if (c.preposition.empty()) {
+        c.preposition = w == "into" ? std::string_view("into") : w == "to" ? std::string_view("to")
+                        : w == "from"                         ? std::string_view("from")
+                                                              : std::string_view("by");
+        c.to_device = device_object;
+      } else if (device_object && (w == "to" || w == "into")) {
+        c.into_device = true;
+      }
+      place_end = i;
+      continue;
     }
-    if (t.text == "and" || (is_connector_word(t.text) && t.text != "to" && t.text != "from" && t.text != "in" &&
-                            t.text != "off" && t.text != "of"))
-      break;
+    if (ends_clause(t)) break;
   }
-  if (!intake) return std::nullopt;
-  return reservoir_taking(tokens, *intake);
+  return reservoir_of_clause(c, device);
+}
+
+// The reservoir the clause after the asked quantity names ("At what
+// temperature is heat supplied to it?", "the outside air from which it
+// extracts heat", "the house it heats"), read as a stated value's: the
+// first verb of heat in the asking sentence after `from`, and the
+// preposition that ties the asked place to it, before the verb ("from
+// which") or after it ("supplied to it").
+std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token> tokens, std::size_t from) {
+  const HeatDevice device = heat_device(tokens);
+  if (device == HeatDevice::none) return std::nullopt;
+  std::size_t end = from;
+  while (end < tokens.size() && !is_mark_in(tokens[end], ".?!;")) ++end;
+  HeatClause c;
+  std::size_t verb = end;
+  for (std::size_t i = from; i < end; ++i)
+    if (const HeatWord w = heat_word(tokens, i); w != HeatWord::none) {
+      c.verb = w;
+      verb = i;
+      break;
+    }
+  if (verb == end) return std::nullopt;
+  for (std::size_t i = from; i < end; ++i) {
+    if (!is_word(tokens, i)) continue;
+    const std::string& w = tokens[i].text;
+    if (w == "heat" || w == "energy") c.heat = true;
+    if (i == verb || !is_place_preposition(w)) continue;
+    // "from which": the asked place itself.
+    std::size_t object_end = i + 1;
+    while (object_end < end && is_word(tokens, object_end) && !is_connector_word(tokens[object_end].text) &&
+           heat_word(tokens, object_end) == HeatWord::none)
+      ++object_end;
+    if (c.preposition.empty()) {
+      c.preposition = w == "into" ? std::string_view("into") : w == "to" ? std::string_view("to")
+                      : w == "from"                         ? std::string_view("from")
+                                                            : std::string_view("by");
+      c.to_device = names_device_in(tokens, i + 1, object_end);
+    }
+  }
+  return reservoir_of_clause(c, device);
 }
 
 // Which end of a pair "between X and Y" the value at `position` is: 1 for X,

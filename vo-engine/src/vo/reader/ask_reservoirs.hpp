@@ -28,13 +28,35 @@ namespace vo {
 // question names neither kind of device, or both.
 std::optional<std::string_view> reservoir_taking(std::span<const Token> tokens, bool intake);
 // The reservoir a word of the way heat goes names ("source", "sink",
-// "rejected", "absorbs") for that device, if any.
+// "rejected", "absorbs") for that device, if any. A verb of giving
+// ("supplied") says nothing alone: its voice and where the heat goes do
+// (reservoir_of_asked_clause).
 std::optional<std::string_view> reservoir_named(std::span<const Token> tokens, std::string_view word);
 
+// Whether a word is a verb of the way heat goes at a device's reservoir
+// ("rejected", "supplied", "removed", "absorbs"), which the reservoir rules
+// read.
+bool is_heat_way_word(std::string_view word);
+
+// The reservoir the surroundings are for the device the question names
+// (`word` one of AMBIENT_WORDS: "outside", "ambient", "surroundings"): the
+// cold one of an engine and of a heat pump that heats, the hot one of a
+// refrigerator or air conditioner. Nothing for another word or device.
+std::optional<std::string_view> reservoir_of_surroundings(std::span<const Token> tokens, std::string_view word);
+
+// The reservoir the clause after the asked quantity names, from the token
+// at `from` to the end of the asking sentence ("At what temperature is heat
+// supplied to it?" of an engine: "hot"; "the outside air from which it
+// extracts heat" of a heat pump: "cold"), read by the same rule as a
+// stated value's; nothing when it names no way of heat.
+std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token> tokens, std::size_t from);
+
 // Which reservoir a temperature stated after "at" at `position` belongs to
-// by the way heat goes there ("rejects heat to a river at 10 °C", "a heat
-// source at 900 K"): "hot" or "cold", or nothing when the words do not
-// say, or the question names no device whose direction fixes it.
+// by the way heat goes there, in either voice ("rejects heat to a river at
+// 10 °C", "a heat source at 900 K", "heat is supplied to it at 600 K",
+// "supplies heat to a house at 22 °C"): "hot" or "cold", or nothing when
+// the words do not say, or the question names no device whose direction
+// fixes it.
 std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> tokens, std::size_t position);
 
 // Which end of a pair "between X and Y" the value at `position` is: 1 for X,

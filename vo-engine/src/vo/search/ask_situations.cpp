@@ -404,6 +404,11 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
         return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
       });
       if (!plain_word || !is_telling_word(said[k]) || tables.all_words.contains(said[k])) continue;
+      // "a refrigerator with a COP of 6": a part stated with a value names
+      // that value, no variant (a number ends the run of words "of" is in).
+      if (k + 2 < said.size() && said[k + 1] == "of" && !question.run.empty() &&
+          question.run[k + 2] != question.run[k + 1])
+        continue;
       // A question that names the capability chose it: the variant is a
       // doubt then.
       if (!named) return {QualifierReading::other, said[k]};

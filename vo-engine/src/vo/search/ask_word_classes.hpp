@@ -357,15 +357,18 @@ inline bool is_machine_word(std::string_view w) { return in_word_class(MACHINE_W
 // Which way heat goes at a reservoir: a verb by which a device takes heat
 // in from a reservoir ("receives heat from a furnace at 900 K", "extracts
 // heat from outdoor air at -5 °C") or gives it off to one ("rejects heat to
-// a river at 10 °C", "supplies heat to a house at 21 °C"), and the nouns for
-// the two reservoirs ("source", "sink"). As written, lower case.
-inline constexpr std::array<std::string_view, 16> HEAT_INTAKE_WORDS = {
-    "receives", "receive", "received", "absorbs", "absorb",  "absorbed", "takes",   "take",
-    "draws",    "drawn",   "extracts", "extract", "extracted", "removes", "removed", "source"};
-inline constexpr std::array<std::string_view, 22> HEAT_REJECTION_WORDS = {
-    "rejects",  "reject",     "rejected", "exhausts", "exhaust",  "exhausted", "discharges", "discharge",
-    "dumps",    "dumped",     "releases", "released", "expels",   "expelled",  "supplies",   "supplied",
-    "delivers", "delivered",  "gives",    "sheds",    "loses",    "sink"};
+// a river at 10 °C"), in either voice ("heat is rejected by the engine"),
+// and the nouns for the two reservoirs ("source", "sink"). Verbs of giving
+// ("supplies", "delivered"), whose way turns with their voice, are
+// HEAT_GIVING_VERBS. As written, lower case.
+inline constexpr std::array<std::string_view, 22> HEAT_INTAKE_WORDS = {
+    "receives", "receive", "received", "absorbs",  "absorb",  "absorbed", "takes",   "take",
+    "taken",    "taking",  "draws",    "drawn",    "drawing", "extracts", "extract", "extracted",
+    "removes",  "removed", "gets",     "obtains",  "obtained", "source"};
+inline constexpr std::array<std::string_view, 19> HEAT_REJECTION_WORDS = {
+    "rejects", "reject",   "rejected", "rejecting", "exhausts", "exhaust",  "exhausted",
+    "discharges", "discharge", "discharged", "dumps", "dumped", "releases", "released",
+    "expels",  "expelled", "sheds",    "loses",     "sink"};
 
 // Devices that move heat from a cold reservoir to a hot one, taking it in
 // at the cold one (refrigerators and heat pumps), as against engines, which
@@ -568,5 +571,51 @@ inline constexpr std::array<std::string_view, 14> SPAN_OF_TIME_WORDS = {
 // Words that name the middle of a thing ("at the middle of a 12 m pipe",
 // "the midpoint of the plate").
 inline constexpr std::array<std::string_view, 3> MIDDLE_WORDS = {"middle", "midpoint", "mid-point"};
+
+// --- Heat verbs and their voice ---------------------------------------------
+
+// Verbs of giving heat, whose way turns with their voice and with where the
+// heat goes: "the heat pump supplies heat to a house" gives it off at the
+// house, "heat is supplied to the engine at 600 K" takes it in there, and
+// "heat supplied by a furnace" takes it in from the furnace. As written,
+// lower case; "gives off" and "gives up" are rejection.
+inline constexpr std::array<std::string_view, 24> HEAT_GIVING_VERBS = {
+    "supply",   "supplies",  "supplied", "supplying", "deliver", "delivers", "delivered", "delivering",
+    "give",     "gives",     "given",    "giving",    "provide", "provides", "provided",  "providing",
+    "add",      "adds",      "added",    "adding",    "transfer", "transfers", "transferred", "transferring"};
+
+// The participles of HEAT_GIVING_VERBS that, without "has" or "have" before
+// them, say heat is given to the thing the clause is about ("heat is
+// supplied at 600 K", "supplied with heat at 650 K"). As written.
+inline constexpr std::array<std::string_view, 6> HEAT_GIVEN_PARTICIPLES = {"supplied", "delivered", "given",
+                                                                           "provided", "added",     "transferred"};
+
+// Nouns that name the device itself after "to", "from" or "by" ("heat is
+// supplied to the engine", "rejected by the cycle"), and the pronouns that
+// stand for it ("supplied to it"); "pump" counts after "heat". As written.
+inline constexpr std::array<std::string_view, 14> HEAT_DEVICE_NOUNS = {
+    "engine",  "engines", "plant",     "turbine", "cycle", "machine", "device",
+    "refrigerator", "refrigerators", "fridge", "chiller", "conditioner", "it", "them"};
+
+// The places around a device that are no reservoir of its own making: an
+// engine gives its heat off to them, a heat pump takes heat in from them,
+// and a refrigerator or air conditioner gives heat off to them ("the
+// outside air at -5 °C" beside a heat pump is its cold reservoir). As
+// written, lower case.
+inline constexpr std::array<std::string_view, 8> AMBIENT_WORDS = {
+    "outside", "outdoor", "outdoors", "ambient", "surroundings", "surrounding", "environment", "atmosphere"};
+
+// Verbs of the space a device heats or cools: the space heated is the hot
+// reservoir, the space cooled the cold one, whatever the device ("an air
+// conditioner that cools a room at 22 °C"). As written.
+inline constexpr std::array<std::string_view, 4> SPACE_HEATING_VERBS = {"heats", "heated", "warms", "warmed"};
+inline constexpr std::array<std::string_view, 5> SPACE_COOLING_VERBS = {"cools", "cooled", "chills", "chilled",
+                                                                        "refrigerates"};
+
+// Words by which a heat pump or a like device is said to cool rather than
+// heat ("a heat pump in cooling mode", "an air conditioner"); such a device
+// gives its heat off outdoors. As written.
+inline constexpr std::array<std::string_view, 5> COOLING_DEVICE_WORDS = {"cooling", "conditioner", "conditioning",
+                                                                         "air-conditioner", "cools"};
 
 }  // namespace vo
