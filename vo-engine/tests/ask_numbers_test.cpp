@@ -42,7 +42,30 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
       {"1e5 and 1, 2, 3", {"1e5", "1", "2", "3"}, {1e5, 1.0, 2.0, 3.0}},
       {"1,2,3", {"1", "2", "3"}, {1.0, 2.0, 3.0}},
       {"[100,200,300]", {}, {}},
+      // Digit groups parted by one blank of any width: a whole number of
+      // one to three digits, then groups of three.
+      {"Re = 90 000", {"90000"}, {90000.0}},
+      {"Re = 1 000 000", {"1000000"}, {1e6}},
+      {"a pipe 1 200 m long", {"1200"}, {1200.0}},
+      {"101\u202F325 Pa", {"101325"}, {101325.0}},
+      {"cp = 4\u2009186 J", {"4186"}, {4186.0}},
+      {"2\u00A0000.5 kg", {"2000.5"}, {2000.5}},
+      {"at 1 000, 2 000 and 3 000 kPa", {"1000", "2000", "3000"}, {1000.0, 2000.0, 3000.0}},
+      {"between 1 200 and 1 500 K", {"1200", "1500"}, {1200.0, 1500.0}},
+      {"from 1 200 to 1 500 K", {"1200", "1500"}, {1200.0, 1500.0}},
+      // No digit groups: a list, a pair, four digits, a leading zero, more
+      // white space than one blank.
+      {"at 20 40 and 60 \u00B0C", {"20", "40", "60"}, {20.0, 40.0, 60.0}},
+      {"between 300 and 500 K", {"300", "500"}, {300.0, 500.0}},
+      {"1 2000 kg", {"1", "2000"}, {1.0, 2000.0}},
+      {"0 500 kg", {"0", "500"}, {0.0, 500.0}},
+      {"1  200 m", {"1", "200"}, {1.0, 200.0}},
+      {"Problem 1\n200 kg", {"1", "200"}, {1.0, 200.0}},
       // Two readings: kept as written, with a doubt.
+      {"at 100 200 and 300 kPa", {"100", "200", "300"}, {100.0, 200.0, 300.0}, true},
+      {"lengths 20 1 500 m", {"20", "1", "500"}, {20.0, 1.0, 500.0}, true},
+      {"1 234,5 m", {"1", "234", "5"}, {1.0, 234.0, 5.0}, true},
+      {"Problem 3 200 kg", {"3", "200"}, {3.0, 200.0}, true},
       {"1,000,2,000", {"1", "000", "2", "000"}, {1.0, 0.0, 2.0, 0.0}, true},
       {"0,500 kg", {"0", "500"}, {0.0, 500.0}, true},
       {"[1,000,2,000]", {}, {}, true},
@@ -69,6 +92,9 @@ TEST(WrittenNumbers, DoubtNamesTheText) {
   const WrittenNumbers w = read_written_numbers(tokenize("lengths 1,000,2,000 m"));
   ASSERT_EQ(w.doubts.size(), 1u);
   EXPECT_EQ(w.doubts[0], "the numbers in '1,000,2,000' can be read in more than one way");
+  const WrittenNumbers spaced = read_written_numbers(tokenize("at 1 200 and 1 500 rpm"));
+  EXPECT_EQ(spaced.doubts, (std::vector<std::string>{"the numbers in '1 200' can be read in more than one way",
+                                                      "the numbers in '1 500' can be read in more than one way"}));
 }
 
 // A text with two readings becomes one mark for the readers: no fragment
@@ -84,6 +110,7 @@ TEST(WrittenNumbers, UnclearTextsBecomeOneMark) {
       {"0,500 kg and 50,000 Pa", {"50000"}, {"0,500"}},
       {"Re = 50,000, Pr = 0.7", {"50000", "0.7"}, {}},
       {"[1,000,2,000] and 3", {"3"}, {}},  // a list keeps its token; its doubt stays
+      {"at 100 200 and 300 kPa", {"300"}, {"100 200"}},
   };
   for (const Unclear& c : cases) {
     SCOPED_TRACE(c.text);

@@ -507,6 +507,43 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"A Carnot refrigerator with a COP of 6 rejects heat to the surroundings at 30 \u00B0C. At what temperature is "
        "heat absorbed?",
        "SOLVED", "carnot_cop_refrigerator", nullptr, "Th", nullptr, 259.842857142857142857142857143, "Tc"},
+      // A unit the grammar does not read, told by its shape: a grammar unit
+      // in capitals, an abbreviation, a short word with no vowel, a measure
+      // spelled out, "per" and a measure, a degree of another scale. The
+      // number fills no input (not even a pure-number one) and the doubt
+      // names the unit as written.
+      {"A car travels at 65 MPH in air where the speed of sound is 343 m/s. What is its Mach number?", "NEEDS_INPUT",
+       "mach_number", "v", "a", "65 is written in 'MPH', a unit this reader does not read", nan},
+      {"A jet cruises at 480 KTAS where the speed of sound is 295 m/s. What is its Mach number?", "NEEDS_INPUT",
+       "mach_number", "v", "a", "480 is written in 'KTAS'", nan},
+      {"Oil with a kinematic viscosity of 40 cSt flows at 2 m/s in a 0.05 m pipe. What is the Reynolds number?",
+       "NEEDS_INPUT", "reynolds_number_kinematic", "nu", "v", "40 is written in 'cSt'", nan},
+      {"A pump delivers 40 liters per minute of water against a head of 12 m. What is the hydraulic power? Take the "
+       "density as 1000 kg/m^3.",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "40 is written in 'liters per minute'", nan},
+      {"Water at 3 ft per second flows in a pipe of 0.1 m diameter with a kinematic viscosity of 1e-6 m^2/s. What is "
+       "the Reynolds number?",
+       "NEEDS_INPUT", "reynolds_number_kinematic", "v", "D", "3 is written in 'ft per second'", nan},
+      {"A blackbody is at 1500 deg R. What is its emissive power?", "NEEDS_INPUT", "blackbody_emissive_power", "T",
+       nullptr, "1500 is written in 'deg R'", nan},
+      // Digit groups parted by a blank are one number; in a list they have
+      // two readings, and the doubt says so. Expected: 0.02 (2500 / 0.25)
+      // 0.8^2 / (2 g); 0.2 4186 40; 0.664 sqrt(500000) 0.7^(1/3); 2 R 300 /
+      // 101325 with R = 8.314462618.
+      {"Water flows at 0.8 m/s through a pipe 2 500 m long and 0.25 m in diameter with f = 0.02. What is the head "
+       "loss?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "L", nullptr, 6.526183763058743},
+      {"Water (cp = 4\u202F186 J/(kg\u00B7K)) flows at 0.2 kg/s and is heated from 20 \u00B0C to 60 \u00B0C. What "
+       "is the heat transfer rate?",
+       "SOLVED", "sensible_heat_rate", nullptr, "cp", nullptr, 33488.0},
+      {"Air flows over a flat plate with a Reynolds number of 500 000 and a Prandtl number of 0.7. What is the "
+       "average Nusselt number for laminar flow?",
+       "SOLVED", "flat_plate_laminar_average_nusselt", nullptr, "ReL", nullptr, 416.8877126081104},
+      {"2 mol of an ideal gas at 300 K are held at 101 325 Pa. What volume do they occupy?", "SOLVED", "ideal_gas_law",
+       nullptr, "P", nullptr, 0.0492344196476684},
+      {"A pipe 100 200 and 300 m long carries water at 2 m/s with f = 0.02 and D = 0.1 m. What is the head loss?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "f",
+       "the numbers in '100 200' can be read in more than one way", nan},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

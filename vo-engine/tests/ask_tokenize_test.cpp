@@ -87,6 +87,10 @@ TEST(Tokenize, KindsAndBoundaries) {
       {"\u00B2", {{'M', "\u00B2"}}},
       {"\u03C1=1000", {{'W', "\u03C1"}, {'M', "="}, {'N', "1000"}}},
       {"a\u00A0b", {{'W', "a"}, {'W', "b", 1}}},
+      // One blank of any width (what parts digit groups) is 1; more white
+      // space, a tab or a line break is 2.
+      {"1 200\u2009000\u202F5", {{'N', "1", 1}, {'N', "200", 1}, {'N', "000", 1}, {'N', "5", 1}}},
+      {"1  2\t3\n4 \n5", {{'N', "1", 1}, {'N', "2", 2}, {'N', "3", 2}, {'N', "4", 2}, {'N', "5", 2}}},
   };
   for (const Case& c : cases) {
     auto got = tokenize(c.input);

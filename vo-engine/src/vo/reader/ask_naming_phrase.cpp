@@ -12,6 +12,7 @@
 #include "vo/reader/ask_power_destination.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -73,18 +74,6 @@ std::vector<std::string> label_at(std::span<const Token> tokens, std::size_t at,
   return best ? *best : std::vector<std::string>();
 }
 
-// The unit the grammar does not read written from `at` on, right after a
-// number ("knots" of "480 knots", "°F" of "68 °F"), else empty.
-std::string unread_unit_at(std::span<const Token> tokens, std::size_t at) {
-  std::size_t k = at;
-  const bool degree = k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "°";
-  if (degree) ++k;
-  if (k >= tokens.size() || tokens[k].kind != TokenKind::Word || !in_word_class(UNREAD_UNIT_WORDS, tokens[k].text))
-    return {};
-  if (tokens[k].text == "f" && !degree) return {};
-  return written_between(tokens, at, k + 1);
-}
-
 // naming_phrase without its longest label.
 NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
                                 const TokenRange& asking, const SearchIndex& index) {
@@ -134,9 +123,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   out.fraction_of = share_words(tokens, position, span);
   out.changed_later_by = later_change_of(tokens, position, span);
   out.whole_taken_in_part = part_taken(tokens, position, span);
-  // ("68 °F" reads "°" as a degree of angle, with an "F" left over.)
-  if (span == 0 || (span == 1 && tokens[position + 1].raw == "°"))
-    out.unread_unit = unread_unit_at(tokens, position + 1);
+  out.unread_unit = unread_unit_at(tokens, position, span, index);
   // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
   // size right after the value and its unit names it, whatever the subject
   // or the words before; they name the thing it belongs to.
@@ -318,9 +305,12 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
 
 std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::string_view label) {
   if (named.unread_unit.empty()) return std::nullopt;
-  // "68 °F": the number alone, not the "°" read as its unit.
+  // "68 °F", "3 ft per second": the number alone, not the "°" or "ft" read
+  // as its unit, which the unread unit holds.
   std::string_view number = label;
-  if (named.unread_unit.starts_with("°") && number.ends_with(" °")) number.remove_suffix(std::string_view(" °").size());
+  if (const std::size_t blank = number.rfind(' ');
+      blank != std::string_view::npos && named.unread_unit.starts_with(number.substr(blank + 1)))
+    number = number.substr(0, blank);
   return std::string(number) + " is written in '" + named.unread_unit + "', a unit this reader does not read";
 }
 

@@ -83,8 +83,8 @@ struct NamingPhrase {
   // the words that take the part, as written, else empty.
   std::string whole_taken_in_part;
   // A unit written after the number that the unit grammar does not read
-  // ("knots", "psi", "°F"), as written, else empty: the number is no
-  // quantity the reader can place.
+  // ("knots", "MPH", "gallons per minute", "°F"; see unread_unit_at), as
+  // written, else empty: the number is no quantity the reader can place.
   std::string unread_unit;
   // The value is an end of a range: written after "from" with a value after
   // a "to" later in its sentence, or after "to" with a value after a

@@ -1,10 +1,12 @@
 #include "vo/search/ask_numbers.hpp"
 
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "vo/core/strings.hpp"
+#include "vo/search/ask_word_classes.hpp"
 
 namespace vo {
 
@@ -180,6 +182,57 @@ bool is_grouped_number(std::span<const Token> t, const Chain& c) {
   return is_last_group(t[c.numbers.back()].raw);
 }
 
+// --- digit groups parted by blanks --------------------------------------------
+
+// "90 000", "1 200", "101 325", "1 000 000", "2 000.5": a whole number of one
+// to three digits, then groups of three digits, each after one blank (the
+// last may carry a fraction). The index after the last group, or `i` when
+// no group follows.
+std::size_t blank_groups_end(std::span<const Token> t, std::size_t i) {
+  if (!is_leading_group(t[i].raw)) return i;
+  std::size_t j = i + 1;
+  while (j < t.size() && t[j].kind == TokenKind::Number && t[j].spaced == 1 && is_last_group(t[j].raw)) {
+    ++j;
+    if (!is_group(t[j - 1].raw)) break;  // a fraction ends the number
+  }
+  return j == i + 1 ? i : j;
+}
+
+bool is_word_in(const Token& t, std::initializer_list<std::string_view> words) {
+  if (t.kind != TokenKind::Word) return false;
+  for (std::string_view w : words)
+    if (t.text == w) return true;
+  return false;
+}
+
+// Whether the groups t[i, end) may as well be several numbers: none of the
+// later groups begins with 0 (no value is written "050" or "000" alone) and
+// they stand in a list of numbers, a number right before or after them or
+// parted from them by ",", "and" or "or" ("at 100 200 and 300 kPa"; the two
+// ends of "between X and Y" are no list). `before` are the tokens read so
+// far; a heading word right before them ("Problem 3 200 kg") may number
+// the problem with the first. A comma right after them that may be a decimal mark ("1 234,5")
+// gives two readings too.
+bool blank_groups_have_two_readings(std::span<const Token> t, std::size_t i, std::size_t end,
+                                    std::span<const Token> before) {
+  if (end + 1 < t.size() && is_mark(t[end], ",") && touches(t[end]) && t[end + 1].kind == TokenKind::Number &&
+      touches(t[end + 1]))
+    return true;
+  for (std::size_t k = i + 1; k < end; ++k)
+    if (unsigned_part(t[k].raw)[0] == '0') return false;
+  auto separator = [](const Token& x) { return is_mark(x, ",") || is_word_in(x, {"and", "or"}); };
+  const std::size_t n = before.size();
+  if (n >= 1 && before[n - 1].kind == TokenKind::Number) return true;
+  // "Problem 3 200 kg ...": a heading's number and a value.
+  if (n >= 1 && before[n - 1].kind == TokenKind::Word && in_word_class(HEADING_WORDS, before[n - 1].text)) return true;
+  if (n >= 2 && separator(before[n - 1]) && before[n - 2].kind == TokenKind::Number &&
+      !(n >= 3 && is_word_in(before[n - 3], {"between"})))
+    return true;
+  if (end < t.size() && t[end].kind == TokenKind::Number) return true;
+  const bool pair = n >= 1 && is_word_in(before[n - 1], {"between"});
+  return end + 1 < t.size() && separator(t[end]) && t[end + 1].kind == TokenKind::Number && !pair;
+}
+
 std::string two_readings(std::string_view text) {
   return "the numbers in '" + std::string(text) + "' can be read in more than one way";
 }
@@ -233,6 +286,21 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
       i = joined->second;
       continue;
     }
+    if (const std::size_t end = blank_groups_end(tokens, i); end > i) {
+      if (blank_groups_have_two_readings(tokens, i, end, out.tokens)) {
+        std::string written;
+        for (std::size_t k = i; k < end; ++k) written += (k > i ? " " : "") + tokens[k].raw;
+        out.doubts.push_back(two_readings(written));
+        out.unclear_runs.emplace_back(out.tokens.size(), out.tokens.size() + (end - i));
+        for (std::size_t k = i; k < end; ++k) out.tokens.push_back(tokens[k]);
+      } else {
+        std::string digits;
+        for (std::size_t k = i; k < end; ++k) digits += tokens[k].raw;
+        out.tokens.push_back(number_token(std::move(digits), t.spaced));
+      }
+      i = end;
+      continue;
+    }
     const Chain chain = comma_chain(tokens, i);
     const std::size_t end = chain.numbers.back() + 1;
     if (chain.numbers.size() >= 2 && has_possible_group(tokens, chain)) {
@@ -264,7 +332,8 @@ std::vector<Token> without_unclear_numbers(const WrittenNumbers& written) {
                written.tokens.begin() + static_cast<std::ptrdiff_t>(first));
     Token mark;
     mark.number = std::numeric_limits<double>::quiet_NaN();
-    for (std::size_t k = first; k < end; ++k) mark.raw += written.tokens[k].raw;
+    for (std::size_t k = first; k < end; ++k)
+      mark.raw += (k > first && written.tokens[k].spaced ? " " : "") + written.tokens[k].raw;
     mark.text = mark.raw;
     mark.spaced = written.tokens[first].spaced;
     mark.kind = TokenKind::Mark;

@@ -2,12 +2,14 @@
 // tokens and "2×10^5" into five; read one by one, they would be bound as 50
 // or 2. Before the readers place values, each such text becomes one number
 // token holding the number it writes:
-//   - thousands groups: "50,000", "-1,250,000", "1,234.5";
+//   - thousands groups: "50,000", "-1,250,000", "1,234.5", and groups
+//     parted by one blank of any width ("90 000", "101 325", "1 000 000");
 //   - a mantissa times a power of ten: "2×10^5", "1.002·10⁻³", "3 x 10**4",
 //     "6.02*10^(23)", and a bare power of ten such as "10^5".
 // The new token's text is the plain decimal form that the engine reads back
 // as the same number ("50000", "2e5", "1.002e-3"). A text that reads both as
-// one number and as several ("1,000,2,000", "[1,500, 2,500]") is left as it
+// one number and as several ("1,000,2,000", "[1,500, 2,500]", blank-parted
+// groups in a list of numbers: "at 100 200 and 300 kPa") is left as it
 // is, with a doubt naming it; `unclear_runs` says where such texts stand, and
 // `without_unclear_numbers` makes each of them one mark token, so that no
 // fragment of it ("000" of "1,000,2,000") is ever read as a value.

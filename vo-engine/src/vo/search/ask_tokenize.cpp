@@ -349,6 +349,19 @@ std::size_t word_at(Chars t, std::size_t i) {
   return k - i;
 }
 
+// A blank that may part the digit groups of a number: a space of one
+// character's width, not a tab or a line break.
+bool is_blank(char32_t c) {
+  return c == U' ' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Token::spaced of a token starting at `i`.
+std::uint8_t white_space_before(Chars t, std::size_t i) {
+  if (i == 0) return 1;
+  if (!space_char(t[i - 1])) return 0;
+  return is_blank(t[i - 1]) && (i == 1 || !space_char(t[i - 2])) ? 1 : 2;
+}
+
 // Cuts the folded text `t` into tokens and hands each to `sink`, in text
 // order: sink.group(form, spaced) for a parenthesised list (its rewritten
 // form), sink.token(kind, from, to, spaced) for every other token (the
@@ -366,7 +379,7 @@ void scan(Chars t, Sink& sink) {
       ++i;
       continue;
     }
-    const std::uint8_t spaced = (i == 0 || space_char(t[i - 1])) ? 1 : 0;
+    const std::uint8_t spaced = white_space_before(t, i);
     ++count;
     if (c == U'(') {
       std::size_t end = 0;

@@ -29,7 +29,11 @@ struct Token {
   std::string text;  // lower-cased (a parenthesised group: its rewritten form)
   std::string raw;   // as written in the folded text
   double number;     // value of a Number token, NaN otherwise
-  std::uint8_t spaced;  // 1 at the start of the text or after white space
+  // 0 right after the token before; 1 at the start of the text or after
+  // one blank (a space, a no-break or thin space: what parts the digit
+  // groups of "90 000"); 2 after other white space (blanks, a tab, a line
+  // break). Read as a flag, it says whether white space stands before.
+  std::uint8_t spaced;
   TokenKind kind;
 };
 

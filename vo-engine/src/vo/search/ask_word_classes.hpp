@@ -617,5 +617,36 @@ inline constexpr std::array<std::string_view, 5> SPACE_COOLING_VERBS = {"cools",
 // gives its heat off outdoors. As written.
 inline constexpr std::array<std::string_view, 5> COOLING_DEVICE_WORDS = {"cooling", "conditioner", "conditioning",
                                                                          "air-conditioner", "cools"};
+// --- Units the grammar does not read, by their shape -------------------------
+
+// Measures spelled out, singular ("metre" of "metres", "kilometres";
+// "foot" and "feet"): right after a number they are its unit, a unit the
+// unit grammar, which reads symbols ("m", "ft", "h"), does not read. A
+// metric prefix may stand in front (UNIT_NAME_PREFIXES). As written, lower
+// case.
+inline constexpr std::array<std::string_view, 38> SPELLED_MEASURES = {
+    "metre",  "meter",  "litre",   "liter",   "gram",     "tonne",      "second",     "minute",
+    "hour",   "week",   "year",    "watt",    "joule",    "newton",     "pascal",     "kelvin",
+    "celsius", "calorie", "foot",  "feet",    "inch",     "yard",       "mile",       "furlong",
+    "pound",  "ounce",  "gallon",  "quart",   "pint",     "barrel",     "acre",       "fathom",
+    "slug",   "stoke",  "poise",   "horsepower", "atmosphere", "day"};
+inline constexpr std::array<std::string_view, 9> UNIT_NAME_PREFIXES = {"kilo", "centi", "milli", "micro", "mega",
+                                                                       "giga", "nano",  "deci",  "hecto"};
+
+// Words that make a unit of the measure after them ("500 US gallons", "20
+// square feet", "3 cubic yards"): with it they are one unit.
+inline constexpr std::array<std::string_view, 8> UNIT_QUALIFIERS = {"us",     "uk",     "imperial", "imp",
+                                                                    "square", "cubic",  "sq",       "cu"};
+
+// The words of a degree and the scales written after one that the grammar
+// does not read ("800 °F", "1500 °R", "70 degrees F", "60 deg Rankine").
+inline constexpr std::array<std::string_view, 3> DEGREE_WORDS = {"deg", "degree", "degrees"};
+inline constexpr std::array<std::string_view, 4> DEGREE_SCALE_WORDS = {"f", "r", "fahrenheit", "rankine"};
+
+// Short words with no vowel that follow a number and are no unit: the
+// endings of ordinals ("1st", "2nd"), "vs", and the hours of a clock
+// ("3 pm").
+inline constexpr std::array<std::string_view, 8> SHORT_NON_UNIT_WORDS = {"st", "nd", "rd", "th",
+                                                                        "vs", "am", "pm", "etc"};
 
 }  // namespace vo

@@ -1,0 +1,174 @@
+#include "vo/reader/ask_unread_unit.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+#include "vo/units/units.hpp"
+
+namespace vo {
+
+namespace {
+
+// The most letters of an abbreviation read by its shape ("KTAS", "SCFM").
+constexpr std::size_t kLongestAbbreviation = 6;
+// The most letters of a short unit word with no vowel ("cSt", "bhp").
+constexpr std::size_t kLongestShortUnit = 3;
+
+bool is_word(std::span<const Token> tokens, std::size_t k) {
+  return k < tokens.size() && tokens[k].kind == TokenKind::Word;
+}
+
+bool ascii_letters(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+bool capitals(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A measure spelled out, singular or plural, with or without a metric
+// prefix ("mile", "inches", "kilometres", "centistokes").
+bool spelled_measure(std::string_view w) {
+  auto bare = [](std::string_view s) {
+    if (in_word_class(SPELLED_MEASURES, s)) return true;
+    if (s.size() > 1 && s.back() == 's' && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 1))) return true;
+    return s.size() > 2 && s.ends_with("es") && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 2));
+  };
+  if (bare(w)) return true;
+  for (std::string_view prefix : UNIT_NAME_PREFIXES)
+    if (w.size() > prefix.size() && w.starts_with(prefix) && bare(w.substr(prefix.size()))) return true;
+  return false;
+}
+
+// A unit of another system or spelled out, whatever else the model uses
+// the word for: right after a number it is a unit.
+bool named_unit(const Token& t) { return in_word_class(UNREAD_UNIT_WORDS, t.text) || spelled_measure(t.text); }
+
+// A unit of the grammar written in capitals, which the grammar reads only
+// as its symbol is spelled ("MPH" for "mph").
+bool capitalised_grammar_unit(const Token& t) {
+  return t.raw.size() >= 2 && capitals(t.raw) && t.raw != t.text && parse_unit(t.text).ok();
+}
+
+// Whether some word of the question has a lower-case letter: in a question
+// written all in capitals an abbreviation's shape tells nothing.
+bool has_lower_case(std::span<const Token> tokens) {
+  return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+    return t.kind == TokenKind::Word && std::any_of(t.raw.begin(), t.raw.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  });
+}
+
+// A word the model or the reader reads: a stop or connector word, a word
+// of the model's names, texts or symbols, or a word of a class the reader
+// reads by meaning that may follow a number.
+bool read_elsewhere(const Token& t, const SearchIndex& index) {
+  const std::string& w = t.text;
+  if (is_stop_word(w) || is_connector_word(w) || index.symbol_names.contains(w)) return true;
+  const std::string n = normalize_word(w);
+  if (index.model_words.contains(n) || index.idf.contains(n)) return true;
+  return in_word_class(SHORT_NON_UNIT_WORDS, w) || in_word_class(MARKS_WORDS, w) || in_word_class(HEADING_WORDS, w) ||
+         in_word_class(ROMAN_PART_NUMERALS, w) || in_word_class(MULTIPLICATIVE_WORDS, w) ||
+         in_word_class(FRACTION_WORDS, w) || in_word_class(COUNTING_WORDS, w) || in_word_class(RELATION_WORDS, w) ||
+         in_word_class(COMPARATIVE_WORDS, w) || in_word_class(CLAUSE_OPENING_WORDS, w) ||
+         in_word_class(QUANTITY_ADJECTIVES, w) || in_word_class(APPROXIMATION_WORDS, w) || in_word_class(DETERMINERS, w);
+}
+
+// Whether a measure stands at `k`: a spelled one, a unit of the grammar
+// ("min", "s"), or a qualifier and one ("cubic foot").
+bool measure_at(std::span<const Token> tokens, std::size_t k) {
+  if (!is_word(tokens, k)) return false;
+  if (in_word_class(UNIT_QUALIFIERS, tokens[k].text)) ++k;
+  if (!is_word(tokens, k)) return false;
+  return spelled_measure(tokens[k].text) || in_word_class(UNREAD_UNIT_WORDS, tokens[k].text) ||
+         parse_unit(tokens[k].raw).ok();
+}
+
+// "per" and a measure at `k` ("per minute", "per cubic foot"): the index
+// after them, else `k`.
+std::size_t per_measure_end(std::span<const Token> tokens, std::size_t k) {
+  if (!word_at(tokens, k, "per") || !measure_at(tokens, k + 1)) return k;
+  return in_word_class(UNIT_QUALIFIERS, tokens[k + 1].text) ? k + 3 : k + 2;
+}
+
+// The end of the unit whose first word is at `k`, when the words there are
+// a unit the grammar does not read; else `k`. `degree`: a degree mark or
+// word stands right before.
+std::size_t unit_word_end(std::span<const Token> tokens, std::size_t k, bool degree, const SearchIndex& index) {
+  if (!is_word(tokens, k)) return k;
+  const Token& t = tokens[k];
+  if (degree) return in_word_class(DEGREE_SCALE_WORDS, t.text) ? k + 1 : k;
+  // "68 F" without a degree is no temperature the words say.
+  if (t.text == "f") return k;
+  if (named_unit(t) || capitalised_grammar_unit(t)) return k + 1;
+  if (in_word_class(UNIT_QUALIFIERS, t.text) && is_word(tokens, k + 1)) {
+    const Token& next = tokens[k + 1];
+    if (named_unit(next) || capitalised_grammar_unit(next) || parse_unit(next.raw).ok()) return k + 2;
+  }
+  if (!ascii_letters(t.raw) || read_elsewhere(t, index)) return k;
+  if (capitals(t.raw) && t.raw.size() >= 2 && t.raw.size() <= kLongestAbbreviation && has_lower_case(tokens))
+    return k + 1;
+  if (t.raw.size() >= 2 && t.raw.size() <= kLongestShortUnit && t.text.find_first_of("aeiouy") == std::string::npos)
+    return k + 1;
+  if (per_measure_end(tokens, k + 1) > k + 1) return k + 1;
+  return k;
+}
+
+// The unit ending at `end` taken on over what touches it ("BTU/h",
+// "kgf/cm2", "lbf/in^2") and over "per" and a measure after it.
+std::size_t whole_unit_end(std::span<const Token> tokens, std::size_t end) {
+  int open = 0;
+  while (end < tokens.size() && !tokens[end].spaced) {
+    const Token& t = tokens[end];
+    if (t.kind == TokenKind::Word || t.kind == TokenKind::Number) {
+      ++end;
+      continue;
+    }
+    if (t.kind != TokenKind::Mark) break;
+    if (t.raw == "(") {
+      ++open;
+    } else if (t.raw == ")") {
+      if (open == 0) break;
+      --open;
+    } else if (!(t.raw == "/" || t.raw == "^" || t.raw == "*" || t.raw == "\u00B0")) {
+      break;
+    }
+    // A mark that joins only when something follows it.
+    if (t.raw != ")" && (end + 1 >= tokens.size() || tokens[end + 1].spaced)) break;
+    ++end;
+  }
+  return per_measure_end(tokens, end);
+}
+
+bool degree_at(std::span<const Token> tokens, std::size_t k) {
+  return k < tokens.size() && ((tokens[k].kind == TokenKind::Mark && tokens[k].raw == "\u00B0") ||
+                               (tokens[k].kind == TokenKind::Word && in_word_class(DEGREE_WORDS, tokens[k].text)));
+}
+
+}  // namespace
+
+std::string unread_unit_at(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                           const SearchIndex& index) {
+  const std::size_t at = position + 1;
+  // "68 °F", "70 degrees F", "60 deg Rankine": a degree ("°" and "deg" read
+  // as degrees of angle) of a scale the grammar does not read.
+  if ((span == 0 || span == 1) && degree_at(tokens, at)) {
+    if (const std::size_t end = unit_word_end(tokens, at + 1, true, index); end > at + 1)
+      return written_between(tokens, at, end);
+    if (span == 1) return {};
+  }
+  // "3 ft per second": a unit the grammar read, made a rate by words.
+  if (span > 0) {
+    const std::size_t end = per_measure_end(tokens, at + span);
+    if (end > at + span && !parse_unit(tokens[at + span + 1].raw).ok())
+      return written_between(tokens, at, end);
+    return {};
+  }
+  const std::size_t end = unit_word_end(tokens, at, false, index);
+  if (end == at) return {};
+  return written_between(tokens, at, whole_unit_end(tokens, end));
+}
+
+}  // namespace vo

@@ -1,0 +1,44 @@
+// The unit written after a stated number that the unit grammar does not
+// read ("480 knots", "300 MPH", "40 cSt", "500 gallons per minute", "20000
+// BTU/h", "800 °F"). A number written with one has no unit the reader
+// knows, and so no dimension by which it may fill an input: read alone it
+// would pass for a pure number ("300 MPH" for a ratio of specific heats).
+//
+// The unit is told by its shape, not by a list of every unit of every
+// system: a word right after the number that neither the grammar nor the
+// model nor the reader reads is a unit when it looks like one. A count of
+// things ("3 pumps", "4 bolts", "2 stages") is no unit and stays as it is.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "vo/search/ask_index.hpp"
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+// The unit the grammar does not read written after the number at
+// `position`, whose read unit takes the next `span` tokens, as written
+// ("MPH", "gallons per minute", "°F", "ft per second"); empty when there is
+// none. Such a unit is:
+//   - a unit of another system or spelled out (UNREAD_UNIT_WORDS,
+//     SPELLED_MEASURES, with a prefix or in the plural: "furlongs",
+//     "kilometres"), with a qualifier before it ("US gallons", "square
+//     feet"), or a degree of a scale the grammar does not read ("°F",
+//     "degrees Rankine");
+//   - a unit of the grammar written in capitals ("MPH", "RPM");
+//   - a word that no unit, model word, symbol or word of the reader is, and
+//     that looks like a unit: an abbreviation in capitals ("KTAS"), a short
+//     word of two or three letters with no vowel ("cSt", "bhp"), or a word
+//     before "per" and a measure ("barrels per day");
+//   - a unit the grammar read followed by "per" and a spelled measure ("3 ft
+//     per second").
+// Letters, marks and numbers that touch the unit are part of it ("BTU/h",
+// "kgf/cm2"), and so are "per" and the measure after it ("gallons per
+// minute").
+std::string unread_unit_at(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                           const SearchIndex& index);
+
+}  // namespace vo
