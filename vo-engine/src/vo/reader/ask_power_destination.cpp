@@ -132,7 +132,7 @@ const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t pos
   return nullptr;
 }
 
-std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at) {
+std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases) {
   std::size_t end = std::min(asking_at, tokens.size());
   while (end > 0 && !is_mark_in(tokens[end - 1], ".?!;:")) --end;
   auto word = [&](std::size_t i) -> const std::string* {
@@ -170,7 +170,9 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
     std::string noun;
     for (; word(n) && !is_connector_word(*word(n)); ++n) noun = *word(n);
     if (noun.empty() || in_word_class(OBJECT_PRONOUNS, noun)) continue;
-    if (is_machine_word(noun) || question_names_fluid(tokens, noun)) receiver = noun;
+    if (is_machine_word(noun) || is_fluid_word(noun) ||
+        (!phrases.label_words.contains(noun) && question_names_fluid(tokens, noun)))
+      receiver = noun;
   }
   if (!receiver.empty()) return receiver;
   // No thing said to receive: the one fluid the question names.
@@ -178,8 +180,10 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
   for (std::size_t i = 0; i < end; ++i) {
     const std::string* w = word(i);
     // ("of density 880 kg/m^3" names no fluid by its "of".)
+    // (A word of a quantity's name before a verb of flow, "efficiency
+    // moves", is no fluid.)
     if (!w || is_connector_word(*w) || is_determiner(*w) || is_stop_word(normalize_word(*w)) ||
-        !question_names_fluid(tokens, *w))
+        (!is_fluid_word(*w) && phrases.label_words.contains(*w)) || !question_names_fluid(tokens, *w))
       continue;
     if (!fluid.empty() && fluid != *w) return {};
     fluid = *w;

@@ -39,7 +39,7 @@ const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t pos
 // ("adds 18 m of head to the petrol"), passing over pronouns; where it says
 // none, the one fluid it names ("Petrol ... flows"). Empty when that does
 // not settle it (no fluid, or several).
-std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at);
+std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases);
 
 // Whether a slot's own words hold the verb with which a label says where
 // its quantity goes ("added" of "power added to the water" in "heat added
