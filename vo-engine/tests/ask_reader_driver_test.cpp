@@ -544,6 +544,43 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"A pipe 100 200 and 300 m long carries water at 2 m/s with f = 0.02 and D = 0.1 m. What is the head loss?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "f",
        "the numbers in '100 200' can be read in more than one way", nan},
+      // Sides: a value its clause places inside a pipe fills no slot of the
+      // outside (the critical radius takes the coefficient of the air
+      // outside), and one of each side fills its own.
+      {"The convection coefficient of the water in the pipe is 600 W/(m\u00B2\u00B7K); the insulation has k = 0.05 "
+       "W/(m\u00B7K). What is the critical radius of insulation?",
+       "NEEDS_INPUT", "critical_insulation_radius", "h", "k", "is of the inside ('in the pipe')", nan},
+      {"Water flowing in a pipe has h = 2500 W/(m\u00B2\u00B7K); the pipe is to be insulated with glass wool (k = "
+       "0.04 W/(m\u00B7K)). What is the critical insulation radius?",
+       "NEEDS_INPUT", "critical_insulation_radius", "h", "k", "is of the inside ('in a pipe')", nan},
+      {"Hot oil flows in a tube; the film coefficient on the oil side is 250 W/(m\u00B2\u00B7K). The tube is covered "
+       "with a plastic insulation (k = 0.2 W/(m\u00B7K)). Find the critical radius of insulation.",
+       "NEEDS_INPUT", "critical_insulation_radius", "h", "k", "('oil side')", nan},
+      {"A hot-water line is insulated with a material of k = 0.06 W/(m\u00B7K). The water-side heat transfer "
+       "coefficient is 3000 W/(m\u00B2\u00B7K). What is the critical radius of insulation?",
+       "NEEDS_INPUT", "critical_insulation_radius", "h", "k", "('water-side')", nan},
+      {"The outside convection coefficient is 10 W/(m\u00B2\u00B7K) and the insulation has k = 0.05 W/(m\u00B7K). "
+       "What is the critical radius of insulation?",
+       "SOLVED", "critical_insulation_radius", nullptr, "h", nullptr, 0.005},
+      {"A house wall is 25 cm of brick (k = 0.72 W/(m\u00B7K)); the indoor heat transfer coefficient is 8 "
+       "W/(m\u00B2\u00B7K) and the outdoor one is 22 W/(m\u00B2\u00B7K). Find the overall heat transfer "
+       "coefficient.",
+       "SOLVED", "overall_u_plane_wall", nullptr, "h2", nullptr, 1.931707317073171},
+      {"A plane wall 12 cm thick (k = 1.1 W/(m\u00B7K)) has h = 30 W/(m\u00B2\u00B7K) on the outside and h = 9 "
+       "W/(m\u00B2\u00B7K) on the inside. What is the overall heat transfer coefficient?",
+       "SOLVED", "overall_u_plane_wall", nullptr, "h1", nullptr, 3.9442231075697216},
+      {"A 15 cm concrete wall (k = 1.4 W/(m\u00B7K)) is exposed to the surrounding air with a heat transfer "
+       "coefficient of 20 W/(m\u00B2\u00B7K). What is its overall heat transfer coefficient?",
+       "NEEDS_INPUT", "overall_u_plane_wall", "h1", "h2", nullptr, nan},
+      // A pronoun after "to" in the asked phrase: the fluid it stands for,
+      // or a doubt where the question does not settle it.
+      {"Petrol (\u03C1 = 740 kg/m^3) flows at 0.008 m^3/s; a pump with 60% efficiency adds 18 m of head to it. What "
+       "power is given to it?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "H", nullptr, nan},
+      {"A pump of 70% efficiency moves 0.01 m^3/s against 20 m of head at a density of 1000 kg/m^3. What power is "
+       "given to it?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "eta", "does not settle whether that is the fluid or the machine",
+       nan},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

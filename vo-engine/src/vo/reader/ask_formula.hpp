@@ -112,6 +112,9 @@ struct AskedQuantity {
   std::string destination;
   // Whether the destination is a fluid (question_names_fluid).
   bool destination_fluid = false;
+  // The destination is a pronoun ("given to it") that the question does not
+  // settle (pronoun_receiver): the fluid or the machine.
+  bool destination_unsettled = false;
 };
 
 // Whether the asking sentence says the asked quantity goes to a fluid or a

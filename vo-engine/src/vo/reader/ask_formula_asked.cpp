@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_power_destination.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -244,6 +245,12 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     q.destination = destination_of(tokens, q.phrase,
                                    std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"),
                                                             q.words.end()));
+  // "What power is given to it?": the thing the pronoun stands for.
+  if (in_word_class(OBJECT_PRONOUNS, q.destination)) {
+    std::string receiver = pronoun_receiver(tokens, q.phrase.head_end - 1, phrases);
+    q.destination_unsettled = receiver.empty();
+    if (!receiver.empty()) q.destination = std::move(receiver);
+  }
   q.destination_fluid = !q.destination.empty() && question_names_fluid(tokens, q.destination);
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how") q.extra.push_back(w);

@@ -1,6 +1,7 @@
 // Binding the values a question states (and the values its wording implies)
 // to the input symbols of one formula relation.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "vo/core/text.hpp"
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_naming_conflict.hpp"
+#include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/search/ask_word_classes.hpp"
@@ -141,6 +143,29 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
   });
 }
 
+// The input whose symbol is the written symbol with a digit after it ("h"
+// of h1 and h2) and whose side is the side the value's words say, when
+// exactly one of the inputs so written is of that side.
+const Symbol* sided_symbol(const std::vector<const Symbol*>& inputs, const std::vector<const SlotNames*>& slots,
+                           const StatedValue& v) {
+  const std::string_view side = named_side(v.naming);
+  if (side.empty()) return nullptr;
+  const Symbol* found = nullptr;
+  std::size_t written = 0;
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    const std::string name = lower_text(inputs[c]->name);
+    if (name.size() != v.symbol->word.size() + 1 || !name.starts_with(v.symbol->word) ||
+        !std::isdigit(static_cast<unsigned char>(name.back())))
+      continue;
+    ++written;
+    if (slots[c] && slot_side(*slots[c]) == side) {
+      if (found) return nullptr;
+      found = inputs[c];
+    }
+  }
+  return written >= 2 ? found : nullptr;
+}
+
 // The word that names a value, the last content word of its name but the
 // target's head noun ("attack" of "an angle of attack of 4"), when it tells the target's quantity apart
 // in its own description (not its head noun, which names the kind) and is a
@@ -258,6 +283,9 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
       // none when SYM is the asked one or a symbol of another capability
       // only.
       const Symbol* named = named_relation_symbol(relation, v);
+      // "h = 30 W/(m^2*K) on the outside" beside h1 and h2: the letter of
+      // two symbols of the relation, told apart by the side it is said of.
+      if (!named && v.symbol) named = sided_symbol(inputs, slots, v);
       const Symbol* range_state = named ? nullptr : range_state_input(inputs, dims, v);
       const Symbol* between_state = named ? nullptr : between_input(inputs, dims, slots, facts, r);
       if (!named && v.symbol && v.known_symbol) {
@@ -310,6 +338,14 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
                           v.label.substr(v.label.find(' ') + 1) + "'";
         if (!dims[c] || !(*dims[c] == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
+        // "the water flowing inside the pipe ... 500 W/(m^2*K)", "Steam flows
+        // in a pipe with h = 3000 W/(m^2*K)" beside the coefficient on the
+        // outside: a value of one side fills no slot of the other, whatever
+        // symbol it is written with.
+        if (slots[c] && side_conflict(v.naming, *slots[c])) {
+          if (!notes[r]) notes[r] = side_doubt(v.label, v.naming, inputs[c]->name, inputs[c]->desc);
+          continue;
+        }
         // "Fanning friction factor f = 0.0065": a qualifier that every
         // relation of the slot's kind excludes outweighs the symbol.
         if (named && slots[c]) {
@@ -343,7 +379,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
             if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
             continue;
           }
-          if (names_slot(v.naming, *slots[c])) {
+          if (names_slot(v.naming, *slots[c]) || side_agrees(v.naming, *slots[c])) {
             ++named_by_words;
             named_column = c;
           }
@@ -396,7 +432,10 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
     if (facts.values[r].unit_cut) out.placed_short_unit = true;
     // Set aside from one input by its words, it fills another its words do
     // not name either.
-    if (notes[r] && !(slots[c] && names_slot(facts.values[r].naming, *slots[c]))) out.placed_after_conflict = true;
+    // (Set apart from the other side, it fills the side its words say.)
+    if (notes[r] && !(slots[c] && (names_slot(facts.values[r].naming, *slots[c]) ||
+                                   side_agrees(facts.values[r].naming, *slots[c]))))
+      out.placed_after_conflict = true;
   }
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));

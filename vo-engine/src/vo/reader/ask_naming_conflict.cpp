@@ -11,6 +11,7 @@
 
 #include "vo/reader/ask_power_destination.hpp"
 #include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
@@ -58,6 +59,11 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
   if (uses == phrases.label_uses.end()) return false;
   return std::any_of(uses->second.begin(), uses->second.end(), [&](const PhraseTables::LabelUse& u) {
     if (u.head || u.kind != slot.kind || slot.roles.contains(u.role) || !slot.words.contains(u.head_word)) return false;
+    // A label of no role ("convection coefficient", "film coefficient")
+    // names the quantity without saying which side or end it is of: it
+    // names no other role beside a slot that is one side or end of it (the
+    // coefficient on the outside).
+    if (u.role == "plain" && slot.senses != 0) return false;
     // The label's head must be the slot's own head noun ("density" of
     // "density of the block"), not a thing the slot is of ("pipe" of "long
     // pipe" beside a pipe diameter).
@@ -285,6 +291,9 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // the name of a thing, a word of no text of the model) is neutral.
     }
   }
+  // "the water in the pipe" beside the coefficient on the outside: the side
+  // the value's clause places it on.
+  if (std::optional<std::string> side = side_conflict(named, slot)) return side;
   // "delivers 6 kW to the water" beside a shaft power: where the value goes
   // names another role of the slot's kind, unless the slot's own words say
   // that what it names goes somewhere in the same way ("adds 12 kW to water"

@@ -14,6 +14,7 @@
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_unread_unit.hpp"
 #include "vo/reader/ask_value_changes.hpp"
+#include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
@@ -282,6 +283,14 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   const LongestLabel label = longest_label(index.phrases, out.pieces);
   out.label = label.label;
   out.label_tied = label.tied;
+  // A name that says its side itself ("inner radius", "outside h") or an
+  // end of a pair is read by its own words.
+  const auto own_side = [](std::uint32_t bits) { return (bits & (sense_bits("inner") | sense_bits("outer"))) != 0; };
+  if (out.between == 0 && std::none_of(out.senses.begin(), out.senses.end(), own_side))
+    if (std::optional<ValueSide> side = value_side(tokens, position, span, asking)) {
+      out.side = std::string(side->sense);
+      out.side_said_by = std::move(side->words);
+    }
   return out;
 }
 

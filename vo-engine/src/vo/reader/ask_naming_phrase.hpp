@@ -96,6 +96,11 @@ struct NamingPhrase {
   // K and 300 K"): 1 for X, 2 for Y, 0 otherwise. Which is which reservoir
   // or radius the sizes tell, not the order.
   int between = 0;
+  // The side of a wall or pipe its clause places it on where its name says
+  // none ("the water in the pipe", "the surrounding air"): "inner" or
+  // "outer", with the words that say so as written; else both empty.
+  std::string side;
+  std::string side_said_by;
   // How many of the last words of `content` were read after the value.
   std::size_t content_after = 0;
   // Its words say it is lost ("wastes 30 % of its input").

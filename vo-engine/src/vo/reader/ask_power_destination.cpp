@@ -132,6 +132,65 @@ const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t pos
   return nullptr;
 }
 
+std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases) {
+  std::size_t end = std::min(asking_at, tokens.size());
+  while (end > 0 && !is_mark_in(tokens[end - 1], ".?!;:")) --end;
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < end && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  // The things said to receive: the noun after "to"/"into" that follows a
+  // verb of giving within its clause, or after "by" that follows a verb of
+  // receiving; the last one that is no pronoun.
+  std::string receiver;
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::string* w = word(i);
+    if (!w) continue;
+    // "A motor drives a pump": the machine driven receives.
+    if (in_word_class(DRIVING_VERBS, *w)) {
+      std::size_t n = i + 1;
+      while (word(n) && is_determiner(*word(n))) ++n;
+      if (word(n) && is_machine_word(*word(n))) receiver = *word(n);
+      continue;
+    }
+    const bool to = *w == "to" || *w == "into";
+    const bool by = *w == "by" && i > 0 && word(i - 1) && is_receiving_verb(*word(i - 1));
+    if (!to && !by) continue;
+    if (to) {
+      bool gives = false;
+      for (std::size_t k = i, seen = 0; k-- > 0 && seen < kNamingWordsBefore + 4 && !ends_sentence(tokens[k]); ++seen)
+        if (const std::string* v = word(k); v && is_transfer_verb(*v)) {
+          gives = true;
+          break;
+        }
+      if (!gives) continue;
+    }
+    std::size_t n = i + 1;
+    while (word(n) && is_determiner(*word(n))) ++n;
+    // The noun: the last word before a connector, a mark or a number.
+    std::string noun;
+    for (; word(n) && !is_connector_word(*word(n)); ++n) noun = *word(n);
+    if (noun.empty() || in_word_class(OBJECT_PRONOUNS, noun)) continue;
+    if (is_machine_word(noun) || is_fluid_word(noun) ||
+        (!phrases.label_words.contains(noun) && question_names_fluid(tokens, noun)))
+      receiver = noun;
+  }
+  if (!receiver.empty()) return receiver;
+  // No thing said to receive: the one fluid the question names.
+  std::string fluid;
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::string* w = word(i);
+    // ("of density 880 kg/m^3" names no fluid by its "of".)
+    // (A word of a quantity's name before a verb of flow, "efficiency
+    // moves", is no fluid.)
+    if (!w || is_connector_word(*w) || is_determiner(*w) || is_stop_word(normalize_word(*w)) ||
+        (!is_fluid_word(*w) && phrases.label_words.contains(*w)) || !question_names_fluid(tokens, *w))
+      continue;
+    if (!fluid.empty() && fluid != *w) return {};
+    fluid = *w;
+  }
+  return fluid;
+}
+
 // Whether a slot's own words hold the verb with which a label says where
 // its quantity goes ("added" of "power added to the water" in "heat added
 // to the stream").

@@ -33,6 +33,14 @@ const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t 
 const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
                                   const PhraseTables& phrases);
 
+// What a pronoun after "to" in the asked phrase ("What power is given to
+// it?") stands for: the last thing the question before the asking sentence
+// (the one holding `asking_at`) says something goes to or is taken up by
+// ("adds 18 m of head to the petrol"), passing over pronouns; where it says
+// none, the one fluid it names ("Petrol ... flows"). Empty when that does
+// not settle it (no fluid, or several).
+std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases);
+
 // Whether a slot's own words hold the verb with which a label says where
 // its quantity goes ("added" of "power added to the water" in "heat added
 // to the stream").

@@ -143,6 +143,14 @@ void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts
   const AskedQuantity& asked = facts.asked;
   if (!r.target || !asked.label || asked.label->role != "plain") return;
   const bool to_fluid = goes_to_fluid(asked);
+  // "What power is given to it?" where "it" may be the fluid or the
+  // machine: neither the power the fluid gets nor the one the machine takes
+  // in is the asked one for sure.
+  if (asked.destination_unsettled && index.phrases.kinds_to_fluid.contains(asked.label->kind)) {
+    r.doubts.push_back("the asked quantity goes to '" + asked.destination +
+                       "', and the question does not settle whether that is the fluid or the machine");
+    return;
+  }
   if ((!to_fluid && !goes_to_machine(asked)) || !index.phrases.kinds_to_fluid.contains(asked.label->kind)) return;
   const CapabilityNames* names = index.names_of(r.capability);
   const SlotNames* target = names ? names->slot(*r.target) : nullptr;

@@ -648,5 +648,32 @@ inline constexpr std::array<std::string_view, 4> DEGREE_SCALE_WORDS = {"f", "r",
 // ("3 pm").
 inline constexpr std::array<std::string_view, 8> SHORT_NON_UNIT_WORDS = {"st", "nd", "rd", "th",
                                                                         "vs", "am", "pm", "etc"};
+// --- Sides of a wall or a pipe ----------------------------------------------
+// Which side of a wall, pipe or insulation a stated value is of, beyond the
+// inner and outer words of QUALIFIER_SENSES: a place that is that side
+// ("indoor", "the surrounding air", "ambient"), the pipe a fluid flows in
+// ("in the pipe", "through the tube": the inside; "over the tube": the
+// outside), and what puts a fluid inside a pipe ("a pipe carrying water",
+// "a steam line"). As written, lower case.
+inline constexpr std::array<std::string_view, 2> INDOOR_SIDE_WORDS = {"indoor", "indoors"};
+inline constexpr std::array<std::string_view, 6> OUTDOOR_SIDE_WORDS = {"outdoor", "outdoors",     "surrounding",
+                                                                       "ambient", "surroundings", "around"};
+inline constexpr std::array<std::string_view, 12> CONDUIT_WORDS = {"pipe", "pipes",  "tube",    "tubes",
+                                                                   "duct", "ducts",  "line",    "lines",
+                                                                   "hose", "tubing", "conduit", "pipeline"};
+// Prepositions that put a fluid inside the pipe after them ("in a copper
+// line"), and those that put it outside ("air flows over the tube").
+inline constexpr std::array<std::string_view, 4> INTO_CONDUIT_WORDS = {"in", "inside", "through", "within"};
+inline constexpr std::array<std::string_view, 3> ACROSS_CONDUIT_WORDS = {"over", "across", "around"};
+inline constexpr std::array<std::string_view, 10> CARRYING_VERBS = {
+    "carrying", "carries", "carry",      "conveying", "conveys",
+    "containing", "contains", "transporting", "transports", "filled"};
+
+// Pronouns that stand for a thing named before them as the object of a
+// verb or after "to" ("What power is given to it?").
+inline constexpr std::array<std::string_view, 2> OBJECT_PRONOUNS = {"it", "them"};
+// Verbs by which a machine drives another ("A motor drives a pump"): the
+// one driven takes in the power. As written, lower case.
+inline constexpr std::array<std::string_view, 4> DRIVING_VERBS = {"drives", "drive", "powers", "turns"};
 
 }  // namespace vo

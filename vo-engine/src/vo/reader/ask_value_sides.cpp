@@ -1,0 +1,228 @@
+#include "vo/reader/ask_value_sides.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+namespace {
+
+// The most words between a preposition and the pipe it puts a fluid in
+// ("through the long copper tube"), and the most tokens the value-side scan
+// looks at after a value's unit.
+constexpr std::size_t kConduitReach = 3;
+constexpr std::size_t kAfterReach = 6;
+
+constexpr std::string_view kInner = "inner";
+constexpr std::string_view kOuter = "outer";
+
+// The side a word names by itself ("inside", "internal", "indoor";
+// "outside", "surrounding", "ambient"), or empty.
+std::string_view side_of_word(std::string_view w) {
+  const std::string n = normalize_word(w);
+  if (has_sense(*sense_named(kInner), n) || in_word_class(INDOOR_SIDE_WORDS, w)) return kInner;
+  if (has_sense(*sense_named(kOuter), n) || in_word_class(OUTDOOR_SIDE_WORDS, w)) return kOuter;
+  return {};
+}
+
+bool is_word(std::span<const Token> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word;
+}
+
+bool mentions_conduit(std::span<const Token> tokens) {
+  return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
+    return t.kind == TokenKind::Word && in_word_class(CONDUIT_WORDS, t.text);
+  });
+}
+
+// The side a pipe word at `i` ("pipe", or "it" for one) puts a fluid on
+// by the preposition before it: "in the pipe", "through a copper tube",
+// "flowing in it" inside; "over the tube" outside.
+std::optional<ValueSide> conduit_side(std::span<const Token> tokens, std::size_t i, std::size_t* start = nullptr) {
+  const bool pronoun = tokens[i].text == "it";
+  if (!pronoun && !in_word_class(CONDUIT_WORDS, tokens[i].text)) return std::nullopt;
+  if (pronoun && !mentions_conduit(tokens)) return std::nullopt;
+  const std::size_t reach = pronoun ? 1 : kConduitReach;
+  for (std::size_t k = i, seen = 0; k-- > 0 && seen < reach && is_word(tokens, k); ++seen) {
+    const bool into = in_word_class(INTO_CONDUIT_WORDS, tokens[k].text);
+    if (!into && !in_word_class(ACROSS_CONDUIT_WORDS, tokens[k].text)) continue;
+    if (start) *start = k;
+    return ValueSide{into ? kInner : kOuter, written_between(tokens, k, i + 1)};
+  }
+  return std::nullopt;
+}
+
+// Where the question puts the fluid `fluid`: inside a pipe ("a steam line",
+// "a pipe carrying hot water", "Refrigerant flows in a copper line", "the
+// water inside") or outside ("the surrounding air", "air outside").
+std::string_view fluid_place(std::span<const Token> tokens, std::string_view fluid) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!is_word(tokens, i)) continue;
+    // "a hot-water line": the fluid as the last piece of a compound.
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, tokens[i].text);
+    if (pieces.empty() || pieces.back() != fluid) continue;
+    if (is_word(tokens, i + 1)) {
+      if (in_word_class(CONDUIT_WORDS, tokens[i + 1].text)) return kInner;
+      if (const std::string_view s = side_of_word(tokens[i + 1].text); !s.empty()) return s;
+    }
+    if (i > 0 && is_word(tokens, i - 1))
+      if (const std::string_view s = side_of_word(tokens[i - 1].text); !s.empty()) return s;
+    for (std::size_t k = i, seen = 0; k-- > 0 && seen < kConduitReach && is_word(tokens, k); ++seen)
+      if (in_word_class(CARRYING_VERBS, tokens[k].text)) return kInner;
+    for (std::size_t k = i + 1; k < tokens.size() && k <= i + 1 + kAfterReach && is_word(tokens, k); ++k)
+      if (std::optional<ValueSide> s = conduit_side(tokens, k)) return s->sense;
+  }
+  return {};
+}
+
+// The side the word at `i` places a value on: a side word ("inside",
+// "surrounding"), a pipe after its preposition ("in the pipe"), or the side
+// of a fluid or a pipe ("steam-side", "on the steam side", "tube-side":
+// inside; "shell-side": outside).
+std::optional<ValueSide> side_at(std::span<const Token> tokens, std::size_t i, std::size_t& start) {
+  start = i;
+  const std::string& w = tokens[i].text;
+  std::vector<std::string> pieces;
+  append_hyphen_pieces(pieces, w);
+  std::string before;
+  std::size_t from = i;
+  if (pieces.size() >= 2 && pieces.back() == "side") {
+    before = pieces[pieces.size() - 2];
+  } else if (w == "side" && i > 0 && is_word(tokens, i - 1)) {
+    before = tokens[i - 1].text;
+    from = i - 1;
+  }
+  if (!before.empty()) {
+    std::string_view sense = side_of_word(before);
+    if (sense.empty() && in_word_class(CONDUIT_WORDS, before)) sense = kInner;
+    if (sense.empty() && before == "shell") sense = kOuter;
+    if (sense.empty() && is_fluid_word(before)) sense = fluid_place(tokens, before);
+    start = from;
+    if (!sense.empty()) return ValueSide{sense, written_between(tokens, from, i + 1)};
+    return std::nullopt;
+  }
+  if (const std::string_view s = side_of_word(w); !s.empty()) return ValueSide{s, tokens[i].raw};
+  return conduit_side(tokens, i, &start);
+}
+
+// Whether the words from `start` on follow the unit of a value before them
+// with at most one word between ("100 mm outer diameter", "500 W/(m^2*K)
+// inside the pipe"): they place that value, not a later one.
+bool follows_earlier_value(std::span<const Token> tokens, std::size_t start) {
+  for (std::size_t k = start; k-- > 0;) {
+    if (tokens[k].kind != TokenKind::Number) continue;
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+    const std::size_t end = k + 1 + (unit ? unit->token_count : 0);
+    return start <= end + 1;
+  }
+  return false;
+}
+
+// Whether the "and" or comma at `i` joins the value before it to the next
+// one ("400 W/(m^2*K) and the surrounding air ...", "30 W/(m^2*K) on the
+// outside and 9 W/(m^2*K)"): a value's unit ends within a few words before
+// it in its sentence.
+bool joins_values(std::span<const Token> tokens, std::size_t i) {
+  for (std::size_t k = i; k-- > 0;) {
+    if (ends_sentence(tokens[k])) return false;
+    if (tokens[k].kind == TokenKind::Group) return i <= k + 1 + kAfterReach;
+    if (tokens[k].kind != TokenKind::Number) continue;
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+    return i <= k + 1 + (unit ? unit->token_count : 0) + kAfterReach;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                                    const TokenRange& asking) {
+  // Right after its unit: "500 W/(m^2*K) inside the pipe", "10 W/(m^2*K) on
+  // the outside", "h = 500 W/(m^2*K) for the water flowing in the tube".
+  const std::size_t next = position + span + 1;
+  const bool word_next = is_word(tokens, next) && !asking.contains(next);
+  const std::string first = word_next ? tokens[next].text : std::string();
+  const bool opens_place = word_next && (!side_of_word(first).empty() || in_word_class(INTO_CONDUIT_WORDS, first) ||
+                           in_word_class(ACROSS_CONDUIT_WORDS, first) || first == "on" || first == "at" ||
+                           first == "for" || first == "of");
+  for (std::size_t i = next; opens_place && i < tokens.size() && i < next + kAfterReach; ++i) {
+    const Token& t = tokens[i];
+    if (asking.contains(i) || t.kind != TokenKind::Word || t.text == "and") break;
+    std::size_t start = i;
+    if (std::optional<ValueSide> s = side_at(tokens, i, start)) return s;
+  }
+  // Before the value, nearest first, back to the sentence or bracket that
+  // opens its clause, another value or the words that ask.
+  for (std::size_t i = position; i-- > 0;) {
+    const Token& t = tokens[i];
+    if (asking.contains(i) || t.kind == TokenKind::Number || t.kind == TokenKind::Group || ends_sentence(t) ||
+        is_mark_in(t, "("))
+      break;
+    if ((is_mark_in(t, ",") || (t.kind == TokenKind::Word && t.text == "and")) && joins_values(tokens, i)) break;
+    if (t.kind != TokenKind::Word) continue;
+    std::size_t start = i;
+    if (std::optional<ValueSide> s = side_at(tokens, i, start))
+      return follows_earlier_value(tokens, start) ? std::nullopt : s;
+  }
+  return std::nullopt;
+}
+
+std::string_view slot_side(const SlotNames& slot) {
+  const bool inner = slot.holds_sense(*sense_named(kInner));
+  const bool outer = slot.holds_sense(*sense_named(kOuter));
+  if (inner == outer) return {};
+  return inner ? kInner : kOuter;
+}
+
+std::string_view named_side(const NamingPhrase& named) {
+  if (!named.side.empty()) return named.side == kInner ? kInner : kOuter;
+  const std::uint32_t inner = sense_bits(kInner);
+  const std::uint32_t outer = sense_bits(kOuter);
+  bool in = false, out = false;
+  for (const std::uint32_t bits : named.senses) {
+    in = in || (bits & inner) != 0;
+    out = out || (bits & outer) != 0;
+  }
+  if (in == out) return {};
+  return in ? kInner : kOuter;
+}
+
+bool side_agrees(const NamingPhrase& named, const SlotNames& slot) {
+  return !named.side.empty() && slot_side(slot) == named.side;
+}
+
+std::optional<std::string> side_conflict(const NamingPhrase& named, const SlotNames& slot) {
+  if (named.side.empty()) return std::nullopt;
+  const std::string_view own = slot_side(slot);
+  if (own.empty() || own == named.side) return std::nullopt;
+  return named.side_said_by;
+}
+
+std::string side_doubt(std::string_view label, const NamingPhrase& named, std::string_view symbol,
+                       std::string_view desc) {
+  std::string out(label);
+  out += named.side == kInner ? " is of the inside ('" : " is of the outside ('";
+  out += named.side_said_by;
+  out += "'), and ";
+  out += symbol;
+  if (!desc.empty()) {
+    out += " is the ";
+    out += desc;
+  } else {
+    out += named.side == kInner ? " is of the outside" : " is of the inside";
+  }
+  return out;
+}
+
+}  // namespace vo

@@ -1,0 +1,61 @@
+// Which side of a wall, a pipe or its insulation a stated value is of, where
+// its own name does not say it with "inner" or "outer": the words around it
+// place it inside ("the heat transfer coefficient of the water in the pipe",
+// "steam-side h", "Steam flows in a pipe with h = ...") or outside ("cooled
+// by the surrounding air with h = 12", "outside, the tube is cooled by air
+// with h = 15"). A value of one side never fills a slot whose own words say
+// the other side (the critical radius of insulation takes the coefficient
+// of the air outside, never that of the fluid in the pipe).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_slots.hpp"
+#include "vo/search/ask_tokenize.hpp"
+
+namespace vo {
+
+struct ValueSide {
+  std::string_view sense;  // "inner" or "outer", as QUALIFIER_SENSES names them
+  std::string words;       // the words that place it there, as written
+};
+
+// The side the words around the value at `position` (its unit `span`
+// tokens long) place it on: the nearest side word, pipe or fluid side
+// before it in its clause, else one right after its unit ("500 W/(m^2*K)
+// inside the pipe"); nothing where none does.
+std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                                    const TokenRange& asking);
+
+// "inner" or "outer" when the slot's own words hold a word of that sense
+// and none of the other; else empty.
+std::string_view slot_side(const SlotNames& slot);
+
+// The side a value is said of: by its own name's words ("outside h",
+// "inner radius") when they say one side only, else by its clause; empty
+// when neither says.
+std::string_view named_side(const NamingPhrase& named);
+
+// Whether the words around the value place it on the slot's own side ("the
+// outdoor one" beside the coefficient on the outside): they name that slot
+// among the others of its dimension.
+bool side_agrees(const NamingPhrase& named, const SlotNames& slot);
+
+// The words that place a value on the other side than the slot's own, if
+// they do (a value whose name says its side itself is read by the senses of
+// its words, not here).
+std::optional<std::string> side_conflict(const NamingPhrase& named, const SlotNames& slot);
+
+// The doubt for a value of `label` set apart from the slot `symbol`
+// (described by `desc`) for its side: "500 W/(m²*K) is of the inside
+// ('in the pipe'), and h is the heat transfer coefficient on the outside".
+std::string side_doubt(std::string_view label, const NamingPhrase& named, std::string_view symbol,
+                       std::string_view desc);
+
+}  // namespace vo
