@@ -285,7 +285,8 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   out.label_tied = label.tied;
   // A name that says its side itself ("inner radius", "outside h") or an
   // end of a pair is read by its own words.
-  const auto own_side = [](std::uint32_t bits) { return (bits & (sense_bits("inner") | sense_bits("outer"))) != 0; };
+  static const std::uint32_t sides = sense_bits("inner") | sense_bits("outer");
+  const auto own_side = [](std::uint32_t bits) { return (bits & sides) != 0; };
   if (out.between == 0 && std::none_of(out.senses.begin(), out.senses.end(), own_side))
     if (std::optional<ValueSide> side = value_side(tokens, position, span, asking)) {
       out.side = std::string(side->sense);

@@ -31,9 +31,22 @@ constexpr std::size_t kHeatClauseWords = 10;
 enum class HeatDevice { none, engine, heating, cooling };
 
 HeatDevice heat_device(std::span<const Token> tokens) {
+  // The first letters of the words of a device: a word of another letter is
+  // passed at once (every word of the question passes here, often more than
+  // once a question).
+  static const std::array<bool, 256> first_letters = [] {
+    std::array<bool, 256> out{};
+    out[static_cast<unsigned char>('p')] = true;
+    for (std::string_view w : HEAT_RAISING_DEVICES) out[static_cast<unsigned char>(w.front())] = true;
+    for (std::string_view w : HEAT_ENGINE_WORDS) out[static_cast<unsigned char>(w.front())] = true;
+    for (std::string_view w : COOLING_DEVICE_WORDS) out[static_cast<unsigned char>(w.front())] = true;
+    return out;
+  }();
   bool raising = false, engine = false, heat_pump = false, cooling = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text.empty() ||
+        !first_letters[static_cast<unsigned char>(tokens[i].text.front())])
+      continue;
     const std::string& w = tokens[i].text;
     const bool pump = (w == "pump" || w == "pumps") && i > 0 && tokens[i - 1].text == "heat";
     heat_pump = heat_pump || pump;

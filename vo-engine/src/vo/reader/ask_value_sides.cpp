@@ -29,9 +29,17 @@ constexpr std::string_view kOuter = "outer";
 // The side a word names by itself ("inside", "internal", "indoor";
 // "outside", "surrounding", "ambient"), or empty.
 std::string_view side_of_word(std::string_view w) {
+  // (Every word of a side begins with one of these letters, and every word
+  // of the inner and outer senses with "i", "o" or "e": the letter is
+  // tested first, as every word of a value's clause passes here.)
+  // Every such word has five letters or more ("inner", "around").
+  if (w.size() < 5 || std::string_view("ioesa").find(w.front()) == std::string_view::npos) return {};
+  if (in_word_class(INDOOR_SIDE_WORDS, w)) return kInner;
+  if (in_word_class(OUTDOOR_SIDE_WORDS, w)) return kOuter;
+  if (w.front() != 'i' && w.front() != 'o' && w.front() != 'e') return {};
   const std::string n = normalize_word(w);
-  if (has_sense(*sense_named(kInner), n) || in_word_class(INDOOR_SIDE_WORDS, w)) return kInner;
-  if (has_sense(*sense_named(kOuter), n) || in_word_class(OUTDOOR_SIDE_WORDS, w)) return kOuter;
+  if (has_sense(*sense_named(kInner), n)) return kInner;
+  if (has_sense(*sense_named(kOuter), n)) return kOuter;
   return {};
 }
 
@@ -93,12 +101,13 @@ std::string_view fluid_place(std::span<const Token> tokens, std::string_view flu
 std::optional<ValueSide> side_at(std::span<const Token> tokens, std::size_t i, std::size_t& start) {
   start = i;
   const std::string& w = tokens[i].text;
-  std::vector<std::string> pieces;
-  append_hyphen_pieces(pieces, w);
   std::string before;
   std::size_t from = i;
-  if (pieces.size() >= 2 && pieces.back() == "side") {
-    before = pieces[pieces.size() - 2];
+  if (w.ends_with("-side")) {
+    // ("steam-side", "tube-side": the piece before "side".)
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, w);
+    if (pieces.size() >= 2) before = pieces[pieces.size() - 2];
   } else if (w == "side" && i > 0 && is_word(tokens, i - 1)) {
     before = tokens[i - 1].text;
     from = i - 1;
@@ -187,8 +196,8 @@ std::string_view slot_side(const SlotNames& slot) {
 
 std::string_view named_side(const NamingPhrase& named) {
   if (!named.side.empty()) return named.side == kInner ? kInner : kOuter;
-  const std::uint32_t inner = sense_bits(kInner);
-  const std::uint32_t outer = sense_bits(kOuter);
+  static const std::uint32_t inner = sense_bits(kInner);
+  static const std::uint32_t outer = sense_bits(kOuter);
   bool in = false, out = false;
   for (const std::uint32_t bits : named.senses) {
     in = in || (bits & inner) != 0;

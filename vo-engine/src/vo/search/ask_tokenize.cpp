@@ -351,15 +351,19 @@ std::size_t word_at(Chars t, std::size_t i) {
 
 // A blank that may part the digit groups of a number: a space of one
 // character's width, not a tab or a line break.
-bool is_blank(char32_t c) {
+inline bool is_blank(char32_t c) {
   return c == U' ' || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// Token::spaced of a token starting at `i`.
-std::uint8_t white_space_before(Chars t, std::size_t i) {
+// Token::spaced of a token starting at `i`. (Inline, and a letter or mark
+// before the token answers at once: the tokenizer reads every text the
+// reader looks at.)
+inline std::uint8_t white_space_before(Chars t, std::size_t i) {
   if (i == 0) return 1;
-  if (!space_char(t[i - 1])) return 0;
-  return is_blank(t[i - 1]) && (i == 1 || !space_char(t[i - 2])) ? 1 : 2;
+  const char32_t before = t[i - 1];
+  if (before > U' ' && before < 0x80) return 0;
+  if (!space_char(before)) return 0;
+  return is_blank(before) && (i == 1 || !space_char(t[i - 2])) ? 1 : 2;
 }
 
 // Cuts the folded text `t` into tokens and hands each to `sink`, in text

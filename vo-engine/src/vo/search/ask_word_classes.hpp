@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vo {
 
@@ -261,12 +262,24 @@ inline constexpr std::array<QualifierSense, 14> QUALIFIER_SENSES = {{
 // The senses of QUALIFIER_SENSES a normalised word is a word of: bit i for
 // the i-th.
 inline std::uint32_t sense_bits(std::string_view w) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < QUALIFIER_SENSES.size(); ++i)
-    if (std::find(QUALIFIER_SENSES[i].words.begin(), QUALIFIER_SENSES[i].words.end(), w) !=
-        QUALIFIER_SENSES[i].words.end())
-      bits |= 1u << i;
-  return bits;
+  // Every word of every sense with its bits, sorted once: each word of a
+  // question's values passes here.
+  static const std::vector<std::pair<std::string_view, std::uint32_t>> table = [] {
+    std::vector<std::pair<std::string_view, std::uint32_t>> out;
+    for (std::size_t i = 0; i < QUALIFIER_SENSES.size(); ++i)
+      for (std::string_view word : QUALIFIER_SENSES[i].words) out.emplace_back(word, 1u << i);
+    std::sort(out.begin(), out.end());
+    std::vector<std::pair<std::string_view, std::uint32_t>> merged;
+    for (const auto& [word, bit] : out)
+      if (!merged.empty() && merged.back().first == word)
+        merged.back().second |= bit;
+      else
+        merged.emplace_back(word, bit);
+    return merged;
+  }();
+  const auto at = std::lower_bound(table.begin(), table.end(), w,
+                                   [](const auto& entry, std::string_view key) { return entry.first < key; });
+  return at != table.end() && at->first == w ? at->second : 0u;
 }
 
 // Whether a normalised word is a word of the sense `s`.
