@@ -304,7 +304,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
     if (pack.procedures.empty() || c.entry >= index.entries.size()) continue;
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
-    Reading r = read_procedure(pack, index, *p, facts.tokens, ReadAlready{&facts.words, &formulas.namings, pack.relations.empty() ? nullptr : &formulas.said});
+    Reading r = read_procedure(pack, index, *p, facts.tokens, ReadAlready{&facts.words, &formulas.namings, pack.relations.empty() ? nullptr : &formulas.said,
+                                           pack.relations.empty() ? nullptr : &formulas.asking});
     r.score = c.score + r.read_score;
     procedures.push_back(std::move(r));
   }

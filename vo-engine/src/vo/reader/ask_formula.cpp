@@ -367,6 +367,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const PhraseTables& phrases = index.phrases;
   QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, words);
   const TokenRange asking = asked_span(tokens);
+  out.asking = asking;
   out.asked = read_asked_quantity(phrases, tokens);
   const AskedQuantity& asked = out.asked;
   for (StatedValue& v : facts.values) {

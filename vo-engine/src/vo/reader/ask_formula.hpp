@@ -128,9 +128,11 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
 // Asked words (pieces, as written) that end right before a stated number
 // name that number ("brayton efficiency pressure ratio 12"): when a label
 // ends them there and the words before it hold a label too, the label is
-// cut off and the quantity asked is named by the words before it.
+// cut off and the quantity asked is named by the words before it. `rp`, when
+// given, is the request word's position, read already.
 void without_stated_value_name(const PhraseTables& phrases, std::span<const Token> tokens,
-                               std::vector<std::string>& words);
+                               std::vector<std::string>& words,
+                               const RequestPosition* rp = nullptr);
 // The same with the pack's phrases prepared for this one call.
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 
@@ -194,6 +196,7 @@ struct FormulaReadings {
   // of the tokens given.
   std::vector<ValueNaming> namings;
   WordSet said;  // the question words of the tokens, normalised
+  TokenRange asking;  // asked_span of the tokens
 };
 
 // One Reading per candidate formula relation (among the first 40

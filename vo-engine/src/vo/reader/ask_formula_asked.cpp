@@ -19,10 +19,10 @@ bool ends_with(const std::vector<std::string>& words, const std::vector<std::str
 
 // Whether the last asked word stands right before a number token, with no
 // request word in the question: the asked phrase ran into a stated value.
-bool names_stated_number(std::span<const Token> tokens, const std::vector<std::string>& words) {
+bool names_stated_number(std::span<const Token> tokens, const std::vector<std::string>& words,
+                         const RequestPosition* read) {
   if (words.empty()) return false;
-  const RequestPosition rp = request_word_position(tokens);
-  if (at_request_word(tokens, rp)) return false;
+  if (at_request_word(tokens, read ? *read : request_word_position(tokens))) return false;
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
     if (tokens[i].kind == TokenKind::Word && tokens[i + 1].kind == TokenKind::Number) {
       std::vector<std::string> pieces;
@@ -197,8 +197,8 @@ void continue_by_label(const PhraseTables& phrases, std::span<const Token> token
 }  // namespace
 
 void without_stated_value_name(const PhraseTables& phrases, std::span<const Token> tokens,
-                               std::vector<std::string>& words) {
-  if (!names_stated_number(tokens, words)) return;
+                               std::vector<std::string>& words, const RequestPosition* rp) {
+  if (!names_stated_number(tokens, words, rp)) return;
   const LongestLabel last = longest_label(phrases, words);
   if (last.label && !last.tied && ends_with(words, last.label->words) && words.size() > last.label->words.size()) {
     std::vector<std::string> before(words.begin(), words.end() - static_cast<std::ptrdiff_t>(last.label->words.size()));
@@ -215,7 +215,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
-  q.phrase = asked_phrase_of(tokens);
+  q.phrase = asked_phrase_of(tokens, rp);
   for (const auto& w : q.phrase.head) append_hyphen_pieces(q.words, w);
   continue_by_label(phrases, tokens, q.phrase, q.words);
   cut_at_transfer_verb(phrases, q.words);
@@ -226,7 +226,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     const LongestLabel named = longest_label(phrases, request_sentence_pieces(tokens, rp));
     if (named.label && !named.tied) q.words = named.label->words;
   }
-  without_stated_value_name(phrases, tokens, q.words);
+  without_stated_value_name(phrases, tokens, q.words, &rp);
 
   for (const auto& w : q.words) {
     std::string n = normalize_word(w);

@@ -31,7 +31,8 @@ State::State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::s
       tokens(toks),
       used(toks.size(), 0),
       question_normalized(already.said ? *already.said : own_normalized_),
-      namings(already.namings) {
+      namings(already.namings),
+      asking(already.asking ? *already.asking : asked_span(toks)) {
   threshold = reading_threshold(ix);
   if (already.said) return;
   for (const std::string& w : already.words ? *already.words : question_words(toks))
@@ -181,7 +182,7 @@ void read_named_values(State& s) {
       const std::optional<UnitReading> unit = read_unit_tokens(s.tokens, v);
       if (slot) {
         const NamingPhrase naming =
-            naming_phrase(s.namings, s.tokens, v, unit ? unit->token_count : 0, asked_span(s.tokens), s.index);
+            naming_phrase(s.namings, s.tokens, v, unit ? unit->token_count : 0, s.asking, s.index);
         if (const std::optional<std::string> word = excluded_qualifier(naming, *slot)) {
           s.doubts.push_back(s.tokens[v].raw + " is named '" + *word + "', which is not " + input->symbol);
           s.used[v] = 1;

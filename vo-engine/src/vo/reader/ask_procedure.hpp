@@ -36,6 +36,7 @@ struct ReadAlready {
   const std::vector<std::string>* words = nullptr;     // question_words of the tokens
   const std::vector<ValueNaming>* namings = nullptr;   // stated values' naming phrases
   const WordSet* said = nullptr;                       // the question words, normalised
+  const TokenRange* asking = nullptr;                  // asked_span of the tokens
 };
 Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
                        const std::vector<Token>& tokens, const ReadAlready& already);

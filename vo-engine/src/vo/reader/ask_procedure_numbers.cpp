@@ -65,7 +65,7 @@ bool names_a_result(const State& s, const FreeNumber& n, const WordSet& input_wo
   // temperature at 30 °C with ...?": the asked quantity, or the words that
   // open the question, are taken at the value, which they do not name.
   if (n.position >= 2 && word_at(s.tokens, n.position - 1, "at")) {
-    if (asked_span(s.tokens).contains(n.position - 2)) return false;
+    if (s.asking.contains(n.position - 2)) return false;
     std::size_t k = n.position - 1;
     while (k > 0 && n.position - 1 - k < kNamingWordsBefore && s.tokens[k - 1].kind == TokenKind::Word) --k;
     if (k == 0) return false;
@@ -106,7 +106,7 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
 
 std::vector<FreeNumber> free_numbers(const State& s) {
   std::vector<FreeNumber> numbers;
-  const TokenRange asking = asked_span(s.tokens);
+  const TokenRange& asking = s.asking;
   for (std::size_t i = 0; i < s.tokens.size(); ++i) {
     const Token& t = s.tokens[i];
     if (t.kind != TokenKind::Number || s.used[i]) continue;

@@ -57,6 +57,8 @@ struct State {
 
   // Naming phrases an earlier reader read of these tokens (may be null).
   const std::vector<ValueNaming>* namings = nullptr;
+  // asked_span of the tokens.
+  TokenRange asking;
 
   State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::span<const Token> toks,
         const ReadAlready& already = {});

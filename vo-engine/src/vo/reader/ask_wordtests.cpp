@@ -305,9 +305,8 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
 namespace {
 
 // The asked phrase of is_yes_no_question.
-AskedPhrase phrase_asked_first(std::span<const Token> tokens) {
+AskedPhrase phrase_asked_first(std::span<const Token> tokens, const RequestPosition& rp) {
   if (tokens.empty()) return {};
-  const RequestPosition rp = request_word_position(tokens);
   if (at_request_word(tokens, rp)) return asked_phrase(tokens, rp.position + 1, rp.end);
   const std::size_t start = heading_end(tokens);
   const Token& first = tokens[start];
@@ -317,7 +316,10 @@ AskedPhrase phrase_asked_first(std::span<const Token> tokens) {
 
 }  // namespace
 
-std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) { return phrase_asked_first(tokens).head; }
+std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
+  if (tokens.empty()) return {};
+  return phrase_asked_first(tokens, request_word_position(tokens)).head;
+}
 
 TokenRange asked_span(std::span<const Token> tokens) {
   const RequestPosition rp = request_word_position(tokens);
@@ -337,10 +339,14 @@ std::size_t heading_end(std::span<const Token> tokens) {
 
 AskedPhrase asked_phrase_of(std::span<const Token> tokens) {
   if (tokens.empty()) return {};
-  const RequestPosition rp = request_word_position(tokens);
+  return asked_phrase_of(tokens, request_word_position(tokens));
+}
+
+AskedPhrase asked_phrase_of(std::span<const Token> tokens, const RequestPosition& rp) {
+  if (tokens.empty()) return {};
   const Token& last = tokens.back();
   const bool asks_at_end = last.kind == TokenKind::Mark && last.raw == "?";
-  if (!asks_at_end || at_request_word(tokens, rp)) return phrase_asked_first(tokens);
+  if (!asks_at_end || at_request_word(tokens, rp)) return phrase_asked_first(tokens, rp);
   std::size_t start = tokens.size() - 1;
   while (start > 0) {
     const Token& t = tokens[start - 1];
@@ -350,7 +356,7 @@ AskedPhrase asked_phrase_of(std::span<const Token> tokens) {
   }
   // A last part that states values ("T = 25 °C, RH = 60%", "T 25 °C")
   // names no asked quantity: the question asks with its first part.
-  if (start == 0 || states_values(tokens, start)) return phrase_asked_first(tokens);
+  if (start == 0 || states_values(tokens, start)) return phrase_asked_first(tokens, rp);
   const Token& first = tokens[start];
   if (first.kind != TokenKind::Word || is_starter_word(first.text)) return {};
   return asked_phrase(tokens, start, tokens.size() - 1);

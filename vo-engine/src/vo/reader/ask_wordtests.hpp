@@ -129,6 +129,8 @@ std::size_t heading_end(std::span<const Token> tokens);
 // qualifiers ("regenerative Brayton cycle" of "Efficiency of a
 // regenerative Brayton cycle?").
 AskedPhrase asked_phrase_of(std::span<const Token> tokens);
+// The same with the request word's position read already.
+AskedPhrase asked_phrase_of(std::span<const Token> tokens, const RequestPosition& rp);
 
 
 // Appends the pieces of `word` cut at "-" to `out`.
