@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri xdotool x11-utils imagemagick
   python3
   clang-14 libclang-rt-14-dev
+  valgrind
 )
 
 missing=()

@@ -581,6 +581,14 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
        "given to it?",
        "NEEDS_INPUT", "pump_shaft_power", nullptr, "eta", "does not settle whether that is the fluid or the machine",
        nan},
+      // A motor that gives the asked power makes the pronoun the machine it
+      // drives: 850 g 0.02 40 / 0.75; 1110 g 0.01 30 / 0.65.
+      {"A pump of 75 % efficiency handles 0.02 m^3/s of oil (850 kg/m^3) against a head of 40 m. What power must its "
+       "motor supply to it?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 8891.362666666666666666666666667, "P"},
+      {"Glycol (\u03C1 = 1110 kg/m^3) flows at 0.01 m^3/s, and a pump with 65 % efficiency adds 30 m of head to it. "
+       "What power does it take from its motor?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 5024.022230769230769230769230769, "P"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

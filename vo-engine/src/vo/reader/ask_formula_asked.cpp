@@ -247,7 +247,8 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
                                                             q.words.end()));
   // "What power is given to it?": the thing the pronoun stands for.
   if (in_word_class(OBJECT_PRONOUNS, q.destination)) {
-    std::string receiver = pronoun_receiver(tokens, q.phrase.head_end - 1, phrases);
+    std::string receiver = motor_driven_machine(tokens, q.phrase.head_end - 1);
+    if (receiver.empty()) receiver = pronoun_receiver(tokens, q.phrase.head_end - 1, phrases);
     q.destination_unsettled = receiver.empty();
     if (!receiver.empty()) q.destination = std::move(receiver);
   }

@@ -132,6 +132,18 @@ const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t pos
   return nullptr;
 }
 
+std::string motor_driven_machine(std::span<const Token> tokens, std::size_t asking_at) {
+  std::size_t from = std::min(asking_at, tokens.size());
+  while (from > 0 && !is_mark_in(tokens[from - 1], ".?!;:")) --from;
+  bool motor = false;
+  for (std::size_t i = from; i < tokens.size() && !is_mark_in(tokens[i], ".?!;"); ++i)
+    motor = motor || (tokens[i].kind == TokenKind::Word && in_word_class(DRIVING_MACHINES, tokens[i].text));
+  if (!motor) return {};
+  for (const Token& t : tokens)
+    if (t.kind == TokenKind::Word && is_machine_word(t.text) && !in_word_class(DRIVING_MACHINES, t.text)) return t.text;
+  return {};
+}
+
 std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases) {
   std::size_t end = std::min(asking_at, tokens.size());
   while (end > 0 && !is_mark_in(tokens[end - 1], ".?!;:")) --end;

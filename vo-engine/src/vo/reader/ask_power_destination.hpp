@@ -41,6 +41,13 @@ const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t pos
 // not settle it (no fluid, or several).
 std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases);
 
+// What a pronoun in the asked sentence stands for when that sentence names
+// a motor that gives it the power ("What power must its motor supply to
+// it?", "What power does it take from its motor?"): the machine the
+// question names that no motor is (the pump); empty when the sentence names
+// no motor or the question no such machine.
+std::string motor_driven_machine(std::span<const Token> tokens, std::size_t asking_at);
+
 // Whether a slot's own words hold the verb with which a label says where
 // its quantity goes ("added" of "power added to the water" in "heat added
 // to the stream").
