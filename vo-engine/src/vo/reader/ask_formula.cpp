@@ -224,36 +224,18 @@ void append_notes(const SearchIndex& index, const Relation& relation, std::strin
   }
 }
 
-// The words the relation says of itself: its name and its assumptions, each
-// up to a negation word there ("no pump or turbine" says none). "Blasius
-// friction factor" names its correlation, "a Carnot refrigerator" its device.
-WordSet own_words(const Relation& relation) {
-  WordSet own;
-  const auto add = [&](std::string_view text) {
-    for (const std::string& w : text_words(text)) {
-      if (in_word_class(NEGATION_WORDS, w)) return;
-      own.insert(normalize_word(w));
-    }
-  };
-  add(relation.name);
-  for (const std::string& a : relation.assumptions) add(a);
-  return own;
-}
-
 // The first extra asked word that neither names the target (whose
-// target_word_set is `target_words`) nor is a generic word, nor, when the
-// relation is given, a word of its own name or situation, if any.
+// target_word_set is `target_words`) nor is a generic word, nor a word of
+// the capability's own name (`name_words`, its index words, sorted):
+// "Blasius friction factor" names its correlation, "a Carnot refrigerator"
+// its device, "laminar" the flow of "Darcy friction factor in laminar pipe
+// flow".
 std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked,
-                                              const Relation* relation) {
-  std::optional<WordSet> own;
-  for (const auto& w : asked.extra) {
-    if (target_words.count(w) || is_collection_word(w)) continue;
-    if (relation) {
-      if (!own) own = own_words(*relation);
-      if (own->count(w)) continue;
-    }
-    return w;
-  }
+                                              std::span<const std::string> name_words) {
+  for (const auto& w : asked.extra)
+    if (!target_words.count(w) && !is_collection_word(w) &&
+        !std::binary_search(name_words.begin(), name_words.end(), w))
+      return w;
   return std::nullopt;
 }
 
@@ -511,6 +493,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (!target) target = target_by_qualifiers(index, *relation, tokens, asked, ranked);
     if (over_duration && (target ? is_power(target) : is_power(ranked.front().second))) continue;
 
+    const std::span<const std::string> name_words(index.name_words[candidate.entry].words);
     Reading reading;
     reading.capability = relation->key;
     for (const auto& tag : relation->requires_tags)
@@ -534,7 +517,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                               target_binding->placed_doubts.end());
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target, phrases);
-          if (auto word = foreign_asked_word(target_words, asked, relation)) {
+          if (auto word = foreign_asked_word(target_words, asked, name_words)) {
             reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
             // A word that qualifies the asked quantity ("laminar friction
             // factor") leaves the reading in doubt; one that is its head
@@ -558,7 +541,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       for (const auto& [overlap, s] : ranked)
         if (overlap == ranked[0].first) tied.push_back(s);
     const auto chosen_at = std::find_if(tied.begin(), tied.end(), [&](const Symbol* s) {
-      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, relation);
+      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, name_words);
     });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;
