@@ -52,7 +52,7 @@ def expect(what, got, want):
 def check(doc, meta, solved):
     expect("model", doc["model"], "thermofluids")
     expect("kinds", len(doc["kinds"]), 93)
-    expect("labels", len(doc["labels"]), 763)
+    expect("labels", len(doc["labels"]), 767)
     terms = doc["terms"]
     expect("term lists", list(terms), ["context", "implied", "kind_tags", "refine", "role_default_tags", "sign", "unsupported"])
     expect("term list sizes", [len(terms[k]) for k in terms], [864, 20, 6, 46, 16, 7, 3])

@@ -146,7 +146,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 18 known gaps, 84 must-solve questions unsolved.
+// reader_fresh.json: 18 known gaps, 77 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -276,8 +276,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "churchill_bernstein_cylinder", "Nu"},
     {"Nusselt number for natural convection on a vertical plate, Ra = 1e9, Pr = 0.71",
      "NEEDS_INPUT", "churchill_chu_vertical_plate", "Nu"},
-    {"Dittus-Boelter Nusselt number for water being cooled, Re 40000, Pr 4",
-     "NEEDS_INPUT", "dittus_boelter_cooling", "Nu"},
     {"Blasius friction factor for a smooth pipe at Re = 30000",
      "NEEDS_INPUT", "blasius_friction_factor", "f"},
     {"Colebrook friction factor with Re = 1e5 and relative roughness 0.001",
@@ -318,7 +316,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Velocity after a pipe reduces from 10 cm to 5 cm diameter, inlet velocity 1.5 m/s",
      "NEEDS_INPUT", "continuity_speed", "v2"},
     {"Pump shaft power: rho 1000 kg/m3, Q 0.03 m3/s, H 25 m, pump efficiency 75%",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "pump_shaft_power", "P"},
     {"Buoyant force on a fully submerged 0.02 m3 rock in water of density 1000 kg/m3",
      "NEEDS_INPUT", "buoyant_force", "F"},
     {"Heat transfer rate with U = 2.5 W/m2K, A = 20 m2, inside 20 C, outside -5 C",
@@ -336,14 +334,10 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Heat rate of a very long aluminium rod fin: h = 15 W/m2K, k = 237 W/mK, P = 0.0157 m, Ac = 1.96e-5 m², base "
      "120 C, air 20 C",
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
-    {"Mach number behind a normal shock in air for M1 = 2.5",
-     "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
     {"Static pressure behind a normal shock in air: M1 = 3, P1 = 50 kPa",
      "OUT_OF_SCOPE", "", ""},
     {"Lift force: CL = 1.2, wing area 16 m2, air 1.1 kg/m3, 50 m/s",
      "NEEDS_INPUT", "lift_force", "F"},
-    {"Dittus-Boelter Nusselt number for a fluid being heated, Re = 1e5, Pr = 3",
-     "NEEDS_INPUT", "dittus_boelter_heating", "Nu"},
     {"Homework: What is the Nusselt-based heat transfer coefficient if Nu = 60 for water (k = 0.6 W/(m*K)) flowing "
      "through a tube of diameter 20 mm?",
      "OUT_OF_SCOPE", "", ""},
@@ -351,17 +345,11 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "newton_cooling", "q"},
     {"Biot number: h = 25 W/(m^2*K), Lc = 0.005 m, k = 50 W/(m*K)?",
      "NEEDS_INPUT", "biot_number", "Bi"},
-    {"Blasius friction factor for turbulent flow in a smooth pipe at Re = 30000",
-     "NEEDS_INPUT", "blasius_friction_factor", "f"},
-    {"Mach number behind a normal shock in air, M1 = 2.5?",
-     "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
     {"Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/(m*K) and Ts = 80 °C. Max "
      "temperature?",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax"},
     {"Grashof number: vertical plate 30 cm tall, surface 50 °C, air 20 °C, beta = 0.0033 1/K, nu = 1.6e-5 m²/s",
      "NEEDS_INPUT", "grashof_number", "Gr"},
-    {"Carnot refrigerator COP with the cold space at -10 °C and the room at 25 °C",
-     "NEEDS_INPUT", "carnot_cop_refrigerator", "cop"},
     {"LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",
      "NEEDS_INPUT", "lmtd", "lmtd"},
     {"Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",
@@ -382,8 +370,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles"},
     {"Specific entropy change of air from 300 K, 100 kPa to 500 K, 300 kPa; cp = 1005 J/(kg*K), R = 287 J/(kg*K)",
      "OUT_OF_SCOPE", "", ""},
-    {"Pump shaft power: rho 1000 kg/m^3, Q 0.03 m^3/s, H 25 m, pump efficiency 75%",
-     "NEEDS_INPUT", "pump_shaft_power", "P"},
     {"Heat transfer rate with U = 2.5 W/(m²*K), A = 20 m^2, inside 20 °C, outside -5 °C",
      "NEEDS_INPUT", "overall_heat_rate", "q"},
     {"Heat added to air at 2 kg/s heated from 20 °C to 80 °C, cp 1005 J/(kg*K)",
@@ -394,7 +380,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 14 known gaps, 49 must-solve questions unsolved.
+// reader_probe.json: 14 known gaps, 47 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -424,8 +410,7 @@ const std::vector<KnownGap> kProbeGaps = {
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
     {"Isentropic efficiency of a gas turbine: inlet 1200 K at 1 MPa, exit 100 kPa, actual exit temperature 750 K",
      "NEEDS_INPUT", "compressor_outlet_temperature_air", "eta", kNoValue,
-     "nothing sets a turbine against the compressor relation, whose form takes the turbine's inlet and exit "
-     "states"},
+     "nothing sets a turbine against the compressor relation, whose form takes the turbine's inlet and exit states"},
     {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
      "NEEDS_INPUT", "pump_shaft_power", "eta", kNoValue,
      "the model has no word for a turbine, so the pump's efficiency is offered"},
@@ -469,8 +454,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "NEEDS_INPUT", "bernoulli_horizontal", "P2"},
     {"Outlet speed 8 m/s, outlet diameter 6 cm and inlet diameter 12 cm: what is the inlet speed?",
      "NEEDS_INPUT", "continuity_speed", "v1"},
-    {"Carnot refrigerator COP with the cold reservoir at -10 °C and the hot reservoir at 30 °C",
-     "NEEDS_INPUT", "carnot_cop_refrigerator", "cop"},
     {"Heat pump (Carnot): hot reservoir 45 °C, cold reservoir 5 °C, COP?",
      "OUT_OF_SCOPE", "", ""},
     {"Overall U of a wall: inside h 50 W/m²K, outside h 10 W/m²K, 10 cm thick with k 0.7 W/(m*K)",
@@ -524,8 +507,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "NEEDS_INPUT", "prandtl_number", "Pr"},
     {"NTU: U 300 W/m2K, A 12 m2, Cmin 1800 W/K",
      "NEEDS_INPUT", "hx_effectiveness_ntu", "NTU"},
-    {"Parallel-flow exchanger effectiveness, NTU 1.5, Cr 0.4",
-     "NEEDS_INPUT", "effectiveness_parallel_flow", "eps"},
     {"Churchill-Bernstein, Re 10000, Pr 0.7: Nusselt number of the cylinder",
      "NEEDS_INPUT", "churchill_bernstein_cylinder", ""},
     {"Colebrook friction factor: Re 1e5, eD 1e-4",
@@ -562,7 +543,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 106 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 102 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -711,12 +692,8 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "colebrook_friction_factor", "f"},
     {"Swamee-Jain friction factor for Re = 5e4, ε = 0.045 mm, D = 10 cm",
      "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
-    {"Haaland friction factor at Re 1e5 for a pipe of D = 0.05 m with roughness ε = 0.0001 m",
-     "NEEDS_INPUT", "haaland_friction_factor", "f"},
     {"Blasius friction factor, Re = 2e4",
      "NEEDS_INPUT", "blasius_friction_factor", "f"},
-    {"Mach behind a normal shock in air if M1 = 3",
-     "NEEDS_INPUT", "normal_shock_mach_air", "M2"},
     {"Speed of sound in helium at 300 K, γ = 1.667, R = 2077 J/kg·K",
      "NEEDS_INPUT", "speed_of_sound_ideal_gas", "a"},
     {"Hagen-Poiseuille flow in a circular pipe: D = 4 mm, L = 1 m, Δp = 500 Pa, μ = 0.001 Pa·s. Flow rate?",
@@ -732,7 +709,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",
      "NEEDS_INPUT", "newton_cooling", "q"},
     {"Question: lumped time constant? rho 2700 kg/m^3, V 1e-5 m^3, c 900 J/(kg*K), h 25 W/(m^2*K), A 0.003 m^2",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "lumped_time_constant", "tau"},
     {"Homework: counterflow heat exchanger. C_hot = 1000 W/K, C_cold = 2500 W/K, UA = 1500 W/K, Th_in = 200 °C, "
      "Tc_in = 20 °C. Heat rate Q?",
      "NEEDS_INPUT", "hx_effectiveness_ntu", ""},
@@ -773,15 +750,11 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, outside fluid 20 "
      "°C?",
      "OUT_OF_SCOPE", "", ""},
-    {"What is the Brayton cycle efficiency for air with a compressor pressure ratio of 8?",
-     "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
     {"What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
      "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",
      "OUT_OF_SCOPE", "", ""},
     {"What is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",
      "NEEDS_INPUT", "moist_air_enthalpy", "h"},
-    {"What is the Swamee-Jain friction factor at Re = 1e5 for a pipe of diameter 0.05 m with roughness 0.00005 m?",
-     "NEEDS_INPUT", "swamee_jain_friction_factor", "f"},
     {"What is the compressor outlet temperature for air entering at 290 K and 100 kPa, leaving at 800 kPa, with an "
      "isentropic efficiency of 0.85?",
      "OUT_OF_SCOPE", "", ""},

@@ -67,8 +67,8 @@ TEST(Ask, OutOfScopeNamesTheNotes) {
   const Json r = ask(pack, "Is 5 percent of the pressure speed laminar?");
   EXPECT_EQ(outcome(r), "OUT_OF_SCOPE");
   EXPECT_EQ(message(r),
-            "No capability of this model reads this question (the wording 'percent' is not read by this reader; the "
-            "asked quantity is not named). Search the capabilities, or use a documented example.");
+            "No capability of this model reads this question (the wording 'percent' is not read by this reader; this "
+            "reader does not read which quantity is asked). Search the capabilities, or use a documented example.");
   ASSERT_TRUE(r.find("alternatives"));
   EXPECT_GE(r.find("alternatives")->items().size(), 1u);
   EXPECT_LE(r.find("alternatives")->items().size(), 4u);
@@ -236,11 +236,14 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       // SYM = v binds to SYM only.
       {"Reynolds number and friction factor for laminar flow: Re = 1000 in a circular tube. Friction factor f?",
        nullptr, nullptr, "f", nullptr, nullptr, nan},
-      // A qualifier of the asked quantity keeps the capability that gives it.
+      // A qualifier of the asked quantity keeps the capability that gives it;
+      // a word of the capability's own name ("Darcy friction factor in
+      // laminar pipe flow") is no foreign asked word for it.
       {"What is the laminar friction factor at Re = 1200?", "NEEDS_INPUT", "laminar_friction_factor", nullptr, "Re",
-       "the asked 'laminar' is not part of Darcy friction factor", nan},
-      {"What is the Mach number behind a normal shock in air if the upstream Mach number is 2?", "NEEDS_INPUT",
-       "normal_shock_mach_air", nullptr, "M1", nullptr, nan},
+       "the situation 'pipe' is not stated", nan},
+      // ("behind a normal shock" is said by the capability's own name.)
+      {"What is the Mach number behind a normal shock in air if the upstream Mach number is 2?", "SOLVED",
+       "normal_shock_mach_air", nullptr, "M1", nullptr, 0.577350269189625764509148780502},
       {"Counterflow LMTD with Th_in = 150 \u00B0C, Th_out = 90 \u00B0C, Tc_in = 30 \u00B0C and Tc_out = 70 "
        "\u00B0C",
        nullptr, "lmtd", nullptr, "Tc_out", nullptr, nan},
@@ -589,6 +592,54 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"Glycol (\u03C1 = 1110 kg/m^3) flows at 0.01 m^3/s, and a pump with 65 % efficiency adds 30 m of head to it. "
        "What power does it take from its motor?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 5024.022230769230769230769230769, "P"},
+      // The asked quantity named in words: a rate of heat by its verb's noun,
+      // a length or temperature by "how" and its adjective.
+      {"Air at 2 kg/s with cp = 1005 J/(kg*K) is heated from 300 K to 350 K. Find the rate of heat gain of the air.",
+       "SOLVED", "sensible_heat_rate", nullptr, "mdot", nullptr, 100500.0, "Q"},
+      {"Oil at 0.25 kg/s with cp = 2000 J/(kg*K) warms from 20 \u00B0C to 60 \u00B0C in a heater. What is the rate "
+       "of heat addition to the oil?",
+       "SOLVED", "sensible_heat_rate", nullptr, "cp", nullptr, 20000.0, "Q"},
+      {"How deep is a lake whose bottom has a gauge pressure of 200 kPa? The water density is 1000 kg/m^3.",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "P", "the situation 'hydrostatic' is not stated", nan, "h"},
+      {"A diver feels a gauge pressure of 150 kPa in seawater of density 1025 kg/m^3. How deep is the diver?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "the situation 'hydrostatic' is not stated", nan, "h"},
+      {"How thick must a brick wall with k = 0.7 W/(m*K) be to pass 40 W/m^2 with a 20 K temperature difference?",
+       "NEEDS_INPUT", "plane_wall_conduction", "L", "k", nullptr, nan, "L"},
+      // Asked words that name no quantity the model knows: the note says the
+      // reader did not read it, not that the question names none.
+      {"What is the rate of enthalpy climb of the stream?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr,
+       "this reader does not read which quantity is asked", nan},
+      // A word of the capability's own name is no foreign asked word: the
+      // correlation ("Blasius") and the device ("refrigerator").
+      {"Blasius friction factor at Re = 50000?", "NEEDS_INPUT", "blasius_friction_factor", nullptr, "Re",
+       "the situation 'turbulent' is not stated", nan, "f"},
+      {"Using the Blasius correlation, find the friction factor at a Reynolds number of 30000 for turbulent flow in a "
+       "smooth pipe.",
+       "SOLVED", "blasius_friction_factor", nullptr, "Re", nullptr, 0.0240412010940163881975587804307, "f"},
+      {"Carnot refrigerator COP with a cold space at -5 \u00B0C and a room at 25 \u00B0C?", "SOLVED",
+       "carnot_cop_refrigerator", nullptr, "Tc", nullptr, 8.93833333333333333333333333333, "cop"},
+      {"A Carnot refrigerator works between Tc = 268 K and Th = 298 K. What is the refrigerator COP?", "SOLVED",
+       "carnot_cop_refrigerator", nullptr, "Th", nullptr, 8.93333333333333333333333333333, "cop"},
+      // The words of a change of a named quantity begin at its name, past
+      // the unit of the value before it.
+      {"A pump's 25 m head drops to 80 % of its value when the flow doubles. What is the new head?", "NEEDS_INPUT",
+       "pump_shaft_power", nullptr, nullptr, "25 m is changed by 'head drops to 80 %'", nan, "H"},
+      {"A fan's 12 m/s speed doubles when the motor is changed. What is the new dynamic pressure of air of density "
+       "1.2 kg/m^3?",
+       "NEEDS_INPUT", "dynamic_pressure", "v", nullptr, "12 m/s is changed by 'speed doubles'", nan},
+      {"A pump delivers a 30 m head at 0.02 m^3/s of water; its 30 m head falls by 10 % as it wears. What hydraulic "
+       "power does it give?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, nullptr, "30 m is changed by 'head falls by 10 %'", nan},
+      // A specific heat beside an asked heat rate is named as its own
+      // quantity, not as the asked one.
+      {"A wall of area 10 m^2 and thickness 0.2 m with k = 0.8 W/(m*K) and specific heat 880 J/(kg*K) has faces at "
+       "25 \u00B0C and 5 \u00B0C. What is the rate of heat transfer?",
+       "NEEDS_INPUT", "plane_wall_conduction", nullptr, "k",
+       "880 J/(kg*K) is named 'specific heat', which this capability does not take", nan, "q"},
+      {"A slab of area 4 m^2, 0.1 m thick, with conductivity 1.2 W/(m*K), density 2000 kg/m^3 and specific heat 900 "
+       "J/(kg*K), has one face at 30 \u00B0C and the other at 10 \u00B0C. Find the heat transfer rate.",
+       "NEEDS_INPUT", "plane_wall_conduction", nullptr, "A",
+       "900 J/(kg*K) is named 'specific heat', which this capability does not take", nan, "q"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

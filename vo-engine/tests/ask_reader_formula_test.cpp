@@ -211,7 +211,8 @@ TEST(ReadFormulas, NotesScoresAndCandidateLimit) {
   // No asked quantity: no readings, one extra note after the others.
   FormulaReadings none = read_formulas(pack(), index, tokenize("Is 5 percent laminar?"), all_candidates(index), 2.0f);
   EXPECT_TRUE(none.readings.empty());
-  EXPECT_EQ(none.notes, (Words{"the wording 'percent' is not read by this reader", "the asked quantity is not named"}));
+  EXPECT_EQ(none.notes, (Words{"the wording 'percent' is not read by this reader",
+                                "this reader does not read which quantity is asked"}));
 
   // The score is the candidate's; only the first 40 candidates are read.
   std::size_t travel = 0, proc = 0;

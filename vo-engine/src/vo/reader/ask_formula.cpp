@@ -225,10 +225,17 @@ void append_notes(const SearchIndex& index, const Relation& relation, std::strin
 }
 
 // The first extra asked word that neither names the target (whose
-// target_word_set is `target_words`) nor is a generic word, if any.
-std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked) {
+// target_word_set is `target_words`) nor is a generic word, nor a word of
+// the capability's own name (`name_words`, its index words, sorted):
+// "Blasius friction factor" names its correlation, "a Carnot refrigerator"
+// its device, "laminar" the flow of "Darcy friction factor in laminar pipe
+// flow".
+std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked,
+                                              std::span<const std::string> name_words) {
   for (const auto& w : asked.extra)
-    if (!target_words.count(w) && !is_collection_word(w)) return w;
+    if (!target_words.count(w) && !is_collection_word(w) &&
+        !std::binary_search(name_words.begin(), name_words.end(), w))
+      return w;
   return std::nullopt;
 }
 
@@ -351,6 +358,16 @@ const Relation* entry_relation(const Pack& pack, const SearchIndex& index, std::
   const std::string& key = index.entries[e].key;
   if (index.keys_distinct && e < pack.relations.size() && pack.relations[e].key == key) return &pack.relations[e];
   return find_capability(pack.relations, key);
+}
+
+// Why no asked quantity was read, true of the question: its asked words
+// hold two labels of one length that name different quantities; else,
+// whether it names the quantity in words the model has no label for ("the
+// rate of enthalpy climb"), by a symbol alone ("h = ?") or not at all, the
+// reader did not read which it is.
+std::string unnamed_asked_note(const AskedQuantity& asked) {
+  if (asked.label_tied) return "the asked words may name more than one quantity";
+  return "this reader does not read which quantity is asked";
 }
 
 }  // namespace
@@ -476,6 +493,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (!target) target = target_by_qualifiers(index, *relation, tokens, asked, ranked);
     if (over_duration && (target ? is_power(target) : is_power(ranked.front().second))) continue;
 
+    const std::span<const std::string> name_words(index.name_words[candidate.entry].words);
     Reading reading;
     reading.capability = relation->key;
     for (const auto& tag : relation->requires_tags)
@@ -499,7 +517,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                               target_binding->placed_doubts.end());
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target, phrases);
-          if (auto word = foreign_asked_word(target_words, asked)) {
+          if (auto word = foreign_asked_word(target_words, asked, name_words)) {
             reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
             // A word that qualifies the asked quantity ("laminar friction
             // factor") leaves the reading in doubt; one that is its head
@@ -523,7 +541,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       for (const auto& [overlap, s] : ranked)
         if (overlap == ranked[0].first) tied.push_back(s);
     const auto chosen_at = std::find_if(tied.begin(), tied.end(), [&](const Symbol* s) {
-      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked);
+      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, name_words);
     });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;
@@ -550,7 +568,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     }
     out.partial.push_back(std::move(reading));
   }
-  if (!asked.label) out.notes.push_back("the asked quantity is not named");
+  if (!asked.label) out.notes.push_back(unnamed_asked_note(asked));
   for (StatedValue& v : facts.values) out.namings.push_back({v.position, v.span, std::move(v.naming)});
   out.said = std::move(facts.said);
   return out;

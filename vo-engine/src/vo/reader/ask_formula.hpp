@@ -103,6 +103,7 @@ struct AskedQuantity {
   std::vector<std::string> words;     // asked words as written
   WordSet set;                        // normalised, stop words left out
   std::optional<AskedLabel> label;    // absent when none or two tie
+  bool label_tied = false;            // two labels of the longest length tie
   std::vector<std::string> extra;     // asked words the label does not explain, sorted
   AskedPhrase phrase;                 // the asked phrase of the tokens (asked_phrase_of)
   // Where the asking sentence says the asked quantity goes: the noun after

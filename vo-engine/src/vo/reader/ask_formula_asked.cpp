@@ -227,6 +227,14 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     if (named.label && !named.tied) q.words = named.label->words;
   }
   without_stated_value_name(phrases, tokens, q.words, &rp);
+  // "How deep is the water?": the depth is asked.
+  if (q.words.size() >= 2 && q.words[0] == "how")
+    for (const auto& [adjective, noun] : HOW_ADJECTIVE_NOUNS)
+      if (q.words[1] == adjective) {
+        q.words.erase(q.words.begin());
+        q.words[0] = std::string(noun);
+        break;
+      }
 
   for (const auto& w : q.words) {
     std::string n = normalize_word(w);
@@ -239,6 +247,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
   if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
+  q.label_tied = longest.tied && best;
   // Where the asked quantity goes tells it apart only for a kind whose
   // labels say so.
   if (q.label && q.label->role == "plain" && phrases.kinds_to_fluid.contains(q.label->kind))

@@ -200,6 +200,22 @@ std::optional<std::string> word_of_target_only(const Relation& relation, const N
   return w;
 }
 
+// The label the value's name holds when it names another kind of quantity
+// than the target's and holds `word`, else nullptr.
+const LabelPhrase* other_kind_label(const NamingPhrase& naming, const std::string& word, const SlotNames& target) {
+  const LabelPhrase* label = naming.label;
+  if (!label || naming.label_tied || label->kind == target.kind) return nullptr;
+  const bool holds = std::any_of(label->words.begin(), label->words.end(),
+                                 [&](const std::string& l) { return normalize_word(l) == word; });
+  return holds ? label : nullptr;
+}
+
+std::string joined_words(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
 // "operates between 250 K and 300 K" beside a cold and a hot reservoir,
 // "between radii of 5 and 8 cm" beside an inner and an outer radius: of the
 // two ends of a pair "between X and Y" of one quantity, the smaller goes to
@@ -317,8 +333,16 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
       // contradiction, not a value of another input: it fills none.
       if (!named && !v.symbol)
         if (auto word = word_of_target_only(relation, v.naming, target_slot, slots)) {
-          notes[r] = v.label + " is named '" + *word + "', which is the asked " + std::string(target);
-          continue;
+          // "specific heat 880 J/(kg*K)" when a heat rate is asked: the word
+          // is one of a label of another kind of quantity, which the value
+          // is, and which no input here takes.
+          if (const LabelPhrase* label = other_kind_label(v.naming, *word, *target_slot)) {
+            if (std::none_of(slots.begin(), slots.end(), [&](const SlotNames* s) { return s && s->kind == label->kind; }))
+              notes[r] = v.label + " is named '" + joined_words(label->words) + "', which this capability does not take";
+          } else {
+            notes[r] = v.label + " is named '" + *word + "', which is the asked " + std::string(target);
+          }
+          if (notes[r]) continue;
         }
       // The slots of the value's dimension its name names without a
       // conflict: when only one of several is named so, the name places

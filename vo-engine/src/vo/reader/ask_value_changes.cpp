@@ -205,6 +205,15 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
       if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
       --start;
     }
+    // "A pump's 25 m head drops to 80 %", "its 2 m/s speed doubles": the
+    // unit of the number just before is that value's, no word of the
+    // subject.
+    for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
+      if (tokens[n].kind != TokenKind::Number) continue;
+      if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n))
+        start = std::max(start, std::min(k, n + 1 + unit->token_count));
+      break;
+    }
     for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
     // "The air speed is 50 m/s; if it is halved": the pronoun stands for
     // the last value stated before.

@@ -689,4 +689,19 @@ inline constexpr std::array<std::string_view, 2> OBJECT_PRONOUNS = {"it", "them"
 // one driven takes in the power. As written, lower case.
 inline constexpr std::array<std::string_view, 4> DRIVING_VERBS = {"drives", "drive", "powers", "turns"};
 
+// --- How big a quantity is ----------------------------------------------------
+// "How deep is the water?", "How thick must the wall be?": an adjective after
+// "how" asks for the quantity its noun names. (Those the model's labels read
+// with "how" itself, "how high", "how fast", "how long", are not here.)
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> HOW_ADJECTIVE_NOUNS = {{
+    {"deep", "depth"},
+    {"tall", "height"},
+    {"wide", "width"},
+    {"thick", "thickness"},
+    {"hot", "temperature"},
+    {"warm", "temperature"},
+    {"cold", "temperature"},
+    {"heavy", "weight"},
+}};
+
 }  // namespace vo

@@ -112,9 +112,11 @@ bool ends_with(std::string_view s, std::string_view suffix) {
 
 std::string normalize_word(std::string_view w) {
   if (w == "times") return std::string(w);
-  for (const GreekName& g : GREEK) {
-    if (w == g.letter) return std::string(g.name);
-  }
+  // (A Greek letter's first byte is not ASCII.)
+  if (!w.empty() && static_cast<unsigned char>(w[0]) >= 0x80)
+    for (const GreekName& g : GREEK) {
+      if (w == g.letter) return std::string(g.name);
+    }
   if (ends_with(w, "ies") && char_count(w) >= 5) {
     std::string out(w.substr(0, w.size() - 3));
     out += 'y';
@@ -201,9 +203,11 @@ bool is_case_sensitive_word(const Token& token) {
 }
 
 std::string without_apostrophes(std::string_view w) {
-  std::string out;
-  out.reserve(w.size());
-  for (char c : w)
+  // Most words have none: copied whole.
+  const std::size_t first = w.find('\'');
+  if (first == std::string_view::npos) return std::string(w);
+  std::string out(w.substr(0, first));
+  for (char c : w.substr(first + 1))
     if (c != '\'') out.push_back(c);
   return out;
 }
