@@ -1,5 +1,6 @@
 // A window-less App for tests: its compute requests are kept instead of
-// run, so a test can look at what a page would send and feed results back.
+// run, and its ask requests taken and dropped, so a test can look at what a
+// page would send and feed results back.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@ struct AppHarness {
       jobs.push_back(std::move(job));
       return true;
     };
+    ctx.start_ask = [](AskJob) { return true; };
     app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
   }
   // The capability page's value box of `symbol`.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app_harness.hpp"
 #include "tf/model.hpp"
 #include "vd/shell/app.hpp"
 #include "vd/shell/app_frame.hpp"
@@ -15,20 +16,7 @@ namespace {
 
 constexpr const char* kModel = "thermofluids";
 
-struct Harness {
-  GuiContext ctx;
-  int computes = 0;
-  std::vector<ComputeJob> jobs;
-  std::unique_ptr<App> app;
-  Harness() {
-    ctx.start_compute = [this](ComputeJob job) {
-      ++computes;
-      jobs.push_back(std::move(job));
-      return true;
-    };
-    ctx.start_ask = [](AskJob) { return true; };
-    app = create_app(ctx, std::nullopt, std::nullopt, std::nullopt, false, false);
-  }
+struct Harness : test::AppHarness {
   void fail_question() {
     AskFailure failure;
     failure.message = std::string(kNoModelReads);
