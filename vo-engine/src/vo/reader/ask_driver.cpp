@@ -288,6 +288,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   // before the readers, the rest once the formula reader has read the
   // asked quantity.
   SharedFacts facts = read_number_facts(tokens);
+  const RequestPositionOnce request_position(facts.tokens);
   const float best = candidates.front().score;
   FormulaReadings formulas;
   if (!pack.relations.empty()) formulas = read_formulas(pack, index, facts.tokens, facts.words, candidates, best);

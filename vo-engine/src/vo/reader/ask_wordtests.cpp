@@ -168,7 +168,12 @@ bool slash_joins_words(std::span<const Token> tokens, std::size_t i, bool after_
          !(after_number_is_unit && i >= 2 && tokens[i - 2].kind == TokenKind::Number);
 }
 
-RequestPosition request_word_position(std::span<const Token> tokens) {
+namespace {
+
+// The position read once for the question being read on this thread.
+thread_local const RequestPositionOnce* request_position_once = nullptr;
+
+RequestPosition read_request_word_position(std::span<const Token> tokens) {
   RequestPosition r;
   // "What lift coefficient does a thin airfoil give ...": a request verb
   // after "what", "which" or "how" and an auxiliary of the same sentence is
@@ -201,6 +206,21 @@ RequestPosition request_word_position(std::span<const Token> tokens) {
     }
   }
   return r;
+}
+
+}  // namespace
+
+RequestPositionOnce::RequestPositionOnce(std::span<const Token> tokens)
+    : previous_(request_position_once), tokens_(tokens), position_(read_request_word_position(tokens)) {
+  request_position_once = this;
+}
+
+RequestPositionOnce::~RequestPositionOnce() { request_position_once = previous_; }
+
+RequestPosition request_word_position(std::span<const Token> tokens) {
+  const RequestPositionOnce* once = request_position_once;
+  if (once && once->tokens_.data() == tokens.data() && once->tokens_.size() == tokens.size()) return once->position_;
+  return read_request_word_position(tokens);
 }
 
 bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp) {

@@ -79,6 +79,24 @@ struct RequestPosition {
 };
 RequestPosition request_word_position(std::span<const Token> tokens);
 
+// While one stands on a thread, request_word_position of exactly these
+// tokens (the same storage and count) gives the position read once when it
+// was made: the readers ask for it of the question's tokens many times.
+// The tokens must stay unchanged while it stands.
+class RequestPositionOnce {
+ public:
+  explicit RequestPositionOnce(std::span<const Token> tokens);
+  ~RequestPositionOnce();
+  RequestPositionOnce(const RequestPositionOnce&) = delete;
+  RequestPositionOnce& operator=(const RequestPositionOnce&) = delete;
+
+ private:
+  friend RequestPosition request_word_position(std::span<const Token> tokens);
+  const RequestPositionOnce* previous_;
+  std::span<const Token> tokens_;
+  RequestPosition position_;
+};
+
 // Whether the token at `rp.position` is a request word (false for no tokens).
 bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp);
 
