@@ -461,6 +461,18 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"A roof of 100 m^2 with U = 0.25 W/(m^2*K) separates a room at 21 \u00B0C from outdoor air at 1 \u00B0C. How "
        "much heat is lost in one day?",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"A wall of 10 m^2, 0.2 m thick, with k = 0.8 W/(m*K) has its inner surface at 20 \u00B0C and its outer "
+       "surface at 5 \u00B0C. How much heat does it lose over 8 hours?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // "How long" of a thing with a form of "be" asks for its length (a
+      // time otherwise): L = 5 0.1 2 9.80665 / (0.02 2^2); 2 50000 0.04 /
+      // (0.025 1000 2^2).
+      {"Water at 2 m/s flows through a 10 cm tube (friction factor 0.02); the head loss is 5 m. How long must the "
+       "tube be?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, 122.583125, "L"},
+      {"How long can a 40 mm pipe (f = 0.025) carrying water of density 1000 kg/m^3 at 2 m/s be if the friction "
+       "pressure drop is 50 kPa?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "dP", nullptr, 40.0, "L"},
       {"How much power is needed by a pump of 80% efficiency that moves 0.03 m^3/s of water (1000 kg/m^3) against a "
        "head of 20 m?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 7354.9875},

@@ -336,18 +336,21 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position) {
   return false;
 }
 
-// Whether the asking sentence asks over a span of time written in words
-// ("How much heat is lost in one day?", "within an hour"): what it asks is
-// an amount gathered over that span, not a rate.
+// Whether the asking sentence asks over a span of time ("How much heat is
+// lost in one day?", "within an hour", "over 8 hours", "during a week"):
+// what it asks is an amount gathered over that span, not a rate.
 bool asks_over_duration(std::span<const Token> tokens, const TokenRange& asking) {
   if (asking.to <= asking.from || asking.from >= tokens.size()) return false;
   const TokenRange sentence = sentence_of(tokens, asking.from);
-  for (std::size_t i = sentence.from; i + 2 < sentence.to; ++i)
-    if ((word_at(tokens, i, "in") || word_at(tokens, i, "within")) &&
-        (is_article(tokens[i + 1]) || word_at(tokens, i + 1, "one") ||
-         (tokens[i + 1].kind == TokenKind::Word && is_number_word(tokens[i + 1].text))) &&
-        word_in(tokens, i + 2, SPAN_OF_TIME_WORDS))
-      return true;
+  for (std::size_t i = sentence.from; i + 2 < sentence.to; ++i) {
+    if (!word_at(tokens, i, "in") && !word_at(tokens, i, "within") && !word_at(tokens, i, "over") &&
+        !word_at(tokens, i, "during"))
+      continue;
+    const Token& count = tokens[i + 1];
+    const bool counted = is_article(count) || word_at(tokens, i + 1, "one") || count.kind == TokenKind::Number ||
+                         (count.kind == TokenKind::Word && is_number_word(count.text));
+    if (counted && word_in(tokens, i + 2, SPAN_OF_TIME_WORDS)) return true;
+  }
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_power_destination.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -207,6 +208,54 @@ void without_stated_value_name(const PhraseTables& phrases, std::span<const Toke
 }
 
 
+namespace {
+
+// The most words of the thing whose length "how long" asks ("the copper
+// pipe").
+constexpr std::size_t kHowLongThingWords = 4;
+
+// The words that ask for a length when "how long" at `how` asks for one,
+// else none. It asks for a length when a form of "be" follows at once ("How
+// long is the pipe?") or after an auxiliary and its subject ("How long must
+// the tube be?"), and no word of its sentence asks for a time ("How long
+// does it take ...", "How long will it be before ..."). The words are the
+// thing's own with "length" after them ("pipe length"), so that the label
+// of that thing's length reads them; "length" alone names none.
+std::vector<std::string> how_long_length_words(std::span<const Token> tokens, std::size_t how) {
+  if (!word_at(tokens, how + 1, "long") || how + 2 >= tokens.size() || tokens[how + 2].kind != TokenKind::Word) return {};
+  const std::string& next = tokens[how + 2].text;
+  const bool be_now = in_word_class(BE_FORMS, next);
+  if (!be_now && !in_word_class(HOW_LONG_AUXILIARIES, next)) return {};
+  bool be_later = false;
+  std::vector<std::string> thing;
+  bool thing_done = false;
+  for (std::size_t i = how + 3; i < tokens.size() && !is_mark_in(tokens[i], ".?!;"); ++i) {
+    const Token& t = tokens[i];
+    // A size before the thing ("a 40 mm pipe") is no word of it.
+    if (thing.empty() && t.kind == TokenKind::Number) {
+      if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && !is_stop_word(tokens[i + 1].text)) ++i;
+      continue;
+    }
+    if (t.kind != TokenKind::Word) {
+      thing_done = true;
+      continue;
+    }
+    if (in_word_class(HOW_LONG_TIME_WORDS, t.text)) return {};
+    be_later = be_later || t.text == "be";
+    if (thing.empty() && (t.text == "the" || is_article(t) || t.text == "this" || t.text == "that")) continue;
+    if (thing_done || t.text == "be" || is_stop_word(t.text) || thing.size() == kHowLongThingWords) {
+      thing_done = true;
+      continue;
+    }
+    append_hyphen_pieces(thing, t.text);
+  }
+  if (!be_now && !be_later) return {};
+  thing.emplace_back("length");
+  return thing;
+}
+
+}  // namespace
+
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
   return read_asked_quantity(prepare_phrases(pack), tokens);
 }
@@ -227,14 +276,19 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     if (named.label && !named.tied) q.words = named.label->words;
   }
   without_stated_value_name(phrases, tokens, q.words, &rp);
-  // "How deep is the water?": the depth is asked.
-  if (q.words.size() >= 2 && q.words[0] == "how")
+  // "How deep is the water?": the depth is asked; "How long is the pipe?"
+  // its length.
+  if (q.words.size() >= 2 && q.words[0] == "how") {
     for (const auto& [adjective, noun] : HOW_ADJECTIVE_NOUNS)
       if (q.words[1] == adjective) {
         q.words.erase(q.words.begin());
         q.words[0] = std::string(noun);
         break;
       }
+    if (q.words[1] == "long")
+      if (std::vector<std::string> length = how_long_length_words(tokens, rp.position); !length.empty())
+        q.words = std::move(length);
+  }
 
   for (const auto& w : q.words) {
     std::string n = normalize_word(w);

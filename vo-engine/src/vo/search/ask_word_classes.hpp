@@ -703,5 +703,16 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> HO
     {"cold", "temperature"},
     {"heavy", "weight"},
 }};
+// "How long is the pipe?", "How long must the fin be?": "how long" with a
+// form of "be" of a thing asks for a length; with a verb of time ("How long
+// does it take", "How long will it be before ...") a time. The forms of
+// "be" and the auxiliaries that may stand before the thing. As written.
+inline constexpr std::array<std::string_view, 4> BE_FORMS = {"is", "are", "was", "were"};
+inline constexpr std::array<std::string_view, 11> HOW_LONG_AUXILIARIES = {
+    "must", "should", "would", "will", "can", "could", "does", "do", "need", "needs", "ought"};
+// Words in the sentence of "how long" that make it ask for a time.
+inline constexpr std::array<std::string_view, 13> HOW_LONG_TIME_WORDS = {
+    "it", "take", "takes", "last", "lasts", "before", "until", "till", "run", "operate", "remain", "stay", "keep"};
+
 
 }  // namespace vo
