@@ -380,7 +380,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 14 known gaps, 47 must-solve questions unsolved.
+// reader_probe.json: 14 known gaps, 46 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -442,8 +442,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "NEEDS_INPUT", "moist_air_specific_volume", "v"},
     {"Which Reynolds number does water reach at 2 m/s in a 50 mm pipe if its kinematic viscosity is 1e-6 m^2/s?",
      "NEEDS_INPUT", "reynolds_number_kinematic", "Re"},
-    {"Which is the Carnot efficiency between reservoirs at 900 K and 300 K?",
-     "NEEDS_INPUT", "carnot_efficiency", "eta"},
     {"The plate over which air flows has Rex = 300000 at the trailing edge; local skin friction coefficient there?",
      "NEEDS_INPUT", "blasius_local_skin_friction", "cf"},
     {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. "

@@ -661,6 +661,37 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
   ASSERT_NE(pack, nullptr);
   const double nan = NAN;
   const Bound cases[] = {
+      // A move up or down by an amount, with or without "by", starts from
+      // the place stated before it; a length that is no place stays.
+      {"A diver working at 18 m in sea water (1025 kg/m^3) rises 6 m. What is the gauge pressure on her now?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "18 m is changed by 'rises 6 m'", nan},
+      {"A submarine 120 m below the surface of the sea (1025 kg/m^3) climbs by 40 m. What gauge pressure acts on its "
+       "hull then?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "40 m is the amount of a change ('climbs by 40 m')",
+       nan},
+      {"A diver at a depth of 10 m in fresh water (1000 kg/m^3) descends a further 5 m. What is the gauge pressure "
+       "there?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "10 m is changed by 'descends a further 5 m'", nan},
+      // An amount stated for each of several things, asked of them all.
+      {"Two identical pumps in series each add 15 m of head to 0.02 m^3/s of water (1000 kg/m^3). What power does "
+       "the water receive?",
+       "NEEDS_INPUT", "hydraulic_power", "H", "Q", "15 m is stated for each of several ('each add 15 m')", nan},
+      {"Three identical pumps in parallel each deliver 0.01 m^3/s of water (1000 kg/m^3) against a 20 m head. What "
+       "total power does the water receive?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.01 m^3/s is stated for each of several", nan},
+      // A change of one reservoir leaves the other's temperature bound, and
+      // an end of "between reservoirs at X and Y" is told by its size
+      // (1 - 350/600).
+      {"A Carnot engine works between 600 K and 350 K. If the cold reservoir were lowered by 50 K, what would its "
+       "efficiency be?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "350 K is changed by 'cold reservoir were lowered by 50 K'",
+       nan},
+      {"A Carnot engine works between reservoirs at 600 K and 350 K. If the sink temperature is lowered by 50 K, "
+       "what is the efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "350 K is changed by 'sink temperature is lowered by 50 K'",
+       nan},
+      {"A Carnot engine operates between two thermal reservoirs at 600 K and 350 K. Find its efficiency.", "SOLVED",
+       "carnot_efficiency", nullptr, "Th", nullptr, 1.0 - 350.0 / 600.0},
       {"A pump delivers a flow rate 15% less than 0.04 m^3/s of water (density 1000 kg/m^3) against a head of 20 m. "
        "What is the hydraulic power?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.04 m^3/s is changed by '15% less than'", nan},

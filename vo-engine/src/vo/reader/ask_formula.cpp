@@ -292,6 +292,35 @@ bool is_amount(const Dimension& d) {
   return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
 }
 
+// Whether a quantity of this dimension, stated for each of several things,
+// adds up over them: a mass, a volume or mass flow, a force, an energy or a
+// power (not a size, nor a temperature or a pressure).
+bool adds_up_over_things(const Dimension& d) {
+  static const Dimension amounts[] = {mass_length_time(1, 0, 0), mass_length_time(0, 3, -1), mass_length_time(1, 0, -1),
+                                      mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
+  return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
+}
+
+// The reservoir ("hot" or "cold") a stated temperature is of, or empty when
+// its words do not say: its own label ("a cold reservoir at 350 K"), the
+// way heat goes there ("rejects heat to a river at 12 °C"), or, for an end
+// of a pair "between 600 K and 350 K", the larger or smaller of the two.
+std::string_view reservoir_of_value(std::span<const Token> tokens, const std::vector<StatedValue>& values,
+                                    const StatedValue& v) {
+  if (v.naming.label && (v.naming.label->role == "hot" || v.naming.label->role == "cold")) return v.naming.label->role;
+  for (const std::string& w : v.naming.pieces)
+    if (w == "hot" || w == "cold") return w == "hot" ? "hot" : "cold";
+  if (const auto by_flow = reservoir_by_heat_flow(tokens, v.position)) return *by_flow;
+  const int end = between_end(tokens, v.position);
+  if (end == 0) return {};
+  const auto at = std::find_if(values.begin(), values.end(), [&](const StatedValue& o) { return &o == &v; });
+  const StatedValue* other = nullptr;
+  if (end == 1 && at != values.end() && at + 1 != values.end()) other = &*(at + 1);
+  if (end == 2 && at != values.begin() && at != values.end()) other = &*(at - 1);
+  if (!other || other->dimension != v.dimension || other->si == v.si) return {};
+  return v.si > other->si ? "hot" : "cold";
+}
+
 // The words by which the asking sentence asks of one of several parts
 // ("each pump", "one wing", "a single tube", "per pump"), as written; empty
 // when it does not.
@@ -422,10 +451,19 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // "two pumps deliver a combined 0.24 m^3/s ... each pump": an amount
   // stated for the whole, where the question asks of one part, is taken
   // only in part.
-  if (const std::string part = asked_part(tokens, asking); !part.empty())
+  // "Four identical heaters, each rated 3 kW", "two pumps in series each
+  // add 15 m of head", where the question asks of them all: an amount
+  // stated for each adds up over them, and is no value of the whole.
+  if (const std::string part = asked_part(tokens, asking); !part.empty()) {
     for (StatedValue& v : facts.values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() && stated_for_whole(tokens, v.position))
         v.naming.whole_taken_in_part = part;
+  } else {
+    for (StatedValue& v : facts.values)
+      if (adds_up_over_things(v.dimension) ||
+          (v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)))
+        v.naming.each_of_several = stated_for_each(tokens, v.position, v.span);
+  }
   // "The temperature rises by 40 K": a value of the changed quantity stated
   // before the change is the value before it.
   // A part the question takes of a named quantity ("three quarters of its
@@ -449,6 +487,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // pressure ratio of 4 ... if the pressure ratio is tripled").
     const bool by_name = kind->dim.is_dimensionless();
     const auto open = [&](const StatedValue& v) {
+      if (!change.reservoir.empty() && reservoir_of_value(tokens, facts.values, v) != change.reservoir) return false;
       return v.dimension == kind->dim &&
              (!by_name || (v.naming.label && v.naming.label->kind == change.kind && v.naming.content_after == 0)) &&
              v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
@@ -471,6 +510,27 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     for (StatedValue& v : facts.values)
       if (open(v) && v.position < change.position && (!in_sentence || v.position >= sentence.from))
         v.naming.changed_later_by = change.words;
+  }
+  // "A diver working at 18 m rises 6 m": the place up or down stated
+  // before the move, in its sentence or the one before, is the place
+  // before it, and the amount is no place of its own.
+  for (const VerticalMove& move : vertical_moves(tokens)) {
+    const Dimension length = mass_length_time(0, 1, 0);
+    const auto amount = std::find_if(facts.values.begin(), facts.values.end(), [&](const StatedValue& v) {
+      return v.position == move.amount && v.dimension == length;
+    });
+    if (amount == facts.values.end()) continue;
+    const TokenRange sentence = sentence_of(tokens, move.verb);
+    const std::size_t from = sentence.from > 0 ? sentence_of(tokens, sentence.from - 1).from : sentence.from;
+    StatedValue* place = nullptr;
+    for (StatedValue& v : facts.values)
+      if (v.position >= from && v.position < move.verb && v.dimension == length && v.naming.amount_of_change.empty() &&
+          v.naming.changed_later_by.empty() && v.naming.whole_taken_in_part.empty() && !v.naming.range_end &&
+          is_extent_along(v.naming, ExtentLine::vertical) && states_place_up_or_down(tokens, v.position, v.span))
+        place = &v;
+    if (!place) continue;
+    place->naming.changed_later_by = move.words;
+    if (amount->naming.amount_of_change.empty()) amount->naming.amount_of_change = move.words;
   }
   out.notes = facts.notes;
 

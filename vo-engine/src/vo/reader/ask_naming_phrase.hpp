@@ -82,6 +82,11 @@ struct NamingPhrase {
   // part ("30 % of a 20 m^2 facade", "with 60 % of its volume submerged"):
   // the words that take the part, as written, else empty.
   std::string whole_taken_in_part;
+  // The value is stated for each of several counted things ("Four
+  // identical heaters, each rated 3 kW", "two pumps in series each add
+  // 15 m of head") where the question asks of them all: the words that say
+  // so, as written, else empty.
+  std::string each_of_several;
   // A unit written after the number that the unit grammar does not read
   // ("knots", "MPH", "gallons per minute", "°F"; see unread_unit_at), as
   // written, else empty: the number is no quantity the reader can place.
@@ -118,10 +123,11 @@ struct NamingPhrase {
   std::vector<PhraseWord> weighted() const;
 
   // Its words set it apart from every slot: a value the question changes
-  // later, a fraction of another, a whole taken only in part, or a number
-  // in a unit the reader does not read.
+  // later, a fraction of another, a whole taken only in part, the amount of
+  // each of several things, or a number in a unit the reader does not read.
   bool fills_no_slot() const {
-    return !changed_later_by.empty() || !fraction_of.empty() || !whole_taken_in_part.empty() || !unread_unit.empty();
+    return !changed_later_by.empty() || !fraction_of.empty() || !whole_taken_in_part.empty() ||
+           !each_of_several.empty() || !unread_unit.empty();
   }
 };
 

@@ -307,12 +307,13 @@ int between_end(std::span<const Token> tokens, std::size_t position) {
   if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return 0;
   const std::string& before = tokens[position - 1].text;
   // "between" right before the value, or before a few words that name the
-  // pair ("between radii of 0.1 m and 0.15 m").
+  // pair ("between radii of 0.1 m and 0.15 m", "between two thermal
+  // reservoirs at 600 K and 350 K").
   auto after_between = [&](std::size_t p) {
-    for (std::size_t i = p, words = 0; i-- > 0 && words <= 3; ++words) {
+    for (std::size_t i = p, words = 0; i-- > 0 && words <= 4; ++words) {
       if (tokens[i].kind != TokenKind::Word) return false;
       if (tokens[i].text == "between") return true;
-      if (tokens[i].text != "of" && is_connector_word(tokens[i].text)) return false;
+      if (tokens[i].text != "of" && tokens[i].text != "at" && is_connector_word(tokens[i].text)) return false;
     }
     return false;
   };

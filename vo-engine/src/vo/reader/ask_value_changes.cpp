@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -221,9 +222,23 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
       out.push_back({start, std::string(), written_between(tokens, start, end)});
       continue;
     }
+    // "the cold reservoir", "the sink temperature", "the hot reservoir's
+    // temperature": a change of one reservoir's temperature.
+    std::string reservoir;
+    for (const std::string& w : subject) {
+      if (w == "hot" || w == "cold") reservoir = w;
+      else if (const auto named = reservoir_named(tokens, w)) reservoir = std::string(*named);
+    }
     const LongestLabel label = longest_label(phrases, subject);
-    if (!label.label || label.tied) continue;
-    out.push_back({start, label.label->kind, written_between(tokens, start, end)});
+    if (label.label && !label.tied) {
+      if (label.label->role == "hot" || label.label->role == "cold") reservoir = label.label->role;
+      if (label.label->kind != "temperature") reservoir.clear();
+      out.push_back({start, label.label->kind, written_between(tokens, start, end), false, ExtentLine::none, reservoir});
+    } else if (!reservoir.empty() && std::any_of(subject.begin(), subject.end(), [](const std::string& w) {
+                 return in_word_class(RESERVOIR_NOUNS, w);
+               })) {
+      out.push_back({start, "temperature", written_between(tokens, start, end), false, ExtentLine::none, reservoir});
+    }
   }
   // "accelerates to 1.5 times that speed", "gusts to twice that speed",
   // "rides 25 % faster", "three times as fast": a change to a multiple of a
@@ -278,6 +293,47 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
   }
   for (NamedChange& part : named_parts(tokens, phrases)) out.push_back(std::move(part));
   return out;
+}
+
+std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens) {
+  std::vector<VerticalMove> out;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    // The amount first (every word of the question passes here): a number
+    // after the verb, its particle, "by", and "a further" or "another".
+    const Token& next = tokens[i + 1];
+    const std::string_view w = next.text;
+    if (next.kind != TokenKind::Number &&
+        !(next.kind == TokenKind::Word &&
+          (w == "by" || w == "up" || w == "down" || w == "a" || w == "an" || w == "another")))
+      continue;
+    std::size_t k = i + 1;
+    const bool particle = is_change_particle(tokens[k]);
+    if (particle) ++k;
+    if (word_at(tokens, k, "by")) ++k;
+    if (k + 1 < tokens.size() && (is_article(tokens[k]) || word_at(tokens, k, "another")) &&
+        word_in(tokens, k + (is_article(tokens[k]) ? 1 : 0), FURTHER_WORDS))
+      k += is_article(tokens[k]) ? 2 : 1;
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) continue;
+    if (in_word_class(MOTION_VERBS, t.text)) {
+      if (!particle) continue;
+    } else if (!in_word_class(VERTICAL_MOVE_VERBS, t.text)) {
+      continue;
+    }
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+    if (!unit) continue;
+    std::size_t end = k + 1 + unit->token_count;
+    if (word_in(tokens, end, FURTHER_AFTER_WORDS)) ++end;
+    out.push_back({i, k, written_between(tokens, i, end)});
+  }
+  return out;
+}
+
+bool states_place_up_or_down(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  if (position > 0 && word_at(tokens, position - 1, "at")) return true;
+  if (position >= 2 && word_at(tokens, position - 1, "of") && word_in(tokens, position - 2, PLACE_NOUNS)) return true;
+  return word_in(tokens, position + span + 1, PLACE_AFTER_WORDS);
 }
 
 }  // namespace vo

@@ -86,6 +86,11 @@ struct NamedChange {
   // mid-height", "three quarters of the depth"): the line of the extent;
   // only the lengths along it (is_extent_along) are the whole.
   ExtentLine extent = ExtentLine::none;
+  // The reservoir ("hot" or "cold") whose temperature the change is of
+  // ("if the cold reservoir were lowered by 50 K", "the sink temperature is
+  // lowered"): only a value of that reservoir is the one before it. Empty
+  // for a change of no reservoir.
+  std::string reservoir;
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
 
@@ -95,6 +100,23 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
 // "half the depth") and a point part of the way along an extent ("a hole
 // at mid-height", "an orifice halfway down", "at mid-depth").
 std::vector<NamedChange> named_parts(std::span<const Token> tokens, const PhraseTables& phrases);
+
+// A move of a body up or down by an amount, with or without "by" ("rises
+// 6 m", "climbs a further 200 m", "sinks another 3 m", "moves down by 4
+// m"): where the verb and the amount's number stand, and the move's words
+// as written. A place up or down stated before the verb is the body's
+// place before the move.
+struct VerticalMove {
+  std::size_t verb = 0;
+  std::size_t amount = 0;
+  std::string words;
+};
+std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens);
+
+// Whether the value at `position` (its unit `span` tokens long) states a
+// place up or down: "at 18 m", "at a depth of 18 m", "18 m below the
+// surface", "40 m deep" (not "a 2 km pipeline").
+bool states_place_up_or_down(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
 // --- Parts (ask_value_parts.cpp) -------------------------------------------
 
@@ -114,11 +136,25 @@ std::string share_words(std::span<const Token> tokens, std::size_t position, std
 // part of the way along it ("halfway up a 10 m column"); else empty.
 std::string part_taken(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
+// The words that state the value at `position` (its unit `span` tokens
+// long) for each of several counted things: "each" at most a few words
+// before it in its clause ("Four identical heaters, each rated 3 kW", "two
+// pumps in series each add 15 m of head"), or "each" or "apiece" right
+// after it ("three fans of 2 kW each"), with several things counted before
+// in its sentence; else empty. Which quantities add up over the things is
+// the caller's to say.
+std::string stated_for_each(std::span<const Token> tokens, std::size_t position, std::size_t span);
+
+// Whether the words around the length at `position` name a head or a lift
+// ("15 m of head", "a head of 15 m", "a 20 m lift").
+bool names_head(std::span<const Token> tokens, std::size_t position, std::size_t span);
+
 // The same for a value that is a share of another ("60 % of its volume"):
 // it fills no slot.
 std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label);
-// The same for a whole of which the question takes a part: it fills no
-// slot.
+// The same for a whole of which the question takes a part, or an amount
+// stated for each of several things where the question asks of them all:
+// it fills no slot.
 std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_view label);
 
 }  // namespace vo

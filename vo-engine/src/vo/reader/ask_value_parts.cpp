@@ -272,6 +272,61 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
   return out;
 }
 
+namespace {
+
+// The most words between "each" and the value it states ("each with a
+// rated power of 3 kW").
+constexpr std::size_t kEachWordsBefore = 5;
+
+// Whether several things are counted in the sentence before the token at
+// `end` ("four identical heaters", "both pumps", "3 pumps").
+bool several_counted_before(std::span<const Token> tokens, std::size_t from, std::size_t end) {
+  for (std::size_t k = from; k < end; ++k) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Word && (in_word_class(SMALL_CARDINALS, t.text) || in_word_class(SEVERAL_WORDS, t.text)))
+      return true;
+    // "3 pumps": a count is a number with no unit before a plural word.
+    if (t.kind == TokenKind::Number && k + 1 < end && tokens[k + 1].kind == TokenKind::Word &&
+        tokens[k + 1].text.size() > 3 && tokens[k + 1].text.back() == 's' && !read_unit_tokens(tokens, k))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string stated_for_each(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t after = position + span + 1;
+  std::size_t each = tokens.size();
+  std::size_t end = after;
+  if (word_at(tokens, after, "each") || word_at(tokens, after, "apiece")) {
+    each = after;
+    end = after + 1;
+  } else {
+    for (std::size_t k = position, words = 0; k-- > 0 && words <= kEachWordsBefore; ++words) {
+      const Token& t = tokens[k];
+      if (t.kind != TokenKind::Word) break;
+      if (t.text == "each") {
+        each = k;
+        break;
+      }
+      if (t.text == "and" || t.text == "which" || t.text == "while" || t.text == "where") break;
+    }
+  }
+  if (each == tokens.size()) return {};
+  std::size_t from = std::min(each, position);
+  while (from > 0 && !is_mark_in(tokens[from - 1], ".;?!")) --from;
+  if (!several_counted_before(tokens, from, std::min(each, position))) return {};
+  return written_between(tokens, std::min(each, position), end);
+}
+
+bool names_head(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t after = position + span + 1;
+  if (word_in(tokens, after, HEAD_WORDS)) return true;
+  if (word_at(tokens, after, "of") && word_in(tokens, after + 1, HEAD_WORDS)) return true;
+  return position >= 2 && word_at(tokens, position - 1, "of") && word_in(tokens, position - 2, HEAD_WORDS);
+}
+
 std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label) {
   if (named.fraction_of.empty()) return std::nullopt;
   return std::string(label) + " is a share of another value ('" + named.fraction_of +
@@ -279,6 +334,9 @@ std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_vi
 }
 
 std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_view label) {
+  if (!named.each_of_several.empty())
+    return std::string(label) + " is stated for each of several ('" + named.each_of_several +
+           "'), which this reader does not add up";
   if (named.whole_taken_in_part.empty()) return std::nullopt;
   return std::string(label) + " is taken only in part ('" + named.whole_taken_in_part +
          "'), which this reader does not work out";

@@ -715,4 +715,47 @@ inline constexpr std::array<std::string_view, 13> HOW_LONG_TIME_WORDS = {
     "it", "take", "takes", "last", "lasts", "before", "until", "till", "run", "operate", "remain", "stay", "keep"};
 
 
+// --- Moves of a body up or down ------------------------------------------
+
+// Verbs that move a body up or down ("A diver at 18 m rises 6 m", "the
+// balloon climbs a further 200 m", "the sub descends by 40 m"): with an
+// amount after them, a place stated before is the one before the move.
+// As written, lower case.
+inline constexpr std::array<std::string_view, 33> VERTICAL_MOVE_VERBS = {
+    "rise",    "rises",    "rose",      "risen",   "climb",   "climbs",   "climbed", "ascend",  "ascends",
+    "ascended", "descend", "descends",  "descended", "sink",  "sinks",    "sank",    "sunk",    "dive",
+    "dives",   "dived",    "dove",      "drop",    "drops",   "dropped",  "fall",    "falls",   "fell",
+    "fallen",  "lowered",  "raised",    "lifted",  "swims",   "swam"};
+// Verbs of motion that move a body up or down only with "up" or "down"
+// after them ("moves up 3 m", "went down 5 m").
+inline constexpr std::array<std::string_view, 8> MOTION_VERBS = {"move", "moves", "moved", "go",
+                                                                 "goes", "went",  "comes", "came"};
+// Words that make an amount one more step of a move ("a further 200 m",
+// "another 3 m", "an additional 5 m"), before the number; and after it ("6 m
+// more", "4 m further", "2 m deeper").
+inline constexpr std::array<std::string_view, 5> FURTHER_WORDS = {"further", "farther", "another", "additional",
+                                                                  "extra"};
+// A place up or down: the nouns of "at a depth of 18 m" and the words after
+// "18 m below the surface", "40 m deep", "300 m up".
+inline constexpr std::array<std::string_view, 5> PLACE_NOUNS = {"depth", "height", "altitude", "elevation", "level"};
+inline constexpr std::array<std::string_view, 9> PLACE_AFTER_WORDS = {
+    "below", "beneath", "under", "underwater", "above", "deep", "down", "up", "high"};
+inline constexpr std::array<std::string_view, 6> FURTHER_AFTER_WORDS = {"more",   "further", "farther",
+                                                                        "deeper", "higher",  "lower"};
+
+// --- Amounts stated for each of several things ----------------------------
+
+// Words that say several things are counted before "each" ("four identical
+// heaters, each rated 3 kW"), beside SMALL_CARDINALS. As written.
+inline constexpr std::array<std::string_view, 4> SEVERAL_WORDS = {"both", "several", "multiple", "identical"};
+// Words that make a length stated for each of several machines an amount
+// they add up ("each add 15 m of head", "each giving a 20 m lift").
+inline constexpr std::array<std::string_view, 2> HEAD_WORDS = {"head", "lift"};
+
+// Nouns of a reservoir whose temperature a change may be of, named without
+// the word "temperature" ("if the cold reservoir were lowered by 50 K").
+// As written.
+inline constexpr std::array<std::string_view, 6> RESERVOIR_NOUNS = {"reservoir", "source", "sink",
+                                                                    "side",      "body",   "region"};
+
 }  // namespace vo
