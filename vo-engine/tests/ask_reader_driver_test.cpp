@@ -690,6 +690,21 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "what is the efficiency?",
        "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "350 K is changed by 'sink temperature is lowered by 50 K'",
        nan},
+      // A thing's temperature changed by a comparative or a bare amount is
+      // the value that thing was stated at; another stays.
+      {"A Carnot engine rejects heat to a river at 15 \u00B0C and takes it from steam at 250 \u00B0C. In summer the "
+       "river is 10 K warmer. What is the engine's efficiency in summer?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "15 \u00B0C is changed by 'river is 10 K warmer'", nan},
+      {"An ideal heat engine runs between 1200 K and 400 K. The source temperature drops 200 K. Find the new "
+       "efficiency.",
+       "NEEDS_INPUT", "carnot_efficiency", "Th", "Tc", "1200 K is changed by 'source temperature drops 200 K'", nan},
+      {"A Carnot engine takes heat from a source at 600 K and rejects it to a sink at 320 K. The sink is cooled to "
+       "280 K. What is its thermal efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "320 K is changed by 'sink is cooled to 280 K'", nan},
+      // A flow stated "in total" of several counted things is no one's.
+      {"A bank of 4 identical tubes carries 2 kg/s of water in total. Each tube heats its water from 15 \u00B0C to "
+       "45 \u00B0C with cp = 4180 J/(kg*K). What heat rate does one tube add?",
+       "NEEDS_INPUT", "sensible_heat_rate", "mdot", "cp", "2 kg/s is taken only in part ('one tube')", nan},
       {"A Carnot engine operates between two thermal reservoirs at 600 K and 350 K. Find its efficiency.", "SOLVED",
        "carnot_efficiency", nullptr, "Th", nullptr, 1.0 - 350.0 / 600.0},
       {"A pump delivers a flow rate 15% less than 0.04 m^3/s of water (density 1000 kg/m^3) against a head of 20 m. "
@@ -714,7 +729,8 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "NEEDS_INPUT", "biot_number", "h", "k", "10 W/m^2/K is changed by 'triples from'", nan},
       {"A wooden log of volume 0.5 m^3 floats in fresh water (density 1000 kg/m^3) with 60% of its volume submerged. "
        "What is the buoyant force on it?",
-       "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.5 m^3 is taken only in part ('60% of its volume submerged')", nan},
+       "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.5 m^3 is taken only in part ('60% of its volume submerged')",
+       nan},
       {"Half of a 2 m^2 plate is exposed to an air stream at 20 \u00B0C; the plate is at 80 \u00B0C and h = 30 "
        "W/m^2/K. What is the convection heat rate from the exposed part?",
        "NEEDS_INPUT", "newton_cooling", "A", "h", "2 m^2 is taken only in part ('Half of a 2 m^2 plate')", nan},
@@ -735,8 +751,8 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "NEEDS_INPUT", "absolute_pressure_depth", "h", "P0", "6 m is taken only in part", nan},
       {"A lock chamber holds 12 m of water (1000 kg/m^3). What gauge pressure acts on the lock gate at a point a "
        "quarter of the way up from the chamber floor?",
-       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "12 m is taken only in part ('a quarter of the way up')",
-       nan},
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho",
+       "12 m is taken only in part ('a quarter of the way up')", nan},
       {"A submarine hovers 40% of the way down a fjord that is 300 m deep. Taking sea water as 1025 kg/m^3, what "
        "gauge pressure acts on its hull?",
        "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "300 m is taken only in part ('40% of the way down')",
@@ -759,7 +775,8 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "NEEDS_INPUT", "hydrostatic_force_plane", "hc", "rho", "3 m is taken only in part ('mid-height')", nan},
       {"Water flows at 2 m/s through a 200 m long, 0.1 m diameter pipe with f = 0.02. What is the head loss over the "
        "first quarter of its length?",
-       "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", "D", "200 m is taken only in part ('quarter of its length')", nan},
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", "D", "200 m is taken only in part ('quarter of its length')",
+       nan},
       {"Oil with a viscosity of 0.1 Pa*s flows in laminar fashion through a tube of 5 mm diameter and 4 m length. The "
        "pressure drop over the first half of the tube is measured as 20 kPa. What is the volume flow rate?",
        "NEEDS_INPUT", "hagen_poiseuille", "L", "D", "4 m is taken only in part ('half of the tube')", nan},
@@ -841,8 +858,8 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "SOLVED", "carnot_cop_heat_pump", nullptr, "Tc", nullptr, 11.3134615384615384615384615385},
       {"A Carnot refrigerator operates between 250 K and 300 K. What is its coefficient of performance?", "SOLVED",
        "carnot_cop_refrigerator", nullptr, "Tc", nullptr, 5.0},
-      {"A Carnot engine operates between 800 K and 300 K. Find its efficiency.", "SOLVED", "carnot_efficiency",
-       nullptr, "Th", nullptr, 0.625},
+      {"A Carnot engine operates between 800 K and 300 K. Find its efficiency.", "SOLVED", "carnot_efficiency", nullptr,
+       "Th", nullptr, 0.625},
       {"Heat flows through a spherical shell between radii of 0.1 m and 0.15 m with k = 0.5 W/(m*K); the inner "
        "surface is at 100 \u00B0C and the outer at 20 \u00B0C. Heat rate?",
        "SOLVED", "sphere_conduction", nullptr, "r2", nullptr, 150.796447372310075446206882397},

@@ -189,7 +189,7 @@ std::optional<std::vector<std::string>> target_meaning_words(const Pack& pack, c
 
 bool debug_enabled() {
   const char* v = std::getenv("VO_ASK_DEBUG");
-  return v && std::string_view(v) == "1";
+  return v && std::string_view(v) == "1"sv;
 }
 
 // A text in double quotes with backslash escapes: the quote, the backslash,

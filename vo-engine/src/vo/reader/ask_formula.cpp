@@ -12,6 +12,7 @@
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -20,7 +21,7 @@ namespace vo {
 std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label) {
   std::vector<const Symbol*> fitting;
   for (const auto& s : relation.symbols)
-    if (s.kind == label.kind && (label.role == "plain" || s.role == label.role)) fitting.push_back(&s);
+    if (s.kind == label.kind && (label.role == "plain"sv || s.role == label.role)) fitting.push_back(&s);
   return fitting;
 }
 
@@ -88,7 +89,7 @@ const Symbol* target_by_continued_label(const PhraseTables& phrases, std::span<c
   for (std::size_t k : first->second) {
     const LabelPhrase& label = phrases.labels[k];
     const auto& w = label.words;
-    if (label.kind != asked.kind || label.role == "plain" || w.size() <= n || !words_occur_at(asked.words, w, 0))
+    if (label.kind != asked.kind || label.role == "plain"sv || w.size() <= n || !words_occur_at(asked.words, w, 0))
       continue;
     const auto rest_begin = pieces.begin() + static_cast<std::ptrdiff_t>(after);
     if (std::search(rest_begin, pieces.end(), w.begin() + static_cast<std::ptrdiff_t>(n), w.end()) == pieces.end())
@@ -293,11 +294,13 @@ bool is_amount(const Dimension& d) {
 }
 
 // Whether a quantity of this dimension, stated for each of several things,
-// adds up over them: a mass, a volume or mass flow, a force, an energy or a
-// power (not a size, nor a temperature or a pressure).
+// adds up over them: a volume, a mass, a volume or mass flow, a force, an
+// energy or a power (not a length or an area, which may be each one's
+// size, nor a temperature or a pressure).
 bool adds_up_over_things(const Dimension& d) {
-  static const Dimension amounts[] = {mass_length_time(1, 0, 0), mass_length_time(0, 3, -1), mass_length_time(1, 0, -1),
-                                      mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
+  static const Dimension amounts[] = {
+      mass_length_time(0, 3, 0),  mass_length_time(1, 0, 0),  mass_length_time(0, 3, -1), mass_length_time(1, 0, -1),
+      mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
   return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
 }
 
@@ -307,9 +310,10 @@ bool adds_up_over_things(const Dimension& d) {
 // of a pair "between 600 K and 350 K", the larger or smaller of the two.
 std::string_view reservoir_of_value(std::span<const Token> tokens, const std::vector<StatedValue>& values,
                                     const StatedValue& v) {
-  if (v.naming.label && (v.naming.label->role == "hot" || v.naming.label->role == "cold")) return v.naming.label->role;
+  if (v.naming.label && (v.naming.label->role == "hot"sv || v.naming.label->role == "cold"sv))
+    return v.naming.label->role;
   for (const std::string& w : v.naming.pieces)
-    if (w == "hot" || w == "cold") return w == "hot" ? "hot" : "cold";
+    if (w == "hot"sv || w == "cold"sv) return w == "hot"sv ? "hot" : "cold";
   if (const auto by_flow = reservoir_by_heat_flow(tokens, v.position)) return *by_flow;
   const int end = between_end(tokens, v.position);
   if (end == 0) return {};
@@ -321,6 +325,19 @@ std::string_view reservoir_of_value(std::span<const Token> tokens, const std::ve
   return v.si > other->si ? "hot" : "cold";
 }
 
+// The thing a value is stated of right around it, normalised: the word
+// before "at" ("a river at 15 °C", "a cold room at -5 °C") or a noun right
+// after its unit ("30 °C air"); else empty.
+std::string thing_at_value(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  if (position >= 2 && word_at(tokens, position - 1, "at") && tokens[position - 2].kind == TokenKind::Word)
+    return normalize_word(without_apostrophes(tokens[position - 2].text));
+  const std::size_t after = position + span + 1;
+  if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !is_connector_word(tokens[after].text) &&
+      !is_stop_word(tokens[after].text))
+    return normalize_word(without_apostrophes(tokens[after].text));
+  return {};
+}
+
 // The words by which the asking sentence asks of one of several parts
 // ("each pump", "one wing", "a single tube", "per pump"), as written; empty
 // when it does not.
@@ -330,8 +347,8 @@ std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) 
   for (std::size_t i = sentence.from; i + 1 < sentence.to; ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word ||
-        !(t.text == "each" || t.text == "one" || t.text == "either" || t.text == "per" ||
-          (t.text == "single" && i > 0 && word_at(tokens, i - 1, "a"))))
+        !(t.text == "each"sv || t.text == "one"sv || t.text == "either"sv || t.text == "per"sv ||
+          (t.text == "single"sv && i > 0 && word_at(tokens, i - 1, "a"))))
       continue;
     const Token& next = tokens[i + 1];
     if (next.kind == TokenKind::Word && !is_connector_word(next.text) && !is_determiner(next.text))
@@ -340,13 +357,21 @@ std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) 
   return {};
 }
 
-// Whether the words right before the value at `position`, back to a mark
-// or a number, say it is of a whole (WHOLE_WORDS), or the value is the
-// first stated of several counted things ("two identical pumps deliver").
-bool stated_for_whole(std::span<const Token> tokens, std::size_t position) {
+// Whether the words right before the value at `position` (its unit `span`
+// tokens long), back to a mark or a number, or a few right after it, say it
+// is of a whole (WHOLE_WORDS, "in all"), or the value is the first stated
+// of several counted things ("two identical pumps deliver").
+bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
     if (tokens[k].kind != TokenKind::Word) break;
     if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
+  }
+  // "2 kg/s of water in total", "0.24 m^3/s altogether": the same words
+  // after the value and what it is of.
+  for (std::size_t k = position + span + 1, words = 0; k < tokens.size() && words < 4; ++k, ++words) {
+    if (tokens[k].kind != TokenKind::Word) break;
+    if (in_word_class(WHOLE_WORDS, tokens[k].text) || (tokens[k].text == "all"sv && word_at(tokens, k - 1, "in")))
+      return true;
   }
   // "Two identical pumps working in parallel deliver 0.05 m^3/s": the first
   // value after several counted things in its sentence, with no "each" or
@@ -356,10 +381,13 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position) {
   bool plural = false;
   for (std::size_t k = position; k-- > sentence.from;) {
     const Token& t = tokens[k];
-    if (t.kind == TokenKind::Number) return false;
+    // "4 identical tubes carry": a number with no unit that counts the
+    // things.
+    if (t.kind == TokenKind::Number)
+      return plural && k + 1 < position && tokens[k + 1].kind == TokenKind::Word && !read_unit_tokens(tokens, k);
     if (t.kind != TokenKind::Word) continue;
-    if (t.text == "each" || t.text == "per" || t.text == "every" || t.text == "apiece") return false;
-    if ((in_word_class(SMALL_CARDINALS, t.text) || t.text == "both") && plural) return true;
+    if (t.text == "each"sv || t.text == "per"sv || t.text == "every"sv || t.text == "apiece"sv) return false;
+    if ((in_word_class(SMALL_CARDINALS, t.text) || t.text == "both"sv) && plural) return true;
     plural = plural || (t.text.size() > 3 && t.text.back() == 's' && !t.text.ends_with("ss"));
   }
   return false;
@@ -456,7 +484,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // stated for each adds up over them, and is no value of the whole.
   if (const std::string part = asked_part(tokens, asking); !part.empty()) {
     for (StatedValue& v : facts.values)
-      if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() && stated_for_whole(tokens, v.position))
+      if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
+          stated_for_whole(tokens, v.position, v.span))
         v.naming.whole_taken_in_part = part;
   } else {
     for (StatedValue& v : facts.values)
@@ -487,7 +516,17 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // pressure ratio of 4 ... if the pressure ratio is tripled").
     const bool by_name = kind->dim.is_dimensionless();
     const auto open = [&](const StatedValue& v) {
-      if (!change.reservoir.empty() && reservoir_of_value(tokens, facts.values, v) != change.reservoir) return false;
+      // A change of a thing's temperature ("the river is 10 K warmer") is
+      // of the value its words or its reservoir give.
+      if (!change.thing.empty()) {
+        const bool of_thing =
+            std::find(v.naming.content.begin(), v.naming.content.end(), change.thing) != v.naming.content.end() ||
+            thing_at_value(tokens, v.position, v.span) == change.thing;
+        if (!of_thing && (change.reservoir.empty() || reservoir_of_value(tokens, facts.values, v) != change.reservoir))
+          return false;
+      } else if (!change.reservoir.empty() && reservoir_of_value(tokens, facts.values, v) != change.reservoir) {
+        return false;
+      }
       return v.dimension == kind->dim &&
              (!by_name || (v.naming.label && v.naming.label->kind == change.kind && v.naming.content_after == 0)) &&
              v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&

@@ -73,8 +73,9 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
   if (phrase.head.back() != last) return;
   if (phrase.head_end < tokens.size()) {
     const Token& next = tokens[phrase.head_end];
-    if (!is_mark_in(next, "?.;,!") && !(next.kind == TokenKind::Word && (is_connector_word(next.text) || next.text == "upon" ||
-                                                     next.text == "against" || next.text == "inside")))
+    if (!is_mark_in(next, "?.;,!") &&
+        !(next.kind == TokenKind::Word && (is_connector_word(next.text) || next.text == "upon"sv ||
+                                           next.text == "against"sv || next.text == "inside"sv)))
       return;
   }
   const std::vector<std::string> before(words.begin(), words.end() - 1);
@@ -120,20 +121,20 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
   auto after_transfer_verb = [&](std::size_t i) {
     if (i == asked_end || is_transfer_verb(pieces[i - 1])) return true;
     for (std::size_t k = i; k-- > asked_end;) {
-      if (pieces[k] == "by") return k == asked_end || (k > 0 && is_transfer_verb(pieces[k - 1]));
+      if (pieces[k] == "by"sv) return k == asked_end || (k > 0 && is_transfer_verb(pieces[k - 1]));
       if (is_connector_word(pieces[k])) return false;
     }
     return false;
   };
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
-    if ((w == "to" || w == "into") && i > 0 && after_transfer_verb(i))
+    if ((w == "to"sv || w == "into"sv) && i > 0 && after_transfer_verb(i))
       if (std::string noun = noun_from(i + 1); !noun.empty()) return noun;
     if (!is_receiving_verb(w)) continue;
     // "taken up by the water", "picked up by the air".
     std::size_t by = i + 1;
-    if (by < pieces.size() && pieces[by] == "up") ++by;
-    if (by < pieces.size() && pieces[by] == "by")
+    if (by < pieces.size() && pieces[by] == "up"sv) ++by;
+    if (by < pieces.size() && pieces[by] == "by"sv)
       if (std::string noun = noun_from(by + 1); !noun.empty()) return noun;
     // "does the oil receive", "the water gains": the noun right before the
     // verb as its subject, after the asked words; a participle ("taken",
@@ -241,9 +242,9 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
       continue;
     }
     if (in_word_class(HOW_LONG_TIME_WORDS, t.text)) return {};
-    be_later = be_later || t.text == "be";
-    if (thing.empty() && (t.text == "the" || is_article(t) || t.text == "this" || t.text == "that")) continue;
-    if (thing_done || t.text == "be" || is_stop_word(t.text) || thing.size() == kHowLongThingWords) {
+    be_later = be_later || t.text == "be"sv;
+    if (thing.empty() && (t.text == "the"sv || is_article(t) || t.text == "this"sv || t.text == "that"sv)) continue;
+    if (thing_done || t.text == "be"sv || is_stop_word(t.text) || thing.size() == kHowLongThingWords) {
       thing_done = true;
       continue;
     }
@@ -263,7 +264,7 @@ AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> token
 AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens) {
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
-  if (rp.position < tokens.size() && tokens[rp.position].text == "how") q.words.emplace_back("how");
+  if (rp.position < tokens.size() && tokens[rp.position].text == "how"sv) q.words.emplace_back("how");
   q.phrase = asked_phrase_of(tokens, rp);
   for (const auto& w : q.phrase.head) append_hyphen_pieces(q.words, w);
   continue_by_label(phrases, tokens, q.phrase, q.words);
@@ -278,14 +279,14 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   without_stated_value_name(phrases, tokens, q.words, &rp);
   // "How deep is the water?": the depth is asked; "How long is the pipe?"
   // its length.
-  if (q.words.size() >= 2 && q.words[0] == "how") {
+  if (q.words.size() >= 2 && q.words[0] == "how"sv) {
     for (const auto& [adjective, noun] : HOW_ADJECTIVE_NOUNS)
       if (q.words[1] == adjective) {
         q.words.erase(q.words.begin());
         q.words[0] = std::string(noun);
         break;
       }
-    if (q.words[1] == "long")
+    if (q.words[1] == "long"sv)
       if (std::vector<std::string> length = how_long_length_words(tokens, rp.position); !length.empty())
         q.words = std::move(length);
   }
@@ -304,10 +305,10 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   q.label_tied = longest.tied && best;
   // Where the asked quantity goes tells it apart only for a kind whose
   // labels say so.
-  if (q.label && q.label->role == "plain" && phrases.kinds_to_fluid.contains(q.label->kind))
-    q.destination = destination_of(tokens, q.phrase,
-                                   std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"),
-                                                            q.words.end()));
+  if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind))
+    q.destination = destination_of(
+        tokens, q.phrase,
+        std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"sv), q.words.end()));
   // "What power is given to it?": the thing the pronoun stands for.
   if (in_word_class(OBJECT_PRONOUNS, q.destination)) {
     std::string receiver = motor_driven_machine(tokens, q.phrase.head_end - 1);
@@ -317,7 +318,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   }
   q.destination_fluid = !q.destination.empty() && question_names_fluid(tokens, q.destination);
   for (const auto& w : q.set)
-    if (!label_words.count(w) && w != "how") q.extra.push_back(w);
+    if (!label_words.count(w) && w != "how"sv) q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());
   return q;
 }

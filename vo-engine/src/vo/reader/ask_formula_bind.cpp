@@ -31,11 +31,11 @@ constexpr float kRangeEndScore = 100.0f;
 // The first state of a change, and the last: along a flow, where it comes
 // in and where it goes out ("narrows from 40 mm to 15 mm").
 bool is_initial_role(std::string_view role) {
-  return role == "initial" || role == "original" || role == "inlet" || role == "upstream" ||
+  return role == "initial"sv || role == "original"sv || role == "inlet"sv || role == "upstream"sv ||
          role.starts_with("inlet_");
 }
 bool is_final_role(std::string_view role) {
-  return role == "final" || role == "outlet" || role == "downstream" || role.starts_with("outlet_");
+  return role == "final"sv || role == "outlet"sv || role == "downstream"sv || role.starts_with("outlet_");
 }
 
 // The input of the value's dimension for the state its range end names,
@@ -64,7 +64,7 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
   if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in) return std::nullopt;
   // A label of a role of the kind, or the fluid, names it ("the power
   // delivered to the water is 7.5 kW").
-  if (v.naming.label && !v.naming.label_tied && v.naming.label->kind == slot->kind && v.naming.label->role != "plain")
+  if (v.naming.label && !v.naming.label_tied && v.naming.label->kind == slot->kind && v.naming.label->role != "plain"sv)
     return std::nullopt;
   if (std::any_of(v.naming.content.begin(), v.naming.content.end(), [](const std::string& w) { return is_fluid_word(w); }))
     return std::nullopt;
@@ -83,8 +83,8 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
   bool flow = false;
   for (const Symbol& s : relation.symbols) {
     if (!bound.count(s.name)) continue;
-    efficiency = efficiency || s.kind == "efficiency";
-    flow = flow || s.kind == "flow_rate";
+    efficiency = efficiency || s.kind == "efficiency"sv;
+    flow = flow || s.kind == "flow_rate"sv;
   }
   if (!efficiency || !flow) return std::nullopt;
   return v.label + " is not said to be the power the machine takes in or the power the fluid gets";
@@ -380,7 +380,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         }
         // "wastes 30 % of its input": a share said to be lost is not an
         // efficiency.
-        if (v.naming.lost && slots[c] && slots[c]->kind == "efficiency") {
+        if (v.naming.lost && slots[c] && slots[c]->kind == "efficiency"sv) {
           if (!notes[r]) notes[r] = v.label + " is a share said to be lost, not " + inputs[c]->name;
           continue;
         }

@@ -87,7 +87,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word || tokens[i + 1].kind != TokenKind::Mark ||
-        (tokens[i + 1].raw != "=" && tokens[i + 1].raw != ":"))
+        (tokens[i + 1].raw != "="sv && tokens[i + 1].raw != ":"sv))
       continue;
     const std::size_t mark = t.text.find('_');
     if (mark == std::string::npos) continue;
@@ -111,7 +111,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       ++p;
       continue;
     }
-    if (p > 0 && tokens[p - 1].kind == TokenKind::Mark && tokens[p - 1].raw == "^") {
+    if (p > 0 && tokens[p - 1].kind == TokenKind::Mark && tokens[p - 1].raw == "^"sv) {
       ++p;
       continue;
     }
@@ -123,7 +123,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       v.si = t.number * unit->unit.scale + unit->unit.offset;
       span = unit->token_count;
       const std::size_t after = p + span + 1;
-      v.unit_cut = after < tokens.size() && tokens[after].kind == TokenKind::Mark && tokens[after].raw == "/";
+      v.unit_cut = after < tokens.size() && tokens[after].kind == TokenKind::Mark && tokens[after].raw == "/"sv;
     } else {
       v.label = t.raw;
       v.si = t.number;
@@ -132,8 +132,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     v.symbol = symbol_before_value(tokens, p);
     v.position = p;
     v.span = span;
-    v.second_of_two = !f.values.empty() && p >= 2 && tokens[p - 1].kind == TokenKind::Word && tokens[p - 1].text == "and" &&
-                      f.values.back().position + f.values.back().span + 2 == p &&
+    v.second_of_two = !f.values.empty() && p >= 2 && tokens[p - 1].kind == TokenKind::Word &&
+                      tokens[p - 1].text == "and"sv && f.values.back().position + f.values.back().span + 2 == p &&
                       f.values.back().dimension == v.dimension;
     for (std::size_t k = p; k-- > 0 && p - k <= 2;) {
       if (tokens[k].kind != TokenKind::Word) break;

@@ -126,7 +126,7 @@ bool label_writes_with_to(const PhraseTables& phrases, std::string_view a, std::
   for (const LabelPhrase& label : phrases.labels) {
     const std::vector<std::string>& w = label.words;
     for (std::size_t i = 0; i + 2 < w.size(); ++i)
-      if (w[i + 1] == "to" && ((w[i] == a && w[i + 2] == b) || (w[i] == b && w[i + 2] == a))) return true;
+      if (w[i + 1] == "to"sv && ((w[i] == a && w[i + 2] == b) || (w[i] == b && w[i + 2] == a))) return true;
   }
   return false;
 }
@@ -147,7 +147,7 @@ bool joins_words(const PhraseTables& phrases, std::span<const Token> tokens, std
       tokens[i + 1].kind != TokenKind::Word)
     return false;
   const Token& t = tokens[i];
-  return t.kind == TokenKind::Word && t.text == "to" &&
+  return t.kind == TokenKind::Word && t.text == "to"sv &&
          label_writes_with_to(phrases, last_piece(tokens[i - 1].text), first_piece(tokens[i + 1].text));
 }
 
@@ -229,13 +229,13 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
   for (const BasisPhrase& phrase : basis_phrases(tokens, asked)) {
     std::vector<std::string> words;
     for (std::size_t k : phrase.at) {
-      if (phrase.opener == "by") {
+      if (phrase.opener == "by"sv) {
         const std::string n = normalize_word(tokens[k].text);
         if (pack.find_kind(n) != nullptr) words.push_back(n);
         continue;
       }
       for (const std::string& piece : content_pieces(tokens[k].text))
-        if (phrase.opener == "per" ? names_basis(index, piece, tokens[k].raw) : !parse_unit(tokens[k].raw))
+        if (phrase.opener == "per"sv ? names_basis(index, piece, tokens[k].raw) : !parse_unit(tokens[k].raw))
           words.push_back(piece);
     }
     if (!words.empty()) bases.emplace_back(phrase.opener, std::move(words));
@@ -288,7 +288,7 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   // situation ("counterflow LMTD", "parallel flow LMTD": where, not which
   // quantity).
   WordSet labelled;
-  if (out.label.label && !out.label.tied && out.label.label->role != "plain")
+  if (out.label.label && !out.label.tied && out.label.label->role != "plain"sv)
     for (const std::string& w : out.label.label->words) labelled.insert(normalize_word(w));
   std::vector<std::string> pieces;
   for (const std::string& w : head) append_hyphen_pieces(pieces, without_apostrophes(w));
@@ -355,7 +355,7 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
   for (const auto& [introducer, words] : question.bases) {
     if (!described) described = output.described();
     for (const std::string& w : words)
-      if (!described->contains(w) && !(introducer == "by" && names(w))) return false;
+      if (!described->contains(w) && !(introducer == "by"sv && names(w))) return false;
   }
   if (question.modifiers.empty()) return true;
   // A modifier the model knows that neither the output nor the capability's
@@ -411,8 +411,8 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
       if (!own.label || own.tied) continue;
       any_label = true;
       if (own.label->kind != asked.label->kind) continue;
-      if (own.label->role == asked.label->role || asked.label->role == "plain") return true;
-      if (own.label->role != "plain") continue;
+      if (own.label->role == asked.label->role || asked.label->role == "plain"sv) return true;
+      if (own.label->role != "plain"sv) continue;
       // An output of the kind without a role gives a qualified quantity
       // only when the capability names the qualifier.
       const WordSet output = output_words(o, true);
@@ -442,7 +442,7 @@ WordSet target_word_set(const Symbol& target) {
 
 WordSet target_word_set(const Symbol& target, const PhraseTables& phrases) {
   WordSet words = target_word_set(target);
-  if (target.role == "plain") return words;
+  if (target.role == "plain"sv) return words;
   if (const auto at = phrases.label_index_words.find({target.kind, target.role}); at != phrases.label_index_words.end())
     for (const std::string& w : at->second) words.insert(w);
   return words;
@@ -452,7 +452,7 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
   std::optional<std::string> head;
   for (const std::string& w : asked.words) {
     const std::string n = normalize_word(w);
-    if (is_content_word(n) && n != "how") head = n;
+    if (is_content_word(n) && n != "how"sv) head = n;
   }
   if (!head) return true;
   if (asked.label)

@@ -25,7 +25,7 @@ std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::siz
                                          const PhraseTables& phrases) {
   if (next >= tokens.size() || asking.contains(next)) return std::nullopt;
   if (tokens[next].kind == TokenKind::Word && is_quantity_adjective(tokens[next].text)) return next;
-  if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in" || next + 1 >= tokens.size() ||
+  if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in"sv || next + 1 >= tokens.size() ||
       asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word)
     return std::nullopt;
   const auto at = phrases.labels_by_first_word.find(tokens[next + 1].text);
@@ -76,10 +76,11 @@ std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t 
     if (is_content_word(normalize_word(w))) ++content;
     after.push_back(std::move(w));
   }
-  while (i < tokens.size() && tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "=" || tokens[i].raw == ":")) ++i;
+  while (i < tokens.size() && tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "="sv || tokens[i].raw == ":"sv))
+    ++i;
   // "... to 0.1 L starting at 300 K": words that "at" links to the next
   // number name that number too.
-  if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == "at" &&
+  if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == "at"sv &&
       tokens[i + 1].kind == TokenKind::Number)
     ++i;
   if (i < tokens.size() && tokens[i].kind == TokenKind::Number) after.resize(attributes);
@@ -116,9 +117,9 @@ std::optional<std::string> place_after(std::span<const Token> tokens, std::size_
     return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
   };
   const std::string* at = word(from);
-  if (!at || *at != "at") return std::nullopt;
+  if (!at || *at != "at"sv) return std::nullopt;
   std::size_t k = from + 1;
-  if (const std::string* the = word(k); the && *the == "the") ++k;
+  if (const std::string* the = word(k); the && *the == "the"sv) ++k;
   const std::string* place = word(k);
   if (!place || !is_qualifier_word(normalize_word(*place))) return std::nullopt;
   return *place;
@@ -138,9 +139,9 @@ std::optional<std::string> clause_place(std::span<const Token> tokens, std::size
   }
   if (start >= position || tokens[start].kind != TokenKind::Word) return std::nullopt;
   const std::string& opener = tokens[start].text;
-  if (opener != "at" && opener != "in") return std::nullopt;
+  if (opener != "at"sv && opener != "in"sv) return std::nullopt;
   std::size_t k = start + 1;
-  if (k < position && tokens[k].kind == TokenKind::Word && tokens[k].text == "the") ++k;
+  if (k < position && tokens[k].kind == TokenKind::Word && tokens[k].text == "the"sv) ++k;
   if (k >= position || tokens[k].kind != TokenKind::Word) return std::nullopt;
   const std::string place = normalize_word(without_apostrophes(tokens[k].text));
   if (!is_qualifier_word(place)) return std::nullopt;

@@ -30,7 +30,7 @@ constexpr std::size_t kBracketWords = 3;
 std::optional<std::size_t> bracket_start(std::span<const Token> tokens, std::size_t close) {
   for (std::size_t i = close, words = 0; i-- > 0 && words <= kBracketWords;) {
     const Token& t = tokens[i];
-    if (t.kind == TokenKind::Mark && t.raw == "(") return words > 0 ? std::optional<std::size_t>(i) : std::nullopt;
+    if (t.kind == TokenKind::Mark && t.raw == "("sv) return words > 0 ? std::optional<std::size_t>(i) : std::nullopt;
     if (t.kind != TokenKind::Word) return std::nullopt;
     ++words;
   }
@@ -41,7 +41,7 @@ bool ends_phrase(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
   if (t.kind == TokenKind::Mark)
     return t.raw.size() == 1 && std::string_view(".?!;,():").find(t.raw[0]) != std::string_view::npos;
-  return t.text == "and";
+  return t.text == "and"sv;
 }
 
 // The owner of values joined by "and" ("a block of volume 0.01 m^3 and
@@ -54,7 +54,7 @@ std::string shared_owner(std::span<const Token> tokens, std::size_t at) {
     if (t.kind == TokenKind::Mark && t.raw.size() == 1 &&
         std::string_view(".?!;(").find(t.raw[0]) != std::string_view::npos)
       break;
-    if (t.kind == TokenKind::Word && t.text == "of")
+    if (t.kind == TokenKind::Word && t.text == "of"sv)
       return tokens[i - 1].kind == TokenKind::Word ? without_apostrophes(tokens[i - 1].text) : std::string();
   }
   return {};
@@ -71,7 +71,7 @@ std::vector<std::string> shared_subject(std::span<const Token> tokens, std::size
     --i;
     if (at - i > kMaxUnitTokens || (tokens[i].kind == TokenKind::Word && is_connector_word(tokens[i].text))) return {};
   }
-  if (i < 3 || tokens[i - 2].kind != TokenKind::Word || tokens[i - 2].text != "at" ||
+  if (i < 3 || tokens[i - 2].kind != TokenKind::Word || tokens[i - 2].text != "at"sv ||
       tokens[i - 3].kind != TokenKind::Word || !is_qualifier_word(normalize_word(tokens[i - 3].text)))
     return {};
   std::vector<std::string> subject;
@@ -122,9 +122,9 @@ bool thing_before_at(std::span<const Token> tokens, std::size_t at, const Phrase
   for (std::size_t words = 1; k > 0 && words <= 3; ++words) {
     const Token& t = tokens[k - 1];
     if (t.kind != TokenKind::Word) return !(t.kind == TokenKind::Number);  // a mark opens it
-    if (t.text == "of") return false;
-    if (t.text == "and") return true;
-    if (is_determiner(t.text)) return k < 2 || tokens[k - 2].text != "of";
+    if (t.text == "of"sv) return false;
+    if (t.text == "and"sv) return true;
+    if (is_determiner(t.text)) return k < 2 || tokens[k - 2].text != "of"sv;
     if (is_connector_word(t.text)) return true;
     --k;
   }
@@ -175,7 +175,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     if (asking.contains(i)) break;
     // "a friction factor (Fanning) of 0.006": a bracket of words right
     // before the value qualifies the name before it.
-    if (t.kind == TokenKind::Mark && t.raw == ")" && back.words.empty()) {
+    if (t.kind == TokenKind::Mark && t.raw == ")"sv && back.words.empty()) {
       if (const std::optional<std::size_t> open = bracket_start(tokens, i)) {
         for (std::size_t k = i; k-- > *open + 1;) {
           std::string w = without_apostrophes(tokens[k].text);
@@ -190,13 +190,13 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     if (ends_phrase(t)) {
       // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
       // the value.
-      if (t.kind == TokenKind::Mark && t.raw == "(" && i > 0 && tokens[i - 1].kind == TokenKind::Word)
+      if (t.kind == TokenKind::Mark && t.raw == "("sv && i > 0 && tokens[i - 1].kind == TokenKind::Word)
         back.owner = without_apostrophes(tokens[i - 1].text);
-      if (t.text == "and" && !back.words.empty()) back.owner = shared_owner(tokens, i);
+      if (t.text == "and"sv && !back.words.empty()) back.owner = shared_owner(tokens, i);
       // "the cold stream enters at 20 °C and leaves at 70 °C": a verb of one
       // end of a flow after "and", with no subject of its own, shares the
       // subject of the verb before the value before the "and".
-      if (t.text == "and" && linked && back.words.size() == 1 && is_qualifier_word(normalize_word(back.words[0])))
+      if (t.text == "and"sv && linked && back.words.size() == 1 && is_qualifier_word(normalize_word(back.words[0])))
         for (std::string& w : shared_subject(tokens, i)) {
           back.words.push_back(std::move(w));
           back.at.push_back(i);
@@ -205,7 +205,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
       // after a percentage name it, as words_after reads them, not this
       // value.
       if (t.kind == TokenKind::Number && i + 1 < position && tokens[i + 1].kind == TokenKind::Mark &&
-          tokens[i + 1].raw == "%") {
+          tokens[i + 1].raw == "%"sv) {
         std::size_t end = i + 2;
         for (std::size_t named = 0; end < position && tokens[end].kind == TokenKind::Word && named < kNamingWordsAfter;
              ++end) {
@@ -235,7 +235,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     if (is_determiner(w)) {
       // "the outer diameter of the pipe is 60 mm": a determiner after an
       // inner "of" opens the owner, not the phrase.
-      if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of") continue;
+      if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of"sv) continue;
       // "the dynamic pressure in a wind tunnel is 1500 Pa": the phrase so
       // far is the place of the subject, which stands before it. Of the
       // place only the words of the model's own texts stay ("the pressure
@@ -284,11 +284,11 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     // stands before "of", qualifies the noun; the words before "of" name
     // what it is part of, not the value. ("an HHV of 55.5 MJ/kg fuel" is
     // named before "of".)
-    if (back.words.empty() && w == "of" && word_follows_value && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+    if (back.words.empty() && w == "of"sv && word_follows_value && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
         in_word_class(PIECE_WORDS, tokens[i - 1].text))
       break;
     if (back.words.empty() && is_link_word(w)) {
-      linked = linked || w != "of";
+      linked = linked || w != "of"sv;
       continue;
     }
     if (back.words.empty() && i + 1 == position && is_approximation_word(w)) continue;
@@ -297,8 +297,8 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     // at links the verb and its subject to the value, as "is" would; so
     // does "at" after a noun of the model's names ("a pipe surface at 80
     // °C", "air at 25 °C").
-    if (back.words.empty() && w == "at" && quantity_taken_at(tokens, i, position, index.phrases)) break;
-    if (back.words.empty() && w == "at" && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+    if (back.words.empty() && w == "at"sv && quantity_taken_at(tokens, i, position, index.phrases)) break;
+    if (back.words.empty() && w == "at"sv && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
         (is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text))) ||
          thing_before_at(tokens, i, index.phrases))) {
       linked = true;
@@ -306,7 +306,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     }
     // The subject of "is" may hold a place: "the local Reynolds number at
     // mid-plate is 3e5".
-    if (w != "of" && is_connector_word(w) && !(linked && is_place_word(w))) break;
+    if (w != "of"sv && is_connector_word(w) && !(linked && is_place_word(w))) break;
     if (is_content_word(normalize_word(w))) ++content;
     back.words.push_back(std::move(w));
     back.at.push_back(i);
@@ -326,7 +326,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
   }
   // An "of" that opens the phrase links it to something before ("the
   // density of 998"): it is no part of the name.
-  while (!back.words.empty() && back.words.back() == "of") {
+  while (!back.words.empty() && back.words.back() == "of"sv) {
     back.words.pop_back();
     back.at.pop_back();
   }

@@ -63,7 +63,7 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
     // names the quantity without saying which side or end it is of: it
     // names no other role beside a slot that is one side or end of it (the
     // coefficient on the outside).
-    if (u.role == "plain" && slot.senses != 0) return false;
+    if (u.role == "plain"sv && slot.senses != 0) return false;
     // The label's head must be the slot's own head noun ("density" of
     // "density of the block"), not a thing the slot is of ("pipe" of "long
     // pipe" beside a pipe diameter).
@@ -94,7 +94,7 @@ std::optional<std::string> described_run(const std::vector<std::string>& written
 // slot's own words name ("hot stream outlet temperature", "density of the
 // fluid"): the name of the thing, said in other words.
 bool names_slot_substance(const SlotNames& slot, const std::string& w) {
-  return slot.names_fluid && w != "flow" && is_fluid_word(w);
+  return slot.names_fluid && w != "flow"sv && is_fluid_word(w);
 }
 
 // A word of the slot, or its symbol written as such ("Re_x"). `senses`: the
@@ -299,7 +299,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   // that what it names goes somewhere in the same way ("adds 12 kW to water"
   // beside the heat added to a stream).
   if (const LabelPhrase* to = named.destination; to && to->kind == slot.kind && !slot.roles.contains(to->role) &&
-                                                 to->role != "plain" && !says_how_it_goes(slot, *to))
+                                                 to->role != "plain"sv && !says_how_it_goes(slot, *to))
     return to->phrase;
   // "150% theoretical air" beside an air-fuel ratio: a percentage named by
   // a word that only qualifies the slot's head noun, without that noun, is
@@ -316,8 +316,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   // The longest label the name holds names another role of the slot's
   // kind that the model tells it apart from, with a word of the name
   // that is not the slot's ("hydraulic power" beside a shaft power).
-  if (label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain" &&
-      slot.role != "plain" && !slot.roles.contains(label.label->role) &&
+  if (label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain"sv &&
+      slot.role != "plain"sv && !slot.roles.contains(label.label->role) &&
       (slot.owner_words.empty() || slot.rivals.contains(label.label->role)) &&
       std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
         const std::string n = normalize_word(p);
@@ -363,7 +363,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       return a + "-" + b;
   }
   if (label.label && !label.tied && label.label->kind == slot.kind && !slot.roles.contains(label.label->role) &&
-      label.label->role != "plain" && slot_adds_to(slot, *label.label, said))
+      label.label->role != "plain"sv && slot_adds_to(slot, *label.label, said))
     return label.label->phrase;
   return std::nullopt;
 }

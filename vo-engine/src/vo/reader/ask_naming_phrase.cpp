@@ -115,10 +115,10 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   std::vector<std::string>& name = back.linked && of != back.words.end() ? far : near;
   std::vector<std::string>& owner = back.linked && of != back.words.end() ? near : far;
   append_hyphen_pieces(owner, back.owner);
-  const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%";
+  const bool percentage = span == 1 && position + 1 < tokens.size() && tokens[position + 1].raw == "%"sv;
   out.percentage = percentage;
   out.range_end = is_range_end(tokens, position);
-  out.range_from = out.range_end && tokens[position - 1].text == "from";
+  out.range_from = out.range_end && tokens[position - 1].text == "from"sv;
   out.between = between_end(tokens, position);
   out.amount_of_change = change_amount_of(tokens, position, span);
   out.fraction_of = share_words(tokens, position, span);
@@ -168,7 +168,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   // a quantity on its own name the value.
   if (after.empty() && attribute_words == 0 && out.measured_of.empty())
     if (const std::size_t of = position + span + 1; of + 1 < tokens.size() && !asking.contains(of + 1) &&
-                                                    tokens[of].kind == TokenKind::Word && tokens[of].text == "of")
+                                                    tokens[of].kind == TokenKind::Word && tokens[of].text == "of"sv)
       for (std::string& w : label_at(tokens, of + 1, phrases)) after.push_back(std::move(w));
   // "a brick wall 0.2 m thick": quantity words after a value that no verb
   // links to the words before it name the value, and the words before
@@ -306,7 +306,7 @@ NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const
 bool qualifies_next_noun(std::span<const Token> tokens, std::size_t position, std::size_t span,
                          const PhraseTables& phrases) {
   return span > 0 && position > 0 && tokens[position - 1].kind == TokenKind::Word &&
-         tokens[position - 1].text == "of" && noun_of_names_at(tokens, position + span + 1, phrases);
+         tokens[position - 1].text == "of"sv && noun_of_names_at(tokens, position + span + 1, phrases);
 }
 
 bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {

@@ -19,7 +19,7 @@ Step classify(const Token& t) {
     if (t.raw.size() == 1 && std::string_view(".?!;,").find(t.raw[0]) != std::string_view::npos) return Step::Stop;
     return Step::Skip;
   }
-  if (t.text == "and") return Step::Stop;
+  if (t.text == "and"sv) return Step::Stop;
   return Step::Count;
 }
 

@@ -55,7 +55,7 @@ const LabelPhrase* label_going_to_thing(std::span<const Token> tokens, const Phr
 // Words that link a stated value to the participle after it ("15 kW is
 // delivered to the oil").
 bool is_passive_link(std::string_view w) {
-  return w == "is" || w == "are" || w == "was" || w == "were" || w == "being";
+  return w == "is"sv || w == "are"sv || w == "was"sv || w == "were"sv || w == "being"sv;
 }
 
 }  // namespace
@@ -77,14 +77,14 @@ const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t 
       received = is_receiving_verb(*participle);
       verb = *participle;
       at += 2;
-      if (const std::string* up = word(at); up && *up == "up") ++at;
+      if (const std::string* up = word(at); up && *up == "up"sv) ++at;
     }
   // "delivers 20 kW of power to glycerin": what the value is of, before
   // where it goes.
-  if (const std::string* of = word(at); !received && of && *of == "of")
+  if (const std::string* of = word(at); !received && of && *of == "of"sv)
     if (const std::string* what = word(at + 1); what && in_word_class(ENERGY_NOUNS, *what)) at += 2;
   const std::string* to = word(at);
-  if (!to || !(received ? *to == "by" : (*to == "to" || *to == "into"))) return nullptr;
+  if (!to || !(received ? *to == "by"sv : (*to == "to"sv || *to == "into"sv))) return nullptr;
   ++at;
   if (const std::string* the = word(at); the && is_determiner(*the)) ++at;
   // "gives 6 kW to 0.015 m^3/s of water": the amount of the thing, then
@@ -93,7 +93,7 @@ const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t 
     const std::optional<UnitReading> unit = read_unit_tokens(tokens, at);
     at += 1 + (unit ? unit->token_count : 0);
     const std::string* of = word(at);
-    if (!of || *of != "of") return nullptr;
+    if (!of || *of != "of"sv) return nullptr;
     ++at;
   }
   const std::string* noun = word(at);
@@ -108,7 +108,7 @@ const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t pos
                                   const PhraseTables& phrases) {
   std::size_t at = position;
   // "picks up 9 kW", "takes up 3 kW": the verb's particle.
-  if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up") --at;
+  if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up"sv) --at;
   if (at == 0 || tokens[at - 1].kind != TokenKind::Word || asking.contains(at - 1)) return nullptr;
   const std::string& verb = tokens[at - 1].text;
   // "Water ... is given 12 kW by a pump": the subject of a verb of giving
@@ -121,7 +121,7 @@ const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t pos
   std::size_t start = at - 1;
   while (start > 0 && !asking.contains(start - 1) && !is_mark_in(tokens[start - 1], ".;:?!,") &&
          !(tokens[start - 1].kind == TokenKind::Word &&
-           (tokens[start - 1].text == "and" || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
+           (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
     --start;
   for (std::size_t i = start; i + 1 < at; ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
@@ -164,8 +164,8 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
       if (word(n) && is_machine_word(*word(n))) receiver = *word(n);
       continue;
     }
-    const bool to = *w == "to" || *w == "into";
-    const bool by = *w == "by" && i > 0 && word(i - 1) && is_receiving_verb(*word(i - 1));
+    const bool to = *w == "to"sv || *w == "into"sv;
+    const bool by = *w == "by"sv && i > 0 && word(i - 1) && is_receiving_verb(*word(i - 1));
     if (!to && !by) continue;
     if (to) {
       bool gives = false;
@@ -208,7 +208,7 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
 // to the stream").
 bool says_how_it_goes(const SlotNames& slot, const LabelPhrase& label) {
   for (std::size_t k = 0; k + 1 < label.words.size(); ++k)
-    if (label.words[k + 1] == "to") return k > 0 && slot.words.contains(normalize_word(label.words[k]));
+    if (label.words[k + 1] == "to"sv) return k > 0 && slot.words.contains(normalize_word(label.words[k]));
   return false;
 }
 

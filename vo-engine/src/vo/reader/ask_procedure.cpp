@@ -46,14 +46,14 @@ const Kind* dimensional_kind(const Pack& pack, const ProcedureInput& input) {
 }
 
 bool is_number_input(const ProcedureInput& input) {
-  return input.type.empty() || input.type == "number" || input.type == "integer";
+  return input.type.empty() || input.type == "number"sv || input.type == "integer"sv;
 }
 
 bool is_list_input(const ProcedureInput& input) {
-  return input.type == "vector" || input.type == "matrix" || input.type == "edges";
+  return input.type == "vector"sv || input.type == "matrix"sv || input.type == "edges"sv;
 }
 
-std::size_t expected_depth(const ProcedureInput& input) { return input.type == "vector" ? 1 : 2; }
+std::size_t expected_depth(const ProcedureInput& input) { return input.type == "vector"sv ? 1 : 2; }
 
 std::size_t list_depth(const Json& value) {
   // Only first elements are looked at; the JSON reader bounds the nesting.
@@ -99,7 +99,7 @@ const ProcedureInput* input_named(const Procedure& p, std::string_view lowered) 
 bool word_value_ends(std::span<const Token> tokens, std::size_t v) {
   if (v + 1 >= tokens.size()) return true;
   const Token& next = tokens[v + 1];
-  return is_mark_in(next, ".,;?!") || next.text == "and";
+  return is_mark_in(next, ".,;?!") || next.text == "and"sv;
 }
 
 // The value of a named number for `input`, or a doubt. Marks the unit or
@@ -117,7 +117,7 @@ std::optional<InputValue> named_number(State& s, const ProcedureInput& input, st
   }
   // A percent sign reads as a dimensionless unit too; it is looked at first
   // so that "45 %" gives 0.45 and not 45.
-  if (v + 1 < s.tokens.size() && s.tokens[v + 1].kind == TokenKind::Mark && s.tokens[v + 1].raw == "%") {
+  if (v + 1 < s.tokens.size() && s.tokens[v + 1].kind == TokenKind::Mark && s.tokens[v + 1].raw == "%"sv) {
     s.used[v + 1] = 1;
     return InputValue::real(number.number / 100.0);
   }
@@ -130,7 +130,7 @@ std::optional<InputValue> named_value(State& s, const ProcedureInput& input, std
   const Token& token = s.tokens[v];
   switch (token.kind) {
     case TokenKind::Word:
-      if (input.type != "text" && input.type != "choice") return std::nullopt;
+      if (input.type != "text"sv && input.type != "choice"sv) return std::nullopt;
       if (word_value_ends(s.tokens, v)) return InputValue::text(token.raw);
       s.doubts.push_back(input.symbol + " is written as an expression this reader does not read");
       return std::nullopt;
@@ -157,7 +157,8 @@ void read_named_values(State& s) {
   for (std::size_t i = 0; i + 2 < n; ++i) {
     const Token& word = s.tokens[i];
     const Token& sign = s.tokens[i + 1];
-    if (word.kind != TokenKind::Word || sign.kind != TokenKind::Mark || (sign.raw != "=" && sign.raw != ":")) continue;
+    if (word.kind != TokenKind::Word || sign.kind != TokenKind::Mark || (sign.raw != "="sv && sign.raw != ":"sv))
+      continue;
     const std::size_t v = i + 2;
     const WrittenSymbol written = written_symbol(word.text);
     const ProcedureInput* input =
@@ -211,7 +212,7 @@ void place_inputs(State& s, NamedInputs& inputs, std::vector<std::string>& needs
       needs.push_back(in.symbol);
       continue;
     }
-    if (in.type == "choice") continue;
+    if (in.type == "choice"sv) continue;
     for (const std::string& w : index_words(in.meaning)) {
       if (is_collection_word(w) || !s.question_normalized.contains(w)) continue;
       const auto idf = s.index.idf.find(w);

@@ -32,7 +32,7 @@ std::vector<std::size_t> number_run(const State& s, std::size_t start) {
       ++j;
       joined = true;
     }
-    if (j < n && s.tokens[j].text == "and") {
+    if (j < n && s.tokens[j].text == "and"sv) {
       ++j;
       joined = true;
       last = true;

@@ -88,7 +88,7 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
   } else if (!unit_is_pure(n.unit) || other_basis(s.tokens, n, slot)) {
     return false;
   }
-  if (input.type == "integer" && (!is_integral(n.value) || n.percent)) return false;
+  if (input.type == "integer"sv && (!is_integral(n.value) || n.percent)) return false;
   if (n.naming.fills_no_slot()) return false;
   if (!slot || !names) return true;
   if (stated_as_no_quantity(n.naming, *slot)) return false;
@@ -110,11 +110,11 @@ std::vector<FreeNumber> free_numbers(const State& s) {
   for (std::size_t i = 0; i < s.tokens.size(); ++i) {
     const Token& t = s.tokens[i];
     if (t.kind != TokenKind::Number || s.used[i]) continue;
-    if (i > 0 && s.tokens[i - 1].kind == TokenKind::Mark && s.tokens[i - 1].raw == "^") continue;
+    if (i > 0 && s.tokens[i - 1].kind == TokenKind::Mark && s.tokens[i - 1].raw == "^"sv) continue;
     FreeNumber n;
     n.position = i;
     n.value = t.number;
-    n.percent = i + 1 < s.tokens.size() && s.tokens[i + 1].kind == TokenKind::Mark && s.tokens[i + 1].raw == "%";
+    n.percent = i + 1 < s.tokens.size() && s.tokens[i + 1].kind == TokenKind::Mark && s.tokens[i + 1].raw == "%"sv;
     n.unit = read_unit_tokens(s.tokens, i);
     const std::size_t span = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     n.words = qualifies_next_noun(s.tokens, i, span, s.index.phrases) ? words_after_value(s.tokens, i, span)
@@ -132,7 +132,7 @@ bool last_number_fits(const State& s, const FreeNumber& n, const std::vector<flo
   for (float cell : row)
     if (!(cell == 0.0f)) return false;
   if (dimensional_kind(s.pack, r) != nullptr) return false;
-  if (r.type == "integer" && !is_integral(n.value)) return false;
+  if (r.type == "integer"sv && !is_integral(n.value)) return false;
   if (!unit_is_pure(n.unit)) return false;
   for (const std::string& w : index_words(r.meaning))
     if (!is_collection_word(w) && char_count(w) >= 2) return false;
@@ -149,7 +149,7 @@ InputValue number_value(const State& s, const FreeNumber& n, const ProcedureInpu
   if (dimensional_kind(s.pack, input) != nullptr && n.unit) return InputValue::text(t.raw + " " + n.unit->text);
   if (n.percent && lower_text(input.meaning).find("percent") == std::string::npos)
     return InputValue::real(n.value / 100.0);
-  if (input.type == "integer") return InputValue::integer(saturating_int(n.value));
+  if (input.type == "integer"sv) return InputValue::integer(saturating_int(n.value));
   return InputValue::real(n.value);
 }
 
@@ -243,7 +243,7 @@ void place_free_numbers(State& s) {
 void read_choices(State& s) {
   std::optional<std::vector<std::string>> words;
   for (const ProcedureInput& in : s.procedure.inputs) {
-    if (in.type != "choice" || s.bound.contains(in.symbol)) continue;
+    if (in.type != "choice"sv || s.bound.contains(in.symbol)) continue;
     if (!words) words = question_words(s.tokens);
     std::vector<const std::string*> matches;
     for (const std::string& choice : in.choices) {

@@ -48,7 +48,7 @@ HeatDevice heat_device(std::span<const Token> tokens) {
         !first_letters[static_cast<unsigned char>(tokens[i].text.front())])
       continue;
     const std::string& w = tokens[i].text;
-    const bool pump = (w == "pump" || w == "pumps") && i > 0 && tokens[i - 1].text == "heat";
+    const bool pump = (w == "pump"sv || w == "pumps"sv) && i > 0 && tokens[i - 1].text == "heat"sv;
     heat_pump = heat_pump || pump;
     raising = raising || pump || in_word_class(HEAT_RAISING_DEVICES, w);
     cooling = cooling || in_word_class(HEAT_RAISING_DEVICES, w) || in_word_class(COOLING_DEVICE_WORDS, w);
@@ -74,19 +74,20 @@ HeatWord heat_word(std::span<const Token> tokens, std::size_t i) {
   const std::string& w = tokens[i].text;
   // "its exhaust gases", "the discharge": a bare verb form after a
   // determiner is a noun.
-  if (i > 0 && is_word(tokens, i - 1) && is_determiner(tokens[i - 1].text) && !w.ends_with("s") &&
-      !w.ends_with("ed") && w != "source" && w != "sink")
+  if (i > 0 && is_word(tokens, i - 1) && is_determiner(tokens[i - 1].text) && !w.ends_with("s") && !w.ends_with("ed") &&
+      w != "source"sv && w != "sink"sv)
     return HeatWord::none;
   if (in_word_class(HEAT_INTAKE_WORDS, w)) return HeatWord::intake;
   if (in_word_class(HEAT_REJECTION_WORDS, w)) return HeatWord::rejection;
   if (in_word_class(HEAT_GIVING_VERBS, w)) {
     // "gives off heat", "gives up heat to a river".
-    if (is_word(tokens, i + 1) && (tokens[i + 1].text == "off" || tokens[i + 1].text == "up")) return HeatWord::rejection;
+    if (is_word(tokens, i + 1) && (tokens[i + 1].text == "off"sv || tokens[i + 1].text == "up"sv))
+      return HeatWord::rejection;
     // "heat is supplied at 600 K", "is supplied with heat": given to the
     // thing the clause is about; "has supplied" is the active voice.
     if (in_word_class(HEAT_GIVEN_PARTICIPLES, w) &&
         !(i > 0 && is_word(tokens, i - 1) &&
-          (tokens[i - 1].text == "has" || tokens[i - 1].text == "have" || tokens[i - 1].text == "had")))
+          (tokens[i - 1].text == "has"sv || tokens[i - 1].text == "have"sv || tokens[i - 1].text == "had"sv)))
       return HeatWord::given;
     return HeatWord::giving;
   }
@@ -101,10 +102,10 @@ bool names_device(std::span<const Token> tokens, std::size_t i) {
   if (!is_word(tokens, i)) return false;
   const std::string& w = tokens[i].text;
   return in_word_class(HEAT_DEVICE_NOUNS, w) ||
-         ((w == "pump" || w == "pumps") && i > 0 && is_word(tokens, i - 1) && tokens[i - 1].text == "heat");
+         ((w == "pump"sv || w == "pumps"sv) && i > 0 && is_word(tokens, i - 1) && tokens[i - 1].text == "heat"sv);
 }
 
-bool is_place_preposition(std::string_view w) { return w == "to" || w == "into" || w == "from" || w == "by"; }
+bool is_place_preposition(std::string_view w) { return w == "to"sv || w == "into"sv || w == "from"sv || w == "by"sv; }
 
 // A clause that says where heat goes, as read around a place (a value
 // stated after "at", or the asked quantity): the verb of heat, the
@@ -125,8 +126,8 @@ struct HeatClause {
 // in there; nothing when the clause does not say.
 std::optional<bool> taken_in(const HeatClause& c, HeatDevice device) {
   const std::string_view p = c.preposition;
-  if (p == "to" || p == "into" || p == "from") {
-    const bool from = p == "from";
+  if (p == "to"sv || p == "into"sv || p == "from"sv) {
+    const bool from = p == "from"sv;
     // "heat is supplied to it at 600 K", "rejected from the engine at 300 K".
     if (c.to_device) return (c.heat || c.verb != HeatWord::none) ? std::optional<bool>(!from) : std::nullopt;
     // "rejects heat to a river at 12 °C", "draws heat from outside air":
@@ -136,7 +137,7 @@ std::optional<bool> taken_in(const HeatClause& c, HeatDevice device) {
     if (device_acts || c.into_device || c.waste) return from;
     return std::nullopt;
   }
-  if (p == "by") {
+  if (p == "by"sv) {
     // "heat is rejected by the engine at 300 K": the device's own verb.
     if (c.to_device) {
       if (c.verb == HeatWord::intake) return true;
@@ -177,8 +178,8 @@ std::optional<std::string_view> reservoir_of_clause(const HeatClause& c, HeatDev
 bool ends_clause(const Token& t) {
   if (t.kind != TokenKind::Word) return true;
   const std::string& w = t.text;
-  return w == "and" || w == "while" || w == "whereas" || w == "but" || w == "when" || w == "if" || w == "where" ||
-         w == "whose" || w == "that" || w == "at" || w == "between";
+  return w == "and"sv || w == "while"sv || w == "whereas"sv || w == "but"sv || w == "when"sv || w == "if"sv ||
+         w == "where"sv || w == "whose"sv || w == "that"sv || w == "at"sv || w == "between"sv;
 }
 
 // Whether the words from `from` up to `to` (not included) name the device.
@@ -201,7 +202,7 @@ std::optional<std::string_view> reservoir_named(std::span<const Token> tokens, s
 }
 
 bool is_heat_way_word(std::string_view word) {
-  return word != "source" && word != "sink" &&
+  return word != "source"sv && word != "sink"sv &&
          (in_word_class(HEAT_INTAKE_WORDS, word) || in_word_class(HEAT_REJECTION_WORDS, word) ||
           in_word_class(HEAT_GIVING_VERBS, word));
 }
@@ -225,7 +226,7 @@ std::optional<std::string_view> reservoir_of_surroundings(std::span<const Token>
 // "to the engine" or "from the engine" turn that round; "by" names who
 // gives or takes it. Without a preposition the verb and its voice say it.
 std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> tokens, std::size_t position) {
-  if (position < 2 || tokens[position - 1].kind != TokenKind::Word || tokens[position - 1].text != "at")
+  if (position < 2 || tokens[position - 1].kind != TokenKind::Word || tokens[position - 1].text != "at"sv)
     return std::nullopt;
   const HeatDevice device = heat_device(tokens);
   if (device == HeatDevice::none) return std::nullopt;
@@ -240,16 +241,17 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
       c.verb = verb;
       break;
     }
-    if (w == "heat" || w == "energy") c.heat = true;
-    if (w == "waste" || w == "exhaust") c.waste = true;
+    if (w == "heat"sv || w == "energy"sv) c.heat = true;
+    if (w == "waste"sv || w == "exhaust"sv) c.waste = true;
     if (is_place_preposition(w)) {
       const bool device_object = names_device_in(tokens, i + 1, place_end);
       if (c.preposition.empty()) {
-        c.preposition = w == "into" ? std::string_view("into") : w == "to" ? std::string_view("to")
-                        : w == "from"                         ? std::string_view("from")
-                                                              : std::string_view("by");
+        c.preposition = w == "into"sv   ? std::string_view("into")
+                        : w == "to"sv   ? std::string_view("to")
+                        : w == "from"sv ? std::string_view("from")
+                                        : std::string_view("by");
         c.to_device = device_object;
-      } else if (device_object && (w == "to" || w == "into")) {
+      } else if (device_object && (w == "to"sv || w == "into"sv)) {
         c.into_device = true;
       }
       place_end = i;
@@ -283,7 +285,7 @@ std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token>
   for (std::size_t i = from; i < end; ++i) {
     if (!is_word(tokens, i)) continue;
     const std::string& w = tokens[i].text;
-    if (w == "heat" || w == "energy") c.heat = true;
+    if (w == "heat"sv || w == "energy"sv) c.heat = true;
     if (i == verb || !is_place_preposition(w)) continue;
     // "from which": the asked place itself.
     std::size_t object_end = i + 1;
@@ -291,9 +293,10 @@ std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token>
            heat_word(tokens, object_end) == HeatWord::none)
       ++object_end;
     if (c.preposition.empty()) {
-      c.preposition = w == "into" ? std::string_view("into") : w == "to" ? std::string_view("to")
-                      : w == "from"                         ? std::string_view("from")
-                                                            : std::string_view("by");
+      c.preposition = w == "into"sv   ? std::string_view("into")
+                      : w == "to"sv   ? std::string_view("to")
+                      : w == "from"sv ? std::string_view("from")
+                                      : std::string_view("by");
       c.to_device = names_device_in(tokens, i + 1, object_end);
     }
   }
@@ -312,16 +315,16 @@ int between_end(std::span<const Token> tokens, std::size_t position) {
   auto after_between = [&](std::size_t p) {
     for (std::size_t i = p, words = 0; i-- > 0 && words <= 4; ++words) {
       if (tokens[i].kind != TokenKind::Word) return false;
-      if (tokens[i].text == "between") return true;
-      if (tokens[i].text != "of" && tokens[i].text != "at" && is_connector_word(tokens[i].text)) return false;
+      if (tokens[i].text == "between"sv) return true;
+      if (tokens[i].text != "of"sv && tokens[i].text != "at"sv && is_connector_word(tokens[i].text)) return false;
     }
     return false;
   };
-  if (before != "and" && after_between(position)) {
+  if (before != "and"sv && after_between(position)) {
     for (std::size_t i = position + 1;
          i < tokens.size() && !ends_sentence(tokens[i]) && i <= position + kMaxUnitTokens + 2; ++i)
       if (word_opens_number(tokens, i, "and")) return 1;
-  } else if (before == "and") {
+  } else if (before == "and"sv) {
     for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]) && i + kMaxUnitTokens + 3 >= position;)
       if (tokens[i].kind == TokenKind::Number) return after_between(i) ? 2 : 0;
   }

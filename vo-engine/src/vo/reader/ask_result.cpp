@@ -45,7 +45,7 @@ void remove_answer(AskResult& result) {
   if (!result.is_object()) return;
   auto& members = result.members();
   for (std::size_t i = 0; i < members.size(); ++i) {
-    if (members[i].first != "answer") continue;
+    if (members[i].first != "answer"sv) continue;
     if (i + 1 != members.size()) members[i] = std::move(members.back());
     members.pop_back();
     return;
@@ -130,7 +130,7 @@ InputValue clone_input_value(const InputValue& value) { return value; }
 AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string_view source,
                            std::vector<std::string> alternatives, bool run_solve) {
   const NameAndKind nk = capability_name_and_kind(pack, reading.capability);
-  const bool formula = nk.kind == "formula";
+  const bool formula = nk.kind == "formula"sv;
   Json inputs = inputs_object(reading.inputs);
 
   Json request = Json::object();

@@ -60,7 +60,7 @@ std::optional<WrittenSymbol> symbol_before_value(std::span<const Token> tokens, 
   if (position < 2) return std::nullopt;
   const Token& sign = tokens[position - 1];
   const Token& word = tokens[position - 2];
-  if (sign.kind != TokenKind::Mark || (sign.raw != "=" && sign.raw != ":")) return std::nullopt;
+  if (sign.kind != TokenKind::Mark || (sign.raw != "="sv && sign.raw != ":"sv)) return std::nullopt;
   // "T∞ = 30 °C": a mark written onto the word is part of the symbol.
   if (word.kind == TokenKind::Mark && !word.spaced && position >= 3 && tokens[position - 3].kind == TokenKind::Word)
     return written_symbol(tokens[position - 3].text + word.raw);

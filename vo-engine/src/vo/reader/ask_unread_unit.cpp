@@ -101,7 +101,7 @@ std::size_t unit_word_end(std::span<const Token> tokens, std::size_t k, bool deg
   const Token& t = tokens[k];
   if (degree) return in_word_class(DEGREE_SCALE_WORDS, t.text) ? k + 1 : k;
   // "68 F" without a degree is no temperature the words say.
-  if (t.text == "f") return k;
+  if (t.text == "f"sv) return k;
   if (named_unit(t) || capitalised_grammar_unit(t)) return k + 1;
   if (in_word_class(UNIT_QUALIFIERS, t.text) && is_word(tokens, k + 1)) {
     const Token& next = tokens[k + 1];
@@ -127,23 +127,23 @@ std::size_t whole_unit_end(std::span<const Token> tokens, std::size_t end) {
       continue;
     }
     if (t.kind != TokenKind::Mark) break;
-    if (t.raw == "(") {
+    if (t.raw == "("sv) {
       ++open;
-    } else if (t.raw == ")") {
+    } else if (t.raw == ")"sv) {
       if (open == 0) break;
       --open;
-    } else if (!(t.raw == "/" || t.raw == "^" || t.raw == "*" || t.raw == "\u00B0")) {
+    } else if (!(t.raw == "/"sv || t.raw == "^"sv || t.raw == "*"sv || t.raw == "\u00B0"sv)) {
       break;
     }
     // A mark that joins only when something follows it.
-    if (t.raw != ")" && (end + 1 >= tokens.size() || tokens[end + 1].spaced)) break;
+    if (t.raw != ")"sv && (end + 1 >= tokens.size() || tokens[end + 1].spaced)) break;
     ++end;
   }
   return per_measure_end(tokens, end);
 }
 
 bool degree_at(std::span<const Token> tokens, std::size_t k) {
-  return k < tokens.size() && ((tokens[k].kind == TokenKind::Mark && tokens[k].raw == "\u00B0") ||
+  return k < tokens.size() && ((tokens[k].kind == TokenKind::Mark && tokens[k].raw == "\u00B0"sv) ||
                                (tokens[k].kind == TokenKind::Word && in_word_class(DEGREE_WORDS, tokens[k].text)));
 }
 

@@ -24,26 +24,79 @@ namespace {
 // Whether the verb of change at `i` goes on to say how much: "by" or "to"
 // after it, or a word that multiplies ("increases fivefold", "doubles").
 // Particles of a phrasal verb of change ("goes down by", "went up to").
-bool is_change_particle(const Token& t) { return t.kind == TokenKind::Word && (t.text == "down" || t.text == "up"); }
+bool is_change_particle(const Token& t) {
+  return t.kind == TokenKind::Word && (t.text == "down"sv || t.text == "up"sv);
+}
 
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
-  const bool multiplies = is_multiplier_word(tokens[i].text) || tokens[i].text == "halves" || tokens[i].text == "halved";
-  if (k < tokens.size() && tokens[k].kind == TokenKind::Word && (tokens[k].text == "by" || tokens[k].text == "to")) {
+  const bool multiplies =
+      is_multiplier_word(tokens[i].text) || tokens[i].text == "halves"sv || tokens[i].text == "halved"sv;
+  if (k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+      (tokens[k].text == "by"sv || tokens[k].text == "to"sv)) {
     // The amount: a number with its unit or percent sign, or a few words.
     ++k;
     if (k < tokens.size() && tokens[k].kind == TokenKind::Number)
       if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) return k + 1 + unit->token_count;
     for (std::size_t words = 0; k < tokens.size() && words < 3; ++words, ++k) {
       const Token& t = tokens[k];
-      if (t.kind == TokenKind::Mark && t.raw != "%") break;
+      if (t.kind == TokenKind::Mark && t.raw != "%"sv) break;
       if (t.kind == TokenKind::Word && is_connector_word(t.text) && words > 0) break;
     }
     return k;
   }
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_multiplier_word(tokens[k].text)) return k + 1;
   return multiplies ? k : i;
+}
+
+// Whether a unit is one of temperature alone (K, °C, °F as read).
+bool is_temperature_unit(const Unit& unit) {
+  Dimension t;
+  t.exponents[Dimension::Temperature] = Rational{1, 1};
+  return unit.dimension == t;
+}
+
+// The temperature a verb of change or heating at `i` goes on to state
+// right after it ("drops 200 K", "is cooled to 280 K", "falls by 15 K"):
+// the token after that value's unit, else `i`.
+std::size_t temperature_change_end(std::span<const Token> tokens, std::size_t i) {
+  std::size_t k = i + 1;
+  if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
+  if (word_at(tokens, k, "by") || word_at(tokens, k, "to")) ++k;
+  if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return i;
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+  if (!unit || !is_temperature_unit(unit->unit)) return i;
+  return k + 1 + unit->token_count;
+}
+
+// The head noun of the words before `k` back to a determiner, a mark, a
+// number or a connector ("the cold room" gives "room"), normalised, and
+// where those words start; empty when there are none.
+std::pair<std::string, std::size_t> subject_head(std::span<const Token> tokens, std::size_t k) {
+  std::size_t start = k;
+  for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
+    const Token& t = tokens[start - 1];
+    if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
+    --start;
+  }
+  if (start == k) return {std::string(), k};
+  return {normalize_word(without_apostrophes(tokens[k - 1].text)), start};
+}
+
+// The reservoir a change's subject words name: "hot" or "cold" said, a
+// reservoir word of the device ("sink", "source"), or the surroundings.
+std::string reservoir_of_subject(std::span<const Token> tokens, const std::vector<std::string>& subject) {
+  std::string reservoir;
+  for (const std::string& w : subject) {
+    if (w == "hot"sv || w == "cold"sv)
+      reservoir = w;
+    else if (const auto named = reservoir_named(tokens, w))
+      reservoir = std::string(*named);
+    else if (const auto around = reservoir_of_surroundings(tokens, w))
+      reservoir = std::string(*around);
+  }
+  return reservoir;
 }
 
 }  // namespace
@@ -54,9 +107,9 @@ std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
 std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
   // "30 % above 40 W/m^2/K": the share of a comparison.
-  if (span == 1 && tokens[position + 1].raw == "%" && after + 1 < tokens.size() &&
+  if (span == 1 && tokens[position + 1].raw == "%"sv && after + 1 < tokens.size() &&
       tokens[after].kind == TokenKind::Word && is_measured_from_word(tokens[after].text) &&
-      tokens[after].text != "from" && tokens[after + 1].kind == TokenKind::Number)
+      tokens[after].text != "from"sv && tokens[after + 1].kind == TokenKind::Number)
     return written_between(tokens, position, after + 1);
   // "a cold one 300 K colder": the amount of a comparison ("4 m below the
   // surface" is a place, not one).
@@ -93,15 +146,15 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
   // amount and the comparative before "than".
   std::size_t than = position;
   while (than > 0 && position - than < 3 && tokens[than - 1].kind == TokenKind::Word &&
-         tokens[than - 1].text != "than" && !is_connector_word(tokens[than - 1].text))
+         tokens[than - 1].text != "than"sv && !is_connector_word(tokens[than - 1].text))
     --than;
   if (than >= 2 && word_at(tokens, than - 1, "than") && word_in(tokens, than - 2, COMPARATIVE_WORDS)) {
     std::size_t from = than - 2;
     while (from > 0 && from + 4 > than - 2 &&
            (tokens[from - 1].kind == TokenKind::Number ||
-            (tokens[from - 1].kind == TokenKind::Mark && tokens[from - 1].raw == "%") ||
+            (tokens[from - 1].kind == TokenKind::Mark && tokens[from - 1].raw == "%"sv) ||
             (tokens[from - 1].kind == TokenKind::Word &&
-             (is_multiplier_word(tokens[from - 1].text) || tokens[from - 1].text == "times"))))
+             (is_multiplier_word(tokens[from - 1].text) || tokens[from - 1].text == "times"sv))))
       --from;
     return written_between(tokens, from, position);
   }
@@ -116,24 +169,25 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
         return written_between(tokens, k, position);
       // ("increases by a factor of 1.5 from 20 m/s": the amount stands
       // between; a clause of its own does not.)
-      if (t.kind == TokenKind::Word && (t.text == "and" || t.text == "which" || t.text == "where" || t.text == "while"))
+      if (t.kind == TokenKind::Word &&
+          (t.text == "and"sv || t.text == "which"sv || t.text == "where"sv || t.text == "while"sv))
         break;
     }
   // "30 % above 40 W/m^2/K", "10 % below 2 bar": a share above or below
   // the value.
   if (position >= 3 && tokens[position - 1].kind == TokenKind::Word &&
-      is_measured_from_word(tokens[position - 1].text) && tokens[position - 1].text != "from" &&
-      tokens[position - 2].raw == "%" && tokens[position - 3].kind == TokenKind::Number)
+      is_measured_from_word(tokens[position - 1].text) && tokens[position - 1].text != "from"sv &&
+      tokens[position - 2].raw == "%"sv && tokens[position - 3].kind == TokenKind::Number)
     return written_between(tokens, position - 3, position);
   // "30 m +20 %": a signed percentage right after the value.
   if (after + 1 < tokens.size() && tokens[after].kind == TokenKind::Number && !tokens[after].raw.empty() &&
-      (tokens[after].raw[0] == '+' || tokens[after].raw[0] == '-') && tokens[after + 1].raw == "%")
+      (tokens[after].raw[0] == '+' || tokens[after].raw[0] == '-') && tokens[after + 1].raw == "%"sv)
     return written_between(tokens, after, after + 2);
   // "a head of 30 m is cut by 20 %", "a pressure of 200 kPa, which then
   // drops by 15 %": the verb after the value, past linking words.
   for (std::size_t i = after, links = 0; i < tokens.size() && links <= 4; ++i, ++links) {
     const Token& t = tokens[i];
-    if (t.kind == TokenKind::Mark && t.raw == ",") continue;
+    if (t.kind == TokenKind::Mark && t.raw == ","sv) continue;
     if (t.kind != TokenKind::Word) break;
     if (in_word_class(CHANGE_LINK_WORDS, t.text)) continue;
     if (is_change_verb(t.text))
@@ -143,11 +197,11 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
   // "Heating reduces its viscosity, 0.002 Pa*s, to one quarter": the verb
   // whose object the value's name is, and "to" or "by" after the value.
   std::size_t next = after;
-  if (next < tokens.size() && tokens[next].kind == TokenKind::Mark && tokens[next].raw == ",") ++next;
+  if (next < tokens.size() && tokens[next].kind == TokenKind::Mark && tokens[next].raw == ","sv) ++next;
   if (next < tokens.size() && tokens[next].kind == TokenKind::Word &&
-      (tokens[next].text == "to" || tokens[next].text == "by")) {
+      (tokens[next].text == "to"sv || tokens[next].text == "by"sv)) {
     std::size_t i = position;
-    if (i > 0 && tokens[i - 1].kind == TokenKind::Mark && tokens[i - 1].raw == ",") --i;
+    if (i > 0 && tokens[i - 1].kind == TokenKind::Mark && tokens[i - 1].raw == ","sv) --i;
     for (std::size_t words = 0; i-- > 0 && words < kNamingWordsBefore; ++words) {
       if (tokens[i].kind != TokenKind::Word) break;
       if (is_change_verb(tokens[i].text)) {
@@ -164,10 +218,10 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
 bool is_range_end(std::span<const Token> tokens, std::size_t position) {
   if (position == 0 || tokens[position - 1].kind != TokenKind::Word) return false;
   const std::string& before = tokens[position - 1].text;
-  if (before == "from") {
+  if (before == "from"sv) {
     for (std::size_t i = position + 1; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
       if (word_opens_number(tokens, i, "to")) return true;
-  } else if (before == "to") {
+  } else if (before == "to"sv) {
     for (std::size_t i = position - 1; i-- > 0 && !ends_sentence(tokens[i]);)
       if (word_opens_number(tokens, i, "from")) return true;
   }
@@ -191,8 +245,12 @@ std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, cons
 
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases) {
   std::vector<NamedChange> out;
+  // Where the verbs of change stand (in order), for the changes of a
+  // thing's temperature below.
+  std::vector<std::size_t> change_verbs;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
+    change_verbs.push_back(i);
     const std::size_t end = change_end(tokens, i);
     if (end == i) continue;
     // The subject: the words before the verb and its linking words, back to
@@ -218,27 +276,76 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
     // "The air speed is 50 m/s; if it is halved": the pronoun stands for
     // the last value stated before.
-    if (subject.size() == 1 && (subject[0] == "it" || subject[0] == "this") && k > start) {
+    if (subject.size() == 1 && (subject[0] == "it"sv || subject[0] == "this"sv) && k > start) {
       out.push_back({start, std::string(), written_between(tokens, start, end)});
       continue;
     }
     // "the cold reservoir", "the sink temperature", "the hot reservoir's
     // temperature": a change of one reservoir's temperature.
-    std::string reservoir;
-    for (const std::string& w : subject) {
-      if (w == "hot" || w == "cold") reservoir = w;
-      else if (const auto named = reservoir_named(tokens, w)) reservoir = std::string(*named);
-    }
+    std::string reservoir = reservoir_of_subject(tokens, subject);
     const LongestLabel label = longest_label(phrases, subject);
     if (label.label && !label.tied) {
-      if (label.label->role == "hot" || label.label->role == "cold") reservoir = label.label->role;
-      if (label.label->kind != "temperature") reservoir.clear();
+      if (label.label->role == "hot"sv || label.label->role == "cold"sv) reservoir = label.label->role;
+      if (label.label->kind != "temperature"sv) reservoir.clear();
       out.push_back({start, label.label->kind, written_between(tokens, start, end), false, ExtentLine::none, reservoir});
     } else if (!reservoir.empty() && std::any_of(subject.begin(), subject.end(), [](const std::string& w) {
                  return in_word_class(RESERVOIR_NOUNS, w);
                })) {
       out.push_back({start, "temperature", written_between(tokens, start, end), false, ExtentLine::none, reservoir});
     }
+  }
+  // "The source temperature drops 200 K", "the sink is cooled to 280 K",
+  // "the surroundings drop by 15 K", "the river is 10 K warmer", "the cold
+  // room is set 10 K colder": a temperature change of a thing the question
+  // names, with or without "by", or to a new value.
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    std::size_t end = i;
+    std::size_t verb = i;
+    if (in_word_class(TEMPERATURE_COMPARATIVES, t.text)) {
+      // The amount before the comparative: a number whose temperature unit
+      // ends right there.
+      if (word_at(tokens, i + 1, "than")) continue;
+      std::size_t n = i;
+      while (n > 0 && i - n <= kMaxUnitTokens && tokens[n - 1].kind != TokenKind::Number) --n;
+      if (n == 0 || tokens[n - 1].kind != TokenKind::Number) continue;
+      verb = n - 1;
+      const std::optional<UnitReading> unit = read_unit_tokens(tokens, verb);
+      if (!unit || !is_temperature_unit(unit->unit) || verb + 1 + unit->token_count != i) continue;
+      end = i + 1;
+      const std::size_t number = verb;
+      while (verb > 0 && tokens[verb - 1].kind == TokenKind::Word &&
+             in_word_class(STATE_LINK_WORDS, tokens[verb - 1].text))
+        --verb;
+      if (verb == number) continue;  // "a cold one 300 K colder" states, changes nothing
+    } else if (std::binary_search(change_verbs.begin(), change_verbs.end(), i) ||
+               in_word_class(HEATING_VERB_FORMS, t.text)) {
+      end = temperature_change_end(tokens, i);
+      if (end == i) continue;
+      while (verb > 0 && tokens[verb - 1].kind == TokenKind::Word &&
+             in_word_class(CHANGE_LINK_WORDS, tokens[verb - 1].text))
+        --verb;
+    } else {
+      continue;
+    }
+    const auto [head, start] = subject_head(tokens, verb);
+    if (head.empty()) continue;
+    std::vector<std::string> subject;
+    for (std::size_t w = start; w < verb; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
+    if (std::any_of(out.begin(), out.end(), [&](const NamedChange& c) { return c.position == start; })) continue;
+    NamedChange change{start, "temperature",    written_between(tokens, start, end),
+                       false, ExtentLine::none, reservoir_of_subject(tokens, subject)};
+    // A subject a label reads ("the source temperature", "the cold
+    // reservoir temperature") is told by that label's reservoir, or the
+    // subject's own; one of another kind changes no temperature.
+    if (const LongestLabel label = longest_label(phrases, subject); label.label && !label.tied) {
+      if (label.label->kind != "temperature"sv) continue;
+      if (label.label->role == "hot"sv || label.label->role == "cold"sv) change.reservoir = label.label->role;
+    } else {
+      change.thing = head;
+    }
+    out.push_back(std::move(change));
   }
   // "accelerates to 1.5 times that speed", "gusts to twice that speed",
   // "rides 25 % faster", "three times as fast": a change to a multiple of a
@@ -253,11 +360,11 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     if (t.kind != TokenKind::Word || !(that || word_in(tokens, k, SPEED_COMPARATIVES) || word_at(tokens, k, "as")))
       continue;
     std::size_t from = i;
-    if (t.text == "times" && i > 0 &&
+    if (t.text == "times"sv && i > 0 &&
         (tokens[i - 1].kind == TokenKind::Number ||
          (tokens[i - 1].kind == TokenKind::Word && is_number_word(tokens[i - 1].text))))
       from = i - 1;
-    else if (!(t.text == "times" || is_multiplier_word(t.text)))
+    else if (!(t.text == "times"sv || is_multiplier_word(t.text)))
       continue;
     if (that && from > 0 && word_at(tokens, from - 1, "to")) {
       const std::size_t end = noun_phrase_end(tokens, k + 1);
@@ -272,13 +379,13 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     }
   }
   for (std::size_t i = 1; i + 1 < tokens.size(); ++i)
-    if (tokens[i].raw == "%" && tokens[i - 1].kind == TokenKind::Number && word_in(tokens, i + 1, SPEED_COMPARATIVES) &&
-        !word_at(tokens, i + 2, "than"))
+    if (tokens[i].raw == "%"sv && tokens[i - 1].kind == TokenKind::Number &&
+        word_in(tokens, i + 1, SPEED_COMPARATIVES) && !word_at(tokens, i + 2, "than"))
       out.push_back({i - 1, "speed", written_between(tokens, i - 1, i + 2)});
   // "with 60 % of its volume submerged": a share of a quantity the
   // question names.
   for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Number || tokens[i + 1].raw != "%" || tokens[i + 2].text != "of") continue;
+    if (tokens[i].kind != TokenKind::Number || tokens[i + 1].raw != "%"sv || tokens[i + 2].text != "of"sv) continue;
     const std::size_t end = noun_phrase_end(tokens, i + 3);
     std::vector<std::string> words;
     bool valued = false;
@@ -306,7 +413,7 @@ std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens) {
     const std::string_view w = next.text;
     if (next.kind != TokenKind::Number &&
         !(next.kind == TokenKind::Word &&
-          (w == "by" || w == "up" || w == "down" || w == "a" || w == "an" || w == "another")))
+          (w == "by"sv || w == "up"sv || w == "down"sv || w == "a"sv || w == "an"sv || w == "another"sv)))
       continue;
     std::size_t k = i + 1;
     const bool particle = is_change_particle(tokens[k]);

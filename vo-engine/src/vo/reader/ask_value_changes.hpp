@@ -91,6 +91,11 @@ struct NamedChange {
   // lowered"): only a value of that reservoir is the one before it. Empty
   // for a change of no reservoir.
   std::string reservoir;
+  // For a change of a temperature whose subject no label reads ("the river
+  // is 10 K warmer", "the cold room is set 10 K colder"): the subject's
+  // head noun, normalised; only a value whose own words hold it (or whose
+  // reservoir is `reservoir`) is the one before the change.
+  std::string thing;
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
 

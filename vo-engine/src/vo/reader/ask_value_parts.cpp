@@ -42,7 +42,7 @@ std::size_t noun_phrase_end(std::span<const Token> tokens, std::size_t k) {
 // ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
 std::string share_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
-  if (span != 1 || tokens[position + 1].raw != "%" || !word_at(tokens, after, "of")) return {};
+  if (span != 1 || tokens[position + 1].raw != "%"sv || !word_at(tokens, after, "of")) return {};
   const std::size_t end = noun_phrase_end(tokens, after + 1);
   return end > after + 1 ? written_between(tokens, position, end) : std::string();
 }
@@ -62,7 +62,7 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
       if (word_in(tokens, k - 2, PART_WAY_WORDS)) return written_between(tokens, k - 2, noun_phrase_end(tokens, k));
       if (k >= 4 && word_at(tokens, k - 2, "way") && word_at(tokens, k - 3, "the") && word_at(tokens, k - 4, "of")) {
         std::size_t from = k - 4;
-        if (from >= 2 && tokens[from - 1].raw == "%" && tokens[from - 2].kind == TokenKind::Number)
+        if (from >= 2 && tokens[from - 1].raw == "%"sv && tokens[from - 2].kind == TokenKind::Number)
           from -= 2;
         else if (from >= 1 && tokens[from - 1].kind == TokenKind::Word &&
                  (is_multiplier_word(tokens[from - 1].text) || is_number_word(tokens[from - 1].text)))
@@ -76,7 +76,7 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
       if (tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) continue;
       break;
     }
-    if (k >= 2 && tokens[k - 1].raw == "%" && tokens[k - 2].kind == TokenKind::Number)
+    if (k >= 2 && tokens[k - 1].raw == "%"sv && tokens[k - 2].kind == TokenKind::Number)
       return written_between(tokens, k - 2, noun_phrase_end(tokens, k + 1));
     // "the midpoint of the 50 m deep water column": the middle of it.
     if (k >= 1 && word_in(tokens, k - 1, MIDDLE_WORDS)) {
@@ -95,7 +95,7 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
     if (k == 0 || is_mark_in(tokens[k - 1], ".;:"))
       for (std::size_t i = after; i + 1 < tokens.size(); ++i) {
         if (ends_sentence(tokens[i])) break;
-        if (tokens[i].kind == TokenKind::Number && tokens[i + 1].raw == "%")
+        if (tokens[i].kind == TokenKind::Number && tokens[i + 1].raw == "%"sv)
           return written_between(tokens, k, after) + " ... " + written_between(tokens, i, i + 2);
       }
     break;
@@ -139,8 +139,8 @@ std::size_t fraction_start(std::span<const Token> tokens, std::size_t i) {
   // (Ordinals end in "th" but "third"; a cheap test first, as every word of
   // the question passes here.)
   const bool fraction = is_fraction_word(last);
-  const bool ordinal = !fraction && (last.ends_with("th") || last == "third") && is_number_word(last) &&
-                       !is_multiplier_word(last);
+  const bool ordinal =
+      !fraction && (last.ends_with("th") || last == "third"sv) && is_number_word(last) && !is_multiplier_word(last);
   if (!fraction && !ordinal) return none;
   if (dash != std::string_view::npos) {
     for (std::size_t from = 0; from <= dash;) {
@@ -166,8 +166,8 @@ bool valued_after(std::span<const Token> tokens, std::size_t k) {
 
 // The line of a way word: up and down, along, or either ("between").
 ExtentLine way_line(std::string_view way) {
-  if (way == "up" || way == "down") return ExtentLine::vertical;
-  if (way == "between") return ExtentLine::any;
+  if (way == "up"sv || way == "down"sv) return ExtentLine::vertical;
+  if (way == "between"sv) return ExtentLine::any;
   return ExtentLine::along;
 }
 
@@ -188,7 +188,7 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
     // "40 % of the way down a fjord that is 300 m deep": a share of the way
     // along an extent; "with its lower 40 % immersed": a share of a thing's
     // volume under the surface.
-    if (t.kind == TokenKind::Number && i + 2 < tokens.size() && tokens[i + 1].raw == "%") {
+    if (t.kind == TokenKind::Number && i + 2 < tokens.size() && tokens[i + 1].raw == "%"sv) {
       const std::size_t j = i + 2;
       if (word_at(tokens, j, "of") && word_at(tokens, j + 1, "the") && word_at(tokens, j + 2, "way") &&
           word_in(tokens, j + 3, WAY_WORDS) && !valued_after(tokens, j + 4))
@@ -243,7 +243,7 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
     }
     if (j >= tokens.size() || tokens[j].kind != TokenKind::Word ||
         !(of ? is_determiner(tokens[j].text)
-             : (tokens[j].text == "its" || tokens[j].text == "the" || tokens[j].text == "their")))
+             : (tokens[j].text == "its"sv || tokens[j].text == "the"sv || tokens[j].text == "their"sv)))
       continue;
     // "a quarter of the way up from the floor": a point part of the way.
     if (of && word_at(tokens, j, "the") && word_at(tokens, j + 1, "way")) {
@@ -306,11 +306,11 @@ std::string stated_for_each(std::span<const Token> tokens, std::size_t position,
     for (std::size_t k = position, words = 0; k-- > 0 && words <= kEachWordsBefore; ++words) {
       const Token& t = tokens[k];
       if (t.kind != TokenKind::Word) break;
-      if (t.text == "each") {
+      if (t.text == "each"sv) {
         each = k;
         break;
       }
-      if (t.text == "and" || t.text == "which" || t.text == "while" || t.text == "where") break;
+      if (t.text == "and"sv || t.text == "which"sv || t.text == "while"sv || t.text == "where"sv) break;
     }
   }
   if (each == tokens.size()) return {};

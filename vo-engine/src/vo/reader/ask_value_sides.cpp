@@ -57,7 +57,7 @@ bool mentions_conduit(std::span<const Token> tokens) {
 // by the preposition before it: "in the pipe", "through a copper tube",
 // "flowing in it" inside; "over the tube" outside.
 std::optional<ValueSide> conduit_side(std::span<const Token> tokens, std::size_t i, std::size_t* start = nullptr) {
-  const bool pronoun = tokens[i].text == "it";
+  const bool pronoun = tokens[i].text == "it"sv;
   if (!pronoun && !in_word_class(CONDUIT_WORDS, tokens[i].text)) return std::nullopt;
   if (pronoun && !mentions_conduit(tokens)) return std::nullopt;
   const std::size_t reach = pronoun ? 1 : kConduitReach;
@@ -108,14 +108,14 @@ std::optional<ValueSide> side_at(std::span<const Token> tokens, std::size_t i, s
     std::vector<std::string> pieces;
     append_hyphen_pieces(pieces, w);
     if (pieces.size() >= 2) before = pieces[pieces.size() - 2];
-  } else if (w == "side" && i > 0 && is_word(tokens, i - 1)) {
+  } else if (w == "side"sv && i > 0 && is_word(tokens, i - 1)) {
     before = tokens[i - 1].text;
     from = i - 1;
   }
   if (!before.empty()) {
     std::string_view sense = side_of_word(before);
     if (sense.empty() && in_word_class(CONDUIT_WORDS, before)) sense = kInner;
-    if (sense.empty() && before == "shell") sense = kOuter;
+    if (sense.empty() && before == "shell"sv) sense = kOuter;
     if (sense.empty() && is_fluid_word(before)) sense = fluid_place(tokens, before);
     start = from;
     if (!sense.empty()) return ValueSide{sense, written_between(tokens, from, i + 1)};
@@ -163,11 +163,11 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t p
   const bool word_next = is_word(tokens, next) && !asking.contains(next);
   const std::string first = word_next ? tokens[next].text : std::string();
   const bool opens_place = word_next && (!side_of_word(first).empty() || in_word_class(INTO_CONDUIT_WORDS, first) ||
-                           in_word_class(ACROSS_CONDUIT_WORDS, first) || first == "on" || first == "at" ||
-                           first == "for" || first == "of");
+                                         in_word_class(ACROSS_CONDUIT_WORDS, first) || first == "on"sv ||
+                                         first == "at"sv || first == "for"sv || first == "of"sv);
   for (std::size_t i = next; opens_place && i < tokens.size() && i < next + kAfterReach; ++i) {
     const Token& t = tokens[i];
-    if (asking.contains(i) || t.kind != TokenKind::Word || t.text == "and") break;
+    if (asking.contains(i) || t.kind != TokenKind::Word || t.text == "and"sv) break;
     std::size_t start = i;
     if (std::optional<ValueSide> s = side_at(tokens, i, start)) return s;
   }
@@ -178,7 +178,7 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t p
     if (asking.contains(i) || t.kind == TokenKind::Number || t.kind == TokenKind::Group || ends_sentence(t) ||
         is_mark_in(t, "("))
       break;
-    if ((is_mark_in(t, ",") || (t.kind == TokenKind::Word && t.text == "and")) && joins_values(tokens, i)) break;
+    if ((is_mark_in(t, ",") || (t.kind == TokenKind::Word && t.text == "and"sv)) && joins_values(tokens, i)) break;
     if (t.kind != TokenKind::Word) continue;
     std::size_t start = i;
     if (std::optional<ValueSide> s = side_at(tokens, i, start))

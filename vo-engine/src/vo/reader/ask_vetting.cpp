@@ -97,17 +97,18 @@ std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::
                                             const CapabilityNames& names) {
   const WordSet thing = word_set(index_words(name));
   for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "with" || tokens[i - 1].kind != TokenKind::Word ||
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "with"sv || tokens[i - 1].kind != TokenKind::Word ||
         !thing.contains(normalize_word(tokens[i - 1].text)))
       continue;
     std::string head;
     std::size_t k = i + 1;
     for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k)
       if (is_content_word(normalize_word(tokens[k].text))) head = tokens[k].text;
-    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == "of" &&
+    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == "of"sv &&
                         tokens[k + 1].kind == TokenKind::Number;
-    const bool written = k < tokens.size() && (tokens[k].kind == TokenKind::Number ||
-                                                (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "=" || tokens[k].raw == ":")));
+    const bool written = k < tokens.size() &&
+                         (tokens[k].kind == TokenKind::Number ||
+                          (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "="sv || tokens[k].raw == ":"sv)));
     if (head.empty() || valued || written) continue;
     const std::string n = normalize_word(without_apostrophes(head));
     if (!names.situation.contains(n) && !std::any_of(names.slots.begin(), names.slots.end(),
@@ -141,7 +142,7 @@ bool says_goes_to_fluid(const SlotNames& slot) {
 
 void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   const AskedQuantity& asked = facts.asked;
-  if (!r.target || !asked.label || asked.label->role != "plain") return;
+  if (!r.target || !asked.label || asked.label->role != "plain"sv) return;
   const bool to_fluid = goes_to_fluid(asked);
   // "What power is given to it?" where "it" may be the fluid or the
   // machine: neither the power the fluid gets nor the one the machine takes

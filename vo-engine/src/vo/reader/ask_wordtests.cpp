@@ -18,7 +18,7 @@ constexpr std::size_t kMaxQualifierWords = 6;
 bool states_values(std::span<const Token> tokens, std::size_t start) {
   if (start + 1 >= tokens.size() || tokens[start].kind != TokenKind::Word) return false;
   const Token& next = tokens[start + 1];
-  return next.kind == TokenKind::Number || (next.kind == TokenKind::Mark && next.raw == "=");
+  return next.kind == TokenKind::Number || (next.kind == TokenKind::Mark && next.raw == "="sv);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ namespace {
 // pressure is ...") opens a relative clause: it asks for nothing. One that
 // opens its sentence ("At which temperature ...?") asks.
 bool is_relative_which(std::span<const Token> tokens, std::size_t i) {
-  return tokens[i].text == "which" && i > 1 && tokens[i - 1].kind == TokenKind::Word &&
+  return tokens[i].text == "which"sv && i > 1 && tokens[i - 1].kind == TokenKind::Word &&
          is_connector_word(tokens[i - 1].text) && tokens[i - 2].kind == TokenKind::Word;
 }
 
@@ -99,9 +99,7 @@ bool is_fraction_word(std::string_view w) {
   return is_fraction(w);
 }
 
-bool is_number_word(std::string_view w) {
-  return w == "one" || is_cardinal(w) || is_ordinal(w) || is_fraction(w);
-}
+bool is_number_word(std::string_view w) { return w == "one"sv || is_cardinal(w) || is_ordinal(w) || is_fraction(w); }
 
 std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const Token> tokens) {
   std::vector<std::pair<std::string, std::size_t>> out;
@@ -113,8 +111,8 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
     // A word without "-" or an apostrophe is its one piece: read in place.
     if (t.text.find_first_of("-'") == std::string::npos) {
       const std::string_view w = t.text;
-      if (!w.empty() && (is_multiplier_word(w) || (is_ordinal(w) && (before == "a" || before == "an" ||
-                                                                       before == "one" || is_cardinal(before)))))
+      if (!w.empty() && (is_multiplier_word(w) || (is_ordinal(w) && (before == "a"sv || before == "an"sv ||
+                                                                     before == "one"sv || is_cardinal(before)))))
         out.emplace_back(std::string(w), index);
       index += w.empty() ? 0 : 1;
       before = t.text;
@@ -134,7 +132,7 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
       }
     } else if (pieces.size() == 1) {
       const std::string& w = pieces.front();
-      const bool counted = before == "a" || before == "an" || before == "one" || is_cardinal(before);
+      const bool counted = before == "a"sv || before == "an"sv || before == "one"sv || is_cardinal(before);
       if (is_multiplier_word(w) || (is_ordinal(w) && counted)) out.emplace_back(w, index);
     }
     index += pieces.size();
@@ -164,7 +162,7 @@ bool slash_joins_words(std::span<const Token> tokens, std::size_t i, bool after_
       tokens[i + 1].kind != TokenKind::Word)
     return false;
   const Token& t = tokens[i];
-  return t.kind == TokenKind::Mark && t.raw == "/" &&
+  return t.kind == TokenKind::Mark && t.raw == "/"sv &&
          !(after_number_is_unit && i >= 2 && tokens[i - 2].kind == TokenKind::Number);
 }
 
@@ -244,8 +242,8 @@ constexpr std::size_t kPartMarkLetters = 4;
 // "(2)"): a number, or a letter or roman numeral of at most
 // kPartMarkLetters letters; 0 when none stands there.
 std::size_t part_mark_length(std::span<const Token> tokens, std::size_t i) {
-  if (i + 2 >= tokens.size() || tokens[i].kind != TokenKind::Mark || tokens[i].raw != "(" ||
-      tokens[i + 2].kind != TokenKind::Mark || tokens[i + 2].raw != ")")
+  if (i + 2 >= tokens.size() || tokens[i].kind != TokenKind::Mark || tokens[i].raw != "("sv ||
+      tokens[i + 2].kind != TokenKind::Mark || tokens[i + 2].raw != ")"sv)
     return 0;
   const Token& mark = tokens[i + 1];
   if (mark.kind == TokenKind::Number) return 3;
@@ -266,7 +264,7 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word) {
       if (!out.head.empty()) break;
-      if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "'" || t.raw == "%"))) {
+      if (t.kind == TokenKind::Number || (t.kind == TokenKind::Mark && (t.raw == "'"sv || t.raw == "%"sv))) {
         ++i;
         continue;
       }
@@ -301,7 +299,7 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
   // name ("heat lost"), and one no name holds is an asked word the capability
   // does not read.
   if (!out.head.empty() && out.head.size() < kMaxHeadWords && i + 1 < limit && tokens[i].kind == TokenKind::Word &&
-      tokens[i + 1].kind == TokenKind::Word && in_word_class(LINK_WORDS, tokens[i].text) && tokens[i].text != "of" &&
+      tokens[i + 1].kind == TokenKind::Word && in_word_class(LINK_WORDS, tokens[i].text) && tokens[i].text != "of"sv &&
       in_word_class(SHARE_PARTICIPLES, tokens[i + 1].text)) {
     out.head.push_back(tokens[i + 1].text);
     i += 2;
@@ -351,7 +349,7 @@ std::vector<std::string> asked_head_words(std::span<const Token> tokens) { retur
 
 std::size_t heading_end(std::span<const Token> tokens) {
   const bool headed = tokens.size() > 2 && tokens[0].kind == TokenKind::Word && tokens[1].kind == TokenKind::Mark &&
-                      tokens[1].raw == ":";
+                      tokens[1].raw == ":"sv;
   // After a colon that lists values ("NTU: U 300 W/m2K, …") the word before
   // it is the asked one.
   return headed && !states_values(tokens, 2) ? 2 : 0;
@@ -365,7 +363,7 @@ AskedPhrase asked_phrase_of(std::span<const Token> tokens) {
 AskedPhrase asked_phrase_of(std::span<const Token> tokens, const RequestPosition& rp) {
   if (tokens.empty()) return {};
   const Token& last = tokens.back();
-  const bool asks_at_end = last.kind == TokenKind::Mark && last.raw == "?";
+  const bool asks_at_end = last.kind == TokenKind::Mark && last.raw == "?"sv;
   if (!asks_at_end || at_request_word(tokens, rp)) return phrase_asked_first(tokens, rp);
   std::size_t start = tokens.size() - 1;
   while (start > 0) {
@@ -444,7 +442,7 @@ bool question_names_fluid(std::span<const Token> tokens, std::string_view noun) 
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || tokens[i].text != noun) continue;
     std::size_t k = i + 1;
-    if (k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "(") ++k;
+    if (k < tokens.size() && tokens[k].kind == TokenKind::Mark && tokens[k].raw == "("sv) ++k;
     // "glycol (density ...)", "crude 850 kg/m^3", "oil of density 860".
     if (word_at(tokens, k, "density") || word_at(tokens, k, "rho") || is_density_at(tokens, k)) return true;
     if ((word_at(tokens, k, "of") || word_at(tokens, k, "with")) &&

@@ -257,7 +257,7 @@ void add_candidates(const Pack& pack, const Relation* rel, const std::vector<Tok
     if (auto num = finite_number(&v)) {
       if (numbers_close(x, *num, 1e-9)) {
         out.push_back({name, p, PlainNumberSlot{written_as_integer(v)}});
-      } else if (p + 1 < t.size() && t[p + 1].raw == "%" && numbers_close(x / 100.0, *num, 1e-9)) {
+      } else if (p + 1 < t.size() && t[p + 1].raw == "%"sv && numbers_close(x / 100.0, *num, 1e-9)) {
         out.push_back({name, p, PercentSlot{}});
       } else if (auto u = read_unit_tokens(t, p); u && numbers_close(u->unit.scale * x + u->unit.offset, *num, 1e-9)) {
         out.push_back({name, p, ConvertedNumberSlot{u->text}});
@@ -311,7 +311,7 @@ void add_candidates(const Pack& pack, const Relation* rel, const std::vector<Tok
   }
 }
 
-bool follows_caret(const std::vector<Token>& t, std::size_t p) { return p > 0 && t[p - 1].raw == "^"; }
+bool follows_caret(const std::vector<Token>& t, std::size_t p) { return p > 0 && t[p - 1].raw == "^"sv; }
 
 // Candidates that no other candidate or token could be taken for.
 SlotMap unambiguous(const std::vector<Candidate>& cands, const std::vector<Token>& t) {

@@ -444,7 +444,7 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
 const std::vector<std::uint32_t>& SearchIndex::relations_with_symbol(const std::string& kind,
                                                                     const std::string& role) const {
   static const std::vector<std::uint32_t> none;
-  if (role == "plain") {
+  if (role == "plain"sv) {
     const auto at = relations_of_kind.find(kind);
     return at == relations_of_kind.end() ? none : at->second;
   }

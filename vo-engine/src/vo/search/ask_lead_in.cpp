@@ -150,10 +150,10 @@ std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
     // A number alone is a heading only when ")" or "." closes it before a
     // word ("3) A pump", "1. A pump"); a letter on its own only with a
     // closing mark that no value's list uses.
-    if (!worded && !hash && (!(end->raw == ")" || end->raw == ".") || !at(k + 1) ||
-                             at(k + 1)->kind != TokenKind::Word))
+    if (!worded && !hash &&
+        (!(end->raw == ")"sv || end->raw == "."sv) || !at(k + 1) || at(k + 1)->kind != TokenKind::Word))
       return start;
-    if (single_letter && (end->raw == "," || end->raw == "-")) return start;
+    if (single_letter && (end->raw == ","sv || end->raw == "-"sv)) return start;
     return at(k + 1) ? k + 1 : start;
   }
   if (has_part && worded) return k;  // "Part (ii) A pump"

@@ -62,7 +62,7 @@ std::optional<Exponent> caret_exponent(std::span<const Token> t, std::size_t p) 
   if (paren) ++p;
   std::string sign;
   if (p < t.size() && (is_mark(t[p], "-") || is_mark(t[p], "+")) && touches(t[p])) {
-    if (t[p].raw == "-") sign = "-";
+    if (t[p].raw == "-"sv) sign = "-";
     ++p;
   }
   if (p >= t.size() || t[p].kind != TokenKind::Number || !touches(t[p])) return std::nullopt;
@@ -88,8 +88,8 @@ std::optional<Exponent> power_of_ten_exponent(std::span<const Token> t, std::siz
     return caret_exponent(t, p + 2);
   // Superscripts: an optional superscript sign, then superscript digits.
   std::string text;
-  if (t[p].raw == "\u207B" || t[p].raw == "\u207A") {
-    if (t[p].raw == "\u207B") text = "-";
+  if (t[p].raw == "\u207B"sv || t[p].raw == "\u207A"sv) {
+    if (t[p].raw == "\u207B"sv) text = "-";
     ++p;
   }
   std::size_t digits = 0;
@@ -120,17 +120,17 @@ std::optional<std::pair<Token, std::size_t>> power_of_ten_at(std::span<const Tok
   if (p < t.size()) {
     const Token& times = t[p];
     std::optional<std::size_t> after_base;
-    if ((is_mark(times, "*") || (times.kind == TokenKind::Word && times.text == "x")) && p + 1 < t.size() &&
-        t[p + 1].kind == TokenKind::Number && t[p + 1].raw == "10")
+    if ((is_mark(times, "*") || (times.kind == TokenKind::Word && times.text == "x"sv)) && p + 1 < t.size() &&
+        t[p + 1].kind == TokenKind::Number && t[p + 1].raw == "10"sv)
       after_base = p + 2;
-    else if (times.kind == TokenKind::Word && times.text == "x10")
+    else if (times.kind == TokenKind::Word && times.text == "x10"sv)
       after_base = p + 1;
     if (after_base) {
       if (auto e = power_of_ten_exponent(t, *after_base))
         return std::pair{number_token(first.raw + "e" + e->text, first.spaced), e->end};
     }
   }
-  if (first.raw == "10") {
+  if (first.raw == "10"sv) {
     if (auto e = power_of_ten_exponent(t, i + 1))
       return std::pair{number_token("1e" + e->text, first.spaced), e->end};
   }

@@ -56,7 +56,7 @@ std::string adverb_of(std::string_view word) {
 }  // namespace
 
 std::size_t noun_after_to(const PhraseWords& words, std::size_t k) {
-  if (k + 1 >= words.size() || words[k] != "to") return words.size();
+  if (k + 1 >= words.size() || words[k] != "to"sv) return words.size();
   const std::size_t noun = is_determiner(words[k + 1]) ? k + 2 : k + 1;
   return noun < words.size() ? noun : words.size();
 }

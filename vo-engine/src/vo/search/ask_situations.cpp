@@ -68,7 +68,7 @@ bool same_run(const SaidWords& q, std::size_t a, std::size_t b) {
 // Whether a thing of the shape `said` may be one of the shape `stated`: the
 // same shape, or a square for a rectangle.
 bool shape_fits(std::string_view said, std::string_view stated) {
-  return said == stated || (said == "square" && stated == "rectangular");
+  return said == stated || (said == "square"sv && stated == "rectangular"sv);
 }
 
 // Whether a word spells a unit of length ("metres", "feet"), which a shape
@@ -161,7 +161,7 @@ std::vector<NamedThing> named_things(std::string_view name, const std::unordered
       marked = in_list;
       continue;
     }
-    if (tokens[k].text == "from") in_list = true;
+    if (tokens[k].text == "from"sv) in_list = true;
     const std::size_t before = words.size();
     append_question_words(tokens[k], words);
     mark_before.resize(words.size(), false);
@@ -320,13 +320,13 @@ std::set<std::string> said_shapes(std::span<const Token> tokens) {
     // sphere"); a shape adjective only before the word it qualifies.
     if (in_word_class(SOLID_SHAPE_NOUNS, word)) {
       // "the cube root" is no body.
-      if (k + 1 < tokens.size() && (tokens[k + 1].text == "root" || tokens[k + 1].text == "roots")) continue;
+      if (k + 1 < tokens.size() && (tokens[k + 1].text == "root"sv || tokens[k + 1].text == "roots"sv)) continue;
       out.emplace(*shape);
       continue;
     }
     if (k + 1 >= tokens.size() || tokens[k + 1].kind != TokenKind::Word) continue;
     // "square metres" is a unit of area, "square root" no thing.
-    if (tokens[k + 1].text == "root" || tokens[k + 1].text == "roots") continue;
+    if (tokens[k + 1].text == "root"sv || tokens[k + 1].text == "roots"sv) continue;
     if (spelled_length_unit(tokens[k + 1].text)) continue;
     if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) {
       Dimension length;
@@ -395,7 +395,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
     // ("a Brayton cycle with intercooling"): a variant no capability
     // vouches for.
     for (std::size_t i = 0; i + 2 < said.size(); ++i) {
-      if (question.words[i] != thing.noun || said[i + 1] != "with") continue;
+      if (question.words[i] != thing.noun || said[i + 1] != "with"sv) continue;
       std::size_t k = i + 2;
       while (k < said.size() && is_stop_word(said[k])) ++k;
       if (k < said.size() && !same_sentence(question, i, k)) continue;
@@ -406,7 +406,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
       if (!plain_word || !is_telling_word(said[k]) || tables.all_words.contains(said[k])) continue;
       // "a refrigerator with a COP of 6": a part stated with a value names
       // that value, no variant (a number ends the run of words "of" is in).
-      if (k + 2 < said.size() && said[k + 1] == "of" && !question.run.empty() &&
+      if (k + 2 < said.size() && said[k + 1] == "of"sv && !question.run.empty() &&
           question.run[k + 2] != question.run[k + 1])
         continue;
       // A question that names the capability chose it: the variant is a

@@ -140,7 +140,8 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
     if (!inside) slot.roles.insert(h.label->role);
   }
   add_name_pieces(slot.words, slot.symbol);
-  if (slot.role != "plain") add_name_pieces(slot.words, slot.role);
+  if (slot.role != "plain"sv)
+    add_name_pieces(slot.words, slot.role);
   else add_name_pieces(slot.words, slot.kind);
   if (const Kind* kind = pack.find_kind(slot.kind)) {
     slot.dimension = kind->dim;
@@ -152,7 +153,7 @@ void add_own_words(SlotNames& slot, const Pack& pack, const PhraseTables& phrase
 void read_senses(SlotNames& slot) {
   for (const std::string& w : slot.words) {
     slot.senses |= sense_bits(w);
-    slot.names_fluid = slot.names_fluid || w == "fluid" || w == "stream" || w == "liquid";
+    slot.names_fluid = slot.names_fluid || w == "fluid"sv || w == "stream"sv || w == "liquid"sv;
   }
 }
 
@@ -516,7 +517,7 @@ const OtherQuantityNames::OfDimension* OtherQuantityNames::of_dimension(const Di
 // itself); a description when it is not of the slot's kind and one of its
 // roles.
 bool OtherQuantityNames::is_other(const Named& q, const SlotNames& slot) {
-  if (q.label) return q.kind == slot.kind ? q.role != "plain" && !slot.roles.contains(q.role) : q.known_kind;
+  if (q.label) return q.kind == slot.kind ? q.role != "plain"sv && !slot.roles.contains(q.role) : q.known_kind;
   return !(q.kind == slot.kind && (q.role == slot.role || slot.roles.contains(q.role)));
 }
 

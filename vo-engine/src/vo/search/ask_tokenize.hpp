@@ -18,6 +18,11 @@
 
 namespace vo {
 
+// Token texts are compared with literals as string views ("each"sv): that
+// compares the lengths first, where a comparison with a C string always
+// compares the bytes.
+using std::string_view_literals::operator""sv;
+
 enum class TokenKind : std::uint8_t {
   Word = 0,    // letters with digits, underscores, inner hyphens/apostrophes
   Number = 1,  // a decimal number with optional sign, fraction and exponent

@@ -135,10 +135,10 @@ std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::
     if (i >= 2 && t.spaced) break;
     if (t.kind == TokenKind::Mark) {
       const std::string& r = t.raw;
-      const bool joins = r == "/" || r == "^" || r == "*" || r == "(" || r == ")" || r == "\u00B0" || r == "%" ||
-                         r == "-";
+      const bool joins = r == "/"sv || r == "^"sv || r == "*"sv || r == "("sv || r == ")"sv || r == "\u00B0"sv ||
+                         r == "%"sv || r == "-"sv;
       if (!joins) break;
-      if (i == 1 && !(r == "%" || r == "\u00B0")) break;
+      if (i == 1 && !(r == "%"sv || r == "\u00B0"sv)) break;
     }
     if (t.kind == TokenKind::Group) break;
     if (t.kind == TokenKind::Number && i == 1) break;

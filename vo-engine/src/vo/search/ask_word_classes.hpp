@@ -758,4 +758,17 @@ inline constexpr std::array<std::string_view, 2> HEAD_WORDS = {"head", "lift"};
 inline constexpr std::array<std::string_view, 6> RESERVOIR_NOUNS = {"reservoir", "source", "sink",
                                                                     "side",      "body",   "region"};
 
+// Comparatives of temperature after an amount ("the river is 10 K
+// warmer"), and the words that may stand between a thing and that amount
+// ("is set", "becomes", "is now"). As written.
+inline constexpr std::array<std::string_view, 6> TEMPERATURE_COMPARATIVES = {"colder", "warmer", "hotter",
+                                                                             "cooler", "higher", "lower"};
+// Verb forms of heating and cooling that change a thing's temperature to
+// or by a value ("the sink is cooled to 280 K"); not "heat" or "cooling",
+// which are nouns as often ("rejects heat to 30 °C air").
+inline constexpr std::array<std::string_view, 8> HEATING_VERB_FORMS = {"heated", "cooled", "warmed", "chilled",
+                                                                       "heats",  "cools",  "warms",  "chills"};
+inline constexpr std::array<std::string_view, 13> STATE_LINK_WORDS = {
+    "is", "was", "are", "were", "be", "becomes", "became", "set", "made", "kept", "now", "then", "runs"};
+
 }  // namespace vo

@@ -111,7 +111,7 @@ bool ends_with(std::string_view s, std::string_view suffix) {
 }  // namespace
 
 std::string normalize_word(std::string_view w) {
-  if (w == "times") return std::string(w);
+  if (w == "times"sv) return std::string(w);
   // (A Greek letter's first byte is not ASCII.)
   if (!w.empty() && static_cast<unsigned char>(w[0]) >= 0x80)
     for (const GreekName& g : GREEK) {
