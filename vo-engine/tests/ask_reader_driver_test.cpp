@@ -701,6 +701,27 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A Carnot engine takes heat from a source at 600 K and rejects it to a sink at 320 K. The sink is cooled to "
        "280 K. What is its thermal efficiency?",
        "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "320 K is changed by 'sink is cooled to 280 K'", nan},
+      // Two sides named in order before a pair of values give each value
+      // its side, and the pair shares the first one's name: q = 0.8 20 18 /
+      // 0.25; k = 30 (1/0.1 - 1/0.12) / (4 pi 40).
+      {"A wall of area 20 m^2 and thickness 0.25 m has thermal conductivity 0.8 W/(m*K). Its outside and inside "
+       "surface temperatures are 2 \u00B0C and 20 \u00B0C. What is the heat loss?",
+       "SOLVED", "plane_wall_conduction", nullptr, "T1", nullptr, 1152.0},
+      {"Heat leaks at 30 W through a spherical shell of inner radius 10 cm and outer radius 12 cm whose inner and "
+       "outer surfaces are at 60 \u00B0C and 20 \u00B0C. What is the thermal conductivity of the shell material?",
+       "SOLVED", "sphere_conduction", nullptr, "T2", nullptr, 0.099471839432434584, "k"},
+      {"Steam-pipe insulation has inner and outer diameters of 10 cm and 16 cm, a length of 5 m and k = 0.06 "
+       "W/(m*K). Its inner surface is at 200 \u00B0C and its outer at 40 \u00B0C. Heat loss?",
+       "NEEDS_INPUT", "cylinder_conduction", "r2", "T1", "16 cm is named 'diameter'", nan},
+      // A rate of heat asked without its label.
+      {"At what rate is heat lost through a wall of area 20 m^2, 0.25 m thick, with k = 0.8 W/(m*K), whose inner "
+       "and outer faces are at 20 \u00B0C and 2 \u00B0C?",
+       "SOLVED", "plane_wall_conduction", nullptr, "k", nullptr, 1152.0, "q"},
+      // A count of the things the question asks of one of multiplies
+      // nothing: 1000 g 0.2.
+      {"Five identical drums of 0.2 m^3 each are held fully under water (1000 kg/m^3). What buoyant force acts on "
+       "each drum?",
+       "SOLVED", "buoyant_force", nullptr, "V", nullptr, 1961.33},
       // A flow stated "in total" of several counted things is no one's.
       {"A bank of 4 identical tubes carries 2 kg/s of water in total. Each tube heats its water from 15 \u00B0C to "
        "45 \u00B0C with cp = 4180 J/(kg*K). What heat rate does one tube add?",

@@ -357,11 +357,34 @@ std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) 
   return {};
 }
 
+// The words that count the things whose one `part` asks of ("each drum"):
+// a number word right before their plural, or before one word and it
+// ("five identical drums", "three pumps").
+std::vector<std::string> counts_of_part(std::span<const Token> tokens, std::string_view part) {
+  std::vector<std::string> out;
+  const std::size_t blank = part.find(' ');
+  if (blank == std::string_view::npos) return out;
+  const std::string noun = lower_text(part.substr(blank + 1));
+  const auto plural_of_noun = [&](std::size_t i) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    const std::string_view w = tokens[i].text;
+    return w.starts_with(noun) && (w.size() == noun.size() + 1 || w.size() == noun.size() + 2) && w.back() == 's';
+  };
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word || !in_word_class(SMALL_CARDINALS, t.text)) continue;
+    if (plural_of_noun(i + 1) || plural_of_noun(i + 2)) out.push_back(t.text);
+  }
+  return out;
+}
+
 // Whether the words right before the value at `position` (its unit `span`
 // tokens long), back to a mark or a number, or a few right after it, say it
 // is of a whole (WHOLE_WORDS, "in all"), or the value is the first stated
 // of several counted things ("two identical pumps deliver").
 bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  // "Five identical drums of 0.2 m^3 each": stated of each one.
+  if (!stated_for_each(tokens, position, span).empty()) return false;
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
     if (tokens[k].kind != TokenKind::Word) break;
     if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
@@ -447,6 +470,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   out.asking = asking;
   out.asked = read_asked_quantity(phrases, tokens);
   const AskedQuantity& asked = out.asked;
+  const std::string part = asked_part(tokens, asking);
+  if (!part.empty()) out.counts_read = counts_of_part(tokens, part);
   for (StatedValue& v : facts.values) {
     v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
     // "lengths of 10 cm pipe": the words before the "of" are not the value's.
@@ -459,7 +484,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                              std::find(v.naming.content.begin(), v.naming.content.end(), n) != v.naming.content.end();
                     });
     for (const std::string& piece : v.naming.pieces)
-      if (is_multiplier_word(piece)) out.multiplied.emplace_back(piece, v.label);
+      if (is_multiplier_word(piece) &&
+          std::find(out.counts_read.begin(), out.counts_read.end(), piece) == out.counts_read.end())
+        out.multiplied.emplace_back(piece, v.label);
     if (v.symbol) {
       v.spelled_symbol_known = index.symbol_names.contains(v.symbol->spelled);
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
@@ -482,7 +509,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // "Four identical heaters, each rated 3 kW", "two pumps in series each
   // add 15 m of head", where the question asks of them all: an amount
   // stated for each adds up over them, and is no value of the whole.
-  if (const std::string part = asked_part(tokens, asking); !part.empty()) {
+  if (!part.empty()) {
     for (StatedValue& v : facts.values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
           stated_for_whole(tokens, v.position, v.span))

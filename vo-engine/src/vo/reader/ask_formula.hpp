@@ -193,6 +193,9 @@ struct FormulaReadings {
   // The stated values whose names hold a multiplier or fraction word ("Half
   // of a 0.4 m^3 buoy"), as (that word, the value's text as bound).
   std::vector<std::pair<std::string, std::string>> multiplied;
+  // The words that count the things the question asks of one of ("five" of
+  // "Five identical drums ... on each drum"): read, they multiply nothing.
+  std::vector<std::string> counts_read;
   // The naming phrases of the stated values, read against the asked span
   // of the tokens given.
   std::vector<ValueNaming> namings;

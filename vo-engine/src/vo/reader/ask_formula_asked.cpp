@@ -255,6 +255,24 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
   return thing;
 }
 
+// Whether the asking sentence asks for a rate of heat without a label that
+// names it: "At what rate is heat lost ...?", "At what rate does it lose
+// heat?", "How much heat per second ...?", "How much heat does the water
+// take up each second?".
+bool asks_rate_of_heat(std::span<const Token> tokens, const RequestPosition& rp) {
+  if (!at_request_word(tokens, rp)) return false;
+  bool rate = word_at(tokens, rp.position + 1, "rate");
+  bool heat = false;
+  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    heat = heat || tokens[i].text == "heat"sv;
+    if ((tokens[i].text == "per"sv || tokens[i].text == "each"sv || tokens[i].text == "every"sv) &&
+        word_at(tokens, i + 1, "second"))
+      rate = true;
+  }
+  return rate && heat;
+}
+
 }  // namespace
 
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
@@ -289,6 +307,11 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     if (q.words[1] == "long"sv)
       if (std::vector<std::string> length = how_long_length_words(tokens, rp.position); !length.empty())
         q.words = std::move(length);
+  }
+
+  if (asks_rate_of_heat(tokens, rp)) {
+    const LongestLabel named = longest_label(phrases, q.words);
+    if (!named.label || named.label->kind != "power"sv) q.words = {"heat", "rate"};
   }
 
   for (const auto& w : q.words) {

@@ -278,6 +278,34 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
 NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
                            const TokenRange& asking, const SearchIndex& index) {
   NamingPhrase out = read_naming_phrase(tokens, position, span, asking, index);
+  // "inner and outer surfaces are at 20 °C and 2 °C": an end of a pair of
+  // sides is of its own side only; the other side's word names it not.
+  const std::optional<ValueSide> paired = out.between == 0 ? pair_side(tokens, position, span) : std::nullopt;
+  // The second end shares the first one's name ("inner and outer diameters
+  // of 10 cm and 16 cm").
+  if (paired && paired->first_of_pair && out.content.empty()) {
+    NamingPhrase first =
+        read_naming_phrase(tokens, paired->first_of_pair->first, paired->first_of_pair->second, asking, index);
+    out.pieces = std::move(first.pieces);
+    out.content = std::move(first.content);
+    out.written = std::move(first.written);
+    out.symbols = std::move(first.symbols);
+    out.content_after = first.content_after;
+  }
+  if (paired) {
+    const auto other_side = [&](std::string_view w) {
+      const std::string_view side = side_of_word(w);
+      return !side.empty() && side != paired->sense;
+    };
+    std::erase_if(out.pieces, [&](const std::string& w) { return other_side(w); });
+    for (std::size_t k = out.content.size(); k-- > 0;)
+      if (other_side(out.written[k])) {
+        if (k + out.content_after >= out.content.size() && out.content_after > 0) --out.content_after;
+        out.content.erase(out.content.begin() + static_cast<std::ptrdiff_t>(k));
+        out.written.erase(out.written.begin() + static_cast<std::ptrdiff_t>(k));
+        out.symbols.erase(out.symbols.begin() + static_cast<std::ptrdiff_t>(k));
+      }
+  }
   out.senses.reserve(out.content.size());
   for (const std::string& w : out.content) out.senses.push_back(sense_bits(w));
   const LongestLabel label = longest_label(index.phrases, out.pieces);
@@ -287,11 +315,15 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   // end of a pair is read by its own words.
   static const std::uint32_t sides = sense_bits("inner") | sense_bits("outer");
   const auto own_side = [](std::uint32_t bits) { return (bits & sides) != 0; };
-  if (out.between == 0 && std::none_of(out.senses.begin(), out.senses.end(), own_side))
+  if (paired) {
+    out.side = std::string(paired->sense);
+    out.side_said_by = paired->words;
+  } else if (out.between == 0 && std::none_of(out.senses.begin(), out.senses.end(), own_side)) {
     if (std::optional<ValueSide> side = value_side(tokens, position, span, asking)) {
       out.side = std::string(side->sense);
       out.side_said_by = std::move(side->words);
     }
+  }
   return out;
 }
 

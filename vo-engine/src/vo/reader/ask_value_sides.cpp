@@ -26,23 +26,6 @@ constexpr std::size_t kAfterReach = 6;
 constexpr std::string_view kInner = "inner";
 constexpr std::string_view kOuter = "outer";
 
-// The side a word names by itself ("inside", "internal", "indoor";
-// "outside", "surrounding", "ambient"), or empty.
-std::string_view side_of_word(std::string_view w) {
-  // (Every word of a side begins with one of these letters, and every word
-  // of the inner and outer senses with "i", "o" or "e": the letter is
-  // tested first, as every word of a value's clause passes here.)
-  // Every such word has five letters or more ("inner", "around").
-  if (w.size() < 5 || std::string_view("ioesa").find(w.front()) == std::string_view::npos) return {};
-  if (in_word_class(INDOOR_SIDE_WORDS, w)) return kInner;
-  if (in_word_class(OUTDOOR_SIDE_WORDS, w)) return kOuter;
-  if (w.front() != 'i' && w.front() != 'o' && w.front() != 'e') return {};
-  const std::string n = normalize_word(w);
-  if (has_sense(*sense_named(kInner), n)) return kInner;
-  if (has_sense(*sense_named(kOuter), n)) return kOuter;
-  return {};
-}
-
 bool is_word(std::span<const Token> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word;
 }
@@ -155,6 +138,21 @@ bool joins_values(std::span<const Token> tokens, std::size_t i) {
 
 }  // namespace
 
+std::string_view side_of_word(std::string_view w) {
+  // (Every word of a side begins with one of these letters, and every word
+  // of the inner and outer senses with "i", "o" or "e": the letter is
+  // tested first, as every word of a value's clause passes here.)
+  // Every such word has five letters or more ("inner", "around").
+  if (w.size() < 5 || std::string_view("ioesa").find(w.front()) == std::string_view::npos) return {};
+  if (in_word_class(INDOOR_SIDE_WORDS, w)) return kInner;
+  if (in_word_class(OUTDOOR_SIDE_WORDS, w)) return kOuter;
+  if (w.front() != 'i' && w.front() != 'o' && w.front() != 'e') return {};
+  const std::string n = normalize_word(w);
+  if (has_sense(*sense_named(kInner), n)) return kInner;
+  if (has_sense(*sense_named(kOuter), n)) return kOuter;
+  return {};
+}
+
 std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t position, std::size_t span,
                                     const TokenRange& asking) {
   // Right after its unit: "500 W/(m^2*K) inside the pipe", "10 W/(m^2*K) on
@@ -183,6 +181,53 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t p
     std::size_t start = i;
     if (std::optional<ValueSide> s = side_at(tokens, i, start))
       return follows_earlier_value(tokens, start) ? std::nullopt : s;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The most tokens between the two sides and the first value of the pair
+// ("inner and outer surface temperatures of").
+constexpr std::size_t kPairSidesReach = 8;
+
+}  // namespace
+
+std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  // The pair: this value and one after "and" right after its unit, or this
+  // value after "and" right after another's unit.
+  std::size_t first = position;
+  std::size_t first_span = span;
+  bool second = false;
+  if (position >= 3 && word_at(tokens, position - 1, "and")) {
+    for (std::size_t n = position - 1; n-- > 0 && position - n <= kMaxUnitTokens + 2;) {
+      if (tokens[n].kind != TokenKind::Number) continue;
+      const std::optional<UnitReading> unit = read_unit_tokens(tokens, n);
+      if (unit && n + 1 + unit->token_count + 1 == position) {
+        first = n;
+        first_span = unit->token_count;
+        second = true;
+      }
+      break;
+    }
+  }
+  if (!second) {
+    const std::size_t after = position + span + 1;
+    if (!word_at(tokens, after, "and") || after + 1 >= tokens.size() || tokens[after + 1].kind != TokenKind::Number)
+      return std::nullopt;
+  }
+  // The two sides before the first value in its clause: "<side> and <side>".
+  for (std::size_t i = first; i-- > 0 && first - i <= kPairSidesReach;) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word || ends_sentence(t)) break;
+    if (t.text != "and"sv || i == 0 || i + 1 >= first) continue;
+    const std::string_view a = side_of_word(tokens[i - 1].text);
+    const std::string_view b =
+        tokens[i + 1].kind == TokenKind::Word ? side_of_word(tokens[i + 1].text) : std::string_view();
+    if (a.empty() || b.empty() || a == b) return std::nullopt;
+    ValueSide out{second ? b : a, written_between(tokens, i - 1, i + 2), std::nullopt};
+    if (second) out.first_of_pair = std::make_pair(first, first_span);
+    return out;
   }
   return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -24,7 +25,22 @@ namespace vo {
 struct ValueSide {
   std::string_view sense;  // "inner" or "outer", as QUALIFIER_SENSES names them
   std::string words;       // the words that place it there, as written
+  // For the second end of a pair (pair_side), where the first value and its
+  // unit stand: the pair shares the first one's name.
+  std::optional<std::pair<std::size_t, std::size_t>> first_of_pair;
 };
+
+// The side a word names by itself ("inside", "internal", "indoor", "inner";
+// "outside", "surrounding", "ambient", "outer"): "inner" or "outer", or
+// empty.
+std::string_view side_of_word(std::string_view w);
+
+// The side of a value that is one end of a pair written in the order of
+// two sides before it: "inner and outer surfaces are at 20 °C and 2 °C",
+// "outside and inside temperatures of 5 °C and 21 °C" (the first value
+// takes the first side, the value after "and" the second); nothing for a
+// value of no such pair.
+std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
 // The side the words around the value at `position` (its unit `span`
 // tokens long) place it on: the nearest side word, pipe or fluid side
