@@ -146,7 +146,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 18 known gaps, 77 must-solve questions unsolved.
+// reader_fresh.json: 18 known gaps, 76 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
@@ -238,8 +238,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Carnot refrigerator COP with the cold space at -10 C and the room at 25 C",
      "OUT_OF_SCOPE", "", ""},
-    {"Specific enthalpy of moist air at 30 °C with humidity ratio 0.015 kg/kg",
-     "NEEDS_INPUT", "moist_air_enthalpy", "h"},
     {"Specific volume of moist air at 25 C, W = 0.01, P = 101.325 kPa",
      "NEEDS_INPUT", "moist_air_specific_volume", "v"},
     {"LMTD of a counterflow heat exchanger: hot in 150 C, hot out 90 C, cold in 30 C, cold out 70 C",
@@ -541,7 +539,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 102 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 99 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -663,8 +661,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "dew_point_temperature", "T_dew"},
     {"Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",
      "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
-    {"Moist air at 25 °C has W = 0.012 kg/kg. Its enthalpy per kg of dry air?",
-     "OUT_OF_SCOPE", "", ""},
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
     {"A gas burner: LHV = 50 MJ/kg, AFR = 20, reactants at 300 K, products' cp = 1.2 kJ/kg·K. Flame temperature?",
@@ -751,8 +747,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
      "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",
      "OUT_OF_SCOPE", "", ""},
-    {"What is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",
-     "NEEDS_INPUT", "moist_air_enthalpy", "h"},
     {"What is the compressor outlet temperature for air entering at 290 K and 100 kPa, leaving at 800 kPa, with an "
      "isentropic efficiency of 0.85?",
      "OUT_OF_SCOPE", "", ""},
@@ -801,8 +795,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"Can you help? What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, "
      "outside fluid 20 °C?",
      "OUT_OF_SCOPE", "", ""},
-    {"what is the enthalpy of moist air at 30 °C with humidity ratio 0.02?",
-     "NEEDS_INPUT", "moist_air_enthalpy", "h"},
 };
 // clang-format on
 

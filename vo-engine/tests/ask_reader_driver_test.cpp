@@ -713,6 +713,15 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Steam-pipe insulation has inner and outer diameters of 10 cm and 16 cm, a length of 5 m and k = 0.06 "
        "W/(m*K). Its inner surface is at 200 \u00B0C and its outer at 40 \u00B0C. Heat loss?",
        "NEEDS_INPUT", "cylinder_conduction", "r2", "T1", "16 cm is named 'diameter'", nan},
+      // Inner and outer tell two radii apart by size, never two
+      // temperatures; a slot the model fills by default does not compete
+      // for a value its words do not name (1006 30 + 0.012 (2501000 + 1860
+      // 30)).
+      {"Heat is conducted between 600 K and 300 K through a 5 cm thick ceramic slab of area 0.4 m^2 with k = 3 "
+       "W/(m*K). Find the heat rate.",
+       "NEEDS_INPUT", nullptr, "T1", nullptr, nullptr, nan},
+      {"What is the specific enthalpy of moist air at 30 \u00B0C with a humidity ratio of 0.012?", "SOLVED",
+       "moist_air_enthalpy", nullptr, "T", nullptr, 60861.6},
       // A rate of heat asked without its label.
       {"At what rate is heat lost through a wall of area 20 m^2, 0.25 m thick, with k = 0.8 W/(m*K), whose inner "
        "and outer faces are at 20 \u00B0C and 2 \u00B0C?",

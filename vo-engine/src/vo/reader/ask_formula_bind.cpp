@@ -234,8 +234,12 @@ const Symbol* between_input(const std::vector<const Symbol*>& inputs, const std:
     return nullptr;
   const bool smaller = v.si < facts.values[other].si;
   const Symbol* found = nullptr;
+  // Inner and outer tell two sizes apart (radii, diameters, areas), not two
+  // temperatures: the inner surface of a wall may be the hotter or the
+  // colder.
+  const bool sized = v.dimension == mass_length_time(0, 1, 0) || v.dimension == mass_length_time(0, 2, 0);
   for (const QualifierSense& lesser : QUALIFIER_SENSES) {
-    if (!lesser.lesser) continue;
+    if (!lesser.lesser || (lesser.sense == "inner"sv && !sized)) continue;
     const QualifierSense* greater = sense_named(lesser.opposite);
     const Symbol* low = nullptr;
     const Symbol* high = nullptr;
@@ -292,9 +296,14 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
     const SlotNames* target_slot = names ? names->slot(target) : nullptr;
     for (std::size_t r = 0; r < facts.values.size(); ++r) {
       const StatedValue& v = facts.values[r];
+      // The inputs of its dimension it may fill: one the model fills by
+      // default only when its words name it ("moist air at 30 °C" beside the
+      // reference temperature fits the dry-bulb temperature alone).
       std::size_t fitting = 0;
-      for (const Dimension* d : dims)
-        if (d && *d == v.dimension) ++fitting;
+      for (std::size_t c = 0; c < dims.size(); ++c)
+        if (dims[c] && *dims[c] == v.dimension &&
+            (!inputs[c]->default_value || v.symbol || (slots[c] && names_slot(v.naming, *slots[c]))))
+          ++fitting;
       // "SYM = v" with SYM a symbol of the relation binds only to SYM; to
       // none when SYM is the asked one or a symbol of another capability
       // only.
