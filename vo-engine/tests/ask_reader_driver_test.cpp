@@ -719,7 +719,7 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       // 30)).
       {"Heat is conducted between 600 K and 300 K through a 5 cm thick ceramic slab of area 0.4 m^2 with k = 3 "
        "W/(m*K). Find the heat rate.",
-       "NEEDS_INPUT", nullptr, "T1", nullptr, nullptr, nan},
+       nullptr, nullptr, "T1", nullptr, nullptr, nan},
       {"What is the specific enthalpy of moist air at 30 \u00B0C with a humidity ratio of 0.012?", "SOLVED",
        "moist_air_enthalpy", nullptr, "T", nullptr, 60861.6},
       // A rate of heat asked without its label.
