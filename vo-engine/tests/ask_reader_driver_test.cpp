@@ -707,6 +707,9 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A wall of area 20 m^2 and thickness 0.25 m has thermal conductivity 0.8 W/(m*K). Its outside and inside "
        "surface temperatures are 2 \u00B0C and 20 \u00B0C. What is the heat loss?",
        "SOLVED", "plane_wall_conduction", nullptr, "T1", nullptr, 1152.0},
+      {"The outer and inner surface temperatures of a 0.2 m thick concrete wall (k = 1.4 W/(m*K), area 20 m^2) are "
+       "5 \u00B0C and 25 \u00B0C. What is the heat loss through the wall?",
+       "SOLVED", "plane_wall_conduction", nullptr, "T2", nullptr, 2800.0},
       {"Heat leaks at 30 W through a spherical shell of inner radius 10 cm and outer radius 12 cm whose inner and "
        "outer surfaces are at 60 \u00B0C and 20 \u00B0C. What is the thermal conductivity of the shell material?",
        "SOLVED", "sphere_conduction", nullptr, "T2", nullptr, 0.099471839432434584, "k"},

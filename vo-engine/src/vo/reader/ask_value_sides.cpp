@@ -188,8 +188,9 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t p
 namespace {
 
 // The most tokens between the two sides and the first value of the pair
-// ("inner and outer surface temperatures of").
-constexpr std::size_t kPairSidesReach = 8;
+// ("outer and inner surface temperatures of a 0.2 m thick concrete wall (k
+// = 1.4 W/(m*K), area 20 m^2) are").
+constexpr std::size_t kPairSidesReach = 32;
 
 }  // namespace
 
@@ -216,11 +217,26 @@ std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t po
     if (!word_at(tokens, after, "and") || after + 1 >= tokens.size() || tokens[after + 1].kind != TokenKind::Number)
       return std::nullopt;
   }
-  // The two sides before the first value in its clause: "<side> and <side>".
+  // The two sides before the first value in its sentence: "<side> and
+  // <side>" ("The outer and inner surface temperatures of a 0.2 m thick
+  // wall (k = 1.4 W/(m*K)) are 5 °C and 25 °C"). Words in brackets are
+  // passed over; another "and", or another value of the pair's quantity,
+  // between them ends the search.
+  const std::optional<UnitReading> own = read_unit_tokens(tokens, first);
+  if (!own) return std::nullopt;
+  std::size_t depth = 0;
   for (std::size_t i = first; i-- > 0 && first - i <= kPairSidesReach;) {
     const Token& t = tokens[i];
-    if (t.kind != TokenKind::Word || ends_sentence(t)) break;
-    if (t.text != "and"sv || i == 0 || i + 1 >= first) continue;
+    if (ends_sentence(t)) break;
+    if (is_mark_in(t, ")")) ++depth;
+    if (is_mark_in(t, "(") && depth > 0) --depth;
+    if (depth > 0) continue;
+    if (t.kind == TokenKind::Number) {
+      const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
+      if (unit && unit->unit.dimension == own->unit.dimension) return std::nullopt;
+      continue;
+    }
+    if (t.kind != TokenKind::Word || t.text != "and"sv || i == 0 || i + 1 >= first) continue;
     const std::string_view a = side_of_word(tokens[i - 1].text);
     const std::string_view b =
         tokens[i + 1].kind == TokenKind::Word ? side_of_word(tokens[i + 1].text) : std::string_view();
