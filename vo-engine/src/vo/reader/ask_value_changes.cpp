@@ -198,8 +198,19 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
   // whose object the value's name is, and "to" or "by" after the value.
   std::size_t next = after;
   if (next < tokens.size() && tokens[next].kind == TokenKind::Mark && tokens[next].raw == ","sv) ++next;
+  // (What follows "to" or "by" is an amount: "to one quarter", "by 20 %";
+  // "climbs 12 m to a reservoir" says where, not how much.)
+  const auto amount_at = [&](std::size_t k) {
+    if (k >= tokens.size()) return false;
+    if (tokens[k].kind == TokenKind::Number) return true;
+    if (tokens[k].kind != TokenKind::Word) return false;
+    const std::string& w = tokens[k].text;
+    if (is_number_word(w) || is_fraction_word(w) || is_multiplier_word(w)) return true;
+    return is_article(tokens[k]) && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+           (is_fraction_word(tokens[k + 1].text) || is_number_word(tokens[k + 1].text));
+  };
   if (next < tokens.size() && tokens[next].kind == TokenKind::Word &&
-      (tokens[next].text == "to"sv || tokens[next].text == "by"sv)) {
+      (tokens[next].text == "to"sv || tokens[next].text == "by"sv) && amount_at(next + 1)) {
     std::size_t i = position;
     if (i > 0 && tokens[i - 1].kind == TokenKind::Mark && tokens[i - 1].raw == ","sv) --i;
     for (std::size_t words = 0; i-- > 0 && words < kNamingWordsBefore; ++words) {
