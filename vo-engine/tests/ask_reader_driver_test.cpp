@@ -725,6 +725,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        nullptr, nullptr, "T1", nullptr, nullptr, nan},
       {"What is the specific enthalpy of moist air at 30 \u00B0C with a humidity ratio of 0.012?", "SOLVED",
        "moist_air_enthalpy", nullptr, "T", nullptr, 60861.6},
+      // A comparative with no amount before it bounds the value and changes
+      // nothing.
+      {"A brick wall (k = 0.7 W/(m*K)) of area 15 m^2 has its inner and outer faces at 20 \u00B0C and 0 \u00B0C and "
+       "must pass no more than 600 W. How thick must it be?",
+       "NEEDS_INPUT", "plane_wall_conduction", nullptr, "q", nullptr, nan, "L"},
       // A rate of heat asked without its label.
       {"At what rate is heat lost through a wall of area 20 m^2, 0.25 m thick, with k = 0.8 W/(m*K), whose inner "
        "and outer faces are at 20 \u00B0C and 2 \u00B0C?",

@@ -156,6 +156,9 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
             (tokens[from - 1].kind == TokenKind::Word &&
              (is_multiplier_word(tokens[from - 1].text) || tokens[from - 1].text == "times"sv))))
       --from;
+    // "no more than 600 W", "less than 2 m": with no amount before it, the
+    // comparative bounds the value; it changes nothing.
+    if (from == than - 2) return {};
     return written_between(tokens, from, position);
   }
   // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
