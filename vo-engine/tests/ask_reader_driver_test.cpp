@@ -464,6 +464,9 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"A wall of 10 m^2, 0.2 m thick, with k = 0.8 W/(m*K) has its inner surface at 20 \u00B0C and its outer "
        "surface at 5 \u00B0C. How much heat does it lose over 8 hours?",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // "How far below the surface" asks a depth: 250000 / (1000 g).
+      {"How far below the surface of a lake (water 1000 kg/m^3) is the gauge pressure 250 kPa?", "SOLVED",
+       "hydrostatic_gauge_pressure", nullptr, "P", nullptr, 25.492905324448206, "h"},
       // "How long" of a thing with a form of "be" asks for its length (a
       // time otherwise): L = 5 0.1 2 9.80665 / (0.02 2^2); 2 50000 0.04 /
       // (0.025 1000 2^2).

@@ -307,6 +307,9 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     if (q.words[1] == "long"sv)
       if (std::vector<std::string> length = how_long_length_words(tokens, rp.position); !length.empty())
         q.words = std::move(length);
+    // "How far below the surface ...?" asks a depth, "how far above" a
+    // height.
+    if (const std::string_view noun = how_far_noun(tokens, rp); !noun.empty()) q.words = {std::string(noun)};
   }
 
   if (asks_rate_of_heat(tokens, rp)) {

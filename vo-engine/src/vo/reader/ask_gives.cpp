@@ -263,8 +263,10 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   const std::span<const Token> joined_tokens = compounds_joined ? std::span<const Token>(*compounds_joined) : tokens;
   AskedWords out;
   // Joined compounds change the phrase; else it is the one read already.
-  const std::vector<std::string> head =
-      phrase && !compounds_joined ? phrase->head : asked_head_words(joined_tokens);
+  std::vector<std::string> head = phrase && !compounds_joined ? phrase->head : asked_head_words(joined_tokens);
+  // "How far below the surface ...?" asks the depth.
+  if (const std::string_view noun = how_far_noun(tokens, request_word_position(tokens)); !noun.empty())
+    head = {std::string(noun)};
   out.words = asked_words(joined_tokens, head);
   for (const std::string& w : out.words) {
     std::string n = normalize_word(w);

@@ -221,6 +221,15 @@ RequestPosition request_word_position(std::span<const Token> tokens) {
   return read_request_word_position(tokens);
 }
 
+std::string_view how_far_noun(std::span<const Token> tokens, const RequestPosition& rp) {
+  if (!word_at(tokens, rp.position, "how") || !word_at(tokens, rp.position + 1, "far") ||
+      rp.position + 2 >= tokens.size() || tokens[rp.position + 2].kind != TokenKind::Word)
+    return {};
+  for (const auto& [word, noun] : HOW_FAR_NOUNS)
+    if (tokens[rp.position + 2].text == word) return noun;
+  return {};
+}
+
 bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp) {
   return rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
          is_request_word(tokens[rp.position].text);

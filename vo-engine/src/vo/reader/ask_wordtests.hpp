@@ -97,6 +97,11 @@ class RequestPositionOnce {
   RequestPosition position_;
 };
 
+// The noun "how far" at the request word asks for when a word of place
+// follows it ("How far below the surface ...?": "depth"; "how far above":
+// "height"), else empty.
+std::string_view how_far_noun(std::span<const Token> tokens, const RequestPosition& rp);
+
 // Whether the token at `rp.position` is a request word (false for no tokens).
 bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp);
 

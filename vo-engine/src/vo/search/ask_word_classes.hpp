@@ -771,4 +771,14 @@ inline constexpr std::array<std::string_view, 8> HEATING_VERB_FORMS = {"heated",
 inline constexpr std::array<std::string_view, 13> STATE_LINK_WORDS = {
     "is", "was", "are", "were", "be", "becomes", "became", "set", "made", "kept", "now", "then", "runs"};
 
+// "How far below the surface ...?", "How far above the orifice ...?": the
+// word after "how far" that makes it ask for a depth or a height.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> HOW_FAR_NOUNS = {{{"below", "depth"},
+                                                                                                {"beneath", "depth"},
+                                                                                                {"under", "depth"},
+                                                                                                {"underwater", "depth"},
+                                                                                                {"down", "depth"},
+                                                                                                {"above", "height"},
+                                                                                                {"up", "height"}}};
+
 }  // namespace vo
