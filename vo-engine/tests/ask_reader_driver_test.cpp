@@ -737,6 +737,14 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"At what rate is heat lost through a wall of area 20 m^2, 0.25 m thick, with k = 0.8 W/(m*K), whose inner "
        "and outer faces are at 20 \u00B0C and 2 \u00B0C?",
        "SOLVED", "plane_wall_conduction", nullptr, "k", nullptr, 1152.0, "q"},
+      {"A wall of area 20 m^2, 0.25 m thick, with k = 0.8 W/(m*K) has its inner and outer faces at 20 \u00B0C and "
+       "2 \u00B0C. How much heat does it conduct per second?",
+       "SOLVED", "plane_wall_conduction", nullptr, "A", nullptr, 1152.0, "q"},
+      // "per second" asks a rate, of no one of the walls: each one's area
+      // is no area of them all.
+      {"A cabin has three identical walls, each 12 m^2 with U = 0.5 W/(m^2*K). Inside air is at 20 \u00B0C and "
+       "outside air at -5 \u00B0C. How much heat is lost through the three walls per second?",
+       "NEEDS_INPUT", "overall_heat_rate", "A", "Ti", "12 m^2 is stated for each of several ('each 12 m^2')", nan},
       // A count of the things the question asks of one of multiplies
       // nothing: 1000 g 0.2.
       {"Five identical drums of 0.2 m^3 each are held fully under water (1000 kg/m^3). What buoyant force acts on "

@@ -294,13 +294,14 @@ bool is_amount(const Dimension& d) {
 }
 
 // Whether a quantity of this dimension, stated for each of several things,
-// adds up over them: a volume, a mass, a volume or mass flow, a force, an
-// energy or a power (not a length or an area, which may be each one's
-// size, nor a temperature or a pressure).
+// adds up over them when the question asks of them all: an area, a volume,
+// a mass, a volume or mass flow, a force, an energy or a power (not a
+// length, which may be each one's size across, nor a temperature or a
+// pressure).
 bool adds_up_over_things(const Dimension& d) {
   static const Dimension amounts[] = {
-      mass_length_time(0, 3, 0),  mass_length_time(1, 0, 0),  mass_length_time(0, 3, -1), mass_length_time(1, 0, -1),
-      mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
+      mass_length_time(0, 2, 0),  mass_length_time(0, 3, 0),  mass_length_time(1, 0, 0),  mass_length_time(0, 3, -1),
+      mass_length_time(1, 0, -1), mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
   return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
 }
 
@@ -351,7 +352,9 @@ std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) 
           (t.text == "single"sv && i > 0 && word_at(tokens, i - 1, "a"))))
       continue;
     const Token& next = tokens[i + 1];
-    if (next.kind == TokenKind::Word && !is_connector_word(next.text) && !is_determiner(next.text))
+    // ("per second", "each hour": a rate, no part.)
+    if (next.kind == TokenKind::Word && !is_connector_word(next.text) && !is_determiner(next.text) &&
+        !in_word_class(SPAN_OF_TIME_WORDS, next.text))
       return t.raw + " " + next.raw;
   }
   return {};

@@ -255,24 +255,6 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
   return thing;
 }
 
-// Whether the asking sentence asks for a rate of heat without a label that
-// names it: "At what rate is heat lost ...?", "At what rate does it lose
-// heat?", "How much heat per second ...?", "How much heat does the water
-// take up each second?".
-bool asks_rate_of_heat(std::span<const Token> tokens, const RequestPosition& rp) {
-  if (!at_request_word(tokens, rp)) return false;
-  bool rate = word_at(tokens, rp.position + 1, "rate");
-  bool heat = false;
-  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    heat = heat || tokens[i].text == "heat"sv;
-    if ((tokens[i].text == "per"sv || tokens[i].text == "each"sv || tokens[i].text == "every"sv) &&
-        word_at(tokens, i + 1, "second"))
-      rate = true;
-  }
-  return rate && heat;
-}
-
 }  // namespace
 
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {

@@ -265,8 +265,14 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   // Joined compounds change the phrase; else it is the one read already.
   std::vector<std::string> head = phrase && !compounds_joined ? phrase->head : asked_head_words(joined_tokens);
   // "How far below the surface ...?" asks the depth.
-  if (const std::string_view noun = how_far_noun(tokens, request_word_position(tokens)); !noun.empty())
-    head = {std::string(noun)};
+  const RequestPosition rp = request_word_position(tokens);
+  if (const std::string_view noun = how_far_noun(tokens, rp); !noun.empty()) head = {std::string(noun)};
+  // "How much heat per second ...?" asks the heat rate.
+  const bool rate_of_heat = asks_rate_of_heat(tokens, rp);
+  if (rate_of_heat) {
+    const LongestLabel named = longest_label(phrases, head);
+    if (!named.label || named.label->kind != "power"sv) head = {"heat", "rate"};
+  }
   out.words = asked_words(joined_tokens, head);
   for (const std::string& w : out.words) {
     std::string n = normalize_word(w);
@@ -275,7 +281,7 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
     out.content_set.insert(std::move(n));
   }
   out.label = longest_label(phrases, out.words);
-  out.requested = at_request_word(tokens, request_word_position(tokens));
+  out.requested = at_request_word(tokens, rp);
 
   // The asked quantity in full.
   std::vector<std::string> single;  // the previous head word, when it is one content piece
@@ -313,6 +319,12 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
       if (index.idf.contains(content[i])) out.known_modifiers.push_back(content[i]);
     }
   out.bases = read_bases(index, pack, joined_tokens);
+  // "How much heat per second": a rate asked per second is the rate; the
+  // second is no basis of it.
+  if (rate_of_heat)
+    std::erase_if(out.bases, [](const auto& basis) {
+      return std::find(basis.second.begin(), basis.second.end(), "second") != basis.second.end();
+    });
   if (!out.modifiers.empty())
     for (const std::string& w : question_words(tokens)) out.question.insert(normalize_word(w));
   return out;

@@ -314,10 +314,14 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
   // names, with or without "by", or to a new value.
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    if (t.kind != TokenKind::Word) continue;
+    if (t.kind != TokenKind::Word || t.text.empty()) continue;
     std::size_t end = i;
     std::size_t verb = i;
-    if (in_word_class(TEMPERATURE_COMPARATIVES, t.text)) {
+    // (Every comparative and verb form of heating begins with one of these
+    // letters: tested first, as every word of the question passes here.)
+    const char first = t.text.front();
+    const bool heat_word = first == 'c' || first == 'w' || first == 'h' || first == 'l';
+    if (heat_word && in_word_class(TEMPERATURE_COMPARATIVES, t.text)) {
       // The amount before the comparative: a number whose temperature unit
       // ends right there.
       if (word_at(tokens, i + 1, "than")) continue;
@@ -334,7 +338,7 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
         --verb;
       if (verb == number) continue;  // "a cold one 300 K colder" states, changes nothing
     } else if (std::binary_search(change_verbs.begin(), change_verbs.end(), i) ||
-               in_word_class(HEATING_VERB_FORMS, t.text)) {
+               (heat_word && in_word_class(HEATING_VERB_FORMS, t.text))) {
       end = temperature_change_end(tokens, i);
       if (end == i) continue;
       while (verb > 0 && tokens[verb - 1].kind == TokenKind::Word &&

@@ -221,6 +221,20 @@ RequestPosition request_word_position(std::span<const Token> tokens) {
   return read_request_word_position(tokens);
 }
 
+bool asks_rate_of_heat(std::span<const Token> tokens, const RequestPosition& rp) {
+  if (!at_request_word(tokens, rp)) return false;
+  bool rate = word_at(tokens, rp.position + 1, "rate");
+  bool heat = false;
+  for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    heat = heat || tokens[i].text == "heat"sv;
+    if ((tokens[i].text == "per"sv || tokens[i].text == "each"sv || tokens[i].text == "every"sv) &&
+        word_at(tokens, i + 1, "second"))
+      rate = true;
+  }
+  return rate && heat;
+}
+
 std::string_view how_far_noun(std::span<const Token> tokens, const RequestPosition& rp) {
   if (!word_at(tokens, rp.position, "how") || !word_at(tokens, rp.position + 1, "far") ||
       rp.position + 2 >= tokens.size() || tokens[rp.position + 2].kind != TokenKind::Word)

@@ -97,6 +97,11 @@ class RequestPositionOnce {
   RequestPosition position_;
 };
 
+// Whether the asking sentence asks for a rate of heat in words that hold no
+// label of it: "At what rate is heat lost ...?", "How much heat per second
+// ...?", "How much heat does the water take up each second?".
+bool asks_rate_of_heat(std::span<const Token> tokens, const RequestPosition& rp);
+
 // The noun "how far" at the request word asks for when a word of place
 // follows it ("How far below the surface ...?": "depth"; "how far above":
 // "height"), else empty.
