@@ -682,6 +682,18 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Three identical pumps in parallel each deliver 0.01 m^3/s of water (1000 kg/m^3) against a 20 m head. What "
        "total power does the water receive?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.01 m^3/s is stated for each of several", nan},
+      // Layers stacked add their thicknesses and stages in series multiply
+      // their ratios; walls side by side keep each one's thickness: 0.8 10
+      // 15 / 0.2.
+      {"A cold-store wall is built of three identical layers of insulation board, each 3 cm thick with k = 0.04 "
+       "W/(m*K). The wall is 5 m^2, with faces at 22 \u00B0C and -3 \u00B0C. What is the heat rate through it?",
+       "NEEDS_INPUT", "plane_wall_conduction", "L", "k", "3 cm is stated for each of several", nan},
+      {"In a gas turbine the air is compressed by two identical compressors in series, each with a pressure ratio of "
+       "3. What is the air-standard Brayton cycle efficiency?",
+       "NEEDS_INPUT", "brayton_efficiency_air", "rp", nullptr, "3 is stated for each of several", nan},
+      {"Three identical walls, each 0.2 m thick with k = 0.8 W/(m*K) and area 10 m^2, have inner and outer "
+       "surfaces at 20 \u00B0C and 5 \u00B0C. What is the heat loss through one wall?",
+       "SOLVED", "plane_wall_conduction", nullptr, "L", nullptr, 600.0},
       // A change of one reservoir leaves the other's temperature bound, and
       // an end of "between reservoirs at X and Y" is told by its size
       // (1 - 350/600).

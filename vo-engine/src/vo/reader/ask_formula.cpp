@@ -510,8 +510,10 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // stated for the whole, where the question asks of one part, is taken
   // only in part.
   // "Four identical heaters, each rated 3 kW", "two pumps in series each
-  // add 15 m of head", where the question asks of them all: an amount
-  // stated for each adds up over them, and is no value of the whole.
+  // add 15 m of head", "three layers, each 3 cm thick", "two compressors,
+  // each with a pressure ratio of 3", where the question asks of them all:
+  // an amount stated for each adds up (a ratio of stages multiplies) over
+  // them, and is no value of the whole.
   if (!part.empty()) {
     for (StatedValue& v : facts.values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
@@ -520,7 +522,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   } else {
     for (StatedValue& v : facts.values)
       if (adds_up_over_things(v.dimension) ||
-          (v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)))
+          (v.dimension == mass_length_time(0, 1, 0) &&
+           (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, v.position))) ||
+          (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind)))
         v.naming.each_of_several = stated_for_each(tokens, v.position, v.span);
   }
   // "The temperature rises by 40 K": a value of the changed quantity stated

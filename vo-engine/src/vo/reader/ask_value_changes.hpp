@@ -150,6 +150,11 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
 // the caller's to say.
 std::string stated_for_each(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
+// Whether the things counted before the value at `position` in its
+// sentence are layers ("three identical layers of insulation board, each 3
+// cm thick"), whose thicknesses add up.
+bool counts_layers_before(std::span<const Token> tokens, std::size_t position);
+
 // Whether the words around the length at `position` name a head or a lift
 // ("15 m of head", "a head of 15 m", "a 20 m lift").
 bool names_head(std::span<const Token> tokens, std::size_t position, std::size_t span);

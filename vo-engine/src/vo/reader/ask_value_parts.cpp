@@ -320,6 +320,21 @@ std::string stated_for_each(std::span<const Token> tokens, std::size_t position,
   return written_between(tokens, std::min(each, position), end);
 }
 
+bool counts_layers_before(std::span<const Token> tokens, std::size_t position) {
+  std::size_t from = position;
+  while (from > 0 && !is_mark_in(tokens[from - 1], ".;?!")) --from;
+  for (std::size_t k = from; k + 1 < position; ++k) {
+    const Token& t = tokens[k];
+    const bool count = (t.kind == TokenKind::Word && in_word_class(SMALL_CARDINALS, t.text)) ||
+                       (t.kind == TokenKind::Number && !read_unit_tokens(tokens, k));
+    if (!count) continue;
+    // The count's noun: its first plural word within two words after it.
+    for (std::size_t n = k + 1; n < position && n <= k + 3; ++n)
+      if (tokens[n].kind == TokenKind::Word && in_word_class(LAYER_WORDS, tokens[n].text)) return true;
+  }
+  return false;
+}
+
 bool names_head(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t after = position + span + 1;
   if (word_in(tokens, after, HEAD_WORDS)) return true;
@@ -336,7 +351,7 @@ std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_vi
 std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_view label) {
   if (!named.each_of_several.empty())
     return std::string(label) + " is stated for each of several ('" + named.each_of_several +
-           "'), which this reader does not add up";
+           "'), which this reader does not combine";
   if (named.whole_taken_in_part.empty()) return std::nullopt;
   return std::string(label) + " is taken only in part ('" + named.whole_taken_in_part +
          "'), which this reader does not work out";

@@ -751,6 +751,12 @@ inline constexpr std::array<std::string_view, 4> SEVERAL_WORDS = {"both", "sever
 // Words that make a length stated for each of several machines an amount
 // they add up ("each add 15 m of head", "each giving a 20 m lift").
 inline constexpr std::array<std::string_view, 2> HEAD_WORDS = {"head", "lift"};
+// Things stacked one on another, whose thicknesses add up ("three identical
+// layers of insulation board, each 3 cm thick"). As written, plural.
+inline constexpr std::array<std::string_view, 5> LAYER_WORDS = {"layers", "sheets", "plies", "coats", "laminations"};
+// Kinds of ratio that multiply over stages in series ("two identical
+// compressors in series, each with a pressure ratio of 3").
+inline constexpr std::array<std::string_view, 2> STAGE_RATIO_KINDS = {"pressure_ratio", "compression_ratio"};
 
 // Nouns of a reservoir whose temperature a change may be of, named without
 // the word "temperature" ("if the cold reservoir were lowered by 50 K").
