@@ -682,6 +682,15 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Three identical pumps in parallel each deliver 0.01 m^3/s of water (1000 kg/m^3) against a 20 m head. What "
        "total power does the water receive?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.01 m^3/s is stated for each of several", nan},
+      // A thing heated by a bare amount, no value's words naming it: the one
+      // temperature stated just before is its; a pronoun's is left, and a
+      // value's unit is no subject.
+      {"1.5 mol of an ideal gas is held in a rigid 0.03 m^3 vessel at 290 K. The gas is heated 60 K. What is its "
+       "pressure?",
+       "NEEDS_INPUT", "ideal_gas_law", "T", "n", "290 K is changed by 'gas is heated 60 K'", nan},
+      {"Water at 0.1 kg/s (cp = 4186 J/(kg*K)) enters a boiler tube at 20 \u00B0C and is heated to 80 \u00B0C. Find "
+       "the heat transfer rate.",
+       "SOLVED", "sensible_heat_rate", nullptr, "Tin", nullptr, 25116.0},
       // Layers stacked add their thicknesses and stages in series multiply
       // their ratios; walls side by side keep each one's thickness: 0.8 10
       // 15 / 0.2.

@@ -572,6 +572,27 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
           v.naming.whole_taken_in_part = change.words;
       continue;
     }
+    // "1.5 mol of an ideal gas is held in a vessel at 290 K. The gas is
+    // heated 60 K.": where no value's words name the thing a verb changes,
+    // the one temperature stated before the change, in its sentence or the
+    // one before, is the thing's.
+    if (!change.thing.empty() && change.by_verb && change.reservoir.empty() &&
+        std::none_of(facts.values.begin(), facts.values.end(),
+                     [&](const StatedValue& v) { return v.position < change.position && open(v); })) {
+      const TokenRange own = sentence_of(tokens, change.position);
+      const std::size_t from = own.from > 0 ? sentence_of(tokens, own.from - 1).from : own.from;
+      StatedValue* only = nullptr;
+      std::size_t candidates = 0;
+      for (StatedValue& v : facts.values)
+        if (v.position >= from && v.position < change.position && v.dimension == kind->dim &&
+            v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
+            v.naming.whole_taken_in_part.empty() && !v.naming.range_end) {
+          only = &v;
+          ++candidates;
+        }
+      if (candidates == 1) only->naming.changed_later_by = change.words;
+      continue;
+    }
     // The value before the change is one stated earlier in the change's
     // own sentence ("its hot reservoir, now at 500 K, has its temperature
     // doubled"), else any stated before it ("Air flows at 20 m/s. If the

@@ -81,6 +81,14 @@ std::pair<std::string, std::size_t> subject_head(std::span<const Token> tokens, 
     --start;
   }
   if (start == k) return {std::string(), k};
+  // ("Air at 300 K is heated", "at 20 °C and is heated": the words before
+  // the verb are a value's unit, no subject.)
+  for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n); unit && n + unit->token_count >= start)
+      return {std::string(), k};
+    break;
+  }
   return {normalize_word(without_apostrophes(tokens[k - 1].text)), start};
 }
 
@@ -116,6 +124,13 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
   if (word_in(tokens, after, COMPARATIVE_WORDS) && !is_measured_from_word(tokens[after].text) &&
       !word_at(tokens, after + 1, "than"))
     return written_between(tokens, position, after + 1);
+  // "The gas is heated 60 K": a temperature right after a verb of heating
+  // is the amount it heats by.
+  if (position >= 1 && tokens[position - 1].kind == TokenKind::Word &&
+      in_word_class(HEATING_VERB_FORMS, tokens[position - 1].text))
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+        unit && is_temperature_unit(unit->unit))
+      return written_between(tokens, position - 1, after);
   if (position >= 2 && word_at(tokens, position - 1, "by")) {
     std::size_t verb = position - 2;
     if (verb > 0 && is_change_particle(tokens[verb])) --verb;
@@ -362,6 +377,10 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
       if (label.label->role == "hot"sv || label.label->role == "cold"sv) change.reservoir = label.label->role;
     } else {
       change.thing = head;
+      // (A pronoun may stand for a thing stated at its initial state, "when
+      // it is heated by 30 °C": no value is taken for it by place alone.)
+      change.by_verb = !in_word_class(TEMPERATURE_COMPARATIVES, t.text) && !in_word_class(SUBJECT_PRONOUNS, head) &&
+                       head != "this"sv;
     }
     out.push_back(std::move(change));
   }

@@ -96,6 +96,11 @@ struct NamedChange {
   // head noun, normalised; only a value whose own words hold it (or whose
   // reservoir is `reservoir`) is the one before the change.
   std::string thing;
+  // With `thing`: the change is said by a verb ("the gas is heated 60 K"),
+  // not by a comparative ("the kitchen is 40 K warmer"), so where no value's
+  // words name the thing, the one temperature stated just before it is the
+  // thing's.
+  bool by_verb = false;
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
 
