@@ -208,8 +208,7 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"What is the dynamic pressure of air with density 1.2 kg/m^3 where the speed of sound is 340 m/s?",
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "340 m/s is named 'speed of sound', which is not v", nan},
       {"buoyant force on a steel block of volume 0.01 m^3 and density 7850 kg/m^3 fully submerged in water",
-       "NEEDS_INPUT", "buoyant_force", "rho", "V", "7850 kg/m^3 is named 'block', which is not rho",
-       nan},
+       "NEEDS_INPUT", "buoyant_force", "rho", "V", "7850 kg/m^3 is named 'block', which is not rho", nan},
       // A free number is placed only when its words name the input's quantity.
       {"Natural convection on a vertical plate: Grashof number 5e8, Prandtl number 0.71. What is the average "
        "Nusselt number?",
@@ -231,8 +230,8 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        nullptr, nullptr, nullptr, nullptr, nan},
       {"Water flows inside a tube at Re = 20000 and Pr = 5. What is the Nusselt number?", "NEEDS_INPUT",
        "gnielinski_nusselt", nullptr, "Re", nullptr, nan},
-      {"Forced flow along a plate: Re = 1e5 and Pr = 0.7. What is the average Nusselt number?", "OUT_OF_SCOPE",
-       nullptr, nullptr, nullptr, nullptr, nan},
+      {"Forced flow along a plate: Re = 1e5 and Pr = 0.7. What is the average Nusselt number?", "OUT_OF_SCOPE", nullptr,
+       nullptr, nullptr, nullptr, nan},
       // SYM = v binds to SYM only.
       {"Reynolds number and friction factor for laminar flow: Re = 1000 in a circular tube. Friction factor f?",
        nullptr, nullptr, "f", nullptr, nullptr, nan},
@@ -248,8 +247,8 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "\u00B0C",
        nullptr, "lmtd", nullptr, "Tc_out", nullptr, nan},
       {"brayton efficiency pressure ratio 12", "NEEDS_INPUT", "brayton_efficiency_air", "eta", "rp", nullptr, nan},
-      {"blasius friction factor at a reynolds number of 40000", "NEEDS_INPUT", "blasius_friction_factor", nullptr,
-       "Re", nullptr, nan},
+      {"blasius friction factor at a reynolds number of 40000", "NEEDS_INPUT", "blasius_friction_factor", nullptr, "Re",
+       nullptr, nan},
       // A fragment of a text with two readings is no value.
       {"gauge pressure at 1,000,2,000 m depth in water", "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", nullptr,
        "the numbers in '1,000,2,000' can be read in more than one way", nan},
@@ -276,8 +275,8 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"A centrifugal pump with 75% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through a head of 30 m. What "
        "is the shaft power?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 7845.32},
-      {"Shaft power: Q = 0.02 m^3/s, H = 30 m, \u03C1 = 1000 kg/m^3, \u03B7_pump = 75 %", "SOLVED",
-       "pump_shaft_power", nullptr, "eta", nullptr, 7845.32},
+      {"Shaft power: Q = 0.02 m^3/s, H = 30 m, \u03C1 = 1000 kg/m^3, \u03B7_pump = 75 %", "SOLVED", "pump_shaft_power",
+       nullptr, "eta", nullptr, 7845.32},
       {"An electric heater adds 12 kW to air flowing at 0.5 kg/s (cp = 1005 J/(kg*K)) that enters at 20 \u00B0C. "
        "What is the outlet temperature?",
        "SOLVED", "sensible_heat_rate", nullptr, "Q", nullptr, 317.030597014925373134328358209},
@@ -380,6 +379,9 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       // A number whose words name a result is placed with that doubt.
       {"What is the saturation vapour pressure of water at a saturation temperature of 60 \u00B0C?", "NEEDS_INPUT",
        "saturation_vapour_pressure", nullptr, "T", "the words before 60 describe a result, not T", nan},
+      // ... unless its words are a label of another kind than the input's.
+      {"Air at 30 \u00B0C has a humidity ratio of 0.012 at 101.325 kPa. What is the wet-bulb temperature?",
+       "NEEDS_INPUT", "wet_bulb_temperature", "RH", "T", "the words before 0.012 describe a result, not RH", nan},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

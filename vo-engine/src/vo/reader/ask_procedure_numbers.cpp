@@ -222,12 +222,22 @@ void place_free_numbers(State& s) {
   // A number whose own naming words fit an output better than its input
   // may describe a result: it is placed all the same, with that doubt. The
   // asked phrase never names it.
+  // Where those words are a label of another kind of quantity than the
+  // input's ("a humidity ratio of 0.012" beside the relative humidity),
+  // they contradict the input: the number stays open.
+  std::vector<char> contradicted(numbers.size(), 0);
   for (const auto& [row, column] : assignment.pairs)
-    if (names_a_result(s, numbers[row], *slot_words[column]))
+    if (names_a_result(s, numbers[row], *slot_words[column])) {
       s.doubts.push_back("the words before " + s.tokens[numbers[row].position].raw + " describe a result, not " +
                          slots[column]->symbol);
+      const LabelPhrase* label = numbers[row].naming.label;
+      contradicted[row] = label && !numbers[row].naming.label_tied && label->kind != slots[column]->kind;
+    }
   for (const auto& [row, column] : assignment.pairs)
-    bind_input(s.bound, slots[column]->symbol, number_value(s, numbers[row], *slots[column]));
+    if (contradicted[row])
+      ++s.unread;
+    else
+      bind_input(s.bound, slots[column]->symbol, number_value(s, numbers[row], *slots[column]));
   s.unread += assignment.open_rows.size();
   for (std::size_t row : assignment.open_rows)
     if (auto doubt = changed_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw))
