@@ -1,0 +1,321 @@
+#include "vo/reader/ask_value_apart.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "vo/core/text.hpp"
+#include "vo/reader/ask_reservoirs.hpp"
+#include "vo/reader/ask_value_changes.hpp"
+#include "vo/reader/ask_value_tokens.hpp"
+#include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+// The tokens of the sentence that holds the token at `i`, between the
+// marks that end sentences.
+TokenRange sentence_of(std::span<const Token> tokens, std::size_t i) {
+  TokenRange s{i, i + 1};
+  while (s.from > 0 && !is_mark_in(tokens[s.from - 1], ".;?!")) --s.from;
+  while (s.to < tokens.size() && !is_mark_in(tokens[s.to], ".;?!")) ++s.to;
+  return s;
+}
+
+// The words by which the asking sentence asks of one of several parts
+// ("each pump", "one wing", "a single tube", "per pump"), as written; empty
+// when it does not.
+std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) {
+  if (asking.to <= asking.from || asking.from >= tokens.size()) return {};
+  const TokenRange sentence = sentence_of(tokens, asking.from);
+  for (std::size_t i = sentence.from; i + 1 < sentence.to; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word ||
+        !(t.text == "each"sv || t.text == "one"sv || t.text == "either"sv || t.text == "per"sv ||
+          (t.text == "single"sv && i > 0 && word_at(tokens, i - 1, "a"))))
+      continue;
+    const Token& next = tokens[i + 1];
+    // ("per second", "each hour": a rate, no part.)
+    if (next.kind == TokenKind::Word && !is_connector_word(next.text) && !is_determiner(next.text) &&
+        !in_word_class(SPAN_OF_TIME_WORDS, next.text))
+      return t.raw + " " + next.raw;
+  }
+  return {};
+}
+
+// The words that count the things whose one `part` asks of ("each drum"):
+// a number word right before their plural, or before one word and it
+// ("five identical drums", "three pumps").
+std::vector<std::string> counts_of_part(std::span<const Token> tokens, std::string_view part) {
+  std::vector<std::string> out;
+  const std::size_t blank = part.find(' ');
+  if (blank == std::string_view::npos) return out;
+  const std::string noun = lower_text(part.substr(blank + 1));
+  const auto plural_of_noun = [&](std::size_t i) {
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+    const std::string_view w = tokens[i].text;
+    return w.starts_with(noun) && (w.size() == noun.size() + 1 || w.size() == noun.size() + 2) && w.back() == 's';
+  };
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word || !in_word_class(SMALL_CARDINALS, t.text)) continue;
+    if (plural_of_noun(i + 1) || plural_of_noun(i + 2)) out.push_back(t.text);
+  }
+  return out;
+}
+
+namespace {
+
+// The fractions of a state in the question ("is only two-thirds
+// inflated"), each with the tokens of its sentence.
+std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const Token> tokens) {
+  std::vector<std::pair<std::string, TokenRange>> out;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    const Token& next = tokens[i + 1];
+    if (next.kind != TokenKind::Word ||
+        !((next.text.size() > 4 && next.text.ends_with("ed")) || in_word_class(STATE_WORDS, next.text)))
+      continue;
+    const std::string& text = tokens[i].text;
+    const std::size_t dash = text.rfind('-');
+    const std::string_view last =
+        dash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(dash + 1);
+    if (last.empty() || !is_fraction_word(last)) continue;
+    out.emplace_back(std::string(last), sentence_of(tokens, i));
+  }
+  return out;
+}
+
+// Whether a dimension is that of an amount a part of a thing holds: a
+// length, area or volume, a mass, a volume or mass flow, a force, an
+// energy or a power.
+bool is_amount(const Dimension& d) {
+  static const Dimension amounts[] = {
+      mass_length_time(0, 1, 0),  mass_length_time(0, 2, 0),  mass_length_time(0, 3, 0),
+      mass_length_time(1, 0, 0),  mass_length_time(0, 3, -1), mass_length_time(1, 0, -1),
+      mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
+  return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
+}
+
+// Whether a quantity of this dimension, stated for each of several things,
+// adds up over them when the question asks of them all: an area, a volume,
+// a mass, a volume or mass flow, a force, an energy or a power (not a
+// length, which may be each one's size across, nor a temperature or a
+// pressure).
+bool adds_up_over_things(const Dimension& d) {
+  static const Dimension amounts[] = {
+      mass_length_time(0, 2, 0),  mass_length_time(0, 3, 0),  mass_length_time(1, 0, 0),  mass_length_time(0, 3, -1),
+      mass_length_time(1, 0, -1), mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
+  return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
+}
+
+// The reservoir ("hot" or "cold") a stated temperature is of, or empty when
+// its words do not say: its own label ("a cold reservoir at 350 K"), the
+// way heat goes there ("rejects heat to a river at 12 °C"), or, for an end
+// of a pair "between 600 K and 350 K", the larger or smaller of the two.
+std::string_view reservoir_of_value(std::span<const Token> tokens, const std::vector<StatedValue>& values,
+                                    const StatedValue& v) {
+  if (v.naming.label && (v.naming.label->role == "hot"sv || v.naming.label->role == "cold"sv))
+    return v.naming.label->role;
+  for (const std::string& w : v.naming.pieces)
+    if (w == "hot"sv || w == "cold"sv) return w == "hot"sv ? "hot" : "cold";
+  if (const auto by_flow = reservoir_by_heat_flow(tokens, v.position)) return *by_flow;
+  const int end = between_end(tokens, v.position);
+  if (end == 0) return {};
+  const auto at = std::find_if(values.begin(), values.end(), [&](const StatedValue& o) { return &o == &v; });
+  const StatedValue* other = nullptr;
+  if (end == 1 && at != values.end() && at + 1 != values.end()) other = &*(at + 1);
+  if (end == 2 && at != values.begin() && at != values.end()) other = &*(at - 1);
+  if (!other || other->dimension != v.dimension || other->si == v.si) return {};
+  return v.si > other->si ? "hot" : "cold";
+}
+
+// The thing a value is stated of right around it, normalised: the word
+// before "at" ("a river at 15 °C", "a cold room at -5 °C") or a noun right
+// after its unit ("30 °C air"); else empty.
+std::string thing_at_value(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  if (position >= 2 && word_at(tokens, position - 1, "at") && tokens[position - 2].kind == TokenKind::Word)
+    return normalize_word(without_apostrophes(tokens[position - 2].text));
+  const std::size_t after = position + span + 1;
+  if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !is_connector_word(tokens[after].text) &&
+      !is_stop_word(tokens[after].text))
+    return normalize_word(without_apostrophes(tokens[after].text));
+  return {};
+}
+
+// Whether the words right before the value at `position` (its unit `span`
+// tokens long), back to a mark or a number, or a few right after it, say it
+// is of a whole (WHOLE_WORDS, "in all"), or the value is the first stated
+// of several counted things ("two identical pumps deliver").
+bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  // "Five identical drums of 0.2 m^3 each": stated of each one.
+  if (!stated_for_each(tokens, position, span).empty()) return false;
+  for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
+    if (tokens[k].kind != TokenKind::Word) break;
+    if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
+  }
+  // "2 kg/s of water in total", "0.24 m^3/s altogether": the same words
+  // after the value and what it is of.
+  for (std::size_t k = position + span + 1, words = 0; k < tokens.size() && words < 4; ++k, ++words) {
+    if (tokens[k].kind != TokenKind::Word) break;
+    if (in_word_class(WHOLE_WORDS, tokens[k].text) || (tokens[k].text == "all"sv && word_at(tokens, k - 1, "in")))
+      return true;
+  }
+  // "Two identical pumps working in parallel deliver 0.05 m^3/s": the first
+  // value after several counted things in its sentence, with no "each" or
+  // "per" between, is stated of them all. The things are named before the
+  // value ("three identical 5 cm branches" gives each one's size).
+  const TokenRange sentence = sentence_of(tokens, position);
+  bool plural = false;
+  for (std::size_t k = position; k-- > sentence.from;) {
+    const Token& t = tokens[k];
+    // "4 identical tubes carry": a number with no unit that counts the
+    // things.
+    if (t.kind == TokenKind::Number)
+      return plural && k + 1 < position && tokens[k + 1].kind == TokenKind::Word && !read_unit_tokens(tokens, k);
+    if (t.kind != TokenKind::Word) continue;
+    if (t.text == "each"sv || t.text == "per"sv || t.text == "every"sv || t.text == "apiece"sv) return false;
+    if ((in_word_class(SMALL_CARDINALS, t.text) || t.text == "both"sv) && plural) return true;
+    plural = plural || (t.text.size() > 3 && t.text.back() == 's' && !t.text.ends_with("ss"));
+  }
+  return false;
+}
+
+}  // namespace
+
+void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
+                      const std::string& part, std::vector<StatedValue>& values,
+                      std::vector<std::pair<std::string, std::string>>& multiplied) {
+  // "A balloon of 3 m^3 is only two-thirds inflated", "the tank is half
+  // full", "floats with half its volume under water": a fraction of the
+  // state of a thing takes only a part of each amount its sentence states
+  // (a length, an area, a volume, a mass, a flow, a force, an energy or a
+  // power), not of its intensive values.
+  for (const auto& [word, at] : state_fractions(tokens))
+    for (const StatedValue& v : values)
+      if (v.position >= at.from && v.position < at.to && is_amount(v.dimension) && v.naming.whole_taken_in_part.empty())
+        multiplied.emplace_back(word, v.label);
+  // "total wing planform area 30 m^2 ... what lift does one wing produce?",
+  // "two pumps deliver a combined 0.24 m^3/s ... each pump": an amount
+  // stated for the whole, where the question asks of one part, is taken
+  // only in part.
+  // "Four identical heaters, each rated 3 kW", "two pumps in series each
+  // add 15 m of head", "three layers, each 3 cm thick", "two compressors,
+  // each with a pressure ratio of 3", where the question asks of them all:
+  // an amount stated for each adds up (a ratio of stages multiplies) over
+  // them, and is no value of the whole.
+  if (!part.empty()) {
+    for (StatedValue& v : values)
+      if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
+          stated_for_whole(tokens, v.position, v.span))
+        v.naming.whole_taken_in_part = part;
+  } else {
+    for (StatedValue& v : values)
+      if (adds_up_over_things(v.dimension) ||
+          (v.dimension == mass_length_time(0, 1, 0) &&
+           (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, v.position))) ||
+          (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind)))
+        v.naming.each_of_several = stated_for_each(tokens, v.position, v.span);
+  }
+  // "The temperature rises by 40 K": a value of the changed quantity stated
+  // before the change is the value before it.
+  // A part the question takes of a named quantity ("three quarters of its
+  // volume", "a hole at mid-height") takes the values of that quantity in
+  // part, wherever they stand.
+  for (const NamedChange& change : named_changes(tokens, phrases)) {
+    if (change.kind.empty()) {
+      // Of a pronoun: the last value stated before, in its sentence or the
+      // one before.
+      const auto last = std::find_if(values.rbegin(), values.rend(),
+                                     [&](const StatedValue& v) { return v.position < change.position; });
+      if (last != values.rend() && last->naming.amount_of_change.empty() && last->naming.changed_later_by.empty() &&
+          last->naming.whole_taken_in_part.empty() && !last->dimension.is_dimensionless())
+        last->naming.changed_later_by = change.words;
+      continue;
+    }
+    const Kind* kind = pack.find_kind(change.kind);
+    if (!kind) continue;
+    // A ratio or another number without a unit is told by its own name ("a
+    // pressure ratio of 4 ... if the pressure ratio is tripled").
+    const bool by_name = kind->dim.is_dimensionless();
+    const auto open = [&](const StatedValue& v) {
+      // A change of a thing's temperature ("the river is 10 K warmer") is
+      // of the value its words or its reservoir give.
+      if (!change.thing.empty()) {
+        const bool of_thing =
+            std::find(v.naming.content.begin(), v.naming.content.end(), change.thing) != v.naming.content.end() ||
+            thing_at_value(tokens, v.position, v.span) == change.thing;
+        if (!of_thing && (change.reservoir.empty() || reservoir_of_value(tokens, values, v) != change.reservoir))
+          return false;
+      } else if (!change.reservoir.empty() && reservoir_of_value(tokens, values, v) != change.reservoir) {
+        return false;
+      }
+      return v.dimension == kind->dim &&
+             (!by_name || (v.naming.label && v.naming.label->kind == change.kind && v.naming.content_after == 0)) &&
+             v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
+             v.naming.whole_taken_in_part.empty();
+    };
+    if (change.anywhere) {
+      for (StatedValue& v : values)
+        if (open(v) && (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent)))
+          v.naming.whole_taken_in_part = change.words;
+      continue;
+    }
+    // "1.5 mol of an ideal gas is held in a vessel at 290 K. The gas is
+    // heated 60 K.": where no value's words name the thing a verb changes,
+    // the one temperature stated before the change, in its sentence or the
+    // one before, is the thing's.
+    if (!change.thing.empty() && change.by_verb && change.reservoir.empty() &&
+        std::none_of(values.begin(), values.end(),
+                     [&](const StatedValue& v) { return v.position < change.position && open(v); })) {
+      const TokenRange own = sentence_of(tokens, change.position);
+      const std::size_t from = own.from > 0 ? sentence_of(tokens, own.from - 1).from : own.from;
+      StatedValue* only = nullptr;
+      std::size_t candidates = 0;
+      for (StatedValue& v : values)
+        if (v.position >= from && v.position < change.position && v.dimension == kind->dim &&
+            v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
+            v.naming.whole_taken_in_part.empty() && !v.naming.range_end) {
+          only = &v;
+          ++candidates;
+        }
+      if (candidates == 1) only->naming.changed_later_by = change.words;
+      continue;
+    }
+    // The value before the change is one stated earlier in the change's
+    // own sentence ("its hot reservoir, now at 500 K, has its temperature
+    // doubled"), else any stated before it ("Air flows at 20 m/s. If the
+    // velocity is doubled, ...").
+    const TokenRange sentence = sentence_of(tokens, change.position);
+    const bool in_sentence = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
+      return open(v) && v.position >= sentence.from && v.position < change.position;
+    });
+    for (StatedValue& v : values)
+      if (open(v) && v.position < change.position && (!in_sentence || v.position >= sentence.from))
+        v.naming.changed_later_by = change.words;
+  }
+  // "A diver working at 18 m rises 6 m": the place up or down stated
+  // before the move, in its sentence or the one before, is the place
+  // before it, and the amount is no place of its own.
+  for (const VerticalMove& move : vertical_moves(tokens)) {
+    const Dimension length = mass_length_time(0, 1, 0);
+    const auto amount = std::find_if(values.begin(), values.end(), [&](const StatedValue& v) {
+      return v.position == move.amount && v.dimension == length;
+    });
+    if (amount == values.end()) continue;
+    const TokenRange sentence = sentence_of(tokens, move.verb);
+    const std::size_t from = sentence.from > 0 ? sentence_of(tokens, sentence.from - 1).from : sentence.from;
+    StatedValue* place = nullptr;
+    for (StatedValue& v : values)
+      if (v.position >= from && v.position < move.verb && v.dimension == length && v.naming.amount_of_change.empty() &&
+          v.naming.changed_later_by.empty() && v.naming.whole_taken_in_part.empty() && !v.naming.range_end &&
+          is_extent_along(v.naming, ExtentLine::vertical) && states_place_up_or_down(tokens, v.position, v.span))
+        place = &v;
+    if (!place) continue;
+    place->naming.changed_later_by = move.words;
+    if (amount->naming.amount_of_change.empty()) amount->naming.amount_of_change = move.words;
+  }
+}
+
+}  // namespace vo
