@@ -362,7 +362,10 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     } else {
       continue;
     }
-    const auto [head, start] = subject_head(tokens, verb);
+    // (Named apart, not bound as a pair: the lambda below reads `start`.)
+    const std::pair<std::string, std::size_t> subject_at = subject_head(tokens, verb);
+    const std::string& head = subject_at.first;
+    const std::size_t start = subject_at.second;
     if (head.empty()) continue;
     std::vector<std::string> subject;
     for (std::size_t w = start; w < verb; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));

@@ -90,12 +90,12 @@ struct NamedChange {
   // ("if the cold reservoir were lowered by 50 K", "the sink temperature is
   // lowered"): only a value of that reservoir is the one before it. Empty
   // for a change of no reservoir.
-  std::string reservoir;
+  std::string reservoir = {};
   // For a change of a temperature whose subject no label reads ("the river
   // is 10 K warmer", "the cold room is set 10 K colder"): the subject's
   // head noun, normalised; only a value whose own words hold it (or whose
   // reservoir is `reservoir`) is the one before the change.
-  std::string thing;
+  std::string thing = {};
   // With `thing`: the change is said by a verb ("the gas is heated 60 K"),
   // not by a comparative ("the kitchen is 40 K warmer"), so where no value's
   // words name the thing, the one temperature stated just before it is the
