@@ -14,15 +14,6 @@
 
 namespace vo {
 
-// The tokens of the sentence that holds the token at `i`, between the
-// marks that end sentences.
-TokenRange sentence_of(std::span<const Token> tokens, std::size_t i) {
-  TokenRange s{i, i + 1};
-  while (s.from > 0 && !is_mark_in(tokens[s.from - 1], ".;?!")) --s.from;
-  while (s.to < tokens.size() && !is_mark_in(tokens[s.to], ".;?!")) ++s.to;
-  return s;
-}
-
 // The words by which the asking sentence asks of one of several parts
 // ("each pump", "one wing", "a single tube", "per pump"), as written; empty
 // when it does not.
@@ -103,12 +94,7 @@ bool is_amount(const Dimension& d) {
 // a mass, a volume or mass flow, a force, an energy or a power (not a
 // length, which may be each one's size across, nor a temperature or a
 // pressure).
-bool adds_up_over_things(const Dimension& d) {
-  static const Dimension amounts[] = {
-      mass_length_time(0, 2, 0),  mass_length_time(0, 3, 0),  mass_length_time(1, 0, 0),  mass_length_time(0, 3, -1),
-      mass_length_time(1, 0, -1), mass_length_time(1, 1, -2), mass_length_time(1, 2, -2), mass_length_time(1, 2, -3)};
-  return std::find(std::begin(amounts), std::end(amounts), d) != std::end(amounts);
-}
+bool adds_up_over_things(const Dimension& d) { return is_amount(d) && !(d == mass_length_time(0, 1, 0)); }
 
 // The reservoir ("hot" or "cold") a stated temperature is of, or empty when
 // its words do not say: its own label ("a cold reservoir at 350 K"), the
@@ -182,6 +168,19 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::
   return false;
 }
 
+// A value no word has set apart yet: it is no amount of a change, no value
+// before one and no whole taken in part.
+bool untouched(const StatedValue& v) {
+  return v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() && v.naming.whole_taken_in_part.empty();
+}
+
+// Where the sentence before the one that holds the token at `i` starts (its
+// own start when it is the first): a change reaches back that far.
+std::size_t sentence_before_from(std::span<const Token> tokens, std::size_t i) {
+  const TokenRange own = sentence_of(tokens, i);
+  return own.from > 0 ? sentence_of(tokens, own.from - 1).from : own.from;
+}
+
 }  // namespace
 
 void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
@@ -229,8 +228,7 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
       // one before.
       const auto last = std::find_if(values.rbegin(), values.rend(),
                                      [&](const StatedValue& v) { return v.position < change.position; });
-      if (last != values.rend() && last->naming.amount_of_change.empty() && last->naming.changed_later_by.empty() &&
-          last->naming.whole_taken_in_part.empty() && !last->dimension.is_dimensionless())
+      if (last != values.rend() && untouched(*last) && !last->dimension.is_dimensionless())
         last->naming.changed_later_by = change.words;
       continue;
     }
@@ -253,8 +251,7 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
       }
       return v.dimension == kind->dim &&
              (!by_name || (v.naming.label && v.naming.label->kind == change.kind && v.naming.content_after == 0)) &&
-             v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
-             v.naming.whole_taken_in_part.empty();
+             untouched(v);
     };
     if (change.anywhere) {
       for (StatedValue& v : values)
@@ -269,14 +266,12 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     if (!change.thing.empty() && change.by_verb && change.reservoir.empty() &&
         std::none_of(values.begin(), values.end(),
                      [&](const StatedValue& v) { return v.position < change.position && open(v); })) {
-      const TokenRange own = sentence_of(tokens, change.position);
-      const std::size_t from = own.from > 0 ? sentence_of(tokens, own.from - 1).from : own.from;
+      const std::size_t from = sentence_before_from(tokens, change.position);
       StatedValue* only = nullptr;
       std::size_t candidates = 0;
       for (StatedValue& v : values)
-        if (v.position >= from && v.position < change.position && v.dimension == kind->dim &&
-            v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() &&
-            v.naming.whole_taken_in_part.empty() && !v.naming.range_end) {
+        if (v.position >= from && v.position < change.position && v.dimension == kind->dim && untouched(v) &&
+            !v.naming.range_end) {
           only = &v;
           ++candidates;
         }
@@ -304,13 +299,12 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
       return v.position == move.amount && v.dimension == length;
     });
     if (amount == values.end()) continue;
-    const TokenRange sentence = sentence_of(tokens, move.verb);
-    const std::size_t from = sentence.from > 0 ? sentence_of(tokens, sentence.from - 1).from : sentence.from;
+    const std::size_t from = sentence_before_from(tokens, move.verb);
     StatedValue* place = nullptr;
     for (StatedValue& v : values)
-      if (v.position >= from && v.position < move.verb && v.dimension == length && v.naming.amount_of_change.empty() &&
-          v.naming.changed_later_by.empty() && v.naming.whole_taken_in_part.empty() && !v.naming.range_end &&
-          is_extent_along(v.naming, ExtentLine::vertical) && states_place_up_or_down(tokens, v.position, v.span))
+      if (v.position >= from && v.position < move.verb && v.dimension == length && untouched(v) &&
+          !v.naming.range_end && is_extent_along(v.naming, ExtentLine::vertical) &&
+          states_place_up_or_down(tokens, v.position, v.span))
         place = &v;
     if (!place) continue;
     place->naming.changed_later_by = move.words;

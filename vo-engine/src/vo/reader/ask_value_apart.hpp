@@ -20,10 +20,6 @@
 
 namespace vo {
 
-// The tokens of the sentence that holds the token at `i`, between the
-// marks that end sentences.
-TokenRange sentence_of(std::span<const Token> tokens, std::size_t i);
-
 // The words by which the asking sentence asks of one of several parts
 // ("each pump", "one wing", "a single tube", "per pump"), as written; empty
 // when it does not ("per second" asks a rate).

@@ -314,16 +314,13 @@ std::string stated_for_each(std::span<const Token> tokens, std::size_t position,
     }
   }
   if (each == tokens.size()) return {};
-  std::size_t from = std::min(each, position);
-  while (from > 0 && !is_mark_in(tokens[from - 1], ".;?!")) --from;
-  if (!several_counted_before(tokens, from, std::min(each, position))) return {};
-  return written_between(tokens, std::min(each, position), end);
+  const std::size_t first = std::min(each, position);
+  if (!several_counted_before(tokens, sentence_of(tokens, first).from, first)) return {};
+  return written_between(tokens, first, end);
 }
 
 bool counts_layers_before(std::span<const Token> tokens, std::size_t position) {
-  std::size_t from = position;
-  while (from > 0 && !is_mark_in(tokens[from - 1], ".;?!")) --from;
-  for (std::size_t k = from; k + 1 < position; ++k) {
+  for (std::size_t k = sentence_of(tokens, position).from; k + 1 < position; ++k) {
     const Token& t = tokens[k];
     const bool count = (t.kind == TokenKind::Word && in_word_class(SMALL_CARDINALS, t.text)) ||
                        (t.kind == TokenKind::Number && !read_unit_tokens(tokens, k));

@@ -27,7 +27,7 @@ struct ValueSide {
   std::string words;       // the words that place it there, as written
   // For the second end of a pair (pair_side), where the first value and its
   // unit stand: the pair shares the first one's name.
-  std::optional<std::pair<std::size_t, std::size_t>> first_of_pair;
+  std::optional<std::pair<std::size_t, std::size_t>> first_of_pair = std::nullopt;
 };
 
 // The side a word names by itself ("inside", "internal", "indoor", "inner";

@@ -244,6 +244,13 @@ std::string_view how_far_noun(std::span<const Token> tokens, const RequestPositi
   return {};
 }
 
+TokenRange sentence_of(std::span<const Token> tokens, std::size_t i) {
+  TokenRange s{i, i + 1};
+  while (s.from > 0 && !is_mark_in(tokens[s.from - 1], ".;?!")) --s.from;
+  while (s.to < tokens.size() && !is_mark_in(tokens[s.to], ".;?!")) ++s.to;
+  return s;
+}
+
 bool at_request_word(std::span<const Token> tokens, const RequestPosition& rp) {
   return rp.position < tokens.size() && tokens[rp.position].kind == TokenKind::Word &&
          is_request_word(tokens[rp.position].text);

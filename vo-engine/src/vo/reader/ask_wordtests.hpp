@@ -134,6 +134,10 @@ struct TokenRange {
   bool contains(std::size_t i) const { return from <= i && i < to; }
 };
 
+// The tokens of the sentence that holds the token at `i`, between the marks
+// that end sentences (". ? ! ;").
+TokenRange sentence_of(std::span<const Token> tokens, std::size_t i);
+
 // The request word and the head words of the asked phrase after it: the
 // words that ask, which never name a stated value. Empty without a request
 // word (in "the outlet temperature 350 K" the first words name the value).
