@@ -677,6 +677,10 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A diver at a depth of 10 m in fresh water (1000 kg/m^3) descends a further 5 m. What is the gauge pressure "
        "there?",
        "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "10 m is changed by 'descends a further 5 m'", nan},
+      // A verb that moves a body anywhere moves it up or down only with "up"
+      // or "down".
+      {"A diver 15 m beneath the surface of a lake (1000 kg/m^3) swims up 5 m. What gauge pressure does she feel?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "15 m is changed by 'swims up 5 m'", nan},
       // An amount stated for each of several things, asked of them all.
       {"Two identical pumps in series each add 15 m of head to 0.02 m^3/s of water (1000 kg/m^3). What power does "
        "the water receive?",

@@ -721,15 +721,15 @@ inline constexpr std::array<std::string_view, 13> HOW_LONG_TIME_WORDS = {
 // balloon climbs a further 200 m", "the sub descends by 40 m"): with an
 // amount after them, a place stated before is the one before the move.
 // As written, lower case.
-inline constexpr std::array<std::string_view, 33> VERTICAL_MOVE_VERBS = {
-    "rise",    "rises",    "rose",      "risen",   "climb",   "climbs",   "climbed", "ascend",  "ascends",
-    "ascended", "descend", "descends",  "descended", "sink",  "sinks",    "sank",    "sunk",    "dive",
-    "dives",   "dived",    "dove",      "drop",    "drops",   "dropped",  "fall",    "falls",   "fell",
-    "fallen",  "lowered",  "raised",    "lifted",  "swims",   "swam"};
+inline constexpr std::array<std::string_view, 31> VERTICAL_MOVE_VERBS = {
+    "rise",     "rises",     "rose", "risen", "climb", "climbs", "climbed", "ascend", "ascends", "ascended", "descend",
+    "descends", "descended", "sink", "sinks", "sank",  "sunk",   "dive",    "dives",  "dived",   "dove",     "drop",
+    "drops",    "dropped",   "fall", "falls", "fell",  "fallen", "lowered", "raised", "lifted"};
 // Verbs of motion that move a body up or down only with "up" or "down"
-// after them ("moves up 3 m", "went down 5 m").
-inline constexpr std::array<std::string_view, 8> MOTION_VERBS = {"move", "moves", "moved", "go",
-                                                                 "goes", "went",  "comes", "came"};
+// after them ("moves up 3 m", "went down 5 m", "swims up 5 m"; "swims 5 m
+// to the wreck" is no move up or down).
+inline constexpr std::array<std::string_view, 11> MOTION_VERBS = {"move",  "moves", "moved", "go",    "goes", "went",
+                                                                  "comes", "came",  "swim",  "swims", "swam"};
 // Words that make an amount one more step of a move ("a further 200 m",
 // "another 3 m", "an additional 5 m"), before the number; and after it ("6 m
 // more", "4 m further", "2 m deeper").
