@@ -55,7 +55,7 @@ def check(doc, meta, solved):
     expect("labels", len(doc["labels"]), 767)
     terms = doc["terms"]
     expect("term lists", list(terms), ["context", "implied", "kind_tags", "refine", "role_default_tags", "sign", "unsupported"])
-    expect("term list sizes", [len(terms[k]) for k in terms], [864, 20, 6, 46, 16, 7, 3])
+    expect("term list sizes", [len(terms[k]) for k in terms], [867, 20, 6, 46, 16, 7, 3])
     expect("procedures", len(doc["procedures"]), 13)
     keys = [p["key"] for p in doc["procedures"]] + [r["key"] for r in doc["relations"]]
     topic_keys = [c[0] for t in meta["topics"] for c in t["caps"]]

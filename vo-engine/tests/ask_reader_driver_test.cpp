@@ -592,15 +592,15 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"A 15 cm concrete wall (k = 1.4 W/(m\u00B7K)) is exposed to the surrounding air with a heat transfer "
        "coefficient of 20 W/(m\u00B2\u00B7K). What is its overall heat transfer coefficient?",
        "NEEDS_INPUT", "overall_u_plane_wall", "h1", "h2", nullptr, nan},
-      // A pronoun after "to" in the asked phrase: the fluid it stands for,
-      // or a doubt where the question does not settle it.
+      // A pronoun after "to" in the asked phrase: the fluid a machine was
+      // said to give to it, else the subject of the clause before it, the
+      // pump here: 1000 g 0.01 20 / 0.7.
       {"Petrol (\u03C1 = 740 kg/m^3) flows at 0.008 m^3/s; a pump with 60% efficiency adds 18 m of head to it. What "
        "power is given to it?",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "H", nullptr, nan},
       {"A pump of 70% efficiency moves 0.01 m^3/s against 20 m of head at a density of 1000 kg/m^3. What power is "
        "given to it?",
-       "NEEDS_INPUT", "pump_shaft_power", nullptr, "eta", "does not settle whether that is the fluid or the machine",
-       nan},
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 2801.9, "P"},
       // A motor that gives the asked power makes the pronoun the machine it
       // drives: 850 g 0.02 40 / 0.75; 1110 g 0.01 30 / 0.65.
       {"A pump of 75 % efficiency handles 0.02 m^3/s of oil (850 kg/m^3) against a head of 40 m. What power must its "
@@ -657,6 +657,98 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
        "J/(kg*K), has one face at 30 \u00B0C and the other at 10 \u00B0C. Find the heat transfer rate.",
        "NEEDS_INPUT", "plane_wall_conduction", nullptr, "A",
        "900 J/(kg*K) is named 'specific heat', which this capability does not take", nan, "q"},
+  };
+  for (const Bound& c : cases) expect_bound(*pack, c);
+}
+
+// Who gets a power, read from its clause (the subject of a verb of
+// receiving or using, the thing after "to" or "into", a name that says
+// where it goes, the subject a pronoun stands for), a quantity asked as
+// lost, conditions stated as predicates against a relation's assumptions,
+// numbers that name a section or a point, and quantities the model names
+// with a fraction or as a ratio. Expected values by hand (g = 9.80665):
+// 4000 / (880 g 0.015); 4000 0.6 / (1000 g 0.008); 1000 g 0.018 30;
+// 1030 g 0.01 18; 850 g 0.018 26; 30 998 1.5^2 / 2; 860 g 3;
+// 300 (1 + 0.2 1.5^2); 340 + 2e6 0.015^2 / 40; (1.3282293448607851 /
+// 0.002)^2.
+TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const double nan = NAN;
+  const Bound cases[] = {
+      // A stated power: the subject of "absorbs" or "takes up" is a fluid
+      // (the bracket it is stated with is part of its clause), so the
+      // value is the hydraulic power, never the shaft power; what a
+      // machine takes in is never the power the fluid gets.
+      {"The water (1000 kg/m^3, 0.02 m^3/s) absorbs 6 kW from a pump with 70% efficiency. What is the head?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan, "H"},
+      {"The oil (880 kg/m^3, 0.015 m^3/s) takes up 4 kW from a pump. What head does the pump give the oil?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 30.9004913023614618960634164603, "H"},
+      {"A pump whose output to the water is 9 kW works against a head of 40 m with an efficiency of 75 %. For water "
+       "of 1000 kg/m^3, what is the flow rate?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan, "Q"},
+      {"A pump consumes 5 kW while moving 0.02 m^3/s of water (1000 kg/m^3). What head does it develop?", "NEEDS_INPUT",
+       "pump_shaft_power", nullptr, "P", nullptr, nan, "H"},
+      {"Water (1000 kg/m^3) flows at 8 L/s through a pump that is 60 % efficient. Its shaft receives 4 kW. What head "
+       "is developed?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 30.5914863893378472771027822957, "H"},
+      // An asked power: the subject before "receives how much", the thing
+      // "into" an amount of a fluid, the fluid "to" a bracket; a pronoun
+      // stands for the subject of the clause before (the pump).
+      {"The water receives how much power from a pump that raises 0.018 m^3/s of it (density 1000 kg/m^3) against a "
+       "head of 30 m?",
+       "SOLVED", "hydraulic_power", nullptr, "Q", nullptr, 5295.591, "P"},
+      {"How much power does a pump put into 0.01 m^3/s of milk (1030 kg/m^3) raised 18 m?", "SOLVED",
+       "hydraulic_power", nullptr, "Q", nullptr, 1818.15291, "P"},
+      {"How much power does the pump deliver to the oil (density 850 kg/m^3) when it moves 0.018 m^3/s of it through "
+       "a head of 26 m?",
+       "SOLVED", "hydraulic_power", nullptr, "H", nullptr, 3901.08537, "P"},
+      {"A pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3) up 15 m. What power must be supplied to it?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "eta", nullptr, nan, "P"},
+      // A quantity asked as lost in any verb is the share a machine loses,
+      // which no capability gives, unless the model names that loss
+      // ("pressure loss").
+      {"How much power does a pump lose if its efficiency is 80% and it lifts 0.02 m^3/s of water (1000 kg/m^3) 20 m?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"How much power is turned into heat in a pump of 80% efficiency that lifts 0.02 m^3/s of water (1000 kg/m^3) "
+       "20 m?",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"How much pressure is lost to friction in a pipe 30 m long and 25 mm in diameter carrying water (998 kg/m^3) at "
+       "1.5 m/s if f = 0.025?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "L", nullptr, 33682.5, "dP"},
+      // Friction or losses said to be significant, and a liquid, set aside
+      // the relations that assume none and an ideal gas; said to be
+      // negligible, they do not.
+      {"Water flows out of a tank through a hole 3 m below the surface; friction in the hole is significant. What is "
+       "the speed of the jet?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"Water flows out of a tank through a hole 3 m below the surface; losses at the hole cannot be neglected. What "
+       "is the speed of the jet?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"Water flows out of a tank through a hole 3 m below the surface; friction in the hole is negligible. What is "
+       "the speed of the jet?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.670717046013364714326592, "v"},
+      {"What is the speed of sound in liquid water at 300 K if gamma is 1.01 and R is 461.5 J/(kg*K)?", nullptr,
+       nullptr, nullptr, nullptr, nullptr, nan},
+      // A number after "section", "point" or "part" names it.
+      {"At section 1 the pressure is 200 kPa and the speed is 2 m/s; at section 2 the speed is 5 m/s. Using "
+       "Bernoulli's equation, find the pressure at section 2 for water (1000 kg/m^3).",
+       nullptr, nullptr, "f", nullptr, nullptr, nan},
+      {"Point 2 lies 3 m below the free surface of an oil tank (860 kg/m^3). What is the gauge pressure at point 2?",
+       "SOLVED", "hydrostatic_gauge_pressure", nullptr, "h", nullptr, 25301.157, "P"},
+      {"For part 2, air at 300 K flows at Mach 1.5 (\u03B3 = 1.4). What is the stagnation temperature?", "SOLVED",
+       "stagnation_temperature_mach", nullptr, "T", nullptr, 435.0, "T0"},
+      // The half thickness, the average coefficient and the relative
+      // roughness as the model names them.
+      {"A plane wall generates heat at 2e6 W/m^3; half its thickness is 1.5 cm, its conductivity is 20 W/(m*K) and "
+       "its surface is at 340 K. What is the maximum temperature?",
+       "SOLVED", "wall_generation_max_temperature", nullptr, "L", nullptr, 351.25, "Tmax"},
+      {"Laminar boundary layer on a flat plate: what plate Reynolds number gives an average skin-friction coefficient "
+       "of 0.002?",
+       "SOLVED", "blasius_average_skin_friction", nullptr, "cfm", nullptr, 441048.298137327598534224947095, "ReL"},
+      {"What is the Darcy friction factor from the Colebrook equation at Re = 300000 when the roughness is 0.05 % of "
+       "the diameter?",
+       nullptr, "colebrook_friction_factor", nullptr, "eD", nullptr, nan, "f"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

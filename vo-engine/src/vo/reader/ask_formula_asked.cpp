@@ -85,37 +85,42 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
 }
 
 // Where the asking sentence says the asked quantity goes (see
-// AskedQuantity::destination): after the asked words, the first noun after
-// "to" or "into" right after a verb of giving (past the agent it may name,
+// AskedQuantity::destination): after the asked words, the thing after "to"
+// or "into" right after a verb of giving (past the agent it may name,
 // "delivered by the pump to the water") or right after the asked words
 // ("power to the water"), or the noun right before a verb of receiving, or
-// after its participle and "by" ("taken up by the water"). Determiners and
-// the thing's adjectives are passed over: "to the cold water" goes to the
-// water.
+// after its participle and "by" ("taken up by the water"); before them, the
+// subject of a verb of receiving that the asked words are the object of
+// ("The water receives how much power ...?"). The thing is read as
+// thing_named_at reads it: "to the cold water" and "into 0.01 m^3/s of
+// milk" go to the water and the milk, "to the oil (density 850 kg/m^3)" to
+// the oil.
 std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phrase,
                            const std::vector<std::string>& asked_words) {
   if (phrase.head.empty() || phrase.head_end == 0 || phrase.head_end > tokens.size()) return {};
-  // The words of the sentence that asks, from its first word.
+  // The words of the sentence that asks, from its first word, each with
+  // the token it was written in.
   const auto ends_sentence = [](const Token& t) { return is_mark_in(t, ".?!;:"); };
   std::size_t from = phrase.head_end - 1;
   while (from > 0 && !ends_sentence(tokens[from - 1])) --from;
+  std::size_t end = from;
+  while (end < tokens.size() && !ends_sentence(tokens[end])) ++end;
   std::vector<std::string> pieces;
-  for (std::size_t i = from; i < tokens.size() && !ends_sentence(tokens[i]); ++i)
-    if (tokens[i].kind == TokenKind::Word) append_hyphen_pieces(pieces, without_apostrophes(tokens[i].text));
-  // The noun of the phrase that starts at `k`: its last word before a
-  // connector, a number or the end.
-  auto noun_from = [&](std::size_t k) -> std::string {
-    std::string noun;
-    for (; k < pieces.size() && !is_connector_word(pieces[k]); ++k)
-      if (!is_determiner(pieces[k])) noun = pieces[k];
-    return noun;
-  };
-  std::size_t asked_end = 0;
+  std::vector<std::size_t> token_of;
+  for (std::size_t i = from; i < end; ++i)
+    if (tokens[i].kind == TokenKind::Word) {
+      append_hyphen_pieces(pieces, without_apostrophes(tokens[i].text));
+      token_of.resize(pieces.size(), i);
+    }
+  // The thing named after the token of the piece at `k`.
+  auto thing_after = [&](std::size_t k) { return thing_named_at(tokens, token_of[k] + 1, end); };
+  std::size_t asked_start = pieces.size();
   for (std::size_t i = 0; i + asked_words.size() <= pieces.size() && !asked_words.empty(); ++i)
     if (words_occur_at(asked_words, pieces, i)) {
-      asked_end = i + asked_words.size();
+      asked_start = i;
       break;
     }
+  const std::size_t asked_end = asked_start == pieces.size() ? 0 : asked_start + asked_words.size();
   // Whether the words before `i` end in a verb of giving, after the agent
   // it may name ("delivered by the pump to the water").
   auto after_transfer_verb = [&](std::size_t i) {
@@ -129,13 +134,13 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
     if ((w == "to"sv || w == "into"sv) && i > 0 && after_transfer_verb(i))
-      if (std::string noun = noun_from(i + 1); !noun.empty()) return noun;
+      if (std::string noun = thing_after(i); !noun.empty()) return noun;
     if (!is_receiving_verb(w)) continue;
     // "taken up by the water", "picked up by the air".
     std::size_t by = i + 1;
     if (by < pieces.size() && pieces[by] == "up"sv) ++by;
     if (by < pieces.size() && pieces[by] == "by"sv)
-      if (std::string noun = noun_from(by + 1); !noun.empty()) return noun;
+      if (std::string noun = thing_after(by); !noun.empty()) return noun;
     // "does the oil receive", "the water gains": the noun right before the
     // verb as its subject, after the asked words; a participle ("taken",
     // "received") has no subject of its own.
@@ -143,7 +148,33 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
         !is_determiner(pieces[i - 1]) && !in_word_class(QUESTION_AUXILIARIES, pieces[i - 1]))
       return pieces[i - 1];
   }
+  // "The water receives how much power": the asked words, after the words
+  // that ask ("how much", "what"), are the object of a verb of receiving
+  // whose subject comes first.
+  std::size_t k = asked_start == pieces.size() ? 0 : asked_start;
+  while (k > 0 && in_word_class(OBJECT_ASKING_WORDS, pieces[k - 1])) --k;
+  if (k > 0 && k < asked_start && is_receiving_verb(pieces[k - 1]) && !pieces[k - 1].ends_with("ed") &&
+      !pieces[k - 1].ends_with("en"))
+    for (std::size_t i = 0; i + 1 < k; ++i)
+      if (is_machine_word(pieces[i]) || question_names_fluid(tokens, pieces[i])) return pieces[i];
   return {};
+}
+
+// "How much pressure is lost to friction?": a quantity said to be lost is
+// the loss of it where the model names that loss ("pressure loss"; "heat
+// lost" and "head lost" it names as they stand). Elsewhere it stays a share
+// lost ("power lost"), which no capability gives.
+void lost_as_loss(const PhraseTables& phrases, std::vector<std::string>& words) {
+  const auto lost = std::find(words.begin(), words.end(), "lost");
+  if (lost == words.end()) return;
+  const LongestLabel held = longest_label(phrases, words);
+  auto holds_loss = [](const LongestLabel& l, std::string_view w) {
+    return l.label && !l.tied && std::find(l.label->words.begin(), l.label->words.end(), w) != l.label->words.end();
+  };
+  if (holds_loss(held, "lost")) return;
+  std::vector<std::string> loss = words;
+  loss[static_cast<std::size_t>(lost - words.begin())] = "loss";
+  if (holds_loss(longest_label(phrases, loss), "loss")) words = std::move(loss);
 }
 
 // The asked words go on as a phrase label of the model past the connector
@@ -277,6 +308,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     if (named.label && !named.tied) q.words = named.label->words;
   }
   without_stated_value_name(phrases, tokens, q.words, &rp);
+  lost_as_loss(phrases, q.words);
   // "How deep is the water?": the depth is asked; "How long is the pipe?"
   // its length.
   if (q.words.size() >= 2 && q.words[0] == "how"sv) {
@@ -324,7 +356,9 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     q.destination_unsettled = receiver.empty();
     if (!receiver.empty()) q.destination = std::move(receiver);
   }
-  q.destination_fluid = !q.destination.empty() && question_names_fluid(tokens, q.destination);
+  // ("A pump moves ..." makes no fluid of the pump.)
+  q.destination_fluid =
+      !q.destination.empty() && !is_machine_word(q.destination) && question_names_fluid(tokens, q.destination);
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how"sv) q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());

@@ -11,6 +11,7 @@
 #include "vo/reader/ask_naming_conflict.hpp"
 #include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_power_destination.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
@@ -61,7 +62,8 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
 // answer, so the reading is not taken on trust.
 std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotNames* slot, const Relation& relation,
                                             const BoundInputs& bound, const PhraseTables& phrases) {
-  if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in) return std::nullopt;
+  if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in || v.naming.taken_in)
+    return std::nullopt;
   // A label of a role of the kind, or the fluid, names it ("the power
   // delivered to the water is 7.5 kW").
   if (v.naming.label && !v.naming.label_tied && v.naming.label->kind == slot->kind && v.naming.label->role != "plain"sv)
@@ -332,7 +334,12 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         continue;
       }
       // (A share said to be lost is read below: "wastes 30 % of its input".)
-      if (auto doubt = v.naming.lost ? std::nullopt : share_doubt(v.naming, v.label)) {
+      // A share that is the ratio an input's own words write ("Cmin is 40 %
+      // of Cmax" beside Cmin/Cmax) goes to that input alone.
+      const bool ratio = !v.naming.fraction_of.empty() &&
+                         std::any_of(inputs.begin(), inputs.end(),
+                                     [&](const Symbol* s) { return share_is_slot_ratio(v.naming, s->desc); });
+      if (auto doubt = v.naming.lost || ratio ? std::nullopt : share_doubt(v.naming, v.label)) {
         notes[r] = std::move(*doubt);
         continue;
       }
@@ -371,6 +378,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
                           v.label.substr(v.label.find(' ') + 1) + "'";
         if (!dims[c] || !(*dims[c] == v.dimension)) continue;
         if (named && named != inputs[c]) continue;
+        if (ratio && !share_is_slot_ratio(v.naming, inputs[c]->desc)) continue;
         // "the water flowing inside the pipe ... 500 W/(m^2*K)", "Steam flows
         // in a pipe with h = 3000 W/(m^2*K)" beside the coefficient on the
         // outside: a value of one side fills no slot of the other, whatever
@@ -404,6 +412,13 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
           continue;
         }
         if (!named && slots[c]) {
+          // "the pump consumes 11 kW": what the machine takes in is no power
+          // that goes to the fluid.
+          if (v.naming.taken_in && index.phrases.kinds_to_fluid.contains(slots[c]->kind) &&
+              says_goes_to_fluid(*slots[c])) {
+            if (!notes[r]) notes[r] = v.label + " is the power the machine takes in, not " + inputs[c]->name;
+            continue;
+          }
           if (auto reason = stated_as_no_quantity(v.naming, *slots[c])) {
             if (!notes[r]) notes[r] = v.label + " is " + *reason + ", not " + inputs[c]->name;
             continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vo/reader/ask_formula.hpp"
+#include "vo/reader/ask_stated_conditions.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_values.hpp"
@@ -81,6 +82,10 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       if (words_occur_at(terms.context[k].words, f.words, i)) f.tags.insert(terms.context[k].tag);
     }
   }
+
+  // "friction in the hole is significant": a condition stated as a
+  // predicate, read as the context phrase with its adjective in front.
+  for (std::string& tag : predicate_condition_tags(tokens, terms, f.said)) f.tags.insert(std::move(tag));
 
   // "η_pump = 75 %": the subscript of a symbol written before "=" or ":"
   // names the thing it belongs to, as the word written out would.

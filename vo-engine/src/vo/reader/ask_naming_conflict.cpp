@@ -220,6 +220,15 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       return false;
     return index.other_names.names_other_pair(slot, label.label->words[0] + " " + label.label->words[1]);
   };
+  // "delivers 6 kW to the water" beside a shaft power: where the value goes
+  // (read before the substance it goes to, "the power delivered to the
+  // fluid is 3.2 kW")
+  // names another role of the slot's kind, unless the slot's own words say
+  // that what it names goes somewhere in the same way ("adds 12 kW to water"
+  // beside the heat added to a stream).
+  if (const LabelPhrase* to = named.destination; to && to->kind == slot.kind && !slot.roles.contains(to->role) &&
+                                                 to->role != "plain"sv && !says_how_it_goes(slot, *to))
+    return to->phrase;
   // The substance a value is of tells which fluid's quantity it is only
   // where the capability has another slot of the dimension to tell apart.
   // A share of a substance ("50% excess air") is read below.
@@ -294,13 +303,6 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
   // "the water in the pipe" beside the coefficient on the outside: the side
   // the value's clause places it on.
   if (std::optional<std::string> side = side_conflict(named, slot)) return side;
-  // "delivers 6 kW to the water" beside a shaft power: where the value goes
-  // names another role of the slot's kind, unless the slot's own words say
-  // that what it names goes somewhere in the same way ("adds 12 kW to water"
-  // beside the heat added to a stream).
-  if (const LabelPhrase* to = named.destination; to && to->kind == slot.kind && !slot.roles.contains(to->role) &&
-                                                 to->role != "plain"sv && !says_how_it_goes(slot, *to))
-    return to->phrase;
   // "150% theoretical air" beside an air-fuel ratio: a percentage named by
   // a word that only qualifies the slot's head noun, without that noun, is
   // a share of that other thing.

@@ -212,15 +212,16 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   // "delivers 6 kW to the water", "20 kW of power to glycerin": where a
   // label of the model says a quantity goes ("power delivered to the
   // water") names it too.
-  if (attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
-        return in_word_class(ENERGY_NOUNS, w);
-      }))
-    out.destination = value_destination(tokens, position + span + 1,
-                                        position > 0 && tokens[position - 1].kind == TokenKind::Word
-                                            ? std::string_view(tokens[position - 1].text)
-                                            : std::string_view(),
-                                        asking, phrases);
-  if (!out.destination) out.destination = value_receiver(tokens, position, asking, phrases);
+  // Who gets it, by the words after it, the verb before it or its name
+  // ("the oil gains 5 kW", "the pump consumes 11 kW", "whose output to the
+  // water is 9 kW").
+  const ValueReceiver receiver =
+      value_receiver(tokens, position, span, attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
+                       return in_word_class(ENERGY_NOUNS, w);
+                     }),
+                     asking, phrases);
+  out.destination = receiver.destination;
+  out.taken_in = receiver.machine;
   // The verb that says where the value goes ("transfers 12 kW to glycol")
   // is no word of its name.
   if (out.destination && position > 0 && !name.empty() && name.back() == tokens[position - 1].text &&

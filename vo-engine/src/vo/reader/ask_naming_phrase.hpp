@@ -113,6 +113,9 @@ struct NamingPhrase {
   // The phrase label that says where it goes ("power delivered to the
   // water" of "delivers 6 kW to the water"), if any.
   const LabelPhrase* destination = nullptr;
+  // A machine takes it in ("the pump consumes 11 kW", "Its shaft receives
+  // 4 kW"): no power that goes to a fluid.
+  bool taken_in = false;
   // The longest phrase label its pieces hold, and whether another label of
   // that length ties with it: read once with the phrase, for every slot
   // it is set against.

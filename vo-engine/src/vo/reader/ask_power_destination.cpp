@@ -58,14 +58,55 @@ bool is_passive_link(std::string_view w) {
   return w == "is"sv || w == "are"sv || w == "was"sv || w == "were"sv || w == "being"sv;
 }
 
+// The index of the "(" that opens the bracket closed by the ")" at `close`,
+// or `close` itself when none opens it.
+std::size_t bracket_opening(std::span<const Token> tokens, std::size_t close) {
+  for (std::size_t k = close; k-- > 0;) {
+    if (is_mark_in(tokens[k], "(")) return k;
+    if (is_mark_in(tokens[k], ")")) break;
+  }
+  return close;
+}
+
 }  // namespace
 
-// Where a stated value goes, by the words after it: "delivers 6 kW to the
-// water", "15 kW is transferred to the glycol", "8 kW is taken up by the
-// air". `from` is the token after the value and its unit; `verb` the word
-// right before the value.
-const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t from, std::string_view verb,
-                                     const TokenRange& asking, const PhraseTables& phrases) {
+std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end) {
+  end = std::min(end, tokens.size());
+  auto word = [&](std::size_t i) -> const std::string* {
+    return i < end && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
+  };
+  while (word(at) && is_determiner(*word(at))) ++at;
+  // "to 0.015 m^3/s of water": the amount of the thing, then "of".
+  if (at < end && tokens[at].kind == TokenKind::Number) {
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, at);
+    at += 1 + (unit ? unit->token_count : 0);
+    if (!word(at) || *word(at) != "of"sv) return {};
+    ++at;
+    while (word(at) && is_determiner(*word(at))) ++at;
+  }
+  // "to it": the pronoun, for the caller to read.
+  if (word(at) && in_word_class(OBJECT_PRONOUNS, *word(at))) return *word(at);
+  // The words of its noun phrase end at a connector, a mark, a number or a
+  // pronoun that opens a clause of its own ("to the water it moves"). Of
+  // them, the first that names a fluid or a machine ("the water flowing
+  // through it"), else the last ("the cold glycol").
+  std::string last;
+  for (; word(at) && !is_connector_word(*word(at)) && !in_word_class(SUBJECT_PRONOUNS, *word(at)); ++at) {
+    if (is_machine_word(*word(at)) || question_names_fluid(tokens, *word(at))) return *word(at);
+    last = *word(at);
+  }
+  return last;
+}
+
+namespace {
+
+// The thing a stated value goes to by the words after it: "delivers 6 kW
+// to the water", "15 kW is transferred to the glycol", "8 kW is taken up by
+// the air", "5 kW is supplied to the pump". `from` is the token after the
+// value and its unit; `verb` the word right before the value, replaced by
+// the participle after it where there is one. Empty when they say none.
+std::string thing_after_value(std::span<const Token> tokens, std::size_t from, std::string_view& verb,
+                              const TokenRange& asking) {
   auto word = [&](std::size_t i) -> const std::string* {
     return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
   };
@@ -84,52 +125,118 @@ const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t 
   if (const std::string* of = word(at); !received && of && *of == "of"sv)
     if (const std::string* what = word(at + 1); what && in_word_class(ENERGY_NOUNS, *what)) at += 2;
   const std::string* to = word(at);
-  if (!to || !(received ? *to == "by"sv : (*to == "to"sv || *to == "into"sv))) return nullptr;
-  ++at;
-  if (const std::string* the = word(at); the && is_determiner(*the)) ++at;
-  // "gives 6 kW to 0.015 m^3/s of water": the amount of the thing, then
-  // "of" and the thing.
-  if (at < tokens.size() && tokens[at].kind == TokenKind::Number && !asking.contains(at)) {
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, at);
-    at += 1 + (unit ? unit->token_count : 0);
-    const std::string* of = word(at);
-    if (!of || *of != "of"sv) return nullptr;
-    ++at;
-  }
-  const std::string* noun = word(at);
-  if (!noun) return nullptr;
-  return label_going_to_thing(tokens, phrases, *noun, verb);
+  if (!to || !(received ? *to == "by"sv : (*to == "to"sv || *to == "into"sv))) return {};
+  return thing_named_at(tokens, at + 1, asking.from > at ? asking.from : tokens.size());
 }
 
-// "The water passing through the pump receives 15 kW", "the oil gains 5
-// kW": a value right after a verb of receiving goes to the subject of that
-// verb, the first fluid or machine the clause names before it.
-const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
-                                  const PhraseTables& phrases) {
-  std::size_t at = position;
-  // "picks up 9 kW", "takes up 3 kW": the verb's particle.
-  if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up"sv) --at;
-  if (at == 0 || tokens[at - 1].kind != TokenKind::Word || asking.contains(at - 1)) return nullptr;
-  const std::string& verb = tokens[at - 1].text;
-  // "Water ... is given 12 kW by a pump": the subject of a verb of giving
-  // in the passive receives the value.
-  const bool given = is_transfer_verb(verb) && (verb.ends_with("ed") || verb.ends_with("en")) && at >= 2 &&
-                     tokens[at - 2].kind == TokenKind::Word && is_passive_link(tokens[at - 2].text);
-  if (!given && (!is_receiving_verb(verb) || verb.ends_with("ed") || verb.ends_with("en"))) return nullptr;
-  // The subject: back to the start of the clause, past the amounts its
-  // thing is stated with ("Milk of density 1030 kg/m^3 gets 4 kW").
-  std::size_t start = at - 1;
-  while (start > 0 && !asking.contains(start - 1) && !is_mark_in(tokens[start - 1], ".;:?!,") &&
-         !(tokens[start - 1].kind == TokenKind::Word &&
-           (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
+// The first fluid or machine the clause that ends before `verb_at` names:
+// the subject of the verb there. The clause runs back to a mark, "and" or a
+// word that opens a clause of its own, past the amounts and the bracket its
+// thing is stated with ("Milk of density 1030 kg/m^3 gets 4 kW", "The water
+// (1000 kg/m^3, 0.02 m^3/s) absorbs 6 kW"). Empty when it names none.
+std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, const TokenRange& asking) {
+  std::size_t start = verb_at;
+  while (start > 0 && !asking.contains(start - 1)) {
+    if (is_mark_in(tokens[start - 1], ")")) {
+      const std::size_t open = bracket_opening(tokens, start - 1);
+      if (open == start - 1) break;
+      start = open;
+      continue;
+    }
+    if (is_mark_in(tokens[start - 1], ".;:?!,") ||
+        (tokens[start - 1].kind == TokenKind::Word &&
+         (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
+      break;
     --start;
-  for (std::size_t i = start; i + 1 < at; ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    const std::string& w = tokens[i].text;
-    if (is_machine_word(w)) return nullptr;
-    if (question_names_fluid(tokens, w)) return label_going_to_thing(tokens, phrases, w, verb);
   }
-  return nullptr;
+  for (std::size_t i = start; i < verb_at; ++i)
+    if (tokens[i].kind == TokenKind::Word && (is_machine_word(tokens[i].text) || question_names_fluid(tokens, tokens[i].text)))
+      return tokens[i].text;
+  return {};
+}
+
+// The thing the name before a value says it goes to: "whose output to the
+// water is 9 kW", "the power delivered to the fluid is 3.2 kW", "the power
+// supplied to the pump (by its motor) is 5 kW". The name ends in "to" or
+// "into" and the thing, after a verb of giving or a noun of power, right
+// before the word that links it to the value. `verb` is set to that verb
+// where there is one. Empty when the name says none.
+std::string thing_named_before(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
+                               const TokenRange& asking) {
+  std::size_t link = position;
+  auto word = [&](std::size_t i) { return tokens[i].kind == TokenKind::Word && !asking.contains(i); };
+  while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
+  if (link == 0 || !(is_mark_in(tokens[link - 1], "=:") ||
+                     (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv))))
+    return {};
+  // Back over the thing's words, and the agent it may name ("by its
+  // motor"), to the "to".
+  constexpr std::size_t kWordsBack = 8;
+  for (std::size_t k = link - 1; k-- > 0 && link - 1 - k <= kWordsBack && word(k);) {
+    const std::string& w = tokens[k].text;
+    if (w != "to"sv && w != "into"sv) continue;
+    if (k == 0 || !word(k - 1)) return {};
+    const std::string& before = tokens[k - 1].text;
+    if (!is_transfer_verb(before) && !in_word_class(ENERGY_NOUNS, before) && !in_word_class(OUTPUT_NOUNS, before))
+      return {};
+    if (is_transfer_verb(before)) verb = before;
+    std::size_t end = link - 1;
+    for (std::size_t b = k + 1; b < end; ++b)
+      if (tokens[b].text == "by"sv) end = b;
+    return thing_named_at(tokens, k + 1, end);
+  }
+  return {};
+}
+
+}  // namespace
+
+ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
+                             const TokenRange& asking, const PhraseTables& phrases) {
+  ValueReceiver out;
+  // A machine takes it in; a fluid gets the label that says a quantity goes
+  // to it.
+  auto take = [&](const std::string& thing, std::string_view verb) {
+    if (thing.empty()) return false;
+    if (is_machine_word(thing)) {
+      out.machine = true;
+      return true;
+    }
+    out.destination = label_going_to_thing(tokens, phrases, thing, verb);
+    return out.destination != nullptr;
+  };
+  std::string_view verb = position > 0 && tokens[position - 1].kind == TokenKind::Word
+                              ? std::string_view(tokens[position - 1].text)
+                              : std::string_view();
+  if (reads_after && take(thing_after_value(tokens, position + span + 1, verb, asking), verb)) return out;
+  // A verb right before the value: "the oil gains 5 kW", "picks up 9 kW",
+  // "The water absorbs 6 kW", "the pump consumes 11 kW", "requires a 3 kW";
+  // "Water ... is given 12 kW by a pump".
+  std::size_t at = position;
+  if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up"sv) --at;
+  const bool article = at >= 2 && is_article(tokens[at - 1]);
+  if (article) --at;
+  if (at > 0 && tokens[at - 1].kind == TokenKind::Word && !asking.contains(at - 1)) {
+    const std::string& v = tokens[at - 1].text;
+    const bool participle = v.ends_with("ed") || v.ends_with("en");
+    const bool given = !article && is_transfer_verb(v) && participle && at >= 2 &&
+                       tokens[at - 2].kind == TokenKind::Word && is_passive_link(tokens[at - 2].text);
+    const bool receives = !article && is_receiving_verb(v) && !participle;
+    const bool consumes = in_word_class(CONSUMING_VERBS, v);
+    // The subject of a verb of receiving or using gets the value, and so
+    // does the subject of a verb of giving in the passive; a verb of using
+    // whose subject names no fluid or machine ("if it consumes 11 kW") is
+    // said of the machine.
+    if (given || receives || consumes) {
+      const std::string subject = clause_subject(tokens, given ? at - 2 : at - 1, asking);
+      if (take(subject, v)) return out;
+      if (consumes && subject.empty()) {
+        out.machine = true;
+        return out;
+      }
+    }
+  }
+  take(thing_named_before(tokens, position, verb, asking), verb);
+  return out;
 }
 
 std::string motor_driven_machine(std::span<const Token> tokens, std::size_t asking_at) {
@@ -145,7 +252,8 @@ std::string motor_driven_machine(std::span<const Token> tokens, std::size_t aski
 }
 
 std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases) {
-  std::size_t end = std::min(asking_at, tokens.size());
+  const std::size_t asked = std::min(asking_at, tokens.size());
+  std::size_t end = asked;
   while (end > 0 && !is_mark_in(tokens[end - 1], ".?!;:")) --end;
   auto word = [&](std::size_t i) -> const std::string* {
     return i < end && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
@@ -154,6 +262,7 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
   // verb of giving within its clause, or after "by" that follows a verb of
   // receiving; the last one that is no pronoun.
   std::string receiver;
+  bool pronoun_receives = false;
   for (std::size_t i = 0; i < end; ++i) {
     const std::string* w = word(i);
     if (!w) continue;
@@ -181,26 +290,50 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
     // The noun: the last word before a connector, a mark or a number.
     std::string noun;
     for (; word(n) && !is_connector_word(*word(n)); ++n) noun = *word(n);
+    if (in_word_class(OBJECT_PRONOUNS, noun)) pronoun_receives = true;
     if (noun.empty() || in_word_class(OBJECT_PRONOUNS, noun)) continue;
     if (is_machine_word(noun) || is_fluid_word(noun) ||
         (!phrases.label_words.contains(noun) && question_names_fluid(tokens, noun)))
       receiver = noun;
   }
   if (!receiver.empty()) return receiver;
-  // No thing said to receive: the one fluid the question names.
-  std::string fluid;
-  for (std::size_t i = 0; i < end; ++i) {
-    const std::string* w = word(i);
-    // ("of density 880 kg/m^3" names no fluid by its "of".)
-    // (A word of a quantity's name before a verb of flow, "efficiency
-    // moves", is no fluid.)
-    if (!w || is_connector_word(*w) || is_determiner(*w) || is_stop_word(normalize_word(*w)) ||
-        (!is_fluid_word(*w) && phrases.label_words.contains(*w)) || !question_names_fluid(tokens, *w))
-      continue;
-    if (!fluid.empty() && fluid != *w) return {};
-    fluid = *w;
+  // A word that names a fluid the question speaks of ("of density 880
+  // kg/m^3" names no fluid by its "of"; a word of a quantity's name before
+  // a verb of flow, "efficiency moves", is none).
+  auto names_fluid = [&](std::size_t i) {
+    const std::string& w = tokens[i].text;
+    return tokens[i].kind == TokenKind::Word && !is_connector_word(w) && !is_determiner(w) &&
+           !is_stop_word(normalize_word(w)) && (is_fluid_word(w) || !phrases.label_words.contains(w)) &&
+           question_names_fluid(tokens, w);
+  };
+  // "Petrol ... flows; a pump ... adds 18 m of head to it. What power is
+  // given to it?": the thing a pronoun was said to receive from a machine is
+  // the one fluid the question names.
+  if (pronoun_receives) {
+    std::string fluid;
+    for (std::size_t i = 0; i < end; ++i) {
+      if (!names_fluid(i)) continue;
+      if (!fluid.empty() && fluid != tokens[i].text) return {};
+      fluid = tokens[i].text;
+    }
+    return fluid;
   }
-  return fluid;
+  // Otherwise the pronoun stands for the subject of the nearest clause
+  // before it that names a fluid or a machine: its first such word ("A
+  // pump of 75 % efficiency moves 0.02 m^3/s of oil ... What power must be
+  // supplied to it?" is the pump's). The asking sentence's own words before
+  // its request word come first ("If a pump ..., what power ...?").
+  std::size_t request = end;
+  while (request < asked && !(tokens[request].kind == TokenKind::Word && is_request_word(tokens[request].text)))
+    ++request;
+  for (std::size_t to = request; to > 0;) {
+    std::size_t from = to;
+    while (from > 0 && !is_mark_in(tokens[from - 1], ".?!;:")) --from;
+    for (std::size_t i = from; i < to; ++i)
+      if (tokens[i].kind == TokenKind::Word && (is_machine_word(tokens[i].text) || names_fluid(i))) return tokens[i].text;
+    to = from == 0 ? 0 : from - 1;
+  }
+  return {};
 }
 
 // Whether a slot's own words hold the verb with which a label says where
@@ -210,6 +343,14 @@ bool says_how_it_goes(const SlotNames& slot, const LabelPhrase& label) {
   for (std::size_t k = 0; k + 1 < label.words.size(); ++k)
     if (label.words[k + 1] == "to"sv) return k > 0 && slot.words.contains(normalize_word(label.words[k]));
   return false;
+}
+
+bool says_goes_to_fluid(const SlotNames& slot) {
+  return slot.any_phrase([](const PhraseWords& p) {
+    for (std::size_t k = 0; k < p.size(); ++k)
+      if (const std::size_t noun = noun_after_to(p, k); noun < p.size() && is_fluid_word(p[noun])) return true;
+    return false;
+  });
 }
 
 }  // namespace vo

@@ -22,16 +22,41 @@
 
 namespace vo {
 
-// Where the value whose unit ends right before `from` goes, by the words
-// after it; `verb` is the word right before the value.
-const LabelPhrase* value_destination(std::span<const Token> tokens, std::size_t from, std::string_view verb,
-                                     const TokenRange& asking, const PhraseTables& phrases);
+// The thing a phrase that starts at `at` (after "to", "into" or "by")
+// names, before `end`: past determiners, and past an amount and "of" ("to
+// 0.015 m^3/s of water"); the object pronoun itself ("to it"); else the
+// first word of its noun phrase that names a fluid or a machine, or its
+// last word ("the cold glycol"). Empty when it names none.
+std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end);
 
-// Where the value at `position` goes when a verb of receiving stands right
-// before it: to the subject of that verb, the first fluid or machine its
-// clause names ("The water passing through the pump receives 15 kW").
-const LabelPhrase* value_receiver(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
-                                  const PhraseTables& phrases);
+// Who gets a stated power, read from its clause.
+struct ValueReceiver {
+  // The phrase label that says the quantity goes to the fluid that gets it
+  // ("power delivered to the water"), if a fluid gets it.
+  const LabelPhrase* destination = nullptr;
+  // A machine takes it in ("the pump consumes 11 kW", "Its shaft receives 4
+  // kW", "the power supplied to the pump is 5 kW").
+  bool machine = false;
+};
+
+// Who gets the value at `position` (its unit `span` tokens long):
+// - by the words after it, when `reads_after` (no words of its own name
+//   stand after it): "delivers 6 kW to the water", "8 kW is taken up by the
+//   air", "5 kW is supplied to the pump";
+// - by the verb right before it: the subject of a verb of receiving or
+//   using ("The water (...) absorbs 6 kW", "a pump that absorbs 4.5 kW",
+//   "the oil picks up 9 kW") or of a verb of giving in the passive ("Water
+//   ... is given 12 kW by a pump"); a verb of using whose clause names no
+//   fluid or machine ("if it consumes 11 kW") is said of the machine;
+// - by its name before it: "whose output to the water is 9 kW", "the power
+//   delivered to the fluid is 3.2 kW".
+// Neither when its words say none.
+ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
+                             const TokenRange& asking, const PhraseTables& phrases);
+
+// Whether a slot's own words say its quantity goes to a fluid ("hydraulic
+// power delivered to the fluid").
+bool says_goes_to_fluid(const SlotNames& slot);
 
 // What a pronoun after "to" in the asked phrase ("What power is given to
 // it?") stands for: the last thing the question before the asking sentence

@@ -89,7 +89,9 @@ bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, cons
     return false;
   }
   if (input.type == "integer"sv && (!is_integral(n.value) || n.percent)) return false;
-  if (n.naming.fills_no_slot()) return false;
+  // "the roughness is 0.05 % of the diameter": a share of another value
+  // fills only the slot that is that ratio.
+  if (n.naming.fills_no_slot() && !share_is_slot_ratio(n.naming, input.meaning)) return false;
   if (!slot || !names) return true;
   if (stated_as_no_quantity(n.naming, *slot)) return false;
   const std::optional<std::string> conflict = naming_conflict(n.naming, *names, *slot, {}, s.index, s.question_normalized);

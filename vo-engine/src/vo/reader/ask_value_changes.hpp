@@ -167,6 +167,12 @@ bool names_head(std::span<const Token> tokens, std::size_t position, std::size_t
 // The same for a value that is a share of another ("60 % of its volume"):
 // it fills no slot.
 std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label);
+// Whether a value set apart only as a share of another ("the roughness is
+// 0.05 % of the diameter") is the ratio a slot's own words write ("relative
+// roughness (roughness / diameter)", "heat capacity rate ratio
+// Cmin/Cmax"): its name holds the word before the slash, and the thing it
+// is a share of ends in the word after it. Such a slot takes it.
+bool share_is_slot_ratio(const NamingPhrase& named, std::string_view slot_text);
 // The same for a whole of which the question takes a part, or an amount
 // stated for each of several things where the question asks of them all:
 // it fills no slot.

@@ -181,6 +181,28 @@ ExtentLine extent_line_in(std::span<const Token> tokens, std::size_t from, std::
 
 }  // namespace
 
+namespace {
+
+// Whether a fraction word and the words of the quantity after it, past
+// their determiner ("half", "thickness" of "half its thickness"), hold a
+// phrase label of the model
+// with the fraction in it ("half thickness").
+bool names_own_quantity(const PhraseTables& phrases, const std::string& fraction, const std::vector<std::string>& words) {
+  std::vector<std::string> named;
+  append_hyphen_pieces(named, fraction);
+  const std::size_t fraction_words = named.size();
+  for (const std::string& w : words)
+    if (!is_determiner(w)) named.push_back(w);
+  const LongestLabel label = longest_label(phrases, named);
+  if (!label.label || label.tied) return false;
+  return std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& w) {
+    return std::find(named.begin(), named.begin() + static_cast<std::ptrdiff_t>(fraction_words), w) !=
+           named.begin() + static_cast<std::ptrdiff_t>(fraction_words);
+  });
+}
+
+}  // namespace
+
 std::vector<NamedChange> named_parts(std::span<const Token> tokens, const PhraseTables& phrases) {
   std::vector<NamedChange> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -256,6 +278,9 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
     std::vector<std::string> words;
     for (std::size_t w = j; w < end; ++w)
       if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+    // "half its thickness" is the half thickness, a quantity the model
+    // names with the fraction ("half thickness"), not a part of one.
+    if (names_own_quantity(phrases, t.text, words)) continue;
     if (const ExtentLine line = extent_line_in(tokens, j, end); line != ExtentLine::none) {
       out.push_back({from, "length", written_between(tokens, from, end), true, line});
       continue;
@@ -337,6 +362,26 @@ bool names_head(std::span<const Token> tokens, std::size_t position, std::size_t
   if (word_in(tokens, after, HEAD_WORDS)) return true;
   if (word_at(tokens, after, "of") && word_in(tokens, after + 1, HEAD_WORDS)) return true;
   return position >= 2 && word_at(tokens, position - 1, "of") && word_in(tokens, position - 2, HEAD_WORDS);
+}
+
+bool share_is_slot_ratio(const NamingPhrase& named, std::string_view slot_text) {
+  if (named.fraction_of.empty() || !named.changed_later_by.empty() || !named.whole_taken_in_part.empty() ||
+      !named.each_of_several.empty() || !named.unread_unit.empty() || slot_text.find('/') == std::string_view::npos)
+    return false;
+  // The thing the share is of: the last word of "0.05 % of the pipe
+  // diameter".
+  const std::vector<Token> of = tokenize(named.fraction_of);
+  const auto whole = std::find_if(of.rbegin(), of.rend(), [](const Token& t) { return t.kind == TokenKind::Word; });
+  if (whole == of.rend()) return false;
+  const std::vector<Token> slot = tokenize(slot_text);
+  for (std::size_t k = 1; k + 1 < slot.size(); ++k) {
+    if (!is_mark_in(slot[k], "/") || slot[k - 1].kind != TokenKind::Word || slot[k + 1].kind != TokenKind::Word) continue;
+    const std::string part = normalize_word(slot[k - 1].text);
+    if (normalize_word(slot[k + 1].text) == normalize_word(whole->text) &&
+        std::find(named.content.begin(), named.content.end(), part) != named.content.end())
+      return true;
+  }
+  return false;
 }
 
 std::optional<std::string> share_doubt(const NamingPhrase& named, std::string_view label) {

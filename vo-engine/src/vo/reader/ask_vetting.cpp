@@ -4,6 +4,7 @@
 #include "vo/reader/ask_vetting.hpp"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "vo/core/text.hpp"
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_multiplier_words.hpp"
+#include "vo/reader/ask_power_destination.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_search.hpp"
 #include "vo/search/ask_word_classes.hpp"
@@ -132,14 +134,6 @@ void doubt_unmentioned_part(const SearchIndex& index, const SharedFacts& facts, 
 // power supplied to the pump") of a target the model says goes to the fluid
 // (the hydraulic power). Where the asked words name a role of their own
 // ("heat transfer rate"), that role has chosen the target already.
-bool says_goes_to_fluid(const SlotNames& slot) {
-  return slot.any_phrase([](const PhraseWords& p) {
-    for (std::size_t k = 0; k < p.size(); ++k)
-      if (const std::size_t noun = noun_after_to(p, k); noun < p.size() && is_fluid_word(p[noun])) return true;
-    return false;
-  });
-}
-
 void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   const AskedQuantity& asked = facts.asked;
   if (!r.target || !asked.label || asked.label->role != "plain"sv) return;
@@ -241,10 +235,9 @@ bool names_situation(const CapabilityNames* names, const ContextTerm& term) {
 // one whose own words do not name what it negates (the gauge pressure at a
 // depth "ignoring friction"); a relation that names it and does not assume
 // its absence keeps the doubt (a Darcy head loss "neglecting friction").
-void doubt_negation(const Pack& pack, const SearchIndex& index, const SharedFacts& facts, Reading& r) {
+void doubt_negation(const Relation* relation, const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   std::optional<std::string> word = facts.negations.free;
   if (!word) {
-    const Relation* relation = find_capability(pack.relations, r.capability);
     const CapabilityNames* names = index.names_of(r.capability);
     for (const auto& [negation, term] : facts.negations.in_situations)
       if (!relation || (!relation_assumes(*relation, *term) && names_situation(names, *term))) {
@@ -253,6 +246,17 @@ void doubt_negation(const Pack& pack, const SearchIndex& index, const SharedFact
       }
   }
   if (word) r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
+}
+
+// The relation whose key a reading has, or nullptr: looked up through the
+// index's names, which hold the pack's relations first and in pack order,
+// rather than searched for by key.
+const Relation* relation_of(const Pack& pack, const SearchIndex& index, std::string_view key) {
+  if (index.names_by_key.empty()) return find_capability(pack.relations, key);
+  const auto at = index.names_by_key.find(key);
+  if (at == index.names_by_key.end() || at->second >= pack.relations.size() || pack.relations[at->second].key != key)
+    return nullptr;
+  return &pack.relations[at->second];
 }
 
 }  // namespace
@@ -275,31 +279,34 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
 
   // Every reading whose key is a relation's: the formula readings and the
   // partial ones (a procedure reading's key names no relation when the
-  // pack's keys are distinct).
-  for (auto* list : Lists{&formulas, &procedures, &partial})
-    for (auto& r : *list)
-      if (const Relation* relation = find_capability(pack.relations, r.capability)) vet_relation(index, facts, r, *relation);
+  // pack's keys are distinct). Each list's relations, looked up once.
+  const std::array<std::vector<Reading>*, 3> lists{&formulas, &procedures, &partial};
+  std::array<std::vector<const Relation*>, 3> relations;
+  for (std::size_t l = 0; l < lists.size(); ++l)
+    for (const Reading& r : *lists[l]) relations[l].push_back(relation_of(pack, index, r.capability));
+  auto each_relation = [&](std::initializer_list<std::size_t> which, auto&& rule) {
+    for (std::size_t l : which)
+      for (std::size_t i = 0; i < lists[l]->size(); ++i)
+        if (relations[l][i]) rule((*lists[l])[i], *relations[l][i]);
+  };
+  each_relation({0, 1, 2}, [&](Reading& r, const Relation& relation) { vet_relation(index, facts, r, relation); });
   each_procedure([&](Reading& r, const Procedure& p) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
   });
-  for (auto* list : Lists{&formulas, &procedures, &partial})
-    for (auto& r : *list)
-      if (const Relation* relation = find_capability(pack.relations, r.capability); relation && !r.asks_other_quantity)
-        doubt_unmentioned_part(index, facts, r, relation->name);
-  for (auto* list : Lists{&formulas, &partial})
-    for (auto& r : *list)
-      if (!r.asks_other_quantity && find_capability(pack.relations, r.capability))
-        refuse_other_destination(index, facts, r);
-  for (auto& r : partial)
-    if (const Relation* relation = find_capability(pack.relations, r.capability))
-      limit_partial_to_required_situations(facts, r, *relation);
+  each_relation({0, 1, 2}, [&](Reading& r, const Relation& relation) {
+    if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, relation.name);
+  });
+  each_relation({0, 2}, [&](Reading& r, const Relation&) {
+    if (!r.asks_other_quantity) refuse_other_destination(index, facts, r);
+  });
+  each_relation({2}, [&](Reading& r, const Relation& relation) { limit_partial_to_required_situations(facts, r, relation); });
 
-  for (auto* list : Lists{&formulas, &procedures, &partial})
+  for (auto* list : lists)
     for (auto& r : *list) doubt_unclear_numbers(facts, r);
-  for (auto* list : Lists{&formulas, &procedures, &partial})
+  for (auto* list : lists)
     for (auto& r : *list) doubt_multiplier(index, facts, r);
-  for (auto* list : Lists{&formulas, &procedures, &partial})
-    for (auto& r : *list) doubt_negation(pack, index, facts, r);
+  for (std::size_t l = 0; l < lists.size(); ++l)
+    for (std::size_t i = 0; i < lists[l]->size(); ++i) doubt_negation(relations[l][i], index, facts, (*lists[l])[i]);
 }
 
 // 10. Refused readings never win (see the header).

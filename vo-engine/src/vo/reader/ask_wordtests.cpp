@@ -283,6 +283,27 @@ std::size_t part_mark_length(std::span<const Token> tokens, std::size_t i) {
   return roman || w.size() == 1 ? 3 : 0;
 }
 
+// The most tokens between the auxiliary and the verb of "does a pump
+// lose": the machine and the words that qualify it ("a 60 %-efficient
+// centrifugal pump").
+constexpr std::size_t kLosingSubjectTokens = 8;
+
+// Whether the tokens from `i` say that a machine loses the asked quantity:
+// an auxiliary ("does", "will"), a subject that names a machine, and a verb
+// of losing ("does a pump lose", "will the motor waste"). A thing that is
+// no machine loses what it gives off ("How much heat does the wall
+// lose?"), which is the quantity itself.
+bool machine_loses(std::span<const Token> tokens, std::size_t i, std::size_t limit) {
+  if (i >= limit || tokens[i].kind != TokenKind::Word || !in_word_class(QUESTION_AUXILIARIES, tokens[i].text)) return false;
+  bool machine = false;
+  for (std::size_t k = i + 1; k < limit && k <= i + kLosingSubjectTokens && !is_mark_in(tokens[k], ".?!;:,"); ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    if (in_word_class(LOSING_VERBS, tokens[k].text)) return machine;
+    machine = machine || is_machine_word(tokens[k].text);
+  }
+  return false;
+}
+
 }  // namespace
 
 AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::size_t end) {
@@ -329,10 +350,19 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
   // name ("heat lost"), and one no name holds is an asked word the capability
   // does not read.
   if (!out.head.empty() && out.head.size() < kMaxHeadWords && i + 1 < limit && tokens[i].kind == TokenKind::Word &&
-      tokens[i + 1].kind == TokenKind::Word && in_word_class(LINK_WORDS, tokens[i].text) && tokens[i].text != "of"sv &&
-      in_word_class(SHARE_PARTICIPLES, tokens[i + 1].text)) {
-    out.head.push_back(tokens[i + 1].text);
-    i += 2;
+      tokens[i + 1].kind == TokenKind::Word && in_word_class(LINK_WORDS, tokens[i].text) && tokens[i].text != "of"sv) {
+    if (in_word_class(SHARE_PARTICIPLES, tokens[i + 1].text)) {
+      out.head.push_back(tokens[i + 1].text);
+      i += 2;
+    } else if (i + 3 < limit && in_word_class(CONVERSION_PARTICIPLES, tokens[i + 1].text) &&
+               (word_at(tokens, i + 2, "into") || word_at(tokens, i + 2, "to")) && word_at(tokens, i + 3, "heat")) {
+      // "is turned into heat", "is converted to heat": lost as well.
+      out.head.emplace_back("lost");
+      i += 4;
+    }
+  } else if (!out.head.empty() && out.head.size() < kMaxHeadWords && machine_loses(tokens, i, limit)) {
+    // "How much power does a pump lose?": the share the machine loses.
+    out.head.emplace_back("lost");
   }
   out.head_end = i;
   if (out.head.size() == kMaxHeadWords) --i;
@@ -372,7 +402,25 @@ std::vector<std::string> is_yes_no_question(std::span<const Token> tokens) {
 TokenRange asked_span(std::span<const Token> tokens) {
   const RequestPosition rp = request_word_position(tokens);
   if (!at_request_word(tokens, rp)) return {};
-  return {rp.position, asked_phrase(tokens, rp.position + 1, rp.end).head_end};
+  TokenRange span{rp.position, asked_phrase(tokens, rp.position + 1, rp.end).head_end};
+  // "What plate Reynolds number gives an average skin-friction coefficient
+  // of 0.002?": the asked words end at a verb of giving or receiving after
+  // them, as the asked quantity's do (cut_at_transfer_verb); the words after
+  // it name a stated value, and are no words that ask.
+  for (std::size_t i = span.from + 2; i + 1 < span.to; ++i) {
+    if (tokens[i].kind != TokenKind::Word || tokens[i + 1].kind != TokenKind::Word || !is_determiner(tokens[i + 1].text) ||
+        !(is_transfer_verb(tokens[i].text) || is_receiving_verb(tokens[i].text)))
+      continue;
+    // (Only after a word of the asked quantity's name.)
+    for (std::size_t k = span.from + 1; k < i; ++k)
+      if (tokens[k].kind == TokenKind::Word && !in_word_class(LEADING_FILLER, tokens[k].text) &&
+          is_content_word(normalize_word(tokens[k].text))) {
+        span.to = i + 1;
+        return span;
+      }
+    break;
+  }
+  return span;
 }
 
 std::vector<std::string> asked_head_words(std::span<const Token> tokens) { return asked_phrase_of(tokens).head; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "vo/core/strings.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 
 namespace vo {
@@ -263,6 +264,29 @@ bool list_has_two_readings(std::string_view s) {
   return zero_group || (possible_group && spaced && unspaced);
 }
 
+// "at section 2", "State 1:", "For part 2 300 K air", "Plate 1 (ε = 0.6)":
+// a plain number without sign or exponent right after a noun that names
+// things by number, with no unit or percent sign after it, names a
+// section, point, part or question; it is no value ("a plate 2 m wide" and
+// "section 4 m long" state values). `before` are the tokens read so far.
+bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const Token> before) {
+  const Token& n = t[i];
+  if (before.empty() || before.back().kind != TokenKind::Word ||
+      !in_word_class(NUMBERED_NOUNS, before.back().text) || !is_plain_decimal(n.raw) ||
+      n.raw.find_first_of("eE+-") != std::string::npos)
+    return false;
+  if (i + 1 < t.size() && is_mark(t[i + 1], "%")) return false;
+  return !read_unit_tokens(t, i).has_value();
+}
+
+// A number that names a thing, as a word of its name: it fills no slot.
+Token name_token(const Token& number) {
+  Token t = number;
+  t.kind = TokenKind::Word;
+  t.number = 0.0;
+  return t;
+}
+
 }  // namespace
 
 WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
@@ -278,6 +302,11 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
     }
     if (t.kind != TokenKind::Number) {
       out.tokens.push_back(t);
+      ++i;
+      continue;
+    }
+    if (names_by_number(tokens, i, out.tokens)) {
+      out.tokens.push_back(name_token(t));
       ++i;
       continue;
     }

@@ -157,6 +157,35 @@ inline constexpr std::array<std::string_view, 27> NEGATION_WORDS = {
     "neglect", "ignoring", "shouldnt", "omitting", "excluding", "clockwise", "neglecting", "anticlockwise",
     "counterclockwise"};
 
+// Predicates of a condition ("friction in the hole is significant",
+// "losses are negligible", "friction cannot be neglected"): adjectives of
+// significance and of its opposite, participles of leaving out, the verbs
+// that link a subject to them, the negations that turn them to their
+// opposite, and the adverbs of degree passed over between. As written,
+// lower case, apostrophes removed.
+inline constexpr std::array<std::string_view, 8> SIGNIFICANCE_WORDS = {
+    "significant", "considerable", "appreciable", "important", "substantial", "large", "noticeable", "high"};
+inline constexpr std::array<std::string_view, 7> NEGLIGIBILITY_WORDS = {"negligible", "small", "insignificant", "minor",
+                                                                        "tiny",       "low",   "slight"};
+inline constexpr std::array<std::string_view, 4> NEGLECT_PARTICIPLES = {"neglected", "ignored", "disregarded",
+                                                                        "omitted"};
+inline constexpr std::array<std::string_view, 17> PREDICATE_LINKS = {
+    "is",    "are",   "was",   "were",  "be",     "been",   "being",   "can",    "could",
+    "may",   "might", "must",  "should", "will",  "would",  "remains", "becomes"};
+inline constexpr std::array<std::string_view, 11> PREDICATE_NEGATIONS = {
+    "not", "cannot", "cant", "never", "isnt", "arent", "wasnt", "werent", "shouldnt", "mustnt", "wont"};
+inline constexpr std::array<std::string_view, 11> DEGREE_ADVERBS = {
+    "very", "quite", "rather", "fairly", "too", "still", "highly", "extremely", "so", "really", "relatively"};
+// The nouns of a loss a predicate may be said of, each with the noun the
+// context phrases write it with ("loss" as "losses").
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> LOSS_SUBJECT_NOUNS = {{
+    {"friction", "friction"},
+    {"losses", "losses"},
+    {"loss", "losses"},
+    {"irreversibilities", "irreversibilities"},
+    {"irreversibility", "irreversibilities"},
+}};
+
 // Relation words: words that state how one quantity is made from others
 // ("divided", "ratio", "twice", "difference"); in a procedure's question
 // they tell the asked quantity as much as a symbol does.
@@ -329,8 +358,26 @@ inline constexpr std::array<std::string_view, 6> DRIVING_MACHINES = {"motor", "m
 // written, lower case.
 inline constexpr std::array<std::string_view, 4> SHARE_PARTICIPLES = {"lost", "wasted", "dissipated", "saved"};
 
+// Verbs by which a machine loses a share of what it takes in ("How much
+// power does a pump lose?"), in the form after "does", and participles by
+// which a quantity is turned into heat, which is lost too ("How much power
+// is turned into heat in a pump?"). As written, lower case.
+inline constexpr std::array<std::string_view, 3> LOSING_VERBS = {"lose", "waste", "dissipate"};
+inline constexpr std::array<std::string_view, 6> CONVERSION_PARTICIPLES = {"turned",    "converted", "transformed",
+                                                                           "changed",   "degraded",  "dissipated"};
+
 // Nouns of what a machine gives a fluid ("20 kW of power to the oil").
 inline constexpr std::array<std::string_view, 4> ENERGY_NOUNS = {"power", "energy", "heat", "work"};
+
+// The words that ask for a quantity in the middle of a clause, before the
+// asked words ("The water receives how much power ...?", "... gains what
+// power?"). As written, lower case.
+inline constexpr std::array<std::string_view, 5> OBJECT_ASKING_WORDS = {"how", "much", "many", "what", "which"};
+
+// Nouns of what a machine gives off or takes in, which the thing named
+// after "to" gets ("whose output to the water is 9 kW", "the input to the
+// pump is 5 kW"). As written, lower case.
+inline constexpr std::array<std::string_view, 4> OUTPUT_NOUNS = {"output", "outputs", "input", "inputs"};
 
 // Verbs by which a quantity is said to go to a thing named after "to"
 // ("power imparted to the water", "does the pump deliver to the oil",
@@ -460,6 +507,14 @@ inline constexpr std::array<std::string_view, 27> HEADING_WORDS = {
     "problem", "problems", "prob",     "pb",    "question", "ques",  "qn",         "q",    "exercise",
     "exer",    "ex",       "example",  "eg",    "task",     "part",  "pt",         "no",   "hw",
     "homework", "assignment", "quiz",  "exam",  "test",     "tutorial", "section", "item", "p"};
+
+// Nouns that name things by a number after them ("section 2", "point 1",
+// "state 1", "part 2", "station 3", "Plate 1", "Figure 3", "Tutorial 6"):
+// such a number is a name, not a value. As written, lower case.
+inline constexpr std::array<std::string_view, 28> NUMBERED_NOUNS = {
+    "section", "sections", "point",    "points",   "part",  "parts",  "station", "stations", "state",    "states",
+    "question", "step",    "steps",    "plate",    "surface", "figure", "fig",   "table",    "tutorial", "item",
+    "case",    "stage",    "location", "position", "node",  "nodes",  "plane",   "body"};
 
 // Words that open a clause of its own after a value ("flies at 250 m/s
 // where the speed of sound is 300 m/s").

@@ -1,0 +1,35 @@
+// Conditions a question states as a predicate of what it names: "friction
+// in the hole is significant", "the losses at the hole are significant",
+// "friction cannot be neglected", "losses can be neglected". The model's
+// context phrases name such conditions with the adjective in front
+// ("significant friction", "negligible friction"); the predicate is read as
+// that phrase, so the relations that assume the opposite (no losses at the
+// hole, frictionless flow) are set aside by the situations they exclude.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_words.hpp"
+
+namespace vo {
+
+// The context tags of the conditions stated as a predicate of a loss in
+// `tokens`: for each predicate of significance ("is significant", "are
+// considerable", "is not negligible", "cannot be neglected") or of its
+// opposite ("is negligible", "is small", "can be ignored"), said of a
+// subject whose words name friction or losses, the tag of the context
+// phrase "significant <noun>" or "negligible <noun>" ("significant
+// frictional losses" for "frictional losses are considerable"), when the
+// model has one. A negation ("not", "cannot") turns the predicate to its
+// opposite; an adjective before its noun ("significant friction") is the
+// context phrase itself and is read there, not here.
+// `said` holds the question's words normalised: a question that names no
+// loss is passed over at once.
+std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens, const QuestionTerms& terms,
+                                                  const WordSet& said);
+
+}  // namespace vo
