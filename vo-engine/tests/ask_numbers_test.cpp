@@ -61,6 +61,17 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
       {"0 500 kg", {"0", "500"}, {0.0, 500.0}},
       {"1  200 m", {"1", "200"}, {1.0, 200.0}},
       {"Problem 1\n200 kg", {"1", "200"}, {1.0, 200.0}},
+      // A number right after a noun that names things by number, with no
+      // unit after it, is a name and no number token; with a unit it is a
+      // value.
+      {"For part 2 300 K air", {"300"}, {300.0}},
+      {"at section 2 the speed is 5 m/s", {"5"}, {5.0}},
+      {"between sections 1 and 2, 3 m apart", {"3"}, {3.0}},
+      {"Plate 1 (eps = 0.6)", {"0.6"}, {0.6}},
+      {"section 2.3 of my notes", {}, {}},
+      {"a plate 2 m wide", {"2"}, {2.0}},
+      {"a section 10 cm long at 50 %", {"10", "50"}, {10.0, 50.0}},
+      {"point -2 and state 1e3", {"-2", "1e3"}, {-2.0, 1e3}},
       // Two readings: kept as written, with a doubt.
       {"at 100 200 and 300 kPa", {"100", "200", "300"}, {100.0, 200.0, 300.0}, true},
       {"lengths 20 1 500 m", {"20", "1", "500"}, {20.0, 1.0, 500.0}, true},

@@ -670,7 +670,7 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
 // 4000 / (880 g 0.015); 4000 0.6 / (1000 g 0.008); 1000 g 0.018 30;
 // 1030 g 0.01 18; 850 g 0.018 26; 30 998 1.5^2 / 2; 860 g 3;
 // 300 (1 + 0.2 1.5^2); 340 + 2e6 0.015^2 / 40; (1.3282293448607851 /
-// 0.002)^2.
+// 0.002)^2; sqrt(2 g 3), sqrt(2 g 2).
 TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
@@ -730,6 +730,25 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.670717046013364714326592, "v"},
       {"What is the speed of sound in liquid water at 300 K if gamma is 1.01 and R is 461.5 J/(kg*K)?", nullptr,
        nullptr, nullptr, nullptr, nullptr, nan},
+      {"Water flows out of a tank through a hole 3 m below the surface; friction at the hole must be taken into "
+       "account. What is the speed of the jet?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"What is the speed of sound in mercury at 300 K if \u03B3 = 1.13 and R = 41.4 J/(kg*K)?", nullptr, nullptr,
+       nullptr, nullptr, nullptr, nan},
+      // Heat losses name no friction; heat a heater adds to air is no power
+      // a machine gives a fluid; a stream stated with a bracket in a bracket
+      // is the subject that takes up its heat.
+      {"The heat losses from the tank are negligible. Water flows out through a hole 2 m below the surface. What is "
+       "the speed of the jet?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.263114241333938816851328, "v"},
+      {"A 2 m\u00B2 panel heater adds 1.2 kW to room air at 18 \u00B0C with a convection coefficient of 8 "
+       "W/(m\u00B2\u00B7K). What is the panel's surface temperature?",
+       "NEEDS_INPUT", "newton_cooling", nullptr, "q", nullptr, nan, "Ts"},
+      {"A water stream at 2 kg/s (cp 4180 J/(kg*K)) takes up 60 kW of heat and leaves at 50 \u00B0C. What was its "
+       "inlet temperature?",
+       "NEEDS_INPUT", "sensible_heat_rate", nullptr, "Q", nullptr, nan, "Tin"},
+      // What a machine loses is no loss the model names.
+      {"What is the pressure lost in the pump?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
       // A number after "section", "point" or "part" names it.
       {"At section 1 the pressure is 200 kPa and the speed is 2 m/s; at section 2 the speed is 5 m/s. Using "
        "Bernoulli's equation, find the pressure at section 2 for water (1000 kg/m^3).",

@@ -9,6 +9,7 @@
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
+#include "vo/reader/ask_stated_conditions.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_apart.hpp"
 #include "vo/reader/ask_value_changes.hpp"
@@ -334,6 +335,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   }
   set_values_apart(pack, phrases, tokens, part, facts.values, out.multiplied);
   out.notes = facts.notes;
+  // "the speed of sound in mercury": a quantity asked of a liquid.
+  if (asked.label)
+    for (std::string& tag : asked_liquid_tags(tokens, asking.from, phrases.terms)) facts.tags.insert(std::move(tag));
 
   // A power asked over a span of time ("How much heat is lost in one
   // day?") is an energy: no relation that gives the power answers it.

@@ -95,7 +95,7 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
 // thing_named_at reads it: "to the cold water" and "into 0.01 m^3/s of
 // milk" go to the water and the milk, "to the oil (density 850 kg/m^3)" to
 // the oil.
-std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phrase,
+std::string destination_of(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
                            const std::vector<std::string>& asked_words) {
   if (phrase.head.empty() || phrase.head_end == 0 || phrase.head_end > tokens.size()) return {};
   // The words of the sentence that asks, from its first word, each with
@@ -113,7 +113,7 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
       token_of.resize(pieces.size(), i);
     }
   // The thing named after the token of the piece at `k`.
-  auto thing_after = [&](std::size_t k) { return thing_named_at(tokens, token_of[k] + 1, end); };
+  auto thing_after = [&](std::size_t k) { return thing_named_at(tokens, token_of[k] + 1, end, phrases); };
   std::size_t asked_start = pieces.size();
   for (std::size_t i = 0; i + asked_words.size() <= pieces.size() && !asked_words.empty(); ++i)
     if (words_occur_at(asked_words, pieces, i)) {
@@ -156,17 +156,26 @@ std::string destination_of(std::span<const Token> tokens, const AskedPhrase& phr
   if (k > 0 && k < asked_start && is_receiving_verb(pieces[k - 1]) && !pieces[k - 1].ends_with("ed") &&
       !pieces[k - 1].ends_with("en"))
     for (std::size_t i = 0; i + 1 < k; ++i)
-      if (is_machine_word(pieces[i]) || question_names_fluid(tokens, pieces[i])) return pieces[i];
+      if (names_fluid_or_machine(tokens, token_of[i], phrases)) return tokens[token_of[i]].text;
   return {};
 }
 
 // "How much pressure is lost to friction?": a quantity said to be lost is
 // the loss of it where the model names that loss ("pressure loss"; "heat
-// lost" and "head lost" it names as they stand). Elsewhere it stays a share
-// lost ("power lost"), which no capability gives.
-void lost_as_loss(const PhraseTables& phrases, std::vector<std::string>& words) {
+// lost" and "head lost" it names as they stand). Elsewhere, and where a
+// machine loses it, it stays a share lost ("power lost", "the pressure
+// lost in the pump"), which no capability gives.
+void lost_as_loss(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
+                  std::vector<std::string>& words) {
   const auto lost = std::find(words.begin(), words.end(), "lost");
   if (lost == words.end()) return;
+  // What a machine loses ("lost in the pump", "does a pump lose") is a share
+  // of what it takes in, whatever quantity it is of.
+  for (std::size_t i = phrase.head_end; i < tokens.size() && !is_mark_in(tokens[i], ".?!;,"); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    if (in_word_class(CLAUSE_OPENING_WORDS, tokens[i].text)) break;
+    if (is_machine_word(tokens[i].text)) return;
+  }
   const LongestLabel held = longest_label(phrases, words);
   auto holds_loss = [](const LongestLabel& l, std::string_view w) {
     return l.label && !l.tied && std::find(l.label->words.begin(), l.label->words.end(), w) != l.label->words.end();
@@ -308,7 +317,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     if (named.label && !named.tied) q.words = named.label->words;
   }
   without_stated_value_name(phrases, tokens, q.words, &rp);
-  lost_as_loss(phrases, q.words);
+  lost_as_loss(phrases, tokens, q.phrase, q.words);
   // "How deep is the water?": the depth is asked; "How long is the pipe?"
   // its length.
   if (q.words.size() >= 2 && q.words[0] == "how"sv) {
@@ -347,7 +356,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   // labels say so.
   if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind))
     q.destination = destination_of(
-        tokens, q.phrase,
+        phrases, tokens, q.phrase,
         std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"sv), q.words.end()));
   // "What power is given to it?": the thing the pronoun stands for.
   if (in_word_class(OBJECT_PRONOUNS, q.destination)) {

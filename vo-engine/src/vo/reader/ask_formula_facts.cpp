@@ -85,7 +85,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
 
   // "friction in the hole is significant": a condition stated as a
   // predicate, read as the context phrase with its adjective in front.
-  for (std::string& tag : predicate_condition_tags(tokens, terms, f.said)) f.tags.insert(std::move(tag));
+  for (std::string& tag : predicate_condition_tags(tokens, terms, pack.labels, f.said)) f.tags.insert(std::move(tag));
 
   // "η_pump = 75 %": the subscript of a symbol written before "=" or ":"
   // names the thing it belongs to, as the word written out would.

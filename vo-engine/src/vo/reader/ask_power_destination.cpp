@@ -59,18 +59,31 @@ bool is_passive_link(std::string_view w) {
 }
 
 // The index of the "(" that opens the bracket closed by the ")" at `close`,
-// or `close` itself when none opens it.
+// brackets inside it and all ("(cp 4180 J/(kg*K))"), or `close` itself
+// when none opens it.
 std::size_t bracket_opening(std::span<const Token> tokens, std::size_t close) {
+  std::size_t depth = 0;
   for (std::size_t k = close; k-- > 0;) {
-    if (is_mark_in(tokens[k], "(")) return k;
-    if (is_mark_in(tokens[k], ")")) break;
+    if (is_mark_in(tokens[k], ")")) ++depth;
+    if (!is_mark_in(tokens[k], "(")) continue;
+    if (depth == 0) return k;
+    --depth;
   }
   return close;
 }
 
 }  // namespace
 
-std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end) {
+// ("efficiency moves": a word of a quantity's name before a verb of flow.)
+bool names_fluid_or_machine(std::span<const Token> tokens, std::size_t i, const PhraseTables& phrases) {
+  if (tokens[i].kind != TokenKind::Word) return false;
+  const std::string& w = tokens[i].text;
+  if (is_machine_word(w)) return true;
+  return !is_connector_word(w) && !is_determiner(w) && !is_stop_word(normalize_word(w)) &&
+         (is_fluid_word(w) || !phrases.label_words.contains(w)) && question_names_fluid(tokens, w);
+}
+
+std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end, const PhraseTables& phrases) {
   end = std::min(end, tokens.size());
   auto word = [&](std::size_t i) -> const std::string* {
     return i < end && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
@@ -92,7 +105,7 @@ std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::s
   // through it"), else the last ("the cold glycol").
   std::string last;
   for (; word(at) && !is_connector_word(*word(at)) && !in_word_class(SUBJECT_PRONOUNS, *word(at)); ++at) {
-    if (is_machine_word(*word(at)) || question_names_fluid(tokens, *word(at))) return *word(at);
+    if (names_fluid_or_machine(tokens, at, phrases)) return *word(at);
     last = *word(at);
   }
   return last;
@@ -106,7 +119,7 @@ namespace {
 // value and its unit; `verb` the word right before the value, replaced by
 // the participle after it where there is one. Empty when they say none.
 std::string thing_after_value(std::span<const Token> tokens, std::size_t from, std::string_view& verb,
-                              const TokenRange& asking) {
+                              const TokenRange& asking, const PhraseTables& phrases) {
   auto word = [&](std::size_t i) -> const std::string* {
     return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
   };
@@ -126,7 +139,7 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
     if (const std::string* what = word(at + 1); what && in_word_class(ENERGY_NOUNS, *what)) at += 2;
   const std::string* to = word(at);
   if (!to || !(received ? *to == "by"sv : (*to == "to"sv || *to == "into"sv))) return {};
-  return thing_named_at(tokens, at + 1, asking.from > at ? asking.from : tokens.size());
+  return thing_named_at(tokens, at + 1, asking.from > at ? asking.from : tokens.size(), phrases);
 }
 
 // The first fluid or machine the clause that ends before `verb_at` names:
@@ -134,7 +147,8 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
 // word that opens a clause of its own, past the amounts and the bracket its
 // thing is stated with ("Milk of density 1030 kg/m^3 gets 4 kW", "The water
 // (1000 kg/m^3, 0.02 m^3/s) absorbs 6 kW"). Empty when it names none.
-std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, const TokenRange& asking) {
+std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, const TokenRange& asking,
+                           const PhraseTables& phrases) {
   std::size_t start = verb_at;
   while (start > 0 && !asking.contains(start - 1)) {
     if (is_mark_in(tokens[start - 1], ")")) {
@@ -150,8 +164,7 @@ std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, c
     --start;
   }
   for (std::size_t i = start; i < verb_at; ++i)
-    if (tokens[i].kind == TokenKind::Word && (is_machine_word(tokens[i].text) || question_names_fluid(tokens, tokens[i].text)))
-      return tokens[i].text;
+    if (names_fluid_or_machine(tokens, i, phrases)) return tokens[i].text;
   return {};
 }
 
@@ -162,17 +175,20 @@ std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, c
 // before the word that links it to the value. `verb` is set to that verb
 // where there is one. Empty when the name says none.
 std::string thing_named_before(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
-                               const TokenRange& asking) {
+                               const TokenRange& asking, const PhraseTables& phrases) {
   std::size_t link = position;
   auto word = [&](std::size_t i) { return tokens[i].kind == TokenKind::Word && !asking.contains(i); };
   while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
   if (link == 0 || !(is_mark_in(tokens[link - 1], "=:") ||
                      (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv))))
     return {};
-  // Back over the thing's words, and the agent it may name ("by its
-  // motor"), to the "to".
+  // Back over the thing's words, the bracket it is stated with ("to the
+  // brine (1200 kg/m^3)") and the agent it may name ("by its motor"), to
+  // the "to".
   constexpr std::size_t kWordsBack = 8;
-  for (std::size_t k = link - 1; k-- > 0 && link - 1 - k <= kWordsBack && word(k);) {
+  std::size_t end = link - 1;
+  if (end > 0 && is_mark_in(tokens[end - 1], ")")) end = bracket_opening(tokens, end - 1);
+  for (std::size_t k = end; k-- > 0 && end - k <= kWordsBack && word(k);) {
     const std::string& w = tokens[k].text;
     if (w != "to"sv && w != "into"sv) continue;
     if (k == 0 || !word(k - 1)) return {};
@@ -180,10 +196,9 @@ std::string thing_named_before(std::span<const Token> tokens, std::size_t positi
     if (!is_transfer_verb(before) && !in_word_class(ENERGY_NOUNS, before) && !in_word_class(OUTPUT_NOUNS, before))
       return {};
     if (is_transfer_verb(before)) verb = before;
-    std::size_t end = link - 1;
     for (std::size_t b = k + 1; b < end; ++b)
       if (tokens[b].text == "by"sv) end = b;
-    return thing_named_at(tokens, k + 1, end);
+    return thing_named_at(tokens, k + 1, end, phrases);
   }
   return {};
 }
@@ -194,20 +209,24 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
                              const TokenRange& asking, const PhraseTables& phrases) {
   ValueReceiver out;
   // A machine takes it in; a fluid gets the label that says a quantity goes
-  // to it.
+  // to it, the power a machine gives it: only where the question names a
+  // machine ("A panel heater adds 1.2 kW to room air" gives the air heat).
   auto take = [&](const std::string& thing, std::string_view verb) {
     if (thing.empty()) return false;
     if (is_machine_word(thing)) {
       out.machine = true;
       return true;
     }
+    if (std::none_of(tokens.begin(), tokens.end(),
+                     [](const Token& t) { return t.kind == TokenKind::Word && is_machine_word(t.text); }))
+      return false;
     out.destination = label_going_to_thing(tokens, phrases, thing, verb);
     return out.destination != nullptr;
   };
   std::string_view verb = position > 0 && tokens[position - 1].kind == TokenKind::Word
                               ? std::string_view(tokens[position - 1].text)
                               : std::string_view();
-  if (reads_after && take(thing_after_value(tokens, position + span + 1, verb, asking), verb)) return out;
+  if (reads_after && take(thing_after_value(tokens, position + span + 1, verb, asking, phrases), verb)) return out;
   // A verb right before the value: "the oil gains 5 kW", "picks up 9 kW",
   // "The water absorbs 6 kW", "the pump consumes 11 kW", "requires a 3 kW";
   // "Water ... is given 12 kW by a pump".
@@ -227,7 +246,7 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
     // whose subject names no fluid or machine ("if it consumes 11 kW") is
     // said of the machine.
     if (given || receives || consumes) {
-      const std::string subject = clause_subject(tokens, given ? at - 2 : at - 1, asking);
+      const std::string subject = clause_subject(tokens, given ? at - 2 : at - 1, asking, phrases);
       if (take(subject, v)) return out;
       if (consumes && subject.empty()) {
         out.machine = true;
@@ -235,7 +254,7 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
       }
     }
   }
-  take(thing_named_before(tokens, position, verb, asking), verb);
+  take(thing_named_before(tokens, position, verb, asking, phrases), verb);
   return out;
 }
 
@@ -297,14 +316,9 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
       receiver = noun;
   }
   if (!receiver.empty()) return receiver;
-  // A word that names a fluid the question speaks of ("of density 880
-  // kg/m^3" names no fluid by its "of"; a word of a quantity's name before
-  // a verb of flow, "efficiency moves", is none).
+  // A word that names a fluid the question speaks of.
   auto names_fluid = [&](std::size_t i) {
-    const std::string& w = tokens[i].text;
-    return tokens[i].kind == TokenKind::Word && !is_connector_word(w) && !is_determiner(w) &&
-           !is_stop_word(normalize_word(w)) && (is_fluid_word(w) || !phrases.label_words.contains(w)) &&
-           question_names_fluid(tokens, w);
+    return !is_machine_word(tokens[i].text) && names_fluid_or_machine(tokens, i, phrases);
   };
   // "Petrol ... flows; a pump ... adds 18 m of head to it. What power is
   // given to it?": the thing a pronoun was said to receive from a machine is
@@ -330,7 +344,7 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
     std::size_t from = to;
     while (from > 0 && !is_mark_in(tokens[from - 1], ".?!;:")) --from;
     for (std::size_t i = from; i < to; ++i)
-      if (tokens[i].kind == TokenKind::Word && (is_machine_word(tokens[i].text) || names_fluid(i))) return tokens[i].text;
+      if (names_fluid_or_machine(tokens, i, phrases)) return tokens[i].text;
     to = from == 0 ? 0 : from - 1;
   }
   return {};

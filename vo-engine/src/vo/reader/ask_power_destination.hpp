@@ -27,7 +27,7 @@ namespace vo {
 // 0.015 m^3/s of water"); the object pronoun itself ("to it"); else the
 // first word of its noun phrase that names a fluid or a machine, or its
 // last word ("the cold glycol"). Empty when it names none.
-std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end);
+std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end, const PhraseTables& phrases);
 
 // Who gets a stated power, read from its clause.
 struct ValueReceiver {
@@ -53,6 +53,12 @@ struct ValueReceiver {
 // Neither when its words say none.
 ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
                              const TokenRange& asking, const PhraseTables& phrases);
+
+// Whether the word at `i` names a fluid or a machine the question speaks
+// of: a machine word, or a word question_names_fluid reads as a fluid that
+// is no determiner, connector or stop word ("the" of "the flow rate" names
+// no fluid) and no word of a quantity's name but a fluid's own.
+bool names_fluid_or_machine(std::span<const Token> tokens, std::size_t i, const PhraseTables& phrases);
 
 // Whether a slot's own words say its quantity goes to a fluid ("hydraulic
 // power delivered to the fluid").

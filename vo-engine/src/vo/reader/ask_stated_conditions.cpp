@@ -14,8 +14,12 @@ namespace {
 
 // Which way a predicate word says a condition holds: significant, or
 // negligible; nothing when the word is no predicate of either. A word with
-// "non" in front ("non-negligible") says the opposite.
-std::optional<bool> significance_of(std::string_view w) {
+// "non" in front ("non-negligible") says the opposite. "accounted (for)"
+// and "account" after "taken into" say it counts.
+std::optional<bool> significance_of(std::span<const Token> tokens, std::size_t j) {
+  std::string_view w = tokens[j].text;
+  if (w == "accounted"sv || (w == "account"sv && j >= 2 && word_at(tokens, j - 1, "into") && word_at(tokens, j - 2, "taken")))
+    return true;
   bool opposite = false;
   if (w.starts_with("non")) {
     w.remove_prefix(3);
@@ -44,7 +48,7 @@ bool opens_clause(const Token& t) {
 }  // namespace
 
 std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens, const QuestionTerms& terms,
-                                                  const WordSet& said) {
+                                                  const TextMap<Label>& labels, const WordSet& said) {
   std::vector<std::string> tags;
   static const std::array<std::string, LOSS_SUBJECT_NOUNS.size()> nouns = [] {
     std::array<std::string, LOSS_SUBJECT_NOUNS.size()> out;
@@ -55,13 +59,16 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
   for (std::size_t j = 1; j < tokens.size(); ++j) {
     if (tokens[j].kind != TokenKind::Word) continue;
     const std::string& word = tokens[j].text;
-    std::optional<bool> significant = significance_of(word);
+    std::optional<bool> significant = significance_of(tokens, j);
     if (!significant) continue;
     // Back over the verbs that link the subject to it, the negations and
-    // the adverbs of degree: "cannot be neglected", "is not very small".
-    const bool participle = in_word_class(NEGLECT_PARTICIPLES, word);
+    // the adverbs of degree: "cannot be neglected", "is not very small";
+    // "must be taken into account" from "taken".
+    const bool into_account = word == "account"sv;
+    const bool participle = in_word_class(NEGLECT_PARTICIPLES, word) || word == "accounted"sv || into_account;
+    const std::size_t verb_at = into_account ? j - 2 : j;
     bool linked = false;
-    std::size_t k = j;
+    std::size_t k = verb_at;
     for (; k > 0 && tokens[k - 1].kind == TokenKind::Word; --k) {
       const std::string w = without_apostrophes(tokens[k - 1].text);
       if (in_word_class(PREDICATE_NEGATIONS, w)) {
@@ -73,9 +80,12 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
         break;
       }
     }
-    // "friction can be neglected" needs "be"; "significant friction"
-    // stands before its noun and is a context phrase of its own.
-    if (!linked || (participle && !word_at(tokens, j - 1, "be") && !word_at(tokens, j - 1, "been"))) continue;
+    // A participle is said in the passive ("can be neglected", "is taken
+    // into account"); "significant friction" stands before its noun and is
+    // a context phrase of its own.
+    const bool passive = verb_at > 0 && tokens[verb_at - 1].kind == TokenKind::Word &&
+                         in_word_class(PREDICATE_LINKS, tokens[verb_at - 1].text);
+    if (!linked || (participle && !passive)) continue;
     // The subject: the first noun of a loss in its clause.
     std::size_t start = k;
     while (start > 0 && !opens_clause(tokens[start - 1])) --start;
@@ -86,14 +96,45 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
       if (noun == LOSS_SUBJECT_NOUNS.end()) continue;
       const std::string adjective = *significant ? "significant" : "negligible";
       const std::string head(noun->second);
-      // With the word that qualifies it ("frictional losses"), else alone.
+      // With the word that qualifies it ("frictional losses"), else alone;
+      // but a loss the model names as a quantity of its own ("heat loss",
+      // "pressure loss") is that quantity, not friction.
       const std::string* tag = nullptr;
-      if (n > start && tokens[n - 1].kind == TokenKind::Word)
-        tag = context_tag(terms, PhraseWords{adjective, tokens[n - 1].text, head});
+      if (n > start && tokens[n - 1].kind == TokenKind::Word) {
+        const std::string& qualifier = tokens[n - 1].text;
+        tag = context_tag(terms, PhraseWords{adjective, qualifier, head});
+        if (!tag && (labels.contains(qualifier + " " + tokens[n].text) || labels.contains(qualifier + " loss"))) break;
+      }
       if (!tag) tag = context_tag(terms, PhraseWords{adjective, head});
       if (tag) tags.push_back(*tag);
       break;
     }
+  }
+  return tags;
+}
+
+std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::size_t asking_from,
+                                           const QuestionTerms& terms) {
+  std::vector<std::string> tags;
+  if (asking_from >= tokens.size()) return tags;
+  for (std::size_t i = asking_from; i < tokens.size() && !is_mark_in(tokens[i], ".?!;"); ++i) {
+    if (!word_at(tokens, i, "in") && !word_at(tokens, i, "of") && !word_at(tokens, i, "for") &&
+        !word_at(tokens, i, "through"))
+      continue;
+    // The phrase's words up to a connector, a mark or a number; its head
+    // noun is the last.
+    bool gas = false;
+    std::string_view head;
+    for (std::size_t k = i + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k) {
+      gas = gas || in_word_class(GAS_FORM_WORDS, tokens[k].text);
+      head = tokens[k].text;
+    }
+    if (gas || head.empty() || !in_word_class(LIQUID_WORDS, head)) continue;
+    const auto at = terms.context_by_first_word.find("liquid");
+    if (at == terms.context_by_first_word.end()) return tags;
+    for (std::size_t k : at->second)
+      if (terms.context[k].words.size() == 1) tags.push_back(terms.context[k].tag);
+    return tags;
   }
   return tags;
 }

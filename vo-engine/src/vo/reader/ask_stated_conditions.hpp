@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "vo/engine/pack.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_words.hpp"
@@ -27,9 +28,19 @@ namespace vo {
 // model has one. A negation ("not", "cannot") turns the predicate to its
 // opposite; an adjective before its noun ("significant friction") is the
 // context phrase itself and is read there, not here.
+// A loss the model's phrase labels name as a quantity of its own ("the
+// heat loss is significant", "pressure losses are small") states none.
 // `said` holds the question's words normalised: a question that names no
 // loss is passed over at once.
 std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens, const QuestionTerms& terms,
-                                                  const WordSet& said);
+                                                  const TextMap<Label>& labels, const WordSet& said);
+
+// The context tags of a liquid ("liquid") when the asking sentence asks of
+// one: a phrase after "in", "of", "for" or "through" whose head noun is a
+// liquid and which names no vapour or gas ("the speed of sound in mercury
+// at 300 K", "in liquid water", not "in water vapour" or "in the water
+// tank"). Relations written for an ideal gas exclude that situation.
+std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::size_t asking_from,
+                                           const QuestionTerms& terms);
 
 }  // namespace vo

@@ -271,9 +271,14 @@ bool list_has_two_readings(std::string_view s) {
 // "section 4 m long" state values). `before` are the tokens read so far.
 bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const Token> before) {
   const Token& n = t[i];
-  if (before.empty() || before.back().kind != TokenKind::Word ||
-      !in_word_class(NUMBERED_NOUNS, before.back().text) || !is_plain_decimal(n.raw) ||
-      n.raw.find_first_of("eE+-") != std::string::npos)
+  if (before.empty() || !is_plain_decimal(n.raw) || n.raw.find_first_of("eE+-") != std::string::npos) return false;
+  const std::size_t b = before.size();
+  // "sections 1 and 2", "points 1, 2 and 3": a number after a name number
+  // and "and", "or", "to" or a comma names one too.
+  const bool listed = b >= 3 && (is_mark(before[b - 1], ",") || is_word_in(before[b - 1], {"and", "or", "to"})) &&
+                      before[b - 2].kind == TokenKind::Word && !before[b - 2].text.empty() &&
+                      is_ascii_digit(before[b - 2].text[0]);
+  if (!listed && (before.back().kind != TokenKind::Word || !in_word_class(NUMBERED_NOUNS, before.back().text)))
     return false;
   if (i + 1 < t.size() && is_mark(t[i + 1], "%")) return false;
   return !read_unit_tokens(t, i).has_value();

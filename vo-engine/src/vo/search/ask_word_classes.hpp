@@ -186,6 +186,14 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> LO
     {"irreversibility", "irreversibilities"},
 }};
 
+// Substances that are liquids as questions name them ("the speed of sound
+// in mercury", "in liquid water"), and the words that make a gas of one
+// ("water vapour", "steam"). As written, lower case.
+inline constexpr std::array<std::string_view, 17> LIQUID_WORDS = {
+    "liquid", "liquids", "water",  "seawater", "mercury", "brine",  "oil",   "glycerin", "glycerine",
+    "milk",   "kerosene", "petrol", "gasoline", "diesel",  "honey", "syrup", "molasses"};
+inline constexpr std::array<std::string_view, 5> GAS_FORM_WORDS = {"vapour", "vapor", "steam", "gas", "gaseous"};
+
 // Relation words: words that state how one quantity is made from others
 // ("divided", "ratio", "twice", "difference"); in a procedure's question
 // they tell the asked quantity as much as a symbol does.
