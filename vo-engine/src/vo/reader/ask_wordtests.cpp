@@ -90,6 +90,12 @@ bool is_multiplicative(std::string_view w) {
 }  // namespace
 
 bool is_multiplier_word(std::string_view w) {
+  // Every such word (a cardinal or its "-fold", a fraction or the plural of
+  // an ordinal, a multiplicative word or its verb, a counting word) has at
+  // least three letters and begins with one of these: most words of a
+  // question are passed over by that alone.
+  static constexpr std::string_view kFirstLetters = "bdefhmnpqst";
+  if (w.size() < 3 || kFirstLetters.find(w.front()) == std::string_view::npos) return false;
   return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || in_word_class(COUNTING_WORDS, w);
 }
 

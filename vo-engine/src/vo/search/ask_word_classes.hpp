@@ -348,7 +348,8 @@ inline constexpr std::array<std::string_view, 18> RECEIVING_VERBS = {
     "acquires", "acquired", "take",    "takes",   "taken",    "picks"};
 
 inline bool is_receiving_verb(std::string_view w) {
-  return in_word_class(RECEIVING_VERBS, w);
+  static const SortedWords<RECEIVING_VERBS.size()> sorted(RECEIVING_VERBS);
+  return sorted.contains(w);
 }
 
 // Verbs by which a machine takes in the power that drives it ("draws 5
@@ -399,7 +400,10 @@ inline constexpr std::array<std::string_view, 39> TRANSFER_VERBS = {
     "passes",      "passed",       "feed",         "feeds",        "fed",           "go",
     "goes",        "went",         "gone"};
 
-inline bool is_transfer_verb(std::string_view w) { return in_word_class(TRANSFER_VERBS, w); }
+inline bool is_transfer_verb(std::string_view w) {
+  static const SortedWords<TRANSFER_VERBS.size()> sorted(TRANSFER_VERBS);
+  return sorted.contains(w);
+}
 
 // Fluids and streams as textbooks name them: where a pump's or fan's work
 // goes ("the power given to the oil"), as against the machine that takes
@@ -412,7 +416,10 @@ inline constexpr std::array<std::string_view, 44> FLUID_WORDS = {
     "hydrogen",  "oxygen",   "methane",  "propane",  "ammonia",   "syrup",     "crude",   "benzene",
     "acetone",   "juice",    "effluent", "condensate"};
 
-inline bool is_fluid_word(std::string_view w) { return in_word_class(FLUID_WORDS, w); }
+inline bool is_fluid_word(std::string_view w) {
+  static const SortedWords<FLUID_WORDS.size()> sorted(FLUID_WORDS);
+  return sorted.contains(w);
+}
 
 // Machines that take in the power that drives them ("the power delivered to
 // the pump", "the power supplied to the fan"). As written, lower case.
@@ -420,7 +427,10 @@ inline constexpr std::array<std::string_view, 14> MACHINE_WORDS = {
     "pump",  "pumps",   "shaft", "impeller", "motor", "rotor",  "compressor",
     "fan",   "blower",  "turbine", "machine", "drive", "engine", "unit"};
 
-inline bool is_machine_word(std::string_view w) { return in_word_class(MACHINE_WORDS, w); }
+inline bool is_machine_word(std::string_view w) {
+  static const SortedWords<MACHINE_WORDS.size()> sorted(MACHINE_WORDS);
+  return sorted.contains(w);
+}
 
 // Which way heat goes at a reservoir: a verb by which a device takes heat
 // in from a reservoir ("receives heat from a furnace at 900 K", "extracts
