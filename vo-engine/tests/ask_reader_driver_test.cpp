@@ -687,6 +687,8 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A pump whose output to the water is 9 kW works against a head of 40 m with an efficiency of 75 %. For water "
        "of 1000 kg/m^3, what is the flow rate?",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan, "Q"},
+      {"Water (1000 kg/m^3) flowing at 0.02 m^3/s is supplied with 4 kW by a pump. What is the head?", "NEEDS_INPUT",
+       "hydraulic_power", nullptr, "P", nullptr, nan, "H"},
       {"A pump consumes 5 kW while moving 0.02 m^3/s of water (1000 kg/m^3). What head does it develop?", "NEEDS_INPUT",
        "pump_shaft_power", nullptr, "P", nullptr, nan, "H"},
       {"Water (1000 kg/m^3) flows at 8 L/s through a pump that is 60 % efficient. Its shaft receives 4 kW. What head "

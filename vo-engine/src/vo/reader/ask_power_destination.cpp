@@ -168,6 +168,28 @@ std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, c
   return {};
 }
 
+// The most words between a verb of giving and the "with" of its value
+// ("supplies the cold brine with 5 kW").
+constexpr std::size_t kSuppliedWords = 5;
+
+// The thing a verb of giving with "with" says gets the value: its object in
+// the active ("supplies the oil with 5 kW", "provides the water with 3
+// kW"), its subject in the passive ("Water ... is supplied with 4 kW").
+// `verb` is set to that verb. Empty when no such verb stands there.
+std::string thing_supplied_with(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
+                                const TokenRange& asking, const PhraseTables& phrases) {
+  if (position < 2 || !word_at(tokens, position - 1, "with") || asking.contains(position - 1)) return {};
+  const std::size_t with = position - 1;
+  for (std::size_t k = with; k-- > 0 && with - k <= kSuppliedWords && tokens[k].kind == TokenKind::Word;) {
+    if (!is_transfer_verb(tokens[k].text)) continue;
+    verb = tokens[k].text;
+    const bool passive = k + 1 == with && k > 0 && tokens[k - 1].kind == TokenKind::Word && is_passive_link(tokens[k - 1].text);
+    if (passive) return clause_subject(tokens, k - 1, asking, phrases);
+    return k + 1 < with ? thing_named_at(tokens, k + 1, with, phrases) : std::string();
+  }
+  return {};
+}
+
 // The thing the name before a value says it goes to: "whose output to the
 // water is 9 kW", "the power delivered to the fluid is 3.2 kW", "the power
 // supplied to the pump (by its motor) is 5 kW". The name ends in "to" or
@@ -254,6 +276,7 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
       }
     }
   }
+  if (take(thing_supplied_with(tokens, position, verb, asking, phrases), verb)) return out;
   take(thing_named_before(tokens, position, verb, asking, phrases), verb);
   return out;
 }
