@@ -1,8 +1,8 @@
-// Where a stated power goes: the phrase label of the model that says a
-// quantity goes to the thing the question names ("power delivered to the
-// water"), read from the words after the value ("delivers 6 kW to the
-// water", "15 kW is taken up by the air") or from the subject of a verb of
-// receiving before it ("the oil gains 5 kW").
+// Who gets a power, read from the clause that states or asks it (its
+// subject, its object and its voice): for a stated power, the fluid that
+// gets it (by the phrase label of the model that says a quantity goes to
+// it, "power delivered to the water") or the machine that takes it in; for
+// an asked one, what a pronoun after "to" stands for.
 #pragma once
 
 #include <cstddef>
@@ -70,9 +70,14 @@ bool says_goes_to_fluid(const SlotNames& slot);
 // What a pronoun after "to" in the asked phrase ("What power is given to
 // it?") stands for: the last thing the question before the asking sentence
 // (the one holding `asking_at`) says something goes to or is taken up by
-// ("adds 18 m of head to the petrol"), passing over pronouns; where it says
-// none, the one fluid it names ("Petrol ... flows"). Empty when that does
-// not settle it (no fluid, or several).
+// ("adds 18 m of head to the petrol"), passing over pronouns; where a
+// pronoun was said to receive ("adds 18 m of head to it"), the one fluid the
+// question names ("Petrol ... flows"), or nothing when it names none or
+// several; else the subject of the nearest clause before the asked words
+// that names a fluid or a machine, the asking sentence's own words before
+// its request word first ("A pump of 75 % efficiency moves 0.02 m^3/s of oil
+// ... What power must be supplied to it?": the pump). Empty when that does
+// not settle it.
 std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases);
 
 // What a pronoun in the asked sentence stands for when that sentence names

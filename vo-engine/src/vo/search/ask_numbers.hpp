@@ -12,7 +12,10 @@
 // groups in a list of numbers: "at 100 200 and 300 kPa") is left as it
 // is, with a doubt naming it; `unclear_runs` says where such texts stand, and
 // `without_unclear_numbers` makes each of them one mark token, so that no
-// fragment of it ("000" of "1,000,2,000") is ever read as a value.
+// fragment of it ("000" of "1,000,2,000") is ever read as a value. A
+// number that names a section, a point, a state or a part ("at section 2",
+// "For part 2 300 K air", "between points 1 and 2") becomes a word token:
+// it is a name, never a value, and no group is joined to it.
 #pragma once
 
 #include <span>
