@@ -670,7 +670,7 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
 // 4000 / (880 g 0.015); 4000 0.6 / (1000 g 0.008); 1000 g 0.018 30;
 // 1030 g 0.01 18; 850 g 0.018 26; 30 998 1.5^2 / 2; 860 g 3;
 // 300 (1 + 0.2 1.5^2); 340 + 2e6 0.015^2 / 40; (1.3282293448607851 /
-// 0.002)^2; sqrt(2 g 3), sqrt(2 g 2).
+// 0.002)^2, (1.3282293448607851 / 0.0025)^2; sqrt(2 g 3), sqrt(2 g 2).
 TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
@@ -767,6 +767,9 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Laminar boundary layer on a flat plate: what plate Reynolds number gives an average skin-friction coefficient "
        "of 0.002?",
        "SOLVED", "blasius_average_skin_friction", nullptr, "cfm", nullptr, 441048.298137327598534224947095, "ReL"},
+      {"For a laminar boundary layer the mean skin-friction coefficient over the plate is 0.0025. What is the plate "
+       "Reynolds number?",
+       "SOLVED", "blasius_average_skin_friction", nullptr, "cfm", nullptr, 282270.910807889663061903966141, "ReL"},
       {"What is the Darcy friction factor from the Colebrook equation at Re = 300000 when the roughness is 0.05 % of "
        "the diameter?",
        nullptr, "colebrook_friction_factor", nullptr, "eD", nullptr, nan, "f"},

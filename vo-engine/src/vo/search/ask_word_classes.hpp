@@ -108,8 +108,9 @@ inline constexpr std::array<std::string_view, 7> MEASURED_FROM_WORDS = {"below",
 inline bool is_measured_from_word(std::string_view w) { return in_word_class(MEASURED_FROM_WORDS, w); }
 
 // Prepositions of place: they stay inside the subject of a linking verb
-// ("the pressure at the inlet is 2 bar").
-inline constexpr std::array<std::string_view, 3> PLACE_WORDS = {"at", "in", "on"};
+// ("the pressure at the inlet is 2 bar", "the mean skin-friction
+// coefficient over the plate is 0.0025").
+inline constexpr std::array<std::string_view, 4> PLACE_WORDS = {"at", "in", "on", "over"};
 
 inline bool is_place_word(std::string_view w) { return in_word_class(PLACE_WORDS, w); }
 
