@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "vo/core/text.hpp"
+#include "vo/reader/ask_naming_words.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
@@ -68,11 +69,12 @@ std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const 
     if (next.kind != TokenKind::Word ||
         !((next.text.size() > 4 && next.text.ends_with("ed")) || in_word_class(STATE_WORDS, next.text)))
       continue;
+    // ("two-thirds", "one-third", "a third", "one third", "half").
+    if (fraction_start(tokens, i) == tokens.size()) continue;
     const std::string& text = tokens[i].text;
     const std::size_t dash = text.rfind('-');
     const std::string_view last =
         dash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(dash + 1);
-    if (last.empty() || !is_fraction_word(last)) continue;
     out.emplace_back(std::string(last), sentence_of(tokens, i));
   }
   return out;
@@ -181,6 +183,27 @@ std::size_t sentence_before_from(std::span<const Token> tokens, std::size_t i) {
   return own.from > 0 ? sentence_of(tokens, own.from - 1).from : own.from;
 }
 
+// "A hole 1.5 m above the floor of a tank whose water surface is 5 m above
+// the floor": lengths measured from one same thing ("floor") place two
+// others, and the distance between those is their difference. Each such
+// value's record names the thing and one other value measured from it.
+void mark_shared_references(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  const Dimension length = mass_length_time(0, 1, 0);
+  std::vector<std::pair<StatedValue*, std::string>> measured;
+  for (StatedValue& v : values) {
+    if (v.dimension != length) continue;
+    const std::optional<std::string> from = measured_from(tokens, v.position + v.span + 1, TokenRange{});
+    if (from && !from->empty()) measured.emplace_back(&v, normalize_word(*from));
+  }
+  for (auto& [v, reference] : measured)
+    for (const auto& [other, other_reference] : measured)
+      if (other != v && other_reference == reference && other->si != v->si) {
+        v->naming.reference_shared = reference;
+        v->naming.reference_shared_with = other->label;
+        break;
+      }
+}
+
 }  // namespace
 
 void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
@@ -222,6 +245,9 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   // A part the question takes of a named quantity ("three quarters of its
   // volume", "a hole at mid-height") takes the values of that quantity in
   // part, wherever they stand.
+  const RequestPosition request = request_word_position(tokens);
+  const TokenRange asked_sentence =
+      request.position < tokens.size() ? sentence_of(tokens, request.position) : TokenRange{};
   for (const NamedChange& change : named_changes(tokens, phrases)) {
     if (change.kind.empty()) {
       // Of a pronoun: the last value stated before, in its sentence or the
@@ -254,8 +280,10 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
              untouched(v);
     };
     if (change.anywhere) {
+      // (The part stated as a value, "0.05 m^3 of its volume", is no whole.)
       for (StatedValue& v : values)
-        if (open(v) && (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent)))
+        if (open(v) && v.position != change.position &&
+            (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent)))
           v.naming.whole_taken_in_part = change.words;
       continue;
     }
@@ -284,19 +312,46 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     // velocity is doubled, ...").
     const TokenRange sentence = sentence_of(tokens, change.position);
     const bool in_sentence = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
-      return open(v) && v.position >= sentence.from && v.position < change.position;
+      return open(v) && v.position >= sentence.from && v.position < change.position &&
+             (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent));
     });
-    for (StatedValue& v : values)
-      if (open(v) && v.position < change.position && (!in_sentence || v.position >= sentence.from))
-        v.naming.changed_later_by = change.words;
+    // A multiple in the asking sentence ("What is its Mach number at twice
+    // that speed?") asks at another state of the same thing: it changes
+    // the value, whatever the relation's inputs.
+    const bool restates =
+        change.restates && !(asked_sentence.from <= change.position && change.position < asked_sentence.to);
+    // ("the level then drops by 1 m": only a length up or down.)
+    const auto before = [&](const StatedValue& v) {
+      return open(v) && v.position < change.position && (!in_sentence || v.position >= sentence.from) &&
+             (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent));
+    };
+    if (!change.restates) {
+      for (StatedValue& v : values)
+        if (before(v)) v.naming.changed_later_by = change.words;
+      continue;
+    }
+    // "flies at 250 m/s where the speed of sound is 300 m/s ... at twice
+    // that speed": a multiple of one value, the last stated before it that
+    // no label names as another quantity of its kind.
+    StatedValue* multiplied_value = nullptr;
+    for (StatedValue& v : values) {
+      if (!before(v)) continue;
+      const bool other_role = v.naming.label && !v.naming.label_tied && v.naming.label->kind == change.kind &&
+                              v.naming.label->role != "plain"sv;
+      if (!other_role || !multiplied_value) multiplied_value = &v;
+    }
+    if (multiplied_value) (restates ? multiplied_value->naming.restated_by : multiplied_value->naming.changed_later_by) =
+        change.words;
   }
+  mark_shared_references(tokens, values);
   // "A diver working at 18 m rises 6 m": the place up or down stated
   // before the move, in its sentence or the one before, is the place
   // before it, and the amount is no place of its own.
   for (const VerticalMove& move : vertical_moves(tokens)) {
     const Dimension length = mass_length_time(0, 1, 0);
+    // (A length spelled out, "8 metres", is read with no unit.)
     const auto amount = std::find_if(values.begin(), values.end(), [&](const StatedValue& v) {
-      return v.position == move.amount && v.dimension == length;
+      return v.position == move.amount && (v.dimension == length || !v.naming.unread_unit.empty());
     });
     if (amount == values.end()) continue;
     const std::size_t from = sentence_before_from(tokens, move.verb);

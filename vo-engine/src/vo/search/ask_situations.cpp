@@ -71,13 +71,6 @@ bool shape_fits(std::string_view said, std::string_view stated) {
   return said == stated || (said == "square"sv && stated == "rectangular"sv);
 }
 
-// Whether a word spells a unit of length ("metres", "feet"), which a shape
-// word before it makes a unit of area.
-bool spelled_length_unit(std::string_view w) {
-  return std::any_of(SPELLED_LENGTH_UNITS.begin(), SPELLED_LENGTH_UNITS.end(), [&](std::string_view stem) {
-    return w.starts_with(stem) && w.size() <= stem.size() + 2;
-  });
-}
 
 // The kind of a shape: '~' a surface, '^' a solid, anything else an outline.
 char shape_kind(std::string_view s) { return !s.empty() && (s[0] == '~' || s[0] == '^') ? s[0] : ' '; }
@@ -327,7 +320,7 @@ std::set<std::string> said_shapes(std::span<const Token> tokens) {
     if (k + 1 >= tokens.size() || tokens[k + 1].kind != TokenKind::Word) continue;
     // "square metres" is a unit of area, "square root" no thing.
     if (tokens[k + 1].text == "root"sv || tokens[k + 1].text == "roots"sv) continue;
-    if (spelled_length_unit(tokens[k + 1].text)) continue;
+    if (is_spelled_length_unit(tokens[k + 1].text)) continue;
     if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) {
       Dimension length;
       length.exponents[Dimension::Length] = Rational{1, 1};

@@ -92,6 +92,14 @@ inline constexpr std::array<std::string_view, 13> SPELLED_LENGTH_UNITS = {
     "metre", "meter", "centimetre", "centimeter", "millimetre", "millimeter", "kilometre",
     "kilometer", "foot", "feet", "inch", "yard", "mile"};
 
+// Whether a word spells a unit of length, in the singular or the plural
+// ("metres", "feet", "inches").
+inline bool is_spelled_length_unit(std::string_view w) {
+  for (std::string_view stem : SPELLED_LENGTH_UNITS)
+    if (w.starts_with(stem) && w.size() <= stem.size() + 2) return true;
+  return false;
+}
+
 // Adjectives of size: right after a value and its unit they name the
 // measure it is ("3 m deep", "0.2 m thick", "30 µm across").
 inline constexpr std::array<std::string_view, 7> QUANTITY_ADJECTIVES = {"deep", "thick", "wide", "long",
@@ -192,11 +200,11 @@ inline constexpr std::array<std::string_view, 5> IRREGULAR_ORDINALS = {"third", 
                                                                         "twelfth"};
 
 // Fraction words besides the plurals of ordinals ("thirds").
-inline constexpr std::array<std::string_view, 5> FRACTION_WORDS = {"half", "halves", "halved", "quarter",
-                                                                    "quarters"};
+inline constexpr std::array<std::string_view, 7> FRACTION_WORDS = {"half",    "halves",  "halved", "halve",
+                                                                    "halving", "quarter", "quarters"};
 
 // Words that multiply a quantity; the last three also as verbs ending in
-// "d" or "s" ("doubled", "triples").
+// "d", "s" or "ing" ("doubled", "triples", "doubling").
 inline constexpr std::array<std::string_view, 5> MULTIPLICATIVE_WORDS = {"twice", "thrice", "double", "triple",
                                                                           "quadruple"};
 
@@ -426,6 +434,13 @@ inline constexpr std::array<std::string_view, 18> COMPARATIVE_WORDS = {
 inline constexpr std::array<std::string_view, 23> CHANGE_LINK_WORDS = {
     "which", "that", "then", "is",    "was",          "are", "were", "be",      "been",     "being", "has", "have",
     "had",   "gets", "got",  "later", "subsequently", "now", "also", "further", "suddenly", "again", "and"};
+
+// Verbs that multiply or divide the quantity they take as their object
+// ("doubling the velocity", "if we halve the flow"), in their forms that
+// are no adjective or multiplier word before a noun ("double the speed").
+inline constexpr std::array<std::string_view, 15> MULTIPLYING_VERBS = {
+    "doubles", "doubled", "doubling", "halve",      "halves",     "halved",      "halving",     "triples",
+    "tripled", "tripling", "quadruples", "quadrupled", "quadrupling", "multiplies", "multiplying"};
 
 inline bool is_change_verb(std::string_view w) {
   static const SortedWords<CHANGE_VERBS.size()> sorted(CHANGE_VERBS);
@@ -737,6 +752,8 @@ inline constexpr std::array<std::string_view, 5> FURTHER_WORDS = {"further", "fa
                                                                   "extra"};
 // A place up or down: the nouns of "at a depth of 18 m" and the words after
 // "18 m below the surface", "40 m deep", "300 m up".
+// The nouns of the span a move covers ("ascends a distance of 8 m").
+inline constexpr std::array<std::string_view, 2> MOVED_SPAN_NOUNS = {"distance", "height"};
 inline constexpr std::array<std::string_view, 5> PLACE_NOUNS = {"depth", "height", "altitude", "elevation", "level"};
 inline constexpr std::array<std::string_view, 9> PLACE_AFTER_WORDS = {
     "below", "beneath", "under", "underwater", "above", "deep", "down", "up", "high"};
