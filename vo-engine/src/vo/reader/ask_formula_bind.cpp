@@ -394,9 +394,14 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         // distance between what the two place is their difference.
         if (!named && !v.naming.reference_shared.empty() &&
             !(slots[c] && slots[c]->words.contains(v.naming.reference_shared))) {
-          if (!notes[r])
+          if (!notes[r]) {
+            const auto other = std::find_if(facts.values.begin(), facts.values.end(), [&](const StatedValue& o) {
+              return o.position == v.naming.reference_shared_with;
+            });
             notes[r] = v.label + " is measured from '" + v.naming.reference_shared + "', as " +
-                       v.naming.reference_shared_with + " is, which this reader does not subtract";
+                       (other == facts.values.end() ? std::string("another length") : other->label) +
+                       " is, which this reader does not subtract";
+          }
           continue;
         }
         // "Fanning friction factor f = 0.0065": a qualifier that every

@@ -81,11 +81,11 @@ struct NamingPhrase {
   std::string restated_by;
   // A length measured from the same thing as another stated length ("a
   // hole 1.5 m above the floor" beside "a surface 5 m above the floor"):
-  // that thing's noun and the other value's label, else both empty. The
+  // that thing's noun, else empty, and where the other value stands. The
   // distance between the two things they place is their difference, so
   // the value fills no slot whose words do not name that thing.
   std::string reference_shared;
-  std::string reference_shared_with;
+  std::size_t reference_shared_with = 0;
   // The value is a fraction of another quantity, not that quantity ("60 %
   // of its volume", "75 % of the flow"): those words as written, else
   // empty.

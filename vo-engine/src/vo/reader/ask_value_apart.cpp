@@ -69,12 +69,16 @@ std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const 
     if (next.kind != TokenKind::Word ||
         !((next.text.size() > 4 && next.text.ends_with("ed")) || in_word_class(STATE_WORDS, next.text)))
       continue;
-    // ("two-thirds", "one-third", "a third", "one third", "half").
-    if (fraction_start(tokens, i) == tokens.size()) continue;
     const std::string& text = tokens[i].text;
     const std::size_t dash = text.rfind('-');
     const std::string_view last =
         dash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(dash + 1);
+    // ("two-thirds", "one-third", "a third", "one third", "half"; a word
+    // that is no fraction and no ordinal is set aside first, as most words
+    // before "the" pass here.)
+    if (last.empty() || (!is_fraction_word(last) && !last.ends_with("th") && last != "third"sv) ||
+        fraction_start(tokens, i) == tokens.size())
+      continue;
     out.emplace_back(std::string(last), sentence_of(tokens, i));
   }
   return out;
@@ -199,7 +203,7 @@ void mark_shared_references(std::span<const Token> tokens, std::vector<StatedVal
     for (const auto& [other, other_reference] : measured)
       if (other != v && other_reference == reference && other->si != v->si) {
         v->naming.reference_shared = reference;
-        v->naming.reference_shared_with = other->label;
+        v->naming.reference_shared_with = other->position;
         break;
       }
 }

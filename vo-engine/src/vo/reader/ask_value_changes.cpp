@@ -204,6 +204,11 @@ bool is_comparative_at(std::span<const Token> tokens, std::size_t k) {
 // empty. Between the thing and the value stand only marks and the words
 // that name it ("density", "of", "whose ... is").
 std::string compared_base(std::span<const Token> tokens, std::size_t position) {
+  // (A "than" or "as" within reach first: most values have none.)
+  bool compared = false;
+  for (std::size_t j = position; j > 0 && position - j < 7 && !compared; --j)
+    compared = tokens[j - 1].text == "than"sv || tokens[j - 1].text == "as"sv;
+  if (!compared) return {};
   std::size_t k = position;
   for (std::size_t steps = 0; k > 0 && steps < 7; ++steps) {
     const Token& t = tokens[k - 1];
@@ -549,7 +554,10 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     // (What may follow first: every word of the question passes here.)
     const std::size_t k = i + 1;
     const bool that = word_at(tokens, k, "that") || word_at(tokens, k, "this");
-    const bool the = opens_quantity_phrase(tokens, k);
+    // (A multiple before "the" is "times" or a multiplicative word, which
+    // all begin with "t", "d" or "q": most words before "the" pass here.)
+    const char first = t.text.empty() ? '\0' : t.text.front();
+    const bool the = (first == 't' || first == 'd' || first == 'q') && opens_quantity_phrase(tokens, k);
     if (t.kind != TokenKind::Word ||
         !(that || the || word_in(tokens, k, SPEED_COMPARATIVES) || word_at(tokens, k, "as")))
       continue;
@@ -599,6 +607,11 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t of = i + 1;
     if (tokens[i + 1].raw != "%"sv) {
+      // (An "of its" within a unit's reach first: most values have none.)
+      bool of_its = false;
+      for (std::size_t k = i + 2; k + 1 < tokens.size() && k <= i + 2 + kMaxUnitTokens && !of_its; ++k)
+        of_its = tokens[k].text == "of"sv && (tokens[k + 1].text == "its"sv || tokens[k + 1].text == "their"sv);
+      if (!of_its) continue;
       const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
       if (!unit || unit->unit.dimension.is_dimensionless()) continue;
       of = i + 1 + unit->token_count;

@@ -14,10 +14,15 @@
 
 namespace vo {
 
-// Whether `w` is, byte for byte, a word of `table`.
+// Whether `w` is, byte for byte, a word of `table`. (The length and the
+// first letter are compared before the bytes: most words of a question are
+// in no table, and most differ there.)
 template <std::size_t N>
 constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::string_view w) {
-  return std::find(table.begin(), table.end(), w) != table.end();
+  if (w.empty()) return std::find(table.begin(), table.end(), w) != table.end();
+  for (std::string_view t : table)
+    if (t.size() == w.size() && t.front() == w.front() && t == w) return true;
+  return false;
 }
 
 // A table's words in byte order, for the larger tables read for every word
