@@ -132,5 +132,62 @@ TEST(AskTruth, FormsKeepNoValueTheQuestionChanges) {
   for (const Told& c : cases) expect_told(*pack, c);
 }
 
+// Every sentence of a reply is true of its question: a name that says which
+// side or state of a thing a value is of names no other quantity where the
+// capability holds one side or state; an adjective names its noun; what a
+// thing that is no machine gives a fluid is heat; a wording that sets a
+// state says nothing where no quantity of the capability has two. Controls:
+// the same sentences where they are true stay.
+TEST(AskTruth, SentencesAreTrueOfTheirQuestion) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const Told cases[] = {
+      // 25 2 40.
+      {"A surface of area 2 m\u00B2 loses heat by convection to air at 20 \u00B0C with h = 25 W/(m\u00B2\u00B7K); the "
+       "outer surface is at 60 \u00B0C. What is the convection heat rate?",
+       "newton_cooling", nullptr, "Ts", "60 \u00B0C", nullptr, "is named", 2000.0},
+      // 250 3 / 600.
+      {"The outer area of a heat exchanger is 3 m\u00B2, and the U based on it is 250 W/(m\u00B2\u00B7K); Cmin = 600 "
+       "W/K. What is the NTU?",
+       "ntu_definition", nullptr, "A", "3 m\u00B2", nullptr, "is named", 1.25},
+      // Beside an inner and an outer surface temperature the sides tell
+      // them apart: 2 pi 0.06 20 140 / ln(8/5).
+      {"Steam-pipe insulation has an inner radius of 5 cm at 200 \u00B0C and an outer radius of 8 cm, with the outer "
+       "surface at 60 \u00B0C; k = 0.06 W/(m*K) and the pipe is 20 m long. What is the heat loss?",
+       "cylinder_conduction", nullptr, "T2", "60 \u00B0C", nullptr, "the wording sets", 2245.88719304181414161755139307},
+      {"Methane with a lower heating value of 50 MJ/kg burns with air at an air-fuel ratio of 17.2, initial "
+       "temperature 300 K, product specific heat 1.3 kJ/kgK. Adiabatic flame temperature?",
+       "adiabatic_flame_temperature_simple", "cp", "T0", "300 K", nullptr, "initial temperature"},
+      // "68 % efficient" names the efficiency: 998 9.80665 0.03 22 / 0.68.
+      {"How much power must the motor supply to a 68 % efficient pump that lifts 30 L/s of water (density 998 "
+       "kg/m^3) through 22 m?",
+       "pump_shaft_power", nullptr, "eta", "68 %", nullptr, "is named", 9499.18267941176470588235294},
+      // A heater and a surface give heat: 15 + 1600 / (0.02 4180) in K, and
+      // 1600 / (2 60).
+      {"A heater delivers 1.6 kW to water flowing at 0.02 kg/s (cp = 4180 J/(kg*K)) that enters at 15 \u00B0C. Find "
+       "the exit temperature.",
+       "sensible_heat_rate", nullptr, "Q", "1.6 kW", nullptr, "is named", 307.288755980861244019138755981},
+      {"A surface at 80 \u00B0C gives 1.6 kW to the air at 20 \u00B0C by convection over 2 m^2. What is the heat "
+       "transfer coefficient?",
+       "newton_cooling", nullptr, "q", "1.6 kW", nullptr, "is named", 13.3333333333333333333333333},
+      // A pump's power given to the water is no shaft power.
+      {"A pump imparts 7.5 kW to the water it moves: 20 L/s of water (998 kg/m^3) against a head of 28 m. What is its "
+       "efficiency?",
+       "pump_shaft_power", "P", nullptr, nullptr, "7.5 kW is named 'power added to the water', which is not P",
+       nullptr},
+      // "cable" and "brake" set no state of a quantity of this model: 0.13 /
+      // 10, and 1000 9.80665 0.04 18 / 0.72.
+      {"Determine the critical radius of insulation for a cable insulated with rubber (k = 0.13 W/(m*K)) exposed to "
+       "air with h = 10 W/(m\u00B2\u00B7K).",
+       "critical_insulation_radius", nullptr, "k", nullptr, nullptr, "the wording sets", 0.013},
+      {"Pump efficiency 0.72, Q = 40 L/s, H = 18 m, water density 1000 kg/m\u00B3: what is the brake power?",
+       "pump_shaft_power", nullptr, "eta", nullptr, nullptr, "the wording sets", 9806.65},
+      {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
+       "Net radiation heat flux?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, "the wording sets"},
+  };
+  for (const Told& c : cases) expect_told(*pack, c);
+}
+
 }  // namespace
 }  // namespace vo

@@ -340,7 +340,12 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
       std::fprintf(stderr, "%s\n", debug_line(readings[i]).c_str());
 
   if (readings.empty()) {
-    const std::string detail = notes.empty() ? std::string() : " (" + join(notes, "; ") + ")";
+    // (The note of a wording that sets a state is true only of a capability
+    // that reads it: with none, it says nothing of the question.)
+    std::vector<std::string> told;
+    for (const std::string& note : notes)
+      if (note != kStateNote) told.push_back(note);
+    const std::string detail = told.empty() ? std::string() : " (" + join(told, "; ") + ")";
     AskResult r = outcome_object(Outcome::OutOfScope, "No capability of this model reads this question" + detail +
                                                   ". Search the capabilities, or use a documented example.");
     r.push("alternatives", alternatives_entries(pack, first_candidate_keys(index, candidates, kAlternatives)));

@@ -59,12 +59,14 @@ void vet_procedure_situation(const SharedFacts& facts, Reading& r, const Procedu
 // '...' is not read by this reader") is not read by the procedure reader
 // either.
 // A wording the target's own meaning holds is read.
-void doubt_unread_wordings(const std::vector<std::string>& notes, Reading& r, const Procedure& p) {
+void doubt_unread_wordings(const SearchIndex& index, const SharedFacts& facts, const std::vector<std::string>& notes,
+                           Reading& r, const Procedure& p) {
   const auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
                                    [&](const ProcedureOutput& o) { return r.target && o.symbol == *r.target; });
   const PhraseWords meaning = target == p.outputs.end() ? PhraseWords() : text_words(target->meaning);
   for (const auto& note : notes) {
     if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) != 0) continue;
+    if (note == kStateNote && !tells_states_apart(p, implied_in(index.phrases.terms, facts.words))) continue;
     const std::optional<PhraseWords> wording = refused_wording(note);
     if (!wording || !words_occur(*wording, meaning)) r.doubts.push_back(note);
   }
@@ -271,7 +273,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   each_procedure([&](Reading& r, const Procedure& p) { refuse_procedure_not_giving_asked(pack, facts, r, p); });
   each_procedure([&](Reading& r, const Procedure&) { refuse_procedure_of_other_symbols(r); });
   each_procedure([&](Reading& r, const Procedure& p) { vet_procedure_situation(facts, r, p); });
-  each_procedure([&](Reading& r, const Procedure& p) { doubt_unread_wordings(notes, r, p); });
+  each_procedure([&](Reading& r, const Procedure& p) { doubt_unread_wordings(index, facts, notes, r, p); });
 
   // Every reading whose key is a relation's: the formula readings and the
   // partial ones (a procedure reading's key names no relation when the

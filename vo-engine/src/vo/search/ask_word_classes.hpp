@@ -295,6 +295,12 @@ inline std::uint32_t sense_bits(std::string_view w) {
   return at != table.end() && at->first == w ? at->second : 0u;
 }
 
+// The senses that say which side of a thing (inner, outer) or which state
+// of it (initial, final) a value is of: a capability that holds none of
+// them, nor their opposites, reads such a value as its one side or state
+// ("the outer surface is at 60 °C" beside a surface temperature).
+inline constexpr std::array<std::string_view, 4> SIDE_AND_STATE_SENSES = {"inner", "outer", "initial", "final"};
+
 // Whether a normalised word is a word of the sense `s`.
 inline bool has_sense(const QualifierSense& s, std::string_view w) {
   return std::find(s.words.begin(), s.words.end(), w) != s.words.end();
