@@ -185,6 +185,14 @@ TEST(AskTruth, SentencesAreTrueOfTheirQuestion) {
       {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
        "Net radiation heat flux?",
        nullptr, nullptr, nullptr, nullptr, nullptr, "the wording sets"},
+      // Pumps in parallel share the head, in series the flow: that is each
+      // one's whole, and the amount of them all is the next value.
+      {"Two pumps in parallel work against a 20 m head with 30 L/s of water (1000 kg/m^3) in total. What hydraulic "
+       "power does each pump give to the water?",
+       "hydraulic_power", "Q", "H", "20 m", "30 L/s is taken only in part ('each pump')", "20 m is taken"},
+      {"Two identical pumps in series lift 0.02 m^3/s of water (1000 kg/m^3) through 40 m. What hydraulic power does "
+       "each pump give to the water?",
+       "hydraulic_power", "H", "Q", "0.02 m^3/s", "40 m is taken only in part ('each pump')", "0.02 m^3/s is taken"},
   };
   for (const Told& c : cases) expect_told(*pack, c);
 }

@@ -140,7 +140,8 @@ std::string thing_at_value(std::span<const Token> tokens, std::size_t position, 
 // tokens long), back to a mark or a number, or a few right after it, say it
 // is of a whole (WHOLE_WORDS, "in all"), or the value is the first stated
 // of several counted things ("two identical pumps deliver").
-bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                      const std::vector<std::pair<std::size_t, std::size_t>>& shared) {
   // "Five identical drums of 0.2 m^3 each": stated of each one.
   if (!stated_for_each(tokens, position, span).empty()) return false;
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
@@ -148,8 +149,13 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::
     if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
   }
   // "2 kg/s of water in total", "0.24 m^3/s altogether": the same words
-  // after the value and what it is of.
+  // after the value and what it is of, past the values of that stated in
+  // brackets ("30 L/s of water (1000 kg/m^3) in total").
   for (std::size_t k = position + span + 1, words = 0; k < tokens.size() && words < 4; ++k, ++words) {
+    if (is_mark_in(tokens[k], "(")) {
+      while (k + 1 < tokens.size() && !is_mark_in(tokens[k], ")")) ++k;
+      continue;
+    }
     if (tokens[k].kind != TokenKind::Word) break;
     if (in_word_class(WHOLE_WORDS, tokens[k].text) || (tokens[k].text == "all"sv && word_at(tokens, k - 1, "in")))
       return true;
@@ -157,11 +163,25 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::
   // "Two identical pumps working in parallel deliver 0.05 m^3/s": the first
   // value after several counted things in its sentence, with no "each" or
   // "per" between, is stated of them all. The things are named before the
-  // value ("three identical 5 cm branches" gives each one's size).
+  // value ("three identical 5 cm branches" gives each one's size). A value
+  // they share ("Two pumps in parallel work against a 20 m head with 30
+  // L/s") is passed over, and so are values in brackets.
   const TokenRange sentence = sentence_of(tokens, position);
   bool plural = false;
   for (std::size_t k = position; k-- > sentence.from;) {
     const Token& t = tokens[k];
+    // (A shared value's number and unit.)
+    if (const auto in = std::find_if(shared.begin(), shared.end(),
+                                     [&](const auto& v) { return k >= v.first && k <= v.first + v.second; });
+        in != shared.end()) {
+      k = in->first;
+      continue;
+    }
+    // (What a substance is stated with in brackets is not of the things.)
+    if (is_mark_in(t, ")")) {
+      while (k > sentence.from && !is_mark_in(tokens[k], "(")) --k;
+      continue;
+    }
     // "4 identical tubes carry": a number with no unit that counts the
     // things.
     if (t.kind == TokenKind::Number)
@@ -232,9 +252,20 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   // an amount stated for each adds up (a ratio of stages multiplies) over
   // them, and is no value of the whole.
   if (!part.empty()) {
+    // ("Two pumps in parallel work against a 20 m head": things in parallel
+    // share the head across them, things in series the flow through them;
+    // what they share is each one's whole.)
+    const bool parallel = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "parallel"sv; });
+    const bool series = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "series"sv; });
+    std::vector<std::pair<std::size_t, std::size_t>> shared;
+    for (const StatedValue& v : values)
+      if ((parallel && v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)) ||
+          (series && (v.dimension == mass_length_time(0, 3, -1) || v.dimension == mass_length_time(1, 0, -1))))
+        shared.emplace_back(v.position, v.span);
     for (StatedValue& v : values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
-          stated_for_whole(tokens, v.position, v.span))
+          std::none_of(shared.begin(), shared.end(), [&](const auto& o) { return o.first == v.position; }) &&
+          stated_for_whole(tokens, v.position, v.span, shared))
         v.naming.whole_taken_in_part = part;
   } else {
     for (StatedValue& v : values)
