@@ -193,6 +193,39 @@ TEST(AskTruth, SentencesAreTrueOfTheirQuestion) {
       {"Two identical pumps in series lift 0.02 m^3/s of water (1000 kg/m^3) through 40 m. What hydraulic power does "
        "each pump give to the water?",
        "hydraulic_power", "H", "Q", "0.02 m^3/s", "40 m is taken only in part ('each pump')", "0.02 m^3/s is taken"},
+      // A note of marks lists no values, wherever it stands: 0.8 10 20 /
+      // 0.2; (1.4 287 300)^(1/2); 1000 2 0.05 / 0.001.
+      {"A wall of area 10 m^2, 0.2 m thick, with k = 0.8 W/(m*K), has its inner and outer surfaces at 25 \u00B0C and 5 "
+       "\u00B0C. What is the heat rate? [4 marks]",
+       "plane_wall_conduction", nullptr, "A", "10 m^2", nullptr, "a list of values", 800.0},
+      {"Question 7 [3 marks]: Air is at 300 K with \u03B3 = 1.4 and R = 287 J/(kg\u00B7K). Find the speed of sound.",
+       "speed_of_sound_ideal_gas", nullptr, "T", "300 K", nullptr, "a list of values", 347.188709493842843771914318872},
+      {"Q3 (a) What is the Reynolds number for water of density 1000 kg/m^3 and viscosity 0.001 Pa*s flowing at 2 m/s "
+       "in a 0.05 m pipe? [2 marks]",
+       "reynolds_number", nullptr, "D", "0.05 m", nullptr, "a list of values", 100000.0},
+      // Function words, the unit of the answer and a word's stem are not
+      // what a question asks about; a part stated with a value ("with hot
+      // fluid entering at 140 °C") names that value. (The procedure itself
+      // is solved in the model's tests.)
+      {"How much is the LMTD of a counterflow exchanger with hot fluid entering at 140 \u00B0C and leaving at 80 "
+       "\u00B0C, and cold fluid entering at 20 \u00B0C and leaving at 60 \u00B0C?",
+       "lmtd", nullptr, "Th_in", "140 \u00B0C", nullptr, "asks about"},
+      {"Using the Colebrook equation, find f for Re = 80000 in a pipe whose relative roughness is 0.001.",
+       "colebrook_friction_factor", nullptr, "eD", nullptr, nullptr, "'whose'"},
+      {"Determine the LMTD of a parallel-flow exchanger in which the hot fluid goes from 140 \u00B0C to 80 \u00B0C and "
+       "the cold fluid from 20 \u00B0C to 60 \u00B0C.",
+       "lmtd", nullptr, nullptr, nullptr, nullptr, "'goe'"},
+      {"What is the effectiveness in percent of a heat exchanger with NTU = 2 and Cr = 0.5 in counterflow?", nullptr,
+       nullptr, nullptr, nullptr, nullptr, "asks about a result of 'percent'"},
+      // A quantity qualified from both sides ("static pressure" and
+      // "pressure downstream"): 80 (1 + 2.8/2.4 (1.8^2 - 1)).
+      {"Determine the static pressure downstream of a normal shock in air if M1 = 1.8 and the upstream static pressure "
+       "is 80 kPa.",
+       "normal_shock_pressure_air", nullptr, "P1", "80 kPa", nullptr, "more than one quantity",
+       289066.666666666666666666667},
+      // The jet from a hole is its efflux: (2 9.80665 2.5)^(1/2).
+      {"What is the jet speed from a hole 2.5 m below the water surface of a large open tank?", "torricelli_efflux",
+       nullptr, "h", "2.5 m", nullptr, "the asked 'jet'", 7.00237459723485515844539179646},
   };
   for (const Told& c : cases) expect_told(*pack, c);
 }

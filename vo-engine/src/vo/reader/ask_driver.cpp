@@ -272,7 +272,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
   const std::shared_ptr<const SearchIndex> shared = search_index(pack);
   const SearchIndex& index = *shared;
   // A numbered heading or a courtesy sentence in front says nothing: the
-  // question is read after it.
+  // question is read after it. Nor does a note of marks, wherever it stands.
+  drop_marks_notes(tokens);
   tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(lead_in_end(tokens, index.idf)));
   const TokenSpan span = strip_request(tokens);
 

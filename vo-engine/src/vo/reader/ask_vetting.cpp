@@ -106,8 +106,9 @@ std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::
     std::size_t k = i + 1;
     for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k)
       if (is_content_word(normalize_word(tokens[k].text))) head = tokens[k].text;
-    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == "of"sv &&
-                        tokens[k + 1].kind == TokenKind::Number;
+    // ("with a pressure ratio of 6", "with hot fluid entering at 140 °C".)
+    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word &&
+                        (tokens[k].text == "of"sv || tokens[k].text == "at"sv) && tokens[k + 1].kind == TokenKind::Number;
     const bool written = k < tokens.size() &&
                          (tokens[k].kind == TokenKind::Number ||
                           (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "="sv || tokens[k].raw == ":"sv)));

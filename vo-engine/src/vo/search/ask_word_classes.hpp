@@ -492,6 +492,19 @@ inline constexpr std::array<std::string_view, 27> HEADING_WORDS = {
 inline constexpr std::array<std::string_view, 7> CLAUSE_OPENING_WORDS = {"where", "when",  "while", "whereas",
                                                                          "which", "whose", "if"};
 
+// Words that name no thing a question may ask about: they ask, count or
+// relate ("How much ...", "a pipe whose roughness ..."), beside the
+// connector and stop words.
+inline constexpr std::array<std::string_view, 8> FUNCTION_WORDS = {"much",     "many",      "whose",   "whom",
+                                                                   "whether",  "whichever", "whatever", "whereby"};
+
+// Words that name a stream of a fluid ("the jet speed" is the speed of the
+// jet that leaves a hole): like a substance, the thing a quantity is of.
+inline constexpr std::array<std::string_view, 3> STREAM_WORDS = {"jet", "spray", "plume"};
+
+// Words of a share as a unit ("in percent", "as a percentage").
+inline constexpr std::array<std::string_view, 2> SHARE_UNIT_WORDS = {"percent", "percentage"};
+
 // The words of a note of the marks a problem is worth ("[10 marks]", "(5
 // pts)").
 inline constexpr std::array<std::string_view, 6> MARKS_WORDS = {"mark", "marks", "point", "points", "pt", "pts"};
