@@ -103,10 +103,16 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // Wordings the reader refuses.
   for (std::size_t i = 0; i < terms.unsupported.size(); ++i)
     if (occurs(terms.unsupported_words[i])) f.notes.push_back(refused_note(terms.unsupported[i]));
+  // (A stem begins some word only where a word begins with its first byte:
+  // most stems are set aside by that alone.)
+  std::bitset<256> first_bytes;
+  for (const std::string& w : f.words)
+    if (!w.empty()) first_bytes.set(static_cast<unsigned char>(w[0]));
   for (const auto& [list, words] : {std::pair{&terms.sign, &terms.sign_words}, std::pair{&terms.refine, &terms.refine_words}})
     for (std::size_t i = 0; i < list->size(); ++i) {
       const PhraseWords& w = (*words)[i];
-      if (occurs(w) || (!f.words.empty() && stem_occurs(w, f.words)))
+      if (occurs(w) || (!f.words.empty() && w.size() == 1 && !w[0].empty() &&
+                        first_bytes.test(static_cast<unsigned char>(w[0][0])) && stem_occurs(w, f.words)))
         f.notes.push_back(refused_note((*list)[i]));
     }
 

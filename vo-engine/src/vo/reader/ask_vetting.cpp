@@ -27,6 +27,18 @@ namespace {
 // The formula reader's notes that procedure readings share.
 constexpr std::string_view kWordingPrefix = "the wording";
 
+// The relation a reading's key names, found through the index's map of keys
+// (its capability names list the pack's relations first, in order, then its
+// procedures), else by a scan.
+const Relation* relation_of(const Pack& pack, const SearchIndex& index, std::string_view key) {
+  if (const auto at = index.names_by_key.find(key); at != index.names_by_key.end()) {
+    const std::size_t e = at->second;
+    if (e >= pack.relations.size()) return nullptr;
+    if (pack.relations[e].key == key) return &pack.relations[e];
+  }
+  return find_capability(pack.relations, key);
+}
+
 using Lists = std::initializer_list<std::vector<Reading>*>;
 
 // --- procedure readings ----------------------------------------------------
@@ -247,7 +259,7 @@ bool names_situation(const CapabilityNames* names, const ContextTerm& term) {
 void doubt_negation(const Pack& pack, const SearchIndex& index, const SharedFacts& facts, Reading& r) {
   std::optional<std::string> word = facts.negations.free;
   if (!word) {
-    const Relation* relation = find_capability(pack.relations, r.capability);
+    const Relation* relation = relation_of(pack, index, r.capability);
     const CapabilityNames* names = index.names_of(r.capability);
     for (const auto& [negation, term] : facts.negations.in_situations)
       if (!relation || (!relation_assumes(*relation, *term) && names_situation(names, *term))) {
@@ -281,20 +293,20 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   // pack's keys are distinct).
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list)
-      if (const Relation* relation = find_capability(pack.relations, r.capability)) vet_relation(index, facts, r, *relation);
+      if (const Relation* relation = relation_of(pack, index, r.capability)) vet_relation(index, facts, r, *relation);
   each_procedure([&](Reading& r, const Procedure& p) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
   });
   for (auto* list : Lists{&formulas, &procedures, &partial})
     for (auto& r : *list)
-      if (const Relation* relation = find_capability(pack.relations, r.capability); relation && !r.asks_other_quantity)
+      if (const Relation* relation = relation_of(pack, index, r.capability); relation && !r.asks_other_quantity)
         doubt_unmentioned_part(index, facts, r, relation->name);
   for (auto* list : Lists{&formulas, &partial})
     for (auto& r : *list)
-      if (!r.asks_other_quantity && find_capability(pack.relations, r.capability))
+      if (!r.asks_other_quantity && relation_of(pack, index, r.capability))
         refuse_other_destination(index, facts, r);
   for (auto& r : partial)
-    if (const Relation* relation = find_capability(pack.relations, r.capability))
+    if (const Relation* relation = relation_of(pack, index, r.capability))
       limit_partial_to_required_situations(facts, r, *relation);
 
   for (auto* list : Lists{&formulas, &procedures, &partial})
