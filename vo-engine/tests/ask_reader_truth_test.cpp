@@ -109,6 +109,21 @@ TEST(AskTruth, FormsKeepNoValueTheQuestionChanges) {
       // 1000 9.80665 4.
       {"Water (1000 kg/m^3) fills a tank 4 m deep. What is the gauge pressure at the bottom?",
        "hydrostatic_gauge_pressure", nullptr, "rho", "1000 kg/m^3", nullptr, nullptr, 39226.6},
+      // A multiple said by an adjective: of a length along its line, or of a
+      // time after "for".
+      {"A wall of area 10 m^2, 0.2 m thick, k = 0.8 W/(m*K), has inner and outer surfaces at 20 \u00B0C and 5 "
+       "\u00B0C. What is the heat rate through a wall twice as thick?",
+       "plane_wall_conduction", "L", "k", nullptr, "0.2 m is changed by 'twice as thick'", nullptr},
+      {"A slab with thermal diffusivity 1e-6 m^2/s and characteristic length 1 cm has been cooling for 5 min. What "
+       "will the Fourier number be when it has cooled for twice as long?",
+       "fourier_number", "t", "Lc", "1 cm", "5 min is changed by 'twice as long'", "1 cm is changed"},
+      {"A gasoline 30 % less dense than water (1000 kg/m^3) fills a tank 3 m deep. What is the gauge pressure at the "
+       "bottom?",
+       "hydrostatic_gauge_pressure", "rho", "h", "3 m", "'30 % less dense than water'", nullptr},
+      // A place said after "is" ("A diver is 20 m below the surface").
+      {"A diver is 20 m below the surface of seawater (1025 kg/m^3) and then ascends 8 m. What is the gauge pressure "
+       "on the diver now?",
+       nullptr, "h", nullptr, nullptr, nullptr, nullptr},
       // Moves by "a distance of" and by a length spelled out.
       {"A diver is at a depth of 20 m in seawater (1025 kg/m^3) and then ascends a distance of 8 m. What is the gauge "
        "pressure on the diver?",

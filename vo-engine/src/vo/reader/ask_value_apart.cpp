@@ -391,10 +391,13 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     if (amount == values.end()) continue;
     const std::size_t from = sentence_before_from(tokens, move.verb);
     StatedValue* place = nullptr;
+    // ("A diver is 15 m below the surface": a word of place up or down after
+    // the value says the line, whatever label its name holds.)
     for (StatedValue& v : values)
       if (v.position >= from && v.position < move.verb && v.dimension == length && untouched(v) &&
-          !v.naming.range_end && is_extent_along(v.naming, ExtentLine::vertical) &&
-          states_place_up_or_down(tokens, v.position, v.span))
+          !v.naming.range_end && states_place_up_or_down(tokens, v.position, v.span) &&
+          (is_extent_along(v.naming, ExtentLine::vertical) ||
+           word_in(tokens, v.position + v.span + 1, PLACE_AFTER_WORDS)))
         place = &v;
     if (!place) continue;
     place->naming.changed_later_by = move.words;

@@ -224,9 +224,14 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position) {
   const std::size_t than = k - 1;
   std::size_t from = than;
   if (tokens[than].text == "than"sv) {
-    if (!is_comparative_at(tokens, than - 1)) return {};
-    from = comparison_amount_start(tokens, than - 1);
-    if (from == than - 1) return {};
+    // ("30 % less dense than": "less" or "more" before an adjective.)
+    std::size_t comparative = than - 1;
+    if (comparative > 0 && tokens[comparative].kind == TokenKind::Word &&
+        (word_at(tokens, comparative - 1, "less") || word_at(tokens, comparative - 1, "more")))
+      --comparative;
+    if (!is_comparative_at(tokens, comparative)) return {};
+    from = comparison_amount_start(tokens, comparative);
+    if (from == comparative) return {};
   } else {
     // "1.25 times as dense as": an adjective between two "as".
     if (than < 3 || !word_at(tokens, than - 2, "as") || tokens[than - 1].kind != TokenKind::Word) return {};
@@ -583,6 +588,15 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
         change.restates = true;
         out.push_back(std::move(change));
       }
+    } else if (word_at(tokens, k, "as") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+               is_quantity_adjective(tokens[k + 1].text)) {
+      // "a wall twice as thick", "a tank half as deep": a length along the
+      // line the adjective names; "(cooled) for twice as long" a time.
+      const bool span_of_time = from > 0 && word_at(tokens, from - 1, "for") && tokens[k + 1].text == "long"sv;
+      NamedChange change{from, span_of_time ? "time" : "length", written_between(tokens, from, k + 2), false,
+                         span_of_time ? ExtentLine::none : extent_line_of(tokens[k + 1].text)};
+      change.restates = true;
+      out.push_back(std::move(change));
     } else if (word_at(tokens, k, "as") && from > 0 && tokens[from - 1].kind == TokenKind::Word &&
                !word_in(tokens, k + 1, SPEED_COMPARATIVES)) {
       // "a speed half as large": the noun before names the quantity.
