@@ -477,6 +477,9 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
       continue;
     const std::size_t end = noun_phrase_end(tokens, i + 1);
     if (end <= i + 2 || holds_number(tokens, i + 1, end)) continue;
+    // ("raises the temperature to 50 °C": the new value is stated, and the
+    // one before is its state before, as "from 20 °C to 50 °C" says.)
+    if (word_opens_number(tokens, end, "to")) continue;
     const std::size_t to = std::max(end, change_end(tokens, end - 1));
     for (const std::string& kind : kinds_named(phrases, phrase_pieces(tokens, i + 2, end)))
       out.push_back({i, kind, written_between(tokens, i, to)});
