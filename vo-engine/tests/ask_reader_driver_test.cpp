@@ -373,9 +373,10 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "coefficient of 600 W/(m^2*K). Treating it as a lumped system, what is the temperature of the sphere after 30 "
        "s?",
        "NEEDS_INPUT", "lumped_capacitance_temperature", "h", "Ti", nullptr, nan, "T"},
+      // ("expands" sets no state of a quantity of this model: 1800 (1/8)^0.4.)
       {"Air initially at 1800 K expands isentropically from an initial volume of 0.05 m^3 to a final volume of 0.4 "
        "m^3. Find the temperature after the expansion, please.",
-       "NEEDS_INPUT", "isentropic_temperature_volume_air", nullptr, "T1", nullptr, nan, "T2"},
+       "SOLVED", "isentropic_temperature_volume_air", nullptr, "T1", nullptr, 783.495506966511725222643015732, "T2"},
       // A number whose words name a result is placed with that doubt.
       {"What is the saturation vapour pressure of water at a saturation temperature of 60 \u00B0C?", "NEEDS_INPUT",
        "saturation_vapour_pressure", nullptr, "T", "the words before 60 describe a result, not T", nan},
@@ -1226,10 +1227,11 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
        "drag_force", "F", {"v"}},
       // A value whose words fit two inputs alike is too close to call: it is
       // not placed, and a relation read so is no form (each emissivity fits
-      // e1 and e2 alike).
+      // e1 and e2 alike). ("parallel plates" sets no state of a quantity of
+      // this model, so the message says nothing of it.)
       {"Two large parallel plates: the first at 600 K with emissivity 0.8, the second at 400 K with emissivity 0.6. "
        "Net radiation heat flux?",
-       "OUT_OF_SCOPE", nullptr, nullptr, {}, "the wording sets which state a stated quantity belongs to"},
+       "OUT_OF_SCOPE", nullptr, nullptr, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.question);

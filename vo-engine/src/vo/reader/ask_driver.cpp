@@ -272,7 +272,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
   const std::shared_ptr<const SearchIndex> shared = search_index(pack);
   const SearchIndex& index = *shared;
   // A numbered heading or a courtesy sentence in front says nothing: the
-  // question is read after it.
+  // question is read after it. Nor does a note of marks, wherever it stands.
+  drop_marks_notes(tokens);
   tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(lead_in_end(tokens, index.idf)));
   const TokenSpan span = strip_request(tokens);
 
@@ -340,7 +341,12 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
       std::fprintf(stderr, "%s\n", debug_line(readings[i]).c_str());
 
   if (readings.empty()) {
-    const std::string detail = notes.empty() ? std::string() : " (" + join(notes, "; ") + ")";
+    // (The note of a wording that sets a state is true only of a capability
+    // that reads it: with none, it says nothing of the question.)
+    std::vector<std::string> told;
+    for (const std::string& note : notes)
+      if (note != kStateNote) told.push_back(note);
+    const std::string detail = told.empty() ? std::string() : " (" + join(told, "; ") + ")";
     AskResult r = outcome_object(Outcome::OutOfScope, "No capability of this model reads this question" + detail +
                                                   ". Search the capabilities, or use a documented example.");
     r.push("alternatives", alternatives_entries(pack, first_candidate_keys(index, candidates, kAlternatives)));

@@ -211,7 +211,8 @@ const Symbol* target_by_qualifiers(const SearchIndex& index, const Relation& rel
 // names the device: they say which reservoir a value or the asked quantity
 // is.
 void append_notes(const SearchIndex& index, const Relation& relation, std::string_view target,
-                  std::span<const Token> tokens, const std::vector<std::string>& notes, Reading& reading) {
+                  std::span<const Token> tokens, const std::vector<std::string>& notes,
+                  const std::vector<const ImpliedTerm*>& implied, Reading& reading) {
   const CapabilityNames* names = index.names_of(relation.key);
   const SlotNames* slot = names ? names->slot(target) : nullptr;
   auto holds = [&](std::string_view sense) {
@@ -220,6 +221,9 @@ void append_notes(const SearchIndex& index, const Relation& relation, std::strin
   };
   const bool reservoirs = holds("hot") && holds("cold") && reservoir_taking(tokens, true).has_value();
   for (const std::string& note : notes) {
+    // (Where the relation holds one state of each quantity, no wording sets
+    // which state a value is of: a critical radius, one NTU.)
+    if (note == kStateNote && !tells_states_apart(relation, implied)) continue;
     const std::optional<PhraseWords> wording = slot ? refused_wording(note) : std::nullopt;
     if (wording && reservoirs && std::any_of(wording->begin(), wording->end(), is_heat_way_word)) continue;
     if (!wording || !slot->any_phrase([&](const PhraseWords& p) { return words_occur(*wording, p); }))
@@ -380,7 +384,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       if (target_binding->unplaced == 0) {
         reading.inputs = std::move(target_binding->inputs);
         reading.needs = std::move(target_binding->needs);
-        append_notes(index, *relation, target->name, tokens, facts.notes, reading);
+        append_notes(index, *relation, target->name, tokens, facts.notes, facts.implied, reading);
         reading.doubts.insert(reading.doubts.end(), target_binding->placed_doubts.begin(),
                               target_binding->placed_doubts.end());
         if (!asked.extra.empty()) {
@@ -422,7 +426,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // A value stated for another capability's symbol is the question's
     // reason not to read it here: the relation is for another quantity.
     if (binding.named_elsewhere > 0) reading.asks_other_quantity = true;
-    append_notes(index, *relation, chosen->name, tokens, facts.notes, reading);
+    append_notes(index, *relation, chosen->name, tokens, facts.notes, facts.implied, reading);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
     reading.doubts.insert(reading.doubts.end(), binding.placed_doubts.begin(), binding.placed_doubts.end());
     reading.value_named_otherwise = !binding.doubts.empty() && target;

@@ -177,6 +177,19 @@ struct FormulaBinding {
 FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
                               std::string_view target, const QuestionFacts& facts);
 
+// The note of a context tag whose wording sets which state a stated
+// quantity belongs to (the pack's "role_default_tags": "from rest", "comes
+// to rest"). It is true only where that wording sets a state of a quantity
+// the capability holds in two states: a wording of the "implied" list of
+// that quantity's kind occurs (`implied`), and the relation has two inputs
+// of the kind, one of them of a state (an initial and a final speed, an
+// inlet and an outlet speed), or the procedure two inputs of the kind.
+inline constexpr std::string_view kStateNote = "the wording sets which state a stated quantity belongs to";
+bool tells_states_apart(const Relation& relation, const std::vector<const ImpliedTerm*>& implied);
+bool tells_states_apart(const Procedure& procedure, const std::vector<const ImpliedTerm*>& implied);
+// The entries of `terms.implied` whose words stand in the question words.
+std::vector<const ImpliedTerm*> implied_in(const QuestionTerms& terms, const std::vector<std::string>& words);
+
 // --- the reader's entry ----------------------------------------------------------
 
 inline constexpr std::size_t kFormulaCandidates = 40;

@@ -297,6 +297,39 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
 
 }  // namespace
 
+namespace {
+
+// The labels of `length` words that stand in `words`, when they all name one
+// kind and each shares a word with the one before ("static pressure" and
+// "pressure downstream" in "static pressure downstream"): that kind, of any
+// role, named by the words they all share ("pressure"); else nothing. The
+// words each adds are asked words beside it, which the target's own words
+// must hold.
+std::optional<AskedLabel> overlapping_labels(const PhraseTables& phrases, const std::vector<std::string>& words,
+                                             std::size_t length) {
+  std::vector<std::pair<std::size_t, const LabelPhrase*>> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const auto at = phrases.labels_by_first_word.find(words[i]);
+    if (at == phrases.labels_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const LabelPhrase& label = phrases.labels[k];
+      if (label.words.size() == length && words_occur_at(label.words, words, i)) found.emplace_back(i, &label);
+    }
+  }
+  if (found.size() < 2) return std::nullopt;
+  for (std::size_t k = 1; k < found.size(); ++k)
+    if (found[k].second->kind != found[0].second->kind || found[k].first >= found[k - 1].first + length)
+      return std::nullopt;
+  const std::size_t from = found.back().first;
+  const std::size_t to = found.front().first + length;
+  if (from >= to) return std::nullopt;
+  return AskedLabel{found[0].second->kind, "plain",
+                    std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(from),
+                                             words.begin() + static_cast<std::ptrdiff_t>(to))};
+}
+
+}  // namespace
+
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
   return read_asked_quantity(prepare_phrases(pack), tokens);
 }
@@ -352,6 +385,18 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
   if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
   q.label_tied = longest.tied && best;
+  // "the static pressure downstream of a normal shock": two labels of one
+  // kind that share the asked words' head ("static pressure", "pressure
+  // downstream") qualify one quantity from both sides: that kind, of
+  // whichever role the target's own words and senses tell, and the
+  // qualifiers are asked words its words must hold.
+  if (q.label_tied)
+    if (std::optional<AskedLabel> joined = overlapping_labels(phrases, q.words, best->words.size())) {
+      label_words.clear();
+      for (const auto& w : joined->words) label_words.insert(normalize_word(w));
+      q.label = std::move(joined);
+      q.label_tied = false;
+    }
   // Where the asked quantity goes tells it apart only for a kind whose
   // labels say so.
   if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind))
@@ -368,8 +413,19 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   // ("A pump moves ..." makes no fluid of the pump.)
   q.destination_fluid =
       !q.destination.empty() && !is_machine_word(q.destination) && question_names_fluid(tokens, q.destination);
+  // "the jet speed", "the water speed": a noun right before the label's
+  // words that names the substance or the stream of it the quantity is of
+  // is no word of the asked quantity, as "the speed of the jet" says.
+  std::string thing;
+  if (q.label && !q.label->words.empty())
+    for (std::size_t i = 1; i < q.words.size(); ++i)
+      if (q.words[i] == q.label->words.front() && words_occur_at(q.label->words, q.words, i)) {
+        const std::string n = normalize_word(q.words[i - 1]);
+        if (is_fluid_word(n) || in_word_class(STREAM_WORDS, n)) thing = n;
+        break;
+      }
   for (const auto& w : q.set)
-    if (!label_words.count(w) && w != "how"sv) q.extra.push_back(w);
+    if (!label_words.count(w) && w != "how"sv && w != thing) q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());
   return q;
 }

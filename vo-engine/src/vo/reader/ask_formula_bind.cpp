@@ -325,6 +325,15 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         notes[r] = std::move(*doubt);
         continue;
       }
+      // "Air flows at 30 m/s. What is the dynamic pressure at half that
+      // speed?": a value its multiple restates fills no slot where the
+      // relation has one input of its dimension, which is the multiple's.
+      // (Beside two, "a hot reservoir at 800 K and a cold one at half that
+      // temperature", it keeps its own.)
+      if (!v.naming.restated_by.empty() && !named && fitting < 2) {
+        notes[r] = v.label + " is not the value at '" + v.naming.restated_by + "', which this reader does not work out";
+        continue;
+      }
       if (auto doubt = unread_unit_doubt(v.naming, v.label)) {
         notes[r] = std::move(*doubt);
         continue;
@@ -385,6 +394,22 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         // symbol it is written with.
         if (slots[c] && side_conflict(v.naming, *slots[c])) {
           if (!notes[r]) notes[r] = side_doubt(v.label, v.naming, inputs[c]->name, inputs[c]->desc);
+          continue;
+        }
+        // "A hole 1.5 m above the floor of a tank whose surface is 5 m above
+        // the floor": a length measured from the thing another is measured
+        // from fills no slot whose words do not name that thing; the
+        // distance between what the two place is their difference.
+        if (!named && !v.naming.reference_shared.empty() &&
+            !(slots[c] && slots[c]->words.contains(v.naming.reference_shared))) {
+          if (!notes[r]) {
+            const auto other = std::find_if(facts.values.begin(), facts.values.end(), [&](const StatedValue& o) {
+              return o.position == v.naming.reference_shared_with;
+            });
+            notes[r] = v.label + " is measured from '" + v.naming.reference_shared + "', as " +
+                       (other == facts.values.end() ? std::string("another length") : other->label) +
+                       " is, which this reader does not subtract";
+          }
           continue;
         }
         // "Fanning friction factor f = 0.0065": a qualifier that every

@@ -44,6 +44,43 @@ std::optional<PhraseWords> refused_wording(std::string_view note) {
   return words;
 }
 
+namespace {
+
+bool implied_of_kind(const std::vector<const ImpliedTerm*>& implied, std::string_view kind) {
+  return std::any_of(implied.begin(), implied.end(), [&](const ImpliedTerm* e) { return e->kind == kind; });
+}
+
+}  // namespace
+
+bool tells_states_apart(const Relation& relation, const std::vector<const ImpliedTerm*>& implied) {
+  const auto state = [](std::string_view role) {
+    return role == "initial"sv || role == "original"sv || role == "final"sv || role == "inlet"sv ||
+           role == "outlet"sv || role == "upstream"sv || role == "downstream"sv || role.starts_with("inlet_") ||
+           role.starts_with("outlet_");
+  };
+  for (const Symbol& a : relation.symbols)
+    if (state(a.role) && implied_of_kind(implied, a.kind))
+      for (const Symbol& b : relation.symbols)
+        if (&a != &b && a.kind == b.kind) return true;
+  return false;
+}
+
+bool tells_states_apart(const Procedure& procedure, const std::vector<const ImpliedTerm*>& implied) {
+  for (std::size_t i = 0; i < procedure.inputs.size(); ++i)
+    for (std::size_t j = i + 1; j < procedure.inputs.size(); ++j)
+      if (!procedure.inputs[i].kind.empty() && procedure.inputs[i].kind == procedure.inputs[j].kind &&
+          implied_of_kind(implied, procedure.inputs[i].kind))
+        return true;
+  return false;
+}
+
+std::vector<const ImpliedTerm*> implied_in(const QuestionTerms& terms, const std::vector<std::string>& words) {
+  std::vector<const ImpliedTerm*> out;
+  for (const ImpliedTerm& e : terms.implied)
+    if (words_occur(e.words, words)) out.push_back(&e);
+  return out;
+}
+
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
   return read_question_facts(pack, terms, tokens, question_words(tokens));
 }
@@ -67,10 +104,16 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // Wordings the reader refuses.
   for (std::size_t i = 0; i < terms.unsupported.size(); ++i)
     if (occurs(terms.unsupported_words[i])) f.notes.push_back(refused_note(terms.unsupported[i]));
+  // (A stem begins some word only where a word begins with its first byte:
+  // most stems are set aside by that alone.)
+  std::bitset<256> first_bytes;
+  for (const std::string& w : f.words)
+    if (!w.empty()) first_bytes.set(static_cast<unsigned char>(w[0]));
   for (const auto& [list, words] : {std::pair{&terms.sign, &terms.sign_words}, std::pair{&terms.refine, &terms.refine_words}})
     for (std::size_t i = 0; i < list->size(); ++i) {
       const PhraseWords& w = (*words)[i];
-      if (occurs(w) || (!f.words.empty() && stem_occurs(w, f.words)))
+      if (occurs(w) || (!f.words.empty() && w.size() == 1 && !w[0].empty() &&
+                        first_bytes.test(static_cast<unsigned char>(w[0][0])) && stem_occurs(w, f.words)))
         f.notes.push_back(refused_note((*list)[i]));
     }
 
@@ -164,7 +207,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   }
 
   for (const auto& tag : terms.role_default_tags)
-    if (f.tags.count(tag)) f.notes.push_back("the wording sets which state a stated quantity belongs to");
+    if (f.tags.count(tag)) f.notes.emplace_back(kStateNote);
   for (const ImpliedTerm& e : terms.implied)
     if (std::isfinite(e.value) && occurs(e.words)) f.implied.push_back(&e);
   return f;

@@ -161,8 +161,41 @@ bool names_only_substance(const NamingPhrase& named, const SearchIndex& index) {
 }
 
 // Whether `w` is the head noun of the slot's description or of one of its
-// labels ("ratio" of "air-fuel ratio").
-bool names_slot_head(const SlotNames& slot, const std::string& w) { return slot.heads.contains(w); }
+// labels ("ratio" of "air-fuel ratio"), or the adjective of such a noun
+// ("efficient" of "efficiency"): a word that shares all of a long head but
+// its last two letters.
+bool names_slot_head(const SlotNames& slot, const std::string& w) {
+  if (slot.heads.contains(w)) return true;
+  return std::any_of(slot.heads.begin(), slot.heads.end(), [&](const std::string& h) {
+    return h.size() >= 7 && w.size() >= h.size() - 2 && w.size() <= h.size() && w.compare(0, h.size() - 2, h, 0, h.size() - 2) == 0;
+  });
+}
+
+// Whether some slot of the capability holds one of `senses` or its
+// opposite: only then does a word of that sense ("outer", "initial") tell
+// one of its slots from another.
+bool capability_tells_sense(const CapabilityNames& names, std::uint32_t senses) {
+  std::uint32_t told = senses;
+  for (std::uint32_t bits = senses; bits != 0; bits &= bits - 1) {
+    const QualifierSense& s = QUALIFIER_SENSES[static_cast<std::size_t>(std::countr_zero(bits))];
+    if (const QualifierSense* opposite = sense_named(s.opposite))
+      told |= 1u << static_cast<std::size_t>(opposite - QUALIFIER_SENSES.data());
+  }
+  return std::any_of(names.slots.begin(), names.slots.end(), [&](const SlotNames& slot) { return (slot.senses & told) != 0; });
+}
+
+// A word whose only senses to the reader are sides or states
+// (SIDE_AND_STATE_SENSES) that no slot of the capability holds, nor their
+// opposites ("outer" beside a surface temperature, "initial" beside the
+// temperature of the reactants): it says which side or state of a thing the
+// value is of, which the capability does not tell apart.
+bool untold_sense(const CapabilityNames& names, std::uint32_t senses) {
+  if (senses == 0) return false;
+  for (std::uint32_t bits = senses; bits != 0; bits &= bits - 1)
+    if (!in_word_class(SIDE_AND_STATE_SENSES, QUALIFIER_SENSES[static_cast<std::size_t>(std::countr_zero(bits))].sense))
+      return false;
+  return !capability_tells_sense(names, senses);
+}
 
 // The senses of the k-th content word of a name.
 std::uint32_t senses_of(const NamingPhrase& named, std::size_t k) {
@@ -257,6 +290,10 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       if (names_other_role(phrases, w, named, slot)) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
+      // "the outer surface is at 60 °C" beside a surface temperature, "the
+      // outer area" beside a heat transfer area. ("3 m high" names the
+      // measure, whatever its sense.)
+      if (untold_sense(names, senses) && !is_quantity_adjective(w)) continue;
       // What another slot's quantity is of names it only through its role:
       // the "air" of "total pressure of the moist air" names no pressure,
       // the "cold" of "temperature of the cold reservoir" does.
@@ -324,7 +361,8 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
         const std::string n = normalize_word(p);
         return std::find(named.content.begin(), named.content.end(), n) != named.content.end() &&
-               !is_slot_word(slot, n) && !names.situation.contains(n);
+               !is_slot_word(slot, n) && !names.situation.contains(n) &&
+               !(untold_sense(names, sense_bits(n)) && !is_quantity_adjective(n));
       }))
     return label.label->phrase;
   // A slot that is the quantity of one thing ("depth of the centroid")

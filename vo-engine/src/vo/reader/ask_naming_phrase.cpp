@@ -76,6 +76,32 @@ std::vector<std::string> label_at(std::span<const Token> tokens, std::size_t at,
 }
 
 // naming_phrase without its longest label.
+// Whether the clause of the value at `position` names what gives it as a
+// thing that is no machine and no fluid ("A heater delivers 1.6 kW",
+// "a surface at 80 °C gives 1.6 kW", "the plate must lose no more than 600
+// W"): what such a thing gives a fluid is heat, not the power a machine
+// puts into it. A clause that names no giver ("1.6 kW is delivered") or a
+// pronoun ("it delivers") says nothing.
+bool given_by_no_machine(std::span<const Token> tokens, std::size_t position, const TokenRange& asking) {
+  std::size_t start = position;
+  while (start > 0 && !asking.contains(start - 1) && !is_mark_in(tokens[start - 1], ".;:?!,") &&
+         !(tokens[start - 1].kind == TokenKind::Word &&
+           (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
+    --start;
+  bool thing = false;
+  for (std::size_t i = start; i < position; ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word) continue;
+    if (is_machine_word(t.text) || is_fluid_word(t.text) || in_word_class(SUBJECT_PRONOUNS, t.text)) return false;
+    // The subject stands before the verb: the first noun of the clause, a
+    // word the model knows as a thing's.
+    if (!thing && is_content_word(normalize_word(t.text)) && !is_transfer_verb(t.text) &&
+        !is_receiving_verb(t.text))
+      thing = true;
+  }
+  return thing;
+}
+
 NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
                                 const TokenRange& asking, const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
@@ -222,6 +248,11 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
                      asking, phrases);
   out.destination = receiver.destination;
   out.taken_in = receiver.machine;
+  // "A heater delivers 1.6 kW to the water": where heat goes names no
+  // power a machine puts into a fluid.
+  if (out.destination && phrases.kinds_to_fluid.contains(out.destination->kind) &&
+      given_by_no_machine(tokens, position, asking))
+    out.destination = nullptr;
   // The verb that says where the value goes ("transfers 12 kW to glycol")
   // is no word of its name.
   if (out.destination && position > 0 && !name.empty() && name.back() == tokens[position - 1].text &&

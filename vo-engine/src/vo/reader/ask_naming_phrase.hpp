@@ -74,6 +74,18 @@ struct NamingPhrase {
   // than", "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else
   // empty.
   std::string changed_later_by;
+  // The value is followed by a multiple of its quantity stated by it ("at
+  // half that speed", "twice the flow"): those words as written, else
+  // empty. Where the capability has one input of its dimension, that input
+  // is the value at the multiple, not this one.
+  std::string restated_by;
+  // A length measured from the same thing as another stated length ("a
+  // hole 1.5 m above the floor" beside "a surface 5 m above the floor"):
+  // that thing's noun, else empty, and where the other value stands. The
+  // distance between the two things they place is their difference, so
+  // the value fills no slot whose words do not name that thing.
+  std::string reference_shared;
+  std::size_t reference_shared_with = 0;
   // The value is a fraction of another quantity, not that quantity ("60 %
   // of its volume", "75 % of the flow"): those words as written, else
   // empty.

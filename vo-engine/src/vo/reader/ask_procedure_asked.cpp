@@ -7,6 +7,7 @@
 
 #include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo::procedure_reader {
@@ -161,7 +162,11 @@ void read_asked_phrase(State& s) {
   const WordSet& result_words = names.result_words;
   for (const std::string& w : phrase.qualifiers) {
     for (const std::string& piece : hyphen_pieces(w)) {
-      if (!is_content_word(piece) || result_words.contains(piece) || names_own_situation(s, names, piece)) continue;
+      // (A unit the answer is wanted in, "the effectiveness in percent",
+      // names no result.)
+      if (!is_content_word(piece) || result_words.contains(piece) || names_own_situation(s, names, piece) ||
+          names_unit(piece))
+        continue;
       s.doubts.push_back("the question asks about a result of '" + piece + "', which this capability does not name");
       return;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
@@ -77,23 +78,58 @@ std::vector<char> unit_tokens(std::span<const Token> tokens) {
   return in_unit;
 }
 
+// Whether the word at `i` is the unit the asked quantity is wanted in ("the
+// effectiveness in percent", "How many feet of head", "as a percentage"):
+// it says how, not what.
+bool unit_of_the_answer(std::span<const Token> tokens, std::size_t i) {
+  if (i == 0) return false;
+  const std::string_view before = tokens[i - 1].text;
+  return (before == "in"sv || before == "as"sv || before == "many"sv ||
+          (before == "a"sv && i >= 2 && tokens[i - 2].text == "as"sv)) &&
+         names_unit(tokens[i].text);
+}
+
 std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& entry) {
   const RequestPosition at = request_word_position(s.tokens);
   const std::vector<char> in_unit = unit_tokens(s.tokens);
+  // The senses the capability's inputs hold ("hot fluid inlet temperature"):
+  // a word of one of them ("entering") mentions them in other words. (Read
+  // when a word of a sense is met.)
+  std::optional<std::uint32_t> held;
+  const auto holds_sense_of = [&](std::string_view w) {
+    const std::uint32_t senses = sense_bits(w);
+    if (senses == 0) return false;
+    if (!held) {
+      held = 0u;
+      if (const CapabilityNames* names = s.index.names_of(s.procedure.key))
+        for (const SlotNames& slot : names->slots) *held |= slot.senses;
+    }
+    return (senses & *held) != 0;
+  };
   for (std::size_t i = at.position; i < at.end && i < s.tokens.size(); ++i) {
     const Token& t = s.tokens[i];
     if (in_unit[i]) continue;
     if (t.kind == TokenKind::Word) {
+      // The asked words end where a clause of their own opens ("the LMTD of
+      // an exchanger in which the hot fluid goes from ..."): what it says
+      // is stated, not asked about.
+      if (i > at.position && in_word_class(CLAUSE_OPENING_WORDS, t.text)) break;
+      // Words that ask, count or relate, and the unit of the answer, name
+      // nothing asked about.
+      if (in_word_class(FUNCTION_WORDS, t.text) || is_connector_word(t.text) || unit_of_the_answer(s.tokens, i))
+        continue;
       const bool capital = capital_word(t).capital;
       for (const std::string& piece : split_pieces(t.text, '-')) {
-        const std::string w = normalize_word(without_apostrophes(piece));
-        if (is_stop_word(w) || char_count(w) < 2 || entry_has_word(entry, w)) continue;
+        const std::string written = without_apostrophes(piece);
+        const std::string w = normalize_word(written);
+        if (is_stop_word(w) || char_count(w) < 2 || entry_has_word(entry, w) || holds_sense_of(w)) continue;
         bool telling = capital || is_relation_word(w);
         if (!telling) {
           const auto idf = s.index.idf.find(w);
           telling = idf != s.index.idf.end() && idf->second >= s.threshold;
         }
-        if (telling) return unknown_doubt(w);
+        // (Quoted as written: "goes", not its stem.)
+        if (telling) return unknown_doubt(written);
       }
     } else if (is_mark_in(t, "/+*|")) {
       return unknown_doubt(t.raw);

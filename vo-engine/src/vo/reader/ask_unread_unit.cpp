@@ -47,6 +47,15 @@ bool spelled_measure(std::string_view w) {
 // the word for: right after a number it is a unit.
 bool named_unit(const Token& t) { return in_word_class(UNREAD_UNIT_WORDS, t.text) || spelled_measure(t.text); }
 
+}  // namespace
+
+bool names_unit(std::string_view w) {
+  return in_word_class(UNREAD_UNIT_WORDS, w) || spelled_measure(w) || in_word_class(SHARE_UNIT_WORDS, w) ||
+         in_word_class(DEGREE_WORDS, w);
+}
+
+namespace {
+
 // A unit of the grammar written in capitals, which the grammar reads only
 // as its symbol is spelled ("MPH" for "mph").
 bool capitalised_grammar_unit(const Token& t) {

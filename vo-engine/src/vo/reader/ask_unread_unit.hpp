@@ -13,11 +13,16 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
+
+// Whether a word names a unit: one of another system or spelled out
+// ("feet", "knots", "kilometres", "degrees") or a percentage ("percent").
+bool names_unit(std::string_view w);
 
 // The unit the grammar does not read written after the number at
 // `position`, whose read unit takes the next `span` tokens, as written

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "vo/core/text.hpp"
+#include "vo/reader/ask_naming_words.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
@@ -72,7 +73,12 @@ std::vector<std::pair<std::string, TokenRange>> state_fractions(std::span<const 
     const std::size_t dash = text.rfind('-');
     const std::string_view last =
         dash == std::string::npos ? std::string_view(text) : std::string_view(text).substr(dash + 1);
-    if (last.empty() || !is_fraction_word(last)) continue;
+    // ("two-thirds", "one-third", "a third", "one third", "half"; a word
+    // that is no fraction and no ordinal is set aside first, as most words
+    // before "the" pass here.)
+    if (last.empty() || (!is_fraction_word(last) && !last.ends_with("th") && last != "third"sv) ||
+        fraction_start(tokens, i) == tokens.size())
+      continue;
     out.emplace_back(std::string(last), sentence_of(tokens, i));
   }
   return out;
@@ -134,7 +140,8 @@ std::string thing_at_value(std::span<const Token> tokens, std::size_t position, 
 // tokens long), back to a mark or a number, or a few right after it, say it
 // is of a whole (WHOLE_WORDS, "in all"), or the value is the first stated
 // of several counted things ("two identical pumps deliver").
-bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                      const std::vector<std::pair<std::size_t, std::size_t>>& shared) {
   // "Five identical drums of 0.2 m^3 each": stated of each one.
   if (!stated_for_each(tokens, position, span).empty()) return false;
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
@@ -142,8 +149,13 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::
     if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
   }
   // "2 kg/s of water in total", "0.24 m^3/s altogether": the same words
-  // after the value and what it is of.
+  // after the value and what it is of, past the values of that stated in
+  // brackets ("30 L/s of water (1000 kg/m^3) in total").
   for (std::size_t k = position + span + 1, words = 0; k < tokens.size() && words < 4; ++k, ++words) {
+    if (is_mark_in(tokens[k], "(")) {
+      while (k + 1 < tokens.size() && !is_mark_in(tokens[k], ")")) ++k;
+      continue;
+    }
     if (tokens[k].kind != TokenKind::Word) break;
     if (in_word_class(WHOLE_WORDS, tokens[k].text) || (tokens[k].text == "all"sv && word_at(tokens, k - 1, "in")))
       return true;
@@ -151,11 +163,25 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::
   // "Two identical pumps working in parallel deliver 0.05 m^3/s": the first
   // value after several counted things in its sentence, with no "each" or
   // "per" between, is stated of them all. The things are named before the
-  // value ("three identical 5 cm branches" gives each one's size).
+  // value ("three identical 5 cm branches" gives each one's size). A value
+  // they share ("Two pumps in parallel work against a 20 m head with 30
+  // L/s") is passed over, and so are values in brackets.
   const TokenRange sentence = sentence_of(tokens, position);
   bool plural = false;
   for (std::size_t k = position; k-- > sentence.from;) {
     const Token& t = tokens[k];
+    // (A shared value's number and unit.)
+    if (const auto in = std::find_if(shared.begin(), shared.end(),
+                                     [&](const auto& v) { return k >= v.first && k <= v.first + v.second; });
+        in != shared.end()) {
+      k = in->first;
+      continue;
+    }
+    // (What a substance is stated with in brackets is not of the things.)
+    if (is_mark_in(t, ")")) {
+      while (k > sentence.from && !is_mark_in(tokens[k], "(")) --k;
+      continue;
+    }
     // "4 identical tubes carry": a number with no unit that counts the
     // things.
     if (t.kind == TokenKind::Number)
@@ -179,6 +205,27 @@ bool untouched(const StatedValue& v) {
 std::size_t sentence_before_from(std::span<const Token> tokens, std::size_t i) {
   const TokenRange own = sentence_of(tokens, i);
   return own.from > 0 ? sentence_of(tokens, own.from - 1).from : own.from;
+}
+
+// "A hole 1.5 m above the floor of a tank whose water surface is 5 m above
+// the floor": lengths measured from one same thing ("floor") place two
+// others, and the distance between those is their difference. Each such
+// value's record names the thing and one other value measured from it.
+void mark_shared_references(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  const Dimension length = mass_length_time(0, 1, 0);
+  std::vector<std::pair<StatedValue*, std::string>> measured;
+  for (StatedValue& v : values) {
+    if (v.dimension != length) continue;
+    const std::optional<std::string> from = measured_from(tokens, v.position + v.span + 1, TokenRange{});
+    if (from && !from->empty()) measured.emplace_back(&v, normalize_word(*from));
+  }
+  for (auto& [v, reference] : measured)
+    for (const auto& [other, other_reference] : measured)
+      if (other != v && other_reference == reference && other->si != v->si) {
+        v->naming.reference_shared = reference;
+        v->naming.reference_shared_with = other->position;
+        break;
+      }
 }
 
 }  // namespace
@@ -205,9 +252,20 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   // an amount stated for each adds up (a ratio of stages multiplies) over
   // them, and is no value of the whole.
   if (!part.empty()) {
+    // ("Two pumps in parallel work against a 20 m head": things in parallel
+    // share the head across them, things in series the flow through them;
+    // what they share is each one's whole.)
+    const bool parallel = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "parallel"sv; });
+    const bool series = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "series"sv; });
+    std::vector<std::pair<std::size_t, std::size_t>> shared;
+    for (const StatedValue& v : values)
+      if ((parallel && v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)) ||
+          (series && (v.dimension == mass_length_time(0, 3, -1) || v.dimension == mass_length_time(1, 0, -1))))
+        shared.emplace_back(v.position, v.span);
     for (StatedValue& v : values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
-          stated_for_whole(tokens, v.position, v.span))
+          std::none_of(shared.begin(), shared.end(), [&](const auto& o) { return o.first == v.position; }) &&
+          stated_for_whole(tokens, v.position, v.span, shared))
         v.naming.whole_taken_in_part = part;
   } else {
     for (StatedValue& v : values)
@@ -222,6 +280,9 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   // A part the question takes of a named quantity ("three quarters of its
   // volume", "a hole at mid-height") takes the values of that quantity in
   // part, wherever they stand.
+  const RequestPosition request = request_word_position(tokens);
+  const TokenRange asked_sentence =
+      request.position < tokens.size() ? sentence_of(tokens, request.position) : TokenRange{};
   for (const NamedChange& change : named_changes(tokens, phrases)) {
     if (change.kind.empty()) {
       // Of a pronoun: the last value stated before, in its sentence or the
@@ -254,8 +315,10 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
              untouched(v);
     };
     if (change.anywhere) {
+      // (The part stated as a value, "0.05 m^3 of its volume", is no whole.)
       for (StatedValue& v : values)
-        if (open(v) && (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent)))
+        if (open(v) && v.position != change.position &&
+            (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent)))
           v.naming.whole_taken_in_part = change.words;
       continue;
     }
@@ -284,27 +347,57 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     // velocity is doubled, ...").
     const TokenRange sentence = sentence_of(tokens, change.position);
     const bool in_sentence = std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
-      return open(v) && v.position >= sentence.from && v.position < change.position;
+      return open(v) && v.position >= sentence.from && v.position < change.position &&
+             (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent));
     });
-    for (StatedValue& v : values)
-      if (open(v) && v.position < change.position && (!in_sentence || v.position >= sentence.from))
-        v.naming.changed_later_by = change.words;
+    // A multiple in the asking sentence ("What is its Mach number at twice
+    // that speed?") asks at another state of the same thing: it changes
+    // the value, whatever the relation's inputs.
+    const bool restates =
+        change.restates && !(asked_sentence.from <= change.position && change.position < asked_sentence.to);
+    // ("the level then drops by 1 m": only a length up or down.)
+    const auto before = [&](const StatedValue& v) {
+      return open(v) && v.position < change.position && (!in_sentence || v.position >= sentence.from) &&
+             (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent));
+    };
+    if (!change.restates) {
+      for (StatedValue& v : values)
+        if (before(v)) v.naming.changed_later_by = change.words;
+      continue;
+    }
+    // "flies at 250 m/s where the speed of sound is 300 m/s ... at twice
+    // that speed": a multiple of one value, the last stated before it that
+    // no label names as another quantity of its kind.
+    StatedValue* multiplied_value = nullptr;
+    for (StatedValue& v : values) {
+      if (!before(v)) continue;
+      const bool other_role = v.naming.label && !v.naming.label_tied && v.naming.label->kind == change.kind &&
+                              v.naming.label->role != "plain"sv;
+      if (!other_role || !multiplied_value) multiplied_value = &v;
+    }
+    if (multiplied_value) (restates ? multiplied_value->naming.restated_by : multiplied_value->naming.changed_later_by) =
+        change.words;
   }
+  mark_shared_references(tokens, values);
   // "A diver working at 18 m rises 6 m": the place up or down stated
   // before the move, in its sentence or the one before, is the place
   // before it, and the amount is no place of its own.
   for (const VerticalMove& move : vertical_moves(tokens)) {
     const Dimension length = mass_length_time(0, 1, 0);
+    // (A length spelled out, "8 metres", is read with no unit.)
     const auto amount = std::find_if(values.begin(), values.end(), [&](const StatedValue& v) {
-      return v.position == move.amount && v.dimension == length;
+      return v.position == move.amount && (v.dimension == length || !v.naming.unread_unit.empty());
     });
     if (amount == values.end()) continue;
     const std::size_t from = sentence_before_from(tokens, move.verb);
     StatedValue* place = nullptr;
+    // ("A diver is 15 m below the surface": a word of place up or down after
+    // the value says the line, whatever label its name holds.)
     for (StatedValue& v : values)
       if (v.position >= from && v.position < move.verb && v.dimension == length && untouched(v) &&
-          !v.naming.range_end && is_extent_along(v.naming, ExtentLine::vertical) &&
-          states_place_up_or_down(tokens, v.position, v.span))
+          !v.naming.range_end && states_place_up_or_down(tokens, v.position, v.span) &&
+          (is_extent_along(v.naming, ExtentLine::vertical) ||
+           word_in(tokens, v.position + v.span + 1, PLACE_AFTER_WORDS)))
         place = &v;
     if (!place) continue;
     place->naming.changed_later_by = move.words;

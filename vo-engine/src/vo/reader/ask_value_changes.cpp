@@ -31,6 +31,10 @@ bool is_change_particle(const Token& t) {
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
+  // "is cut in half", "is split in thirds": the fraction the verb leaves.
+  if (word_at(tokens, k, "in") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+      is_fraction_word(tokens[k + 1].text))
+    return k + 2;
   const bool multiplies =
       is_multiplier_word(tokens[i].text) || tokens[i].text == "halves"sv || tokens[i].text == "halved"sv;
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word &&
@@ -109,6 +113,136 @@ std::string reservoir_of_subject(std::span<const Token> tokens, const std::vecto
 
 }  // namespace
 
+std::vector<std::string> kinds_headed_by(const PhraseTables& phrases, const std::string& word) {
+  std::vector<std::string> out;
+  const std::string n = normalize_word(word);
+  if (!is_content_word(n)) return out;
+  // (Not where the words after it are a label of their own, which it only
+  // qualifies: "flow speed", "tube diameter".)
+  if (const auto first = phrases.labels_by_first_word.find(word); first != phrases.labels_by_first_word.end())
+    for (std::size_t k : first->second) {
+      const LabelPhrase& label = phrases.labels[k];
+      if (label.words.size() < 2 || label.words[1] == "of"sv ||
+          std::find(out.begin(), out.end(), label.kind) != out.end())
+        continue;
+      const std::vector<std::string> rest(label.words.begin() + 1, label.words.end());
+      const auto of_rest = phrases.labels_by_first_word.find(rest.front());
+      const bool rest_is_label =
+          of_rest != phrases.labels_by_first_word.end() &&
+          std::any_of(of_rest->second.begin(), of_rest->second.end(),
+                      [&](std::size_t j) { return phrases.labels[j].words == rest; });
+      if (!rest_is_label) out.push_back(label.kind);
+    }
+  if (!out.empty()) return out;
+  const auto uses = phrases.label_uses.find(n);
+  if (uses == phrases.label_uses.end()) return out;
+  for (const PhraseTables::LabelUse& u : uses->second)
+    if (u.head && std::find(out.begin(), out.end(), u.kind) == out.end()) out.push_back(u.kind);
+  return out;
+}
+
+namespace {
+
+// The kinds the words of a subject or an object name: the kind of the
+// longest label they hold, or, where none holds one or two of one length
+// tie, the kinds of the labels their last word heads ("the flow": a volume
+// or a mass flow rate).
+std::vector<std::string> kinds_named(const PhraseTables& phrases, const std::vector<std::string>& words) {
+  const LongestLabel label = longest_label(phrases, words);
+  if (label.label && !label.tied) return {label.label->kind};
+  if (words.empty()) return {};
+  return kinds_headed_by(phrases, words.back());
+}
+
+// The words of the noun phrase from `from` to `to`, cut at hyphens.
+std::vector<std::string> phrase_pieces(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  std::vector<std::string> words;
+  for (std::size_t w = from; w < to; ++w)
+    if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+  return words;
+}
+
+// Whether the noun phrase from `k` to `end` states a value ("the 12 m
+// pipe").
+bool holds_number(std::span<const Token> tokens, std::size_t k, std::size_t end) {
+  for (std::size_t w = k; w < end; ++w)
+    if (tokens[w].kind == TokenKind::Number) return true;
+  return false;
+}
+
+// A determiner that opens the noun phrase of a quantity changed or
+// multiplied ("double the speed", "halving its flow").
+bool opens_quantity_phrase(std::span<const Token> tokens, std::size_t k) {
+  return word_at(tokens, k, "the") || word_at(tokens, k, "its") || word_at(tokens, k, "their");
+}
+
+// Where the amount of a comparison that ends right before `k` starts ("25
+// %" of "25 % denser", "1.25 times" of "1.25 times as dense"), or `k` when
+// no amount stands there.
+std::size_t comparison_amount_start(std::span<const Token> tokens, std::size_t k) {
+  std::size_t from = k;
+  while (from > 0 && k - from < 4 &&
+         (tokens[from - 1].kind == TokenKind::Number || is_mark_in(tokens[from - 1], "%") ||
+          (tokens[from - 1].kind == TokenKind::Word &&
+           (is_multiplier_word(tokens[from - 1].text) || tokens[from - 1].text == "times"sv))))
+    --from;
+  return from;
+}
+
+// Whether the word at `k` compares one thing with another: a word of
+// COMPARATIVE_WORDS or a comparative in "-er" ("denser", "lighter").
+bool is_comparative_at(std::span<const Token> tokens, std::size_t k) {
+  if (word_in(tokens, k, COMPARATIVE_WORDS)) return true;
+  return k < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text.size() > 4 &&
+         tokens[k].text.ends_with("er");
+}
+
+// The words of a comparison of which the value at `position` is stated of
+// the thing compared with ("25 % denser than water (1000 kg/m^3)", "1.25
+// times as dense as water, whose density is 1000 kg/m^3"): the value is
+// that thing's, and the compared thing's is the one the question uses; else
+// empty. Between the thing and the value stand only marks and the words
+// that name it ("density", "of", "whose ... is").
+std::string compared_base(std::span<const Token> tokens, std::size_t position) {
+  // (A "than" or "as" within reach first: most values have none.)
+  bool compared = false;
+  for (std::size_t j = position; j > 0 && position - j < 7 && !compared; --j)
+    compared = tokens[j - 1].text == "than"sv || tokens[j - 1].text == "as"sv;
+  if (!compared) return {};
+  std::size_t k = position;
+  for (std::size_t steps = 0; k > 0 && steps < 7; ++steps) {
+    const Token& t = tokens[k - 1];
+    if (t.kind == TokenKind::Word && (t.text == "than"sv || t.text == "as"sv)) break;
+    const bool mark = is_mark_in(t, "(,");
+    const bool word = t.kind == TokenKind::Word &&
+                      (!is_connector_word(t.text) || t.text == "of"sv || t.text == "with"sv ||
+                       t.text == "whose"sv || t.text == "is"sv || t.text == "has"sv);
+    if (!mark && !word) return {};
+    --k;
+  }
+  if (k < 2 || k == position) return {};
+  const std::size_t than = k - 1;
+  std::size_t from = than;
+  if (tokens[than].text == "than"sv) {
+    // ("30 % less dense than": "less" or "more" before an adjective.)
+    std::size_t comparative = than - 1;
+    if (comparative > 0 && tokens[comparative].kind == TokenKind::Word &&
+        (word_at(tokens, comparative - 1, "less") || word_at(tokens, comparative - 1, "more")))
+      --comparative;
+    if (!is_comparative_at(tokens, comparative)) return {};
+    from = comparison_amount_start(tokens, comparative);
+    if (from == comparative) return {};
+  } else {
+    // "1.25 times as dense as": an adjective between two "as".
+    if (than < 3 || !word_at(tokens, than - 2, "as") || tokens[than - 1].kind != TokenKind::Word) return {};
+    from = comparison_amount_start(tokens, than - 2);
+    if (from == than - 2) return {};
+  }
+  return written_between(tokens, from, noun_phrase_end(tokens, than + 1));
+}
+
+}  // namespace
+
 // The words of the change whose amount the value at `position` (its unit
 // `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
 // "15 % less than" before a comparative and "than"; else empty.
@@ -176,6 +310,7 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     if (from == than - 2) return {};
     return written_between(tokens, from, position);
   }
+  if (std::string base = compared_base(tokens, position); !base.empty()) return base;
   // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
   // 300 K": the value a change in its clause starts from.
   // ("rises from 300 K to 350 K" states two states, not a change of one.)
@@ -321,7 +456,33 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
                  return in_word_class(RESERVOIR_NOUNS, w);
                })) {
       out.push_back({start, "temperature", written_between(tokens, start, end), false, ExtentLine::none, reservoir});
+    } else if (!subject.empty()) {
+      // "the flow is then halved": a subject that no one label reads names
+      // the kinds its head noun heads labels of; "the level then drops by 1
+      // m": a place up or down changes a length along that line.
+      const std::vector<std::string> kinds = kinds_headed_by(phrases, subject.back());
+      for (const std::string& kind : kinds) out.push_back({start, kind, written_between(tokens, start, end)});
+      if (kinds.empty() && in_word_class(PLACE_NOUNS, subject.back()))
+        out.push_back({start, "length", written_between(tokens, start, end), false, ExtentLine::vertical});
     }
+  }
+  // "Doubling the velocity, ...", "if we halve the flow", "the valve cuts
+  // the flow rate by 20 %": a verb of change before the quantity it
+  // changes, named without a value (a value there is read with it:
+  // later_change_of).
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word || !opens_quantity_phrase(tokens, i + 1) ||
+        !(is_change_verb(t.text) || in_word_class(MULTIPLYING_VERBS, t.text)))
+      continue;
+    const std::size_t end = noun_phrase_end(tokens, i + 1);
+    if (end <= i + 2 || holds_number(tokens, i + 1, end)) continue;
+    // ("raises the temperature to 50 °C": the new value is stated, and the
+    // one before is its state before, as "from 20 °C to 50 °C" says.)
+    if (word_opens_number(tokens, end, "to")) continue;
+    const std::size_t to = std::max(end, change_end(tokens, end - 1));
+    for (const std::string& kind : kinds_named(phrases, phrase_pieces(tokens, i + 2, end)))
+      out.push_back({i, kind, written_between(tokens, i, to)});
   }
   // "The source temperature drops 200 K", "the sink is cooled to 280 K",
   // "the surroundings drop by 15 K", "the river is 10 K warmer", "the cold
@@ -392,12 +553,21 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
   // quantity stated before, named by its label after "that" or by a
   // comparative of speed. ("A cold reservoir at half that temperature"
   // states another quantity by the first, and changes none.)
+  // "At half that speed", "at twice the speed", "three times the flow",
+  // "a speed half as large": a multiple of a quantity stated before, which
+  // restates its value (NamedChange::restates); fractions with "the" or
+  // "its" are parts (named_parts).
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     const Token& t = tokens[i];
     // (What may follow first: every word of the question passes here.)
     const std::size_t k = i + 1;
     const bool that = word_at(tokens, k, "that") || word_at(tokens, k, "this");
-    if (t.kind != TokenKind::Word || !(that || word_in(tokens, k, SPEED_COMPARATIVES) || word_at(tokens, k, "as")))
+    // (A multiple before "the" is "times" or a multiplicative word, which
+    // all begin with "t", "d" or "q": most words before "the" pass here.)
+    const char first = t.text.empty() ? '\0' : t.text.front();
+    const bool the = (first == 't' || first == 'd' || first == 'q') && opens_quantity_phrase(tokens, k);
+    if (t.kind != TokenKind::Word ||
+        !(that || the || word_in(tokens, k, SPEED_COMPARATIVES) || word_at(tokens, k, "as")))
       continue;
     std::size_t from = i;
     if (t.text == "times"sv && i > 0 &&
@@ -406,13 +576,38 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
       from = i - 1;
     else if (!(t.text == "times"sv || is_multiplier_word(t.text)))
       continue;
-    if (that && from > 0 && word_at(tokens, from - 1, "to")) {
+    if (that || (the && !is_fraction_word(t.text))) {
       const std::size_t end = noun_phrase_end(tokens, k + 1);
-      std::vector<std::string> words;
-      for (std::size_t w = k + 1; w < end; ++w)
-        if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
-      const LongestLabel label = longest_label(phrases, words);
-      if (label.label && !label.tied) out.push_back({from, label.label->kind, written_between(tokens, from, end)});
+      if (end <= k + 1 || holds_number(tokens, k + 1, end)) continue;
+      const std::vector<std::string> words = phrase_pieces(tokens, k + 1, end);
+      // ("to three times that speed": a change to it.)
+      if (that && from > 0 && word_at(tokens, from - 1, "to")) {
+        const LongestLabel label = longest_label(phrases, words);
+        if (label.label && !label.tied) out.push_back({from, label.label->kind, written_between(tokens, from, end)});
+        continue;
+      }
+      for (const std::string& kind : kinds_named(phrases, words)) {
+        NamedChange change{from, kind, written_between(tokens, from, end)};
+        change.restates = true;
+        out.push_back(std::move(change));
+      }
+    } else if (word_at(tokens, k, "as") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+               is_quantity_adjective(tokens[k + 1].text)) {
+      // "a wall twice as thick", "a tank half as deep": a length along the
+      // line the adjective names; "(cooled) for twice as long" a time.
+      const bool span_of_time = from > 0 && word_at(tokens, from - 1, "for") && tokens[k + 1].text == "long"sv;
+      NamedChange change{from, span_of_time ? "time" : "length", written_between(tokens, from, k + 2), false,
+                         span_of_time ? ExtentLine::none : extent_line_of(tokens[k + 1].text)};
+      change.restates = true;
+      out.push_back(std::move(change));
+    } else if (word_at(tokens, k, "as") && from > 0 && tokens[from - 1].kind == TokenKind::Word &&
+               !word_in(tokens, k + 1, SPEED_COMPARATIVES)) {
+      // "a speed half as large": the noun before names the quantity.
+      for (const std::string& kind : kinds_headed_by(phrases, tokens[from - 1].text)) {
+        NamedChange change{from, kind, written_between(tokens, from, std::min(k + 2, tokens.size()))};
+        change.restates = true;
+        out.push_back(std::move(change));
+      }
     } else if (word_in(tokens, k, SPEED_COMPARATIVES) ||
                (word_at(tokens, k, "as") && word_in(tokens, k + 1, SPEED_COMPARATIVES))) {
       out.push_back({from, "speed", written_between(tokens, from, word_at(tokens, k, "as") ? k + 2 : k + 1)});
@@ -423,13 +618,29 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
         word_in(tokens, i + 1, SPEED_COMPARATIVES) && !word_at(tokens, i + 2, "than"))
       out.push_back({i - 1, "speed", written_between(tokens, i - 1, i + 2)});
   // "with 60 % of its volume submerged": a share of a quantity the
-  // question names.
+  // question names; "with 0.05 m^3 of its volume below the waterline": a
+  // part of it stated as a value of its own.
   for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Number || tokens[i + 1].raw != "%"sv || tokens[i + 2].text != "of"sv) continue;
-    const std::size_t end = noun_phrase_end(tokens, i + 3);
+    if (tokens[i].kind != TokenKind::Number) continue;
+    std::size_t of = i + 1;
+    if (tokens[i + 1].raw != "%"sv) {
+      // (An "of its" within a unit's reach first: most values have none.)
+      bool of_its = false;
+      for (std::size_t k = i + 2; k + 1 < tokens.size() && k <= i + 2 + kMaxUnitTokens && !of_its; ++k)
+        of_its = tokens[k].text == "of"sv && (tokens[k + 1].text == "its"sv || tokens[k + 1].text == "their"sv);
+      if (!of_its) continue;
+      const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
+      if (!unit || unit->unit.dimension.is_dimensionless()) continue;
+      of = i + 1 + unit->token_count;
+      if (!word_at(tokens, of + 1, "its") && !word_at(tokens, of + 1, "their")) continue;
+    } else {
+      of = i + 2;
+    }
+    if (!word_at(tokens, of, "of")) continue;
+    const std::size_t end = noun_phrase_end(tokens, of + 1);
     std::vector<std::string> words;
     bool valued = false;
-    for (std::size_t w = i + 3; w < end; ++w) {
+    for (std::size_t w = of + 1; w < end; ++w) {
       valued = valued || tokens[w].kind == TokenKind::Number;
       if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
     }
@@ -452,25 +663,33 @@ std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens) {
     const Token& next = tokens[i + 1];
     const std::string_view w = next.text;
     if (next.kind != TokenKind::Number &&
-        !(next.kind == TokenKind::Word &&
-          (w == "by"sv || w == "up"sv || w == "down"sv || w == "a"sv || w == "an"sv || w == "another"sv)))
+        !(next.kind == TokenKind::Word && (w == "by"sv || w == "through"sv || w == "up"sv || w == "down"sv ||
+                                           w == "a"sv || w == "an"sv || w == "another"sv)))
       continue;
     std::size_t k = i + 1;
     const bool particle = is_change_particle(tokens[k]);
     if (particle) ++k;
-    if (word_at(tokens, k, "by")) ++k;
+    if (word_at(tokens, k, "by") || word_at(tokens, k, "through")) ++k;
     if (k + 1 < tokens.size() && (is_article(tokens[k]) || word_at(tokens, k, "another")) &&
         word_in(tokens, k + (is_article(tokens[k]) ? 1 : 0), FURTHER_WORDS))
       k += is_article(tokens[k]) ? 2 : 1;
+    // "ascends a distance of 8 m", "a height of 8 m".
+    if (k + 2 < tokens.size() && is_article(tokens[k]) && word_in(tokens, k + 1, MOVED_SPAN_NOUNS) &&
+        word_at(tokens, k + 2, "of"))
+      k += 3;
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) continue;
     if (in_word_class(MOTION_VERBS, t.text)) {
       if (!particle) continue;
     } else if (!in_word_class(VERTICAL_MOVE_VERBS, t.text)) {
       continue;
     }
+    // (A length spelled out, "8 metres", is an amount the unit grammar does
+    // not read: the move is still one.)
     const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
-    if (!unit) continue;
-    std::size_t end = k + 1 + unit->token_count;
+    const bool spelled = !unit && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
+                         is_spelled_length_unit(tokens[k + 1].text);
+    if (!unit && !spelled) continue;
+    std::size_t end = k + 1 + (unit ? unit->token_count : 1);
     if (word_in(tokens, end, FURTHER_AFTER_WORDS)) ++end;
     out.push_back({i, k, written_between(tokens, i, end)});
   }

@@ -101,8 +101,19 @@ struct NamedChange {
   // words name the thing, the one temperature stated just before it is the
   // thing's.
   bool by_verb = false;
+  // A multiple of the quantity stated by the one before ("at half that
+  // speed", "twice the flow"), which may be the value of the same thing
+  // at another state or of another thing ("its cold reservoir is at half
+  // that temperature"): the value before is restated (NamingPhrase::
+  // restated_by), not changed.
+  bool restates = false;
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
+
+// The kinds a noun that no label reads alone names: those of the labels it
+// opens ("flow" of "flow rate" and "flow speed"), else those of the labels
+// it heads ("depth" of "water depth"), each once, in label order.
+std::vector<std::string> kinds_headed_by(const PhraseTables& phrases, const std::string& word);
 
 // The parts the question takes of quantities it names without a value
 // (ask_value_parts.cpp), each `anywhere`: a fraction of a named quantity
@@ -129,6 +140,11 @@ std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens);
 bool states_place_up_or_down(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
 // --- Parts (ask_value_parts.cpp) -------------------------------------------
+
+// The first token of a fraction written at `i` ("half", "three quarters",
+// "a third", "one-third", "two-thirds"), or `tokens.size()` when there is
+// none. An ordinal alone ("the third pump") is no fraction.
+std::size_t fraction_start(std::span<const Token> tokens, std::size_t i);
 
 // The end of the noun phrase that starts at `k`: a determiner, up to three
 // words, and a value with its unit among them ("its volume", "a 20 m^2

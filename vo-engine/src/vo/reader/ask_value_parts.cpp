@@ -125,11 +125,6 @@ bool is_extent_along(const NamingPhrase& named, ExtentLine line) {
   return line == ExtentLine::vertical && !other_extent && named.label == nullptr;
 }
 
-namespace {
-
-// The first token of a fraction written at `i` ("half", "three quarters",
-// "a third", "one-third", "two-thirds"), or `tokens.size()` when there is
-// none. An ordinal alone ("the third pump") is no fraction.
 std::size_t fraction_start(std::span<const Token> tokens, std::size_t i) {
   const std::size_t none = tokens.size();
   if (tokens[i].kind != TokenKind::Word) return none;
@@ -154,6 +149,8 @@ std::size_t fraction_start(std::span<const Token> tokens, std::size_t i) {
     return i - 1;
   return fraction ? i : none;
 }
+
+namespace {
 
 // Whether the noun phrase that starts at `k` states a value ("a 30 m
 // shaft", "the 12 m pipe").
@@ -286,13 +283,21 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
       continue;
     }
     const LongestLabel label = longest_label(phrases, words);
-    if (label.tied) continue;
-    // A part of a thing ("the first half of the tube") takes a part of its
-    // extents; a part of a quantity, of that quantity.
-    if (!label.label)
-      out.push_back({from, "length", written_between(tokens, from, end), true, ExtentLine::any});
-    else
+    if (label.label && !label.tied) {
       out.push_back({from, label.label->kind, written_between(tokens, from, end), true});
+      continue;
+    }
+    // "half the flow": a noun no label reads alone takes the kinds of the
+    // labels it opens or heads.
+    const std::vector<std::string> kinds =
+        words.empty() ? std::vector<std::string>() : kinds_headed_by(phrases, words.back());
+    // A part of a thing ("the first half of the tube") takes a part of its
+    // extents.
+    for (const std::string& kind : kinds)
+      out.push_back({from, kind, written_between(tokens, from, end), true,
+                     kind == "length"sv ? ExtentLine::any : ExtentLine::none});
+    if (kinds.empty() && !label.label)
+      out.push_back({from, "length", written_between(tokens, from, end), true, ExtentLine::any});
   }
   return out;
 }

@@ -29,7 +29,18 @@ namespace {
 // The formula reader's notes that procedure readings share.
 constexpr std::string_view kWordingPrefix = "the wording";
 
-using Lists = std::initializer_list<std::vector<Reading>*>;
+// The relation a reading's key names, or nullptr: looked up through the
+// index's map of keys (its capability names list the pack's relations first,
+// in pack order, then its procedures) rather than searched for by key; an
+// index with no map is searched.
+const Relation* relation_of(const Pack& pack, const SearchIndex& index, std::string_view key) {
+  if (index.names_by_key.empty()) return find_capability(pack.relations, key);
+  const auto at = index.names_by_key.find(key);
+  if (at == index.names_by_key.end() || at->second >= pack.relations.size() || pack.relations[at->second].key != key)
+    return nullptr;
+  return &pack.relations[at->second];
+}
+
 
 // --- procedure readings ----------------------------------------------------
 
@@ -61,12 +72,14 @@ void vet_procedure_situation(const SharedFacts& facts, Reading& r, const Procedu
 // '...' is not read by this reader") is not read by the procedure reader
 // either.
 // A wording the target's own meaning holds is read.
-void doubt_unread_wordings(const std::vector<std::string>& notes, Reading& r, const Procedure& p) {
+void doubt_unread_wordings(const SearchIndex& index, const SharedFacts& facts, const std::vector<std::string>& notes,
+                           Reading& r, const Procedure& p) {
   const auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
                                    [&](const ProcedureOutput& o) { return r.target && o.symbol == *r.target; });
   const PhraseWords meaning = target == p.outputs.end() ? PhraseWords() : text_words(target->meaning);
   for (const auto& note : notes) {
     if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) != 0) continue;
+    if (note == kStateNote && !tells_states_apart(p, implied_in(index.phrases.terms, facts.words))) continue;
     const std::optional<PhraseWords> wording = refused_wording(note);
     if (!wording || !words_occur(*wording, meaning)) r.doubts.push_back(note);
   }
@@ -106,8 +119,9 @@ std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::
     std::size_t k = i + 1;
     for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k)
       if (is_content_word(normalize_word(tokens[k].text))) head = tokens[k].text;
-    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word && tokens[k].text == "of"sv &&
-                        tokens[k + 1].kind == TokenKind::Number;
+    // ("with a pressure ratio of 6", "with hot fluid entering at 140 °C".)
+    const bool valued = k + 1 < tokens.size() && tokens[k].kind == TokenKind::Word &&
+                        (tokens[k].text == "of"sv || tokens[k].text == "at"sv) && tokens[k + 1].kind == TokenKind::Number;
     const bool written = k < tokens.size() &&
                          (tokens[k].kind == TokenKind::Number ||
                           (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "="sv || tokens[k].raw == ":"sv)));
@@ -248,16 +262,6 @@ void doubt_negation(const Relation* relation, const SearchIndex& index, const Sh
   if (word) r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
 }
 
-// The relation whose key a reading has, or nullptr: looked up through the
-// index's names, which hold the pack's relations first and in pack order,
-// rather than searched for by key.
-const Relation* relation_of(const Pack& pack, const SearchIndex& index, std::string_view key) {
-  if (index.names_by_key.empty()) return find_capability(pack.relations, key);
-  const auto at = index.names_by_key.find(key);
-  if (at == index.names_by_key.end() || at->second >= pack.relations.size() || pack.relations[at->second].key != key)
-    return nullptr;
-  return &pack.relations[at->second];
-}
 
 }  // namespace
 
@@ -275,7 +279,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   each_procedure([&](Reading& r, const Procedure& p) { refuse_procedure_not_giving_asked(pack, facts, r, p); });
   each_procedure([&](Reading& r, const Procedure&) { refuse_procedure_of_other_symbols(r); });
   each_procedure([&](Reading& r, const Procedure& p) { vet_procedure_situation(facts, r, p); });
-  each_procedure([&](Reading& r, const Procedure& p) { doubt_unread_wordings(notes, r, p); });
+  each_procedure([&](Reading& r, const Procedure& p) { doubt_unread_wordings(index, facts, notes, r, p); });
 
   // Every reading whose key is a relation's: the formula readings and the
   // partial ones (a procedure reading's key names no relation when the

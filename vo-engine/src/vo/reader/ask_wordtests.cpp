@@ -81,9 +81,12 @@ bool is_multiplicative(std::string_view w) {
     return in_word_class(SMALL_CARDINALS, stem) || in_word_class(TENS_WORDS, stem) ||
            in_word_class(LARGE_NUMBER_WORDS, stem);
   }
-  // "doubled", "triples": the words from "double" as verbs.
-  for (std::string_view stem : std::span(MULTIPLICATIVE_WORDS).subspan(2))
+  // "doubled", "triples", "doubling": the words from "double" as verbs.
+  for (std::string_view stem : std::span(MULTIPLICATIVE_WORDS).subspan(2)) {
     if (w.size() == stem.size() + 1 && w.starts_with(stem) && (w.back() == 'd' || w.back() == 's')) return true;
+    if (w.size() == stem.size() + 2 && w.starts_with(stem.substr(0, stem.size() - 1)) && w.ends_with("ing"))
+      return true;
+  }
   return false;
 }
 

@@ -34,8 +34,9 @@ bool is_telling_piece(std::string_view w);
 //   - a spelled cardinal from two up ("fourteen", "thirty", "a hundred"),
 //     "dozen", "several", "both", "pair";
 //   - a multiplier ("twice", "thrice", "double", "triple", "quadruple" and
-//     their forms in -d and -s);
-//   - a fraction: "half", "halves", "halved", "quarter(s)", or the plural of
+//     their forms in -d, -s and -ing);
+//   - a fraction: "half", "halve(s)", "halved", "halving", "quarter(s)", or
+//     the plural of
 //     an ordinal ("thirds", "fifths", "tenths").
 // "one" is no multiplier on its own ("one end").
 bool is_multiplier_word(std::string_view w);

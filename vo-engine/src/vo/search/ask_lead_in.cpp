@@ -204,6 +204,22 @@ std::size_t courtesy_at(std::span<const Token> tokens, std::size_t start,
 
 }  // namespace
 
+void drop_marks_notes(std::vector<Token>& tokens) {
+  for (std::size_t i = 0; i < tokens.size();) {
+    // (A note opens with a bracket group or "(": most tokens are neither.)
+    if (tokens[i].kind != TokenKind::Group && !is_mark(tokens[i], "(")) {
+      ++i;
+      continue;
+    }
+    const std::size_t end = marks_note_at(tokens, i);
+    // Never all the tokens: a note alone is left to be read as it is.
+    if (end > i && end - i < tokens.size())
+      tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(i), tokens.begin() + static_cast<std::ptrdiff_t>(end));
+    else
+      ++i;
+  }
+}
+
 std::size_t lead_in_end(std::span<const Token> tokens, const std::unordered_map<std::string, float>& vocabulary) {
   std::size_t end = 0;
   for (;;) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
 
@@ -21,5 +22,10 @@ namespace vo {
 // courtesy words, is part of the question. Never all the tokens: at least
 // one is left.
 std::size_t lead_in_end(std::span<const Token> tokens, const std::unordered_map<std::string, float>& vocabulary);
+
+// Takes out every note of the marks a problem is worth, wherever it stands
+// ("[4 marks]" at the end, "Question 7 [3 marks]:", "(5 pts)"): it states
+// no value and lists none, and a heading it follows is a heading still.
+void drop_marks_notes(std::vector<Token>& tokens);
 
 }  // namespace vo

@@ -71,13 +71,6 @@ bool shape_fits(std::string_view said, std::string_view stated) {
   return said == stated || (said == "square"sv && stated == "rectangular"sv);
 }
 
-// Whether a word spells a unit of length ("metres", "feet"), which a shape
-// word before it makes a unit of area.
-bool spelled_length_unit(std::string_view w) {
-  return std::any_of(SPELLED_LENGTH_UNITS.begin(), SPELLED_LENGTH_UNITS.end(), [&](std::string_view stem) {
-    return w.starts_with(stem) && w.size() <= stem.size() + 2;
-  });
-}
 
 // The kind of a shape: '~' a surface, '^' a solid, anything else an outline.
 char shape_kind(std::string_view s) { return !s.empty() && (s[0] == '~' || s[0] == '^') ? s[0] : ' '; }
@@ -109,7 +102,10 @@ Qualifier read_qualifier(const SituationTables& tables, const std::unordered_set
                          const std::string& word, const std::string& normalized, const std::set<std::string>& shapes,
                          const std::set<std::string>* mentioned, const std::set<std::string>* replaced = nullptr,
                          const std::set<std::string>* excluded = nullptr) {
-  if (other_shape(word, shapes)) return {QualifierReading::other, normalized};
+  // ("a pipe whose roughness": a word that relates or asks qualifies
+  // nothing.)
+  if (is_connector_word(word) || in_word_class(FUNCTION_WORDS, word)) return {};
+  if (other_shape(word, shapes)) return {QualifierReading::other, word};
   // A word the model knows only as a phrase of a situation, which no
   // capability's text uses ("rough", "convective"; not "copper" or
   // "steel", which qualify the things of many).
@@ -124,12 +120,12 @@ Qualifier read_qualifier(const SituationTables& tables, const std::unordered_set
     // stands ("a convective tip" for "an insulated tip", "an aluminum
     // pipe" for a smooth one), is only inferred to be another thing: a
     // doubt.
-    if (excluded != nullptr && !none_of(*excluded)) return {QualifierReading::other, normalized};
+    if (excluded != nullptr && !none_of(*excluded)) return {QualifierReading::other, word};
     if ((mentioned != nullptr && none_of(*mentioned)) || (replaced != nullptr && !replaced->empty() && none_of(*replaced)))
-      return {QualifierReading::unknown, normalized};
+      return {QualifierReading::unknown, word};
   }
   if (shape_of_word(word) || known.contains(normalized) || tables.all_words.contains(normalized)) return {};
-  return {QualifierReading::unknown, normalized};
+  return {QualifierReading::unknown, word};
 }
 
 const std::set<std::string>& shapes_of(const SituationTables& tables, std::string_view key) {
@@ -327,7 +323,7 @@ std::set<std::string> said_shapes(std::span<const Token> tokens) {
     if (k + 1 >= tokens.size() || tokens[k + 1].kind != TokenKind::Word) continue;
     // "square metres" is a unit of area, "square root" no thing.
     if (tokens[k + 1].text == "root"sv || tokens[k + 1].text == "roots"sv) continue;
-    if (spelled_length_unit(tokens[k + 1].text)) continue;
+    if (is_spelled_length_unit(tokens[k + 1].text)) continue;
     if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) {
       Dimension length;
       length.exponents[Dimension::Length] = Rational{1, 1};
@@ -390,7 +386,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
       for (std::size_t i = 0; i + m < said.size(); ++i)
         if (words_occur_at(thing.modifiers, said, i) &&
             same_run(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
-          return {QualifierReading::other, said[i + m]};
+          return {QualifierReading::other, question.words[i + m]};
     // The thing's noun said "with" something no text of the model has
     // ("a Brayton cycle with intercooling"): a variant no capability
     // vouches for.
@@ -411,8 +407,8 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
         continue;
       // A question that names the capability chose it: the variant is a
       // doubt then.
-      if (!named) return {QualifierReading::other, said[k]};
-      if (found.reading == QualifierReading::none) found = {QualifierReading::unknown, said[k]};
+      if (!named) return {QualifierReading::other, question.words[k]};
+      if (found.reading == QualifierReading::none) found = {QualifierReading::unknown, question.words[k]};
     }
     bool own_unsaid = false;
     std::set<std::string> unsaid_tags;  // the situations the unsaid modifiers name

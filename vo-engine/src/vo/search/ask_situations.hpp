@@ -188,7 +188,7 @@ std::string shape_contradiction(const SituationTables& tables, std::string_view 
 enum class QualifierReading : std::uint8_t { none, unknown, other };
 struct Qualifier {
   QualifierReading reading = QualifierReading::none;
-  std::string word;  // the qualifying word, as normalised
+  std::string word;  // the qualifying word, as written (lower case)
 };
 
 // Whether the question names a thing of the capability's name with another

@@ -14,10 +14,15 @@
 
 namespace vo {
 
-// Whether `w` is, byte for byte, a word of `table`.
+// Whether `w` is, byte for byte, a word of `table`. (The length and the
+// first letter are compared before the bytes: most words of a question are
+// in no table, and most differ there.)
 template <std::size_t N>
 constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::string_view w) {
-  return std::find(table.begin(), table.end(), w) != table.end();
+  if (w.empty()) return std::find(table.begin(), table.end(), w) != table.end();
+  for (std::string_view t : table)
+    if (t.size() == w.size() && t.front() == w.front() && t == w) return true;
+  return false;
 }
 
 // A table's words in byte order, for the larger tables read for every word
@@ -91,6 +96,14 @@ inline constexpr std::array<std::string_view, 3> SOLID_SHAPE_NOUNS = {"sphere", 
 inline constexpr std::array<std::string_view, 13> SPELLED_LENGTH_UNITS = {
     "metre", "meter", "centimetre", "centimeter", "millimetre", "millimeter", "kilometre",
     "kilometer", "foot", "feet", "inch", "yard", "mile"};
+
+// Whether a word spells a unit of length, in the singular or the plural
+// ("metres", "feet", "inches").
+inline bool is_spelled_length_unit(std::string_view w) {
+  for (std::string_view stem : SPELLED_LENGTH_UNITS)
+    if (w.starts_with(stem) && w.size() <= stem.size() + 2) return true;
+  return false;
+}
 
 // Adjectives of size: right after a value and its unit they name the
 // measure it is ("3 m deep", "0.2 m thick", "30 µm across").
@@ -230,11 +243,11 @@ inline constexpr std::array<std::string_view, 5> IRREGULAR_ORDINALS = {"third", 
                                                                         "twelfth"};
 
 // Fraction words besides the plurals of ordinals ("thirds").
-inline constexpr std::array<std::string_view, 5> FRACTION_WORDS = {"half", "halves", "halved", "quarter",
-                                                                    "quarters"};
+inline constexpr std::array<std::string_view, 7> FRACTION_WORDS = {"half",    "halves",  "halved", "halve",
+                                                                    "halving", "quarter", "quarters"};
 
 // Words that multiply a quantity; the last three also as verbs ending in
-// "d" or "s" ("doubled", "triples").
+// "d", "s" or "ing" ("doubled", "triples", "doubling").
 inline constexpr std::array<std::string_view, 5> MULTIPLICATIVE_WORDS = {"twice", "thrice", "double", "triple",
                                                                           "quadruple"};
 
@@ -319,6 +332,12 @@ inline std::uint32_t sense_bits(std::string_view w) {
                                    [](const auto& entry, std::string_view key) { return entry.first < key; });
   return at != table.end() && at->first == w ? at->second : 0u;
 }
+
+// The senses that say which side of a thing (inner, outer) or which state
+// of it (initial, final) a value is of: a capability that holds none of
+// them, nor their opposites, reads such a value as its one side or state
+// ("the outer surface is at 60 °C" beside a surface temperature).
+inline constexpr std::array<std::string_view, 4> SIDE_AND_STATE_SENSES = {"inner", "outer", "initial", "final"};
 
 // Whether a normalised word is a word of the sense `s`.
 inline bool has_sense(const QualifierSense& s, std::string_view w) {
@@ -493,6 +512,13 @@ inline constexpr std::array<std::string_view, 23> CHANGE_LINK_WORDS = {
     "which", "that", "then", "is",    "was",          "are", "were", "be",      "been",     "being", "has", "have",
     "had",   "gets", "got",  "later", "subsequently", "now", "also", "further", "suddenly", "again", "and"};
 
+// Verbs that multiply or divide the quantity they take as their object
+// ("doubling the velocity", "if we halve the flow"), in their forms that
+// are no adjective or multiplier word before a noun ("double the speed").
+inline constexpr std::array<std::string_view, 15> MULTIPLYING_VERBS = {
+    "doubles", "doubled", "doubling", "halve",      "halves",     "halved",      "halving",     "triples",
+    "tripled", "tripling", "quadruples", "quadrupled", "quadrupling", "multiplies", "multiplying"};
+
 inline bool is_change_verb(std::string_view w) {
   static const SortedWords<CHANGE_VERBS.size()> sorted(CHANGE_VERBS);
   return sorted.contains(w);
@@ -539,6 +565,19 @@ inline constexpr std::array<std::string_view, 28> NUMBERED_NOUNS = {
 // where the speed of sound is 300 m/s").
 inline constexpr std::array<std::string_view, 7> CLAUSE_OPENING_WORDS = {"where", "when",  "while", "whereas",
                                                                          "which", "whose", "if"};
+
+// Words that name no thing a question may ask about: they ask, count or
+// relate ("How much ...", "a pipe whose roughness ..."), beside the
+// connector and stop words.
+inline constexpr std::array<std::string_view, 8> FUNCTION_WORDS = {"much",     "many",      "whose",   "whom",
+                                                                   "whether",  "whichever", "whatever", "whereby"};
+
+// Words that name a stream of a fluid ("the jet speed" is the speed of the
+// jet that leaves a hole): like a substance, the thing a quantity is of.
+inline constexpr std::array<std::string_view, 3> STREAM_WORDS = {"jet", "spray", "plume"};
+
+// Words of a share as a unit ("in percent", "as a percentage").
+inline constexpr std::array<std::string_view, 2> SHARE_UNIT_WORDS = {"percent", "percentage"};
 
 // The words of a note of the marks a problem is worth ("[10 marks]", "(5
 // pts)").
@@ -811,6 +850,8 @@ inline constexpr std::array<std::string_view, 5> FURTHER_WORDS = {"further", "fa
                                                                   "extra"};
 // A place up or down: the nouns of "at a depth of 18 m" and the words after
 // "18 m below the surface", "40 m deep", "300 m up".
+// The nouns of the span a move covers ("ascends a distance of 8 m").
+inline constexpr std::array<std::string_view, 2> MOVED_SPAN_NOUNS = {"distance", "height"};
 inline constexpr std::array<std::string_view, 5> PLACE_NOUNS = {"depth", "height", "altitude", "elevation", "level"};
 inline constexpr std::array<std::string_view, 9> PLACE_AFTER_WORDS = {
     "below", "beneath", "under", "underwater", "above", "deep", "down", "up", "high"};
