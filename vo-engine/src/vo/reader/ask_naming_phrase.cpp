@@ -249,8 +249,9 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   out.destination = receiver.destination;
   out.taken_in = receiver.machine;
   // "A heater delivers 1.6 kW to the water": where heat goes names no
-  // power a machine puts into a fluid.
-  if (out.destination && phrases.kinds_to_fluid.contains(out.destination->kind) &&
+  // power a machine puts into a fluid (the giver is the clause's subject,
+  // so only a receiver read from the words after the value).
+  if (out.destination && receiver.by_words_after && phrases.kinds_to_fluid.contains(out.destination->kind) &&
       given_by_no_machine(tokens, position, asking))
     out.destination = nullptr;
   // The verb that says where the value goes ("transfers 12 kW to glycol")

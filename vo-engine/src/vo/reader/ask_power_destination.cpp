@@ -248,7 +248,10 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
   std::string_view verb = position > 0 && tokens[position - 1].kind == TokenKind::Word
                               ? std::string_view(tokens[position - 1].text)
                               : std::string_view();
-  if (reads_after && take(thing_after_value(tokens, position + span + 1, verb, asking, phrases), verb)) return out;
+  if (reads_after && take(thing_after_value(tokens, position + span + 1, verb, asking, phrases), verb)) {
+    out.by_words_after = true;
+    return out;
+  }
   // A verb right before the value: "the oil gains 5 kW", "picks up 9 kW",
   // "The water absorbs 6 kW", "the pump consumes 11 kW", "requires a 3 kW";
   // "Water ... is given 12 kW by a pump".

@@ -37,6 +37,9 @@ struct ValueReceiver {
   // A machine takes it in ("the pump consumes 11 kW", "Its shaft receives 4
   // kW", "the power supplied to the pump is 5 kW").
   bool machine = false;
+  // Found by the words after the value ("delivers 6 kW to the water"),
+  // whose giver is the clause's subject.
+  bool by_words_after = false;
 };
 
 // Who gets the value at `position` (its unit `span` tokens long):
