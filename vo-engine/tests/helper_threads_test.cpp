@@ -108,6 +108,9 @@ TEST(SharedTasks, EachTaskRunsOnceWithOrWithoutHelpers) {
 // left by a helper that has ended are unreachable there.
 TEST(SharedTasks, HelpersFreeTheirNumberCachesAsTheyEnd) {
   using namespace std::chrono_literals;
+  // A thread started and ended first: a sanitizer's runtime starts a thread
+  // of its own with the process's second one.
+  std::thread([] {}).join();
   const std::size_t threads_before = thread_count();
   const auto caller = std::this_thread::get_id();
   std::atomic<int> started{0}, on_helper{0};
