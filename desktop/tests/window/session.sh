@@ -151,7 +151,7 @@ ws_wait_grep() {
     [ $ok = 1 ] && return 0
     ws_alive "$WS_APP_PID" || ws_fail "the program ended while waiting for: $*"
     [ $SECONDS -lt $deadline ] || ws_fail "timed out waiting for: $*"
-    sleep 0.1
+    sleep 0.05
   done
 }
 
@@ -206,10 +206,11 @@ ws_box_holds() {
     fi
     last=$now
     last_frames=$frames
-    [ $quiet -lt 15 ] && [ $still -lt 50 ] || return 1
+    # Polled every twentieth of a second (at least).
+    [ $quiet -lt 30 ] && [ $still -lt 100 ] || return 1
     ws_alive "$WS_APP_PID" || ws_fail "the program ended while \"$text\" was typed into $name"
     [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
+    sleep 0.05
   done
 }
 
