@@ -56,6 +56,8 @@ ws_start_x() {
   # A stand-in for dbus-launch that leaves a mark when anything starts it.
   printf '#!/bin/sh\necho "$0 $*" >> "%s/dbus-launch-ran"\nexit 1\n' "$WS_DIR" > "$WS_DIR/bin/dbus-launch"
   chmod +x "$WS_DIR/bin/dbus-launch"
+  # -noreset: the server keeps its state (the keyboard map below) when its
+  # last client leaves, as between two program starts.
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$WS_DIR/display" 2>"$WS_DIR/xvfb.log" &
   WS_XVFB_PID=$!
   local i
@@ -65,8 +67,6 @@ ws_start_x() {
     sleep 0.1
   done
   [ -s "$WS_DIR/display" ] || ws_fail "Xvfb reported no display"
-  # -noreset: the server keeps its state (the keyboard map below) when its
-  # last client leaves, as between two program starts.
   WS_DISPLAY=":$(head -n1 "$WS_DIR/display")"
   export DISPLAY="$WS_DISPLAY"  # for xdotool; the program gets its own environment
   ws_map_keys degree || ws_fail "the keyboard map of the X server could not be changed"
@@ -217,9 +217,9 @@ ws_box_holds() {
 # Replaces the text of the box drawn as item ITEM (shown in the state as
 # NAME) by TEXT, typed with real key events, and returns once the box holds
 # exactly TEXT. The box is clicked first unless it already has the text
-# cursor. A key can be lost on a busy machine (xdotool makes up a key for a
-# character such as "°" by remapping a key code for a moment, and a
-# modifier may be seen released too early): the text is then selected and
+# cursor. A key can be lost on a busy machine (Ctrl may be seen released
+# before the key it holds; a character with no key of its own is typed
+# through a key code remapped for a moment): the text is then selected and
 # typed again, more slowly, a few times before the test fails with "typing
 # lost". A test never judges the program's reply to text it did not receive.
 ws_type_into() {
@@ -248,6 +248,7 @@ ws_type_more() {
   done
   ws_fail "typing lost: \"$text\" was typed at the text cursor of $name, which holds \"$(ws_box "$name")\""
 }
+
 ws_key() { xdotool key --delay 60 "$@"; }
 # A key with a modifier held around it, long enough to be seen in a frame.
 ws_chord() { xdotool keydown "$1" sleep 0.1 key "$2" sleep 0.1 keyup "$1"; }
