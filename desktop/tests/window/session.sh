@@ -21,7 +21,7 @@ ws_fail() {
 
 ws_need_tools() {
   local t missing=()
-  for t in Xvfb xdotool "$@"; do command -v "$t" >/dev/null 2>&1 || missing+=("$t"); done
+  for t in Xvfb xdotool python3 "$@"; do command -v "$t" >/dev/null 2>&1 || missing+=("$t"); done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL: missing ${missing[*]} (scripts/install-deps.sh installs them)" >&2
     exit 1
