@@ -3,7 +3,7 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS    ?=
 
-.PHONY: all deps configure build run test bench check-generated check-layers fuzz sanitize clean
+.PHONY: all deps configure build run test bench check-generated check-layers fuzz sanitize tsan clean
 
 all: build
 
@@ -53,6 +53,10 @@ fuzz: deps
 # The sanitizer build and its tests plus short fuzz runs, as CI runs them.
 sanitize: deps
 	@bash scripts/ci-sanitize.sh
+
+# The ThreadSanitizer build and its tests, as CI runs them.
+tsan: deps
+	@bash scripts/ci-tsan.sh
 
 clean:
 	rm -rf $(BUILD)

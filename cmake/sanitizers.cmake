@@ -4,8 +4,16 @@
 # UndefinedBehaviorSanitizer (gcc or clang); any undefined behaviour stops the
 # program. VELMOR_FUZZ (clang only) adds the coverage instrumentation of
 # libFuzzer and the fuzz targets in fuzz/; it implies VELMOR_SANITIZE.
+# VELMOR_TSAN builds everything with ThreadSanitizer instead (it cannot be
+# combined with the address sanitizer): every data race reached by a test
+# stops it.
 option(VELMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VELMOR_FUZZ "Build the libFuzzer targets (clang)" OFF)
+option(VELMOR_TSAN "Build with ThreadSanitizer" OFF)
+
+if(VELMOR_TSAN AND (VELMOR_SANITIZE OR VELMOR_FUZZ))
+  message(FATAL_ERROR "VELMOR_TSAN cannot be combined with VELMOR_SANITIZE or VELMOR_FUZZ")
+endif()
 
 if(VELMOR_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -18,4 +26,9 @@ endif()
 if(VELMOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VELMOR_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()

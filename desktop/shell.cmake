@@ -41,7 +41,8 @@ set_tests_properties(velmor_selftest PROPERTIES TIMEOUT 600)
 # A session in the real window on a private X server (Xvfb, Mesa's software
 # GL) with real key events; needs no desktop session.
 add_test(NAME velmor_window_session
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/window_test.sh $<TARGET_FILE:velmor-thermofluids>)
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/window_test.sh $<TARGET_FILE:velmor-thermofluids>
+    ${CMAKE_CURRENT_SOURCE_DIR}/src/model_index.json)
 # The window sessions run alone: real key events and a software renderer
 # should not compete with the rest of the suite for the processor.
 set_tests_properties(velmor_window_session PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

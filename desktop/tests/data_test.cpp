@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "vd/bridge/data.hpp"
@@ -38,22 +41,25 @@ TEST(ModelIndex, BundledDocumentHoldsTheInstalledModel) {
   EXPECT_EQ(m.summary,
             "fluid statics and dynamics, pipe flow, boundary layers, aerodynamics, heat conduction, convection and "
             "radiation, heat exchangers, thermodynamic cycles, psychrometrics and combustion");
-  const std::pair<const char*, std::size_t> topics[] = {
-      {"Aerodynamics", 1},        {"Boundary layers", 4},     {"Combustion", 3},     {"Compressible flow", 6},
-      {"Conduction", 8},          {"Convection", 10},         {"External flow", 4},  {"Fins", 2},
-      {"Fluid dynamics", 4},      {"Fluid statics", 4},       {"Gas processes", 7},  {"Heat exchangers", 7},
-      {"Natural convection", 2},  {"Open channel", 1},        {"Pipe flow", 12},     {"Psychrometrics", 7},
-      {"Pumps", 2},               {"Radiation", 5},           {"Thermodynamic cycles", 6},
-      {"Transient conduction", 4}};
-  ASSERT_EQ(m.topics.size(), 20u);
-  std::size_t formulas = 0, procedures = 0;
-  for (std::size_t i = 0; i < 20; ++i) {
-    EXPECT_EQ(m.topics[i].name, topics[i].first);
-    EXPECT_EQ(m.topics[i].caps.size(), topics[i].second) << topics[i].first;
-    for (const auto& c : m.topics[i].caps) (c.kind == "formula" ? formulas : procedures)++;
+  const char* const topics[] = {"Aerodynamics",       "Boundary layers",      "Combustion",      "Compressible flow",
+                                "Conduction",         "Convection",           "External flow",   "Fins",
+                                "Fluid dynamics",     "Fluid statics",        "Gas processes",   "Heat exchangers",
+                                "Natural convection", "Open channel",         "Pipe flow",       "Psychrometrics",
+                                "Pumps",              "Radiation",            "Thermodynamic cycles",
+                                "Transient conduction"};
+  ASSERT_EQ(m.topics.size(), std::size(topics));
+  // Every capability of the pack is listed once, under its kind; nothing
+  // else is.
+  std::map<std::string, std::string> listed;
+  for (std::size_t i = 0; i < m.topics.size(); ++i) {
+    EXPECT_EQ(m.topics[i].name, topics[i]);
+    EXPECT_FALSE(m.topics[i].caps.empty()) << topics[i];
+    for (const auto& c : m.topics[i].caps) EXPECT_TRUE(listed.emplace(c.key, c.kind).second) << c.key << " twice";
   }
-  EXPECT_EQ(formulas, 86u);
-  EXPECT_EQ(procedures, 13u);
+  std::map<std::string, std::string> pack_caps;
+  for (const auto& r : tf::thermofluids_pack().relations) pack_caps.emplace(r.key, "formula");
+  for (const auto& p : tf::thermofluids_pack().procedures) pack_caps.emplace(p.key, "procedure");
+  EXPECT_EQ(listed, pack_caps);
   const auto& combustion = m.topics[2].caps;
   EXPECT_EQ(combustion[0].key, "adiabatic_flame_temperature_simple");
   EXPECT_EQ(combustion[0].title, "Adiabatic flame temperature with constant product specific heat");
@@ -122,8 +128,17 @@ TEST(DisplayData, InstalledDocument) {
     EXPECT_EQ(d->dist, "thermofluids-velmor");
     EXPECT_EQ(d->display, "Thermofluids");
     EXPECT_EQ(d->version, "1.0.3");
-    EXPECT_EQ(d->caps.size(), 99u);
-    EXPECT_EQ(d->explain.size(), 98u);
+    // A display record for every capability of the index.
+    std::vector<std::string> index_keys, display_keys;
+    for (const auto& topic : vd::model_index()[0].topics)
+      for (const auto& c : topic.caps) index_keys.push_back(c.key);
+    for (const auto& [key, cap] : d->caps) display_keys.push_back(key);
+    std::sort(index_keys.begin(), index_keys.end());
+    std::sort(display_keys.begin(), display_keys.end());
+    EXPECT_EQ(display_keys, index_keys);
+    // Explanations, each of a capability.
+    EXPECT_FALSE(d->explain.empty());
+    for (const auto& [key, e] : d->explain) EXPECT_TRUE(d->find_cap(key)) << key;
   }
   const vd::ModelData& d = *parsed;
   const vd::CapData* mach = d.find_cap("mach_number");

@@ -16,14 +16,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Waits up to a few seconds for `n` messages.
+// How long a test waits for a worker's message or call: a bound only
+// against a hang, long enough for a loaded machine and a sanitizer build.
+constexpr auto kWorkerBound = 2min;
+
+// Waits until `done` holds (or the bound has passed).
+template <class Done>
+void wait_until(Done done) {
+  const auto until = std::chrono::steady_clock::now() + kWorkerBound;
+  while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+}
+
+// Waits for `n` messages.
 std::vector<vd::WorkerMessage> receive(vd::ResultReceiver& rx, std::size_t n) {
   std::vector<vd::WorkerMessage> out;
-  auto until = std::chrono::steady_clock::now() + 20s;
-  while (out.size() < n && std::chrono::steady_clock::now() < until) {
-    if (auto m = rx.try_receive()) out.push_back(std::move(*m));
-    else std::this_thread::sleep_for(2ms);
-  }
+  wait_until([&] {
+    while (auto m = rx.try_receive()) out.push_back(std::move(*m));
+    return out.size() >= n;
+  });
   return out;
 }
 
@@ -58,8 +68,7 @@ TEST(Workers, StackIsLarge) {
     big[sizeof big - 1] = 2;
     done = big[0] + big[sizeof big - 1] == 3;
   }));
-  auto until = std::chrono::steady_clock::now() + 10s;
-  while (!done && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+  wait_until([&] { return done.load(); });
   EXPECT_TRUE(done);
 }
 
@@ -111,8 +120,7 @@ TEST(Workers, ComputesReportTheirGenerationAndTheme) {
     EXPECT_FALSE(f.slug.empty());
     EXPECT_TRUE(f.image) << f.slug;
   }
-  auto until = std::chrono::steady_clock::now() + 5s;
-  while (repaints < 2 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);
+  wait_until([&] { return repaints == 2; });
   EXPECT_EQ(repaints, 2);
 }
 

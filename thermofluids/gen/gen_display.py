@@ -592,7 +592,7 @@ def build():
         topics.append({"name": t["name"], "caps": keys})
     topics.sort(key=lambda t: t["name"].encode("utf-8"))
     listed = [k for t in topics for k in t["caps"]]
-    if sorted(listed) != sorted(records) or len(listed) != 99:
+    if sorted(listed) != sorted(records) or len(set(listed)) != len(listed):
         raise DisplayError("topics do not name every capability once")
 
     caps = {}

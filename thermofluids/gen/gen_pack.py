@@ -4,9 +4,10 @@
 Usage: gen_pack.py OUTPUT_PATH
 
 The output is deterministic: the same tables give the same bytes on every run.
-Before writing, the generator checks the counts the model is built to have and
-stops with an error when any of them is off.
+Before writing, the generator checks the properties the document must have
+(selfcheck.py) and stops with an error when one fails.
 """
+import collections
 import json
 import os
 import sys
@@ -18,9 +19,17 @@ sys.path.insert(0, HERE)
 import jsonout  # noqa: E402
 
 
+def _no_repeated_keys(pairs):
+    """An object of a table; a key written twice (the reader of JSON would keep only the last) stops the generator."""
+    twice = sorted(k for k, n in collections.Counter(k for k, _ in pairs).items() if n > 1)
+    if twice:
+        raise ValueError("keys written twice: %s" % ", ".join(twice))
+    return dict(pairs)
+
+
 def load(name):
     with open(os.path.join(DATA, name), encoding="utf-8") as f:
-        return json.load(f)
+        return json.load(f, object_pairs_hook=_no_repeated_keys)
 
 
 def build_procedures(procs, questions):

@@ -1,4 +1,11 @@
-"""Counts the pack document must have; the generator stops when one is off."""
+"""Properties the pack document must have; the generator stops when one fails.
+
+The checks say what the engine, the reader and the other generators rely on
+(keys that match, lists without repeats, every tag a relation needs has its
+phrases, every documented question reads as its relation says), never how
+many entries a table happens to hold: adding a label, a phrase or a question
+needs no edit here.
+"""
 
 
 import collections
@@ -15,6 +22,9 @@ LIMITED = [(k, n, _AT_MOST_ONE) for k, n in [
     ("pump_shaft_power", "eta"), ("radiation_heat_transfer_coefficient", "eps"), ("radiation_net_exchange", "eps"),
     ("radiation_parallel_plates", "e1"), ("radiation_parallel_plates", "e2")]] + [
     ("normal_shock_mach_air", "M1", _SUPERSONIC), ("normal_shock_pressure_air", "M1", _SUPERSONIC)]
+# Of the fractions of a whole, the one that is no percentage: Cmin/Cmax, a
+# ratio of two rates.
+NOT_PERCENT = {("effectiveness_parallel_flow", "Cr")}
 
 TWO_BRANCHES = [("swamee_jain_friction_factor", "D"), ("swamee_jain_friction_factor", "Re"), ("swamee_jain_friction_factor", "eps"),
                 ("haaland_friction_factor", "D"), ("haaland_friction_factor", "Re"), ("haaland_friction_factor", "eps"),
@@ -25,14 +35,10 @@ TWO_BRANCHES = [("swamee_jain_friction_factor", "D"), ("swamee_jain_friction_fac
                 ("compressor_outlet_temperature_air", "P1"), ("compressor_outlet_temperature_air", "P2")]
 THREE_BRANCHES = [("grashof_number", "L"), ("radiation_heat_transfer_coefficient", "Ts"),
                   ("radiation_heat_transfer_coefficient", "Tsur")]
-FAMILIES = {"pipe_flow": 11, "conduction": 8, "convection": 7, "gas_processes": 7, "compressible_flow": 6,
-            "thermodynamic_cycles": 6, "radiation": 5, "heat_exchangers": 5, "fluid_statics": 4,
-            "fluid_dynamics": 4, "external_flow": 4, "boundary_layers": 4, "transient_conduction": 4,
-            "psychrometrics": 3, "pumps": 2, "natural_convection": 2, "aerodynamics": 1, "open_channel": 1,
-            "fins": 1, "combustion": 1}
+OUTCOMES = {"SOLVED", "INVALID_INPUT", "NEEDS_INPUT", "UNRECOGNIZED_FORMAT", "OUT_OF_SCOPE"}
 
 
-class CountError(Exception):
+class CheckError(Exception):
     pass
 
 
@@ -46,63 +52,92 @@ def _has_phrase(text, phrase):
 
 def expect(what, got, want):
     if got != want:
-        raise CountError("%s: %r, expected %r" % (what, got, want))
+        raise CheckError("%s: %r, expected %r" % (what, got, want))
+
+
+def repeated(items):
+    """The entries that stand more than once in a list (compared as JSON texts), in order."""
+    seen = collections.Counter(json.dumps(x, sort_keys=True) for x in items)
+    return [x for x, n in seen.items() if n > 1]
 
 
 def check(doc, meta, solved):
     expect("model", doc["model"], "thermofluids")
-    expect("kinds", len(doc["kinds"]), 93)
-    expect("labels", len(doc["labels"]), 767)
+    kinds = doc["kinds"]
+    expect("kinds", bool(kinds), True)
+
+    # Phrase labels: lower case (the reader compares lower-cased words), one
+    # to six words, in byte order, each naming a known kind.
+    labels = doc["labels"]
+    expect("labels", bool(labels), True)
+    expect("labels not in lower case or with stray blanks",
+           [p for p in labels if p != p.lower() or p.split() != p.split(" ") or not p], [])
+    expect("labels of more than six words", [p for p in labels if len(p.split()) > 6], [])
+    expect("labels in byte order", list(labels) == sorted(labels), True)
+    expect("labels of unknown kinds", sorted(p for p, (k, _) in labels.items() if k not in kinds), [])
+
+    # The reader's word lists: each there, none empty, no entry twice.
     terms = doc["terms"]
     expect("term lists", list(terms), ["context", "implied", "kind_tags", "refine", "role_default_tags", "sign", "unsupported"])
-    expect("term list sizes", [len(terms[k]) for k in terms], [867, 20, 6, 46, 16, 7, 3])
-    expect("procedures", len(doc["procedures"]), 13)
-    keys = [p["key"] for p in doc["procedures"]] + [r["key"] for r in doc["relations"]]
+    expect("empty term lists", [k for k in terms if not terms[k]], [])
+    expect("repeated terms", {k: repeated(list(v.items()) if isinstance(v, dict) else v) for k, v in terms.items()
+                              if repeated(list(v.items()) if isinstance(v, dict) else v)}, {})
+    context_tags = {e["tag"] for e in terms["context"]}
+    expect("context phrases not in lower case", [e["phrase"] for e in terms["context"] if e["phrase"] != e["phrase"].lower()], [])
+    expect("kinds of kind tags", sorted(k for k in terms["kind_tags"] if k not in kinds), [])
+    expect("kinds of implied values", sorted({e["kind"] for e in terms["implied"]} - set(kinds)), [])
+    expect("role default tags without a phrase", sorted(set(terms["role_default_tags"]) - context_tags), [])
+
+    # Capabilities: the topics list each relation and procedure once.
+    procs = doc["procedures"]
+    expect("procedures", bool(procs), True)
+    keys = [p["key"] for p in procs] + [r["key"] for r in doc["relations"]]
+    expect("keys of two capabilities", repeated(keys), [])
     topic_keys = [c[0] for t in meta["topics"] for c in t["caps"]]
-    expect("topics", len(meta["topics"]), 20)
-    expect("capabilities in topics", len(topic_keys), 99)
-    expect("distinct topic keys", len(set(topic_keys)), 99)
-    expect("procedure questions", sum(1 for f in doc["forms"] if f.get("key") in {p["key"] for p in doc["procedures"]} or "key" not in f), 35)
+    expect("topics without capabilities", [t["name"] for t in meta["topics"] if not t["caps"]], [])
+    expect("capabilities in two topics", repeated(topic_keys), [])
     expect("keys", sorted(keys), sorted(topic_keys))
+    procedure_keys = {p["key"] for p in procs}
+    procedure_questions = [q for p in procs for q in p["questions"]]
+    expect("procedures without questions", [p["key"] for p in procs if not p["questions"]], [])
+
     rels = doc["relations"]
-    expect("relations", len(rels), 86)
+    expect("relations", bool(rels), True)
     syms = [(r["key"], n, s) for r in rels for n, s in r["symbols"].items()]
-    expect("symbols", len(syms), 364)
-    expect("symbols that take either sign", sum(1 for _, _, s in syms if s["sign"] == "any"), 16)
-    expect("defaults", sum(1 for _, _, s in syms if s["default"] is not None), 24)
+    expect("signs", sorted({s["sign"] for _, _, s in syms} - {"any", "positive"}), [])
     expect("symbols with limits", sorted((k, n, json.dumps(s["limits"], sort_keys=True)) for k, n, s in syms if "limits" in s),
            sorted(LIMITED))
-    expect("percentages of a whole", sum(1 for _, _, s in syms if s.get("percent")), 13)
-    expect("kinds used by symbols", len({s["kind"] for _, _, s in syms}), 62)
-    expect("symbol kinds known", all(s["kind"] in doc["kinds"] for _, _, s in syms), True)
-    branches = collections.Counter(len(r["forms"][n]) for r in rels for n in r["order"])
-    expect("symbols by number of forms", dict(branches), {1: 342, 2: 18, 3: 3, 0: 1})
-    expect("forms", sum(len(v) for r in rels for v in r["forms"].values()), 387)
+    expect("percentages of a whole", sorted((k, n) for k, n, s in syms if s.get("percent")),
+           sorted({(k, n) for k, n, limits in LIMITED if limits == _AT_MOST_ONE} - NOT_PERCENT))
+    expect("symbol kinds known", all(s["kind"] in kinds for _, _, s in syms), True)
+    expect("symbols with more than three forms", sorted((r["key"], n) for r in rels for n in r["order"] if len(r["forms"][n]) > 3), [])
     expect("symbols without a form", sorted((r["key"], n) for r in rels for n in r["order"] if not r["forms"][n]),
            [("diesel_efficiency_air", "rc")])
     two = sorted((r["key"], n) for r in rels for n in r["order"] if len(r["forms"][n]) == 2)
     expect("two-branch symbols", two, sorted(TWO_BRANCHES))
     three = sorted((r["key"], n) for r in rels for n in r["order"] if len(r["forms"][n]) == 3)
     expect("three-branch symbols", three, sorted(THREE_BRANCHES))
-    families = collections.Counter(r["family"] for r in rels)
-    expect("families", dict(families), FAMILIES)
     topic_of = {c[0]: t["name"] for t in meta["topics"] for c in t["caps"]}
     for r in rels:
         expect(r["key"] + " family", r["family"], topic_of[r["key"]].lower().replace(" ", "_"))
         expect(r["key"] + " order", sorted(r["order"]), sorted(r["symbols"]))
         expect(r["key"] + " form targets", sorted(r["forms"]), sorted(r["symbols"]))
+        expect(r["key"] + " assumptions", bool(r["assumptions"]) and not repeated(r["assumptions"]), True)
+        expect(r["key"] + " tags without a phrase", sorted(set(r["requires"] + r["excludes"]) - context_tags), [])
     expect("relations whose dimensions do not agree", [r["key"] for r in rels if not r["dimensions_consistent"]], [])
-    expect("assumption texts", sum(len(r["assumptions"]) for r in rels), 177)
-    expect("assumptions per relation", dict(collections.Counter(len(r["assumptions"]) for r in rels)), {2: 50, 1: 17, 3: 16, 4: 3})
+
+    # Documented questions: the procedures' first, in their lists, then two
+    # per relation, its examples; a solved one names its capability and the
+    # values it must be read to give, a relation's also its target.
     forms = doc["forms"]
-    expect("documented questions", len(forms), 207)
-    expect("outcomes", dict(collections.Counter(f["outcome"] for f in forms)),
-           {"SOLVED": 188, "INVALID_INPUT": 9, "NEEDS_INPUT": 8, "UNRECOGNIZED_FORMAT": 1, "OUT_OF_SCOPE": 1})
-    expect("questions with a key", sum(1 for f in forms if "key" in f), 188)
-    expect("questions with a target", sum(1 for f in forms if "target" in f), 172)
-    expect("relation input values", sum(len(f["inputs"]) for f in forms if "target" in f), 508)
-    expect("procedure questions come first, in their lists", [f["q"] for f in forms[:35]],
-           [q for p in doc["procedures"] for q in p["questions"]])
+    expect("outcomes", sorted({f["outcome"] for f in forms} - OUTCOMES), [])
+    expect("questions asked twice", repeated([f["q"] for f in forms]), [])
+    expect("solved questions without a key, or others with one",
+           [f["q"] for f in forms if ("key" in f) != (f["outcome"] == "SOLVED")], [])
+    expect("questions with a target, by whether they ask a relation",
+           [f["q"] for f in forms if ("target" in f) != ("key" in f and f["key"] not in procedure_keys)], [])
+    expect("procedure questions come first, in their lists", [f["q"] for f in forms[:len(procedure_questions)]],
+           procedure_questions)
     rel_forms = [f for f in forms if "target" in f]
     expect("relation questions follow the relations", [f["key"] for f in rel_forms], [r["key"] for r in rels for _ in range(2)])
     for r in rels:
@@ -162,7 +197,7 @@ def verify_forms(solved, points):
             if entries and not hit:
                 problems.append("%s: no stored form of %s gives %r back" % (key, name, want))
     if problems:
-        raise CountError("\n".join(problems))
+        raise CheckError("\n".join(problems))
 
 
 def _admissible(info, rel, target, bound):
@@ -223,5 +258,5 @@ def question_points(doc, solved):
         point[f["target"]] = values[0]
         points.setdefault(f["key"], point)
     if problems:
-        raise CountError("\n".join(problems))
+        raise CheckError("\n".join(problems))
     return points

@@ -27,7 +27,7 @@ TEST(UserQuestions, NoOtherNumberNoOtherQuantity) {
   const vo::Pack& pack = tf::thermofluids_pack();
   const vo::Json questions = data_file("user_questions.json");
   ASSERT_TRUE(questions.is_array());
-  ASSERT_GE(questions.items().size(), 60u);
+  ASSERT_GT(questions.items().size(), 0u);
   std::size_t kept = 0, solved = 0;
   for (const vo::Json& q : questions.items()) {
     const std::string question = text_of(q.find("question"));

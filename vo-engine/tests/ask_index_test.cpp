@@ -213,7 +213,7 @@ TEST(SearchIndex, InstalledHydrostaticEntry) {
     EXPECT_TRUE(e->fields[4].contains(w)) << w;
   }
   EXPECT_EQ(ix->name_words[pos].words, (Words{"depth", "gauge", "liquid", "pressure"}));
-  EXPECT_EQ(ix->entries.size(), 99u);
+  EXPECT_EQ(ix->entries.size(), pack->relations.size() + pack->procedures.size());
   EXPECT_EQ(ix->questions.size(), pack->forms.root().size());
 }
 

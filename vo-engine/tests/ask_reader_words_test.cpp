@@ -19,11 +19,11 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TEST(ReaderWordTables, Sizes) {
-  EXPECT_EQ(CONNECTOR_WORDS.size(), 55u);
-  EXPECT_EQ(STARTER_WORDS.size(), 50u);
-  EXPECT_EQ(REQUEST_WORDS.size(), 14u);
-  EXPECT_EQ(COLLECTION_WORDS.size(), 26u);
+TEST(ReaderWordTables, FindTheirWords) {
+  for (std::string_view w : CONNECTOR_WORDS) EXPECT_TRUE(is_connector_word(w)) << w;
+  for (std::string_view w : STARTER_WORDS) EXPECT_TRUE(is_starter_word(w)) << w;
+  for (std::string_view w : REQUEST_WORDS) EXPECT_TRUE(is_request_word(w)) << w;
+  for (std::string_view w : COLLECTION_WORDS) EXPECT_TRUE(is_collection_word(w)) << w;
   EXPECT_TRUE(is_connector_word("through"));
   EXPECT_TRUE(is_starter_word("three"));
   EXPECT_TRUE(is_request_word("determine"));

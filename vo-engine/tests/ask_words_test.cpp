@@ -16,7 +16,6 @@ namespace {
 using Words = std::vector<std::string>;
 
 TEST(Words, StopWordTable) {
-  EXPECT_EQ(STOP_WORDS.size(), 110u);
   EXPECT_EQ(STOP_WORDS.front(), "a");
   EXPECT_EQ(STOP_WORDS.back(), "answer");
   EXPECT_TRUE(is_stop_word("whats"));

@@ -1,10 +1,14 @@
 // Helper threads: the usable-CPU count follows the affinity mask, the number
-// of helpers follows the work, and shared tasks each run exactly once.
+// of helpers follows the work, shared tasks each run exactly once, and a
+// helper leaves nothing of MPFR's behind when it ends.
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <mpfr.h>
 #include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -28,6 +32,17 @@ void on_one_cpu(Body body) {
     body();
   });
   t.join();
+}
+
+// The threads of this process.
+std::size_t thread_count() {
+  std::size_t n = 0;
+  if (DIR* dir = ::opendir("/proc/self/task")) {
+    while (const dirent* e = ::readdir(dir))
+      if (e->d_name[0] != '.') ++n;
+    ::closedir(dir);
+  }
+  return n;
 }
 
 }  // namespace
@@ -85,4 +100,39 @@ TEST(SharedTasks, EachTaskRunsOnceWithOrWithoutHelpers) {
   vo::SharedTasks none(0, [](std::size_t) { FAIL(); });
   none.start_helpers(2);
   none.finish();
+}
+
+// A helper that used MPFR (its cached constants and its pool of integers,
+// which it keeps per thread) frees them as it ends. Checked by the leak
+// checker of the sanitizer build at the end of this test's process: caches
+// left by a helper that has ended are unreachable there.
+TEST(SharedTasks, HelpersFreeTheirNumberCachesAsTheyEnd) {
+  using namespace std::chrono_literals;
+  // A thread started and ended first: a sanitizer's runtime starts a thread
+  // of its own with the process's second one.
+  std::thread([] {}).join();
+  const std::size_t threads_before = thread_count();
+  const auto caller = std::this_thread::get_id();
+  std::atomic<int> started{0}, on_helper{0};
+  {
+    vo::SharedTasks tasks(2, [&](std::size_t) {
+      // The two tasks run at once, so that the helper takes one (a long
+      // bound only against a hang).
+      ++started;
+      const auto until = std::chrono::steady_clock::now() + 2min;
+      while (started < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      if (std::this_thread::get_id() != caller) ++on_helper;
+      mpfr_t pi;
+      mpfr_init2(pi, 3000);
+      mpfr_const_pi(pi, MPFR_RNDN);
+      mpfr_clear(pi);
+    });
+    tasks.start_helpers(1);
+    tasks.finish();
+  }
+  EXPECT_EQ(on_helper.load(), 1);
+  // The helper has ended once the process has its threads of before.
+  const auto until = std::chrono::steady_clock::now() + 2min;
+  while (thread_count() > threads_before && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+  EXPECT_LE(thread_count(), threads_before);
 }

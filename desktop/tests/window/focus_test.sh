@@ -21,16 +21,11 @@ ws_wait '^page capability thermofluids/pump_shaft_power$' '^result SOLVED$' '^bu
 # goes on in it, and Tab moves to its unit box, not back to the first input.
 # P = 1000 * 9.80665 * 0.02 * 40 / 0.75 = 10,460.4 W with rho = 1000 kg/m^3.
 generation=$(ws_value generation)
-ws_click input-rho
-ws_wait '^item input-rho .* active$'
-ws_chord ctrl a
-ws_type '1000'
-ws_wait '^input rho 1000$'
+ws_type_into input-rho 'input rho' 1000
 ws_key Return
 ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result SOLVED$' '^row P = 10460.4 W$'
 ws_wait '^item input-rho .* active$'
-ws_type '0'
-ws_wait '^input rho 10000$'
+ws_type_more 'input rho' 0 10000
 ws_key Tab
 ws_wait '^item unit-rho .* active$'
 grep -q '^item input-rho .* active' "$WS_DIR/state" && ws_fail "Tab left the value box active"
@@ -45,22 +40,17 @@ ws_wait '^item unit-rho .* active$'
 # A question answered with Enter: the question box keeps the text cursor,
 # and what is typed next goes into it (q = 0.5 * 1.2 * 10^2 = 60 Pa).
 question='Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s'
-ws_click question
-ws_wait '^item question .* active$'
-ws_type "$question"
+ws_type_into question question "$question"
 ws_key Return
 ws_wait '^page capability thermofluids/dynamic_pressure$' '^result SOLVED$' '^row q = 60 Pa$' '^busy 0$' \
   '^asking 0$'
 ws_wait '^item question .* active$'
-ws_type ' now'
-ws_wait '^question .* now$'
-[ "$(ws_value question)" = "$question now" ] || ws_fail "the question box holds: $(ws_value question)"
+ws_type_more question ' now' "$question now"
 
 # A question that is not read, asked with the "Ask" button: its card stands
 # above the page, which keeps its form but shows no answer and no figures;
 # the question box has the text cursor again.
-ws_chord ctrl a
-ws_type 'Where did I leave my umbrella yesterday?'
+ws_type_into question question 'Where did I leave my umbrella yesterday?'
 asked=$(ws_value questions)
 ws_click ask
 ws_wait "^questions $((asked + 1))\$" '^asking 0$' '^failure ' '^figures 0$'

@@ -15,25 +15,11 @@ PROGRAM=$(realpath "${1:?usage: form_units_test.sh PROGRAM}")
 source "$(dirname "$0")/session.sh"
 ws_need_tools
 
-# Types a text into a box (value or unit), replacing what it held.
+# Types a text into a box (item input-X, unit-X or question; checked to
+# have arrived whole, see ws_type_into), replacing what it held.
 type_into() {
-  ws_click "$1"
-  ws_wait "^item $1 .* active\$"
-  ws_chord ctrl a
-  WS_TYPE_DELAY=${3:-30} ws_type "$2"
-}
-
-# Replaces the question box's text by typing it. Keys for "°" are made up by
-# xdotool as it types and may be lost on a busy machine: the text is typed
-# again, more slowly, until the box holds it.
-type_question() {
-  local delay
-  for delay in 60 150 300; do
-    type_into question "$1" "$delay"
-    sleep 0.3
-    [ "$(ws_value question)" = "$1" ] && return 0
-  done
-  ws_fail "the question box holds \"$(ws_value question)\" after typing \"$1\""
+  local name=${1/-/ }
+  WS_TYPE_DELAY=${3:-30} ws_type_into "$1" "$name" "$2"
 }
 
 ws_start_x
@@ -44,7 +30,7 @@ ws_wait '^page home$' '^item question '
 # Two of four temperatures read in °C: all four boxes in °C. Typed into the
 # others, 20 and 60 give (90 - 70) / ln(90 / 70) = 79.5816 K (mpmath).
 question='In a counterflow heat exchanger, hot oil enters at 150 °C and leaves at 90 °C, while cooling water enters at 20 °C and leaves at 60 °C. What is the log mean temperature difference?'
-type_question "$question"
+type_into question "$question" 60
 ws_key Return
 ws_wait '^questions 1$' '^asking 0$' '^page capability thermofluids/lmtd$'
 for s in Th_in Th_out Tc_in Tc_out; do ws_wait "^unit $s °C\$"; done

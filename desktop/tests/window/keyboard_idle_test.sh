@@ -26,9 +26,7 @@ ws_wait_window
 ws_wait '^page capability thermofluids/lmtd$' '^result SOLVED$' '^busy 0$'
 
 # Tab from the question box marks "Ask"; Enter presses it, once.
-ws_click question
-ws_wait '^item question .* active$'
-ws_type 'Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s'
+ws_type_into question question 'Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s'
 ws_key Tab
 ws_wait '^item ask .* focused$'
 grep -q '^item question .* active' "$WS_DIR/state" && ws_fail "Tab left the question box active"

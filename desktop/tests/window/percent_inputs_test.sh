@@ -10,15 +10,12 @@ PROGRAM=$(realpath "${1:?usage: percent_inputs_test.sh PROGRAM}")
 source "$(dirname "$0")/session.sh"
 ws_need_tools
 
-# Types a value into an input box and computes it with Enter.
+# Types a value into an input box (checked to have arrived whole, see
+# ws_type_into) and computes it with Enter.
 compute_with() {
   local symbol=$1 value=$2 generation
   generation=$(ws_value generation)
-  ws_click "input-$symbol"
-  ws_wait "^item input-$symbol .* active\$"
-  ws_chord ctrl a
-  ws_type "$value"
-  ws_wait "^input $symbol $value\$"
+  ws_type_into "input-$symbol" "input $symbol" "$value"
   ws_key Return
   ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result '
 }

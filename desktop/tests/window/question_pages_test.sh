@@ -34,12 +34,10 @@ print(result["message"])
 '
 }
 
-# Replaces the question box's text by typing it; Enter asks when $2 is set.
+# Replaces the question box's text by typing it (checked to have arrived
+# whole, see ws_type_into).
 type_question() {
-  ws_click question
-  ws_wait '^item question .* active$'
-  ws_chord ctrl a
-  ws_type "$1"
+  ws_type_into question question "$1"
 }
 ask() {
   local asked
@@ -113,8 +111,7 @@ ask "$question"
 ws_wait '^page capability thermofluids/dynamic_pressure$' '^busy 0$' '^result SOLVED$' '^row q = 60 Pa$'
 ws_wait '^heading Answer$'
 ws_wait_line "text your-question Your question: $question"
-ws_type ', rho = 1.5 kg/m^3'
-ws_wait_line "question $question, rho = 1.5 kg/m^3"
+ws_type_more question ', rho = 1.5 kg/m^3' "$question, rho = 1.5 kg/m^3"
 grep -qxF "text your-question Your question: $question" "$WS_DIR/state" ||
   ws_fail "editing the question box changed the question panel: $(ws_value 'text your-question')"
 
@@ -122,7 +119,7 @@ grep -qxF "text your-question Your question: $question" "$WS_DIR/state" ||
 # example, headed as such, and the hit marked as the page shown.
 ws_chord ctrl k
 ws_wait '^item search .* active$'
-ws_type 'mach number'
+ws_type_into search search 'mach number'
 ws_wait '^item hit-mach_number '
 ws_click hit-mach_number
 ws_wait '^page capability thermofluids/mach_number$' '^busy 0$' '^result SOLVED$' '^heading Worked example$'
@@ -131,7 +128,7 @@ ws_wait '^text highlighted-hit mach_number$'
 # A question then shows another page: the hit opened before is not marked.
 ask "$question"
 ws_wait '^page capability thermofluids/dynamic_pressure$' '^busy 0$' '^result SOLVED$'
-sleep 0.3
+ws_settle
 grep -q '^text highlighted-hit mach_number$' "$WS_DIR/state" &&
   ws_fail "the hit opened before the question is still marked"
 
@@ -143,7 +140,7 @@ for ((i = 0; i < 10; i++)); do xdotool click 5; done
 ws_wait '^text central-scroll [1-9]'
 ws_click brand
 ws_wait '^page home$' '^text central-scroll 0$'
-sleep 0.3
+ws_settle
 grep -q '^text central-scroll 0$' "$WS_DIR/state" || ws_fail "Home is shown at $(ws_value 'text central-scroll')"
 grep -q '^text highlighted-hit ' "$WS_DIR/state" && ws_fail "a hit is marked on Home"
 
@@ -158,7 +155,7 @@ ws_key Return
 ws_wait "^page capability ${second}\$" '^busy 0$' "^text highlighted-hit ${second#thermofluids/}\$"
 ws_click brand
 ws_wait '^page home$'
-sleep 0.3
+ws_settle
 grep -q '^text highlighted-hit ' "$WS_DIR/state" && ws_fail "a hit is marked on Home"
 ws_chord ctrl k
 ws_wait '^item search .* active$' "^text highlighted-hit ${second#thermofluids/}\$"

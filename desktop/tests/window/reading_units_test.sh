@@ -48,10 +48,7 @@ for i in "${!questions[@]}"; do
   read -r name value < <(engine_answer "${questions[$i]}")
   [ -n "${value:-}" ] || ws_fail "the engine gave no answer to: ${questions[$i]}"
   asked=$(ws_value questions)
-  ws_click question
-  ws_wait '^item question .* active$'
-  ws_chord ctrl a
-  ws_type "${questions[$i]}"
+  ws_type_into question question "${questions[$i]}"
   ws_key Return
   ws_wait "^questions $((asked + 1))\$" '^asking 0$'
   ws_wait "^page capability thermofluids/${keys[$i]}\$" '^busy 0$' '^result SOLVED$'

@@ -21,7 +21,7 @@ ws_fail() {
 
 ws_need_tools() {
   local t missing=()
-  for t in Xvfb xdotool "$@"; do command -v "$t" >/dev/null 2>&1 || missing+=("$t"); done
+  for t in Xvfb xdotool python3 "$@"; do command -v "$t" >/dev/null 2>&1 || missing+=("$t"); done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "FAIL: missing ${missing[*]} (scripts/install-deps.sh installs them)" >&2
     exit 1
@@ -56,7 +56,9 @@ ws_start_x() {
   # A stand-in for dbus-launch that leaves a mark when anything starts it.
   printf '#!/bin/sh\necho "$0 $*" >> "%s/dbus-launch-ran"\nexit 1\n' "$WS_DIR" > "$WS_DIR/bin/dbus-launch"
   chmod +x "$WS_DIR/bin/dbus-launch"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$WS_DIR/display" 2>"$WS_DIR/xvfb.log" &
+  # -noreset: the server keeps its state (the keyboard map below) when its
+  # last client leaves, as between two program starts.
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$WS_DIR/display" 2>"$WS_DIR/xvfb.log" &
   WS_XVFB_PID=$!
   local i
   for ((i = 0; i < WS_TIMEOUT * 10; i++)); do
@@ -67,6 +69,47 @@ ws_start_x() {
   [ -s "$WS_DIR/display" ] || ws_fail "Xvfb reported no display"
   WS_DISPLAY=":$(head -n1 "$WS_DIR/display")"
   export DISPLAY="$WS_DISPLAY"  # for xdotool; the program gets its own environment
+  ws_map_keys degree || ws_fail "the keyboard map of the X server could not be changed"
+}
+
+# Gives characters beyond ASCII that the tests type (by keysym name) keys of
+# their own in the private server's keyboard map, so that xdotool types them
+# like any other key. Without such a key xdotool maps a spare key code to
+# the character only for the moment it types it and restores the map at
+# once; a busy program reads the key after that and the character is lost.
+ws_map_keys() {
+  python3 - "$@" <<'EOF'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+x.XStringToKeysym.restype = ctypes.c_ulong
+x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_ulong),
+                                     ctypes.c_int]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit(1)
+low, high = ctypes.c_int(), ctypes.c_int()
+x.XDisplayKeycodes(display, ctypes.byref(low), ctypes.byref(high))
+per_key = ctypes.c_int()
+count = high.value - low.value + 1
+syms = x.XGetKeyboardMapping(display, low.value, count, ctypes.byref(per_key))
+# Keys the tests never press and that are no modifiers (a key code the
+# server's keyboard has no key for keeps no keysym).
+spare = {x.XStringToKeysym(name) for name in (b"Pause", b"Menu", b"Print")}
+keycodes = [low.value + k for k in range(count) if syms[k * per_key.value] in spare]
+wanted = [x.XStringToKeysym(name.encode()) for name in sys.argv[1:]]
+if not all(wanted) or len(keycodes) < len(wanted):
+    sys.exit(1)
+for keycode, keysym in zip(keycodes, wanted):
+    x.XChangeKeyboardMapping(display, keycode, 1, (ctypes.c_ulong * 1)(keysym), 1)
+x.XSync(display, 0)
+EOF
 }
 
 # Starts the program (path, then its arguments) with a clean environment.
@@ -108,7 +151,7 @@ ws_wait_grep() {
     [ $ok = 1 ] && return 0
     ws_alive "$WS_APP_PID" || ws_fail "the program ended while waiting for: $*"
     [ $SECONDS -lt $deadline ] || ws_fail "timed out waiting for: $*"
-    sleep 0.1
+    sleep 0.05
   done
 }
 
@@ -135,14 +178,95 @@ ws_click() {
 
 # Real key events (XTEST) to the window under the pointer.
 ws_type() { xdotool type --delay "${WS_TYPE_DELAY:-30}" -- "$1"; }
+
+# The text a box holds by the shown state: the rest of its line "NAME TEXT"
+# (NAME such as "question", "search" or "input rho"); empty when there is
+# no such line.
+ws_box() {
+  awk -v name="$1 " 'index($0, name) == 1 { print substr($0, length(name) + 1); exit }' "$WS_DIR/state" 2>/dev/null
+}
+
+# Waits until the box NAME holds TEXT (status 0), or until it has stood
+# still holding something else while the program drew no frame for a
+# second and a half, or for five seconds whatever it drew (status 1): the
+# keys it has are all handled, and some were lost. A slow program only
+# makes the caller type again.
+ws_box_holds() {
+  local name=$1 text=$2 now frames last='' last_frames='' still=0 quiet=0 deadline=$((SECONDS + WS_TIMEOUT))
+  while :; do
+    now=$(ws_box "$name")
+    [ "$now" = "$text" ] && return 0
+    frames=$(ws_value frames)
+    if [ "$now" = "$last" ]; then
+      still=$((still + 1))
+      if [ "$frames" = "$last_frames" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    else
+      still=0
+      quiet=0
+    fi
+    last=$now
+    last_frames=$frames
+    # Polled every twentieth of a second (at least).
+    [ $quiet -lt 30 ] && [ $still -lt 100 ] || return 1
+    ws_alive "$WS_APP_PID" || ws_fail "the program ended while \"$text\" was typed into $name"
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.05
+  done
+}
+
+# Replaces the text of the box drawn as item ITEM (shown in the state as
+# NAME) by TEXT, typed with real key events, and returns once the box holds
+# exactly TEXT. The box is clicked first unless it already has the text
+# cursor. A key can be lost on a busy machine (Ctrl may be seen released
+# before the key it holds; a character with no key of its own is typed
+# through a key code remapped for a moment): the text is then selected and
+# typed again, more slowly, a few times before the test fails with "typing
+# lost". A test never judges the program's reply to text it did not receive.
+ws_type_into() {
+  local item=$1 name=$2 text=$3 delay
+  for delay in ${WS_TYPE_DELAY:-30} 80 200; do
+    grep -qE "^item $item .* active( focused)?\$" "$WS_DIR/state" || ws_click "$item"
+    ws_wait "^item $item .* active( focused)?\$"
+    ws_chord ctrl a
+    WS_TYPE_DELAY=$delay ws_type "$text"
+    ws_box_holds "$name" "$text" && return 0
+  done
+  ws_fail "typing lost: \"$text\" was typed into $item, which holds \"$(ws_box "$name")\""
+}
+
+# Types TEXT at the text cursor (nothing selected or replaced) and returns
+# once the box NAME holds WANT. Typed again while the box still holds what
+# it held before (the keys never arrived); otherwise, and after a few
+# tries, the test fails with "typing lost".
+ws_type_more() {
+  local name=$1 text=$2 want=$3 before delay
+  before=$(ws_box "$name")
+  for delay in ${WS_TYPE_DELAY:-30} 80 200; do
+    WS_TYPE_DELAY=$delay ws_type "$text"
+    ws_box_holds "$name" "$want" && return 0
+    [ "$(ws_box "$name")" = "$before" ] || break
+  done
+  ws_fail "typing lost: \"$text\" was typed at the text cursor of $name, which holds \"$(ws_box "$name")\""
+}
+
 ws_key() { xdotool key --delay 60 "$@"; }
 # A key with a modifier held around it, long enough to be seen in a frame.
-ws_chord() {
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool key "$2"
-  sleep 0.1
-  xdotool keyup "$1"
+ws_chord() { xdotool keydown "$1" sleep 0.1 key "$2" sleep 0.1 keyup "$1"; }
+
+# Waits until the program has drawn frames after everything sent to it so
+# far: the pointer (over the window) is moved by a pixel and back, events
+# the program draws frames for, and the frame count must then go up by at
+# least three. For checks that something did not happen after an action:
+# they then read a frame drawn after it.
+ws_settle() {
+  local before deadline=$((SECONDS + WS_TIMEOUT))
+  before=$(ws_value frames)
+  xdotool mousemove_relative 1 0 sleep 0.05 mousemove_relative -- -1 0
+  while [ "$(ws_value frames)" -lt $((before + 3)) ]; do
+    ws_alive "$WS_APP_PID" || ws_fail "the program ended while settling"
+    [ $SECONDS -lt $deadline ] || ws_fail "the program drew no frame after the pointer moved"
+    sleep 0.05
+  done
 }
 
 # Ends the program as a window manager would (SIGTERM closes the window);

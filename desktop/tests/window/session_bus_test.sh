@@ -37,7 +37,7 @@ done
 WS_APP_ENV=(DBUS_SESSION_BUS_ADDRESS="unix:path=$WS_DIR/bus")
 start=$SECONDS
 ws_start_app "$PROGRAM"
-WS_TIMEOUT=30 ws_wait_window
+ws_wait_window
 ws_wait '^page home$'
 elapsed=$((SECONDS - start))
 [ -s "$WS_DIR/bus.log" ] || ws_fail "the program never connected to the session bus"

@@ -12,16 +12,13 @@ PROGRAM=$(realpath "${1:?usage: unit_in_value_test.sh PROGRAM}")
 source "$(dirname "$0")/session.sh"
 ws_need_tools
 
-# Types a text into a box (value or unit) and computes with Enter. Keys for
-# characters such as "°" are made up by xdotool as it types: a slower pace
-# lets the window see each one.
+# Types a text into a box (value or unit: item input-Ts or unit-Ts, shown
+# as "input Ts" or "unit Ts"), checked to have arrived whole (see
+# ws_type_into), and computes with Enter.
 compute_with() {
   local box=$1 text=$2 generation
   generation=$(ws_value generation)
-  ws_click "$box"
-  ws_wait "^item $box .* active\$"
-  ws_chord ctrl a
-  WS_TYPE_DELAY=150 ws_type "$text"
+  WS_TYPE_DELAY=60 ws_type_into "$box" "${box/-/ }" "$text"
   ws_key Return
   ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result '
 }
@@ -60,11 +57,7 @@ done
 # written with it wins over the unit box there too.
 compute_with unit-Ts '°C'
 generation=$(ws_value generation)
-ws_click input-Ts
-ws_wait '^item input-Ts .* active$'
-ws_chord ctrl a
-WS_TYPE_DELAY=150 ws_type '353.15 K'
-ws_wait '^input Ts 353.15 K$'
+ws_type_into input-Ts 'input Ts' '353.15 K'
 ws_chord ctrl Return
 ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result '
 grep -q '^result SOLVED$' "$WS_DIR/state" ||

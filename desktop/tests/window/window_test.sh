@@ -4,11 +4,20 @@
 # answer shown, the theme switched, a capability opened from the search
 # panel with the keyboard, a clean close, and nothing written to disk.
 #
-# usage: window_test.sh PROGRAM
+# usage: window_test.sh PROGRAM MODEL_INDEX
 set -euo pipefail
-PROGRAM=$(realpath "${1:?usage: window_test.sh PROGRAM}")
+PROGRAM=$(realpath "${1:?usage: window_test.sh PROGRAM MODEL_INDEX}")
+MODEL_INDEX=$(realpath "${2:?usage: window_test.sh PROGRAM MODEL_INDEX}")
 source "$(dirname "$0")/session.sh"
-ws_need_tools
+ws_need_tools python3
+
+# The overview's topics and capabilities, from the model index the program
+# carries.
+read -r index_topics index_caps < <(python3 -c '
+import json, sys
+model = [m for m in json.load(open(sys.argv[1])) if m["id"] == "thermofluids"][0]
+print(len(model["topics"]), sum(len(t["caps"]) for t in model["topics"]))
+' "$MODEL_INDEX")
 
 ws_start_x
 
@@ -36,9 +45,7 @@ grep -q 'thermofluids/no_such_capability' "$WS_DIR/stderr" ||
 
 # A question typed into the question box: the reading opens its capability
 # and the answer is shown (q = rho v^2 / 2 = 0.5 * 1.2 * 10^2 = 60 Pa).
-ws_click question
-ws_wait '^item question .* active$'
-ws_type 'Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s'
+ws_type_into question question 'Dynamic pressure: rho = 1.2 kg/m^3, v = 10 m/s'
 ws_key Return
 ws_wait '^page capability thermofluids/dynamic_pressure$' '^result SOLVED$' '^row q = 60 Pa$' '^busy 0$'
 # Its figures reach the GPU as the straight-alpha pixels they were drawn as.
@@ -65,15 +72,19 @@ ws_wait '^theme light$' "^textures $((textures + figures)) "
 # Tab goes through the form's controls to "Compute" and then "Reset"; with
 # the keyboard marker on "Reset", Ctrl+Enter starts one compute of the typed
 # value and does not press Reset (q = 0.5 * 1.5 kg/m^3 * (10 m/s)^2 = 75 Pa).
-ws_click input-rho
-ws_wait '^item input-rho .* active$'
-ws_chord ctrl a
-ws_type '1.5'
-ws_wait '^input rho 1.5$'
+ws_type_into input-rho 'input rho' 1.5
+# The names of the items that hold the keyboard (the text cursor or the
+# focus marker).
+holding_keys() { awk '$1 == "item" && ($NF == "active" || $NF == "focused") { print $2 }' "$WS_DIR/state"; }
 seen_compute=0
 for ((i = 0; i < 12; i++)); do
+  before=$(holding_keys)
   ws_key Tab
-  sleep 0.3
+  deadline=$((SECONDS + WS_TIMEOUT))
+  while now=$(holding_keys) && { [ "$now" = "$before" ] || [ -z "$now" ]; }; do
+    [ $SECONDS -lt $deadline ] || ws_fail "Tab did not move the keyboard focus from $before"
+    sleep 0.05
+  done
   grep -q '^item compute .* focused$' "$WS_DIR/state" && seen_compute=1
   grep -q '^item reset .* focused$' "$WS_DIR/state" && break
 done
@@ -83,7 +94,7 @@ generation=$(ws_value generation)
 ws_chord ctrl Return
 ws_wait "^generation $((generation + 1))\$"
 ws_wait '^busy 0$' '^result SOLVED$' '^row q = 75 Pa$'
-sleep 0.5
+ws_settle
 [ "$(ws_value generation)" = $((generation + 1)) ] ||
   ws_fail "Ctrl+Enter on Reset started $(($(ws_value generation) - generation)) computes"
 grep -q '^input rho 1.5$' "$WS_DIR/state" || ws_fail "Ctrl+Enter on Reset reset the inputs: $(grep '^input rho' "$WS_DIR/state")"
@@ -96,11 +107,7 @@ drawing_75=$(ws_value figures-drawing)
 read -r tx ty tw th < <(sed -n 's/^item theme \([0-9.-]*\) \([0-9.-]*\) \([0-9.-]*\) \([0-9.-]*\).*/\1 \2 \3 \4/p' \
   "$WS_DIR/state" | head -n1)
 for rho in 2 2.5 3; do
-  ws_click input-rho
-  ws_wait '^item input-rho .* active$'
-  ws_chord ctrl a
-  ws_type "$rho"
-  ws_wait "^input rho $rho\$"
+  ws_type_into input-rho 'input rho' "$rho"
   generation=$(ws_value generation)
   xdotool keydown ctrl sleep 0.05 key Return sleep 0.05 keyup ctrl \
     mousemove --window "$WS_WIN" $((tx + tw / 2)) $((ty + th / 2)) click 1
@@ -112,7 +119,7 @@ for rho in 2 2.5 3; do
   drawing=$(ws_value figures-drawing)
   ws_chord ctrl Return
   ws_wait "^generation $((generation + 2))\$" '^busy 0$'
-  sleep 0.5
+  ws_settle
   [ "$(ws_value figures-drawing)" = "$drawing" ] ||
     ws_fail "after a theme switch during a compute (rho = $rho) the figures were not those of the answer shown"
   [ "$drawing" != "$drawing_75" ] || ws_fail "the figures of rho = $rho are those of rho = 1.5"
@@ -124,17 +131,18 @@ done
 # first hit with its worked example computed.
 ws_chord ctrl k
 ws_wait '^item search .* active$'
-ws_type 'reynolds number'
-ws_wait '^search reynolds number$' '^hits thermofluids/[a-z0-9_]+'
+ws_type_into search search 'reynolds number'
+ws_wait '^hits thermofluids/[a-z0-9_]+'
 first=$(ws_value hits | cut -d' ' -f1)
 ws_key Return
 ws_wait "^page capability ${first}\$" '^result SOLVED$' '^busy 0$'
 
-# Every capability name of the overview stays inside its topic card (a name
-# too long for it ends in "…"), at the first window size (two columns of
-# cards) and at 1600 x 1000 (three columns). Prints the number of columns.
+# Every capability of the model index has its name on the overview, inside
+# its topic card (a name too long for it ends in "…"), at the first window
+# size (two columns of cards) and at 1600 x 1000 (three columns). Prints the
+# number of columns.
 links_inside_cards() {
-  awk '
+  awk -v topics="$index_topics" -v caps="$index_caps" '
     $1 == "area" && $2 ~ /^overview-card-/ {
       t = substr($2, 15); cx[t] = $3; cy[t] = $4; cw[t] = $5; ch[t] = $6; cards++
     }
@@ -142,7 +150,7 @@ links_inside_cards() {
       n++; lt[n] = substr($2, 15); lx[n] = $3; ly[n] = $4; lw[n] = $5; lh[n] = $6
     }
     END {
-      if (n != 99 || cards != 20) { printf "%d links in %d cards\n", n, cards; exit 1 }
+      if (n != caps || cards != topics) { printf "%d links in %d cards\n", n, cards; exit 1 }
       # Corners are rounded to whole points on their own: one point of slack.
       for (i = 1; i <= n; i++) {
         t = lt[i]

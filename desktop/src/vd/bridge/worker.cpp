@@ -9,6 +9,7 @@
 
 #include "tf/model.hpp"
 #include "vd/bridge/fatal.hpp"
+#include "vo/core/thread_caches.hpp"
 #include "vo/search/ask_search.hpp"
 
 namespace vd {
@@ -63,6 +64,8 @@ void* run_work(void* arg) {
   } catch (...) {
     // A worker reports only through its message; nothing else escapes.
   }
+  // The engine's number library keeps caches per thread; this one ends.
+  vo::release_thread_caches();
   return nullptr;
 }
 

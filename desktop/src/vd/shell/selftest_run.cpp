@@ -18,6 +18,7 @@
 #include <imgui.h>
 #include "tf/model.hpp"
 #include "vd/shell/math.hpp"
+#include "vo/core/thread_caches.hpp"
 #include "vd/bridge/search.hpp"
 #include "vd/shell/selftest.hpp"
 #include "vd/shell/theme.hpp"
@@ -41,6 +42,8 @@ long available_processors() {
 
 void* worker_entry(void* arg) {
   selftest_worker(*static_cast<SelftestShared*>(arg));
+  // The engine's number library keeps caches per thread; this one ends.
+  vo::release_thread_caches();
   return nullptr;
 }
 

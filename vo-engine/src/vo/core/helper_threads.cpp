@@ -1,5 +1,7 @@
 #include "vo/core/helper_threads.hpp"
 
+#include "vo/core/thread_caches.hpp"
+
 #include <sched.h>
 
 #include <algorithm>
@@ -61,7 +63,10 @@ void SharedTasks::work(State& state) {
 void SharedTasks::start_helpers(std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     try {
-      std::thread([state = state_] { work(*state); }).detach();
+      std::thread([state = state_] {
+        work(*state);
+        release_thread_caches();
+      }).detach();
     } catch (const std::system_error&) {
       return;  // no more threads: those started and the caller do the work
     }

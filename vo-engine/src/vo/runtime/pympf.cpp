@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "vo/core/thread_caches.hpp"
+
 namespace vo {
 
 Mpf::Mpf(mpfr_prec_t prec) { mpfr_init2(v_, prec); }
@@ -58,7 +60,7 @@ struct MpfConsts {
     }
     // The thread is ending: release MPFR's per-thread caches with ours, so
     // that short-lived worker threads leave nothing behind.
-    ~MpfConsts() { mpfr_free_cache(); }
+    ~MpfConsts() { release_thread_caches(); }
     MpfConsts(const MpfConsts&) = delete;
     MpfConsts& operator=(const MpfConsts&) = delete;
 };

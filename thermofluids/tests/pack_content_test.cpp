@@ -1,5 +1,7 @@
-// The content of the thermofluids pack document: the counts and fixed values
-// the model is built to have, read through the engine's loader.
+// The content of the thermofluids pack document: the fixed values and the
+// properties the model is built to have, read through the engine's loader.
+// How many entries a table holds is the data's, not a property to hold
+// fixed: these tests name entries and rules, not their number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,16 +40,15 @@ TEST(PackContent, LoadsWithTopLevelValues) {
 TEST(PackContent, CapabilitiesKindsLabelsAndWordLists) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->relations.size(), 86u);
-  EXPECT_EQ(p->procedures.size(), 13u);
+  EXPECT_FALSE(p->relations.empty());
+  EXPECT_FALSE(p->procedures.empty());
+  // No two capabilities share a key.
   std::set<std::string> keys;
   for (const auto& r : p->relations) keys.insert(r.key);
   for (const auto& pr : p->procedures) keys.insert(pr.key);
-  EXPECT_EQ(keys.size(), 99u);
-  EXPECT_EQ(p->kinds.size(), 93u);
+  EXPECT_EQ(keys.size(), p->relations.size() + p->procedures.size());
 
-  // The word lists the reader reads; how many labels and phrases they hold
-  // is the data's, not a property to hold fixed.
+  // The word lists the reader reads.
   std::vector<std::string> lists;
   for (const auto& [name, value] : p->terms.root().members()) lists.emplace_back(name);
   EXPECT_EQ(lists, (std::vector<std::string>{"context", "implied", "kind_tags", "refine", "role_default_tags", "sign",
@@ -61,9 +62,11 @@ TEST(PackContent, CapabilitiesKindsLabelsAndWordLists) {
   EXPECT_EQ(dt->unit, "K");
   EXPECT_FALSE(t->difference);
   EXPECT_TRUE(dt->difference);
-  std::size_t differences = 0;
-  for (const auto& [name, k] : p->kinds) differences += k.difference ? 1 : 0;
-  EXPECT_EQ(differences, 1u);
+  // The one kind that is a difference.
+  std::vector<std::string> differences;
+  for (const auto& [name, k] : p->kinds)
+    if (k.difference) differences.push_back(name);
+  EXPECT_EQ(differences, std::vector<std::string>{"temperature_difference"});
 
   for (const char* phrase : {"air fuel ratio", "air-fuel ratio", "air-to-fuel ratio"}) {
     auto it = p->labels.find(phrase);
@@ -85,7 +88,6 @@ TEST(PackContent, ProceduresAreNativeDeclarations) {
       {"saturation_vapour_pressure", "p_sat"}, {"stoichiometric_air_fuel_ratio", "afr_stoich"},
       {"wet_bulb_temperature", "T_wb"}};
   ASSERT_EQ(p->procedures.size(), want.size());
-  std::size_t outputs = 0;
   for (std::size_t i = 0; i < want.size(); ++i) {
     const vo::Procedure& pr = p->procedures[i];
     EXPECT_EQ(pr.key, want[i].first);
@@ -97,9 +99,7 @@ TEST(PackContent, ProceduresAreNativeDeclarations) {
     ASSERT_FALSE(pr.questions.empty()) << pr.key;
     EXPECT_EQ(pr.templates, std::vector<std::string>{pr.questions[0]}) << pr.key;
     for (const auto& o : pr.outputs) EXPECT_FALSE(o.expr.has_value()) << pr.key;
-    outputs += pr.outputs.size();
   }
-  EXPECT_EQ(outputs, 27u);
   const vo::Procedure* fuel = vo::find_capability(p->procedures, "equivalence_ratio");
   ASSERT_TRUE(fuel);
   EXPECT_EQ(fuel->inputs[0].type, "choice");
@@ -110,24 +110,17 @@ TEST(PackContent, ProceduresAreNativeDeclarations) {
 TEST(PackContent, RelationSymbolsSignsAndDefaults) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
-  std::size_t symbols = 0, any_sign = 0, positive = 0;
-  std::set<std::string> kinds_used;
   std::vector<std::string> any, fraction, supersonic, percent;
-  std::map<std::string, std::size_t> default_count;
+  std::set<std::string> defaults;
   for (const auto& r : p->relations) {
     EXPECT_GE(r.symbols.size(), 2u) << r.key;
     EXPECT_LE(r.symbols.size(), 9u) << r.key;
     for (const auto& s : r.symbols) {
-      ++symbols;
-      kinds_used.insert(s.kind);
       EXPECT_NE(p->find_kind(s.kind), nullptr) << r.key << "/" << s.name;
-      if (s.sign == "any") {
-        ++any_sign;
+      if (s.sign == "any")
         any.push_back(r.key + "/" + s.name);
-      } else {
+      else
         EXPECT_EQ(s.sign, "positive") << r.key << "/" << s.name;
-        ++positive;
-      }
       // The limits beside the sign: at most 1, or above 1 with the reason.
       const vo::SymbolRange& range = s.range;
       if (range.upper) {
@@ -146,15 +139,12 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
       if (s.percent) percent.push_back(r.key + "/" + s.name);
       if (s.default_value) {
         EXPECT_TRUE(s.desc.empty()) << r.key << "/" << s.name;
-        ++default_count[s.name + " " + s.default_value->unit + " " + *s.default_value->assumption];
+        defaults.insert(s.name + " " + s.default_value->unit + " " + *s.default_value->assumption);
       } else {
         EXPECT_FALSE(s.desc.empty()) << r.key << "/" << s.name;
       }
     }
   }
-  EXPECT_EQ(symbols, 364u);
-  EXPECT_EQ(positive, 348u);
-  EXPECT_EQ(any_sign, 16u);
   // Fractions of a whole by definition: efficiencies, emissivities, the
   // effectiveness and Cmin/Cmax (a coefficient of performance is none).
   EXPECT_EQ(sorted(fraction),
@@ -170,24 +160,25 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
   EXPECT_EQ(sorted(percent), sorted(percentages));
   // A normal shock stands only in supersonic flow.
   EXPECT_EQ(sorted(supersonic), sorted({"normal_shock_mach_air/M1", "normal_shock_pressure_air/M1"}));
-  EXPECT_EQ(kinds_used.size(), 62u);
   EXPECT_EQ(sorted(any),
             sorted({"bernoulli_horizontal/P1", "bernoulli_horizontal/P2", "plane_wall_conduction/q",
                     "cylinder_conduction/q", "sphere_conduction/q", "overall_heat_rate/q", "newton_cooling/q",
                     "radiation_net_exchange/q", "infinite_fin_heat_rate/q", "heat_rate_effectiveness/Q",
                     "sensible_heat_rate/Q", "radiation_parallel_plates/qf", "isothermal_work_ideal_gas/W",
                     "entropy_change_ideal_gas/ds", "entropy_change_incompressible/dS", "moist_air_enthalpy/h"}));
-  const std::map<std::string, std::size_t> want = {
-      {"g m/s^2 standard gravity g = 9.80665 m/s^2 near Earth's surface", 12},
-      {"sigma W/(m^2*K^4) the Stefan-Boltzmann constant 5.670374419e-8 W/(m^2*K^4)", 4},
-      {"b m*K Wien's displacement constant b = 2.897771955e-3 m*K", 1},
-      {"R J/(mol*K) the molar gas constant R = 8.314462618 J/(mol*K)", 2},
-      {"T0 K enthalpy reference state 0 °C", 1},
-      {"cpa J/(kg*K) specific heat of dry air 1.006 kJ/(kg*K) (ASHRAE)", 1},
-      {"cpv J/(kg*K) specific heat of water vapour 1.86 kJ/(kg*K) (ASHRAE)", 1},
-      {"hg J/kg enthalpy of saturated water vapour at 0 °C, 2501 kJ/kg (ASHRAE)", 1},
-      {"Ra J/(kg*K) gas constant of dry air 287.042 J/(kg*K) (ASHRAE)", 1}};
-  EXPECT_EQ(default_count, want);
+  // Every default is one of these constants, each with its unit and the
+  // assumption it stands for.
+  const std::set<std::string> want = {
+      "g m/s^2 standard gravity g = 9.80665 m/s^2 near Earth's surface",
+      "sigma W/(m^2*K^4) the Stefan-Boltzmann constant 5.670374419e-8 W/(m^2*K^4)",
+      "b m*K Wien's displacement constant b = 2.897771955e-3 m*K",
+      "R J/(mol*K) the molar gas constant R = 8.314462618 J/(mol*K)",
+      "T0 K enthalpy reference state 0 °C",
+      "cpa J/(kg*K) specific heat of dry air 1.006 kJ/(kg*K) (ASHRAE)",
+      "cpv J/(kg*K) specific heat of water vapour 1.86 kJ/(kg*K) (ASHRAE)",
+      "hg J/kg enthalpy of saturated water vapour at 0 °C, 2501 kJ/kg (ASHRAE)",
+      "Ra J/(kg*K) gas constant of dry air 287.042 J/(kg*K) (ASHRAE)"};
+  EXPECT_EQ(defaults, want);
 
   // Default values, and the one default that a situation tag switches off.
   const std::map<std::string, double> values = {{"g", 9.80665},   {"sigma", 5.670374419e-08},
@@ -209,24 +200,14 @@ TEST(PackContent, RelationSymbolsSignsAndDefaults) {
 TEST(PackContent, RelationFamiliesAndConsistency) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
-  std::map<std::string, std::size_t> families;
   for (const auto& r : p->relations) {
-    ++families[r.family];
+    EXPECT_FALSE(r.family.empty()) << r.key;
     EXPECT_TRUE(r.dimensions_consistent) << r.key;
     EXPECT_EQ(r.residual_terms.size(), r.residual_bounded.size()) << r.key;
     ASSERT_FALSE(r.symbols.empty());
     EXPECT_EQ(r.forms.size(), r.symbols.size()) << r.key;
     for (const auto& s : r.symbols) EXPECT_TRUE(r.forms.count(s.name)) << r.key << "/" << s.name;
   }
-  const std::map<std::string, std::size_t> want = {
-      {"pipe_flow", 11},          {"conduction", 8},          {"convection", 7},
-      {"gas_processes", 7},       {"compressible_flow", 6},   {"thermodynamic_cycles", 6},
-      {"radiation", 5},           {"heat_exchangers", 5},     {"fluid_statics", 4},
-      {"fluid_dynamics", 4},      {"external_flow", 4},       {"boundary_layers", 4},
-      {"transient_conduction", 4}, {"psychrometrics", 3},     {"pumps", 2},
-      {"natural_convection", 2},  {"aerodynamics", 1},        {"open_channel", 1},
-      {"fins", 1},                {"combustion", 1}};
-  EXPECT_EQ(families, want);
 
   const vo::Relation* gas = vo::find_capability(p->relations, "ideal_gas_law");
   ASSERT_TRUE(gas);
@@ -238,16 +219,13 @@ TEST(PackContent, RelationFamiliesAndConsistency) {
 TEST(PackContent, StoredFormsAndBranches) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
-  std::map<std::size_t, std::size_t> by_count;
-  std::size_t forms = 0;
   std::vector<std::string> none, two, three, with_alt;
-  std::map<std::string, std::size_t> with_variants;
+  std::set<std::string> with_variants;
   for (const auto& r : p->relations) {
     for (const auto& s : r.symbols) {
       const auto& list = r.forms.at(s.name);
-      ++by_count[list.size()];
-      forms += list.size();
       const std::string id = r.key + "/" + s.name;
+      EXPECT_LE(list.size(), 3u) << id;
       if (list.empty()) none.push_back(id);
       if (list.size() == 2) two.push_back(id);
       if (list.size() == 3) three.push_back(id);
@@ -255,12 +233,10 @@ TEST(PackContent, StoredFormsAndBranches) {
         EXPECT_EQ(f.terms.size(), f.bounded_terms.size()) << id;
         EXPECT_FALSE(f.terms.empty()) << id;
         if (f.alt) with_alt.push_back(id);
-        if (!f.variants.empty()) ++with_variants[r.key];
+        if (!f.variants.empty()) with_variants.insert(r.key);
       }
     }
   }
-  EXPECT_EQ(forms, 387u);
-  EXPECT_EQ(by_count, (std::map<std::size_t, std::size_t>{{0, 1}, {1, 342}, {2, 18}, {3, 3}}));
   EXPECT_EQ(sorted(none), sorted({"diesel_efficiency_air/rc"}));
   EXPECT_EQ(sorted(two),
             sorted({"swamee_jain_friction_factor/D", "swamee_jain_friction_factor/Re",
@@ -276,47 +252,40 @@ TEST(PackContent, StoredFormsAndBranches) {
             sorted({"lumped_capacitance_temperature/T", "lumped_capacitance_temperature/Ti",
                     "lumped_capacitance_temperature/Tinf", "effectiveness_parallel_flow/Cr",
                     "effectiveness_parallel_flow/eps", "effectiveness_phase_change/eps"}));
-  EXPECT_EQ(with_variants, (std::map<std::string, std::size_t>{{"cylinder_conduction", 7},
-                                                                {"entropy_change_ideal_gas", 7},
-                                                                {"radiation_heat_transfer_coefficient", 6},
-                                                                {"isothermal_work_ideal_gas", 6},
-                                                                {"stagnation_pressure_air", 1},
-                                                                {"entropy_change_incompressible", 5},
-                                                                {"lumped_capacitance_temperature", 3},
-                                                                {"effectiveness_parallel_flow", 3},
-                                                                {"grashof_number", 2},
-                                                                {"effectiveness_phase_change", 2}}));
+  EXPECT_EQ(with_variants, (std::set<std::string>{"cylinder_conduction", "entropy_change_ideal_gas",
+                                                   "radiation_heat_transfer_coefficient", "isothermal_work_ideal_gas",
+                                                   "stagnation_pressure_air", "entropy_change_incompressible",
+                                                   "lumped_capacitance_temperature", "effectiveness_parallel_flow",
+                                                   "grashof_number", "effectiveness_phase_change"}));
 }
 
 TEST(PackContent, DocumentedQuestionsAndExamples) {
   const vo::Pack* p = pack();
   ASSERT_NE(p, nullptr);
   const vo::Json questions = p->forms.root().to_json();
-  ASSERT_EQ(questions.size(), 207u);
-  std::map<std::string, std::size_t> outcomes;
-  std::size_t keyed = 0, targeted = 0, relation_values = 0;
+  ASSERT_GT(questions.size(), 0u);
+  // Every outcome a documented question may have is there; a solved one
+  // names its capability and the values it must be read to give, and only
+  // a relation's question names a target.
+  std::set<std::string> outcomes;
   for (const vo::Json& f : questions.items()) {
-    ++outcomes[vo::json_string(f, "outcome")];
-    if (f.find("key")) ++keyed;
-    if (f.find("target")) ++targeted;
-    if (f.find("target")) relation_values += f.find("inputs")->size();
+    outcomes.insert(vo::json_string(f, "outcome"));
+    if (f.find("target")) {
+      EXPECT_TRUE(f.find("key") && vo::find_capability(p->relations, vo::json_string(f, "key")))
+          << vo::json_string(f, "q");
+    }
     if (vo::json_string(f, "outcome") == "SOLVED") {
       EXPECT_TRUE(f.find("key") && f.find("inputs") && f.find("checks")) << vo::json_string(f, "q");
     } else {
       EXPECT_FALSE(f.find("key") || f.find("inputs") || f.find("checks")) << vo::json_string(f, "q");
     }
   }
-  EXPECT_EQ(outcomes, (std::map<std::string, std::size_t>{{"SOLVED", 188},
-                                                          {"INVALID_INPUT", 9},
-                                                          {"NEEDS_INPUT", 8},
-                                                          {"UNRECOGNIZED_FORMAT", 1},
-                                                          {"OUT_OF_SCOPE", 1}}));
-  EXPECT_EQ(keyed, 188u);
-  EXPECT_EQ(targeted, 172u);
-  EXPECT_EQ(relation_values, 508u);
+  EXPECT_EQ(outcomes, (std::set<std::string>{"SOLVED", "INVALID_INPUT", "NEEDS_INPUT", "UNRECOGNIZED_FORMAT",
+                                              "OUT_OF_SCOPE"}));
 
-  // The procedures' 35 questions come first, in key order and each
-  // procedure's own order; then two per relation, equal to its examples.
+  // The procedures' questions come first, in key order and each
+  // procedure's own order; then two per relation, equal to its examples;
+  // nothing after them.
   std::size_t i = 0;
   for (const auto& pr : p->procedures) {
     for (const auto& q : pr.questions) {
@@ -325,7 +294,6 @@ TEST(PackContent, DocumentedQuestionsAndExamples) {
       ++i;
     }
   }
-  EXPECT_EQ(i, 35u);
   for (const auto& r : p->relations) {
     ASSERT_EQ(r.examples.size(), 2u) << r.key;
     for (const auto& example : r.examples) {
@@ -349,7 +317,7 @@ TEST(PackContent, DocumentedQuestionsAndExamples) {
       EXPECT_EQ(sorted(got), sorted(want)) << example;
     }
   }
-  EXPECT_EQ(i, 207u);
+  EXPECT_EQ(i, questions.size());
 
   // The wordings the reader must tell apart.
   std::map<std::string, std::string> outcome_of;
