@@ -229,6 +229,16 @@ TEST(PackLoad, FirstFaultTexts) {
       {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"RH","percnt":true}]}]})",
        "p: the input RH: the member 'percnt' is not one this engine knows (symbol, type, kind, meaning, required, "
        "choices, min, max, min_length, max_length or percent)"},
+      // A procedure input's limit that is no finite number is refused as a
+      // relation symbol's is, not dropped.
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","max":"1"}]}]})",
+       "p: the input eta: 'max' is not a finite number"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","min":"0"}]}]})",
+       "p: the input eta: 'min' is not a finite number"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","max":1e400}]}]})",
+       "p: the input eta: 'max' is not a finite number"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","min":true}]}]})",
+       "p: the input eta: 'min' is not a finite number"},
       {R"({"kinds":{},"relations":[],"procedures":[{"outputs":[{"expr":"x"}]}]})",
        "an expression node must be an object"},
       {R"({"kinds":{},"relations":[],"procedures":[{"conditions":[{"text":"t"}]}]})",

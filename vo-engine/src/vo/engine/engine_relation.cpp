@@ -8,6 +8,7 @@
 
 
 #include "vo/engine/engine.hpp"
+#include "vo/expr/expr_precise.hpp"
 #include "vo/engine/engine_text.hpp"
 #include "vo/core/num.hpp"
 #include "vo/units/units.hpp"
@@ -275,9 +276,18 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   with.insert_or_assign(*target, v);
   auto r = relative_residual(*rel, with);
   if (!r && v == 0.0 && !(b == 0.0)) r = Residual{0.0, 0.0, 0.0};
+  // Where the check cannot be made in floats, it is made precisely: a
+  // relation that divides by an exact zero there has no value (a ratio of
+  // two equal radii), and one shown not to hold refuses the value.
+  const PreciseCheck precise = r ? PreciseCheck::Unknown
+                                 : precise_relation_check(rel->residual_terms, rel->residual_bounded, with).check;
+  if (!r && precise == PreciseCheck::Fails) {
+    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), true);
+    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  }
   // A value that cannot be put back within the float range is not shown,
   // and the sentence says why.
-  if (!r && residual_overflows(*rel, with)) {
+  if (!r && precise != PreciseCheck::Undefined && residual_overflows(*rel, with)) {
     std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), false);
     return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
   }
