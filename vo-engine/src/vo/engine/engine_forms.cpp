@@ -47,7 +47,7 @@ struct Collect {
   // the first such, with its bound.
   std::optional<Admitted> unchecked;
   // The expressions of forms whose float value was not real.
-  std::vector<const FormulaExpr*> not_real;
+  std::vector<std::pair<const FormulaExpr*, double>> not_real;
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -99,10 +99,13 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
 // its bound, where the relation is shown to hold at it; beyond the float
 // range it sets the magnitude. True when the form's turn is over; false
 // where nothing could be shown, for the float evaluation to tell.
+bool tell_by_root(const Relation& rel, double x, std::string_view target, const Bindings& b,
+                  const SymbolRange& range, Collect& c);
+
 bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                  const SymbolRange& range, Collect& c) {
+                  const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt) {
   const auto p = eval_precise(e, b);
-  if (!p) return false;
+  if (!p) return float_value && tell_by_root(rel, *float_value, target, b, range, c);
   if (!p->real) return true;
   if (p->sign == 0) return false;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
@@ -129,6 +132,45 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
   for (const auto& a : c.admitted)
     if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
   c.admitted.push_back({v, p->bound, 0.0});
+  return true;
+}
+
+// A form's float value that its precise value could not confirm (a complex
+// branch of a cubic, a Lambert W), told by the relation itself: where the
+// relation's residual is shown to change sign within 2^-40 of the value, a
+// root lies there, and it is that value's; it is then decided by the range
+// as a precise value is. Where the relation is shown not to come near zero
+// anywhere that close, the value is no root, and the form adds nothing.
+// True when the form's turn is over.
+bool tell_by_root(const Relation& rel, double x, std::string_view target, const Bindings& b,
+                  const SymbolRange& range, Collect& c) {
+  if (!std::isfinite(x) || x == 0.0) return false;
+  const double w = std::fabs(x) * 0x1p-40;
+  if (!precise_root_between(rel.residual_terms, b, target, x - w, x + w)) {
+    // No value within 2^-40 of it comes near a root (the float value of a
+    // cubic's complex branch whose imaginary part is below the float
+    // check's notice): it is no candidate.
+    return precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
+           PreciseCheck::Fails;
+  }
+  if (std::fabs(x) < std::numeric_limits<double>::min()) {
+    if (!range.admits(x)) {
+      c.impossible = true;
+      c.impossible_sign = x > 0 ? 1.0 : -1.0;
+      c.impossible_exp = subnormal_log10(x);
+    } else {
+      c.set_magnitude(subnormal_log10(x));
+    }
+    return true;
+  }
+  if (!range.admits(x) && range.distance(x) > w) {
+    c.rejected.push_back(x);
+    return true;
+  }
+  if (!range.admits(x - w) || !range.admits(x + w)) return false;
+  for (const auto& a : c.admitted)
+    if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
+  c.admitted.push_back({x, w, 0.0});
   return true;
 }
 
@@ -268,7 +310,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 4. Too small to represent.
   if (z.im == 0.0 && z.re != 0.0 && std::fabs(z.re) < std::numeric_limits<double>::min()) {
-    if (!tell_precise(rel, *primary, target, b, range, c)) c.set_magnitude(subnormal_log10(z.re));
+    if (!tell_precise(rel, *primary, target, b, range, c, z.re)) c.set_magnitude(subnormal_log10(z.re));
     return;
   }
 
@@ -315,7 +357,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   // root that cancellation in floats made complex (the real root of a cubic
   // whose terms differ by more than the float range) may still be real.
   if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * 1e-9) {
-    c.not_real.push_back(primary);
+    c.not_real.push_back({primary, z.re});
     return;
   }
 
@@ -327,7 +369,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // Noise that only underflow makes is no zero: the value lost its digits
     // (unless it is not real, or certainly one the range refuses).
     if (!(pb->bound - pb->underflow >= std::fabs(z.re))) {
-      if (!tell_precise(rel, *primary, target, b, range, c)) c.underflow = true;
+      if (!tell_precise(rel, *primary, target, b, range, c, z.re)) c.underflow = true;
       return;
     }
     noise_zero = true;
@@ -445,7 +487,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 12. Admit. A value whose digits underflow took is first told from its
   // precise value: none that is real, or one the range refuses, is no value.
-  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) && tell_precise(rel, *primary, target, b, range, c))
+  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) && tell_precise(rel, *primary, target, b, range, c, x))
     return;
   c.admitted.push_back({x, bound, underflow});
 }
@@ -545,7 +587,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   // No value: the forms whose float values were not real are told from
   // their precise values, which may show a real root.
   if (c.admitted.empty())
-    for (const FormulaExpr* e : c.not_real) tell_precise(rel, *e, target, b, range, c);
+    for (const auto& [e, re] : c.not_real) tell_precise(rel, *e, target, b, range, c, re);
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};

@@ -696,9 +696,13 @@ TermsOutcome eval_terms(std::span<const FormulaExpr> terms, Ctx& c, std::vector<
 
 }  // namespace
 
-PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
-                                       const Bindings& b, std::string_view name, const FormulaExpr* value,
-                                       double limit) {
+namespace {
+
+// The relation check with the name bound, at each precision, to what
+// `make_at` encloses (nothing: the bindings' own value).
+template <class MakeAt>
+PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
+                               const Bindings& b, std::string_view name, MakeAt make_at, double limit) {
   WidestExponents range;
   // One attempt at the current precision: the verdict, or nothing where a
   // wider precision may tell.
@@ -706,14 +710,9 @@ PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::
     // The value put back, enclosed at this precision: a relation that
     // weighs its last digits (a logarithm of 1 + 1e-150) needs more of them
     // than a float has.
+    bool wider = false;
     std::optional<Iv> at;
-    if (value) {
-      Ctx v{b};
-      Res r = eval(*value, v);
-      if (r.kind == Kind::Unknown && v.wider_helps) return std::nullopt;
-      if (r.kind != Kind::Value) return PreciseResidual{};
-      at = std::move(r.iv);
-    }
+    if (!make_at(at, wider)) return wider ? std::nullopt : std::optional<PreciseResidual>(PreciseResidual{});
     Ctx c{b, name, at ? &*at : nullptr};
     std::vector<Iv> values, scale;
     int not_real_terms = 0, not_real_scale = 0;
@@ -764,6 +763,87 @@ PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::
     ladder.start();
     if (auto verdict = attempt()) return *verdict;
     if (!ladder.climb()) return {};
+  }
+}
+
+}  // namespace
+
+PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
+                                       const Bindings& b, std::string_view name, const FormulaExpr* value,
+                                       double limit) {
+  auto make_at = [&](std::optional<Iv>& at, bool& wider) {
+    if (!value) return true;
+    Ctx v{b};
+    Res r = eval(*value, v);
+    wider = r.kind == Kind::Unknown && v.wider_helps;
+    if (r.kind != Kind::Value) return false;
+    at = std::move(r.iv);
+    return true;
+  };
+  return relation_check(terms, scale_terms, b, name, make_at, limit);
+}
+
+PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> terms,
+                                               std::span<const FormulaExpr> scale_terms, const Bindings& b,
+                                               std::string_view name, double lo, double hi, double limit) {
+  if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) return {};
+  auto make_at = [&](std::optional<Iv>& at, bool&) {
+    Iv v;
+    mpfr_set_d(v.lo.get(), lo, MPFR_RNDD);
+    mpfr_set_d(v.hi.get(), hi, MPFR_RNDU);
+    at = settle(std::move(v));
+    return true;
+  };
+  return relation_check(terms, scale_terms, b, name, make_at, limit);
+}
+
+bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                          double hi) {
+  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+  WidestExponents range;
+  // The sum of the terms with the name bound to [x, y]; nothing where a
+  // term cannot be enclosed (whether a wider precision may help is noted).
+  auto sum_at = [&](double x, double y, bool& wider) -> std::optional<Iv> {
+    Iv at;
+    mpfr_set_d(at.lo.get(), x, MPFR_RNDD);
+    mpfr_set_d(at.hi.get(), y, MPFR_RNDU);
+    at = settle(std::move(at));
+    Ctx c{b, name, &at};
+    std::vector<Iv> values;
+    int not_real_terms = 0;
+    if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
+      wider = wider || c.wider_helps;
+      return std::nullopt;
+    }
+    Iv total = constant(0);
+    std::vector<mpfr_ptr> los, his;
+    for (auto& v : values) los.push_back(v.lo.get()), his.push_back(v.hi.get());
+    if (!values.empty()) {
+      mpfr_sum(total.lo.get(), los.data(), static_cast<unsigned long>(los.size()), MPFR_RNDD);
+      mpfr_sum(total.hi.get(), his.data(), static_cast<unsigned long>(his.size()), MPFR_RNDU);
+    }
+    if (!mpfr_number_p(total.lo.get()) || !mpfr_number_p(total.hi.get())) return std::nullopt;
+    return settle(std::move(total));
+  };
+  for (Ladder ladder;;) {
+    AtPrecision prec(ladder.bits());
+    ladder.start();
+    bool wider = false;
+    auto whole = sum_at(lo, hi, wider);
+    if (!whole) {
+      if (!wider || !ladder.climb()) return false;
+      continue;
+    }
+    auto left = sum_at(lo, lo, wider);
+    auto right = sum_at(hi, hi, wider);
+    if (left && right) {
+      const int l = mpfr_sgn(left->lo.get()) > 0 ? 1 : mpfr_sgn(left->hi.get()) < 0 ? -1 : 0;
+      const int r = mpfr_sgn(right->lo.get()) > 0 ? 1 : mpfr_sgn(right->hi.get()) < 0 ? -1 : 0;
+      if (l != 0 && r != 0) return l != r;
+    } else if (!wider) {
+      return false;
+    }
+    if (!ladder.climb()) return false;
   }
 }
 

@@ -61,4 +61,18 @@ PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::
                                        const Bindings& b, std::string_view name = {},
                                        const FormulaExpr* value = nullptr, double limit = 1e-9);
 
+// The same check with `name` bound to every value of [lo, hi] at once: it
+// holds where it holds for them all, and fails where it fails for them all
+// (no value of the interval comes near a root).
+PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> terms,
+                                               std::span<const FormulaExpr> scale_terms, const Bindings& b,
+                                               std::string_view name, double lo, double hi, double limit = 1e-9);
+
+// Whether the sum of the terms, with `name` bound to each value of [lo, hi],
+// is shown to have a root there: it takes strictly opposite signs at the two
+// ends and every step of it is defined over the whole interval (so that it
+// is continuous there). False where that cannot be shown.
+bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                          double hi);
+
 }  // namespace vo
