@@ -99,13 +99,14 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
 // its bound, where the relation is shown to hold at it; beyond the float
 // range it sets the magnitude. True when the form's turn is over; false
 // where nothing could be shown, for the float evaluation to tell.
-bool tell_by_root(const Relation& rel, double x, std::string_view target, const Bindings& b,
+bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string_view target, const Bindings& b,
                   const SymbolRange& range, Collect& c);
 
 bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                  const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt) {
+                  const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt,
+                  bool complex_float = false) {
   const auto p = eval_precise(e, b);
-  if (!p) return float_value && tell_by_root(rel, *float_value, target, b, range, c);
+  if (!p) return float_value && tell_by_root(rel, *float_value, complex_float, target, b, range, c);
   if (!p->real) return true;
   if (p->sign == 0) return false;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
@@ -139,18 +140,16 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
 // branch of a cubic, a Lambert W), told by the relation itself: where the
 // relation's residual is shown to change sign within 2^-40 of the value, a
 // root lies there, and it is that value's; it is then decided by the range
-// as a precise value is. Where the relation is shown not to come near zero
-// anywhere that close, the value is no root, and the form adds nothing.
-// True when the form's turn is over.
-bool tell_by_root(const Relation& rel, double x, std::string_view target, const Bindings& b,
+// as a precise value is. Where the float value was complex (its imaginary
+// part below the float check's notice: a cubic's complex branch) and the
+// relation is shown not to come near zero anywhere that close, the value is
+// no root, and the form adds nothing. True when the form's turn is over.
+bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string_view target, const Bindings& b,
                   const SymbolRange& range, Collect& c) {
   if (!std::isfinite(x) || x == 0.0) return false;
   const double w = std::fabs(x) * 0x1p-40;
   if (!precise_root_between(rel.residual_terms, b, target, x - w, x + w)) {
-    // No value within 2^-40 of it comes near a root (the float value of a
-    // cubic's complex branch whose imaginary part is below the float
-    // check's notice): it is no candidate.
-    return precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
+    return complex_float && precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
            PreciseCheck::Fails;
   }
   if (std::fabs(x) < std::numeric_limits<double>::min()) {
@@ -487,7 +486,8 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 12. Admit. A value whose digits underflow took is first told from its
   // precise value: none that is real, or one the range refuses, is no value.
-  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) && tell_precise(rel, *primary, target, b, range, c, x))
+  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) &&
+      tell_precise(rel, *primary, target, b, range, c, x, z.im != 0.0))
     return;
   c.admitted.push_back({x, bound, underflow});
 }
@@ -587,7 +587,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   // No value: the forms whose float values were not real are told from
   // their precise values, which may show a real root.
   if (c.admitted.empty())
-    for (const auto& [e, re] : c.not_real) tell_precise(rel, *e, target, b, range, c, re);
+    for (const auto& [e, re] : c.not_real) tell_precise(rel, *e, target, b, range, c, re, true);
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};
