@@ -538,7 +538,14 @@ std::optional<Residual> float_relative_residual(const Relation& rel, const Bindi
 
 std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
   auto r = float_relative_residual(rel, b);
-  if (r && !(r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return r;
+  if (r && !(r->relative > 1e-9)) return r;
+  if (r && !(r->relative > 4 * r->relative_bound)) {
+    // Passed by its rounding alone: unless the relation, made precisely,
+    // divides by an exact zero there (ln(r2/r1) with r1 = r2 is exactly 0,
+    // however its float rounds), which leaves no value to check.
+    const PreciseCheck p = precise_relation_check(rel.residual_terms, rel.residual_bounded, b).check;
+    return p == PreciseCheck::Undefined ? std::nullopt : r;
+  }
   // The check in floats fails, or cannot be made. Where a step of it left
   // the float range (a term that overflowed on the way and was divided into
   // zero), the float residual is off by more than its own bound, or is none:
