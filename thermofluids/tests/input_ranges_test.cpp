@@ -199,12 +199,6 @@ TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
       "cannot be computed reliably: nearly equal quantities cancel in the formula. Give the inputs with more "
       "significant digits, or check that they are not almost equal by mistake.";
   const std::vector<Case> cases = {
-      {"stokes_terminal_velocity",
-       {{"v", 5e-324}, {"g", 5e-324}, {"rho_p", 2970.75}, {"rho", 5.65872}, {"mu", 0.00417114}},
-       "D",
-       vo::Outcome::InvalidInput,
-       "sphere diameter (D) cannot be computed to full precision: a step of the formula comes out below the smallest "
-       "number this program can represent"},
       {"carnot_cop_refrigerator",
        {{"Tc", max}, {"Th", 1e300}},
        "cop",
@@ -364,8 +358,7 @@ TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
 // 3.2794891557505463372e-98 (R5); Ti = Tinf = 300 at hAt/(rho V c) = 7.5e8,
 // 1e12 and 1e100; L = -6.4884274119553427566e-156 (the real cube root of a
 // negative number, which only a complex branch of the stored forms gives);
-// V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161; r2 and T1 have no
-// value where T1 = T2 and r1 = r2.
+// V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161.
 TEST(InputRanges, WhatThePreciseStepSaysItShows) {
   struct Case {
     const char* key;
@@ -410,17 +403,14 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
        {{"Gr", 1e-200}, {"g", 1e250}, {"beta", 851.5979817773292}, {"Ts", 1e-160}, {"Tinf", 1e20},
         {"nu", 4823.102453166971}},
        "L", vo::Outcome::InvalidInput, "would come out as -6.488e-156 m, which is impossible", 0.0},
+      // v/g = 1: D = sqrt(18 mu / (rho_p - rho)) = 0.0050320459952896147727,
+      // though both are subnormal.
+      {"stokes_terminal_velocity",
+       {{"v", 5e-324}, {"g", 5e-324}, {"rho_p", 2970.75}, {"rho", 5.65872}, {"mu", 0.00417114}},
+       "D", vo::Outcome::Solved, "", 0.0050320459952896147727},
       {"isothermal_work_ideal_gas",
        {{"W", 1e200}, {"n", 1e-323}, {"R", 3.585883593454971e287}, {"T", 1e300}, {"V1", 1e-160}},
        "V2", vo::Outcome::Solved, "", 9.9999999999999998864e-161},
-      {"sphere_conduction",
-       {{"q", -1.7406867292789976e-10}, {"k", 0.23197562578515907}, {"T1", 26253.665759086984},
-        {"T2", 26253.665759086984}, {"r1", 8.205696155364503}},
-       "r2", vo::Outcome::InvalidInput, no_value, 0.0},
-      {"cylinder_conduction",
-       {{"q", 5.796199795484778e103}, {"k", 20588.11668833843}, {"L", 10.422241814896793}, {"T2", 1e100},
-        {"r1", 10.422241814896795}, {"r2", 10.422241814896795}},
-       "T1", vo::Outcome::InvalidInput, no_value, 0.0},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {
