@@ -82,10 +82,9 @@ void check(const vo::Pack& pack, const Case& c, Tally& t) {
       if (f.alt) consider(*f.alt);
       for (const auto& variant : f.variants) consider(variant);
     }
-  if (!error) {
-    // A root that only a complex branch of the stored forms gives (the real
-    // root of a cubic): the relation's own residual, evaluated exactly,
-    // changes sign within the value's bound.
+  // Whether the relation's own residual, evaluated exactly, changes sign
+  // within the value's bound: a root lies there.
+  auto root_within_bound = [&]() {
     auto residual_sign = [&](double x) {
       vo::Bindings at = bindings;
       at.insert_or_assign(c.target, x);
@@ -99,8 +98,11 @@ void check(const vo::Pack& pack, const Case& c, Tally& t) {
     };
     const double w = std::fmax(fv->bound, std::fabs(v) * 1e-15);
     const int below = residual_sign(v - w), above = residual_sign(v + w);
-    if (below != 0 && above != 0 && below != above) error = 0.0;
-  }
+    return below != 0 && above != 0 && below != above;
+  };
+  // A root that only a complex branch of the stored forms gives (the real
+  // root of a cubic) is checked by the relation itself.
+  if (!error && root_within_bound()) error = 0.0;
   if (!error) {
     ++t.unchecked;
     ADD_FAILURE() << describe(c) << ": solved " << vo::float_repr(v) << ", but no stored form has an exact real value";
@@ -108,7 +110,11 @@ void check(const vo::Pack& pack, const Case& c, Tally& t) {
   }
   ++t.checked;
   if (*error > std::fabs(v) * 1e-9 && *error > 1e-300) ++t.beyond_1e9;
-  if (*error > fv->bound) {
+  // (The exact value is itself rounded at 2240 bits, which a cancellation
+  // in a cubic's form may take digits of, and its distance to a float once
+  // more: a bound that is exact, as a precise value's is, may fall short of
+  // it by that much, and the relation itself then tells.)
+  if (*error > fv->bound * (1 + 0x1p-50) + std::numeric_limits<double>::denorm_min() && !root_within_bound()) {
     ++t.beyond_bound;
     if (t.faults.size() < 20)
       t.faults.push_back(describe(c) + ": solved " + vo::float_repr(v) + ", off by " + vo::float_repr(*error) +
