@@ -397,7 +397,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   // value computed, which it stands for.
   Bindings with = b;
   with.insert_or_assign(std::string(target), x);
-  auto r = relative_residual(rel, with);
+  auto r = relative_residual(rel, with, target);
   if (!r && noise_zero && z.re != 0.0) {
     with.insert_or_assign(std::string(target), z.re);
     r = relative_residual(rel, with);
@@ -536,15 +536,25 @@ std::optional<Residual> float_relative_residual(const Relation& rel, const Bindi
 
 }  // namespace
 
-std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
+std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b, std::string_view target) {
   auto r = float_relative_residual(rel, b);
   if (r && !(r->relative > 1e-9)) return r;
   if (r && !(r->relative > 4 * r->relative_bound)) {
     // Passed by its rounding alone: unless the relation, made precisely,
     // divides by an exact zero there (ln(r2/r1) with r1 = r2 is exactly 0,
     // however its float rounds), which leaves no value to check.
-    const PreciseCheck p = precise_relation_check(rel.residual_terms, rel.residual_bounded, b).check;
-    return p == PreciseCheck::Undefined ? std::nullopt : r;
+    // (A zero that only the value bound to the target makes, r2 = r1 where
+    // the root lies within the float's rounding of r1, leaves the check as
+    // it is.)
+    if (precise_relation_check(rel.residual_terms, rel.residual_bounded, b).check != PreciseCheck::Undefined) return r;
+    auto it = target.empty() ? b.end() : b.find(target);
+    if (it == b.end() || !std::isfinite(it->second)) return r;
+    Bindings moved = b;
+    const double x = it->second;
+    moved.insert_or_assign(std::string(target), x == 0.0 ? 1.0 : x * (1 + 0x1p-40));
+    if (precise_relation_check(rel.residual_terms, rel.residual_bounded, moved).check != PreciseCheck::Undefined)
+      return r;
+    return std::nullopt;
   }
   // The check in floats fails, or cannot be made. Where a step of it left
   // the float range (a term that overflowed on the way and was divided into

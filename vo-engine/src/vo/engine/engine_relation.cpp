@@ -274,7 +274,7 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   // and goes on to be refused as lost.
   Bindings with = st.bindings;
   with.insert_or_assign(*target, v);
-  auto r = relative_residual(*rel, with);
+  auto r = relative_residual(*rel, with, *target);
   if (!r && v == 0.0 && !(b == 0.0)) r = Residual{0.0, 0.0, 0.0};
   // Where the check fails in floats, or cannot be made in them, it is made
   // precisely: the relation shown to hold at the value, or to change sign
