@@ -191,58 +191,36 @@ TEST(EdgeValues, RangeEdgesOfTheProcedures) {
   }
 }
 
-// A value whose check against its relation cannot be carried out in floating
-// point (an overflow or underflow inside the check) is withheld with a
-// sentence naming every input; just inside the range the same relation
-// solves.
-TEST(RelationChecks, AValueThatCannotBeCheckedIsRefusedNamingTheInputs) {
+// A value whose check against its relation goes beyond the float range (an
+// overflow or underflow inside it) is checked precisely, and solved where
+// the relation holds; the values from mpmath (the relation solved at 3000
+// and 6000 bits): A = V c rho/(h t) ln((Ti - Tinf)/(T - Tinf)) =
+// 3.8462356549109622292e300; eps = 1.6903279846264291767e-306 (its other
+// root, 4.5e-314, lies below the normal floats).
+TEST(RelationChecks, AValueWhoseCheckLeavesTheFloatRangeIsCheckedPrecisely) {
   struct Case {
     const char* key;
     const char* target;
     std::vector<std::pair<const char*, vo::InputValue>> inputs;
-    std::vector<const char*> named;  // how the sentence names each input
+    double value;
   };
   auto text = [](const char* t) { return vo::InputValue::text(t); };
   auto real = [](double x) { return vo::InputValue::real(x); };
-  const std::vector<std::pair<const char*, vo::InputValue>> lumped = {
-      {"Ti", text("573.15 K")},         {"Tinf", text("298.15 K")}, {"V", text("0.0005 m^3")},
-      {"c", text("460 J/(kg*K)")},      {"h", text("40 W/(m^2*K)")}, {"rho", text("1e306 kg/m^3")},
-      {"t", text("600 s")},             {"T", text("482.24 K")}};
   const Case cases[] = {
-      {"lumped_capacitance_temperature", "A", lumped,
-       {"Ti = 573.15 K", "Tinf = 298.15 K", "V = 0.0005 m^3", "c = 460 J/(kg*K)", "h = 40 W/(m^2*K)",
-        "rho = 1e+306 kg/m^3", "t = 600 s", "T = 482.24 K"}},
-      {"swamee_jain_friction_factor", "eps",
-       {{"D", real(1e-310)}, {"Re", real(200000)}, {"f", real(0.01866519781971525)}},
-       {"D = 1e-310 m", "Re = 200000", "f = 0.0186652"}},
+      {"lumped_capacitance_temperature", "A",
+       {{"Ti", text("573.15 K")}, {"Tinf", text("298.15 K")}, {"V", text("0.0005 m^3")}, {"c", text("460 J/(kg*K)")},
+        {"h", text("40 W/(m^2*K)")}, {"rho", text("1e306 kg/m^3")}, {"t", text("600 s")}, {"T", text("482.24 K")}},
+       3.8462356549109622292e300},
+      {"swamee_jain_friction_factor", "eps", {{"D", real(1e-310)}, {"Re", real(200000)}, {"f", real(0.01866519781971525)}},
+       1.6903279846264291767e-306},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {
     vo::NamedInputs named(c.inputs.begin(), c.inputs.end());
     vo::Answer a = vo::solve(pack, c.key, named, std::string(c.target));
-    EXPECT_EQ(a.outcome, vo::Outcome::InvalidInput) << c.key;
-    EXPECT_FALSE(a.value) << c.key;
-    EXPECT_EQ(a.solved_for, std::optional<std::string>(c.target)) << c.key;
-    EXPECT_NE(a.message.find("cannot be checked"), std::string::npos) << a.message;
-    for (const char* input : c.named) EXPECT_NE(a.message.find(input), std::string::npos) << input << " in " << a.message;
+    ASSERT_EQ(a.outcome, vo::Outcome::Solved) << c.key << ": " << a.message;
+    EXPECT_NEAR(*a.value / c.value, 1.0, 1e-12) << c.key;
   }
-
-  // The whole sentence of the first case.
-  vo::NamedInputs named(lumped.begin(), lumped.end());
-  EXPECT_EQ(vo::solve(pack, "lumped_capacitance_temperature", named, std::string("A")).message,
-            "Temperature of a lumped body cooling or heating in a fluid: with these inputs (Ti = 573.15 K, Tinf = "
-            "298.15 K, V = 0.0005 m^3, c = 460 J/(kg*K), h = 40 W/(m^2*K), rho = 1e+306 kg/m^3, t = 600 s, T = "
-            "482.24 K), the value 3.846e+300 m^2 computed for surface area (A) cannot be checked: putting it back "
-            "into the formula goes beyond the range of numbers this program can represent (about 1e-308 to 1e308), "
-            "so it is not shown. Check each value and its unit.");
-
-  // Half the density: the check stays within range and the area solves
-  // (V c rho / (h t) ln((Ti - Tinf) / (T - Tinf)) by high-precision
-  // evaluation).
-  named[5].second = text("5e305 kg/m^3");
-  vo::Answer solved = vo::solve(pack, "lumped_capacitance_temperature", named, std::string("A"));
-  ASSERT_EQ(solved.outcome, vo::Outcome::Solved) << solved.message;
-  EXPECT_NEAR(*solved.value / 1.923117827455481870025e300, 1.0, 1e-13);
 }
 
 }  // namespace

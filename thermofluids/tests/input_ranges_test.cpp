@@ -199,12 +199,6 @@ TEST(InputRanges, ValuesAtTheEndsAreToldAsTheyAre) {
       "cannot be computed reliably: nearly equal quantities cancel in the formula. Give the inputs with more "
       "significant digits, or check that they are not almost equal by mistake.";
   const std::vector<Case> cases = {
-      {"stokes_terminal_velocity",
-       {{"v", 5e-324}, {"g", 5e-324}, {"rho_p", 2970.75}, {"rho", 5.65872}, {"mu", 0.00417114}},
-       "D",
-       vo::Outcome::InvalidInput,
-       "sphere diameter (D) cannot be computed to full precision: a step of the formula comes out below the smallest "
-       "number this program can represent"},
       {"carnot_cop_refrigerator",
        {{"Tc", max}, {"Th", 1e300}},
        "cop",
@@ -348,6 +342,88 @@ TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
   // Equal pressures across the shock still give M1 = 1 exactly, refused.
   const vo::NamedInputs equal = {{"P1", text("100 kPa")}, {"P2", text("100 kPa")}};
   EXPECT_EQ(vo::solve(pack, "normal_shock_pressure_air", equal, std::string("M1")).outcome, vo::Outcome::InvalidInput);
+}
+
+// What the high-precision step says of a value it shows: the form's exact
+// value for the floats as given (an interval at up to 16384 bits), and the
+// relation put back at it. A term that every precision would absorb (1 +
+// 5.6e-310) widens the interval instead of being lost; a squared
+// rearrangement's root of the wrong sign is no value; a cubic's real root
+// that cancellation in floats lost is found; exp of 7.5e8 and beyond is no
+// overflow; a ratio of two equal radii divides by an exact zero. Every value
+// and sentence is checked against mpmath (the relation's equation solved
+// at 3000 and 6000 bits, each root put back): h has no real root where q > 0
+// and Tb < Tinf (R1, N1) or q < 0 and Tb > Tinf (k); Ti = -0.10029497649128902941
+// (R2); Ts = 1.1907187880414119428e-105 (R3), 989.53586626373453439 (R4),
+// 3.2794891557505463372e-98 (R5); Ti = Tinf = 300 at hAt/(rho V c) = 7.5e8,
+// 1e12 and 1e100; L = -6.4884274119553427566e-156 (the real cube root of a
+// negative number, which only a complex branch of the stored forms gives);
+// V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161.
+TEST(InputRanges, WhatThePreciseStepSaysItShows) {
+  struct Case {
+    const char* key;
+    std::vector<std::pair<const char*, double>> inputs;
+    const char* target;
+    vo::Outcome outcome;
+    const char* says;  // part of the message
+    double value;      // the solved value, when solved
+  };
+  const double max = 1.7976931348623157e308;
+  const char* no_value = "no real value of";
+  const std::vector<Case> cases = {
+      {"infinite_fin_heat_rate",
+       {{"q", 1e-323}, {"P", 0.9999999999999999}, {"k", 1e-100}, {"Ac", 1e-250}, {"Tb", 1.0000000000000002}, {"Tinf", 2}},
+       "h", vo::Outcome::InvalidInput, no_value, 0.0},
+      {"infinite_fin_heat_rate",
+       {{"q", 100}, {"P", 0.02}, {"k", 200}, {"Ac", 3e-5}, {"Tb", 373.15}, {"Tinf", 1e300}},
+       "h", vo::Outcome::InvalidInput, no_value, 0.0},
+      {"lumped_capacitance_temperature",
+       {{"T", 1e-160}, {"Tinf", max}, {"h", 1e-310}, {"A", 5e-324}, {"t", 1991.09}, {"rho", 73.0558}, {"V", 4.88509},
+        {"c", 5e-324}},
+       "Ti", vo::Outcome::InvalidInput, "would come out as -0.1003 K, which is impossible", 0.0},
+      {"radiation_heat_transfer_coefficient",
+       {{"hr", 5e-324}, {"eps", 0.0516114}, {"sigma", 5.67037e-08}, {"Tsur", 5e-324}},
+       "Ts", vo::Outcome::Solved, "", 1.1907187880414119428e-105},
+      {"radiation_net_exchange",
+       {{"q", 5e-324}, {"eps", 5e-324}, {"sigma", 5.67037e-08}, {"A", 2.43816}, {"Tsur", 989.534}},
+       "Ts", vo::Outcome::Solved, "", 989.53586626373453439},
+      {"radiation_heat_transfer_coefficient",
+       {{"hr", 1e-300}, {"eps", 0.5}, {"sigma", 5.67037e-08}, {"Tsur", 1e-150}},
+       "Ts", vo::Outcome::Solved, "", 3.2794891557505463372e-98},
+      {"lumped_capacitance_temperature",
+       {{"T", 300}, {"Tinf", 300}, {"h", 7.5e8}, {"A", 1}, {"t", 1}, {"rho", 1}, {"V", 1}, {"c", 1}},
+       "Ti", vo::Outcome::Solved, "", 300.0},
+      {"lumped_capacitance_temperature",
+       {{"T", 300}, {"Tinf", 300}, {"h", 1e12}, {"A", 1}, {"t", 1}, {"rho", 1}, {"V", 1}, {"c", 1}},
+       "Ti", vo::Outcome::Solved, "", 300.0},
+      {"lumped_capacitance_temperature",
+       {{"T", 300}, {"Tinf", 300}, {"h", 1e100}, {"A", 1}, {"t", 1}, {"rho", 1}, {"V", 1}, {"c", 1}},
+       "Ti", vo::Outcome::Solved, "", 300.0},
+      {"grashof_number",
+       {{"Gr", 1e-200}, {"g", 1e250}, {"beta", 851.5979817773292}, {"Ts", 1e-160}, {"Tinf", 1e20},
+        {"nu", 4823.102453166971}},
+       "L", vo::Outcome::InvalidInput, "would come out as -6.488e-156 m, which is impossible", 0.0},
+      // v/g = 1: D = sqrt(18 mu / (rho_p - rho)) = 0.0050320459952896147727,
+      // though both are subnormal.
+      {"stokes_terminal_velocity",
+       {{"v", 5e-324}, {"g", 5e-324}, {"rho_p", 2970.75}, {"rho", 5.65872}, {"mu", 0.00417114}},
+       "D", vo::Outcome::Solved, "", 0.0050320459952896147727},
+      {"isothermal_work_ideal_gas",
+       {{"W", 1e200}, {"n", 1e-323}, {"R", 3.585883593454971e287}, {"T", 1e300}, {"V1", 1e-160}},
+       "V2", vo::Outcome::Solved, "", 9.9999999999999998864e-161},
+  };
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::NamedInputs given;
+    for (const auto& [name, v] : c.inputs) given.emplace_back(name, vo::InputValue::real(v));
+    vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
+    EXPECT_EQ(a.outcome, c.outcome) << c.key << " for " << c.target << ": " << a.message;
+    EXPECT_NE(a.message.find(c.says), std::string::npos) << c.key << " for " << c.target << ": " << a.message;
+    if (c.outcome == vo::Outcome::Solved && a.value) {
+      // Within the 1e-5 the solver vouches for; the issue's R3 value was 21 % off.
+      EXPECT_NEAR(*a.value / c.value, 1.0, 1e-12) << c.key << " for " << c.target;
+    }
+  }
 }
 
 // The ends of the ranges and a percentage written with % are answers.

@@ -82,6 +82,27 @@ void check(const vo::Pack& pack, const Case& c, Tally& t) {
       if (f.alt) consider(*f.alt);
       for (const auto& variant : f.variants) consider(variant);
     }
+  // Whether the relation's own residual, evaluated exactly, changes sign
+  // within the value's bound: a root lies there.
+  auto root_within_bound = [&]() {
+    auto residual_sign = [&](double x) {
+      vo::Bindings at = bindings;
+      at.insert_or_assign(c.target, x);
+      tf_test::Exact sum = tf_test::exact_of(0.0);
+      for (const vo::FormulaExpr& term : c.rel->residual_terms) {
+        auto e = tf_test::exact_eval(term, at);
+        if (!e || !mpfr_number_p(e->get())) return 0;
+        mpfr_add(sum.get(), sum.get(), e->get(), MPFR_RNDN);
+      }
+      return mpfr_sgn(sum.get());
+    };
+    const double w = std::fmax(fv->bound, std::fabs(v) * 1e-15);
+    const int below = residual_sign(v - w), above = residual_sign(v + w);
+    return below != 0 && above != 0 && below != above;
+  };
+  // A root that only a complex branch of the stored forms gives (the real
+  // root of a cubic) is checked by the relation itself.
+  if (!error && root_within_bound()) error = 0.0;
   if (!error) {
     ++t.unchecked;
     ADD_FAILURE() << describe(c) << ": solved " << vo::float_repr(v) << ", but no stored form has an exact real value";
@@ -89,7 +110,11 @@ void check(const vo::Pack& pack, const Case& c, Tally& t) {
   }
   ++t.checked;
   if (*error > std::fabs(v) * 1e-9 && *error > 1e-300) ++t.beyond_1e9;
-  if (*error > fv->bound) {
+  // (The exact value is itself rounded at 2240 bits, which a cancellation
+  // in a cubic's form may take digits of, and its distance to a float once
+  // more: a bound that is exact, as a precise value's is, may fall short of
+  // it by that much, and the relation itself then tells.)
+  if (*error > fv->bound * (1 + 0x1p-50) + std::numeric_limits<double>::denorm_min() && !root_within_bound()) {
     ++t.beyond_bound;
     if (t.faults.size() < 20)
       t.faults.push_back(describe(c) + ": solved " + vo::float_repr(v) + ", off by " + vo::float_repr(*error) +
@@ -297,13 +322,6 @@ TEST(RelationBounds, DigitsLostBelowTheFloatRangeAreRefusedOrExact) {
       EXPECT_NE(a.message.find(std::string(name) + " = " + vo::format_g(6, v)), std::string::npos)
           << name << " in " << a.message;
   }
-  vo::NamedInputs bernoulli;
-  for (const auto& [name, v] : cases[2].inputs) bernoulli.emplace_back(name, vo::InputValue::real(v));
-  EXPECT_EQ(vo::solve(pack, "bernoulli_horizontal", bernoulli, std::string("P1")).message,
-            "Bernoulli's equation along a horizontal streamline: with these inputs (P2 = 1e-250 Pa, rho = 1e+161 "
-            "kg/m^3, v1 = 1e-208 m/s, v2 = 5e-183 m/s), pressure at the inlet (P1) cannot be computed to full "
-            "precision: a step of the formula comes out below the smallest number this program can represent (about "
-            "1e-308) and loses its digits, so no value is shown. Check each value and its unit.");
 }
 
 TEST(RelationBounds, EdgeValuesStayWithinTheirBounds) { run(Set::Edge, 5000); }

@@ -42,6 +42,10 @@ std::string form(const std::string& expr, const std::string& extra = "") {
 
 const std::string kX = R"({"s":"x"})";
 const std::string kBig = R"({"^":[{"n":10},{"n":400}]})";
+// y = 10^400, the relation the form kBig solves: the precise step puts a
+// value back into it, and one it does not hold at is no value.
+const std::string kIsBig = R"([{"s":"y"},{"*":[{"n":-1},)" + kBig + "]}]";
+const std::string kIsMinusBig = R"([{"s":"y"},)" + kBig + "]";
 
 }  // namespace
 
@@ -94,11 +98,11 @@ TEST(EvaluateForms, Classification) {
     auto r = vo::evaluate_forms(p.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r));
     EXPECT_EQ(std::get<vo::FormsValue>(r).value, 2.0);
-    p = pack_with_forms("[" + form(kBig) + "]");
+    p = pack_with_forms("[" + form(kBig) + "]", kAny, kIsBig);
     r = vo::evaluate_forms(p.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsMagnitude>(r));
     EXPECT_EQ(std::get<vo::FormsMagnitude>(r).exponent, 400.0);
-    p = pack_with_forms("[" + form(R"({"*":[{"n":-1},)" + kBig + "]}") + "]", kPositive);
+    p = pack_with_forms("[" + form(R"({"*":[{"n":-1},)" + kBig + "]}") + "]", kPositive, kIsMinusBig);
     r = vo::evaluate_forms(p.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsImpossibleSign>(r));
     EXPECT_EQ(std::get<vo::FormsImpossibleSign>(r).sign, -1.0);
@@ -363,8 +367,8 @@ TEST(EvaluateForms, LimitedRanges) {
   EXPECT_FALSE(std::holds_alternative<vo::FormsInputSign>(
       vo::evaluate_forms(p.relations[0], "x", vo::Bindings{{"y", std::nan("")}})));
   // Beyond the float range no fraction can lie, whatever the sign of the value.
-  vo::Pack big = pack_with_forms("[" + form(kBig) + "]", kFraction);
+  vo::Pack big = pack_with_forms("[" + form(kBig) + "]", kFraction, kIsBig);
   EXPECT_TRUE(std::holds_alternative<vo::FormsImpossibleSign>(vo::evaluate_forms(big.relations[0], "y", {{"x", 2.0}})));
-  vo::Pack fast = pack_with_forms("[" + form(kBig) + "]", kAboveOne);
+  vo::Pack fast = pack_with_forms("[" + form(kBig) + "]", kAboveOne, kIsBig);
   EXPECT_TRUE(std::holds_alternative<vo::FormsMagnitude>(vo::evaluate_forms(fast.relations[0], "y", {{"x", 2.0}})));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vo/expr/expr.hpp"
+#include "vo/expr/expr_precise.hpp"
 #include "vo/core/json.hpp"
 
 using vo::Bindings;
@@ -602,4 +603,52 @@ TEST(ExprRobustness, RandomTreesNeverCrash) {
     (void)vo::sum_terms_with_binding(terms, b, "x", 0.5);
   }
   EXPECT_GT(read, 500);
+}
+
+namespace {
+
+vo::FormulaExpr tree(const std::string& json) {
+  auto e = vo::read_expr(parse(json));
+  EXPECT_TRUE(e.ok()) << json;
+  return e.ok() ? *e : vo::FormulaExpr::num(0.0);
+}
+
+}  // namespace
+
+// The precise evaluator says only what its intervals show. Values from
+// mpmath at 4000 bits: 1.7976931348623157e308 (e^5.6e-310 - 1) =
+// 0.10067081555228972737, which every fixed precision below 2100 bits loses
+// (1 + 5.6e-310 rounds to 1); e^-7.5e8 e^7.5e8 = 1, beyond MPFR's default
+// exponent range on both sides.
+TEST(ExprPrecise, ValuesAreShownOrNotGiven) {
+  const vo::Bindings b = {{"x", 1.7976931348623157e308}, {"y", 5.6e-310}, {"r", 7.3}};
+  auto absorbed = vo::eval_precise(tree(R"({"+": [{"*": [{"s": "x"}, {"a": [{"s": "y"}], "f": "exp"}]},
+                                                  {"*": [{"n": -1}, {"s": "x"}]}]})"), b);
+  ASSERT_TRUE(absorbed);
+  EXPECT_NEAR(absorbed->value / 0.10067081555228972737, 1.0, 1e-15);
+  EXPECT_LE(absorbed->bound, 1e-16);
+  auto wide = vo::eval_precise(tree(R"({"*": [{"a": [{"n": -7.5e8}], "f": "exp"}, {"a": [{"n": 7.5e8}], "f": "exp"}]})"), b);
+  ASSERT_TRUE(wide);
+  EXPECT_NEAR(wide->value, 1.0, 1e-15);
+  // A square root of -1 has no real value, and i times i is real: the
+  // first is said to be not real, the second is not.
+  auto root = vo::eval_precise(tree(R"({"^": [{"n": -1}, {"q": [1, 2]}]})"), b);
+  ASSERT_TRUE(root);
+  EXPECT_FALSE(root->real);
+  EXPECT_FALSE(vo::eval_precise(tree(R"({"*": [{"c": [0, 1]}, {"c": [0, 1]}]})"), b));
+  // ln(r/r) is exactly 0: its reciprocal is a pole, no value.
+  const vo::FormulaExpr pole = tree(R"({"^": [{"a": [{"*": [{"s": "r"}, {"^": [{"s": "r"}, {"n": -1}]}]}], "f": "log"}, {"n": -1}]})");
+  EXPECT_FALSE(vo::eval_precise(pole, b));
+  const std::vector<vo::FormulaExpr> with_pole = {vo::FormulaExpr::num(1.0), pole};
+  EXPECT_EQ(vo::precise_relation_check(with_pole, {}, b).check, vo::PreciseCheck::Undefined);
+  // x^2 - 2 changes sign between 1.41 and 1.42, not between 1.5 and 1.6;
+  // the absorbed sum holds as a relation only with its lost term.
+  const std::vector<vo::FormulaExpr> square = {tree(R"({"^": [{"s": "t"}, {"n": 2}]})"), vo::FormulaExpr::num(-2.0)};
+  EXPECT_TRUE(vo::precise_root_between(square, b, "t", 1.41, 1.42));
+  EXPECT_FALSE(vo::precise_root_between(square, b, "t", 1.5, 1.6));
+  vo::Bindings at = b;
+  at["t"] = 1.4142135623730951;
+  EXPECT_EQ(vo::precise_relation_check(square, {}, at).check, vo::PreciseCheck::Holds);
+  at["t"] = 1.5;
+  EXPECT_EQ(vo::precise_relation_check(square, {}, at).check, vo::PreciseCheck::Fails);
 }

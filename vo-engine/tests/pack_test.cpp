@@ -229,6 +229,16 @@ TEST(PackLoad, FirstFaultTexts) {
       {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"RH","percnt":true}]}]})",
        "p: the input RH: the member 'percnt' is not one this engine knows (symbol, type, kind, meaning, required, "
        "choices, min, max, min_length, max_length or percent)"},
+      // A procedure input's limit that is no finite number is refused as a
+      // relation symbol's is, not dropped.
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","max":"1"}]}]})",
+       "p: the input eta: 'max' is not a finite number"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","min":"0"}]}]})",
+       "p: the input eta: 'min' is not a finite number"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","max":1e400}]}]})",
+       "p: the input eta: 'max' is not a finite number"},
+      {R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[{"symbol":"eta","min":true}]}]})",
+       "p: the input eta: 'min' is not a finite number"},
       {R"({"kinds":{},"relations":[],"procedures":[{"outputs":[{"expr":"x"}]}]})",
        "an expression node must be an object"},
       {R"({"kinds":{},"relations":[],"procedures":[{"conditions":[{"text":"t"}]}]})",
@@ -335,14 +345,14 @@ TEST(PackLoad, SymbolRanges) {
 
 TEST(PackLoad, ProcedureLimitsAndFallbacks) {
   auto r = load_pack(R"({"kinds":{},"relations":[],"procedures":[{"key":"p","inputs":[
-      {"symbol":"a","min":-0,"max":1e400,"min_length":"3","max_length":-1},
+      {"symbol":"a","min":-0,"max":null,"min_length":"3","max_length":-1},
       {"symbol":"b","min":2.50,"max":-7,"min_length":18446744073709551615,"required":"no"},
-      {"symbol":"c","min":"1","max_length":1e2,"percent":true}],
+      {"symbol":"c","max_length":1e2,"percent":true}],
       "outputs":[{"symbol":"y","expr":null},{"symbol":"z","expr":{"s":"a"}}]}]})");
   ASSERT_TRUE(r) << r.error();
   const auto& in = r->procedures[0].inputs;
   EXPECT_EQ(in[0].min->text, "0");
-  EXPECT_FALSE(in[0].max);  // not finite
+  EXPECT_FALSE(in[0].max);  // null: none
   EXPECT_FALSE(in[0].min_length);
   EXPECT_FALSE(in[0].max_length);
   EXPECT_EQ(in[1].min->value, 2.5);

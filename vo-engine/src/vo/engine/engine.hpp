@@ -125,7 +125,11 @@ struct Residual {
 
 // How well the bindings satisfy the relation; nothing when a term fails or
 // is not finite.
-std::optional<Residual> relative_residual(const Relation& relation, const Bindings& bindings);
+// With `target` named, a check that passes by its rounding alone fails where
+// the relation divides by an exact zero whatever the target's value (ln(r2/r1)
+// with r1 = r2 given), not only at the value bound to it.
+std::optional<Residual> relative_residual(const Relation& relation, const Bindings& bindings,
+                                          std::string_view target = {});
 // Whether a term of the relation's residual evaluates to a number beyond
 // the float range (not to the infinity of a division by zero): the check
 // cannot be made within the range.

@@ -46,6 +46,8 @@ struct Collect {
   // since putting it back into the relation goes beyond the float range:
   // the first such, with its bound.
   std::optional<Admitted> unchecked;
+  // The expressions of forms whose float value was not real.
+  std::vector<std::pair<const FormulaExpr*, double>> not_real;
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -86,19 +88,30 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
 }
 
 // A form's value that the float evaluation lost, a step of it having left
-// the float range, told from its precise value. One with no real value adds
-// nothing, as a complex one. One the range clearly refuses (its sign, or its
-// place against a limit, is certain) is rejected with that value; beyond the
-// float range it is an impossible sign. With `admit`, one the range allows
-// is admitted once the relation holds at it, with the rounding of its last
-// step as its bound (the inputs taken as given), and one beyond the float
-// range sets the magnitude. True when the form's turn is over.
+// the float range, told from its precise value: the form's exact value for
+// the bound floats, enclosed, and the relation put back at that value. A form
+// shown to have no real value, or whose value the relation shown not to hold
+// at (a root of a squared rearrangement with the wrong sign, a ratio of two
+// equal radii that zero divides), adds nothing. A value the range refuses
+// whatever its last digits is rejected with it (beyond the float range: an
+// impossible sign). A value the range allows whatever its last digits is
+// admitted, with the distance of its float to the ends of its enclosure as
+// its bound, where the relation is shown to hold at it; beyond the float
+// range it sets the magnitude. True when the form's turn is over; false
+// where nothing could be shown, for the float evaluation to tell.
+bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string_view target, const Bindings& b,
+                  const SymbolRange& range, Collect& c);
+
 bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                  const SymbolRange& range, Collect& c, bool admit) {
+                  const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt,
+                  bool complex_float = false) {
   const auto p = eval_precise(e, b);
-  if (!p) return false;
+  if (!p) return float_value && tell_by_root(rel, *float_value, complex_float, target, b, range, c);
   if (!p->real) return true;
   if (p->sign == 0) return false;
+  const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
+  if (check.check == PreciseCheck::Fails || check.check == PreciseCheck::Undefined) return true;
+  const bool holds = check.check == PreciseCheck::Holds;
   const double v = p->value;
   if (!std::isfinite(v) || std::fabs(v) < std::numeric_limits<double>::min()) {
     const double beyond = std::isfinite(v) ? std::numeric_limits<double>::denorm_min() : kInf;
@@ -108,23 +121,55 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
       c.impossible_exp = p->decimal_exponent;
       return true;
     }
-    if (!admit) return false;
+    if (!holds) return false;
     c.set_magnitude(p->decimal_exponent);
     return true;
   }
-  if (!range.admits(v)) {
-    if (!(range.distance(v) > std::fabs(v) * 1e-9)) return false;
+  if (!range.admits(v) && range.distance(v) > p->bound) {
     c.rejected.push_back(v);
     return true;
   }
-  if (!admit) return false;
-  Bindings with = b;
-  with.insert_or_assign(std::string(target), v);
-  const auto r = relative_residual(rel, with);
-  if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return false;
+  if (!range.admits(v - p->bound) || !range.admits(v + p->bound) || !holds) return false;
   for (const auto& a : c.admitted)
     if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
-  c.admitted.push_back({v, std::fabs(v) * kExprEps, 0.0});
+  c.admitted.push_back({v, p->bound, 0.0});
+  return true;
+}
+
+// A form's float value that its precise value could not confirm (a complex
+// branch of a cubic, a Lambert W), told by the relation itself: where the
+// relation's residual is shown to change sign within 2^-40 of the value, a
+// root lies there, and it is that value's; it is then decided by the range
+// as a precise value is. Where the float value was complex (its imaginary
+// part below the float check's notice: a cubic's complex branch) and the
+// relation is shown not to come near zero anywhere that close, the value is
+// no root, and the form adds nothing. True when the form's turn is over.
+bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string_view target, const Bindings& b,
+                  const SymbolRange& range, Collect& c) {
+  if (!std::isfinite(x) || x == 0.0) return false;
+  const double w = std::fabs(x) * 0x1p-40;
+  if (!precise_root_between(rel.residual_terms, b, target, x - w, x + w)) {
+    return complex_float && precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
+           PreciseCheck::Fails;
+  }
+  if (std::fabs(x) < std::numeric_limits<double>::min()) {
+    if (!range.admits(x)) {
+      c.impossible = true;
+      c.impossible_sign = x > 0 ? 1.0 : -1.0;
+      c.impossible_exp = subnormal_log10(x);
+    } else {
+      c.set_magnitude(subnormal_log10(x));
+    }
+    return true;
+  }
+  if (!range.admits(x) && range.distance(x) > w) {
+    c.rejected.push_back(x);
+    return true;
+  }
+  if (!range.admits(x - w) || !range.admits(x + w)) return false;
+  for (const auto& a : c.admitted)
+    if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
+  c.admitted.push_back({x, w, 0.0});
   return true;
 }
 
@@ -225,7 +270,12 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     if (!replacement) {
       // A step left the float range (0 times an overflow, say): the
       // precise value tells what the form stands for.
-      if (tell_precise(rel, f.form, target, b, range, c, true)) return;
+      // (An expression whose interval loses what the others keep exact, T e^k
+      // - Tinf e^k beside (T - Tinf) e^k, leaves it to the next.)
+      if (tell_precise(rel, f.form, target, b, range, c)) return;
+      if (f.alt && tell_precise(rel, *f.alt, target, b, range, c)) return;
+      for (const auto& v : f.variants)
+        if (tell_precise(rel, v, target, b, range, c)) return;
       classify_non_finite(f, b, range, c);
       return;
     }
@@ -259,7 +309,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 4. Too small to represent.
   if (z.im == 0.0 && z.re != 0.0 && std::fabs(z.re) < std::numeric_limits<double>::min()) {
-    if (!tell_precise(rel, *primary, target, b, range, c, true)) c.set_magnitude(subnormal_log10(z.re));
+    if (!tell_precise(rel, *primary, target, b, range, c, z.re)) c.set_magnitude(subnormal_log10(z.re));
     return;
   }
 
@@ -287,7 +337,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // at minus infinity) stays a value.
     auto est = expr_decimal_exponent(*primary, b);
     if (est && *est < -307.0 && (range.above_zero() || std::isfinite(*est))) {
-      if (!tell_precise(rel, *primary, target, b, range, c, true)) c.set_magnitude(*est);
+      if (!tell_precise(rel, *primary, target, b, range, c)) c.set_magnitude(*est);
       return;
     }
     // A zero whose size is reliably estimated within the float range
@@ -297,13 +347,18 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // it: a value the range refuses, none that is real, or the value itself
     // (a step that overflowed and was divided into zero lost nothing of it).
     if (est && std::isfinite(*est) && *est >= -307.0 && decimal_exponent_reliable(*primary, b)) {
-      if (!tell_precise(rel, *primary, target, b, range, c, true)) c.underflow = true;
+      if (!tell_precise(rel, *primary, target, b, range, c)) c.underflow = true;
       return;
     }
   }
 
-  // 6. Not real.
-  if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * 1e-9) return;
+  // 6. Not real. Kept for a precise look should no form give a value: a
+  // root that cancellation in floats made complex (the real root of a cubic
+  // whose terms differ by more than the float range) may still be real.
+  if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * 1e-9) {
+    c.not_real.push_back({primary, z.re});
+    return;
+  }
 
   // 7-8. The candidate: zero at the noise level, else Newton-refined.
   Candidate cand{0.0, kInf};
@@ -313,7 +368,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // Noise that only underflow makes is no zero: the value lost its digits
     // (unless it is not real, or certainly one the range refuses).
     if (!(pb->bound - pb->underflow >= std::fabs(z.re))) {
-      if (!tell_precise(rel, *primary, target, b, range, c, false)) c.underflow = true;
+      if (!tell_precise(rel, *primary, target, b, range, c, z.re)) c.underflow = true;
       return;
     }
     noise_zero = true;
@@ -342,7 +397,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   // value computed, which it stands for.
   Bindings with = b;
   with.insert_or_assign(std::string(target), x);
-  auto r = relative_residual(rel, with);
+  auto r = relative_residual(rel, with, target);
   if (!r && noise_zero && z.re != 0.0) {
     with.insert_or_assign(std::string(target), z.re);
     r = relative_residual(rel, with);
@@ -391,7 +446,9 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       // float value is noise about zero is still a root the range allows).
       const auto p = eval_precise(*primary, b);
       if (p && p->real && p->sign != 0 && std::fabs(p->value) >= std::numeric_limits<double>::min() &&
-          std::isfinite(p->value) && range.admits(p->value))
+          std::isfinite(p->value) && range.admits(p->value) &&
+          precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, primary).check ==
+              PreciseCheck::Holds)
         x = p->value;
     } else {
       if (auto end = range.closed_end_near(x)) {
@@ -429,7 +486,8 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
   // 12. Admit. A value whose digits underflow took is first told from its
   // precise value: none that is real, or one the range refuses, is no value.
-  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) && tell_precise(rel, *primary, target, b, range, c, false))
+  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) &&
+      tell_precise(rel, *primary, target, b, range, c, x, z.im != 0.0))
     return;
   c.admitted.push_back({x, bound, underflow});
 }
@@ -478,17 +536,35 @@ std::optional<Residual> float_relative_residual(const Relation& rel, const Bindi
 
 }  // namespace
 
-std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b) {
+std::optional<Residual> relative_residual(const Relation& rel, const Bindings& b, std::string_view target) {
   auto r = float_relative_residual(rel, b);
-  if (r && !(r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) return r;
+  if (r && !(r->relative > 1e-9)) return r;
+  if (r && !(r->relative > 4 * r->relative_bound)) {
+    // Passed by its rounding alone: unless the relation, made precisely,
+    // divides by an exact zero there (ln(r2/r1) with r1 = r2 is exactly 0,
+    // however its float rounds), which leaves no value to check.
+    // (A zero that only the value bound to the target makes, r2 = r1 where
+    // the root lies within the float's rounding of r1, leaves the check as
+    // it is.)
+    if (precise_relation_check(rel.residual_terms, rel.residual_bounded, b).check != PreciseCheck::Undefined) return r;
+    auto it = target.empty() ? b.end() : b.find(target);
+    if (it == b.end() || !std::isfinite(it->second)) return r;
+    Bindings moved = b;
+    const double x = it->second;
+    moved.insert_or_assign(std::string(target), x == 0.0 ? 1.0 : x * (1 + 0x1p-40));
+    if (precise_relation_check(rel.residual_terms, rel.residual_bounded, moved).check != PreciseCheck::Undefined)
+      return r;
+    return std::nullopt;
+  }
   // The check in floats fails, or cannot be made. Where a step of it left
   // the float range (a term that overflowed on the way and was divided into
   // zero), the float residual is off by more than its own bound, or is none:
   // the relation is then checked precisely, and holds within 1e-9.
-  auto p = precise_relative_sum(rel.residual_terms, rel.residual_bounded, b);
-  if (!p) return r;
-  const bool float_off = !r || !std::isfinite(r->relative_bound) || std::fabs(r->relative - *p) > r->relative_bound;
-  if (float_off && *p <= 1e-9) return Residual{*p, 0.0, 0.0};
+  const PreciseResidual p = precise_relation_check(rel.residual_terms, rel.residual_bounded, b);
+  if (p.check != PreciseCheck::Holds) return r;
+  const bool float_off =
+      !r || !std::isfinite(r->relative_bound) || std::fabs(r->relative - p.relative) > r->relative_bound;
+  if (float_off) return Residual{p.relative, 0.0, 0.0};
   return r;
 }
 
@@ -525,6 +601,10 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
 
   Collect c;
   for (const auto& f : forms->second) evaluate_form(rel, f, target, b, range, c);
+  // No value: the forms whose float values were not real are told from
+  // their precise values, which may show a real root.
+  if (c.admitted.empty())
+    for (const auto& [e, re] : c.not_real) tell_precise(rel, *e, target, b, range, c, re, true);
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};

@@ -8,6 +8,7 @@
 
 
 #include "vo/engine/engine.hpp"
+#include "vo/expr/expr_precise.hpp"
 #include "vo/engine/engine_text.hpp"
 #include "vo/core/num.hpp"
 #include "vo/units/units.hpp"
@@ -273,29 +274,46 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   // and goes on to be refused as lost.
   Bindings with = st.bindings;
   with.insert_or_assign(*target, v);
-  auto r = relative_residual(*rel, with);
+  auto r = relative_residual(*rel, with, *target);
   if (!r && v == 0.0 && !(b == 0.0)) r = Residual{0.0, 0.0, 0.0};
-  // A value that cannot be put back within the float range is not shown,
-  // and the sentence says why.
-  if (!r && residual_overflows(*rel, with)) {
-    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), false);
-    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
-  }
-  if (!r) {
-    std::string sentence = explain_impossible_inputs(*rel, pack, FormsNoValue{*target}, st.given);
-    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
-  }
-  // A value that does not pass is withheld with a sentence naming the inputs:
-  // either its residual lies beyond the rounding of the check, or the check
-  // itself went beyond the float range (an overflow or underflow inside it
-  // leaves a bound that is not a number), so that the value cannot be
-  // confirmed.
-  // (A value that only the digits lost below the float range let pass
-  // carries that loss in its bound, which is judged below.)
-  if (!(r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound)) {
-    const bool checkable = std::isfinite(r->relative) && std::isfinite(r->relative_bound);
-    std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
-    return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+  // Where the check fails in floats, or cannot be made in them, it is made
+  // precisely: the relation shown to hold at the value, or to change sign
+  // within the value's bound (a root lies there, however steeply the
+  // relation weighs the value's last digit), passes; one that divides by an
+  // exact zero there has no value (a ratio of two equal radii); one shown
+  // not to hold refuses the value.
+  const bool passes = r && (r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound);
+  if (!passes) {
+    const PreciseCheck precise = precise_relation_check(rel->residual_terms, rel->residual_bounded, with).check;
+    const double w = std::fmax(std::isfinite(b) ? b : 0.0, std::fabs(v) * 0x1p-50);
+    if (precise == PreciseCheck::Holds ||
+        (precise != PreciseCheck::Undefined &&
+         precise_root_between(rel->residual_terms, st.bindings, *target, v - w, v + w))) {
+      r = Residual{0.0, 0.0, 0.0};
+    } else {
+      // Shown not to hold: at the value and everywhere within its bound (a
+      // value whose last digit the relation weighs more than its own size
+      // is no proof against it).
+      const bool shown_off =
+          precise == PreciseCheck::Fails &&
+          precise_relation_check_between(rel->residual_terms, rel->residual_bounded, st.bindings, *target, v - w,
+                                         v + w)
+                  .check == PreciseCheck::Fails;
+      if (precise == PreciseCheck::Undefined || (!shown_off && !r && !residual_overflows(*rel, with))) {
+        std::string sentence = explain_impossible_inputs(*rel, pack, FormsNoValue{*target}, st.given);
+        return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st,
+                                   *target);
+      }
+      // A value that does not pass is withheld with a sentence naming the
+      // inputs: either it is shown not to satisfy the relation, or the check
+      // went beyond the range of numbers (an overflow or underflow inside it
+      // leaves a bound that is not a number) and cannot be made.
+      // (A value that only the digits lost below the float range let pass
+      // carries that loss in its bound, which is judged below.)
+      const bool checkable = shown_off || (r && std::isfinite(r->relative) && std::isfinite(r->relative_bound));
+      std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
+      return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+    }
   }
 
   // How many digits survive cancellation. A zero whose bound is not zero

@@ -258,13 +258,14 @@ Relation read_relation(const JsonView& r) {
   return rel;
 }
 
-std::optional<InputLimit> read_limit(const JsonView& object, std::string_view name) {
+// A procedure input's "min" or "max": missing or null for none, else read as
+// a relation symbol's limit is, so that a limit written as text ("1") or
+// beyond the float range fails the load instead of being dropped.
+std::optional<InputLimit> read_limit(const JsonView& object, std::string_view name, const std::string& where) {
   const auto m = object.find(name);
-  if (!m || !m->is_number()) return std::nullopt;
-  if (auto i = number_text_i64(m->text())) return InputLimit{static_cast<double>(*i), std::to_string(*i)};
-  auto x = number_text_f64(m->text());
-  if (!x || !std::isfinite(*x)) return std::nullopt;
-  return InputLimit{*x, float_repr(*x)};
+  if (!m || m->is_null()) return std::nullopt;
+  const SymbolLimit limit = read_symbol_limit(*m, false, where + ": '" + std::string(name) + "'");
+  return InputLimit{limit.value, limit.text};
 }
 
 std::optional<std::uint64_t> read_length(const JsonView& object, std::string_view name) {
@@ -315,8 +316,8 @@ Procedure read_procedure(const JsonView& p) {
       pi.required = json_bool(in, "required").value_or(true);
       pi.type = json_string(in, "type");
       pi.choices = json_string_list(in, "choices");
-      pi.min = read_limit(in, "min");
-      pi.max = read_limit(in, "max");
+      pi.min = read_limit(in, "min", where);
+      pi.max = read_limit(in, "max", where);
       pi.min_length = read_length(in, "min_length");
       pi.max_length = read_length(in, "max_length");
       pi.percent = read_input_percent(in, where);

@@ -1,8 +1,12 @@
-// Real evaluation of FormulaExpr trees at a wide precision and with an
-// exponent range far beyond that of 64-bit floats: the value of a formula for
-// the bound floats where a step of the float evaluation leaves the range, or
-// where the float value lies too close to a bound to tell on which side it is.
+// Interval evaluation of FormulaExpr trees in MPFR: each step gives an
+// interval [lo, hi] that holds the exact real value of the step for the
+// bound floats, its ends rounded outward, with the value's certain sign
+// where the structure tells it (exp is positive even where it falls below
+// the widest range). An end at an infinity stands for a finite value beyond
+// the widest range. Steps with no real value are told apart only where no
+// later step can make the value real again.
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -17,19 +21,70 @@
 namespace vo {
 namespace {
 
-// Every evaluation is made at two precisions; a value that the wider one
-// does not confirm to 2^-120 is no value (a pole that the narrower one
-// rounds to a tiny number, a cancellation deeper than it holds).
-constexpr mpfr_prec_t kBits = 256;
-constexpr mpfr_prec_t kWideBits = 640;
-constexpr int kAgreeBits = 120;
-thread_local mpfr_prec_t t_bits = kBits;
+// The precisions tried in turn: a wider one only where the narrower left the
+// result wide (a cancellation, a term absorbed, an end not placed), four
+// times the last, or at once as wide as the spread of the binary exponents
+// met on the way (the most a cancellation among those values can take),
+// up to the widest.
+constexpr mpfr_prec_t kFirstBits = 256;
+constexpr mpfr_prec_t kWidestBits = 16384;
+// A value is known once its interval is this narrow against its magnitude.
+constexpr long kTightBits = 60;
+thread_local mpfr_prec_t t_bits = kFirstBits;
+
+// The least and greatest binary exponents of the non-zero finite ends met
+// in one evaluation.
+thread_local mpfr_exp_t t_least_exp = 0;
+thread_local mpfr_exp_t t_greatest_exp = 0;
+
+void note_exponent(mpfr_srcptr x) {
+  if (!mpfr_regular_p(x)) return;
+  const mpfr_exp_t e = mpfr_get_exp(x);
+  if (e < t_least_exp) t_least_exp = e;
+  if (e > t_greatest_exp) t_greatest_exp = e;
+}
+
+// The precisions of successive evaluations.
+class Ladder {
+ public:
+  mpfr_prec_t bits() const { return bits_; }
+  // Starts an evaluation at the current precision.
+  void start() { t_least_exp = 0, t_greatest_exp = 0; }
+  // Goes to the next precision; false at the widest.
+  bool climb() {
+    if (bits_ >= kWidestBits) return false;
+    const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
+    bits_ = static_cast<mpfr_prec_t>(std::fmin(std::fmax(4.0 * static_cast<double>(bits_), spread), kWidestBits));
+    return true;
+  }
+
+ private:
+  mpfr_prec_t bits_ = kFirstBits;
+};
 
 // Sets the precision of the numbers made while it lives.
 struct AtPrecision {
   mpfr_prec_t saved = t_bits;
   explicit AtPrecision(mpfr_prec_t bits) { t_bits = bits; }
   ~AtPrecision() { t_bits = saved; }
+};
+
+// MPFR's exponent range, per thread, set to the widest it allows for the
+// length of an evaluation and put back after it, so that other users of MPFR
+// on the thread keep theirs: exp(-7.5e8) is no zero here.
+struct WidestExponents {
+  mpfr_exp_t emin = mpfr_get_emin();
+  mpfr_exp_t emax = mpfr_get_emax();
+  WidestExponents() {
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+  }
+  ~WidestExponents() {
+    mpfr_set_emin(emin);
+    mpfr_set_emax(emax);
+  }
+  WidestExponents(const WidestExponents&) = delete;
+  WidestExponents& operator=(const WidestExponents&) = delete;
 };
 
 // One MPFR number owned for the length of a step.
@@ -42,6 +97,10 @@ class Wide {
     mpfr_init2(v_, MPFR_PREC_MIN);
     mpfr_swap(v_, o.v_);
   }
+  Wide& operator=(Wide&& o) noexcept {
+    mpfr_swap(v_, o.v_);
+    return *this;
+  }
   ~Wide() { mpfr_clear(v_); }
   mpfr_ptr get() { return v_; }
   mpfr_srcptr get() const { return v_; }
@@ -50,280 +109,742 @@ class Wide {
   mpfr_t v_;
 };
 
-// A finite, real result, or nothing.
-using Step = std::optional<Wide>;
+constexpr int kNoSign = 2;
 
-Step finite_or_none(Wide w) {
-  if (!mpfr_number_p(w.get())) return std::nullopt;
-  return Step(std::move(w));
-}
-
-Step of_double(double x) {
-  if (!std::isfinite(x)) return std::nullopt;
-  Wide w;
-  mpfr_set_d(w.get(), x, MPFR_RNDN);
-  return Step(std::move(w));
-}
-
-// The evaluation's context: the bindings, and whether the first step that
-// failed had no real value.
-struct Ctx {
-  const Bindings& b;
-  bool not_real = false;
+// An interval holding a real value, and the value's sign where it is
+// certain (kNoSign otherwise).
+struct Iv {
+  Wide lo, hi;
+  int sign = kNoSign;
 };
 
-Step none_real(Ctx& c) {
-  c.not_real = true;
-  return std::nullopt;
+bool exact_zero(const Iv& v) { return mpfr_zero_p(v.lo.get()) && mpfr_zero_p(v.hi.get()); }
+
+// Settles the sign from the ends where they tell it, else keeps the
+// structural one.
+Iv settle(Iv v) {
+  note_exponent(v.lo.get());
+  note_exponent(v.hi.get());
+  if (mpfr_sgn(v.lo.get()) > 0)
+    v.sign = 1;
+  else if (mpfr_sgn(v.hi.get()) < 0)
+    v.sign = -1;
+  else if (exact_zero(v))
+    v.sign = 0;
+  else if (v.sign == 0)
+    v.sign = kNoSign;  // a zero sign needs a zero interval
+  return v;
 }
 
-Step eval(const FormulaExpr& e, Ctx& b);
+Iv point(double x) {
+  Iv v;
+  mpfr_set_d(v.lo.get(), x, MPFR_RNDD);
+  mpfr_set_d(v.hi.get(), x, MPFR_RNDU);
+  return settle(std::move(v));
+}
 
-// The sum of the terms, correctly rounded.
-Wide exact_sum(std::vector<Wide>& terms) {
-  std::vector<mpfr_ptr> ptrs;
-  ptrs.reserve(terms.size());
-  for (auto& t : terms) ptrs.push_back(t.get());
-  Wide r;
-  if (ptrs.empty())
-    mpfr_set_zero(r.get(), 1);
+Iv constant(long x) {
+  Iv v;
+  mpfr_set_si(v.lo.get(), x, MPFR_RNDD);
+  mpfr_set_si(v.hi.get(), x, MPFR_RNDU);
+  return settle(std::move(v));
+}
+
+enum class Kind { Value, NotReal, Unknown };
+struct Res {
+  Kind kind = Kind::Unknown;
+  std::optional<Iv> iv;
+};
+Res value_of(Iv v) { return {Kind::Value, settle(std::move(v))}; }
+
+// The evaluation's context: the bindings, a name bound to an enclosure
+// instead, and why a step gave no interval.
+struct Ctx {
+  const Bindings& b;
+  std::string_view extra_name{};
+  const Iv* extra = nullptr;
+  bool wider_helps = false;  // a step's interval was too wide to decide it
+  bool pole = false;         // a step divided by, or took the log of, an exact zero
+};
+
+Res unknown(Ctx& c, bool wider) {
+  if (wider) c.wider_helps = true;
+  return {};
+}
+Res pole(Ctx& c) {
+  c.pole = true;
+  return {};
+}
+Res not_real() { return {Kind::NotReal, std::nullopt}; }
+
+Res eval(const FormulaExpr& e, Ctx& c);
+
+// ---------------------------------------------------------------------------
+// Interval arithmetic.
+
+// The product of two ends; an end that is zero makes zero (an infinite end
+// stands for a finite value).
+void mul_end(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
+  if (mpfr_zero_p(a) || mpfr_zero_p(b))
+    mpfr_set_zero(r, 1);
   else
-    mpfr_sum(r.get(), ptrs.data(), static_cast<unsigned long>(ptrs.size()), MPFR_RNDN);
+    mpfr_mul(r, a, b, rnd);
+}
+
+Iv mul(const Iv& x, const Iv& y) {
+  Iv r;
+  if (exact_zero(x) || exact_zero(y)) {
+    mpfr_set_zero(r.lo.get(), 1);
+    mpfr_set_zero(r.hi.get(), 1);
+    r.sign = 0;
+    return r;
+  }
+  mpfr_srcptr xs[2] = {x.lo.get(), x.hi.get()};
+  mpfr_srcptr ys[2] = {y.lo.get(), y.hi.get()};
+  Wide t;
+  bool first = true;
+  for (mpfr_srcptr a : xs) {
+    for (mpfr_srcptr b : ys) {
+      mul_end(t.get(), a, b, MPFR_RNDD);
+      if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
+      mul_end(t.get(), a, b, MPFR_RNDU);
+      if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
+      first = false;
+    }
+  }
+  r.sign = x.sign == kNoSign || y.sign == kNoSign ? kNoSign : x.sign * y.sign;
+  return settle(std::move(r));
+}
+
+// 1/x for an interval that does not hold zero.
+Iv reciprocal(const Iv& x) {
+  Iv r;
+  mpfr_ui_div(r.lo.get(), 1, x.hi.get(), MPFR_RNDD);
+  mpfr_ui_div(r.hi.get(), 1, x.lo.get(), MPFR_RNDU);
+  r.sign = x.sign;
+  return settle(std::move(r));
+}
+
+bool holds_zero(const Iv& x) { return mpfr_sgn(x.lo.get()) <= 0 && mpfr_sgn(x.hi.get()) >= 0; }
+
+// x^n for a whole n.
+Res int_power(const Iv& x, long n, Ctx& c) {
+  if (n == 0) return value_of(constant(1));
+  if (n < 0) {
+    if (exact_zero(x)) return pole(c);
+    if (holds_zero(x)) return unknown(c, true);
+    return int_power(reciprocal(x), -n, c);
+  }
+  Iv r;
+  Wide a, b;
+  mpfr_pow_si(a.get(), x.lo.get(), n, MPFR_RNDD);
+  mpfr_pow_si(b.get(), x.hi.get(), n, MPFR_RNDU);
+  if (n % 2 == 1 || mpfr_sgn(x.lo.get()) >= 0) {
+    r.lo = std::move(a);
+    r.hi = std::move(b);
+  } else if (mpfr_sgn(x.hi.get()) <= 0) {
+    mpfr_pow_si(r.lo.get(), x.hi.get(), n, MPFR_RNDD);
+    mpfr_pow_si(r.hi.get(), x.lo.get(), n, MPFR_RNDU);
+  } else {
+    mpfr_set_zero(r.lo.get(), 1);
+    mpfr_pow_si(a.get(), x.lo.get(), n, MPFR_RNDU);
+    mpfr_max(r.hi.get(), a.get(), b.get(), MPFR_RNDU);
+  }
+  if (x.sign == kNoSign)
+    r.sign = kNoSign;
+  else
+    r.sign = n % 2 == 1 ? x.sign : (x.sign == 0 ? 0 : 1);
+  return value_of(std::move(r));
+}
+
+// Whether [lo, hi] holds a whole number.
+bool holds_integer(const Iv& x) {
+  Wide f;
+  mpfr_ceil(f.get(), x.lo.get());
+  return mpfr_lessequal_p(f.get(), x.hi.get());
+}
+
+Res power(const FormulaExpr::Power& p, Ctx& c) {
+  Res base = eval(*p.base, c);
+  if (base.kind == Kind::Unknown) return base;
+  Res ex = eval(*p.exponent, c);
+  if (ex.kind == Kind::Unknown) return ex;
+  // 1/z of a value z that is not real is not real either; other powers may
+  // be (i^2 = -1).
+  if (base.kind == Kind::NotReal && ex.kind == Kind::Value && mpfr_equal_p(ex.iv->lo.get(), ex.iv->hi.get()) &&
+      mpfr_cmpabs_ui(ex.iv->lo.get(), 1) == 0)
+    return not_real();
+  if (base.kind == Kind::NotReal || ex.kind == Kind::NotReal) return unknown(c, false);
+  const Iv& x = *base.iv;
+  const Iv& y = *ex.iv;
+  // A whole exponent, exactly.
+  if (mpfr_equal_p(y.lo.get(), y.hi.get()) && mpfr_integer_p(y.lo.get()) && mpfr_fits_slong_p(y.lo.get(), MPFR_RNDN))
+    return int_power(x, mpfr_get_si(y.lo.get(), MPFR_RNDN), c);
+  if (exact_zero(x)) {
+    if (mpfr_sgn(y.lo.get()) > 0) return value_of(constant(0));
+    if (mpfr_sgn(y.hi.get()) < 0) return pole(c);
+    return unknown(c, true);
+  }
+  if (x.sign == 1) {
+    // x^y is monotone in each of x > 0 and y: its extremes lie at the
+    // corners.
+    Iv r;
+    Wide t;
+    bool first = true;
+    for (mpfr_srcptr a : {x.lo.get(), x.hi.get()}) {
+      for (mpfr_srcptr b : {y.lo.get(), y.hi.get()}) {
+        mpfr_pow(t.get(), a, b, MPFR_RNDD);
+        if (first || mpfr_less_p(t.get(), r.lo.get())) mpfr_set(r.lo.get(), t.get(), MPFR_RNDD);
+        mpfr_pow(t.get(), a, b, MPFR_RNDU);
+        if (first || mpfr_greater_p(t.get(), r.hi.get())) mpfr_set(r.hi.get(), t.get(), MPFR_RNDU);
+        first = false;
+      }
+    }
+    if (mpfr_nan_p(r.lo.get()) || mpfr_nan_p(r.hi.get())) return unknown(c, false);
+    r.sign = 1;
+    return value_of(std::move(r));
+  }
+  // A negative base to a power that is no whole number: the principal value
+  // is not real (its imaginary part is |x|^y sin(pi y), not zero).
+  if (x.sign == -1) return holds_integer(y) ? unknown(c, true) : not_real();
+  return unknown(c, true);
+}
+
+// f over an interval where f increases (decreasing: the ends swap).
+template <class F>
+Iv monotone(const Iv& x, F f, bool increasing, int sign) {
+  Iv r;
+  if (increasing) {
+    f(r.lo.get(), x.lo.get(), MPFR_RNDD);
+    f(r.hi.get(), x.hi.get(), MPFR_RNDU);
+  } else {
+    f(r.lo.get(), x.hi.get(), MPFR_RNDD);
+    f(r.hi.get(), x.lo.get(), MPFR_RNDU);
+  }
+  r.sign = sign;
   return r;
 }
 
-Step eval_func(const FormulaExpr::Func& f, Ctx& b) {
-  if (f.args.empty()) return std::nullopt;
-  Step a = eval(f.args.front(), b);
-  if (!a) return std::nullopt;
-  Wide r;
-  mpfr_srcptr x = a->get();
-  switch (f.id) {
-    case FormulaFunc::Sin: mpfr_sin(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Cos: mpfr_cos(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Tan: mpfr_tan(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Asin:
-    case FormulaFunc::Acos:
-      if (mpfr_cmp_si(x, 1) > 0 || mpfr_cmp_si(x, -1) < 0) return none_real(b);
-      if (f.id == FormulaFunc::Asin)
-        mpfr_asin(r.get(), x, MPFR_RNDN);
-      else
-        mpfr_acos(r.get(), x, MPFR_RNDN);
-      break;
-    case FormulaFunc::Atan: mpfr_atan(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Exp: mpfr_exp(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Expm1: mpfr_expm1(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Log:
-      if (mpfr_sgn(x) <= 0) return mpfr_zero_p(x) ? std::nullopt : none_real(b);
-      mpfr_log(r.get(), x, MPFR_RNDN);
-      break;
-    case FormulaFunc::Log1p:
-      if (mpfr_cmp_si(x, -1) <= 0) return mpfr_cmp_si(x, -1) == 0 ? std::nullopt : none_real(b);
-      mpfr_log1p(r.get(), x, MPFR_RNDN);
-      break;
-    case FormulaFunc::Abs: mpfr_abs(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Sinh: mpfr_sinh(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Cosh: mpfr_cosh(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::Tanh: mpfr_tanh(r.get(), x, MPFR_RNDN); break;
-    case FormulaFunc::LambertW:
-    case FormulaFunc::LambertWLower:
-      // Not evaluated here: the callers fall back to the float evaluation.
-      return std::nullopt;
+// sin or cos: their value at the middle, widened by the half-width (their
+// slope is at most 1), and never beyond [-1, 1].
+Iv periodic(const Iv& x, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
+  Iv r;
+  if (!mpfr_number_p(x.lo.get()) || !mpfr_number_p(x.hi.get())) {
+    mpfr_set_si(r.lo.get(), -1, MPFR_RNDD);
+    mpfr_set_si(r.hi.get(), 1, MPFR_RNDU);
+    return r;
   }
-  return finite_or_none(std::move(r));
+  Wide mid, rad, t;
+  mpfr_add(mid.get(), x.lo.get(), x.hi.get(), MPFR_RNDN);
+  mpfr_div_2ui(mid.get(), mid.get(), 1, MPFR_RNDN);
+  mpfr_sub(rad.get(), x.hi.get(), mid.get(), MPFR_RNDU);
+  mpfr_sub(t.get(), mid.get(), x.lo.get(), MPFR_RNDU);
+  mpfr_max(rad.get(), rad.get(), t.get(), MPFR_RNDU);
+  f(r.lo.get(), mid.get(), MPFR_RNDD);
+  mpfr_sub(r.lo.get(), r.lo.get(), rad.get(), MPFR_RNDD);
+  f(r.hi.get(), mid.get(), MPFR_RNDU);
+  mpfr_add(r.hi.get(), r.hi.get(), rad.get(), MPFR_RNDU);
+  if (mpfr_cmp_si(r.lo.get(), -1) < 0) mpfr_set_si(r.lo.get(), -1, MPFR_RNDD);
+  if (mpfr_cmp_si(r.hi.get(), 1) > 0) mpfr_set_si(r.hi.get(), 1, MPFR_RNDU);
+  return r;
 }
 
-Step eval_power(const FormulaExpr::Power& p, Ctx& b) {
-  Step base = eval(*p.base, b);
-  Step ex = base ? eval(*p.exponent, b) : std::nullopt;
-  if (!base || !ex) return std::nullopt;
-  const int s = mpfr_sgn(base->get());
-  const bool integer = mpfr_integer_p(ex->get()) != 0;
-  if (s == 0 && mpfr_sgn(ex->get()) <= 0) return std::nullopt;  // a pole
-  if (s < 0 && !integer) return none_real(b);
-  Wide r;
-  mpfr_pow(r.get(), base->get(), ex->get(), MPFR_RNDN);
-  return finite_or_none(std::move(r));
+Res func(const FormulaExpr::Func& f, Ctx& c) {
+  if (f.args.empty()) return unknown(c, false);
+  if (f.id == FormulaFunc::LambertW || f.id == FormulaFunc::LambertWLower) return unknown(c, false);
+  Res a = eval(f.args.front(), c);
+  if (a.kind == Kind::Unknown) return a;
+  if (a.kind == Kind::NotReal) return unknown(c, false);
+  const Iv& x = *a.iv;
+  mpfr_srcptr lo = x.lo.get();
+  mpfr_srcptr hi = x.hi.get();
+  switch (f.id) {
+    case FormulaFunc::Sin: return value_of(periodic(x, mpfr_sin));
+    case FormulaFunc::Cos: return value_of(periodic(x, mpfr_cos));
+    case FormulaFunc::Tan: {
+      // tan increases between its poles: the ends' values in order, less
+      // than pi apart, show that no pole lies between them.
+      Wide width, pi;
+      mpfr_sub(width.get(), hi, lo, MPFR_RNDU);
+      mpfr_const_pi(pi.get(), MPFR_RNDD);
+      if (!mpfr_number_p(width.get()) || !mpfr_less_p(width.get(), pi.get())) return unknown(c, true);
+      Iv r = monotone(x, mpfr_tan, true, kNoSign);
+      Wide lo_up, hi_down;
+      mpfr_tan(lo_up.get(), lo, MPFR_RNDU);
+      mpfr_tan(hi_down.get(), hi, MPFR_RNDD);
+      if (!mpfr_equal_p(lo, hi) && !mpfr_less_p(lo_up.get(), hi_down.get())) return unknown(c, true);
+      return value_of(std::move(r));
+    }
+    case FormulaFunc::Asin:
+    case FormulaFunc::Acos: {
+      if (mpfr_cmp_si(lo, 1) > 0 || mpfr_cmp_si(hi, -1) < 0) return not_real();
+      if (mpfr_cmp_si(lo, -1) < 0 || mpfr_cmp_si(hi, 1) > 0) return unknown(c, true);
+      if (f.id == FormulaFunc::Asin) return value_of(monotone(x, mpfr_asin, true, x.sign));
+      return value_of(monotone(x, mpfr_acos, false, kNoSign));
+    }
+    case FormulaFunc::Atan: return value_of(monotone(x, mpfr_atan, true, x.sign));
+    case FormulaFunc::Exp: return value_of(monotone(x, mpfr_exp, true, 1));
+    case FormulaFunc::Expm1: return value_of(monotone(x, mpfr_expm1, true, x.sign));
+    case FormulaFunc::Log:
+      if (exact_zero(x)) return pole(c);
+      if (mpfr_sgn(hi) < 0) return not_real();
+      if (x.sign != 1) return unknown(c, true);
+      return value_of(monotone(x, mpfr_log, true, kNoSign));
+    case FormulaFunc::Log1p:
+      if (mpfr_cmp_si(lo, -1) == 0 && mpfr_cmp_si(hi, -1) == 0) return pole(c);
+      if (mpfr_cmp_si(hi, -1) < 0) return not_real();
+      if (mpfr_cmp_si(lo, -1) <= 0) return unknown(c, true);
+      return value_of(monotone(x, mpfr_log1p, true, x.sign));
+    case FormulaFunc::Abs: {
+      Iv r;
+      if (mpfr_sgn(lo) >= 0) {
+        mpfr_set(r.lo.get(), lo, MPFR_RNDD);
+        mpfr_set(r.hi.get(), hi, MPFR_RNDU);
+      } else if (mpfr_sgn(hi) <= 0) {
+        mpfr_neg(r.lo.get(), hi, MPFR_RNDD);
+        mpfr_neg(r.hi.get(), lo, MPFR_RNDU);
+      } else {
+        mpfr_set_zero(r.lo.get(), 1);
+        mpfr_neg(r.hi.get(), lo, MPFR_RNDU);
+        mpfr_max(r.hi.get(), r.hi.get(), hi, MPFR_RNDU);
+      }
+      r.sign = x.sign == kNoSign ? kNoSign : (x.sign == 0 ? 0 : 1);
+      return value_of(std::move(r));
+    }
+    case FormulaFunc::Sinh: return value_of(monotone(x, mpfr_sinh, true, x.sign));
+    case FormulaFunc::Cosh: {
+      if (mpfr_sgn(lo) >= 0) return value_of(monotone(x, mpfr_cosh, true, 1));
+      if (mpfr_sgn(hi) <= 0) return value_of(monotone(x, mpfr_cosh, false, 1));
+      Iv r;
+      Wide a;
+      mpfr_set_si(r.lo.get(), 1, MPFR_RNDD);
+      mpfr_cosh(a.get(), lo, MPFR_RNDU);
+      mpfr_cosh(r.hi.get(), hi, MPFR_RNDU);
+      mpfr_max(r.hi.get(), r.hi.get(), a.get(), MPFR_RNDU);
+      r.sign = 1;
+      return value_of(std::move(r));
+    }
+    case FormulaFunc::Tanh: return value_of(monotone(x, mpfr_tanh, true, x.sign));
+    case FormulaFunc::LambertW:
+    case FormulaFunc::LambertWLower: break;
+  }
+  return unknown(c, false);
 }
 
-Step eval(const FormulaExpr& e, Ctx& b) {
+Res sum(const FormulaExpr::Sum& s, Ctx& c) {
+  std::vector<Iv> terms;
+  terms.reserve(s.terms.size());
+  int not_real_terms = 0;
+  for (const auto& t : s.terms) {
+    Res r = eval(t, c);
+    if (r.kind == Kind::Unknown) return r;
+    if (r.kind == Kind::NotReal)
+      ++not_real_terms;
+    else
+      terms.push_back(std::move(*r.iv));
+  }
+  // One term that is not real keeps the sum from being real; two may cancel.
+  if (not_real_terms) return not_real_terms == 1 ? not_real() : unknown(c, false);
+  Iv r;
+  if (terms.empty()) return value_of(constant(0));
+  std::vector<mpfr_ptr> los, his;
+  for (auto& t : terms) los.push_back(t.lo.get()), his.push_back(t.hi.get());
+  const auto n = static_cast<unsigned long>(terms.size());
+  mpfr_sum(r.lo.get(), los.data(), n, MPFR_RNDD);
+  mpfr_sum(r.hi.get(), his.data(), n, MPFR_RNDU);
+  if (mpfr_nan_p(r.lo.get()) || mpfr_nan_p(r.hi.get())) return unknown(c, false);
+  // Terms of one sign, one of them not zero, add up to that sign.
+  bool all_known = true, nonneg = true, nonpos = true, pos = false, neg = false;
+  for (const auto& t : terms) {
+    if (t.sign == kNoSign) all_known = false;
+    nonneg = nonneg && t.sign >= 0 && t.sign != kNoSign;
+    nonpos = nonpos && t.sign <= 0;
+    pos = pos || t.sign == 1;
+    neg = neg || t.sign == -1;
+  }
+  r.sign = !all_known ? kNoSign : nonneg && pos ? 1 : nonpos && neg ? -1 : nonneg && nonpos ? 0 : kNoSign;
+  if (r.sign == 0 && !exact_zero(r)) r.sign = kNoSign;
+  return value_of(std::move(r));
+}
+
+// A factor x or x^n with x a bound name and n a whole number: the name's
+// value and n.
+std::optional<std::pair<double, long>> named_power(const FormulaExpr& f, const Ctx& c) {
+  auto value_of_name = [&](const FormulaExpr& e) -> std::optional<double> {
+    const auto* s = e.as<FormulaExpr::Symbol>();
+    if (!s || (c.extra && s->name == c.extra_name)) return std::nullopt;
+    auto it = c.b.find(s->name);
+    if (it == c.b.end() || !std::isfinite(it->second) || it->second == 0.0) return std::nullopt;
+    return it->second;
+  };
+  if (auto v = value_of_name(f)) return std::make_pair(*v, 1L);
+  const auto* p = f.as<FormulaExpr::Power>();
+  if (!p) return std::nullopt;
+  const auto* n = p->exponent->as<FormulaExpr::Num>();
+  auto v = value_of_name(*p->base);
+  if (!n || !v || n->value != std::floor(n->value) || std::fabs(n->value) > 64) return std::nullopt;
+  return std::make_pair(*v, static_cast<long>(n->value));
+}
+
+Res product(const FormulaExpr::Product& p, Ctx& c) {
+  // Powers of equal non-zero values are gathered first, so that x / x is
+  // exactly 1 (a ratio of two equal radii, whose logarithm is exactly 0).
+  std::map<double, long> gathered;
+  std::vector<const FormulaExpr*> rest;
+  for (const auto& f : p.factors) {
+    if (auto np = named_power(f, c))
+      gathered[np->first] += np->second;
+    else
+      rest.push_back(&f);
+  }
+  std::vector<Iv> factors;
+  for (const auto& [x, n] : gathered) {
+    if (n == 0) continue;
+    Res r = int_power(point(x), n, c);
+    if (r.kind != Kind::Value) return r;
+    factors.push_back(std::move(*r.iv));
+  }
+  int not_real_factors = 0;
+  for (const FormulaExpr* f : rest) {
+    Res r = eval(*f, c);
+    if (r.kind == Kind::Unknown) return r;
+    if (r.kind == Kind::NotReal)
+      ++not_real_factors;
+    else
+      factors.push_back(std::move(*r.iv));
+  }
+  if (not_real_factors) {
+    // A value that is not real stays so when multiplied by real values
+    // that are certainly not zero.
+    bool nonzero = true;
+    for (const auto& f : factors) nonzero = nonzero && (f.sign == 1 || f.sign == -1);
+    return not_real_factors == 1 && nonzero ? not_real() : unknown(c, false);
+  }
+  Iv acc = constant(1);
+  for (const auto& f : factors) acc = mul(acc, f);
+  return value_of(std::move(acc));
+}
+
+Res eval(const FormulaExpr& e, Ctx& c) {
   return std::visit(
-      [&](const auto& n) -> Step {
+      [&](const auto& n) -> Res {
         using T = std::decay_t<decltype(n)>;
         if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
-          return of_double(n.value);
+          if (!std::isfinite(n.value)) return unknown(c, false);
+          return value_of(point(n.value));
         } else if constexpr (std::is_same_v<T, FormulaExpr::Rational>) {
-          Step p = of_double(n.p), q = of_double(n.q);
-          if (!p || !q || mpfr_zero_p(q->get())) return std::nullopt;
-          Wide r;
-          mpfr_div(r.get(), p->get(), q->get(), MPFR_RNDN);
-          return finite_or_none(std::move(r));
+          if (!std::isfinite(n.p) || !std::isfinite(n.q) || n.q == 0.0) return unknown(c, false);
+          Iv r;
+          Wide p, q;
+          mpfr_set_d(p.get(), n.p, MPFR_RNDN);
+          mpfr_set_d(q.get(), n.q, MPFR_RNDN);
+          mpfr_div(r.lo.get(), p.get(), q.get(), MPFR_RNDD);
+          mpfr_div(r.hi.get(), p.get(), q.get(), MPFR_RNDU);
+          return value_of(std::move(r));
         } else if constexpr (std::is_same_v<T, FormulaExpr::Complex>) {
-          if (n.im != 0.0) return none_real(b);
-          return of_double(n.re);
+          if (n.im != 0.0) return not_real();
+          if (!std::isfinite(n.re)) return unknown(c, false);
+          return value_of(point(n.re));
         } else if constexpr (std::is_same_v<T, FormulaExpr::Symbol>) {
-          auto it = b.b.find(n.name);
-          if (it == b.b.end()) return std::nullopt;
-          return of_double(it->second);
+          if (c.extra && n.name == c.extra_name) {
+            Iv r;
+            mpfr_set(r.lo.get(), c.extra->lo.get(), MPFR_RNDD);
+            mpfr_set(r.hi.get(), c.extra->hi.get(), MPFR_RNDU);
+            r.sign = c.extra->sign;
+            return value_of(std::move(r));
+          }
+          auto it = c.b.find(n.name);
+          if (it == c.b.end() || !std::isfinite(it->second)) return unknown(c, false);
+          return value_of(point(it->second));
         } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
-          // Correctly rounded whatever the terms' sizes: 350 + X - X is 350
-          // for any X.
-          std::vector<Wide> terms;
-          terms.reserve(n.terms.size());
-          for (const auto& t : n.terms) {
-            Step v = eval(t, b);
-            if (!v) return std::nullopt;
-            terms.push_back(std::move(*v));
-          }
-          return finite_or_none(exact_sum(terms));
+          return sum(n, c);
         } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
-          Wide acc;
-          mpfr_set_si(acc.get(), 1, MPFR_RNDN);
-          for (const auto& f : n.factors) {
-            Step v = eval(f, b);
-            if (!v) return std::nullopt;
-            mpfr_mul(acc.get(), acc.get(), v->get(), MPFR_RNDN);
-          }
-          return finite_or_none(std::move(acc));
+          return product(n, c);
         } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
-          return eval_power(n, b);
+          return power(n, c);
         } else {
-          return eval_func(n, b);
+          return func(n, c);
         }
       },
       e.node);
 }
 
-}  // namespace
-
-namespace {
-
-// A value at one precision: the number, or that a step had no real value.
-struct AtOne {
-  Step value;
-  bool not_real = false;
-};
-
-AtOne eval_at(const FormulaExpr& e, const Bindings& b, mpfr_prec_t bits) {
-  AtPrecision at(bits);
-  Ctx c{b};
-  Step v = eval(e, c);
-  return {std::move(v), c.not_real};
+// Whether the interval pins its value to kTightBits of itself.
+bool tight(const Iv& v) {
+  if (!mpfr_number_p(v.lo.get()) || !mpfr_number_p(v.hi.get())) return false;
+  if (v.sign != 1 && v.sign != -1) return false;
+  Wide width, least;
+  mpfr_sub(width.get(), v.hi.get(), v.lo.get(), MPFR_RNDU);
+  if (mpfr_cmpabs(v.lo.get(), v.hi.get()) < 0)
+    mpfr_abs(least.get(), v.lo.get(), MPFR_RNDD);
+  else
+    mpfr_abs(least.get(), v.hi.get(), MPFR_RNDD);
+  mpfr_mul_2si(least.get(), least.get(), -kTightBits, MPFR_RNDD);
+  return mpfr_lessequal_p(width.get(), least.get());
 }
 
-// Whether two values agree to kAgreeBits (both zero included).
-bool agree(const Wide& a, const Wide& b) {
-  if (mpfr_zero_p(a.get()) || mpfr_zero_p(b.get())) return mpfr_zero_p(a.get()) && mpfr_zero_p(b.get());
-  if (mpfr_sgn(a.get()) != mpfr_sgn(b.get())) return false;
-  AtPrecision at(kWideBits);
-  Wide d, m;
-  mpfr_sub(d.get(), a.get(), b.get(), MPFR_RNDN);
-  mpfr_abs(m.get(), b.get(), MPFR_RNDN);
-  mpfr_mul_2si(m.get(), m.get(), -kAgreeBits, MPFR_RNDN);
-  return mpfr_cmpabs(d.get(), m.get()) <= 0;
+PreciseValue value_from(const Iv& v) {
+  PreciseValue out;
+  out.sign = v.sign;
+  if (v.sign == 0) return out;
+  Wide mid, d, e;
+  mpfr_add(mid.get(), v.lo.get(), v.hi.get(), MPFR_RNDN);
+  mpfr_div_2ui(mid.get(), mid.get(), 1, MPFR_RNDN);
+  out.value = mpfr_get_d(mid.get(), MPFR_RNDN);
+  if (std::isfinite(out.value) && out.value != 0.0) {
+    // The float's distance to the farther end.
+    mpfr_set_d(e.get(), out.value, MPFR_RNDN);
+    mpfr_sub(d.get(), v.hi.get(), e.get(), MPFR_RNDU);
+    mpfr_sub(e.get(), e.get(), v.lo.get(), MPFR_RNDU);
+    mpfr_max(d.get(), d.get(), e.get(), MPFR_RNDU);
+    out.bound = mpfr_get_d(d.get(), MPFR_RNDU);
+  } else {
+    out.bound = std::numeric_limits<double>::infinity();
+  }
+  mpfr_abs(d.get(), mid.get(), MPFR_RNDN);
+  mpfr_log10(d.get(), d.get(), MPFR_RNDN);
+  out.decimal_exponent = mpfr_get_d(d.get(), MPFR_RNDN);
+  return out;
 }
 
 }  // namespace
 
 std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b) {
-  AtOne narrow = eval_at(e, b, kBits);
-  AtOne wide = eval_at(e, b, kWideBits);
-  if (!narrow.value || !wide.value) {
-    if (!narrow.value && !wide.value && narrow.not_real && wide.not_real) {
+  WidestExponents range;
+  for (Ladder ladder;; ) {
+    AtPrecision at(ladder.bits());
+    ladder.start();
+    Ctx c{b};
+    Res r = eval(e, c);
+    if (r.kind == Kind::NotReal) {
       PreciseValue none;
       none.real = false;
       return none;
     }
-    return std::nullopt;
+    if (r.kind == Kind::Value && (exact_zero(*r.iv) || tight(*r.iv))) return value_from(*r.iv);
+    if (r.kind == Kind::Unknown && !c.wider_helps) return std::nullopt;
+    // An end beyond the widest range stays there at any precision.
+    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()))) return std::nullopt;
+    if (!ladder.climb()) return std::nullopt;
   }
-  if (!agree(*narrow.value, *wide.value)) return std::nullopt;
-  AtPrecision at(kWideBits);
-  Step& v = wide.value;
-  PreciseValue out;
-  out.sign = mpfr_sgn(v->get());
-  out.value = mpfr_get_d(v->get(), MPFR_RNDN);
-  if (out.sign != 0) {
-    Wide l;
-    mpfr_abs(l.get(), v->get(), MPFR_RNDN);
-    mpfr_log10(l.get(), l.get(), MPFR_RNDN);
-    out.decimal_exponent = mpfr_get_d(l.get(), MPFR_RNDN);
-  }
-  return out;
 }
-
-namespace {
-
-std::optional<int> side_at(const FormulaExpr& e, const Bindings& b, double end, mpfr_prec_t bits) {
-  AtPrecision at(bits);
-  Ctx c{b};
-  Step v = eval(e, c);
-  Step x = v ? of_double(end) : std::nullopt;
-  if (!v || !x) return std::nullopt;
-  Wide d;
-  mpfr_sub(d.get(), v->get(), x->get(), MPFR_RNDN);
-  // Within the rounding of the wide evaluation (a few hundred steps of 2^-256
-  // at most, far below any float's spacing) the value is the end itself.
-  Wide tolerance;
-  mpfr_abs(tolerance.get(), x->get(), MPFR_RNDN);
-  mpfr_abs(v->get(), v->get(), MPFR_RNDN);
-  if (mpfr_cmp(v->get(), tolerance.get()) > 0) mpfr_set(tolerance.get(), v->get(), MPFR_RNDN);
-  mpfr_mul_2si(tolerance.get(), tolerance.get(), -(static_cast<long>(bits) - 40), MPFR_RNDN);
-  if (mpfr_cmpabs(d.get(), tolerance.get()) <= 0) return 0;
-  return mpfr_sgn(d.get());
-}
-
-}  // namespace
 
 std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end) {
-  auto narrow = side_at(e, b, end, kBits);
-  auto wide = side_at(e, b, end, kWideBits);
-  if (!narrow || !wide) return std::nullopt;
-  // A side that the two precisions do not agree on cannot be told.
-  return *narrow == *wide ? *wide : 0;
+  if (!std::isfinite(end)) return std::nullopt;
+  WidestExponents range;
+  for (Ladder ladder;; ) {
+    AtPrecision at(ladder.bits());
+    ladder.start();
+    Ctx c{b};
+    Res r = eval(e, c);
+    if (r.kind == Kind::NotReal) return std::nullopt;
+    if (r.kind == Kind::Unknown && !c.wider_helps) return std::nullopt;
+    if (r.kind == Kind::Value) {
+      const Iv& v = *r.iv;
+      if (mpfr_cmp_d(v.lo.get(), end) > 0) return 1;
+      if (mpfr_cmp_d(v.hi.get(), end) < 0) return -1;
+      if (mpfr_cmp_d(v.lo.get(), end) == 0 && mpfr_cmp_d(v.hi.get(), end) == 0) return 0;
+    }
+    if (!ladder.climb()) return 0;
+  }
 }
 
 namespace {
 
-std::optional<double> relative_sum_at(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
-                                      const Bindings& b, mpfr_prec_t bits) {
-  AtPrecision at(bits);
-  Ctx c{b};
-  Wide scale, other, part;
-  mpfr_set_zero(scale.get(), 1);
-  mpfr_set_zero(other.get(), 1);
-  std::vector<Wide> values;
-  values.reserve(terms.size());
+// |x| of an interval.
+Iv magnitude(const Iv& x) {
+  Iv r;
+  if (mpfr_sgn(x.lo.get()) >= 0) {
+    mpfr_set(r.lo.get(), x.lo.get(), MPFR_RNDD);
+    mpfr_set(r.hi.get(), x.hi.get(), MPFR_RNDU);
+  } else if (mpfr_sgn(x.hi.get()) <= 0) {
+    mpfr_neg(r.lo.get(), x.hi.get(), MPFR_RNDD);
+    mpfr_neg(r.hi.get(), x.lo.get(), MPFR_RNDU);
+  } else {
+    mpfr_set_zero(r.lo.get(), 1);
+    mpfr_neg(r.hi.get(), x.lo.get(), MPFR_RNDU);
+    mpfr_max(r.hi.get(), r.hi.get(), x.hi.get(), MPFR_RNDU);
+  }
+  return r;
+}
+
+// The sum of the magnitudes of a list of intervals.
+Iv magnitude_sum(const std::vector<Iv>& xs) {
+  Iv r = constant(0);
+  Wide t;
+  for (const auto& x : xs) {
+    Iv m = magnitude(x);
+    mpfr_add(r.lo.get(), r.lo.get(), m.lo.get(), MPFR_RNDD);
+    mpfr_add(r.hi.get(), r.hi.get(), m.hi.get(), MPFR_RNDU);
+  }
+  return r;
+}
+
+enum class TermsOutcome { Values, NotReal, Unknown };
+TermsOutcome eval_terms(std::span<const FormulaExpr> terms, Ctx& c, std::vector<Iv>& out, int& not_real_terms) {
   for (const auto& t : terms) {
-    Step v = eval(t, c);
-    if (!v) return std::nullopt;
-    mpfr_abs(part.get(), v->get(), MPFR_RNDN);
-    mpfr_add(scale.get(), scale.get(), part.get(), MPFR_RNDN);
-    values.push_back(std::move(*v));
+    Res r = eval(t, c);
+    if (r.kind == Kind::Unknown) return TermsOutcome::Unknown;
+    if (r.kind == Kind::NotReal) {
+      ++not_real_terms;
+      continue;
+    }
+    out.push_back(std::move(*r.iv));
   }
-  Wide sum = exact_sum(values);
-  for (const auto& t : scale_terms) {
-    Step v = eval(t, c);
-    if (!v) return std::nullopt;
-    mpfr_abs(part.get(), v->get(), MPFR_RNDN);
-    mpfr_add(other.get(), other.get(), part.get(), MPFR_RNDN);
-  }
-  if (mpfr_cmp(other.get(), scale.get()) > 0) mpfr_set(scale.get(), other.get(), MPFR_RNDN);
-  if (mpfr_zero_p(scale.get())) return 0.0;
-  mpfr_abs(sum.get(), sum.get(), MPFR_RNDN);
-  mpfr_div(sum.get(), sum.get(), scale.get(), MPFR_RNDN);
-  return mpfr_get_d(sum.get(), MPFR_RNDN);
+  return not_real_terms ? TermsOutcome::NotReal : TermsOutcome::Values;
 }
 
 }  // namespace
 
-std::optional<double> precise_relative_sum(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
-                                           const Bindings& b) {
-  auto narrow = relative_sum_at(terms, scale_terms, b, kBits);
-  auto wide = relative_sum_at(terms, scale_terms, b, kWideBits);
-  if (!narrow || !wide) return std::nullopt;
-  // The larger of the two: a residual that only the narrower precision
-  // leaves small is no proof.
-  return std::fmax(*narrow, *wide);
+namespace {
+
+// The relation check with the name bound, at each precision, to what
+// `make_at` encloses (nothing: the bindings' own value).
+template <class MakeAt>
+PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
+                               const Bindings& b, std::string_view name, MakeAt make_at, double limit) {
+  WidestExponents range;
+  // One attempt at the current precision: the verdict, or nothing where a
+  // wider precision may tell.
+  auto attempt = [&]() -> std::optional<PreciseResidual> {
+    // The value put back, enclosed at this precision: a relation that
+    // weighs its last digits (a logarithm of 1 + 1e-150) needs more of them
+    // than a float has.
+    bool wider = false;
+    std::optional<Iv> at;
+    if (!make_at(at, wider)) return wider ? std::nullopt : std::optional<PreciseResidual>(PreciseResidual{});
+    Ctx c{b, name, at ? &*at : nullptr};
+    std::vector<Iv> values, scale;
+    int not_real_terms = 0, not_real_scale = 0;
+    const TermsOutcome t = eval_terms(terms, c, values, not_real_terms);
+    if (t == TermsOutcome::Unknown) {
+      if (c.pole) return PreciseResidual{PreciseCheck::Undefined};
+      if (c.wider_helps) return std::nullopt;
+      return PreciseResidual{};
+    }
+    // One term that is not real: the relation's sum is not real, so it
+    // does not hold as a real equation.
+    if (t == TermsOutcome::NotReal) return not_real_terms == 1 ? PreciseResidual{PreciseCheck::Fails} : PreciseResidual{};
+    const TermsOutcome s = eval_terms(scale_terms, c, scale, not_real_scale);
+    if (s != TermsOutcome::Values) {
+      if (c.pole) return PreciseResidual{PreciseCheck::Undefined};
+      if (s == TermsOutcome::Unknown && c.wider_helps) return std::nullopt;
+      return PreciseResidual{};
+    }
+    Iv total = constant(0);
+    std::vector<mpfr_ptr> los, his;
+    for (auto& v : values) los.push_back(v.lo.get()), his.push_back(v.hi.get());
+    if (!values.empty()) {
+      mpfr_sum(total.lo.get(), los.data(), static_cast<unsigned long>(los.size()), MPFR_RNDD);
+      mpfr_sum(total.hi.get(), his.data(), static_cast<unsigned long>(his.size()), MPFR_RNDU);
+    }
+    if (mpfr_nan_p(total.lo.get()) || mpfr_nan_p(total.hi.get())) return PreciseResidual{};
+    const Iv size = magnitude(total);
+    const Iv m1 = magnitude_sum(values);
+    const Iv m2 = magnitude_sum(scale);
+    Wide scale_lo, scale_hi, rel_lo, rel_hi;
+    mpfr_max(scale_lo.get(), m1.lo.get(), m2.lo.get(), MPFR_RNDD);
+    mpfr_max(scale_hi.get(), m1.hi.get(), m2.hi.get(), MPFR_RNDU);
+    if (mpfr_zero_p(scale_hi.get())) return PreciseResidual{PreciseCheck::Holds, 0.0};
+    // Terms beyond even the widest range cannot be weighed.
+    if (!mpfr_number_p(scale_hi.get()) || !mpfr_number_p(size.hi.get())) return PreciseResidual{};
+    mpfr_div(rel_lo.get(), size.lo.get(), scale_hi.get(), MPFR_RNDD);
+    if (mpfr_zero_p(scale_lo.get()))
+      mpfr_set_inf(rel_hi.get(), 1);
+    else
+      mpfr_div(rel_hi.get(), size.hi.get(), scale_lo.get(), MPFR_RNDU);
+    if (mpfr_cmp_d(rel_hi.get(), limit) <= 0)
+      return PreciseResidual{PreciseCheck::Holds, mpfr_get_d(rel_hi.get(), MPFR_RNDU)};
+    if (mpfr_cmp_d(rel_lo.get(), limit) > 0) return PreciseResidual{PreciseCheck::Fails};
+    return std::nullopt;
+  };
+  for (Ladder ladder;;) {
+    AtPrecision prec(ladder.bits());
+    ladder.start();
+    if (auto verdict = attempt()) return *verdict;
+    if (!ladder.climb()) return {};
+  }
+}
+
+}  // namespace
+
+PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
+                                       const Bindings& b, std::string_view name, const FormulaExpr* value,
+                                       double limit) {
+  auto make_at = [&](std::optional<Iv>& at, bool& wider) {
+    if (!value) return true;
+    Ctx v{b};
+    Res r = eval(*value, v);
+    wider = r.kind == Kind::Unknown && v.wider_helps;
+    if (r.kind != Kind::Value) return false;
+    at = std::move(r.iv);
+    return true;
+  };
+  return relation_check(terms, scale_terms, b, name, make_at, limit);
+}
+
+PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> terms,
+                                               std::span<const FormulaExpr> scale_terms, const Bindings& b,
+                                               std::string_view name, double lo, double hi, double limit) {
+  if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) return {};
+  auto make_at = [&](std::optional<Iv>& at, bool&) {
+    Iv v;
+    mpfr_set_d(v.lo.get(), lo, MPFR_RNDD);
+    mpfr_set_d(v.hi.get(), hi, MPFR_RNDU);
+    at = settle(std::move(v));
+    return true;
+  };
+  return relation_check(terms, scale_terms, b, name, make_at, limit);
+}
+
+bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                          double hi) {
+  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+  WidestExponents range;
+  // The sum of the terms with the name bound to [x, y]; nothing where a
+  // term cannot be enclosed (whether a wider precision may help is noted).
+  auto sum_at = [&](double x, double y, bool& wider) -> std::optional<Iv> {
+    Iv at;
+    mpfr_set_d(at.lo.get(), x, MPFR_RNDD);
+    mpfr_set_d(at.hi.get(), y, MPFR_RNDU);
+    at = settle(std::move(at));
+    Ctx c{b, name, &at};
+    std::vector<Iv> values;
+    int not_real_terms = 0;
+    if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
+      wider = wider || c.wider_helps;
+      return std::nullopt;
+    }
+    Iv total = constant(0);
+    std::vector<mpfr_ptr> los, his;
+    for (auto& v : values) los.push_back(v.lo.get()), his.push_back(v.hi.get());
+    if (!values.empty()) {
+      mpfr_sum(total.lo.get(), los.data(), static_cast<unsigned long>(los.size()), MPFR_RNDD);
+      mpfr_sum(total.hi.get(), his.data(), static_cast<unsigned long>(his.size()), MPFR_RNDU);
+    }
+    if (!mpfr_number_p(total.lo.get()) || !mpfr_number_p(total.hi.get())) return std::nullopt;
+    return settle(std::move(total));
+  };
+  for (Ladder ladder;;) {
+    AtPrecision prec(ladder.bits());
+    ladder.start();
+    bool wider = false;
+    auto whole = sum_at(lo, hi, wider);
+    if (!whole) {
+      if (!wider || !ladder.climb()) return false;
+      continue;
+    }
+    auto left = sum_at(lo, lo, wider);
+    auto right = sum_at(hi, hi, wider);
+    if (left && right) {
+      const int l = mpfr_sgn(left->lo.get()) > 0 ? 1 : mpfr_sgn(left->hi.get()) < 0 ? -1 : 0;
+      const int r = mpfr_sgn(right->lo.get()) > 0 ? 1 : mpfr_sgn(right->hi.get()) < 0 ? -1 : 0;
+      if (l != 0 && r != 0) return l != r;
+    } else if (!wider) {
+      return false;
+    }
+    if (!ladder.climb()) return false;
+  }
 }
 
 }  // namespace vo

@@ -1,42 +1,78 @@
-// Real evaluation of formula trees at a wide precision and with no practical
-// limit on the exponent, for the few places where the float evaluation
-// cannot tell a value: where a step leaves the float range, or where a value
-// lies closer to a bound than its rounding.
+// Real evaluation of formula trees with guaranteed enclosures, for the few
+// places where the float evaluation cannot tell a value: where a step leaves
+// the float range, or where a value lies closer to a bound than its rounding.
+//
+// Every step is computed in MPFR as an interval whose ends are rounded
+// outward, at a precision that grows (256 bits up to 16384) until the result
+// is tight, and with MPFR's exponent range set to the widest it allows while
+// the evaluation runs: a term that a sum absorbs, a cancellation deeper than
+// the precision, or an end that cannot be placed widens the interval instead
+// of being lost, so that whatever is said of a value is shown, not guessed.
 #pragma once
 
 #include <limits>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "vo/expr/expr.hpp"
 
 namespace vo {
 
-// The real value of a tree for the bound floats, evaluated at 256 and at 640
-// bits, which must agree to 2^-120 (else nothing): its
-// sign, its nearest float (0 or an infinity where it lies beyond the float
-// range) and log10 of its magnitude; or, where a step has no real value (a
-// root or logarithm of a negative number, asin of 2), `real` false and
-// nothing else. Nothing at all at a pole, for a Lambert W, for a value beyond
-// even the wide range, or for a missing name.
+// The real value of a tree for the bound floats, known to about 2^-60 of
+// itself: its certain sign, its nearest float (0 or an infinity where it lies
+// beyond the float range), an absolute bound on that float's error (infinite
+// beyond the float range) and log10 of its magnitude. Or, where a step is
+// shown to have no real value that a later step could make real again (a
+// root or logarithm of a negative number, asin of 2, a complex constant),
+// `real` false and nothing else. Nothing at all where the value cannot be
+// shown: a pole, a Lambert W, a missing name, a complex step that later
+// steps may turn real, or an interval that stays wide at the widest
+// precision.
 struct PreciseValue {
   bool real = true;
   int sign = 0;
   double value = 0.0;
+  double bound = 0.0;
   double decimal_exponent = -std::numeric_limits<double>::infinity();
 };
 std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b);
 
-// On which side of `end` the precise value lies: -1, +1, or 0 where it
-// cannot be told from the end at that precision; nothing where there is no
-// real precise value.
+// On which side of `end` the value lies: -1, +1, or 0 where it cannot be
+// told from the end (its enclosure holds the end); nothing where the value
+// cannot be enclosed.
 std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end);
 
-// |sum of the terms| over the larger of the sum of their magnitudes and that
-// of the scale terms, all evaluated precisely: how well a relation holds
-// where its float check leaves the float range. Nothing where a term has no
-// real precise value.
-std::optional<double> precise_relative_sum(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
-                                           const Bindings& b);
+// Whether a relation holds: the relative residual |sum of the terms| over the
+// larger of the sums of the magnitudes of the terms and of the scale terms,
+// enclosed and compared with `limit`. `Undefined` where a term divides by an
+// exact zero or takes the logarithm of one (the relation has no value there),
+// `Unknown` where the enclosure holds `limit` even at the widest precision or
+// a term cannot be enclosed.
+enum class PreciseCheck { Holds, Fails, Undefined, Unknown };
+struct PreciseResidual {
+  PreciseCheck check = PreciseCheck::Unknown;
+  double relative = std::numeric_limits<double>::quiet_NaN();  // the upper end, where it holds
+};
+// With `name` bound to the exact value of the tree `value` (enclosed at the
+// precision of the check, never rounded to a float) when it is given, else
+// to what the bindings hold.
+PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
+                                       const Bindings& b, std::string_view name = {},
+                                       const FormulaExpr* value = nullptr, double limit = 1e-9);
+
+// The same check with `name` bound to every value of [lo, hi] at once: it
+// holds where it holds for them all, and fails where it fails for them all
+// (no value of the interval comes near a root).
+PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> terms,
+                                               std::span<const FormulaExpr> scale_terms, const Bindings& b,
+                                               std::string_view name, double lo, double hi, double limit = 1e-9);
+
+// Whether the sum of the terms, with `name` bound to each value of [lo, hi],
+// is shown to have a root there: it takes strictly opposite signs at the two
+// ends and every step of it is defined over the whole interval (so that it
+// is continuous there). False where that cannot be shown.
+bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                          double hi);
 
 }  // namespace vo
