@@ -193,7 +193,7 @@ TEST(DisplayData, InstalledDocument) {
     }
     EXPECT_TRUE(cap.math) << key;
   }
-  EXPECT_EQ(procedures, 13u);
+  EXPECT_EQ(procedures, tf::thermofluids_pack().procedures.size());
 }
 
 TEST(DisplayData, AgreesWithThePackAndTheIndex) {

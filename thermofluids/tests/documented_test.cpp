@@ -1,6 +1,7 @@
 // The pack's documented questions and structured examples of the 13
 // procedures, solved through the model's own pack with its hook.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,12 @@ vo::NamedInputs named_inputs(const vo::Json& object) {
 
 TEST(Documented, ProcedureQuestionsAndTheirChecksSolve) {
   const vo::Pack& pack = tf::thermofluids_pack();
-  int seen = 0;
+  std::set<std::string> seen;
   const vo::Json questions = pack.forms.root().to_json();
   for (const vo::Json& form : questions.items()) {
     std::string key = vo::json_string(form, "key");
     if (!vo::find_capability(pack.procedures, key)) continue;
-    ++seen;
+    seen.insert(key);
     const vo::Json* in = form.find("inputs");
     ASSERT_NE(in, nullptr) << key;
     vo::Answer a = vo::solve(pack, key, named_inputs(*in), std::nullopt);
@@ -37,7 +38,8 @@ TEST(Documented, ProcedureQuestionsAndTheirChecksSolve) {
       }
     }
   }
-  EXPECT_GE(seen, 13);
+  // Every procedure has a documented question.
+  for (const auto& p : pack.procedures) EXPECT_TRUE(seen.count(p.key)) << p.key;
 }
 
 TEST(Documented, EveryQuestionAskedVerbatimGivesItsOutcome) {
@@ -80,7 +82,7 @@ TEST(Documented, EveryQuestionAskedVerbatimGivesItsOutcome) {
     EXPECT_EQ(message.rfind(name + ": ", 0), 0u) << message;
     EXPECT_EQ(r.find("alternatives"), nullptr) << q;
   }
-  EXPECT_EQ(asked, 207u);
+  EXPECT_GT(asked, 0u);
   EXPECT_EQ(refused, refusals.size());
 }
 

@@ -4,6 +4,7 @@
 // at most 1e-9.
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -55,9 +56,9 @@ void expect_row(const std::string& key, const vo::CoercedInputs& in, const Row& 
 }
 
 TEST(References, PsychroLib) {
-  std::size_t seen = 0;
+  std::set<std::string> seen;
   for (const Row& row : read_table("psychrolib.txt")) {
-    ++seen;
+    seen.insert(row.kind);
     if (row.kind == "p_ws") {
       expect_row("saturation_vapour_pressure", inputs({{"T", row.num(0)}}), row, {{"p_sat", 1}});
     } else if (row.kind == "W") {
@@ -77,7 +78,8 @@ TEST(References, PsychroLib) {
       ADD_FAILURE() << "unknown row " << row.kind;
     }
   }
-  EXPECT_GE(seen, 50u);
+  // Rows of every kind were read.
+  EXPECT_EQ(seen, (std::set<std::string>{"dew", "p_ws", "psychro_w", "W", "wb"}));
 }
 
 TEST(References, ColebrookFromFluids) {

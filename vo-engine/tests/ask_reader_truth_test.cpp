@@ -40,10 +40,16 @@ void expect_told(const Pack& pack, const Told& c) {
   if (c.bound) {
     const Json* v = inputs->find(c.bound);
     ASSERT_NE(v, nullptr) << r.dump();
-    if (c.bound_text) EXPECT_EQ(v->is_string() ? v->text() : v->dump(), c.bound_text) << r.dump();
+    if (c.bound_text) {
+      EXPECT_EQ(v->is_string() ? v->text() : v->dump(), c.bound_text) << r.dump();
+    }
   }
-  if (c.says) EXPECT_NE(message.find(c.says), std::string::npos) << message;
-  if (c.never_says) EXPECT_EQ(message.find(c.never_says), std::string::npos) << message;
+  if (c.says) {
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+  }
+  if (c.never_says) {
+    EXPECT_EQ(message.find(c.never_says), std::string::npos) << message;
+  }
   if (std::isnan(c.value)) {
     EXPECT_NE(text_of(r, "outcome"), "SOLVED") << r.dump();
   } else {
