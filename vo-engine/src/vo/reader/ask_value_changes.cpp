@@ -25,7 +25,7 @@ namespace {
 // after it, or a word that multiplies ("increases fivefold", "doubles").
 // Particles of a phrasal verb of change ("goes down by", "went up to").
 bool is_change_particle(const Token& t) {
-  return t.kind == TokenKind::Word && (t.text == "down"sv || t.text == "up"sv);
+  return t.kind == TokenKind::Word && in_word_class(UP_DOWN_PARTICLES, t.text);
 }
 
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
@@ -215,8 +215,7 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position) {
     if (t.kind == TokenKind::Word && (t.text == "than"sv || t.text == "as"sv)) break;
     const bool mark = is_mark_in(t, "(,");
     const bool word = t.kind == TokenKind::Word &&
-                      (!is_connector_word(t.text) || t.text == "of"sv || t.text == "with"sv ||
-                       t.text == "whose"sv || t.text == "is"sv || t.text == "has"sv);
+                      (!is_connector_word(t.text) || in_word_class(COMPARED_NAME_CONNECTORS, t.text));
     if (!mark && !word) return {};
     --k;
   }
@@ -322,9 +321,7 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
         return written_between(tokens, k, position);
       // ("increases by a factor of 1.5 from 20 m/s": the amount stands
       // between; a clause of its own does not.)
-      if (t.kind == TokenKind::Word &&
-          (t.text == "and"sv || t.text == "which"sv || t.text == "where"sv || t.text == "while"sv))
-        break;
+      if (t.kind == TokenKind::Word && in_word_class(CLAUSE_JOINING_WORDS, t.text)) break;
     }
   // "30 % above 40 W/m^2/K", "10 % below 2 bar": a share above or below
   // the value.
@@ -663,8 +660,7 @@ std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens) {
     const Token& next = tokens[i + 1];
     const std::string_view w = next.text;
     if (next.kind != TokenKind::Number &&
-        !(next.kind == TokenKind::Word && (w == "by"sv || w == "through"sv || w == "up"sv || w == "down"sv ||
-                                           w == "a"sv || w == "an"sv || w == "another"sv)))
+        !(next.kind == TokenKind::Word && in_word_class(BEFORE_MOVE_AMOUNT_WORDS, w)))
       continue;
     std::size_t k = i + 1;
     const bool particle = is_change_particle(tokens[k]);

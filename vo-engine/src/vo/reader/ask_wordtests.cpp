@@ -237,7 +237,7 @@ bool asks_rate_of_heat(std::span<const Token> tokens, const RequestPosition& rp)
   for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
     heat = heat || tokens[i].text == "heat"sv;
-    if ((tokens[i].text == "per"sv || tokens[i].text == "each"sv || tokens[i].text == "every"sv) &&
+    if (in_word_class(PER_WORDS, tokens[i].text) &&
         word_at(tokens, i + 1, "second"))
       rate = true;
   }
