@@ -156,6 +156,12 @@ std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
   std::vector<std::string> pieces;
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
+    // (A word with no "-" and no apostrophe is one piece, and no compound:
+    // most words, told without cutting them.)
+    if (t.text.find_first_of("-'") == std::string::npos) {
+      if (!t.text.empty()) out.push_back(false);
+      continue;
+    }
     pieces.clear();
     append_question_words(t, pieces);
     const bool compound = pieces.size() > 1 &&
