@@ -85,6 +85,8 @@ TEST(MultiplierWords, ThePiecesOfANumberCompound) {
       {"two-thirds full", {false, false, false}},
       {"parallel-flow exchanger", {false, false, false}},
       {"shell-and-tube", {false, false, false}},
+      // A word with an apostrophe is one piece too.
+      {"the pump's two-stage impeller", {false, false, false, true, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(number_compound_pieces(tokenize(c.question)), c.pieces) << c.question;
 }

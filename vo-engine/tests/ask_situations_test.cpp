@@ -201,6 +201,24 @@ TEST(Situations, APhraseInsideANumberCompoundIsNotSaid) {
   EXPECT_EQ(said({false, false, true, false, false, false, true}), 0u);
 }
 
+TEST(Situations, PhrasesFoundByTheCallerAreTheSaidPhrases) {
+  const Fixture f;
+  // The phrases a caller found once in the question words stand for the
+  // ones read_said_words would find: the same phrases, and a quiet word
+  // still silences the one that begins on it.
+  const std::vector<std::string> words = {"a", "double", "tube", "exchanger", "and", "a", "tube"};
+  const std::vector<vo::SituationPhraseAt> found = vo::situation_phrases_at(f.context, f.by_first_word, words);
+  const std::vector<bool> quiet = {false, false, true, false, false, false, false};
+  for (const std::vector<bool>& q : {std::vector<bool>{}, quiet}) {
+    const vo::SaidWords own = vo::read_said_words(f.context, f.by_first_word, words, {}, {}, q);
+    const vo::SaidWords given = vo::read_said_words(f.context, f.by_first_word, words, {}, {}, q, &found);
+    EXPECT_EQ(given.phrases, own.phrases);
+  }
+  // Phrases given are taken as they are: none given, none said.
+  const std::vector<vo::SituationPhraseAt> none;
+  EXPECT_TRUE(vo::read_said_words(f.context, f.by_first_word, words, {}, {}, {}, &none).phrases.empty());
+}
+
 TEST(Situations, AQualifierIsReadWithinItsSentence) {
   const Fixture f;
   auto said = [&](std::vector<std::string> words, std::vector<std::size_t> sentence) {

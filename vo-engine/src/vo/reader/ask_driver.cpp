@@ -289,10 +289,13 @@ AskResult ask(const Pack& pack, std::string_view question) {
   // before the readers, the rest once the formula reader has read the
   // asked quantity.
   SharedFacts facts = read_number_facts(tokens);
+  facts.situation_phrases =
+      situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, facts.words);
   const RequestPositionOnce request_position(facts.tokens);
   const float best = candidates.front().score;
   FormulaReadings formulas;
-  if (!pack.relations.empty()) formulas = read_formulas(pack, index, facts.tokens, facts.words, candidates, best);
+  if (!pack.relations.empty())
+    formulas = read_formulas(pack, index, facts.tokens, facts.words, candidates, best, &facts.situation_phrases);
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);

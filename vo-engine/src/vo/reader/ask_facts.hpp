@@ -53,6 +53,9 @@ struct SharedFacts {
   // The question words of those tokens (question_words): read once here
   // for every later step that reads the words.
   std::vector<std::string> words;
+  // The context phrases that stand in those words (situation_phrases_at),
+  // found once for the formula reader's tags and the situation check.
+  std::vector<SituationPhraseAt> situation_phrases;
 
   // Step 2.
   AskedQuantity asked;  // the formula reader's reading of the asked quantity

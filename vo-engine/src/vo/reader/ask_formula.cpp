@@ -307,10 +307,10 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<std::string>& words, const std::vector<ScoredEntry>& candidates,
-                              float /*best_score*/) {
+                              float /*best_score*/, const std::vector<SituationPhraseAt>* situation_phrases) {
   FormulaReadings out;
   const PhraseTables& phrases = index.phrases;
-  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, words);
+  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, words, situation_phrases);
   const TokenRange asking = asked_span(tokens);
   out.asking = asking;
   out.asked = read_asked_quantity(phrases, tokens);

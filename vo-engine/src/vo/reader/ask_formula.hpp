@@ -24,6 +24,7 @@
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_search.hpp"
+#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/units/units.hpp"
 
@@ -81,9 +82,12 @@ struct QuestionFacts {
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens);
 // The same with the question words of `tokens` (question_words) read
-// already.
+// already, and, when given, the context phrases that stand in them
+// (situation_phrases_at of `words` and the terms' context), found once for
+// this reader and the situation check.
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
-                                  std::vector<std::string> words);
+                                  std::vector<std::string> words,
+                                  const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
 
 // The words of the wording a note of refused wording names ("time",
 // "constant" of "the wording 'time constant' is not read by this reader"),
@@ -224,9 +228,10 @@ struct FormulaReadings {
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score);
 // The same with the question words of `tokens` (question_words) read
-// already.
+// already, and, when given, the context phrases that stand in them (as
+// read_question_facts takes them).
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<std::string>& words, const std::vector<ScoredEntry>& candidates,
-                              float best_score);
+                              float best_score, const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
 
 }  // namespace vo

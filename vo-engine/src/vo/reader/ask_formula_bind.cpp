@@ -264,218 +264,233 @@ const Symbol* between_input(const std::vector<const Symbol*>& inputs, const std:
   return found;
 }
 
-}  // namespace
-
-FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
-                              std::string_view target, const QuestionFacts& facts) {
-  const CapabilityNames* names = index.names_of(relation.key);
+// The relation's inputs (every symbol but the asked one), the slots' words
+// prepared with the index, and each input's dimension when its kind is a
+// kind of the pack (null when not), from its slot when it has one.
+struct InputColumns {
+  const CapabilityNames* names = nullptr;
   std::vector<const Symbol*> inputs;
-  for (const auto& s : relation.symbols)
-    if (s.name != target) inputs.push_back(&s);
-
-  // The slots' words, prepared with the index, and each input's dimension
-  // when its kind is a kind of the pack (null when not), from its slot when
-  // it has one.
   std::vector<const SlotNames*> slots;
-  slots.reserve(inputs.size());
-  for (const Symbol* s : inputs) slots.push_back(names ? names->slot(s->name) : nullptr);
   std::vector<const Dimension*> dims;
-  dims.reserve(inputs.size());
-  for (std::size_t c = 0; c < inputs.size(); ++c) {
-    if (slots[c] && slots[c]->kind == inputs[c]->kind) {
-      dims.push_back(slots[c]->kind_known ? &slots[c]->dimension : nullptr);
+};
+
+InputColumns input_columns(const Pack& pack, const SearchIndex& index, const Relation& relation,
+                           std::string_view target) {
+  InputColumns out;
+  out.names = index.names_of(relation.key);
+  for (const auto& s : relation.symbols)
+    if (s.name != target) out.inputs.push_back(&s);
+  out.slots.reserve(out.inputs.size());
+  for (const Symbol* s : out.inputs) out.slots.push_back(out.names ? out.names->slot(s->name) : nullptr);
+  out.dims.reserve(out.inputs.size());
+  for (std::size_t c = 0; c < out.inputs.size(); ++c) {
+    if (out.slots[c] && out.slots[c]->kind == out.inputs[c]->kind) {
+      out.dims.push_back(out.slots[c]->kind_known ? &out.slots[c]->dimension : nullptr);
       continue;
     }
-    const Kind* k = pack.find_kind(inputs[c]->kind);
-    dims.push_back(k ? &k->dim : nullptr);
+    const Kind* k = pack.find_kind(out.inputs[c]->kind);
+    out.dims.push_back(k ? &k->dim : nullptr);
   }
+  return out;
+}
 
-  ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
-  std::uint64_t named_elsewhere = 0;
-  std::vector<std::optional<std::string>> notes(facts.values.size());
-  std::vector<std::optional<std::string>> unit_notes(facts.values.size());
-  if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
-    const SlotNames* target_slot = names ? names->slot(target) : nullptr;
-    for (std::size_t r = 0; r < facts.values.size(); ++r) {
-      const StatedValue& v = facts.values[r];
-      // The inputs of its dimension it may fill: one the model fills by
-      // default only when its words name it ("moist air at 30 °C" beside the
-      // reference temperature fits the dry-bulb temperature alone).
-      std::size_t fitting = 0;
-      for (std::size_t c = 0; c < dims.size(); ++c)
-        if (dims[c] && *dims[c] == v.dimension &&
-            (!inputs[c]->default_value || v.symbol || (slots[c] && names_slot(v.naming, *slots[c]))))
-          ++fitting;
-      // "SYM = v" with SYM a symbol of the relation binds only to SYM; to
-      // none when SYM is the asked one or a symbol of another capability
-      // only.
-      const Symbol* named = named_relation_symbol(relation, v);
-      // "h = 30 W/(m^2*K) on the outside" beside h1 and h2: the letter of
-      // two symbols of the relation, told apart by the side it is said of.
-      if (!named && v.symbol) named = sided_symbol(inputs, slots, v);
-      const Symbol* range_state = named ? nullptr : range_state_input(inputs, dims, v);
-      const Symbol* between_state = named ? nullptr : between_input(inputs, dims, slots, facts, r);
-      if (!named && v.symbol && v.known_symbol) {
-        ++named_elsewhere;
-        continue;
+// The inputs of the value's dimension it may fill: one the model fills by
+// default only when its words name it ("moist air at 30 °C" beside the
+// reference temperature fits the dry-bulb temperature alone).
+std::size_t inputs_it_may_fill(const InputColumns& cols, const StatedValue& v) {
+  std::size_t fitting = 0;
+  for (std::size_t c = 0; c < cols.dims.size(); ++c)
+    if (cols.dims[c] && *cols.dims[c] == v.dimension &&
+        (!cols.inputs[c]->default_value || v.symbol || (cols.slots[c] && names_slot(v.naming, *cols.slots[c]))))
+      ++fitting;
+  return fitting;
+}
+
+// Whether a share is the ratio an input's own words write ("Cmin is 40 % of
+// Cmax" beside Cmin/Cmax): it then goes to that input alone.
+bool share_is_an_input_ratio(const InputColumns& cols, const StatedValue& v) {
+  return !v.naming.fraction_of.empty() && std::any_of(cols.inputs.begin(), cols.inputs.end(), [&](const Symbol* s) {
+           return share_is_slot_ratio(v.naming, s->desc);
+         });
+}
+
+// The doubt that sets a value aside from every input, whatever input it
+// might fill, by what its own words say of it; nullopt when none does.
+std::optional<std::string> value_set_aside(const Relation& relation, std::string_view target,
+                                           const SlotNames* target_slot, const InputColumns& cols,
+                                           const StatedValue& v, const Symbol* named, std::size_t fitting,
+                                           bool ratio) {
+  // "15 % less than 0.04 m^3/s": the value before a change the question
+  // states is no input's value.
+  if (auto doubt = changed_doubt(v.naming, v.label)) return doubt;
+  // "Air flows at 30 m/s. What is the dynamic pressure at half that
+  // speed?": a value its multiple restates fills no slot where the
+  // relation has one input of its dimension, which is the multiple's.
+  // (Beside two, "a hot reservoir at 800 K and a cold one at half that
+  // temperature", it keeps its own.)
+  if (!v.naming.restated_by.empty() && !named && fitting < 2)
+    return v.label + " is not the value at '" + v.naming.restated_by + "', which this reader does not work out";
+  if (auto doubt = unread_unit_doubt(v.naming, v.label)) return doubt;
+  if (auto doubt = part_doubt(v.naming, v.label)) return doubt;
+  // (A share said to be lost is read by the inputs: "wastes 30 % of its
+  // input".) A share that is an input's ratio goes to that input.
+  if (auto doubt = v.naming.lost || ratio ? std::nullopt : share_doubt(v.naming, v.label)) return doubt;
+  // "an angle of attack of 4" when the angle of attack is asked: a value
+  // whose name holds a word of the asked symbol that no input of the
+  // relation has is stated for the asked quantity itself. That is a
+  // contradiction, not a value of another input: it fills none.
+  if (!named && !v.symbol)
+    if (auto word = word_of_target_only(relation, v.naming, target_slot, cols.slots)) {
+      // "specific heat 880 J/(kg*K)" when a heat rate is asked: the word
+      // is one of a label of another kind of quantity, which the value
+      // is, and which no input here takes.
+      if (const LabelPhrase* label = other_kind_label(v.naming, *word, *target_slot)) {
+        if (std::none_of(cols.slots.begin(), cols.slots.end(),
+                         [&](const SlotNames* s) { return s && s->kind == label->kind; }))
+          return v.label + " is named '" + joined_words(label->words) + "', which this capability does not take";
+        return std::nullopt;
       }
-      // "15 % less than 0.04 m^3/s": the value before a change the question
-      // states is no input's value.
-      if (auto doubt = changed_doubt(v.naming, v.label)) {
-        notes[r] = std::move(*doubt);
-        continue;
-      }
-      // "Air flows at 30 m/s. What is the dynamic pressure at half that
-      // speed?": a value its multiple restates fills no slot where the
-      // relation has one input of its dimension, which is the multiple's.
-      // (Beside two, "a hot reservoir at 800 K and a cold one at half that
-      // temperature", it keeps its own.)
-      if (!v.naming.restated_by.empty() && !named && fitting < 2) {
-        notes[r] = v.label + " is not the value at '" + v.naming.restated_by + "', which this reader does not work out";
-        continue;
-      }
-      if (auto doubt = unread_unit_doubt(v.naming, v.label)) {
-        notes[r] = std::move(*doubt);
-        continue;
-      }
-      if (auto doubt = part_doubt(v.naming, v.label)) {
-        notes[r] = std::move(*doubt);
-        continue;
-      }
-      // (A share said to be lost is read below: "wastes 30 % of its input".)
-      // A share that is the ratio an input's own words write ("Cmin is 40 %
-      // of Cmax" beside Cmin/Cmax) goes to that input alone.
-      const bool ratio = !v.naming.fraction_of.empty() &&
-                         std::any_of(inputs.begin(), inputs.end(),
-                                     [&](const Symbol* s) { return share_is_slot_ratio(v.naming, s->desc); });
-      if (auto doubt = v.naming.lost || ratio ? std::nullopt : share_doubt(v.naming, v.label)) {
-        notes[r] = std::move(*doubt);
-        continue;
-      }
-      // "an angle of attack of 4" when the angle of attack is asked: a value
-      // whose name holds a word of the asked symbol that no input of the
-      // relation has is stated for the asked quantity itself. That is a
-      // contradiction, not a value of another input: it fills none.
-      if (!named && !v.symbol)
-        if (auto word = word_of_target_only(relation, v.naming, target_slot, slots)) {
-          // "specific heat 880 J/(kg*K)" when a heat rate is asked: the word
-          // is one of a label of another kind of quantity, which the value
-          // is, and which no input here takes.
-          if (const LabelPhrase* label = other_kind_label(v.naming, *word, *target_slot)) {
-            if (std::none_of(slots.begin(), slots.end(), [&](const SlotNames* s) { return s && s->kind == label->kind; }))
-              notes[r] = v.label + " is named '" + joined_words(label->words) + "', which this capability does not take";
-          } else {
-            notes[r] = v.label + " is named '" + *word + "', which is the asked " + std::string(target);
-          }
-          if (notes[r]) continue;
-        }
-      // The slots of the value's dimension its name names without a
-      // conflict: when only one of several is named so, the name places
-      // the value there ("the absolute pressure 2 m below the surface is
-      // 121 kPa" beside the pressure at the surface).
-      std::size_t named_by_words = 0;
-      std::size_t named_column = 0;
-      for (std::size_t c = 0; c < inputs.size(); ++c) {
-        // A value whose unit was read short ("a heat transfer coefficient
-        // of 600 W/(m^2*K)", whose unit reads as "W") and whose words name
-        // a slot of another dimension: the slot stays a need, and the doubt
-        // says why the value is not in it (when no other slot's words tell
-        // more).
-        if (v.unit_cut && dims[c] && !(*dims[c] == v.dimension) && !named && !v.symbol && slots[c] &&
-            !unit_notes[r] && names_slot(v.naming, *slots[c]))
-          unit_notes[r] = v.label + " is named as " + inputs[c]->name + ", but its unit is read only as far as '" +
-                          v.label.substr(v.label.find(' ') + 1) + "'";
-        if (!dims[c] || !(*dims[c] == v.dimension)) continue;
-        if (named && named != inputs[c]) continue;
-        if (ratio && !share_is_slot_ratio(v.naming, inputs[c]->desc)) continue;
-        // "the water flowing inside the pipe ... 500 W/(m^2*K)", "Steam flows
-        // in a pipe with h = 3000 W/(m^2*K)" beside the coefficient on the
-        // outside: a value of one side fills no slot of the other, whatever
-        // symbol it is written with.
-        if (slots[c] && side_conflict(v.naming, *slots[c])) {
-          if (!notes[r]) notes[r] = side_doubt(v.label, v.naming, inputs[c]->name, inputs[c]->desc);
-          continue;
-        }
-        // "A hole 1.5 m above the floor of a tank whose surface is 5 m above
-        // the floor": a length measured from the thing another is measured
-        // from fills no slot whose words do not name that thing; the
-        // distance between what the two place is their difference.
-        if (!named && !v.naming.reference_shared.empty() &&
-            !(slots[c] && slots[c]->words.contains(v.naming.reference_shared))) {
-          if (!notes[r]) {
-            const auto other = std::find_if(facts.values.begin(), facts.values.end(), [&](const StatedValue& o) {
-              return o.position == v.naming.reference_shared_with;
-            });
-            notes[r] = v.label + " is measured from '" + v.naming.reference_shared + "', as " +
-                       (other == facts.values.end() ? std::string("another length") : other->label) +
-                       " is, which this reader does not subtract";
-          }
-          continue;
-        }
-        // "Fanning friction factor f = 0.0065": a qualifier that every
-        // relation of the slot's kind excludes outweighs the symbol.
-        if (named && slots[c]) {
-          if (auto word = excluded_qualifier(v.naming, *slots[c])) {
-            if (!notes[r]) notes[r] = v.label + " is named '" + *word + "', which is not " + inputs[c]->name;
-            continue;
-          }
-        }
-        // "wastes 30 % of its input": a share said to be lost is not an
-        // efficiency.
-        if (v.naming.lost && slots[c] && slots[c]->kind == "efficiency"sv) {
-          if (!notes[r]) notes[r] = v.label + " is a share said to be lost, not " + inputs[c]->name;
-          continue;
-        }
-        // A slot the model fills by default (a reference state, a
-        // constant) takes a stated value only when its words or symbol
-        // name it: "Air at 35 °C" is no reference temperature.
-        if (!named && inputs[c]->default_value && !(slots[c] && names_slot(v.naming, *slots[c]))) continue;
-        // A value named as the asked quantity is stated for the target
-        // itself: it fills no input whose words do not name it so.
-        if (!named && v.names_asked && !(slots[c] && names_slot(v.naming, *slots[c]))) {
-          if (!notes[r]) notes[r] = v.label + " is named as the asked quantity, not as " + inputs[c]->name;
-          continue;
-        }
-        if (!named && slots[c]) {
-          // "the pump consumes 11 kW": what the machine takes in is no power
-          // that goes to the fluid.
-          if (v.naming.taken_in && index.phrases.kinds_to_fluid.contains(slots[c]->kind) &&
-              says_goes_to_fluid(*slots[c])) {
-            if (!notes[r]) notes[r] = v.label + " is the power the machine takes in, not " + inputs[c]->name;
-            continue;
-          }
-          if (auto reason = stated_as_no_quantity(v.naming, *slots[c])) {
-            if (!notes[r]) notes[r] = v.label + " is " + *reason + ", not " + inputs[c]->name;
-            continue;
-          }
-          if (auto name = naming_conflict(v.naming, *names, *slots[c], target, index, facts.said)) {
-            if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
-            continue;
-          }
-          if (names_slot(v.naming, *slots[c]) || side_agrees(v.naming, *slots[c])) {
-            ++named_by_words;
-            named_column = c;
-          }
-        }
-        rows[r][c] = named ? kNamedSymbolScore
-                           : (slots[c] ? phrase_match_score(v.phrase_words, slots[c]->match_words, index.idf) : 0.0f) +
-                                 (fitting == 1 ? kOnlyFitBonus : 0.0f) +
-                                 (range_state == inputs[c] ? kRangeEndScore : 0.0f) +
-                                 (between_state == inputs[c] ? kRangeEndScore : 0.0f);
-      }
-      if (!named && fitting > 1 && named_by_words == 1) rows[r][named_column] += kOnlyFitBonus;
+      return v.label + " is named '" + *word + "', which is the asked " + std::string(target);
+    }
+  return std::nullopt;
+}
+
+// Whether the value may not fill input `c` of its dimension, by what its
+// words say of that input or of its slot. When it may not and `note` is
+// empty, the doubt that says why goes there (when there is one to say).
+bool input_refuses_value(const SearchIndex& index, std::string_view target, const QuestionFacts& facts,
+                         const InputColumns& cols, std::size_t c, const StatedValue& v, const Symbol* named,
+                         std::optional<std::string>& note) {
+  const Symbol* input = cols.inputs[c];
+  const SlotNames* slot = cols.slots[c];
+  // "the water flowing inside the pipe ... 500 W/(m^2*K)", "Steam flows
+  // in a pipe with h = 3000 W/(m^2*K)" beside the coefficient on the
+  // outside: a value of one side fills no slot of the other, whatever
+  // symbol it is written with.
+  if (slot && side_conflict(v.naming, *slot)) {
+    if (!note) note = side_doubt(v.label, v.naming, input->name, input->desc);
+    return true;
+  }
+  // "A hole 1.5 m above the floor of a tank whose surface is 5 m above
+  // the floor": a length measured from the thing another is measured
+  // from fills no slot whose words do not name that thing; the
+  // distance between what the two place is their difference.
+  if (!named && !v.naming.reference_shared.empty() && !(slot && slot->words.contains(v.naming.reference_shared))) {
+    if (!note) {
+      const auto other = std::find_if(facts.values.begin(), facts.values.end(), [&](const StatedValue& o) {
+        return o.position == v.naming.reference_shared_with;
+      });
+      note = v.label + " is measured from '" + v.naming.reference_shared + "', as " +
+             (other == facts.values.end() ? std::string("another length") : other->label) +
+             " is, which this reader does not subtract";
+    }
+    return true;
+  }
+  // "Fanning friction factor f = 0.0065": a qualifier that every
+  // relation of the slot's kind excludes outweighs the symbol.
+  if (named && slot) {
+    if (auto word = excluded_qualifier(v.naming, *slot)) {
+      if (!note) note = v.label + " is named '" + *word + "', which is not " + input->name;
+      return true;
     }
   }
+  // "wastes 30 % of its input": a share said to be lost is not an
+  // efficiency.
+  if (v.naming.lost && slot && slot->kind == "efficiency"sv) {
+    if (!note) note = v.label + " is a share said to be lost, not " + input->name;
+    return true;
+  }
+  // A slot the model fills by default (a reference state, a
+  // constant) takes a stated value only when its words or symbol
+  // name it: "Air at 35 °C" is no reference temperature.
+  if (!named && input->default_value && !(slot && names_slot(v.naming, *slot))) return true;
+  // A value named as the asked quantity is stated for the target
+  // itself: it fills no input whose words do not name it so.
+  if (!named && v.names_asked && !(slot && names_slot(v.naming, *slot))) {
+    if (!note) note = v.label + " is named as the asked quantity, not as " + input->name;
+    return true;
+  }
+  if (!named && slot) {
+    // "the pump consumes 11 kW": what the machine takes in is no power
+    // that goes to the fluid.
+    if (v.naming.taken_in && index.phrases.kinds_to_fluid.contains(slot->kind) && says_goes_to_fluid(*slot)) {
+      if (!note) note = v.label + " is the power the machine takes in, not " + input->name;
+      return true;
+    }
+    if (auto reason = stated_as_no_quantity(v.naming, *slot)) {
+      if (!note) note = v.label + " is " + *reason + ", not " + input->name;
+      return true;
+    }
+    if (auto name = naming_conflict(v.naming, *cols.names, *slot, target, index, facts.said)) {
+      if (!note) note = v.label + " is named '" + *name + "', which is not " + input->name;
+      return true;
+    }
+  }
+  return false;
+}
 
-  ValueAssignment assigned = assign_values(rows, kAssignMargin);
-  place_last_unnamed(assigned, rows, facts, notes, inputs, dims);
-  FormulaBinding out;
-  out.unplaced = assigned.open_rows.size();
-  out.named_elsewhere = named_elsewhere;
-  for (std::size_t r : assigned.open_rows)
-    if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
-  // The open values that are open for their unit alone: a value whose words
-  // set it aside (a note) is not counted.
+// The scores of the value in row `r` for each input (`row`), and the doubt
+// that sets it aside (`note`, `unit_note`). Returns whether the value is
+// written after a symbol of another capability only, which fills no input
+// here.
+bool score_value(const SearchIndex& index, const Relation& relation, std::string_view target,
+                 const SlotNames* target_slot, const QuestionFacts& facts, const InputColumns& cols, std::size_t r,
+                 std::vector<float>& row, std::optional<std::string>& note, std::optional<std::string>& unit_note) {
+  const StatedValue& v = facts.values[r];
+  const std::vector<const Symbol*>& inputs = cols.inputs;
+  const std::vector<const SlotNames*>& slots = cols.slots;
+  const std::vector<const Dimension*>& dims = cols.dims;
+  const std::size_t fitting = inputs_it_may_fill(cols, v);
+  // "SYM = v" with SYM a symbol of the relation binds only to SYM; to
+  // none when SYM is the asked one or a symbol of another capability
+  // only.
+  const Symbol* named = named_relation_symbol(relation, v);
+  // "h = 30 W/(m^2*K) on the outside" beside h1 and h2: the letter of
+  // two symbols of the relation, told apart by the side it is said of.
+  if (!named && v.symbol) named = sided_symbol(inputs, slots, v);
+  if (!named && v.symbol && v.known_symbol) return true;
+  const bool ratio = share_is_an_input_ratio(cols, v);
+  if ((note = value_set_aside(relation, target, target_slot, cols, v, named, fitting, ratio))) return false;
+  const Symbol* range_state = named ? nullptr : range_state_input(inputs, dims, v);
+  const Symbol* between_state = named ? nullptr : between_input(inputs, dims, slots, facts, r);
+  // The slots of the value's dimension its name names without a
+  // conflict: when only one of several is named so, the name places
+  // the value there ("the absolute pressure 2 m below the surface is
+  // 121 kPa" beside the pressure at the surface).
+  std::size_t named_by_words = 0;
+  std::size_t named_column = 0;
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    // A value whose unit was read short ("a heat transfer coefficient
+    // of 600 W/(m^2*K)", whose unit reads as "W") and whose words name
+    // a slot of another dimension: the slot stays a need, and the doubt
+    // says why the value is not in it (when no other slot's words tell
+    // more).
+    if (v.unit_cut && dims[c] && !(*dims[c] == v.dimension) && !named && !v.symbol && slots[c] && !unit_note &&
+        names_slot(v.naming, *slots[c]))
+      unit_note = v.label + " is named as " + inputs[c]->name + ", but its unit is read only as far as '" +
+                  v.label.substr(v.label.find(' ') + 1) + "'";
+    if (!dims[c] || !(*dims[c] == v.dimension)) continue;
+    if (named && named != inputs[c]) continue;
+    if (ratio && !share_is_slot_ratio(v.naming, inputs[c]->desc)) continue;
+    if (input_refuses_value(index, target, facts, cols, c, v, named, note)) continue;
+    if (!named && slots[c] && (names_slot(v.naming, *slots[c]) || side_agrees(v.naming, *slots[c]))) {
+      ++named_by_words;
+      named_column = c;
+    }
+    row[c] = named ? kNamedSymbolScore
+                   : (slots[c] ? phrase_match_score(v.phrase_words, slots[c]->match_words, index.idf) : 0.0f) +
+                         (fitting == 1 ? kOnlyFitBonus : 0.0f) + (range_state == inputs[c] ? kRangeEndScore : 0.0f) +
+                         (between_state == inputs[c] ? kRangeEndScore : 0.0f);
+  }
+  if (!named && fitting > 1 && named_by_words == 1) row[named_column] += kOnlyFitBonus;
+  return false;
+}
+
+// The open values that are open for their unit alone: a value whose words
+// set it aside (a note) is not counted.
+std::size_t open_for_their_unit(const Pack& pack, const Relation& relation, std::string_view target,
+                                const QuestionFacts& facts, const InputColumns& cols,
+                                const ValueAssignment& assigned, const std::vector<std::optional<std::string>>& notes) {
   const auto target_symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
                                           [&](const Symbol& s) { return s.name == target; });
   const Kind* target_kind = target_symbol == relation.symbols.end() ? nullptr : pack.find_kind(target_symbol->kind);
@@ -486,11 +501,13 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   // because of their units, and no value then counts as open for its unit.
   std::vector<const Dimension*> whole_misfits;
   bool misfit_pair = false;
+  std::size_t open = 0;
   for (std::size_t r : assigned.open_rows) {
     const StatedValue& v = facts.values[r];
     if (notes[r] || v.span == 0) continue;
-    const bool fits = (target_kind && target_kind->dim == v.dimension) ||
-                      std::any_of(dims.begin(), dims.end(), [&](const Dimension* d) { return d && *d == v.dimension; });
+    const bool fits =
+        (target_kind && target_kind->dim == v.dimension) ||
+        std::any_of(cols.dims.begin(), cols.dims.end(), [&](const Dimension* d) { return d && *d == v.dimension; });
     const bool model_kind = std::any_of(pack.kinds.begin(), pack.kinds.end(),
                                         [&](const auto& entry) { return entry.second.dim == v.dimension; });
     if (!v.unit_cut && !fits && model_kind) {
@@ -498,9 +515,59 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
                                                [&](const Dimension* d) { return *d == v.dimension; });
       whole_misfits.push_back(&v.dimension);
     }
-    if (v.unit_cut || !fits) ++out.unread_units;
+    if (v.unit_cut || !fits) ++open;
   }
-  if (misfit_pair) out.unread_units = 0;
+  return misfit_pair ? 0 : open;
+}
+
+// The inputs no value fills that the question must give: those the model
+// does not fill by default, and those whose default the question's tags
+// rule out.
+void add_needed_inputs(const InputColumns& cols, const QuestionFacts& facts, const BoundInputs& bound,
+                       FormulaBinding& out) {
+  for (const Symbol* s : cols.inputs) {
+    if (bound.count(s->name)) continue;
+    if (!s->default_value) {
+      out.needs.push_back(s->name);
+      continue;
+    }
+    if (facts.tags.empty()) continue;
+    for (const auto& tag : s->default_value->unless) {
+      if (facts.tags.count(tag)) {
+        out.needs.push_back(s->name);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
+                              std::string_view target, const QuestionFacts& facts) {
+  const InputColumns cols = input_columns(pack, index, relation, target);
+  const std::vector<const Symbol*>& inputs = cols.inputs;
+  const std::vector<const SlotNames*>& slots = cols.slots;
+
+  ScoreMatrix rows(facts.values.size(), std::vector<float>(inputs.size(), 0.0f));
+  std::uint64_t named_elsewhere = 0;
+  std::vector<std::optional<std::string>> notes(facts.values.size());
+  std::vector<std::optional<std::string>> unit_notes(facts.values.size());
+  if (!facts.values.empty() && !inputs.empty() && !pack.kinds.empty()) {
+    const SlotNames* target_slot = cols.names ? cols.names->slot(target) : nullptr;
+    for (std::size_t r = 0; r < facts.values.size(); ++r)
+      if (score_value(index, relation, target, target_slot, facts, cols, r, rows[r], notes[r], unit_notes[r]))
+        ++named_elsewhere;
+  }
+
+  ValueAssignment assigned = assign_values(rows, kAssignMargin);
+  place_last_unnamed(assigned, rows, facts, notes, inputs, cols.dims);
+  FormulaBinding out;
+  out.unplaced = assigned.open_rows.size();
+  out.named_elsewhere = named_elsewhere;
+  for (std::size_t r : assigned.open_rows)
+    if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
+  out.unread_units = open_for_their_unit(pack, relation, target, facts, cols, assigned, notes);
   for (const auto& [r, c] : assigned.pairs) {
     if (facts.values[r].unit_cut) out.placed_short_unit = true;
     // Set aside from one input by its words, it fills another its words do
@@ -525,21 +592,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
       break;
     }
   }
-
-  for (const Symbol* s : inputs) {
-    if (bound.count(s->name)) continue;
-    if (!s->default_value) {
-      out.needs.push_back(s->name);
-      continue;
-    }
-    if (facts.tags.empty()) continue;
-    for (const auto& tag : s->default_value->unless) {
-      if (facts.tags.count(tag)) {
-        out.needs.push_back(s->name);
-        break;
-      }
-    }
-  }
+  add_needed_inputs(cols, facts, bound, out);
   for (const auto& s : relation.symbols)
     if (auto v = take_input(bound, s.name)) out.inputs.emplace_back(s.name, std::move(*v));
   return out;

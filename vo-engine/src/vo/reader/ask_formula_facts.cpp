@@ -86,7 +86,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
 }
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
-                                  std::vector<std::string> words) {
+                                  std::vector<std::string> words,
+                                  const std::vector<SituationPhraseAt>* situation_phrases) {
   QuestionFacts f;
   f.words = std::move(words);
   for (const std::string& w : f.words) f.said.insert(normalize_word(w));
@@ -117,13 +118,12 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
         f.notes.push_back(refused_note((*list)[i]));
     }
 
-  // Context tags from phrases.
-  for (std::size_t i = 0; i < f.words.size(); ++i) {
-    const auto at = terms.context_by_first_word.find(f.words[i]);
-    if (at == terms.context_by_first_word.end()) continue;
-    for (std::size_t k : at->second) {
-      if (words_occur_at(terms.context[k].words, f.words, i)) f.tags.insert(terms.context[k].tag);
-    }
+  // Context tags from phrases (found once for the question when given).
+  if (situation_phrases) {
+    for (const SituationPhraseAt& found : *situation_phrases) f.tags.insert(found.phrase->tag);
+  } else {
+    for (const SituationPhraseAt& found : situation_phrases_at(terms.context, terms.context_by_first_word, f.words))
+      f.tags.insert(found.phrase->tag);
   }
 
   // "friction in the hole is significant": a condition stated as a

@@ -165,6 +165,143 @@ bool quantity_taken_at(std::span<const Token> tokens, std::size_t at, std::size_
 // ("speed of sound a 340 m/s, ..."), that "a" is a letter written before
 // the value: it is passed over and names nothing, and the words before it
 // still name the value.
+namespace {
+
+// "a friction factor (Fanning) of 0.006": a bracket of words right
+// before the value qualifies the name before it. When the mark at `i`
+// closes such a bracket, its words join the name, `i` moves to where it
+// opens and the answer is true.
+bool take_bracket_words(std::span<const Token> tokens, std::size_t& i, Walked& back, std::size_t& content) {
+  if (const std::optional<std::size_t> open = bracket_start(tokens, i)) {
+    for (std::size_t k = i; k-- > *open + 1;) {
+      std::string w = without_apostrophes(tokens[k].text);
+      if (is_content_word(normalize_word(w))) ++content;
+      back.words.push_back(std::move(w));
+      back.at.push_back(k);
+    }
+    i = *open;
+    return true;
+  }
+  return false;
+}
+
+// At the mark, number or connector at `i` that ends the name before the
+// value at `position`: the thing that owns the value, the subject shared
+// across an "and", and the words that belong to another value before.
+void close_name_at(std::span<const Token> tokens, std::size_t i, std::size_t position, Walked& back) {
+  const Token& t = tokens[i];
+  const bool linked = back.linked;
+  // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
+  // the value.
+  if (t.kind == TokenKind::Mark && t.raw == "("sv && i > 0 && tokens[i - 1].kind == TokenKind::Word)
+    back.owner = without_apostrophes(tokens[i - 1].text);
+  if (t.text == "and"sv && !back.words.empty()) back.owner = shared_owner(tokens, i);
+  // "the cold stream enters at 20 °C and leaves at 70 °C": a verb of one
+  // end of a flow after "and", with no subject of its own, shares the
+  // subject of the verb before the value before the "and".
+  if (t.text == "and"sv && linked && back.words.size() == 1 && is_qualifier_word(normalize_word(back.words[0])))
+    for (std::string& w : shared_subject(tokens, i)) {
+      back.words.push_back(std::move(w));
+      back.at.push_back(i);
+    }
+  // "A pump with 75 % efficiency moves 0.03 m^3/s": the words right
+  // after a percentage name it, as words_after reads them, not this
+  // value.
+  if (t.kind == TokenKind::Number && i + 1 < position && tokens[i + 1].kind == TokenKind::Mark &&
+      tokens[i + 1].raw == "%"sv) {
+    std::size_t end = i + 2;
+    for (std::size_t named = 0; end < position && tokens[end].kind == TokenKind::Word && named < kNamingWordsAfter;
+         ++end) {
+      const std::string w = without_apostrophes(tokens[end].text);
+      if (is_connector_word(w)) break;
+      if (is_content_word(normalize_word(w))) ++named;
+    }
+    while (!back.at.empty() && back.at.back() < end) {
+      back.at.pop_back();
+      back.words.pop_back();
+    }
+  }
+  // The unit of the number before ("25 C 60 % RH") names no value.
+  if (t.kind == TokenKind::Number)
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
+      while (!back.at.empty() && back.at.back() <= i + unit->token_count) {
+        back.at.pop_back();
+        back.words.pop_back();
+      }
+}
+
+// At the determiner at `i`, which opens the noun phrase: what stands
+// before it ("Mix the cold inlet 20 °C") is no part of the name, unless
+// the phrase so far is a place or a measured place of a subject read on
+// (the answer is then true, and `i` where the walk goes on).
+bool walk_on_past_determiner(std::span<const Token> tokens, std::size_t& i, Walked& back, std::size_t& content,
+                           const SearchIndex& index) {
+  const bool& linked = back.linked;
+  // "the outer diameter of the pipe is 60 mm": a determiner after an
+  // inner "of" opens the owner, not the phrase.
+  if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of"sv) return true;
+  // "the dynamic pressure in a wind tunnel is 1500 Pa": the phrase so
+  // far is the place of the subject, which stands before it. Of the
+  // place only the words of the model's own texts stay ("the pressure
+  // at the inlet is 2 bar"); the subject is read on.
+  if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_place_word(tokens[i - 1].text) &&
+      !back.words.empty()) {
+    Walked subject;
+    subject.linked = true;
+    subject.owner = std::move(back.owner);
+    for (std::size_t k = 0; k < back.words.size(); ++k)
+      if (index.model_words.contains(normalize_word(back.words[k]))) {
+        subject.words.push_back(std::move(back.words[k]));
+        subject.at.push_back(back.at[k]);
+      }
+    back = std::move(subject);
+    content = 0;
+    --i;  // past the place word
+    return true;
+  }
+  // "the absolute pressure 2 m below the surface is 121 kPa": a place
+  // measured from something ("2 m below the surface") is where the
+  // subject is, not what it is; none of its words names the value, and
+  // the subject before its measure is read on.
+  if (linked) {
+    if (const std::optional<std::size_t> measure = measured_place_start(tokens, i)) {
+      Walked subject;
+      subject.linked = true;
+      subject.owner = std::move(back.owner);
+      back = std::move(subject);
+      content = 0;
+      i = *measure;  // the loop steps on to the word before the measure
+      return true;
+    }
+  }
+  // "Air ... leaves a duct heater at 45 °C": the verb of one end of a
+  // flow before the thing says which end the value is at.
+  if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+      is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text)))) {
+    back.words.push_back(without_apostrophes(tokens[i - 1].text));
+    back.at.push_back(i - 1);
+  }
+  return false;
+}
+
+// "A pump delivers 0.05 m^3/s": a word that names no quantity or
+// situation of the model, right before the value with nothing linking
+// them, after a word that does, is the verb of the sentence whose
+// subject that word names. A verb is no part of the name; the subject
+// still is ("the top edge sits 3 m under the surface").
+void drop_verb_before_value(Walked& back, std::size_t position, const SearchIndex& index) {
+  if (!back.linked && back.words.size() >= 2 && back.at[0] + 1 == position) {
+    const std::string nearest = normalize_word(back.words[0]);
+    if (is_content_word(nearest) && !index.quantity_words.contains(nearest) &&
+        index.quantity_words.contains(normalize_word(back.words[1]))) {
+      back.words.erase(back.words.begin());
+      back.at.erase(back.at.begin());
+    }
+  }
+}
+
+}  // namespace
+
 Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
                     const SearchIndex& index, bool article_opens, bool word_follows_value) {
   Walked back;
@@ -173,58 +310,12 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
   for (std::size_t i = position; i-- > 0 && content < kNamingWordsBefore;) {
     const Token& t = tokens[i];
     if (asking.contains(i)) break;
-    // "a friction factor (Fanning) of 0.006": a bracket of words right
-    // before the value qualifies the name before it.
-    if (t.kind == TokenKind::Mark && t.raw == ")"sv && back.words.empty()) {
-      if (const std::optional<std::size_t> open = bracket_start(tokens, i)) {
-        for (std::size_t k = i; k-- > *open + 1;) {
-          std::string w = without_apostrophes(tokens[k].text);
-          if (is_content_word(normalize_word(w))) ++content;
-          back.words.push_back(std::move(w));
-          back.at.push_back(k);
-        }
-        i = *open;
-        continue;
-      }
-    }
+    // "a friction factor (Fanning) of 0.006": the words of a bracket.
+    if (t.kind == TokenKind::Mark && t.raw == ")"sv && back.words.empty() &&
+        take_bracket_words(tokens, i, back, content))
+      continue;
     if (ends_phrase(t)) {
-      // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
-      // the value.
-      if (t.kind == TokenKind::Mark && t.raw == "("sv && i > 0 && tokens[i - 1].kind == TokenKind::Word)
-        back.owner = without_apostrophes(tokens[i - 1].text);
-      if (t.text == "and"sv && !back.words.empty()) back.owner = shared_owner(tokens, i);
-      // "the cold stream enters at 20 °C and leaves at 70 °C": a verb of one
-      // end of a flow after "and", with no subject of its own, shares the
-      // subject of the verb before the value before the "and".
-      if (t.text == "and"sv && linked && back.words.size() == 1 && is_qualifier_word(normalize_word(back.words[0])))
-        for (std::string& w : shared_subject(tokens, i)) {
-          back.words.push_back(std::move(w));
-          back.at.push_back(i);
-        }
-      // "A pump with 75 % efficiency moves 0.03 m^3/s": the words right
-      // after a percentage name it, as words_after reads them, not this
-      // value.
-      if (t.kind == TokenKind::Number && i + 1 < position && tokens[i + 1].kind == TokenKind::Mark &&
-          tokens[i + 1].raw == "%"sv) {
-        std::size_t end = i + 2;
-        for (std::size_t named = 0; end < position && tokens[end].kind == TokenKind::Word && named < kNamingWordsAfter;
-             ++end) {
-          const std::string w = without_apostrophes(tokens[end].text);
-          if (is_connector_word(w)) break;
-          if (is_content_word(normalize_word(w))) ++named;
-        }
-        while (!back.at.empty() && back.at.back() < end) {
-          back.at.pop_back();
-          back.words.pop_back();
-        }
-      }
-      // The unit of the number before ("25 C 60 % RH") names no value.
-      if (t.kind == TokenKind::Number)
-        if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
-          while (!back.at.empty() && back.at.back() <= i + unit->token_count) {
-            back.at.pop_back();
-            back.words.pop_back();
-          }
+      close_name_at(tokens, i, position, back);
       break;
     }
     if (t.kind != TokenKind::Word) continue;
@@ -233,50 +324,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     // A determiner opens the noun phrase: what stands before it ("Mix the
     // cold inlet 20 °C") is no part of the name.
     if (is_determiner(w)) {
-      // "the outer diameter of the pipe is 60 mm": a determiner after an
-      // inner "of" opens the owner, not the phrase.
-      if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of"sv) continue;
-      // "the dynamic pressure in a wind tunnel is 1500 Pa": the phrase so
-      // far is the place of the subject, which stands before it. Of the
-      // place only the words of the model's own texts stay ("the pressure
-      // at the inlet is 2 bar"); the subject is read on.
-      if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_place_word(tokens[i - 1].text) &&
-          !back.words.empty()) {
-        Walked subject;
-        subject.linked = true;
-        subject.owner = std::move(back.owner);
-        for (std::size_t k = 0; k < back.words.size(); ++k)
-          if (index.model_words.contains(normalize_word(back.words[k]))) {
-            subject.words.push_back(std::move(back.words[k]));
-            subject.at.push_back(back.at[k]);
-          }
-        back = std::move(subject);
-        content = 0;
-        --i;  // past the place word
-        continue;
-      }
-      // "the absolute pressure 2 m below the surface is 121 kPa": a place
-      // measured from something ("2 m below the surface") is where the
-      // subject is, not what it is; none of its words names the value, and
-      // the subject before its measure is read on.
-      if (linked) {
-        if (const std::optional<std::size_t> measure = measured_place_start(tokens, i)) {
-          Walked subject;
-          subject.linked = true;
-          subject.owner = std::move(back.owner);
-          back = std::move(subject);
-          content = 0;
-          i = *measure;  // the loop steps on to the word before the measure
-          continue;
-        }
-      }
-      // "Air ... leaves a duct heater at 45 °C": the verb of one end of a
-      // flow before the thing says which end the value is at.
-      if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
-          is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text)))) {
-        back.words.push_back(without_apostrophes(tokens[i - 1].text));
-        back.at.push_back(i - 1);
-      }
+      if (walk_on_past_determiner(tokens, i, back, content, index)) continue;
       break;
     }
     // "lengths of 10 cm pipe", "a 100 m length of 0.1 m pipe": a value
@@ -311,19 +359,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     back.words.push_back(std::move(w));
     back.at.push_back(i);
   }
-  // "A pump delivers 0.05 m^3/s": a word that names no quantity or
-  // situation of the model, right before the value with nothing linking
-  // them, after a word that does, is the verb of the sentence whose
-  // subject that word names. A verb is no part of the name; the subject
-  // still is ("the top edge sits 3 m under the surface").
-  if (!linked && back.words.size() >= 2 && back.at[0] + 1 == position) {
-    const std::string nearest = normalize_word(back.words[0]);
-    if (is_content_word(nearest) && !index.quantity_words.contains(nearest) &&
-        index.quantity_words.contains(normalize_word(back.words[1]))) {
-      back.words.erase(back.words.begin());
-      back.at.erase(back.at.begin());
-    }
-  }
+  drop_verb_before_value(back, position, index);
   // An "of" that opens the phrase links it to something before ("the
   // density of 998"): it is no part of the name.
   while (!back.words.empty() && back.words.back() == "of"sv) {

@@ -224,50 +224,59 @@ std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const S
   return std::nullopt;
 }
 
-std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
-                                           const SlotNames& slot, std::string_view target, const SearchIndex& index,
-                                           const WordSet& said) {
-  const PhraseTables& phrases = index.phrases;
-  // The label of the phrase, quoted for a word of it; else the word with its
-  // neighbour when another quantity's label or description holds the two
-  // ("relative roughness"); else the word.
+namespace {
+
+// The label of the phrase, quoted for a word of it; else the word with its
+// neighbour when another quantity's label or description holds the two
+// ("relative roughness"); else the word.
+std::string quoted_name(const NamingPhrase& named, const SlotNames& slot, const SearchIndex& index,
+                        const std::string& w) {
+  if (named.label && !named.label_tied)
+    for (const std::string& p : named.label->words)
+      if (normalize_word(p) == w) return named.label->phrase;
+  const auto at = std::find(named.content.begin(), named.content.end(), w);
+  if (at != named.content.end())
+    if (std::optional<std::string> run = described_run(
+            named.written, static_cast<std::size_t>(at - named.content.begin()), slot, index.other_names))
+      return *run;
+  return w;
+}
+
+// Whether the phrase's label, of two words, holds `w` as the name of a
+// quantity of another kind that the capability does not use ("the Reynolds
+// number is 5e5" beside a drag coefficient).
+bool label_names_unused_kind(const NamingPhrase& named, const CapabilityNames& names, const SlotNames& slot,
+                             const SearchIndex& index, const std::string& w) {
   const LongestLabel label{named.label, named.label_tied};
-  auto quoted = [&](const std::string& w) -> std::string {
-    if (label.label && !label.tied)
-      for (const std::string& p : label.label->words)
-        if (normalize_word(p) == w) return label.label->phrase;
-    const auto at = std::find(named.content.begin(), named.content.end(), w);
-    if (at != named.content.end())
-      if (std::optional<std::string> run = described_run(
-              named.written, static_cast<std::size_t>(at - named.content.begin()), slot, index.other_names))
-        return *run;
-    return w;
-  };
-  auto label_names_unused_kind = [&](const std::string& w) {
-    if (!label.label || label.tied || label.label->kind == slot.kind || label.label->words.size() != 2) return false;
-    if (std::none_of(label.label->words.begin(), label.label->words.end(),
-                     [&](const std::string& p) { return normalize_word(p) == w; }))
-      return false;
-    if (std::any_of(names.slots.begin(), names.slots.end(),
-                    [&](const SlotNames& s) { return s.kind == label.label->kind; }))
-      return false;
-    return index.other_names.names_other_pair(slot, label.label->words[0] + " " + label.label->words[1]);
-  };
-  // "delivers 6 kW to the water" beside a shaft power: where the value goes
-  // (read before the substance it goes to, "the power delivered to the
-  // fluid is 3.2 kW")
-  // names another role of the slot's kind, unless the slot's own words say
-  // that what it names goes somewhere in the same way ("adds 12 kW to water"
-  // beside the heat added to a stream).
-  if (const LabelPhrase* to = named.destination; to && to->kind == slot.kind && !slot.roles.contains(to->role) &&
-                                                 to->role != "plain"sv && !says_how_it_goes(slot, *to))
-    return to->phrase;
-  // The substance a value is of tells which fluid's quantity it is only
-  // where the capability has another slot of the dimension to tell apart.
-  // A share of a substance ("50% excess air") is read below.
-  if (!named.percentage && !slot.dimension.is_dimensionless() && !has_rival_of_dimension(names, slot, target) &&
-      names_only_substance(named, index))
-    return std::nullopt;
+  if (!label.label || label.tied || label.label->kind == slot.kind || label.label->words.size() != 2) return false;
+  if (std::none_of(label.label->words.begin(), label.label->words.end(),
+                   [&](const std::string& p) { return normalize_word(p) == w; }))
+    return false;
+  if (std::any_of(names.slots.begin(), names.slots.end(),
+                  [&](const SlotNames& s) { return s.kind == label.label->kind; }))
+    return false;
+  return index.other_names.names_other_pair(slot, label.label->words[0] + " " + label.label->words[1]);
+}
+
+// "delivers 6 kW to the water" beside a shaft power: where the value goes
+// (read before the substance it goes to, "the power delivered to the
+// fluid is 3.2 kW") names another role of the slot's kind, unless the
+// slot's own words say that what it names goes somewhere in the same way
+// ("adds 12 kW to water" beside the heat added to a stream).
+bool goes_elsewhere(const NamingPhrase& named, const SlotNames& slot) {
+  const LabelPhrase* to = named.destination;
+  return to && to->kind == slot.kind && !slot.roles.contains(to->role) && to->role != "plain"sv &&
+         !says_how_it_goes(slot, *to);
+}
+
+// A word of the name, or of the thing it is of, that names another quantity
+// than the slot's, quoted; nullopt when no word does.
+std::optional<std::string> word_naming_another(const NamingPhrase& named, const CapabilityNames& names,
+                                               const SlotNames& slot, std::string_view target,
+                                               const SearchIndex& index) {
+  const PhraseTables& phrases = index.phrases;
+  auto quoted = [&](const std::string& w) { return quoted_name(named, slot, index, w); };
+  auto unused_kind = [&](const std::string& w) { return label_names_unused_kind(named, names, slot, index, w); };
   for (const auto* list : {&named.content, &named.owner}) {
     // The name's words from its head ("thickness" of "plate thickness"),
     // the thing it is of last: the word quoted is the one that names the
@@ -316,7 +325,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // Reynolds number" beside a drag coefficient) is neutral, unless the
       // phrase's label holds it as the name of a quantity of another kind
       // that the capability does not use ("the Reynolds number is 5e5").
-      if (names.situation.contains(w) && !label_names_unused_kind(w)) continue;
+      if (names.situation.contains(w) && !unused_kind(w)) continue;
       // The substance a value is of ("Air at 30 °C") tells which fluid's
       // quantity it is only where the capability has another slot of the
       // slot's dimension to tell it from; else it is the thing the value
@@ -337,12 +346,14 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       // the name of a thing, a word of no text of the model) is neutral.
     }
   }
-  // "the water in the pipe" beside the coefficient on the outside: the side
-  // the value's clause places it on.
-  if (std::optional<std::string> side = side_conflict(named, slot)) return side;
-  // "150% theoretical air" beside an air-fuel ratio: a percentage named by
-  // a word that only qualifies the slot's head noun, without that noun, is
-  // a share of that other thing.
+  return std::nullopt;
+}
+
+// "150% theoretical air" beside an air-fuel ratio: a percentage named by
+// a word that only qualifies the slot's head noun, without that noun, is
+// a share of that other thing. That word, quoted; else nullopt.
+std::optional<std::string> share_of_qualified_thing(const NamingPhrase& named, const SlotNames& slot,
+                                                    const SearchIndex& index) {
   if (named.percentage && named.content_after > 0 &&
       std::none_of(named.content.begin(), named.content.end(),
                    [&](const std::string& w) { return names_slot_head(slot, w); })) {
@@ -350,50 +361,64 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     const bool in_phrase = slot.any_phrase([&](const PhraseWords& p) {
       return std::any_of(p.begin(), p.end(), [&](const std::string& w) { return normalize_word(w) == last; });
     });
-    if (in_phrase && last != normalize_word(lower_text(slot.symbol))) return quoted(last);
+    if (in_phrase && last != normalize_word(lower_text(slot.symbol))) return quoted_name(named, slot, index, last);
   }
-  // The longest label the name holds names another role of the slot's
-  // kind that the model tells it apart from, with a word of the name
-  // that is not the slot's ("hydraulic power" beside a shaft power).
-  if (label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain"sv &&
-      slot.role != "plain"sv && !slot.roles.contains(label.label->role) &&
-      (slot.owner_words.empty() || slot.rivals.contains(label.label->role)) &&
-      std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
-        const std::string n = normalize_word(p);
-        return std::find(named.content.begin(), named.content.end(), n) != named.content.end() &&
-               !is_slot_word(slot, n) && !names.situation.contains(n) &&
-               !(untold_sense(names, sense_bits(n)) && !is_quantity_adjective(n));
-      }))
-    return label.label->phrase;
-  // A slot that is the quantity of one thing ("depth of the centroid")
-  // takes a distance measured of another thing only when the question
-  // measures it from that very thing ("a tap 2.5 m below the free surface"
-  // for the height of the free surface above the hole): what it is of must
-  // be a word of the slot or of the capability ("the top edge" is not "the
-  // centroid"). A slot of no one thing ("depth below the free surface")
-  // takes the distance of whatever stands there.
+  return std::nullopt;
+}
+
+// Whether the longest label the name holds names another role of the
+// slot's kind that the model tells it apart from, with a word of the name
+// that is not the slot's ("hydraulic power" beside a shaft power).
+bool label_names_rival_role(const NamingPhrase& named, const CapabilityNames& names, const SlotNames& slot) {
+  const LongestLabel label{named.label, named.label_tied};
+  return label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain"sv &&
+         slot.role != "plain"sv && !slot.roles.contains(label.label->role) &&
+         (slot.owner_words.empty() || slot.rivals.contains(label.label->role)) &&
+         std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
+           const std::string n = normalize_word(p);
+           return std::find(named.content.begin(), named.content.end(), n) != named.content.end() &&
+                  !is_slot_word(slot, n) && !names.situation.contains(n) &&
+                  !(untold_sense(names, sense_bits(n)) && !is_quantity_adjective(n));
+         });
+}
+
+// A slot that is the quantity of one thing ("depth of the centroid")
+// takes a distance measured of another thing only when the question
+// measures it from that very thing ("a tap 2.5 m below the free surface"
+// for the height of the free surface above the hole): what it is of must
+// be a word of the slot or of the capability ("the top edge" is not "the
+// centroid"). A slot of no one thing ("depth below the free surface")
+// takes the distance of whatever stands there. What stands against the
+// slot, or nullopt.
+std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, const CapabilityNames& names,
+                                                     const SlotNames& slot, const SearchIndex& index) {
   const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
+  if (slot.owner_words.empty() || from_owner) return std::nullopt;
   // Only words the model knows say what the distance is of: "drilled" of
   // "a hole is drilled 1 m above the floor" is a verb. When none of them is
   // such a word, the distance is still not the slot's, and the thing it is
   // measured from is quoted ("floor"), which is what stands against it.
-  if (!slot.owner_words.empty() && !from_owner) {
-    bool unknown_only = false;
-    for (const std::string& w : named.measured_of)
-      if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) {
-        if (!index.model_words.contains(w)) {
-          unknown_only = true;
-          continue;
-        }
-        // What the distance is of, whole ("top edge").
-        std::string of;
-        for (const std::string& m : named.measured_of) of += (of.empty() ? "" : " ") + m;
-        return of;
+  bool unknown_only = false;
+  for (const std::string& w : named.measured_of)
+    if (is_telling_piece(w) && !slot.words.contains(w) && !names.situation.contains(w)) {
+      if (!index.model_words.contains(w)) {
+        unknown_only = true;
+        continue;
       }
-    if (unknown_only && !named.measured_from.empty() && !slot.words.contains(named.measured_from))
-      return named.measured_from;
-  }
+      // What the distance is of, whole ("top edge").
+      std::string of;
+      for (const std::string& m : named.measured_of) of += (of.empty() ? "" : " ") + m;
+      return of;
+    }
+  if (unknown_only && !named.measured_from.empty() && !slot.words.contains(named.measured_from))
+    return named.measured_from;
+  return std::nullopt;
+}
+
+// A compound of the name ("film-wise") whose two words the slot's
+// phrases hold in the other order only; nullopt when none is.
+std::optional<std::string> compound_in_other_order(const NamingPhrase& named, const SlotNames& slot) {
   for (const auto& compound : named.compounds) {
     // Named apart: a lambda may not capture a structured binding.
     const std::string& a = compound.first;
@@ -402,9 +427,34 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     if (slot.any_phrase([&](const PhraseWords& p) { return stands_before(p, b, a) && !stands_before(p, a, b); }))
       return a + "-" + b;
   }
-  if (label.label && !label.tied && label.label->kind == slot.kind && !slot.roles.contains(label.label->role) &&
-      label.label->role != "plain"sv && slot_adds_to(slot, *label.label, said))
-    return label.label->phrase;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
+                                           const SlotNames& slot, std::string_view target, const SearchIndex& index,
+                                           const WordSet& said) {
+  if (goes_elsewhere(named, slot)) return named.destination->phrase;
+  // The substance a value is of tells which fluid's quantity it is only
+  // where the capability has another slot of the dimension to tell apart.
+  // A share of a substance ("50% excess air") is read below.
+  if (!named.percentage && !slot.dimension.is_dimensionless() && !has_rival_of_dimension(names, slot, target) &&
+      names_only_substance(named, index))
+    return std::nullopt;
+  if (auto word = word_naming_another(named, names, slot, target, index)) return word;
+  // "the water in the pipe" beside the coefficient on the outside: the side
+  // the value's clause places it on.
+  if (std::optional<std::string> side = side_conflict(named, slot)) return side;
+  if (auto share = share_of_qualified_thing(named, slot, index)) return share;
+  if (label_names_rival_role(named, names, slot)) return named.label->phrase;
+  if (auto distance = distance_of_another_thing(named, names, slot, index)) return distance;
+  if (auto compound = compound_in_other_order(named, slot)) return compound;
+  // A label of another role of the slot's kind that adds to what the slot
+  // names, in the words the question says.
+  if (named.label && !named.label_tied && named.label->kind == slot.kind && !slot.roles.contains(named.label->role) &&
+      named.label->role != "plain"sv && slot_adds_to(slot, *named.label, said))
+    return named.label->phrase;
   return std::nullopt;
 }
 

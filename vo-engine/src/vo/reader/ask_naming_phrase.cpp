@@ -102,6 +102,27 @@ bool given_by_no_machine(std::span<const Token> tokens, std::size_t position, co
   return thing;
 }
 
+// The steps of read_naming_phrase, defined after it.
+void add_pieces_and_compounds(std::span<const Token> tokens, const Walked& back, NamingPhrase& out);
+void name_by_measured_reference(std::span<const Token> tokens, std::size_t after, const TokenRange& asking,
+                                NamingPhrase& out, std::vector<std::string>& name, std::vector<std::string>& owner);
+std::vector<std::string> words_naming_value_after(std::span<const Token> tokens, std::size_t position,
+                                                  std::size_t span, std::size_t attribute_words,
+                                                  const TokenRange& asking, const PhraseTables& phrases,
+                                                  const NamingPhrase& out);
+void add_words_after(const std::vector<std::string>& after, std::size_t attribute_words, bool linked,
+                     bool percentage, const SearchIndex& index, NamingPhrase& out, std::vector<std::string>& name,
+                     std::vector<std::string>& owner);
+void add_places_of_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                         const TokenRange& asking, bool nothing_after, NamingPhrase& out,
+                         std::vector<std::string>& name);
+void read_who_gets_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                         const TokenRange& asking, const PhraseTables& phrases, bool energy_after, NamingPhrase& out,
+                         std::vector<std::string>& name);
+void fill_name_words(const std::vector<std::string>& name, const std::vector<std::string>& owner,
+                     const std::vector<std::string>& after, const SearchIndex& index, NamingPhrase& out);
+void name_by_reservoir(std::span<const Token> tokens, std::size_t position, NamingPhrase& out);
+
 NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
                                 const TokenRange& asking, const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
@@ -113,16 +134,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   // after "of" is what the words before it are of ("a ratio of 1.33").
   const bool noun_follows = span > 0 && word_follows && noun_of_names_at(tokens, next, phrases);
   Walked back = words_before(tokens, position, asking, index, word_follows, noun_follows);
-  for (std::size_t k = back.words.size(); k-- > 0;) {
-    const std::size_t first = out.pieces.size();
-    append_hyphen_pieces(out.pieces, back.words[k]);
-    for (std::size_t p = first; p + 1 < out.pieces.size(); ++p)
-      out.compounds.emplace_back(out.pieces[p], out.pieces[p + 1]);
-    // "fuel/air": the slash between two words of the phrase.
-    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && slash_joins_words(tokens, back.at[k] + 1, false) &&
-        out.pieces.size() > first)
-      out.compounds.emplace_back(out.pieces.back(), without_apostrophes(tokens[back.at[k - 1]].text));
-  }
+  add_pieces_and_compounds(tokens, back, out);
   // An inner "of" parts the name from what the value belongs to: the words
   // after it name the value ("a tube of diameter 25 mm", "water of density
   // 1000 kg/m^3"), unless a verb links the phrase to the value, which then
@@ -171,37 +183,87 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   }
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
-  // "its top edge 1 m below the surface": a value measured from a thing,
-  // written right after what it is measured of, is a distance of that
-  // owner from the thing; the words of the thing stand in the name.
-  if (attribute_words == 0 && !back.linked && !name.empty()) {
-    if (const std::optional<std::string> reference = measured_from(tokens, position + span + 1, asking)) {
-      for (const std::string& p : name) {
-        std::string n = normalize_word(p);
-        if (is_content_word(n)) out.measured_of.push_back(std::move(n));
-      }
-      out.measured_from = normalize_word(*reference);
-      owner.insert(owner.end(), name.begin(), name.end());
-      name.clear();
-      append_hyphen_pieces(out.pieces, *reference);
-      append_hyphen_pieces(name, *reference);
-    }
+  if (attribute_words == 0 && !back.linked && !name.empty())
+    name_by_measured_reference(tokens, position + span + 1, asking, out, name, owner);
+  const std::vector<std::string> after =
+      words_naming_value_after(tokens, position, span, attribute_words, asking, phrases, out);
+  add_words_after(after, attribute_words, back.linked, percentage, index, out, name, owner);
+  add_places_of_value(tokens, position, span, asking, after.empty() && attribute_words == 0, out, name);
+  const bool energy_after = attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
+                              return in_word_class(ENERGY_NOUNS, w);
+                            });
+  read_who_gets_value(tokens, position, span, asking, phrases, energy_after, out, name);
+  fill_name_words(name, owner, after, index, out);
+  name_by_reservoir(tokens, position, out);
+  // The verb right before the value is read too: it is no part of the name.
+  out.lost = std::any_of(out.pieces.begin(), out.pieces.end(), is_loss_word) ||
+             (position > 0 && tokens[position - 1].kind == TokenKind::Word && is_loss_word(tokens[position - 1].text));
+  return out;
+}
+
+// The pieces of the words before the value, in reading order, and the
+// compounds they hold ("heat-transfer", "fuel/air").
+void add_pieces_and_compounds(std::span<const Token> tokens, const Walked& back, NamingPhrase& out) {
+  for (std::size_t k = back.words.size(); k-- > 0;) {
+    const std::size_t first = out.pieces.size();
+    append_hyphen_pieces(out.pieces, back.words[k]);
+    for (std::size_t p = first; p + 1 < out.pieces.size(); ++p)
+      out.compounds.emplace_back(out.pieces[p], out.pieces[p + 1]);
+    // "fuel/air": the slash between two words of the phrase.
+    if (k > 0 && back.at[k - 1] == back.at[k] + 2 && slash_joins_words(tokens, back.at[k] + 1, false) &&
+        out.pieces.size() > first)
+      out.compounds.emplace_back(out.pieces.back(), without_apostrophes(tokens[back.at[k - 1]].text));
   }
+}
+
+// "its top edge 1 m below the surface": a value measured from a thing,
+// written right after what it is measured of, is a distance of that
+// owner from the thing; the words of the thing stand in the name. `after`
+// is where the words after the value and its unit begin.
+void name_by_measured_reference(std::span<const Token> tokens, std::size_t after, const TokenRange& asking,
+                                NamingPhrase& out, std::vector<std::string>& name, std::vector<std::string>& owner) {
+  if (const std::optional<std::string> reference = measured_from(tokens, after, asking)) {
+    for (const std::string& p : name) {
+      std::string n = normalize_word(p);
+      if (is_content_word(n)) out.measured_of.push_back(std::move(n));
+    }
+    out.measured_from = normalize_word(*reference);
+    owner.insert(owner.end(), name.begin(), name.end());
+    name.clear();
+    append_hyphen_pieces(out.pieces, *reference);
+    append_hyphen_pieces(name, *reference);
+  }
+}
+
+// The words after the value and its unit that may name it: the quantity
+// words there, or "of" and a label ("produces 60 kN of lift", "1.5 kW of
+// power": "of" and a word that names a quantity on its own name the
+// value). None for a distance measured from a thing.
+std::vector<std::string> words_naming_value_after(std::span<const Token> tokens, std::size_t position,
+                                                  std::size_t span, std::size_t attribute_words,
+                                                  const TokenRange& asking, const PhraseTables& phrases,
+                                                  const NamingPhrase& out) {
   std::vector<std::string> after = !out.measured_of.empty()
                                        ? std::vector<std::string>()
                                        : words_after(tokens, position + span + 1, attribute_words, asking, phrases);
-  // "produces 60 kN of lift", "1.5 kW of power": "of" and a word that names
-  // a quantity on its own name the value.
   if (after.empty() && attribute_words == 0 && out.measured_of.empty())
     if (const std::size_t of = position + span + 1; of + 1 < tokens.size() && !asking.contains(of + 1) &&
                                                     tokens[of].kind == TokenKind::Word && tokens[of].text == "of"sv)
       for (std::string& w : label_at(tokens, of + 1, phrases)) after.push_back(std::move(w));
+  return after;
+}
+
+// The words after the value join its name, or the thing it belongs to.
+void add_words_after(const std::vector<std::string>& after, std::size_t attribute_words, bool linked,
+                     bool percentage, const SearchIndex& index, NamingPhrase& out, std::vector<std::string>& name,
+                     std::vector<std::string>& owner) {
+  const PhraseTables& phrases = index.phrases;
   // "a brick wall 0.2 m thick": quantity words after a value that no verb
   // links to the words before it name the value, and the words before
   // name the thing it belongs to.
   // ("an HHV of 55.5 MJ/kg fuel": a thing after the value, no quantity
   // word, leaves the name before it.)
-  if (attribute_words == 0 && !after.empty() && !back.linked &&
+  if (attribute_words == 0 && !after.empty() && !linked &&
       (name.empty() || std::any_of(after.begin(), after.end(), [&](const std::string& w) {
          return names_quantity_alone(phrases, w, false) || names_quantity_alone(phrases, w);
        }))) {
@@ -220,9 +282,17 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     append_hyphen_pieces(out.pieces, w);
     append_hyphen_pieces(name, w);
   }
+}
+
+// The place the value is at, when its own words do not say it: one right
+// after it (`nothing_after`: no word after it names it), or the one that
+// opens its clause.
+void add_places_of_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                         const TokenRange& asking, bool nothing_after, NamingPhrase& out,
+                         std::vector<std::string>& name) {
   // "falls from 180 kPa at the inlet": a place of QUALIFIER_SENSES
   // after "at" right after the value says which of two it is.
-  if (after.empty() && attribute_words == 0)
+  if (nothing_after)
     if (const std::optional<std::string> place = place_after(tokens, position + span + 1, asking)) {
       out.pieces.push_back(*place);
       name.push_back(*place);
@@ -235,17 +305,18 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     out.pieces.push_back(*place);
     name.push_back(*place);
   }
-  // "delivers 6 kW to the water", "20 kW of power to glycerin": where a
-  // label of the model says a quantity goes ("power delivered to the
-  // water") names it too.
-  // Who gets it, by the words after it, the verb before it or its name
-  // ("the oil gains 5 kW", "the pump consumes 11 kW", "whose output to the
-  // water is 9 kW").
-  const ValueReceiver receiver =
-      value_receiver(tokens, position, span, attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
-                       return in_word_class(ENERGY_NOUNS, w);
-                     }),
-                     asking, phrases);
+}
+
+// "delivers 6 kW to the water", "20 kW of power to glycerin": where a
+// label of the model says a quantity goes ("power delivered to the
+// water") names it too.
+// Who gets it, by the words after it, the verb before it or its name
+// ("the oil gains 5 kW", "the pump consumes 11 kW", "whose output to the
+// water is 9 kW"). `energy_after`: only words of energy follow the value.
+void read_who_gets_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                         const TokenRange& asking, const PhraseTables& phrases, bool energy_after, NamingPhrase& out,
+                         std::vector<std::string>& name) {
+  const ValueReceiver receiver = value_receiver(tokens, position, span, energy_after, asking, phrases);
   out.destination = receiver.destination;
   out.taken_in = receiver.machine;
   // "A heater delivers 1.6 kW to the water": where heat goes names no
@@ -261,6 +332,14 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     name.pop_back();
     if (!out.pieces.empty() && out.pieces.back() == tokens[position - 1].text) out.pieces.pop_back();
   }
+}
+
+// The name's content words as read and as written, the symbols of the
+// model among them ("Rex" beside Re), and the content words of the thing
+// the value belongs to.
+void fill_name_words(const std::vector<std::string>& name, const std::vector<std::string>& owner,
+                     const std::vector<std::string>& after, const SearchIndex& index, NamingPhrase& out) {
+  const PhraseTables& phrases = index.phrases;
   for (const std::string& p : name) {
     std::string n = normalize_word(p);
     if (!is_content_word(n)) continue;
@@ -282,12 +361,15 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     std::string n = normalize_word(p);
     if (is_content_word(n)) out.owner.push_back(std::move(n));
   }
-  // "rejects heat to a river at 10 °C": the reservoir the way heat goes
-  // there names, unless the words name a hot or cold one already; else
-  // "the outside air", "the ambient": the reservoir the surroundings are
-  // for the device. "outside" is then no outer side of a wall.
-  // The thing there ("a river", "the surroundings") is whose temperature
-  // it is; the reservoir names it.
+}
+
+// "rejects heat to a river at 10 °C": the reservoir the way heat goes
+// there names, unless the words name a hot or cold one already; else
+// "the outside air", "the ambient": the reservoir the surroundings are
+// for the device. "outside" is then no outer side of a wall.
+// The thing there ("a river", "the surroundings") is whose temperature
+// it is; the reservoir names it.
+void name_by_reservoir(std::span<const Token> tokens, std::size_t position, NamingPhrase& out) {
   std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position);
   for (std::size_t k = 0; !reservoir && k < out.content.size(); ++k)
     reservoir = reservoir_of_surroundings(tokens, out.content[k]);
@@ -300,10 +382,6 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
     out.symbols.assign(1, std::string());
     out.content_after = 0;
   }
-  // The verb right before the value is read too: it is no part of the name.
-  out.lost = std::any_of(out.pieces.begin(), out.pieces.end(), is_loss_word) ||
-             (position > 0 && tokens[position - 1].kind == TokenKind::Word && is_loss_word(tokens[position - 1].text));
-  return out;
 }
 
 }  // namespace

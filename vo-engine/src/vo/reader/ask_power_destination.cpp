@@ -54,9 +54,7 @@ const LabelPhrase* label_going_to_thing(std::span<const Token> tokens, const Phr
 
 // Words that link a stated value to the participle after it ("15 kW is
 // delivered to the oil").
-bool is_passive_link(std::string_view w) {
-  return w == "is"sv || w == "are"sv || w == "was"sv || w == "were"sv || w == "being"sv;
-}
+bool is_passive_link(std::string_view w) { return in_word_class(PASSIVE_LINKS, w); }
 
 // The index of the "(" that opens the bracket closed by the ")" at `close`,
 // brackets inside it and all ("(cp 4180 J/(kg*K))"), or `close` itself

@@ -84,7 +84,7 @@ std::vector<char> unit_tokens(std::span<const Token> tokens) {
 bool unit_of_the_answer(std::span<const Token> tokens, std::size_t i) {
   if (i == 0) return false;
   const std::string_view before = tokens[i - 1].text;
-  return (before == "in"sv || before == "as"sv || before == "many"sv ||
+  return (in_word_class(UNIT_ASKING_WORDS, before) ||
           (before == "a"sv && i >= 2 && tokens[i - 2].text == "as"sv)) &&
          names_unit(tokens[i].text);
 }

@@ -81,13 +81,12 @@ HeatWord heat_word(std::span<const Token> tokens, std::size_t i) {
   if (in_word_class(HEAT_REJECTION_WORDS, w)) return HeatWord::rejection;
   if (in_word_class(HEAT_GIVING_VERBS, w)) {
     // "gives off heat", "gives up heat to a river".
-    if (is_word(tokens, i + 1) && (tokens[i + 1].text == "off"sv || tokens[i + 1].text == "up"sv))
+    if (is_word(tokens, i + 1) && in_word_class(GIVING_OFF_PARTICLES, tokens[i + 1].text))
       return HeatWord::rejection;
     // "heat is supplied at 600 K", "is supplied with heat": given to the
     // thing the clause is about; "has supplied" is the active voice.
     if (in_word_class(HEAT_GIVEN_PARTICIPLES, w) &&
-        !(i > 0 && is_word(tokens, i - 1) &&
-          (tokens[i - 1].text == "has"sv || tokens[i - 1].text == "have"sv || tokens[i - 1].text == "had"sv)))
+        !(i > 0 && is_word(tokens, i - 1) && in_word_class(PERFECT_AUXILIARIES, tokens[i - 1].text)))
       return HeatWord::given;
     return HeatWord::giving;
   }
@@ -105,7 +104,7 @@ bool names_device(std::span<const Token> tokens, std::size_t i) {
          ((w == "pump"sv || w == "pumps"sv) && i > 0 && is_word(tokens, i - 1) && tokens[i - 1].text == "heat"sv);
 }
 
-bool is_place_preposition(std::string_view w) { return w == "to"sv || w == "into"sv || w == "from"sv || w == "by"sv; }
+bool is_place_preposition(std::string_view w) { return in_word_class(HEAT_PLACE_PREPOSITIONS, w); }
 
 // A clause that says where heat goes, as read around a place (a value
 // stated after "at", or the asked quantity): the verb of heat, the
@@ -178,8 +177,7 @@ std::optional<std::string_view> reservoir_of_clause(const HeatClause& c, HeatDev
 bool ends_clause(const Token& t) {
   if (t.kind != TokenKind::Word) return true;
   const std::string& w = t.text;
-  return w == "and"sv || w == "while"sv || w == "whereas"sv || w == "but"sv || w == "when"sv || w == "if"sv ||
-         w == "where"sv || w == "whose"sv || w == "that"sv || w == "at"sv || w == "between"sv;
+  return in_word_class(HEAT_CLAUSE_ENDS, w);
 }
 
 // Whether the words from `from` up to `to` (not included) name the device.
@@ -241,8 +239,8 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
       c.verb = verb;
       break;
     }
-    if (w == "heat"sv || w == "energy"sv) c.heat = true;
-    if (w == "waste"sv || w == "exhaust"sv) c.waste = true;
+    if (in_word_class(HEAT_NOUNS, w)) c.heat = true;
+    if (in_word_class(WASTE_HEAT_WORDS, w)) c.waste = true;
     if (is_place_preposition(w)) {
       const bool device_object = names_device_in(tokens, i + 1, place_end);
       if (c.preposition.empty()) {
@@ -285,7 +283,7 @@ std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token>
   for (std::size_t i = from; i < end; ++i) {
     if (!is_word(tokens, i)) continue;
     const std::string& w = tokens[i].text;
-    if (w == "heat"sv || w == "energy"sv) c.heat = true;
+    if (in_word_class(HEAT_NOUNS, w)) c.heat = true;
     if (i == verb || !is_place_preposition(w)) continue;
     // "from which": the asked place itself.
     std::size_t object_end = i + 1;

@@ -12,9 +12,35 @@
 
 namespace vo {
 
+namespace {
+
+// The context phrases of `around`, the question words with `n` asked words
+// taken out at `cut`, from those of the whole question (`whole`): a phrase
+// that begins before the cut is looked for anew, as it may run across it;
+// one that begins after the asked words is the question's own, moved back
+// by `n`. In the order situation_phrases_at gives them.
+std::vector<SituationPhraseAt> phrases_around_cut(const QuestionTerms& terms, const std::vector<std::string>& around,
+                                                  std::size_t cut, std::size_t n,
+                                                  const std::vector<SituationPhraseAt>& whole) {
+  std::vector<SituationPhraseAt> found;
+  for (std::size_t i = 0; i < cut && i < around.size(); ++i) {
+    const auto at = terms.context_by_first_word.find(around[i]);
+    if (at == terms.context_by_first_word.end()) continue;
+    for (std::size_t k : at->second) {
+      const ContextTerm& c = terms.context[k];
+      if (words_occur_at(c.words, around, i)) found.push_back({i, i + c.words.size(), &c});
+    }
+  }
+  for (const SituationPhraseAt& f : whole)
+    if (f.start >= cut + n) found.push_back({f.start - n, f.end - n, f.phrase});
+  return found;
+}
+
+}  // namespace
+
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                                const std::vector<std::string>& words, const AskedQuantity& asked,
-                               const std::vector<bool>& gives)
+                               const std::vector<bool>& gives, const std::vector<SituationPhraseAt>* situation_phrases)
     : pack_(pack), index_(index), words_(words) {
   // A phrase that begins inside a compound led by a number word ("pipe"
   // of "a double-pipe heat exchanger") names no situation.
@@ -26,21 +52,26 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   std::vector<bool> around_quiet = quiet;
   around_quiet.resize(around.size(), false);
   const std::size_t n = asked.words.size();
+  std::size_t cut = 0, taken_out = 0;
   for (std::size_t i = 0; n > 0 && i + n <= around.size(); ++i)
     if (words_occur_at(asked.words, around, i)) {
+      cut = i;
+      taken_out = n;
       around.erase(around.begin() + static_cast<std::ptrdiff_t>(i), around.begin() + static_cast<std::ptrdiff_t>(i + n));
       around_quiet.erase(around_quiet.begin() + static_cast<std::ptrdiff_t>(i),
                          around_quiet.begin() + static_cast<std::ptrdiff_t>(i + n));
       break;
     }
   said_ = read_said_words(index.phrases.terms.context, index.phrases.terms.context_by_first_word, words_,
-                          sentence_of_words(tokens), run_of_words(tokens), quiet);
+                          sentence_of_words(tokens), run_of_words(tokens), quiet, situation_phrases);
   said_.shapes = said_shapes(tokens);
   // The noun of what the asked quantity is of: the last word after its head
   // ("cycle" of "Efficiency of a regenerative Brayton cycle").
   if (!asked.phrase.qualifiers.empty()) asked_owner_ = normalize_word(asked.phrase.qualifiers.back());
   std::vector<SituationPhraseAt> around_phrases =
-      situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, around);
+      situation_phrases
+          ? phrases_around_cut(index.phrases.terms, around, cut, taken_out, *situation_phrases)
+          : situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, around);
   std::erase_if(around_phrases, [&](const SituationPhraseAt& f) { return around_quiet[f.start]; });
   for (const SituationPhraseAt& f : around_phrases) stated_.insert(f.phrase->tag);
   stated_longest_ = longest_tags(around_phrases);

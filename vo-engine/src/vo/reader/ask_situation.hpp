@@ -53,9 +53,11 @@ class SituationCheck {
   // `words`: the question words of `tokens` (question_words). `asked`: the
   // asked quantity of `tokens` as read_asked_quantity reads it, its phrase
   // with it. `gives`: for each procedure of the pack (pack order), whether
-  // it gives the asked quantity.
+  // it gives the asked quantity. `situation_phrases`: the context phrases
+  // that stand in `words` (situation_phrases_at), when found already.
   SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                 const std::vector<std::string>& words, const AskedQuantity& asked, const std::vector<bool>& gives);
+                 const std::vector<std::string>& words, const AskedQuantity& asked, const std::vector<bool>& gives,
+                 const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
 
   // Whether the procedure reads the question for another situation than
   // its own: one its texts contradict (see below), or as the header says.

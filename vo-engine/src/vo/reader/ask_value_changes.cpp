@@ -25,7 +25,7 @@ namespace {
 // after it, or a word that multiplies ("increases fivefold", "doubles").
 // Particles of a phrasal verb of change ("goes down by", "went up to").
 bool is_change_particle(const Token& t) {
-  return t.kind == TokenKind::Word && (t.text == "down"sv || t.text == "up"sv);
+  return t.kind == TokenKind::Word && in_word_class(UP_DOWN_PARTICLES, t.text);
 }
 
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
@@ -215,8 +215,7 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position) {
     if (t.kind == TokenKind::Word && (t.text == "than"sv || t.text == "as"sv)) break;
     const bool mark = is_mark_in(t, "(,");
     const bool word = t.kind == TokenKind::Word &&
-                      (!is_connector_word(t.text) || t.text == "of"sv || t.text == "with"sv ||
-                       t.text == "whose"sv || t.text == "is"sv || t.text == "has"sv);
+                      (!is_connector_word(t.text) || in_word_class(COMPARED_NAME_CONNECTORS, t.text));
     if (!mark && !word) return {};
     --k;
   }
@@ -322,9 +321,7 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
         return written_between(tokens, k, position);
       // ("increases by a factor of 1.5 from 20 m/s": the amount stands
       // between; a clause of its own does not.)
-      if (t.kind == TokenKind::Word &&
-          (t.text == "and"sv || t.text == "which"sv || t.text == "where"sv || t.text == "while"sv))
-        break;
+      if (t.kind == TokenKind::Word && in_word_class(CLAUSE_JOINING_WORDS, t.text)) break;
     }
   // "30 % above 40 W/m^2/K", "10 % below 2 bar": a share above or below
   // the value.
@@ -407,11 +404,15 @@ std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, cons
   return std::nullopt;
 }
 
-std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases) {
-  std::vector<NamedChange> out;
-  // Where the verbs of change stand (in order), for the changes of a
-  // thing's temperature below.
-  std::vector<std::size_t> change_verbs;
+namespace {
+
+// Verbs of change after their subject ("the flow is then halved", "the
+// sink temperature is lowered by 50 K", "if it is halved"): the changes of
+// what the subject names. Appends to `out`, and the positions of the verbs
+// of change (in order) to `change_verbs`, for the changes of a thing's
+// temperature.
+void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phrases, std::vector<NamedChange>& out,
+                         std::vector<std::size_t>& change_verbs) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
     change_verbs.push_back(i);
@@ -466,10 +467,14 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
         out.push_back({start, "length", written_between(tokens, start, end), false, ExtentLine::vertical});
     }
   }
-  // "Doubling the velocity, ...", "if we halve the flow", "the valve cuts
-  // the flow rate by 20 %": a verb of change before the quantity it
-  // changes, named without a value (a value there is read with it:
-  // later_change_of).
+}
+
+// "Doubling the velocity, ...", "if we halve the flow", "the valve cuts
+// the flow rate by 20 %": a verb of change before the quantity it
+// changes, named without a value (a value there is read with it:
+// later_change_of).
+void changes_of_objects(std::span<const Token> tokens, const PhraseTables& phrases,
+                        std::vector<NamedChange>& out) {
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word || !opens_quantity_phrase(tokens, i + 1) ||
@@ -484,10 +489,14 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     for (const std::string& kind : kinds_named(phrases, phrase_pieces(tokens, i + 2, end)))
       out.push_back({i, kind, written_between(tokens, i, to)});
   }
-  // "The source temperature drops 200 K", "the sink is cooled to 280 K",
-  // "the surroundings drop by 15 K", "the river is 10 K warmer", "the cold
-  // room is set 10 K colder": a temperature change of a thing the question
-  // names, with or without "by", or to a new value.
+}
+
+// "The source temperature drops 200 K", "the sink is cooled to 280 K",
+// "the surroundings drop by 15 K", "the river is 10 K warmer", "the cold
+// room is set 10 K colder": a temperature change of a thing the question
+// names, with or without "by", or to a new value.
+void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTables& phrases,
+                                   std::vector<NamedChange>& out, const std::vector<std::size_t>& change_verbs) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word || t.text.empty()) continue;
@@ -548,15 +557,19 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     }
     out.push_back(std::move(change));
   }
-  // "accelerates to 1.5 times that speed", "gusts to twice that speed",
-  // "rides 25 % faster", "three times as fast": a change to a multiple of a
-  // quantity stated before, named by its label after "that" or by a
-  // comparative of speed. ("A cold reservoir at half that temperature"
-  // states another quantity by the first, and changes none.)
-  // "At half that speed", "at twice the speed", "three times the flow",
-  // "a speed half as large": a multiple of a quantity stated before, which
-  // restates its value (NamedChange::restates); fractions with "the" or
-  // "its" are parts (named_parts).
+}
+
+// "accelerates to 1.5 times that speed", "gusts to twice that speed",
+// "rides 25 % faster", "three times as fast": a change to a multiple of a
+// quantity stated before, named by its label after "that" or by a
+// comparative of speed. ("A cold reservoir at half that temperature"
+// states another quantity by the first, and changes none.)
+// "At half that speed", "at twice the speed", "three times the flow",
+// "a speed half as large": a multiple of a quantity stated before, which
+// restates its value (NamedChange::restates); fractions with "the" or
+// "its" are parts (named_parts).
+void multiples_of_stated_quantities(std::span<const Token> tokens, const PhraseTables& phrases,
+                                    std::vector<NamedChange>& out) {
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     const Token& t = tokens[i];
     // (What may follow first: every word of the question passes here.)
@@ -613,13 +626,22 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
       out.push_back({from, "speed", written_between(tokens, from, word_at(tokens, k, "as") ? k + 2 : k + 1)});
     }
   }
+}
+
+// "20 % faster": a change of the speed by a share, not compared with a
+// value after it.
+void shares_faster_or_slower(std::span<const Token> tokens, std::vector<NamedChange>& out) {
   for (std::size_t i = 1; i + 1 < tokens.size(); ++i)
     if (tokens[i].raw == "%"sv && tokens[i - 1].kind == TokenKind::Number &&
         word_in(tokens, i + 1, SPEED_COMPARATIVES) && !word_at(tokens, i + 2, "than"))
       out.push_back({i - 1, "speed", written_between(tokens, i - 1, i + 2)});
-  // "with 60 % of its volume submerged": a share of a quantity the
-  // question names; "with 0.05 m^3 of its volume below the waterline": a
-  // part of it stated as a value of its own.
+}
+
+// "with 60 % of its volume submerged": a share of a quantity the
+// question names; "with 0.05 m^3 of its volume below the waterline": a
+// part of it stated as a value of its own.
+void shares_of_named_quantities(std::span<const Token> tokens, const PhraseTables& phrases,
+                                std::vector<NamedChange>& out) {
   for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t of = i + 1;
@@ -649,6 +671,19 @@ std::vector<NamedChange> named_changes(std::span<const Token> tokens, const Phra
     if (!label.label || label.tied) continue;
     out.push_back({i, label.label->kind, written_between(tokens, i, end), true});
   }
+}
+
+}  // namespace
+
+std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases) {
+  std::vector<NamedChange> out;
+  std::vector<std::size_t> change_verbs;
+  changes_of_subjects(tokens, phrases, out, change_verbs);
+  changes_of_objects(tokens, phrases, out);
+  temperature_changes_of_things(tokens, phrases, out, change_verbs);
+  multiples_of_stated_quantities(tokens, phrases, out);
+  shares_faster_or_slower(tokens, out);
+  shares_of_named_quantities(tokens, phrases, out);
   for (NamedChange& part : named_parts(tokens, phrases)) out.push_back(std::move(part));
   return out;
 }
@@ -663,8 +698,7 @@ std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens) {
     const Token& next = tokens[i + 1];
     const std::string_view w = next.text;
     if (next.kind != TokenKind::Number &&
-        !(next.kind == TokenKind::Word && (w == "by"sv || w == "through"sv || w == "up"sv || w == "down"sv ||
-                                           w == "a"sv || w == "an"sv || w == "another"sv)))
+        !(next.kind == TokenKind::Word && in_word_class(BEFORE_MOVE_AMOUNT_WORDS, w)))
       continue;
     std::size_t k = i + 1;
     const bool particle = is_change_particle(tokens[k]);

@@ -161,8 +161,8 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t p
   const bool word_next = is_word(tokens, next) && !asking.contains(next);
   const std::string first = word_next ? tokens[next].text : std::string();
   const bool opens_place = word_next && (!side_of_word(first).empty() || in_word_class(INTO_CONDUIT_WORDS, first) ||
-                                         in_word_class(ACROSS_CONDUIT_WORDS, first) || first == "on"sv ||
-                                         first == "at"sv || first == "for"sv || first == "of"sv);
+                                         in_word_class(ACROSS_CONDUIT_WORDS, first) ||
+                                         in_word_class(PLACE_OPENING_PREPOSITIONS, first));
   for (std::size_t i = next; opens_place && i < tokens.size() && i < next + kAfterReach; ++i) {
     const Token& t = tokens[i];
     if (asking.contains(i) || t.kind != TokenKind::Word || t.text == "and"sv) break;

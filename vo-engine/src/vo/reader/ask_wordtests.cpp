@@ -156,6 +156,12 @@ std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
   std::vector<std::string> pieces;
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
+    // (A word with no "-" and no apostrophe is one piece, and no compound:
+    // most words, told without cutting them.)
+    if (t.text.find_first_of("-'") == std::string::npos) {
+      if (!t.text.empty()) out.push_back(false);
+      continue;
+    }
     pieces.clear();
     append_question_words(t, pieces);
     const bool compound = pieces.size() > 1 &&
@@ -237,7 +243,7 @@ bool asks_rate_of_heat(std::span<const Token> tokens, const RequestPosition& rp)
   for (std::size_t i = rp.position + 1; i < rp.end && i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
     heat = heat || tokens[i].text == "heat"sv;
-    if ((tokens[i].text == "per"sv || tokens[i].text == "each"sv || tokens[i].text == "every"sv) &&
+    if (in_word_class(PER_WORDS, tokens[i].text) &&
         word_at(tokens, i + 1, "second"))
       rate = true;
   }

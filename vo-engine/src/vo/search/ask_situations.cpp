@@ -247,7 +247,8 @@ void add_shapes(TextMap<std::set<std::string>>& shapes, const std::string& key,
 SaidWords read_said_words(const std::vector<ContextTerm>& context,
                           const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
                           std::vector<std::string> question_words, std::vector<std::size_t> sentence,
-                          std::vector<std::size_t> run, const std::vector<bool>& quiet) {
+                          std::vector<std::size_t> run, const std::vector<bool>& quiet,
+                          const std::vector<SituationPhraseAt>* found) {
   SaidWords out;
   out.words = std::move(question_words);
   out.sentence = std::move(sentence);
@@ -255,7 +256,9 @@ SaidWords read_said_words(const std::vector<ContextTerm>& context,
   out.normalized.reserve(out.words.size());
   for (const std::string& w : out.words) out.normalized.push_back(normalize_word(w));
   out.said.insert(out.normalized.begin(), out.normalized.end());
-  for (const SituationPhraseAt& f : situation_phrases_at(context, by_first_word, out.words))
+  const std::vector<SituationPhraseAt> phrases =
+      found ? std::vector<SituationPhraseAt>() : situation_phrases_at(context, by_first_word, out.words);
+  for (const SituationPhraseAt& f : found ? *found : phrases)
     if (f.start >= quiet.size() || !quiet[f.start]) out.phrases.push_back(f.phrase);
   return out;
 }
@@ -380,8 +383,12 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
     // that no text of the model has ("a small cube" for "a small sphere"):
     // no capability vouches for it. A noun the model knows elsewhere may
     // name the same thing ("a vertical wall" for "a vertical plate").
+    // (A word the question never says is looked for nowhere in it: the
+    // question's words are walked only for a noun or a first modifier it
+    // says.)
+    const bool noun_said = said_set.contains(normalize_word(thing.noun));
     const std::size_t m = thing.modifiers.size();
-    if (m > 0 && !said_set.contains(normalize_word(thing.noun)) &&
+    if (m > 0 && !noun_said && said_set.contains(thing.modifiers[0]) &&
         std::all_of(thing.modifiers.begin(), thing.modifiers.end(), is_telling_word))
       for (std::size_t i = 0; i + m < said.size(); ++i)
         if (words_occur_at(thing.modifiers, said, i) &&
@@ -390,7 +397,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
     // The thing's noun said "with" something no text of the model has
     // ("a Brayton cycle with intercooling"): a variant no capability
     // vouches for.
-    for (std::size_t i = 0; i + 2 < said.size(); ++i) {
+    for (std::size_t i = 0; noun_said && i + 2 < said.size(); ++i) {
       if (question.words[i] != thing.noun || said[i + 1] != "with"sv) continue;
       std::size_t k = i + 2;
       while (k < said.size() && is_stop_word(said[k])) ++k;
@@ -417,7 +424,7 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
         own_unsaid = true;
         unsaid_tags.insert(thing.modifier_tags[k].begin(), thing.modifier_tags[k].end());
       }
-    if (!own_unsaid) continue;
+    if (!own_unsaid || !noun_said) continue;
     for (std::size_t i = 0; i < said.size(); ++i) {
       if (question.words[i] != thing.noun) continue;
       for (std::size_t k = i; k > 0 && i - k < kMostModifiers && !is_stop_word(said[k - 1]) && same_run(question, k - 1, i);

@@ -142,11 +142,14 @@ struct SaidWords {
 // question word, its sentence (see `sentence_of_words`), or empty; `run`:
 // per question word, its run of words (see `run_of_words`), or empty;
 // `quiet`: per question word, whether a phrase that begins there names no
-// situation (the "pipe" of "double-pipe"), or empty.
+// situation (the "pipe" of "double-pipe"), or empty. `found`: the context
+// phrases that stand in `question_words` (situation_phrases_at), when the
+// caller found them already; else they are found here.
 SaidWords read_said_words(const std::vector<ContextTerm>& context,
                           const std::unordered_map<std::string, std::vector<std::size_t>>& by_first_word,
                           std::vector<std::string> question_words, std::vector<std::size_t> sentence = {},
-                          std::vector<std::size_t> run = {}, const std::vector<bool>& quiet = {});
+                          std::vector<std::size_t> run = {}, const std::vector<bool>& quiet = {},
+                          const std::vector<SituationPhraseAt>* found = nullptr);
 
 // Per question word (as question_words gives them), the sentence it stands
 // in: a colon, full stop, question mark, exclamation mark or semicolon ends

@@ -63,6 +63,139 @@ struct SortedWords {
   }
 };
 
+// --- Auxiliaries and the small word lists of single rules -----------------
+
+// The auxiliaries: the forms of "be", "do" and "have", the modals and the
+// semi-modals, in one list. Each word carries the uses it has in the
+// reader's rules, and each class of auxiliaries below is the words of one
+// use (with, for some, a few words that are no auxiliary). A use is named by
+// what the words do where the rule reads them.
+enum AuxiliaryUse : std::uint16_t {
+  // Links a subject to what is said of it ("friction is significant",
+  // "losses can be neglected").
+  kAuxLinksPredicate = 1u << 0,
+  // After an interrogative word, opens the question's own clause ("What
+  // ... does the airfoil give", "how much could it lift").
+  kAuxOpensQuestionClause = 1u << 1,
+  // Opens a question's own clause that asks of a fact ("does the oil
+  // receive", "will the tank hold").
+  kAuxAsksOfFact = 1u << 2,
+  // The finite forms of "be" ("How long is the pipe?").
+  kAuxFiniteBe = 1u << 3,
+  // May stand between "how long" and the thing asked of ("How long must
+  // the fin be?").
+  kAuxBeforeHowLongThing = 1u << 4,
+  // Links a stated value to the participle after it ("15 kW is delivered
+  // to the oil", "being supplied").
+  kAuxPassiveLink = 1u << 5,
+  // Links a value to the name before it ("the pressure is 200 kPa").
+  kAuxLinksName = 1u << 6,
+  // Makes the participle after it active ("has supplied heat").
+  kAuxPerfect = 1u << 7,
+  // May stand between a value and the verb that changes it ("200 kPa,
+  // which is then raised", "its thickness has been doubled").
+  kAuxBeforeChange = 1u << 8,
+  // May stand between a thing and the state said of it ("the river is
+  // 10 K warmer").
+  kAuxBeforeState = 1u << 9,
+};
+
+struct Auxiliary {
+  std::string_view word;
+  std::uint16_t uses;
+};
+
+inline constexpr std::array<Auxiliary, 24> AUXILIARIES = {{
+    {"is", kAuxLinksPredicate | kAuxFiniteBe | kAuxPassiveLink | kAuxLinksName | kAuxBeforeChange | kAuxBeforeState},
+    {"are", kAuxLinksPredicate | kAuxFiniteBe | kAuxPassiveLink | kAuxLinksName | kAuxBeforeChange | kAuxBeforeState},
+    {"was", kAuxLinksPredicate | kAuxFiniteBe | kAuxPassiveLink | kAuxLinksName | kAuxBeforeChange | kAuxBeforeState},
+    {"were", kAuxLinksPredicate | kAuxFiniteBe | kAuxPassiveLink | kAuxLinksName | kAuxBeforeChange | kAuxBeforeState},
+    {"be", kAuxLinksPredicate | kAuxLinksName | kAuxBeforeChange | kAuxBeforeState},
+    {"been", kAuxLinksPredicate | kAuxBeforeChange},
+    {"being", kAuxLinksPredicate | kAuxPassiveLink | kAuxBeforeChange},
+    {"do", kAuxOpensQuestionClause | kAuxAsksOfFact | kAuxBeforeHowLongThing},
+    {"does", kAuxOpensQuestionClause | kAuxAsksOfFact | kAuxBeforeHowLongThing},
+    {"did", kAuxOpensQuestionClause | kAuxAsksOfFact},
+    {"has", kAuxPerfect | kAuxBeforeChange},
+    {"have", kAuxPerfect | kAuxBeforeChange},
+    {"had", kAuxPerfect | kAuxBeforeChange},
+    {"will", kAuxLinksPredicate | kAuxOpensQuestionClause | kAuxAsksOfFact | kAuxBeforeHowLongThing},
+    {"would", kAuxLinksPredicate | kAuxOpensQuestionClause | kAuxAsksOfFact | kAuxBeforeHowLongThing},
+    {"can", kAuxLinksPredicate | kAuxOpensQuestionClause | kAuxBeforeHowLongThing},
+    {"could", kAuxLinksPredicate | kAuxOpensQuestionClause | kAuxBeforeHowLongThing},
+    {"should", kAuxLinksPredicate | kAuxOpensQuestionClause | kAuxBeforeHowLongThing},
+    {"might", kAuxLinksPredicate | kAuxOpensQuestionClause},
+    {"may", kAuxLinksPredicate},
+    {"must", kAuxLinksPredicate | kAuxBeforeHowLongThing},
+    {"need", kAuxBeforeHowLongThing},
+    {"needs", kAuxBeforeHowLongThing},
+    {"ought", kAuxBeforeHowLongThing},
+}};
+
+constexpr std::size_t auxiliary_count(std::uint16_t use) {
+  std::size_t n = 0;
+  for (const Auxiliary& a : AUXILIARIES)
+    if (a.uses & use) ++n;
+  return n;
+}
+
+// The auxiliaries of one use, followed by the `extra` words of its class
+// that are no auxiliary.
+template <std::uint16_t Use, std::size_t Extra = 0>
+constexpr std::array<std::string_view, auxiliary_count(Use) + Extra> auxiliaries_with(
+    const std::array<std::string_view, Extra>& extra = {}) {
+  std::array<std::string_view, auxiliary_count(Use) + Extra> out{};
+  std::size_t n = 0;
+  for (const Auxiliary& a : AUXILIARIES)
+    if (a.uses & Use) out[n++] = a.word;
+  for (std::string_view w : extra) out[n++] = w;
+  return out;
+}
+
+// "has supplied heat": the auxiliaries of the perfect. "15 kW is delivered
+// to the oil": those that link a value to a passive participle.
+inline constexpr auto PERFECT_AUXILIARIES = auxiliaries_with<kAuxPerfect>();
+inline constexpr auto PASSIVE_LINKS = auxiliaries_with<kAuxPassiveLink>();
+
+// Words of the rule that reads where heat goes (a reservoir, a device):
+// the prepositions that place the heat ("rejects heat to the river", "heat
+// is taken from the source", "supplied by a furnace"), the words that end
+// the clause of its verb, the nouns of the heat itself, the words that make
+// it heat thrown away, and the particles that make a verb of giving one of
+// rejecting ("gives off heat", "gives up heat to a river"). As written.
+inline constexpr std::array<std::string_view, 4> HEAT_PLACE_PREPOSITIONS = {"to", "into", "from", "by"};
+inline constexpr std::array<std::string_view, 11> HEAT_CLAUSE_ENDS = {
+    "and", "while", "whereas", "but", "when", "if", "where", "whose", "that", "at", "between"};
+inline constexpr std::array<std::string_view, 2> HEAT_NOUNS = {"heat", "energy"};
+inline constexpr std::array<std::string_view, 2> WASTE_HEAT_WORDS = {"waste", "exhaust"};
+inline constexpr std::array<std::string_view, 2> GIVING_OFF_PARTICLES = {"off", "up"};
+
+// Words right before a unit that make it the unit the answer is asked in
+// ("in percent", "How many feet", "as a percentage").
+inline constexpr std::array<std::string_view, 3> UNIT_ASKING_WORDS = {"in", "as", "many"};
+// Prepositions right after a value's unit that open the place it is said
+// of ("10 W/(m^2*K) on the outside", "h = 500 W/(m^2*K) for the water").
+inline constexpr std::array<std::string_view, 4> PLACE_OPENING_PREPOSITIONS = {"on", "at", "for", "of"};
+// Words that make "second" after them a rate ("heat per second", "each
+// second").
+inline constexpr std::array<std::string_view, 3> PER_WORDS = {"per", "each", "every"};
+
+// Particles of a phrasal verb of change or of a move ("goes down by",
+// "went up to").
+inline constexpr std::array<std::string_view, 2> UP_DOWN_PARTICLES = {"down", "up"};
+// Words that may stand between a compared value and "than" or "as" and
+// still belong to its name ("a density 10 % higher than that of water",
+// "whose pressure is ... than"): connectors that do not end the name.
+inline constexpr std::array<std::string_view, 5> COMPARED_NAME_CONNECTORS = {"of", "with", "whose", "is", "has"};
+// Words that open a clause of their own before a value, ending the reach
+// of a verb of change before them ("... and 20 m/s", "which ...").
+inline constexpr std::array<std::string_view, 4> CLAUSE_JOINING_WORDS = {"and", "which", "where", "while"};
+// Words that may stand right after a verb of moving up or down before its
+// amount ("rises by 6 m", "sinks through 3 m", "climbs a further 200 m",
+// "moves up 3 m").
+inline constexpr std::array<std::string_view, 7> BEFORE_MOVE_AMOUNT_WORDS = {"by", "through", "up",     "down",
+                                                                             "a",  "an",      "another"};
+
 // --- Shapes and measures ---------------------------------------------------
 
 // Shape words, each with the shape it names; two words may name one shape
@@ -131,7 +264,7 @@ inline bool is_place_word(std::string_view w) { return in_word_class(PLACE_WORDS
 
 // Words that link a name to its value ("a density of 998", "the pressure
 // is 2 bar"): passed over right before the value.
-inline constexpr std::array<std::string_view, 6> LINK_WORDS = {"of", "is", "was", "be", "are", "were"};
+inline constexpr auto LINK_WORDS = auxiliaries_with<kAuxLinksName, 1>({"of"});
 
 inline bool is_link_word(std::string_view w) { return in_word_class(LINK_WORDS, w); }
 
@@ -183,9 +316,7 @@ inline constexpr std::array<std::string_view, 7> NEGLIGIBILITY_WORDS = {"negligi
                                                                         "tiny",       "low",   "slight"};
 inline constexpr std::array<std::string_view, 4> NEGLECT_PARTICIPLES = {"neglected", "ignored", "disregarded",
                                                                         "omitted"};
-inline constexpr std::array<std::string_view, 17> PREDICATE_LINKS = {
-    "is",    "are",   "was",   "were",  "be",     "been",   "being",   "can",    "could",
-    "may",   "might", "must",  "should", "will",  "would",  "remains", "becomes"};
+inline constexpr auto PREDICATE_LINKS = auxiliaries_with<kAuxLinksPredicate, 2>({"remains", "becomes"});
 inline constexpr std::array<std::string_view, 11> PREDICATE_NEGATIONS = {
     "not", "cannot", "cant", "never", "isnt", "arent", "wasnt", "werent", "shouldnt", "mustnt", "wont"};
 inline constexpr std::array<std::string_view, 11> DEGREE_ADVERBS = {
@@ -508,9 +639,8 @@ inline constexpr std::array<std::string_view, 18> COMPARATIVE_WORDS = {
 // Words that may stand between a value and the verb that changes it ("a
 // pressure of 200 kPa, which then drops by 15 %", "its thickness of 10 cm
 // is increased by 50 %"). As written, lower case.
-inline constexpr std::array<std::string_view, 23> CHANGE_LINK_WORDS = {
-    "which", "that", "then", "is",    "was",          "are", "were", "be",      "been",     "being", "has", "have",
-    "had",   "gets", "got",  "later", "subsequently", "now", "also", "further", "suddenly", "again", "and"};
+inline constexpr auto CHANGE_LINK_WORDS = auxiliaries_with<kAuxBeforeChange, 13>(
+    {"which", "that", "then", "gets", "got", "later", "subsequently", "now", "also", "further", "suddenly", "again", "and"});
 
 // Verbs that multiply or divide the quantity they take as their object
 // ("doubling the velocity", "if we halve the flow"), in their forms that
@@ -613,11 +743,10 @@ inline constexpr std::array<std::string_view, 14> REQUEST_WORDS = {
 inline constexpr std::array<std::string_view, 3> INTERROGATIVE_WORDS = {"what", "which", "how"};
 // Auxiliaries that, after an interrogative word, open the question's own
 // clause ("What ... does the airfoil give").
-inline constexpr std::array<std::string_view, 9> AUXILIARY_WORDS = {"does", "do",    "did",    "will", "would",
-                                                                    "can",  "could", "should", "might"};
+inline constexpr auto AUXILIARY_WORDS = auxiliaries_with<kAuxOpensQuestionClause>();
 // Auxiliaries that open a question's own clause after its asked words
 // ("does the oil receive"): those of AUXILIARY_WORDS that ask of a fact.
-inline constexpr std::array<std::string_view, 5> QUESTION_AUXILIARIES = {"does", "do", "did", "will", "would"};
+inline constexpr auto QUESTION_AUXILIARIES = auxiliaries_with<kAuxAsksOfFact>();
 // Pronouns that open a clause as its subject.
 inline constexpr std::array<std::string_view, 5> SUBJECT_PRONOUNS = {"it", "they", "we", "you", "she"};
 
@@ -820,9 +949,8 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> HO
 // form of "be" of a thing asks for a length; with a verb of time ("How long
 // does it take", "How long will it be before ...") a time. The forms of
 // "be" and the auxiliaries that may stand before the thing. As written.
-inline constexpr std::array<std::string_view, 4> BE_FORMS = {"is", "are", "was", "were"};
-inline constexpr std::array<std::string_view, 11> HOW_LONG_AUXILIARIES = {
-    "must", "should", "would", "will", "can", "could", "does", "do", "need", "needs", "ought"};
+inline constexpr auto BE_FORMS = auxiliaries_with<kAuxFiniteBe>();
+inline constexpr auto HOW_LONG_AUXILIARIES = auxiliaries_with<kAuxBeforeHowLongThing>();
 // Words in the sentence of "how long" that make it ask for a time.
 inline constexpr std::array<std::string_view, 13> HOW_LONG_TIME_WORDS = {
     "it", "take", "takes", "last", "lasts", "before", "until", "till", "run", "operate", "remain", "stay", "keep"};
@@ -889,8 +1017,7 @@ inline constexpr std::array<std::string_view, 6> TEMPERATURE_COMPARATIVES = {"co
 // which are nouns as often ("rejects heat to 30 °C air").
 inline constexpr std::array<std::string_view, 8> HEATING_VERB_FORMS = {"heated", "cooled", "warmed", "chilled",
                                                                        "heats",  "cools",  "warms",  "chills"};
-inline constexpr std::array<std::string_view, 13> STATE_LINK_WORDS = {
-    "is", "was", "are", "were", "be", "becomes", "became", "set", "made", "kept", "now", "then", "runs"};
+inline constexpr auto STATE_LINK_WORDS = auxiliaries_with<kAuxBeforeState, 8>({"becomes", "became", "set", "made", "kept", "now", "then", "runs"});
 
 // "How far below the surface ...?", "How far above the orifice ...?": the
 // word after "how far" that makes it ask for a depth or a height.
