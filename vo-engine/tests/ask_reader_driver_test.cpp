@@ -719,6 +719,19 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"How much pressure is lost to friction in a pipe 30 m long and 25 mm in diameter carrying water (998 kg/m^3) at "
        "1.5 m/s if f = 0.025?",
        "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "L", nullptr, 33682.5, "dP"},
+      // "30 m of 25 mm pipe": the amount of a conduit is its length, the
+      // size before its noun its bore.
+      {"How much pressure is lost to friction in 30 m of 25 mm pipe carrying water (1000 kg/m^3) at 2 m/s with f = "
+       "0.025?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 60000.0, "dP"},
+      {"Oil (850 kg/m^3) flows at 1.2 m/s through 200 m of 8 cm pipe; f = 0.03. What pressure drop does friction "
+       "cause?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "L", nullptr, 45900.0, "dP"},
+      // Pumps in parallel share one head: the head each adds is the head of
+      // them all, and only the flow each moves adds up.
+      {"Two pumps in parallel each add 15 m of head to 0.02 m^3/s of water (1000 kg/m^3). What is the hydraulic "
+       "power?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.02 m^3/s is stated for each of several", nan, "P"},
       // Friction or losses said to be significant, and a liquid, set aside
       // the relations that assume none and an ideal gas; said to be
       // negligible, they do not.
@@ -738,6 +751,22 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        nullptr, nullptr, nullptr, nullptr, nullptr, nan},
       {"What is the speed of sound in mercury at 300 K if \u03B3 = 1.13 and R = 41.4 J/(kg*K)?", nullptr, nullptr,
        nullptr, nullptr, nullptr, nan},
+      // The same condition said by a participle of counting in, before its
+      // object or after it; negated, it says the opposite.
+      {"Accounting for friction at the opening, what is the speed of water leaving a hole 3 m below the surface of a "
+       "tank?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"What is the efflux speed from a hole 5 m below the free surface, with friction at the hole considered?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"Water leaves a tank through an orifice 4 m below the free surface. Taking the losses at the orifice into "
+       "account, what is the speed of the jet?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"Neglecting friction at the opening, what is the speed of water leaving a hole 3 m below the surface of a "
+       "tank?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.670717046013364714326592, "v"},
+      {"Including the atmospheric pressure of 101 kPa, what is the absolute pressure 5 m below the surface of water "
+       "(1000 kg/m^3)?",
+       "SOLVED", "absolute_pressure_depth", nullptr, "P0", nullptr, 150033.25, "P"},
       // Heat losses name no friction; heat a heater adds to air is no power
       // a machine gives a fluid; a stream stated with a bracket in a bracket
       // is the subject that takes up its heat.

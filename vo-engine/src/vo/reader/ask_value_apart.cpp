@@ -251,28 +251,33 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   // each with a pressure ratio of 3", where the question asks of them all:
   // an amount stated for each adds up (a ratio of stages multiplies) over
   // them, and is no value of the whole.
+  // ("Two pumps in parallel work against a 20 m head": things in parallel
+  // share the head across them, things in series the flow through them;
+  // what they share is each one's whole, and the whole's.)
+  const bool parallel = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "parallel"sv; });
+  const bool series = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "series"sv; });
+  const auto is_shared = [&](const StatedValue& v) {
+    return (parallel && v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)) ||
+           (series && (v.dimension == mass_length_time(0, 3, -1) || v.dimension == mass_length_time(1, 0, -1)));
+  };
   if (!part.empty()) {
-    // ("Two pumps in parallel work against a 20 m head": things in parallel
-    // share the head across them, things in series the flow through them;
-    // what they share is each one's whole.)
-    const bool parallel = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "parallel"sv; });
-    const bool series = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "series"sv; });
     std::vector<std::pair<std::size_t, std::size_t>> shared;
     for (const StatedValue& v : values)
-      if ((parallel && v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)) ||
-          (series && (v.dimension == mass_length_time(0, 3, -1) || v.dimension == mass_length_time(1, 0, -1))))
-        shared.emplace_back(v.position, v.span);
+      if (is_shared(v)) shared.emplace_back(v.position, v.span);
     for (StatedValue& v : values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
           std::none_of(shared.begin(), shared.end(), [&](const auto& o) { return o.first == v.position; }) &&
           stated_for_whole(tokens, v.position, v.span, shared))
         v.naming.whole_taken_in_part = part;
   } else {
+    // ("Two pumps in parallel each add 15 m of head": the head of each is
+    // the head of them all.)
     for (StatedValue& v : values)
-      if (adds_up_over_things(v.dimension) ||
-          (v.dimension == mass_length_time(0, 1, 0) &&
-           (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, v.position))) ||
-          (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind)))
+      if (!is_shared(v) &&
+          (adds_up_over_things(v.dimension) ||
+           (v.dimension == mass_length_time(0, 1, 0) &&
+            (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, v.position))) ||
+           (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind))))
         v.naming.each_of_several = stated_for_each(tokens, v.position, v.span);
   }
   // "The temperature rises by 40 K": a value of the changed quantity stated

@@ -902,4 +902,23 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> HO
                                                                                                 {"above", "height"},
                                                                                                 {"up", "height"}}};
 
+// A condition said by a participle of counting something in: before its
+// object ("Accounting for friction at the opening, ...", "allowing for
+// losses", "including entrance losses", "factoring in friction", "taking
+// friction into account"), with the particle it takes, if any ("for",
+// "in"); or after it, as an absolute phrase or after "with" ("with friction
+// at the hole considered", "friction included", "with losses accounted
+// for"). As written, lower case.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> COUNTING_IN_VERBS = {{
+    {"accounting", "for"},
+    {"allowing", "for"},
+    {"including", ""},
+    {"considering", ""},
+    {"factoring", "in"},
+    {"incorporating", ""},
+    {"taking", ""},
+}};
+inline constexpr std::array<std::string_view, 5> COUNTED_IN_PARTICIPLES = {"included", "considered", "accounted",
+                                                                           "incorporated", "factored"};
+
 }  // namespace vo
