@@ -701,6 +701,17 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The water receives how much power from a pump that raises 0.018 m^3/s of it (density 1000 kg/m^3) against a "
        "head of 30 m?",
        "SOLVED", "hydraulic_power", nullptr, "Q", nullptr, 5295.591, "P"},
+      // An adverb or a place between the receiver and its verb names
+      // nothing: the water still gets the hydraulic power.
+      {"A pump of 70 % efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power does the water "
+       "actually receive from the pump?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "Q", nullptr, nan, "P"},
+      {"A pump lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power does the water in the pipe really "
+       "receive?",
+       "SOLVED", "hydraulic_power", nullptr, "H", nullptr, 2941.995, "P"},
+      {"A pump of 70 % efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power does the pump "
+       "actually receive from its motor?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 4202.85, "P"},
       {"How much power does a pump put into 0.01 m^3/s of milk (1030 kg/m^3) raised 18 m?", "SOLVED",
        "hydraulic_power", nullptr, "Q", nullptr, 1818.15291, "P"},
       {"How much power does the pump deliver to the oil (density 850 kg/m^3) when it moves 0.018 m^3/s of it through "
