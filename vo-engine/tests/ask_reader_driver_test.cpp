@@ -1028,6 +1028,34 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A cyclist with a drag coefficient of 0.9 and a frontal area of 0.5 m^2 rides at 8 m/s through air of density "
        "1.2 kg/m^3. What drag force acts on her if she rides 25% faster?",
        "NEEDS_INPUT", "drag_force", "v", "Cd", "8 m/s is changed by '25% faster'", nan},
+      // A multiple said right before the noun phrase that states a value
+      // is of that value; after it ("3 m/s, twice a walking speed"), it is
+      // of another.
+      {"What is the dynamic pressure of air (1.2 kg/m^3) moving at twice a velocity of 1.5 m/s?", "NEEDS_INPUT",
+       "dynamic_pressure", "v", "rho", "1.5 m/s is changed by 'twice'", nan},
+      {"A pump lifts 0.01 m^3/s of water (1000 kg/m^3) through three times a height of 4 m. What is the hydraulic "
+       "power?",
+       "NEEDS_INPUT", "hydraulic_power", "H", "Q", "4 m is changed by 'three times'", nan},
+      {"What is the gauge pressure in seawater (1025 kg/m^3) at half of the 40 m depth of the trench?", "NEEDS_INPUT",
+       "hydrostatic_gauge_pressure", "h", "rho", nullptr, nan},
+      {"Air (1.2 kg/m^3) moves at 3 m/s, twice a walking speed. What is its dynamic pressure?", "NEEDS_INPUT",
+       "dynamic_pressure", nullptr, "v", nullptr, nan},
+      // A symbol as the subject of a change names its quantity as its words
+      // would: the value written after it, else the one value of its kind.
+      {"A pump lifts water (1000 kg/m^3) at Q = 0.02 m^3/s through H = 15 m. What hydraulic power is needed if Q "
+       "doubles?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.02 m^3/s is changed by 'Q doubles'", nan},
+      {"For turbulent flow in a smooth pipe Re = 50000. What is the Blasius friction factor if Re is increased by 50 "
+       "%?",
+       "NEEDS_INPUT", "blasius_friction_factor", "Re", nullptr, "50000 is changed by 'Re is increased by 50 %'", nan},
+      {"A wall (k = 0.8 W/(m*K), A = 10 m^2, L = 0.2 m) has an inner surface at 25 \u00B0C and an outer surface at 5 "
+       "\u00B0C. What is the heat rate if A is halved?",
+       "NEEDS_INPUT", "plane_wall_conduction", "A", "k", "10 m^2 is changed by 'A is halved'", nan},
+      {"Water (1000 kg/m^3) flows at 2 m/s in a 0.05 m pipe with \u03BC = 0.001 Pa*s. What is the Reynolds number if "
+       "D is doubled?",
+       "NEEDS_INPUT", "reynolds_number", "D", "v", "0.05 m is changed by 'D is doubled'", nan},
+      {"When v is 3 m/s and rho is 1000 kg/m^3, what is the dynamic pressure?", "SOLVED", "dynamic_pressure", nullptr,
+       "v", nullptr, 4500.0, "q"},
       // A quantity stated by another ("half that absolute temperature")
       // changes neither.
       {"A Carnot engine's hot reservoir is at 800 K and its cold reservoir is at half that absolute temperature. What "

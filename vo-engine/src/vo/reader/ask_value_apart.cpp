@@ -200,6 +200,144 @@ bool untouched(const StatedValue& v) {
   return v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() && v.naming.whole_taken_in_part.empty();
 }
 
+// Where the multiple or share said by the word at `m` starts ("twice",
+// "double", "half", "three times", "a third"), with the token after its
+// words; nothing for a word that says none.
+std::optional<std::pair<std::size_t, std::size_t>> multiple_at(std::span<const Token> tokens, std::size_t m) {
+  const Token& t = tokens[m];
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  if (in_word_class(MULTIPLICATIVE_WORDS, t.text) || t.text == "half"sv) return std::pair{m, m + 1};
+  if (m == 0) return std::nullopt;
+  const Token& before = tokens[m - 1];
+  // "three times", "3 times".
+  if (t.text == "times"sv && (before.kind == TokenKind::Number ||
+                              (before.kind == TokenKind::Word && is_number_word(before.text) && before.text != "one"sv)))
+    return std::pair{m - 1, m + 1};
+  // "a third of", "one quarter of": a fraction said by an ordinal.
+  if ((t.text == "quarter"sv || t.text.ends_with("th") || t.text.ends_with("rd")) && word_at(tokens, m + 1, "of") &&
+      before.kind == TokenKind::Word && (before.text == "a"sv || before.text == "one"sv) && is_number_word(t.text))
+    return std::pair{m - 1, m + 1};
+  return std::nullopt;
+}
+
+// "moving at twice a velocity of 1.5 m/s", "at half of a 30 m/s stream's
+// speed", "three times a flow of 0.02 m^3/s", "a third of the 9 m/s jet
+// speed": a multiple or share said right before the noun phrase that
+// states a value (after "of" and a determiner, or right before the value)
+// is of that value, which is then the value before it, not the one the
+// question means.
+void mark_multiples_before_values(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  constexpr std::size_t kPhraseWords = 5;
+  // Whether the multiple's words end right before `e`.
+  const auto multiple_ends_at = [&](std::size_t e) {
+    if (e == 0) return std::optional<std::pair<std::size_t, std::size_t>>{};
+    const auto multiple = multiple_at(tokens, e - 1);
+    return multiple && multiple->second == e ? multiple : std::nullopt;
+  };
+  // (Most questions say no multiple: every word of one begins with one of
+  // these letters, "twice", "double", "half", "quarter", "three times", "a
+  // fifth of".)
+  bool any = false;
+  for (std::size_t m = 0; m < tokens.size() && !any; ++m) {
+    const Token& t = tokens[m];
+    if (t.kind != TokenKind::Word || t.text.size() < 4 ||
+        std::string_view("tdhqfsen").find(t.text.front()) == std::string_view::npos)
+      continue;
+    any = t.text == "times"sv || t.text == "half"sv || in_word_class(MULTIPLICATIVE_WORDS, t.text) ||
+          (word_at(tokens, m + 1, "of") && (t.text == "quarter"sv || t.text.ends_with("th") || t.text.ends_with("rd")));
+  }
+  if (!any) return;
+  for (StatedValue& v : values) {
+    if (v.position == 0 || !untouched(v)) continue;
+    // The value right after the multiple, or after "of" ("twice 1.5 m/s",
+    // "half of 30 m/s"); else after a determiner and at most a few words
+    // ("a velocity of", "the", "a 30 m/s stream's").
+    std::size_t k = v.position;
+    if (word_at(tokens, k - 1, "of")) --k;
+    auto multiple = multiple_ends_at(k);
+    for (std::size_t words = 0; !multiple && k > 0 && words <= kPhraseWords; ++words) {
+      const Token& t = tokens[--k];
+      if (t.kind != TokenKind::Word) break;
+      if (is_determiner(t.text)) {
+        multiple = multiple_ends_at(word_at(tokens, k - 1, "of") ? k - 1 : k);
+        break;
+      }
+      if (is_connector_word(t.text)) break;
+    }
+    if (multiple) v.naming.changed_later_by = written_between(tokens, multiple->first, multiple->second);
+  }
+}
+
+// Whether a relation of the model writes the word at `t` as one of its
+// symbols (as written, "Q", "Re", "Ts", "A", or as a Greek letter's name,
+// "ρ" as "rho"); the kinds of the symbols so written, each once, in
+// `kinds`.
+bool written_as_symbol(const Pack& pack, const Token& t, std::vector<std::string>& kinds) {
+  const std::string greek = normalize_word(t.text);
+  for (const Relation& r : pack.relations)
+    for (const Symbol& s : r.symbols)
+      if ((s.name == t.raw || (greek != t.text && s.name == greek)) &&
+          std::find(kinds.begin(), kinds.end(), s.kind) == kinds.end())
+        kinds.push_back(s.kind);
+  return !kinds.empty();
+}
+
+// "What is the heat rate when h is halved?", "if Q doubles", "with ρ
+// halved", "if Re is increased by 50 %": a change whose subject is a
+// symbol, alone after the word that opens its clause, changes the value
+// that symbol names: the value written after it ("h = 25 W/(m^2*K)"), else
+// the one value stated before of a kind some relation writes with that
+// symbol (by its own name for a number without a unit). That value is the
+// one before the change. A function word in lower case ("if a ...", "when
+// it ...") is no symbol.
+void mark_symbol_changes(const Pack& pack, std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  for (std::size_t at = 1; at + 1 < tokens.size(); ++at) {
+    const Token& subject = tokens[at];
+    const Token& opener = tokens[at - 1];
+    if (subject.kind != TokenKind::Word || subject.raw.size() > 4 || opener.kind != TokenKind::Word ||
+        opener.text.size() > 5 || !in_word_class(SYMBOL_CHANGE_OPENERS, opener.text))
+      continue;
+    if ((is_determiner(subject.text) || is_connector_word(subject.text) ||
+         in_word_class(SUBJECT_PRONOUNS, subject.text)) &&
+        subject.raw == subject.text)
+      continue;
+    std::size_t i = at + 1;
+    while (i < tokens.size() && tokens[i].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[i].text))
+      ++i;
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
+    const std::size_t end = change_end(tokens, i);
+    if (end == i) continue;
+    const std::string words = written_between(tokens, at, end);
+    const std::string greek = normalize_word(subject.text);
+    StatedValue* written = nullptr;
+    for (StatedValue& v : values)
+      if (v.position < at && v.symbol && (v.symbol->word == subject.text || v.symbol->spelled == greek)) written = &v;
+    if (written) {
+      if (untouched(*written)) written->naming.changed_later_by = words;
+      continue;
+    }
+    std::vector<std::string> kinds;
+    if (!written_as_symbol(pack, subject, kinds)) continue;
+    StatedValue* only = nullptr;
+    std::size_t fits = 0;
+    for (StatedValue& v : values) {
+      if (v.position >= at || !untouched(v)) continue;
+      const bool of_kind = std::any_of(kinds.begin(), kinds.end(), [&](const std::string& name) {
+        const Kind* kind = pack.find_kind(name);
+        if (!kind || kind->dim != v.dimension) return false;
+        return !kind->dim.is_dimensionless() || (v.naming.label && v.naming.label->kind == name);
+      });
+      if (of_kind) {
+        only = &v;
+        ++fits;
+      }
+    }
+    // (Of two such values, "a plate at 350 K ... surroundings at 300 K ...
+    // if Ts rises", the symbol alone does not tell which one changes.)
+    if (fits == 1) only->naming.changed_later_by = words;
+  }
+}
+
 // Where the sentence before the one that holds the token at `i` starts (its
 // own start when it is the first): a change reaches back that far.
 std::size_t sentence_before_from(std::span<const Token> tokens, std::size_t i) {
@@ -254,8 +392,16 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   // ("Two pumps in parallel work against a 20 m head": things in parallel
   // share the head across them, things in series the flow through them;
   // what they share is each one's whole, and the whole's.)
-  const bool parallel = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "parallel"sv; });
-  const bool series = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "series"sv; });
+  // (An amount is stated for each only where "each" or "apiece" is said;
+  // the words are looked for once, and only then the rest.)
+  bool parallel = false;
+  bool series = false;
+  bool says_each = false;
+  for (const Token& t : tokens) {
+    parallel = parallel || t.text == "parallel"sv;
+    series = series || t.text == "series"sv;
+    says_each = says_each || t.text == "each"sv || t.text == "apiece"sv;
+  }
   const auto is_shared = [&](const StatedValue& v) {
     return (parallel && v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)) ||
            (series && (v.dimension == mass_length_time(0, 3, -1) || v.dimension == mass_length_time(1, 0, -1)));
@@ -269,7 +415,7 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
           std::none_of(shared.begin(), shared.end(), [&](const auto& o) { return o.first == v.position; }) &&
           stated_for_whole(tokens, v.position, v.span, shared))
         v.naming.whole_taken_in_part = part;
-  } else {
+  } else if (says_each) {
     // ("Two pumps in parallel each add 15 m of head": the head of each is
     // the head of them all.)
     for (StatedValue& v : values)
@@ -408,6 +554,8 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     place->naming.changed_later_by = move.words;
     if (amount->naming.amount_of_change.empty()) amount->naming.amount_of_change = move.words;
   }
+  mark_symbol_changes(pack, tokens, values);
+  mark_multiples_before_values(tokens, values);
 }
 
 }  // namespace vo

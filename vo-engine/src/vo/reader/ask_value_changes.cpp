@@ -28,6 +28,8 @@ bool is_change_particle(const Token& t) {
   return t.kind == TokenKind::Word && (t.text == "down"sv || t.text == "up"sv);
 }
 
+}  // namespace
+
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
@@ -53,6 +55,8 @@ std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_multiplier_word(tokens[k].text)) return k + 1;
   return multiplies ? k : i;
 }
+
+namespace {
 
 // Whether a unit is one of temperature alone (K, °C, °F as read).
 bool is_temperature_unit(const Unit& unit) {

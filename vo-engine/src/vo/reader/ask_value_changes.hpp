@@ -73,6 +73,12 @@ bool is_extent_along(const NamingPhrase& named, ExtentLine line);
 // (by the longest phrase label of the subject's words), and the words of
 // the change as written. A value of that kind stated before the clause is
 // the quantity before the change.
+// Where a verb of change at `i` ends with what it says of how much: past
+// "by" or "to" and the amount ("is increased by 50 %", "falls to 2 m/s"), a
+// word that multiplies ("doubles", "is cut in half"); `i` when it says no
+// amount.
+std::size_t change_end(std::span<const Token> tokens, std::size_t i);
+
 struct NamedChange {
   std::size_t position = 0;
   // (Empty for a change of a pronoun, "if it is halved": the change is of

@@ -921,4 +921,10 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> CO
 inline constexpr std::array<std::string_view, 5> COUNTED_IN_PARTICIPLES = {"included", "considered", "accounted",
                                                                            "incorporated", "factored"};
 
+// Words after which a symbol opens a clause as the subject of a change
+// ("when h is halved", "if Q doubles", "with ρ halved"). As written, lower
+// case.
+inline constexpr std::array<std::string_view, 8> SYMBOL_CHANGE_OPENERS = {"if",    "when", "once", "with",
+                                                                          "while", "as",   "and",  "after"};
+
 }  // namespace vo
