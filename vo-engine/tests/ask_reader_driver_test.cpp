@@ -1056,6 +1056,26 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "NEEDS_INPUT", "reynolds_number", "D", "v", "0.05 m is changed by 'D is doubled'", nan},
       {"When v is 3 m/s and rho is 1000 kg/m^3, what is the dynamic pressure?", "SOLVED", "dynamic_pressure", nullptr,
        "v", nullptr, 4500.0, "q"},
+      // A move by a share of the way, or a change of a place with no
+      // direction, leaves the place after it unknown; a change "by" an
+      // amount of one quantity is a change of that quantity.
+      {"A diver is working at a depth of 12 m in sea water (1025 kg/m^3). She rises a quarter of the way to the "
+       "surface. What is the gauge pressure on her now?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "12 m is changed by 'rises a quarter of the way'", nan},
+      {"A diver at a depth of 10 m in water (1000 kg/m^3) changes depth by 3 m. What is the gauge pressure on the diver "
+       "now?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "10 m is changed by 'changes depth by 3 m'", nan},
+      {"The flow of 0.03 m^3/s of water (1000 kg/m^3) pumped through 20 m rises by 0.01 m^3/s. What is the hydraulic "
+       "power?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.03 m^3/s is changed by 'rises by 0.01 m^3/s'", nan},
+      // Words that name the whole of what a symbol names half of (or half
+      // of its whole) contradict the symbol: the value fills no slot.
+      {"A plane wall of thickness L = 4 cm generates heat at 2e6 W/m^3; its conductivity is 20 W/(m*K) and its "
+       "surfaces are at 340 K. What is the maximum temperature?",
+       "NEEDS_INPUT", "wall_generation_max_temperature", "L", "k", "4 cm is named 'thickness', which is not L", nan},
+      {"A plane wall with half-thickness L = 2 cm generates heat at 2e6 W/m^3; its conductivity is 20 W/(m*K) and its "
+       "surfaces are at 340 K. What is the maximum temperature?",
+       "SOLVED", "wall_generation_max_temperature", nullptr, "L", nullptr, 360.0, "Tmax"},
       // A quantity stated by another ("half that absolute temperature")
       // changes neither.
       {"A Carnot engine's hot reservoir is at 800 K and its cold reservoir is at half that absolute temperature. What "

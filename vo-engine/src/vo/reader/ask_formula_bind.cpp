@@ -145,6 +145,40 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
   });
 }
 
+// "thickness L = 4 cm" beside L, the half thickness: the label the value's
+// words name is of the slot's kind but another role, and one of the two
+// names a fraction of what the other names whole ("half thickness" and
+// "thickness", in either order). The words say it is another quantity
+// than the slot's, whatever symbol is written before it. Nothing when they
+// do not.
+const LabelPhrase* label_of_other_share(const NamingPhrase& naming, const SlotNames& slot) {
+  const LabelPhrase* label = naming.label;
+  if (!label || naming.label_tied || label->kind != slot.kind || label->role == slot.role || label->role == "plain"sv ||
+      slot.role == "plain"sv)
+    return nullptr;
+  // The role's pieces ("half_thickness": half, thickness), each with
+  // whether it is a fraction word.
+  const auto pieces = [](std::string_view role) {
+    std::vector<std::string_view> out;
+    for (std::size_t from = 0; from <= role.size();) {
+      const std::size_t to = std::min(role.find('_', from), role.size());
+      out.push_back(role.substr(from, to - from));
+      from = to + 1;
+    }
+    return out;
+  };
+  const std::vector<std::string_view> a = pieces(label->role);
+  const std::vector<std::string_view> b = pieces(slot.role);
+  const auto whole = [](const std::vector<std::string_view>& p) {
+    std::vector<std::string_view> out;
+    for (std::string_view w : p)
+      if (!is_fraction_word(w)) out.push_back(w);
+    return out;
+  };
+  if (whole(a) != whole(b) || a.size() == b.size()) return nullptr;
+  return label;
+}
+
 // The input whose symbol is the written symbol with a digit after it ("h"
 // of h1 and h2) and whose side is the side the value's words say, when
 // exactly one of the inputs so written is of that side.
@@ -417,6 +451,10 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         if (named && slots[c]) {
           if (auto word = excluded_qualifier(v.naming, *slots[c])) {
             if (!notes[r]) notes[r] = v.label + " is named '" + *word + "', which is not " + inputs[c]->name;
+            continue;
+          }
+          if (const LabelPhrase* other = label_of_other_share(v.naming, *slots[c])) {
+            if (!notes[r]) notes[r] = v.label + " is named '" + joined_words(other->words) + "', which is not " + inputs[c]->name;
             continue;
           }
         }

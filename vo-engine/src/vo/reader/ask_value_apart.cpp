@@ -268,6 +268,83 @@ void mark_multiples_before_values(std::span<const Token> tokens, std::vector<Sta
   }
 }
 
+// The place up or down a move at `verb` starts from: the last length
+// stated before it, in its sentence or the one before, as a place up or
+// down ("at 18 m", "at a depth of 18 m"; "A diver is 15 m below the
+// surface": a word of place up or down after the value says the line,
+// whatever label its name holds), that nothing has set apart yet.
+std::size_t sentence_before_from(std::span<const Token> tokens, std::size_t i);
+
+StatedValue* place_before_move(std::span<const Token> tokens, std::vector<StatedValue>& values, std::size_t verb) {
+  const Dimension length = mass_length_time(0, 1, 0);
+  const std::size_t from = sentence_before_from(tokens, verb);
+  StatedValue* place = nullptr;
+  for (StatedValue& v : values)
+    if (v.position >= from && v.position < verb && v.dimension == length && untouched(v) && !v.naming.range_end &&
+        states_place_up_or_down(tokens, v.position, v.span) &&
+        (is_extent_along(v.naming, ExtentLine::vertical) || word_in(tokens, v.position + v.span + 1, PLACE_AFTER_WORDS)))
+      place = &v;
+  return place;
+}
+
+// Moves up or down that state no amount to add or take off the place
+// before them: a share of the way ("rises a quarter of the way to the
+// surface", "sinks two-thirds of the way down", "40 % of the way"), and a
+// change of a place with no direction ("changes depth by 3 m", "changes
+// her depth by 3 m"). The place stated before is not the place after; a
+// length the change is by is its amount.
+void mark_moves_of_no_amount(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  constexpr std::size_t kShareTokens = 4;
+  for (std::size_t w = 3; w < tokens.size(); ++w) {
+    if (tokens[w].kind != TokenKind::Word || tokens[w].text != "way"sv || !word_at(tokens, w - 1, "the") ||
+        !word_at(tokens, w - 2, "of"))
+      continue;
+    for (std::size_t k = w - 2; k-- > 0 && w - 2 - k <= kShareTokens;) {
+      if (tokens[k].kind != TokenKind::Word) continue;
+      if (!in_word_class(VERTICAL_MOVE_VERBS, tokens[k].text) && !in_word_class(MOTION_VERBS, tokens[k].text))
+        continue;
+      if (StatedValue* place = place_before_move(tokens, values, k))
+        place->naming.changed_later_by = written_between(tokens, k, w + 1);
+      break;
+    }
+  }
+  for (StatedValue& amount : values) {
+    const std::size_t p = amount.position;
+    if (p < 3 || !word_at(tokens, p - 1, "by") || !word_in(tokens, p - 2, PLACE_NOUNS)) continue;
+    std::size_t verb = p - 3;
+    if (verb > 0 && tokens[verb].kind == TokenKind::Word && is_determiner(tokens[verb].text)) --verb;
+    if (tokens[verb].kind != TokenKind::Word || !is_change_verb(tokens[verb].text)) continue;
+    StatedValue* place = place_before_move(tokens, values, verb);
+    if (!place) continue;
+    const std::string words = written_between(tokens, verb, p + amount.span + 1);
+    place->naming.changed_later_by = words;
+    if (amount.naming.amount_of_change.empty()) amount.naming.amount_of_change = words;
+  }
+}
+
+// "The flow of 0.03 m^3/s of water pumped through 20 m rises by 0.01
+// m^3/s": an amount with a unit that a verb of change says its quantity
+// changes "by" is of that quantity; the last value of its dimension stated
+// before the verb in its sentence is the value before the change, whatever
+// value stands right before the verb.
+void mark_changes_by_amount(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  for (StatedValue& amount : values) {
+    const std::size_t p = amount.position;
+    if (p < 2 || amount.dimension.is_dimensionless() || !word_at(tokens, p - 1, "by")) continue;
+    std::size_t verb = p - 2;
+    if (verb > 0 && (word_at(tokens, verb, "up") || word_at(tokens, verb, "down"))) --verb;
+    if (tokens[verb].kind != TokenKind::Word || !is_change_verb(tokens[verb].text)) continue;
+    const std::size_t from = sentence_of(tokens, verb).from;
+    StatedValue* before = nullptr;
+    for (StatedValue& v : values)
+      if (v.position >= from && v.position < verb && v.dimension == amount.dimension) before = &v;
+    if (!before || !untouched(*before)) continue;
+    const std::string words = written_between(tokens, verb, p + amount.span + 1);
+    before->naming.changed_later_by = words;
+    if (amount.naming.amount_of_change.empty()) amount.naming.amount_of_change = words;
+  }
+}
+
 // Whether a relation of the model writes the word at `t` as one of its
 // symbols (as written, "Q", "Re", "Ts", "A", or as a Greek letter's name,
 // "ρ" as "rho"); the kinds of the symbols so written, each once, in
@@ -540,20 +617,13 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
       return v.position == move.amount && (v.dimension == length || !v.naming.unread_unit.empty());
     });
     if (amount == values.end()) continue;
-    const std::size_t from = sentence_before_from(tokens, move.verb);
-    StatedValue* place = nullptr;
-    // ("A diver is 15 m below the surface": a word of place up or down after
-    // the value says the line, whatever label its name holds.)
-    for (StatedValue& v : values)
-      if (v.position >= from && v.position < move.verb && v.dimension == length && untouched(v) &&
-          !v.naming.range_end && states_place_up_or_down(tokens, v.position, v.span) &&
-          (is_extent_along(v.naming, ExtentLine::vertical) ||
-           word_in(tokens, v.position + v.span + 1, PLACE_AFTER_WORDS)))
-        place = &v;
+    StatedValue* place = place_before_move(tokens, values, move.verb);
     if (!place) continue;
     place->naming.changed_later_by = move.words;
     if (amount->naming.amount_of_change.empty()) amount->naming.amount_of_change = move.words;
   }
+  mark_moves_of_no_amount(tokens, values);
+  mark_changes_by_amount(tokens, values);
   mark_symbol_changes(pack, tokens, values);
   mark_multiples_before_values(tokens, values);
 }
