@@ -179,6 +179,53 @@ const LabelPhrase* label_of_other_share(const NamingPhrase& naming, const SlotNa
   return label;
 }
 
+// How a doubt names what a value's words name against a slot: quoted where
+// the question wrote each of its words ("is named 'thick'"); said as what
+// the reader takes it for where it did not ("A pump imparts 7.5 kW to the
+// water": "is read as power added to the water"), since a quote of words
+// the question never wrote is untrue of it. Only the label of where a
+// value goes is read from other words than its own (the receiver after
+// "to"); its words are looked for among the value's words, then the
+// question's.
+std::string conflict_wording(const std::string& name, const NamingPhrase& naming, const WordSet& said) {
+  if (!naming.destination || naming.destination->phrase != name) return " is named '" + name + "'";
+  const std::string_view text = name;
+  bool written = true;
+  for (std::size_t from = 0; written && from < text.size();) {
+    const std::size_t to = std::min(text.find(' ', from), text.size());
+    const std::string_view w = text.substr(from, to - from);
+    from = to + 1;
+    if (std::find(naming.written.begin(), naming.written.end(), w) != naming.written.end() ||
+        std::find(naming.pieces.begin(), naming.pieces.end(), w) != naming.pieces.end())
+      continue;
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, std::string(w));
+    written = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+      const std::string n = normalize_word(piece);
+      return !is_content_word(n) || said.contains(n);
+    });
+  }
+  if (written) return " is named '" + name + "'";
+  // ("is said to go to 'the water'": the receiver the label ends with, in
+  // the question's own words.)
+  if (const std::size_t to = name.find(" to "); to != std::string::npos) {
+    const std::string receiver = name.substr(to + 4);
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, receiver);
+    if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+          for (std::size_t from = 0; from < piece.size();) {
+            const std::size_t end = std::min(piece.find(' ', from), piece.size());
+            const std::string n = normalize_word(piece.substr(from, end - from));
+            from = end + 1;
+            if (is_content_word(n) && !said.contains(n)) return false;
+          }
+          return true;
+        }))
+      return " is said to go to '" + receiver + "'";
+  }
+  return " is read as " + name;
+}
+
 // The input whose symbol is the written symbol with a digit after it ("h"
 // of h1 and h2) and whose side is the side the value's words say, when
 // exactly one of the inputs so written is of that side.
@@ -487,7 +534,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
             continue;
           }
           if (auto name = naming_conflict(v.naming, *names, *slots[c], target, index, facts.said)) {
-            if (!notes[r]) notes[r] = v.label + " is named '" + *name + "', which is not " + inputs[c]->name;
+            if (!notes[r]) notes[r] = v.label + conflict_wording(*name, v.naming, facts.said) + ", which is not " + inputs[c]->name;
             continue;
           }
           if (names_slot(v.naming, *slots[c]) || side_agrees(v.naming, *slots[c])) {

@@ -62,15 +62,19 @@ std::string_view conduit_measure(std::span<const Token> tokens, std::size_t posi
   const std::size_t after = position + span + 1;
   // "30 m of pipe", "30 m of 25 mm pipe": the amount is the conduit's
   // length.
+  // (The words first: most values after or before "of" are of no conduit,
+  // "0.02 m^3/s of water", "a depth of 12 m".)
   if (word_at(tokens, after, "of")) {
     const std::size_t k = after + 1;
-    const std::size_t bore = length_unit_at(tokens, k);
-    if (length_unit_at(tokens, position) > 0 && conduit_noun_from(tokens, bore > 0 ? k + bore + 1 : k)) return "length";
+    const bool conduit = k < tokens.size() && tokens[k].kind == TokenKind::Number
+                             ? length_unit_at(tokens, k) > 0 && conduit_noun_from(tokens, k + length_unit_at(tokens, k) + 1)
+                             : conduit_noun_from(tokens, k);
+    if (conduit && length_unit_at(tokens, position) > 0) return "length";
   }
   // "25 mm" of "30 m of 25 mm pipe": the size the conduit is named by is
   // its bore.
-  if (position >= 2 && word_at(tokens, position - 1, "of") && length_unit_at(tokens, position) > 0 &&
-      conduit_noun_from(tokens, after))
+  if (position >= 2 && word_at(tokens, position - 1, "of") && conduit_noun_from(tokens, after) &&
+      length_unit_at(tokens, position) > 0)
     for (std::size_t n = position - 1; n-- > 0 && position - 1 - n <= kMaxUnitTokens + 1;)
       if (const std::size_t unit = length_unit_at(tokens, n); unit > 0) {
         if (n + unit + 1 == position - 1) return "diameter";
