@@ -796,6 +796,20 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"At section 1 the pressure is 200 kPa and the speed is 2 m/s; at section 2 the speed is 5 m/s. Using "
        "Bernoulli's equation, find the pressure at section 2 for water (1000 kg/m^3).",
        nullptr, nullptr, "f", nullptr, nullptr, nan},
+      // Two numbered places are a relation's two states in the order of
+      // their numbers, for the values stated there and for the asked one:
+      // P2 = 200000 - 1000 (25 - 4) / 2, P1 = 180000 + 10500, and v2 =
+      // 1.5 (40 / 15)^2 = 32/3 ("points 1 and 2" names both, and places no
+      // value at either).
+      {"The pressure is 200 kPa at section 1 and the speed there is 2 m/s; the speed at section 2 is 5 m/s. For water "
+       "(1000 kg/m^3) in a horizontal pipe without losses, what is the pressure at section 2?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "v1", nullptr, 189500.0, "P2"},
+      {"Water (1000 kg/m^3) flows through a horizontal pipe without losses. At section 2 the pressure is 180 kPa and "
+       "the speed 5 m/s; at section 1 the speed is 2 m/s. What is the pressure at section 1?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "P2", nullptr, 190500.0, "P1"},
+      {"Between points 1 and 2 of a converging nozzle the diameter falls from 40 mm to 15 mm. If the speed at point 1 "
+       "is 1.5 m/s, what is the speed at point 2?",
+       "SOLVED", "continuity_speed", nullptr, "D1", nullptr, 32.0 / 3.0, "v2"},
       {"Point 2 lies 3 m below the free surface of an oil tank (860 kg/m^3). What is the gauge pressure at point 2?",
        "SOLVED", "hydrostatic_gauge_pressure", nullptr, "h", nullptr, 25301.157, "P"},
       {"For part 2, air at 300 K flows at Mach 1.5 (\u03B3 = 1.4). What is the stagnation temperature?", "SOLVED",

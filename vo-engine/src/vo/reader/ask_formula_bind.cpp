@@ -473,6 +473,12 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
         // in a pipe with h = 3000 W/(m^2*K)" beside the coefficient on the
         // outside: a value of one side fills no slot of the other, whatever
         // symbol it is written with.
+        // "at section 2 the speed is 5 m/s" beside v1 and v2: a value of one
+        // of two numbered states fills no input of the other.
+        if (v.naming.numbered_state != 0 && !inputs[c]->name.empty() &&
+            (inputs[c]->name.back() == '1' || inputs[c]->name.back() == '2') &&
+            static_cast<std::size_t>(inputs[c]->name.back() - '0') != v.naming.numbered_state)
+          continue;
         if (slots[c] && side_conflict(v.naming, *slots[c])) {
           if (!notes[r]) notes[r] = side_doubt(v.label, v.naming, inputs[c]->name, inputs[c]->desc);
           continue;

@@ -130,6 +130,7 @@ void read_asked_output(State& s) {
     for (const std::string& piece : hyphen_pieces(phrase.head[k])) {
       if (!is_telling_piece(piece) || s.question_normalized.contains(piece)) continue;
       s.doubts.push_back("the result is the '" + piece + "' one, which the question does not say");
+      s.result_unsaid = true;
       return;
     }
   }

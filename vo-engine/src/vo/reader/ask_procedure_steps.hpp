@@ -42,6 +42,7 @@ struct State {
   // A value is written after a symbol that another capability has and this
   // procedure has not ("cp = 1.005 kJ/kgK").
   bool other_symbol_stated = false;
+  bool result_unsaid = false;  // the target is qualified by a word the question does not say
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;

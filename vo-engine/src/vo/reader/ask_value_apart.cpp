@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
 #include "vo/reader/ask_naming_words.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
@@ -266,6 +267,77 @@ void mark_multiples_before_values(std::span<const Token> tokens, std::vector<Sta
     }
     if (multiple) v.naming.changed_later_by = written_between(tokens, multiple->first, multiple->second);
   }
+}
+
+// "At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2
+// the speed is 5 m/s": where a question names exactly two numbered places
+// or states along a flow, they are a relation's first and second states in
+// the order of their numbers ("sections 2 and 3": 2 first); a value stated
+// in the part of its sentence that names one (the nearest before it, else
+// the first after it, up to a ";" or the sentence's end) is of that state.
+// The numbered places of a question: where each single one is named, with
+// its number, and the numbers named at all (a list included).
+struct NumberedPlaces {
+  std::vector<std::pair<std::size_t, double>> places;
+  std::vector<double> numbers;
+};
+
+NumberedPlaces numbered_places(std::span<const Token> tokens) {
+  NumberedPlaces out;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !in_word_class(STATE_PLACE_NOUNS, tokens[i].text)) continue;
+    // (The number that names a place was read as a word of its name.)
+    for (std::size_t k = i + 1; k < tokens.size() && k <= i + 3; ++k) {
+      if (tokens[k].kind == TokenKind::Word && !tokens[k].text.empty() && tokens[k].text[0] >= '0' &&
+          tokens[k].text[0] <= '9') {
+        const std::optional<double> n = number_text_f64(tokens[k].raw);
+        if (!n) break;
+        // ("between points 1 and 2": a list names both, and so places no
+        // value at either.)
+        const bool listed = (word_at(tokens, k + 1, "and") || word_at(tokens, k + 1, "to")) && k + 2 < tokens.size() &&
+                            !tokens[k + 2].text.empty() && tokens[k + 2].text[0] >= '0' && tokens[k + 2].text[0] <= '9';
+        if (k == i + 1 && !listed) out.places.emplace_back(k, *n);
+        if (std::find(out.numbers.begin(), out.numbers.end(), *n) == out.numbers.end()) out.numbers.push_back(*n);
+        continue;
+      }
+      if (!(tokens[k].kind == TokenKind::Word && (tokens[k].text == "and"sv || tokens[k].text == "to"sv))) break;
+    }
+  }
+  return out;
+}
+
+// The state (1 or 2) of the numbered place said in the part of its sentence
+// that holds `position`: the nearest before it, else the first after it;
+// 0 for none, or where the question names other than two numbers.
+std::size_t state_of_place_at(std::span<const Token> tokens, const NumberedPlaces& named, std::size_t position) {
+  if (named.numbers.size() != 2) return 0;
+  const double first = std::min(named.numbers[0], named.numbers[1]);
+  const auto in_part = [&](std::size_t at) {
+    for (std::size_t k = std::min(at, position); k < std::max(at, position); ++k)
+      if (is_mark_in(tokens[k], ".;?!")) return false;
+    return true;
+  };
+  const std::pair<std::size_t, double>* place = nullptr;
+  for (const auto& p : named.places)
+    if (p.first < position && in_part(p.first)) place = &p;
+  if (!place)
+    for (const auto& p : named.places)
+      if (p.first > position && in_part(p.first)) {
+        place = &p;
+        break;
+      }
+  return place ? (place->second == first ? 1 : 2) : 0;
+}
+
+// "At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2
+// the speed is 5 m/s": where a question names exactly two numbered places
+// or states along a flow, they are a relation's first and second states in
+// the order of their numbers ("sections 2 and 3": 2 first); a value stated
+// in the part of its sentence that names one is of that state.
+void mark_numbered_states(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  const NumberedPlaces named = numbered_places(tokens);
+  if (named.numbers.size() != 2) return;
+  for (StatedValue& v : values) v.naming.numbered_state = state_of_place_at(tokens, named, v.position);
 }
 
 // The place up or down a move at `verb` starts from: the last length
@@ -622,10 +694,20 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     place->naming.changed_later_by = move.words;
     if (amount->naming.amount_of_change.empty()) amount->naming.amount_of_change = move.words;
   }
+  mark_numbered_states(tokens, values);
   mark_moves_of_no_amount(tokens, values);
   mark_changes_by_amount(tokens, values);
   mark_symbol_changes(pack, tokens, values);
   mark_multiples_before_values(tokens, values);
+}
+
+std::size_t numbered_state_in(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  const NumberedPlaces named = numbered_places(tokens);
+  if (named.numbers.size() != 2) return 0;
+  const double first = std::min(named.numbers[0], named.numbers[1]);
+  for (const auto& p : named.places)
+    if (p.first >= from && p.first < to) return p.second == first ? 1 : 2;
+  return 0;
 }
 
 }  // namespace vo

@@ -927,4 +927,10 @@ inline constexpr std::array<std::string_view, 5> COUNTED_IN_PARTICIPLES = {"incl
 inline constexpr std::array<std::string_view, 8> SYMBOL_CHANGE_OPENERS = {"if",    "when", "once", "with",
                                                                           "while", "as",   "and",  "after"};
 
+// Nouns of a place or state along a flow named by a number ("at section 1",
+// "station 2", "state 1"): two such numbers are a relation's two states, in
+// the order of the numbers. As written, lower case.
+inline constexpr std::array<std::string_view, 10> STATE_PLACE_NOUNS = {
+    "section", "sections", "point", "points", "station", "stations", "state", "states", "location", "plane"};
+
 }  // namespace vo
