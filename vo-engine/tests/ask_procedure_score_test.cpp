@@ -96,10 +96,21 @@ TEST(ProcedureReadScore, QualifierWordsMustBeResultWords) {
   const char* question = "What is the Nusselt number of the flow?";
   const Reading cylinder = bench->read("churchill_bernstein_cylinder", question);
   const Reading plate = bench->read("churchill_chu_vertical_plate", question);
-  const char* doubt = "the question asks about a result of 'flow', which this capability does not name";
+  // ("the flow" is the last word after "of": the thing the number is of,
+  // which the plate's correlation does not mention at all.)
+  const char* doubt = "the question asks about 'flow', which this capability does not mention";
   EXPECT_FALSE(has_doubt(cylinder, doubt)) << doubts_text(cylinder);
   EXPECT_TRUE(has_doubt(plate, doubt)) << doubts_text(plate);
   EXPECT_EQ(cylinder.target, "Nu");
+  // A word that says what the thing is for qualifies it: the LMTD "of a
+  // cooling coil" asks about the coil, not about cooling.
+  const Reading coil = bench->read("lmtd",
+                                   "What is the LMTD of a cooling coil in counterflow where the hot fluid enters at 90 "
+                                   "\u00B0C and leaves at 60 \u00B0C and the cold fluid enters at 20 \u00B0C and "
+                                   "leaves at 40 \u00B0C?");
+  EXPECT_EQ(doubts_text(coil).find("'cooling'"), std::string::npos) << doubts_text(coil);
+  EXPECT_TRUE(has_doubt(coil, "the question asks about 'coil', which this capability does not mention"))
+      << doubts_text(coil);
 }
 
 TEST(ProcedureReadScore, InputSymbolsAndChoicesAreWordsOfTheCapability) {

@@ -701,6 +701,17 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The water receives how much power from a pump that raises 0.018 m^3/s of it (density 1000 kg/m^3) against a "
        "head of 30 m?",
        "SOLVED", "hydraulic_power", nullptr, "Q", nullptr, 5295.591, "P"},
+      // An adverb or a place between the receiver and its verb names
+      // nothing: the water still gets the hydraulic power.
+      {"A pump of 70 % efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power does the water "
+       "actually receive from the pump?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "Q", nullptr, nan, "P"},
+      {"A pump lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power does the water in the pipe really "
+       "receive?",
+       "SOLVED", "hydraulic_power", nullptr, "H", nullptr, 2941.995, "P"},
+      {"A pump of 70 % efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power does the pump "
+       "actually receive from its motor?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 4202.85, "P"},
       {"How much power does a pump put into 0.01 m^3/s of milk (1030 kg/m^3) raised 18 m?", "SOLVED",
        "hydraulic_power", nullptr, "Q", nullptr, 1818.15291, "P"},
       {"How much power does the pump deliver to the oil (density 850 kg/m^3) when it moves 0.018 m^3/s of it through "
@@ -719,6 +730,19 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"How much pressure is lost to friction in a pipe 30 m long and 25 mm in diameter carrying water (998 kg/m^3) at "
        "1.5 m/s if f = 0.025?",
        "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "L", nullptr, 33682.5, "dP"},
+      // "30 m of 25 mm pipe": the amount of a conduit is its length, the
+      // size before its noun its bore.
+      {"How much pressure is lost to friction in 30 m of 25 mm pipe carrying water (1000 kg/m^3) at 2 m/s with f = "
+       "0.025?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 60000.0, "dP"},
+      {"Oil (850 kg/m^3) flows at 1.2 m/s through 200 m of 8 cm pipe; f = 0.03. What pressure drop does friction "
+       "cause?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "L", nullptr, 45900.0, "dP"},
+      // Pumps in parallel share one head: the head each adds is the head of
+      // them all, and only the flow each moves adds up.
+      {"Two pumps in parallel each add 15 m of head to 0.02 m^3/s of water (1000 kg/m^3). What is the hydraulic "
+       "power?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.02 m^3/s is stated for each of several", nan, "P"},
       // Friction or losses said to be significant, and a liquid, set aside
       // the relations that assume none and an ideal gas; said to be
       // negligible, they do not.
@@ -738,6 +762,22 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        nullptr, nullptr, nullptr, nullptr, nullptr, nan},
       {"What is the speed of sound in mercury at 300 K if \u03B3 = 1.13 and R = 41.4 J/(kg*K)?", nullptr, nullptr,
        nullptr, nullptr, nullptr, nan},
+      // The same condition said by a participle of counting in, before its
+      // object or after it; negated, it says the opposite.
+      {"Accounting for friction at the opening, what is the speed of water leaving a hole 3 m below the surface of a "
+       "tank?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"What is the efflux speed from a hole 5 m below the free surface, with friction at the hole considered?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"Water leaves a tank through an orifice 4 m below the free surface. Taking the losses at the orifice into "
+       "account, what is the speed of the jet?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"Neglecting friction at the opening, what is the speed of water leaving a hole 3 m below the surface of a "
+       "tank?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.670717046013364714326592, "v"},
+      {"Including the atmospheric pressure of 101 kPa, what is the absolute pressure 5 m below the surface of water "
+       "(1000 kg/m^3)?",
+       "SOLVED", "absolute_pressure_depth", nullptr, "P0", nullptr, 150033.25, "P"},
       // Heat losses name no friction; heat a heater adds to air is no power
       // a machine gives a fluid; a stream stated with a bracket in a bracket
       // is the subject that takes up its heat.
@@ -756,6 +796,20 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"At section 1 the pressure is 200 kPa and the speed is 2 m/s; at section 2 the speed is 5 m/s. Using "
        "Bernoulli's equation, find the pressure at section 2 for water (1000 kg/m^3).",
        nullptr, nullptr, "f", nullptr, nullptr, nan},
+      // Two numbered places are a relation's two states in the order of
+      // their numbers, for the values stated there and for the asked one:
+      // P2 = 200000 - 1000 (25 - 4) / 2, P1 = 180000 + 10500, and v2 =
+      // 1.5 (40 / 15)^2 = 32/3 ("points 1 and 2" names both, and places no
+      // value at either).
+      {"The pressure is 200 kPa at section 1 and the speed there is 2 m/s; the speed at section 2 is 5 m/s. For water "
+       "(1000 kg/m^3) in a horizontal pipe without losses, what is the pressure at section 2?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "v1", nullptr, 189500.0, "P2"},
+      {"Water (1000 kg/m^3) flows through a horizontal pipe without losses. At section 2 the pressure is 180 kPa and "
+       "the speed 5 m/s; at section 1 the speed is 2 m/s. What is the pressure at section 1?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "P2", nullptr, 190500.0, "P1"},
+      {"Between points 1 and 2 of a converging nozzle the diameter falls from 40 mm to 15 mm. If the speed at point 1 "
+       "is 1.5 m/s, what is the speed at point 2?",
+       "SOLVED", "continuity_speed", nullptr, "D1", nullptr, 32.0 / 3.0, "v2"},
       {"Point 2 lies 3 m below the free surface of an oil tank (860 kg/m^3). What is the gauge pressure at point 2?",
        "SOLVED", "hydrostatic_gauge_pressure", nullptr, "h", nullptr, 25301.157, "P"},
       {"For part 2, air at 300 K flows at Mach 1.5 (\u03B3 = 1.4). What is the stagnation temperature?", "SOLVED",
@@ -988,6 +1042,54 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A cyclist with a drag coefficient of 0.9 and a frontal area of 0.5 m^2 rides at 8 m/s through air of density "
        "1.2 kg/m^3. What drag force acts on her if she rides 25% faster?",
        "NEEDS_INPUT", "drag_force", "v", "Cd", "8 m/s is changed by '25% faster'", nan},
+      // A multiple said right before the noun phrase that states a value
+      // is of that value; after it ("3 m/s, twice a walking speed"), it is
+      // of another.
+      {"What is the dynamic pressure of air (1.2 kg/m^3) moving at twice a velocity of 1.5 m/s?", "NEEDS_INPUT",
+       "dynamic_pressure", "v", "rho", "1.5 m/s is changed by 'twice'", nan},
+      {"A pump lifts 0.01 m^3/s of water (1000 kg/m^3) through three times a height of 4 m. What is the hydraulic "
+       "power?",
+       "NEEDS_INPUT", "hydraulic_power", "H", "Q", "4 m is changed by 'three times'", nan},
+      {"What is the gauge pressure in seawater (1025 kg/m^3) at half of the 40 m depth of the trench?", "NEEDS_INPUT",
+       "hydrostatic_gauge_pressure", "h", "rho", nullptr, nan},
+      {"Air (1.2 kg/m^3) moves at 3 m/s, twice a walking speed. What is its dynamic pressure?", "NEEDS_INPUT",
+       "dynamic_pressure", nullptr, "v", nullptr, nan},
+      // A symbol as the subject of a change names its quantity as its words
+      // would: the value written after it, else the one value of its kind.
+      {"A pump lifts water (1000 kg/m^3) at Q = 0.02 m^3/s through H = 15 m. What hydraulic power is needed if Q "
+       "doubles?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.02 m^3/s is changed by 'Q doubles'", nan},
+      {"For turbulent flow in a smooth pipe Re = 50000. What is the Blasius friction factor if Re is increased by 50 "
+       "%?",
+       "NEEDS_INPUT", "blasius_friction_factor", "Re", nullptr, "50000 is changed by 'Re is increased by 50 %'", nan},
+      {"A wall (k = 0.8 W/(m*K), A = 10 m^2, L = 0.2 m) has an inner surface at 25 \u00B0C and an outer surface at 5 "
+       "\u00B0C. What is the heat rate if A is halved?",
+       "NEEDS_INPUT", "plane_wall_conduction", "A", "k", "10 m^2 is changed by 'A is halved'", nan},
+      {"Water (1000 kg/m^3) flows at 2 m/s in a 0.05 m pipe with \u03BC = 0.001 Pa*s. What is the Reynolds number if "
+       "D is doubled?",
+       "NEEDS_INPUT", "reynolds_number", "D", "v", "0.05 m is changed by 'D is doubled'", nan},
+      {"When v is 3 m/s and rho is 1000 kg/m^3, what is the dynamic pressure?", "SOLVED", "dynamic_pressure", nullptr,
+       "v", nullptr, 4500.0, "q"},
+      // A move by a share of the way, or a change of a place with no
+      // direction, leaves the place after it unknown; a change "by" an
+      // amount of one quantity is a change of that quantity.
+      {"A diver is working at a depth of 12 m in sea water (1025 kg/m^3). She rises a quarter of the way to the "
+       "surface. What is the gauge pressure on her now?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "12 m is changed by 'rises a quarter of the way'", nan},
+      {"A diver at a depth of 10 m in water (1000 kg/m^3) changes depth by 3 m. What is the gauge pressure on the diver "
+       "now?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "10 m is changed by 'changes depth by 3 m'", nan},
+      {"The flow of 0.03 m^3/s of water (1000 kg/m^3) pumped through 20 m rises by 0.01 m^3/s. What is the hydraulic "
+       "power?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.03 m^3/s is changed by 'rises by 0.01 m^3/s'", nan},
+      // Words that name the whole of what a symbol names half of (or half
+      // of its whole) contradict the symbol: the value fills no slot.
+      {"A plane wall of thickness L = 4 cm generates heat at 2e6 W/m^3; its conductivity is 20 W/(m*K) and its "
+       "surfaces are at 340 K. What is the maximum temperature?",
+       "NEEDS_INPUT", "wall_generation_max_temperature", "L", "k", "4 cm is named 'thickness', which is not L", nan},
+      {"A plane wall with half-thickness L = 2 cm generates heat at 2e6 W/m^3; its conductivity is 20 W/(m*K) and its "
+       "surfaces are at 340 K. What is the maximum temperature?",
+       "SOLVED", "wall_generation_max_temperature", nullptr, "L", nullptr, 360.0, "Tmax"},
       // A quantity stated by another ("half that absolute temperature")
       // changes neither.
       {"A Carnot engine's hot reservoir is at 800 K and its cold reservoir is at half that absolute temperature. What "

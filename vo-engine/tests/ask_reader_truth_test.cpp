@@ -191,10 +191,12 @@ TEST(AskTruth, SentencesAreTrueOfTheirQuestion) {
       {"A surface at 80 \u00B0C gives 1.6 kW to the air at 20 \u00B0C by convection over 2 m^2. What is the heat "
        "transfer coefficient?",
        "newton_cooling", nullptr, "q", "1.6 kW", nullptr, "is named", 13.3333333333333333333333333},
-      // A pump's power given to the water is no shaft power.
+      // A pump's power given to the water is no shaft power; the doubt
+      // quotes the question's words, not a label it never wrote
+      // ("imparts", not "added").
       {"A pump imparts 7.5 kW to the water it moves: 20 L/s of water (998 kg/m^3) against a head of 28 m. What is its "
        "efficiency?",
-       "pump_shaft_power", "P", nullptr, nullptr, "7.5 kW is named 'power added to the water', which is not P",
+       "pump_shaft_power", "P", nullptr, nullptr, "7.5 kW is said to go to 'the water', which is not P",
        nullptr},
       // "cable" and "brake" set no state of a quantity of this model: 0.13 /
       // 10, and 1000 9.80665 0.04 18 / 0.72.

@@ -163,6 +163,25 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
 // words it passes over before its first word ("the total temperature"
 // beside a stagnation and a static one); nullptr when none shares a word or
 // two share as many.
+// "find the pressure at section 2" beside P1 and P2: of the symbols the
+// asked words tie on, the one of the numbered state named right after the
+// asked words ("at section 2", "at point 2"), when exactly one of them ends
+// in its digit.
+const Symbol* target_by_numbered_state(std::span<const Token> tokens, const TokenRange& asking,
+                                       const std::vector<std::pair<std::size_t, const Symbol*>>& ranked) {
+  if (ranked.size() < 2 || ranked[1].first != ranked[0].first || asking.to <= asking.from) return nullptr;
+  constexpr std::size_t kPlaceTokens = 4;  // "at section 2", "at the station 2"
+  const std::size_t state = numbered_state_in(tokens, asking.to, asking.to + kPlaceTokens);
+  if (state == 0) return nullptr;
+  const Symbol* found = nullptr;
+  for (const auto& [overlap, s] : ranked) {
+    if (overlap != ranked[0].first || s->name.empty() || s->name.back() != static_cast<char>('0' + state)) continue;
+    if (found) return nullptr;
+    found = s;
+  }
+  return found;
+}
+
 const Symbol* target_by_qualifiers(const SearchIndex& index, const Relation& relation, std::span<const Token> tokens,
                                    const AskedQuantity& asked,
                                    const std::vector<std::pair<std::size_t, const Symbol*>>& ranked) {
@@ -363,6 +382,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (!target) target = target_by_continued_label(phrases, tokens, *asked.label, ranked);
     if (!target) target = target_by_sense(index, *relation, tokens, asked, ranked);
     if (!target) target = target_by_qualifiers(index, *relation, tokens, asked, ranked);
+    if (!target) target = target_by_numbered_state(tokens, asking, ranked);
     if (over_duration && (target ? is_power(target) : is_power(ranked.front().second))) continue;
 
     const std::span<const std::string> name_words(index.name_words[candidate.entry].words);

@@ -84,6 +84,15 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
   words.pop_back();
 }
 
+// Whether a word is an adverb of manner or degree, which says how a verb
+// is done and names no thing: a degree word ("really", "still") or a word
+// made with "-ly" ("actually", "finally"); not a short one ("only", "fly")
+// nor a word of the model's names ("supply").
+bool is_adverb(const PhraseTables& phrases, const std::string& w) {
+  return in_word_class(DEGREE_ADVERBS, w) ||
+         (w.size() > 5 && w.ends_with("ly") && !phrases.label_words.contains(w) && !is_fluid_word(w));
+}
+
 // Where the asking sentence says the asked quantity goes (see
 // AskedQuantity::destination): after the asked words, the thing after "to"
 // or "into" right after a verb of giving (past the agent it may name,
@@ -143,10 +152,30 @@ std::string destination_of(const PhraseTables& phrases, std::span<const Token> t
       if (std::string noun = thing_after(by); !noun.empty()) return noun;
     // "does the oil receive", "the water gains": the noun right before the
     // verb as its subject, after the asked words; a participle ("taken",
-    // "received") has no subject of its own.
-    if (i > asked_end && !w.ends_with("ed") && !w.ends_with("en") && !is_connector_word(pieces[i - 1]) &&
-        !is_determiner(pieces[i - 1]) && !in_word_class(QUESTION_AUXILIARIES, pieces[i - 1]))
-      return pieces[i - 1];
+    // "received") has no subject of its own. An adverb between them says
+    // how, and names nothing ("does the water actually receive"); after a
+    // question's auxiliary, the subject is the noun phrase it opens: its
+    // first word of a fluid or a machine ("does the oil then gain"), else
+    // its last word before a connector ("does the water in the pipe
+    // receive").
+    if (i <= asked_end || w.ends_with("ed") || w.ends_with("en")) continue;
+    std::size_t last = i;
+    while (last > asked_end + 1 && is_adverb(phrases, pieces[last - 1])) --last;
+    for (std::size_t k = last; k-- > asked_end;) {
+      if (!in_word_class(QUESTION_AUXILIARIES, pieces[k])) continue;
+      std::size_t n = k + 1;
+      while (n < last && is_determiner(pieces[n])) ++n;
+      std::string noun;
+      for (; n < last && !is_connector_word(pieces[n]); ++n) {
+        if (is_fluid_word(pieces[n]) || is_machine_word(pieces[n])) return pieces[n];
+        noun = pieces[n];
+      }
+      if (!noun.empty()) return noun;
+      break;
+    }
+    if (!is_connector_word(pieces[last - 1]) && !is_determiner(pieces[last - 1]) &&
+        !in_word_class(QUESTION_AUXILIARIES, pieces[last - 1]))
+      return pieces[last - 1];
   }
   // "The water receives how much power": the asked words, after the words
   // that ask ("how much", "what"), are the object of a verb of receiving

@@ -145,6 +145,87 @@ const Symbol* named_relation_symbol(const Relation& relation, const StatedValue&
   });
 }
 
+// "thickness L = 4 cm" beside L, the half thickness: the label the value's
+// words name is of the slot's kind but another role, and one of the two
+// names a fraction of what the other names whole ("half thickness" and
+// "thickness", in either order). The words say it is another quantity
+// than the slot's, whatever symbol is written before it. Nothing when they
+// do not.
+const LabelPhrase* label_of_other_share(const NamingPhrase& naming, const SlotNames& slot) {
+  const LabelPhrase* label = naming.label;
+  if (!label || naming.label_tied || label->kind != slot.kind || label->role == slot.role || label->role == "plain"sv ||
+      slot.role == "plain"sv)
+    return nullptr;
+  // The role's pieces ("half_thickness": half, thickness), each with
+  // whether it is a fraction word.
+  const auto pieces = [](std::string_view role) {
+    std::vector<std::string_view> out;
+    for (std::size_t from = 0; from <= role.size();) {
+      const std::size_t to = std::min(role.find('_', from), role.size());
+      out.push_back(role.substr(from, to - from));
+      from = to + 1;
+    }
+    return out;
+  };
+  const std::vector<std::string_view> a = pieces(label->role);
+  const std::vector<std::string_view> b = pieces(slot.role);
+  const auto whole = [](const std::vector<std::string_view>& p) {
+    std::vector<std::string_view> out;
+    for (std::string_view w : p)
+      if (!is_fraction_word(w)) out.push_back(w);
+    return out;
+  };
+  if (whole(a) != whole(b) || a.size() == b.size()) return nullptr;
+  return label;
+}
+
+// How a doubt names what a value's words name against a slot: quoted where
+// the question wrote each of its words ("is named 'thick'"); said as what
+// the reader takes it for where it did not ("A pump imparts 7.5 kW to the
+// water": "is read as power added to the water"), since a quote of words
+// the question never wrote is untrue of it. Only the label of where a
+// value goes is read from other words than its own (the receiver after
+// "to"); its words are looked for among the value's words, then the
+// question's.
+std::string conflict_wording(const std::string& name, const NamingPhrase& naming, const WordSet& said) {
+  if (!naming.destination || naming.destination->phrase != name) return " is named '" + name + "'";
+  const std::string_view text = name;
+  bool written = true;
+  for (std::size_t from = 0; written && from < text.size();) {
+    const std::size_t to = std::min(text.find(' ', from), text.size());
+    const std::string_view w = text.substr(from, to - from);
+    from = to + 1;
+    if (std::find(naming.written.begin(), naming.written.end(), w) != naming.written.end() ||
+        std::find(naming.pieces.begin(), naming.pieces.end(), w) != naming.pieces.end())
+      continue;
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, std::string(w));
+    written = std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+      const std::string n = normalize_word(piece);
+      return !is_content_word(n) || said.contains(n);
+    });
+  }
+  if (written) return " is named '" + name + "'";
+  // ("is said to go to 'the water'": the receiver the label ends with, in
+  // the question's own words.)
+  if (const std::size_t to = name.find(" to "); to != std::string::npos) {
+    const std::string receiver = name.substr(to + 4);
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, receiver);
+    if (std::all_of(pieces.begin(), pieces.end(), [&](const std::string& piece) {
+          for (std::size_t from = 0; from < piece.size();) {
+            const std::size_t end = std::min(piece.find(' ', from), piece.size());
+            const std::string n = normalize_word(piece.substr(from, end - from));
+            from = end + 1;
+            if (is_content_word(n) && !said.contains(n)) return false;
+          }
+          return true;
+        }))
+      return " is said to go to '" + receiver + "'";
+  }
+  return " is read as " + name;
+}
+
 // The input whose symbol is the written symbol with a digit after it ("h"
 // of h1 and h2) and whose side is the side the value's words say, when
 // exactly one of the inputs so written is of that side.
@@ -367,6 +448,11 @@ bool input_refuses_value(const SearchIndex& index, std::string_view target, cons
   // in a pipe with h = 3000 W/(m^2*K)" beside the coefficient on the
   // outside: a value of one side fills no slot of the other, whatever
   // symbol it is written with.
+  // "at section 2 the speed is 5 m/s" beside v1 and v2: a value of one
+  // of two numbered states fills no input of the other.
+  if (v.naming.numbered_state != 0 && !input->name.empty() && (input->name.back() == '1' || input->name.back() == '2') &&
+      static_cast<std::size_t>(input->name.back() - '0') != v.naming.numbered_state)
+    return true;
   if (slot && side_conflict(v.naming, *slot)) {
     if (!note) note = side_doubt(v.label, v.naming, input->name, input->desc);
     return true;
@@ -391,6 +477,10 @@ bool input_refuses_value(const SearchIndex& index, std::string_view target, cons
   if (named && slot) {
     if (auto word = excluded_qualifier(v.naming, *slot)) {
       if (!note) note = v.label + " is named '" + *word + "', which is not " + input->name;
+      return true;
+    }
+    if (const LabelPhrase* other = label_of_other_share(v.naming, *slot)) {
+      if (!note) note = v.label + " is named '" + joined_words(other->words) + "', which is not " + input->name;
       return true;
     }
   }
@@ -422,7 +512,7 @@ bool input_refuses_value(const SearchIndex& index, std::string_view target, cons
       return true;
     }
     if (auto name = naming_conflict(v.naming, *cols.names, *slot, target, index, facts.said)) {
-      if (!note) note = v.label + " is named '" + *name + "', which is not " + input->name;
+      if (!note) note = v.label + conflict_wording(*name, v.naming, facts.said) + ", which is not " + input->name;
       return true;
     }
   }

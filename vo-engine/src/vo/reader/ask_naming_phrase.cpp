@@ -163,6 +163,19 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   out.changed_later_by = later_change_of(tokens, position, span);
   out.whole_taken_in_part = part_taken(tokens, position, span);
   out.unread_unit = unread_unit_at(tokens, position, span, index);
+  // "30 m of 25 mm pipe": the amount of a conduit is its length, and the
+  // size it is named by its bore; the words before name what it belongs to.
+  if (const std::string_view measure = conduit_measure(tokens, position, span); !measure.empty()) {
+    owner.insert(owner.end(), name.begin(), name.end());
+    out.pieces.emplace_back(measure);
+    out.content.emplace_back(measure);
+    out.written.emplace_back(measure);
+    for (const std::string& p : owner) {
+      std::string n = normalize_word(p);
+      if (is_content_word(n)) out.owner.push_back(std::move(n));
+    }
+    return out;
+  }
   // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
   // size right after the value and its unit names it, whatever the subject
   // or the words before; they name the thing it belongs to.

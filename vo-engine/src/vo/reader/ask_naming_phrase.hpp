@@ -133,6 +133,11 @@ struct NamingPhrase {
   // it is set against.
   const LabelPhrase* label = nullptr;
   bool label_tied = false;
+  // Stated at one of two numbered places or states ("at section 1 the
+  // pressure is 200 kPa", "at section 2 the speed is 5 m/s"): 1 at the one
+  // with the smaller number, 2 at the other; 0 where the question names no
+  // two such places or the value's part of its sentence none.
+  std::size_t numbered_state = 0;
 
   // The content words as weighted words around the value, each of weight 1.
   std::vector<PhraseWord> weighted() const;

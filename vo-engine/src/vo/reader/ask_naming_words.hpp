@@ -49,6 +49,13 @@ std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t 
 std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::size_t next, const TokenRange& asking,
                                          const PhraseTables& phrases);
 
+// "30 m of 25 mm pipe", "120 m of 0.15 m tube": an amount of a conduit
+// measured by a length is the conduit's length ("length"), and the length
+// right before the conduit's noun in such an amount is its bore
+// ("diameter"); "30 m of pipe" is a length too. Empty for a value that is
+// neither (a length "a 25 mm pipe" names alone is left to its words).
+std::string_view conduit_measure(std::span<const Token> tokens, std::size_t position, std::size_t span);
+
 // The noun of the thing a value right after its unit is measured from
 // ("surface" of "1 m below the free surface"); nothing when no word of
 // place follows the unit, and an empty word when no noun does.

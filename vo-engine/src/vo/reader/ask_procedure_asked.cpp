@@ -92,6 +92,23 @@ bool names_own_situation(const State& s, const CapabilityNames& names, const std
 
 }  // namespace
 
+namespace {
+
+// Whether any of the capability's own texts holds the word. (The index
+// lists the relations, then the procedures, each in pack order: the
+// procedure's entry is found by its place, checked by its key.)
+bool capability_mentions(const State& s, std::string_view w) {
+  const auto& procedures = s.pack.procedures;
+  if (procedures.empty() || &s.procedure < procedures.data() || &s.procedure >= procedures.data() + procedures.size())
+    return false;
+  const std::size_t at = s.pack.relations.size() + static_cast<std::size_t>(&s.procedure - procedures.data());
+  if (at >= s.index.entries.size() || s.index.entries[at].key != s.procedure.key) return false;
+  const IndexEntry& e = s.index.entries[at];
+  return std::any_of(e.fields.begin(), e.fields.end(), [&](const WeightedField& f) { return f.contains(w); });
+}
+
+}  // namespace
+
 void read_asked_output(State& s) {
   s.target = read_procedure_target(s.procedure, s.tokens);
   if (!s.target) {
@@ -113,6 +130,7 @@ void read_asked_output(State& s) {
     for (const std::string& piece : hyphen_pieces(phrase.head[k])) {
       if (!is_telling_piece(piece) || s.question_normalized.contains(piece)) continue;
       s.doubts.push_back("the result is the '" + piece + "' one, which the question does not say");
+      s.result_unsaid = true;
       return;
     }
   }
@@ -160,14 +178,23 @@ void read_asked_phrase(State& s) {
 
   if (phrase.qualifiers.empty()) return;
   const WordSet& result_words = names.result_words;
-  for (const std::string& w : phrase.qualifiers) {
+  for (std::size_t q = 0; q < phrase.qualifiers.size(); ++q) {
+    const std::string& w = phrase.qualifiers[q];
+    // "of a cooling coil": a word in "-ing" before the thing's noun says
+    // what the thing is for, and the last word names the thing itself, no
+    // result of it; the model not knowing that thing is said as such.
+    const bool last = q + 1 == phrase.qualifiers.size();
+    if (!last && w.size() >= 6 && w.ends_with("ing")) continue;
     for (const std::string& piece : hyphen_pieces(w)) {
       // (A unit the answer is wanted in, "the effectiveness in percent",
       // names no result.)
       if (!is_content_word(piece) || result_words.contains(piece) || names_own_situation(s, names, piece) ||
           names_unit(piece))
         continue;
-      s.doubts.push_back("the question asks about a result of '" + piece + "', which this capability does not name");
+      if (last && !capability_mentions(s, piece))
+        s.doubts.push_back("the question asks about '" + piece + "', which this capability does not mention");
+      else
+        s.doubts.push_back("the question asks about a result of '" + piece + "', which this capability does not name");
       return;
     }
   }

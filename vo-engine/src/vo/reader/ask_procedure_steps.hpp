@@ -42,6 +42,7 @@ struct State {
   // A value is written after a symbol that another capability has and this
   // procedure has not ("cp = 1.005 kJ/kgK").
   bool other_symbol_stated = false;
+  bool result_unsaid = false;  // the target is qualified by a word the question does not say
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;
@@ -90,6 +91,11 @@ void read_choices(State& s);             // choice inputs from the words
 void place_inputs(State& s, NamedInputs& inputs, std::vector<std::string>& needs);
 void read_asked_output(State& s);        // target and its qualifying words
 void read_unknown_words(State& s);       // words the capability does not know
+// Whether the word at `i` (asked words from `from`) says what the thing
+// the asked quantity is "of" is for: a word in "-ing" right after "of" or
+// a determiner and before another word of that thing ("the LMTD of a
+// cooling coil").
+bool qualifies_thing_of(std::span<const Token> tokens, std::size_t from, std::size_t i);
 void read_signature_siblings(State& s);  // procedures with the same inputs
 void read_asked_phrase(State& s);        // asked phrase and read score
 

@@ -89,6 +89,22 @@ bool unit_of_the_answer(std::span<const Token> tokens, std::size_t i) {
          names_unit(tokens[i].text);
 }
 
+}  // namespace
+
+bool qualifies_thing_of(std::span<const Token> tokens, std::size_t from, std::size_t i) {
+  const std::string& w = tokens[i].text;
+  if (w.size() < 6 || !w.ends_with("ing") || i + 1 >= tokens.size() || i == 0) return false;
+  const Token& next = tokens[i + 1];
+  if (next.kind != TokenKind::Word || is_connector_word(next.text) || in_word_class(FUNCTION_WORDS, next.text))
+    return false;
+  if (!is_determiner(tokens[i - 1].text) && tokens[i - 1].text != "of"sv) return false;
+  for (std::size_t k = from; k < i; ++k)
+    if (tokens[k].kind == TokenKind::Word && tokens[k].text == "of"sv) return true;
+  return false;
+}
+
+namespace {
+
 std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& entry) {
   const RequestPosition at = request_word_position(s.tokens);
   const std::vector<char> in_unit = unit_tokens(s.tokens);
@@ -118,6 +134,10 @@ std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& 
       // nothing asked about.
       if (in_word_class(FUNCTION_WORDS, t.text) || is_connector_word(t.text) || unit_of_the_answer(s.tokens, i))
         continue;
+      // "the LMTD of a cooling coil": a word that says what the thing the
+      // quantity is of is for qualifies that thing; it is asked about no
+      // more than the thing is.
+      if (qualifies_thing_of(s.tokens, at.position, i)) continue;
       const bool capital = capital_word(t).capital;
       for (const std::string& piece : split_pieces(t.text, '-')) {
         const std::string written = without_apostrophes(piece);

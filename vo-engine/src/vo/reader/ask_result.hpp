@@ -46,6 +46,9 @@ struct Reading {
   // another capability has and this procedure has not: the question is
   // written in another capability's quantities.
   bool states_other_symbol = false;
+  // A procedure reading whose result is qualified by a word the question
+  // does not say ("the result is the 'saturation' one").
+  bool result_unsaid = false;
 
   // No needs, no doubts and nothing unread.
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

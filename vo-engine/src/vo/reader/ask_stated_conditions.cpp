@@ -14,12 +14,23 @@ namespace {
 
 // Which way a predicate word says a condition holds: significant, or
 // negligible; nothing when the word is no predicate of either. A word with
-// "non" in front ("non-negligible") says the opposite. "accounted (for)"
-// and "account" after "taken into" say it counts.
+// "non" in front ("non-negligible") says the opposite. A participle of
+// counting in ("included", "accounted (for)", and "account" or
+// "consideration" after "taken into") says it counts, unless an adjective
+// after it says how much ("considered negligible").
 std::optional<bool> significance_of(std::span<const Token> tokens, std::size_t j) {
   std::string_view w = tokens[j].text;
-  if (w == "accounted"sv || (w == "account"sv && j >= 2 && word_at(tokens, j - 1, "into") && word_at(tokens, j - 2, "taken")))
+  if ((w == "account"sv || w == "consideration"sv) && j >= 2 && word_at(tokens, j - 1, "into") &&
+      word_at(tokens, j - 2, "taken"))
     return true;
+  if (in_word_class(COUNTED_IN_PARTICIPLES, w)) {
+    const std::size_t next = j + 1;
+    if (next < tokens.size() && tokens[next].kind == TokenKind::Word &&
+        (in_word_class(SIGNIFICANCE_WORDS, tokens[next].text) || in_word_class(NEGLIGIBILITY_WORDS, tokens[next].text) ||
+         tokens[next].text == "as"sv || tokens[next].text == "to"sv))
+      return std::nullopt;
+    return true;
+  }
   bool opposite = false;
   if (w.starts_with("non")) {
     w.remove_prefix(3);
@@ -45,6 +56,87 @@ bool opens_clause(const Token& t) {
          (t.kind == TokenKind::Word && (t.text == "and"sv || t.text == "but"sv || in_word_class(CLAUSE_OPENING_WORDS, t.text)));
 }
 
+
+// The tag of the condition `significant` (or its opposite) of the loss
+// named by the noun at `n`, whose noun phrase starts at `start`: the
+// context phrase with the word that qualifies it ("significant frictional
+// losses"), else alone ("significant friction"). Nothing for a loss the
+// model names as a quantity of its own ("heat loss", "pressure losses"),
+// nor for the noun of a quantity's name ("friction factor").
+const std::string* loss_condition_tag(std::span<const Token> tokens, std::size_t n, std::size_t start, bool significant,
+                                      const QuestionTerms& terms, const TextMap<Label>& labels,
+                                      std::string_view head) {
+  const std::string adjective = significant ? "significant" : "negligible";
+  if (n + 1 < tokens.size() && tokens[n + 1].kind == TokenKind::Word &&
+      labels.contains(tokens[n].text + " " + tokens[n + 1].text))
+    return nullptr;
+  if (n > start && tokens[n - 1].kind == TokenKind::Word) {
+    const std::string& qualifier = tokens[n - 1].text;
+    if (const std::string* tag = context_tag(terms, PhraseWords{adjective, qualifier, std::string(head)})) return tag;
+    if (labels.contains(qualifier + " " + tokens[n].text) || labels.contains(qualifier + " loss")) return nullptr;
+  }
+  return context_tag(terms, PhraseWords{adjective, std::string(head)});
+}
+
+// The first noun of a loss at or after `from` and before `to`, with the
+// noun the context phrases write it with; nothing when there is none.
+std::optional<std::pair<std::size_t, std::string_view>> loss_noun_in(std::span<const Token> tokens, std::size_t from,
+                                                                    std::size_t to) {
+  for (std::size_t n = from; n < to; ++n) {
+    if (tokens[n].kind != TokenKind::Word) continue;
+    const auto noun = std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
+                                   [&](const auto& entry) { return entry.first == tokens[n].text; });
+    if (noun != LOSS_SUBJECT_NOUNS.end()) return std::pair{n, noun->second};
+  }
+  return std::nullopt;
+}
+
+// "Accounting for friction at the opening, ...", "allowing for losses in
+// the nozzle", "including entrance losses", "factoring in friction",
+// "taking the losses into account": a participle of counting in before a
+// loss, its object, says the loss counts ("not accounting for friction",
+// "without including losses": it does not). The tag of that condition, or
+// nothing.
+const std::string* counted_in_object_tag(std::span<const Token> tokens, std::size_t j, const QuestionTerms& terms,
+                                         const TextMap<Label>& labels) {
+  const auto verb = std::find_if(COUNTING_IN_VERBS.begin(), COUNTING_IN_VERBS.end(),
+                                 [&](const auto& entry) { return entry.first == tokens[j].text; });
+  if (verb == COUNTING_IN_VERBS.end()) return nullptr;
+  std::size_t from = j + 1;
+  if (!verb->second.empty()) {
+    if (!word_at(tokens, from, verb->second)) return nullptr;
+    ++from;
+  }
+  // The object: up to a mark, a clause of its own or a number, at most a
+  // few words; "taking ... into account" ends it at "into".
+  constexpr std::size_t kObjectWords = 8;
+  std::size_t to = from;
+  while (to < tokens.size() && to - from < kObjectWords && tokens[to].kind == TokenKind::Word &&
+         !in_word_class(CLAUSE_OPENING_WORDS, tokens[to].text) && tokens[to].text != "that"sv &&
+         tokens[to].text != "into"sv)
+    ++to;
+  if (verb->first == "taking"sv &&
+      !(word_at(tokens, to, "into") && (word_at(tokens, to + 1, "account") || word_at(tokens, to + 1, "consideration"))))
+    return nullptr;
+  const auto noun = loss_noun_in(tokens, from, to);
+  if (!noun) return nullptr;
+  const bool negated = j > 0 && tokens[j - 1].kind == TokenKind::Word &&
+                       (tokens[j - 1].text == "without"sv || in_word_class(PREDICATE_NEGATIONS, tokens[j - 1].text));
+  return loss_condition_tag(tokens, noun->first, from, !negated, terms, labels, noun->second);
+}
+
+// Whether a participle at `j` said with no linking verb stands as an
+// absolute phrase of its own: after "with" in its clause ("with friction at
+// the hole considered", "with losses neglected"), or closing its clause
+// ("..., friction included.", "losses accounted for,").
+bool absolute_participle(std::span<const Token> tokens, std::size_t start, std::size_t j) {
+  for (std::size_t k = start; k < j; ++k)
+    if (word_at(tokens, k, "with")) return true;
+  std::size_t next = j + 1;
+  if (word_at(tokens, next, "for")) ++next;
+  return next >= tokens.size() || is_mark_in(tokens[next], ".;:?!,");
+}
+
 }  // namespace
 
 std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens, const QuestionTerms& terms,
@@ -56,16 +148,21 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
     return out;
   }();
   if (std::none_of(nouns.begin(), nouns.end(), [&](const std::string& n) { return said.contains(n); })) return tags;
-  for (std::size_t j = 1; j < tokens.size(); ++j) {
+  for (std::size_t j = 0; j < tokens.size(); ++j) {
     if (tokens[j].kind != TokenKind::Word) continue;
     const std::string& word = tokens[j].text;
+    if (const std::string* tag = counted_in_object_tag(tokens, j, terms, labels)) {
+      tags.push_back(*tag);
+      continue;
+    }
     std::optional<bool> significant = significance_of(tokens, j);
     if (!significant) continue;
     // Back over the verbs that link the subject to it, the negations and
     // the adverbs of degree: "cannot be neglected", "is not very small";
     // "must be taken into account" from "taken".
-    const bool into_account = word == "account"sv;
-    const bool participle = in_word_class(NEGLECT_PARTICIPLES, word) || word == "accounted"sv || into_account;
+    const bool into_account = word == "account"sv || word == "consideration"sv;
+    const bool participle =
+        in_word_class(NEGLECT_PARTICIPLES, word) || in_word_class(COUNTED_IN_PARTICIPLES, word) || into_account;
     const std::size_t verb_at = into_account ? j - 2 : j;
     bool linked = false;
     std::size_t k = verb_at;
@@ -81,34 +178,20 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
       }
     }
     // A participle is said in the passive ("can be neglected", "is taken
-    // into account"); "significant friction" stands before its noun and is
-    // a context phrase of its own.
+    // into account") or as a phrase of its own ("with friction at the hole
+    // considered", "friction included"); "significant friction" stands
+    // before its noun and is a context phrase of its own.
     const bool passive = verb_at > 0 && tokens[verb_at - 1].kind == TokenKind::Word &&
                          in_word_class(PREDICATE_LINKS, tokens[verb_at - 1].text);
-    if (!linked || (participle && !passive)) continue;
-    // The subject: the first noun of a loss in its clause.
     std::size_t start = k;
     while (start > 0 && !opens_clause(tokens[start - 1])) --start;
-    for (std::size_t n = start; n < k; ++n) {
-      if (tokens[n].kind != TokenKind::Word) continue;
-      const auto noun = std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                                     [&](const auto& entry) { return entry.first == tokens[n].text; });
-      if (noun == LOSS_SUBJECT_NOUNS.end()) continue;
-      const std::string adjective = *significant ? "significant" : "negligible";
-      const std::string head(noun->second);
-      // With the word that qualifies it ("frictional losses"), else alone;
-      // but a loss the model names as a quantity of its own ("heat loss",
-      // "pressure loss") is that quantity, not friction.
-      const std::string* tag = nullptr;
-      if (n > start && tokens[n - 1].kind == TokenKind::Word) {
-        const std::string& qualifier = tokens[n - 1].text;
-        tag = context_tag(terms, PhraseWords{adjective, qualifier, head});
-        if (!tag && (labels.contains(qualifier + " " + tokens[n].text) || labels.contains(qualifier + " loss"))) break;
-      }
-      if (!tag) tag = context_tag(terms, PhraseWords{adjective, head});
-      if (tag) tags.push_back(*tag);
-      break;
-    }
+    const bool absolute = participle && !linked && absolute_participle(tokens, start, verb_at);
+    if (!absolute && (!linked || (participle && !passive))) continue;
+    // The subject: the first noun of a loss in its clause.
+    if (const auto noun = loss_noun_in(tokens, start, k))
+      if (const std::string* tag =
+              loss_condition_tag(tokens, noun->first, start, *significant, terms, labels, noun->second))
+        tags.push_back(*tag);
   }
   return tags;
 }

@@ -1,6 +1,9 @@
 // Conditions a question states as a predicate of what it names: "friction
 // in the hole is significant", "the losses at the hole are significant",
-// "friction cannot be neglected", "losses can be neglected". The model's
+// "friction cannot be neglected", "losses can be neglected"; or by a
+// participle of counting in, before or after the loss: "Accounting for
+// friction at the opening, ...", "including entrance losses", "with
+// friction at the hole considered", "friction included". The model's
 // context phrases name such conditions with the adjective in front
 // ("significant friction", "negligible friction"); the predicate is read as
 // that phrase, so the relations that assume the opposite (no losses at the
@@ -20,14 +23,20 @@ namespace vo {
 
 // The context tags of the conditions stated as a predicate of a loss in
 // `tokens`: for each predicate of significance ("is significant", "are
-// considerable", "is not negligible", "cannot be neglected") or of its
-// opposite ("is negligible", "is small", "can be ignored"), said of a
-// subject whose words name friction or losses, the tag of the context
-// phrase "significant <noun>" or "negligible <noun>" ("significant
-// frictional losses" for "frictional losses are considerable"), when the
-// model has one. A negation ("not", "cannot") turns the predicate to its
-// opposite; an adjective before its noun ("significant friction") is the
-// context phrase itself and is read there, not here.
+// considerable", "is not negligible", "cannot be neglected", "is taken into
+// account") or of its opposite ("is negligible", "is small", "can be
+// ignored"), said of a subject whose words name friction or losses, the tag
+// of the context phrase "significant <noun>" or "negligible <noun>"
+// ("significant frictional losses" for "frictional losses are
+// considerable"), when the model has one. So for a participle of counting
+// in before its object ("accounting for friction", "allowing for losses",
+// "including entrance losses", "factoring in friction", "taking the losses
+// into account"; "not accounting for", "without including": the opposite)
+// and a participle said with no linking verb after "with" or closing its
+// clause ("with friction at the hole considered", "friction included",
+// "with losses neglected"). A negation ("not", "cannot") turns the
+// predicate to its opposite; an adjective before its noun ("significant
+// friction") is the context phrase itself and is read there, not here.
 // A loss the model's phrase labels name as a quantity of its own ("the
 // heat loss is significant", "pressure losses are small") states none.
 // `said` holds the question's words normalised: a question that names no

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
 #include "vo/reader/ask_naming_words.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
@@ -200,6 +201,292 @@ bool untouched(const StatedValue& v) {
   return v.naming.amount_of_change.empty() && v.naming.changed_later_by.empty() && v.naming.whole_taken_in_part.empty();
 }
 
+// Where the multiple or share said by the word at `m` starts ("twice",
+// "double", "half", "three times", "a third"), with the token after its
+// words; nothing for a word that says none.
+std::optional<std::pair<std::size_t, std::size_t>> multiple_at(std::span<const Token> tokens, std::size_t m) {
+  const Token& t = tokens[m];
+  if (t.kind != TokenKind::Word) return std::nullopt;
+  if (in_word_class(MULTIPLICATIVE_WORDS, t.text) || t.text == "half"sv) return std::pair{m, m + 1};
+  if (m == 0) return std::nullopt;
+  const Token& before = tokens[m - 1];
+  // "three times", "3 times".
+  if (t.text == "times"sv && (before.kind == TokenKind::Number ||
+                              (before.kind == TokenKind::Word && is_number_word(before.text) && before.text != "one"sv)))
+    return std::pair{m - 1, m + 1};
+  // "a third of", "one quarter of": a fraction said by an ordinal.
+  if ((t.text == "quarter"sv || t.text.ends_with("th") || t.text.ends_with("rd")) && word_at(tokens, m + 1, "of") &&
+      before.kind == TokenKind::Word && (before.text == "a"sv || before.text == "one"sv) && is_number_word(t.text))
+    return std::pair{m - 1, m + 1};
+  return std::nullopt;
+}
+
+// "moving at twice a velocity of 1.5 m/s", "at half of a 30 m/s stream's
+// speed", "three times a flow of 0.02 m^3/s", "a third of the 9 m/s jet
+// speed": a multiple or share said right before the noun phrase that
+// states a value (after "of" and a determiner, or right before the value)
+// is of that value, which is then the value before it, not the one the
+// question means.
+void mark_multiples_before_values(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  constexpr std::size_t kPhraseWords = 5;
+  // Whether the multiple's words end right before `e`.
+  const auto multiple_ends_at = [&](std::size_t e) {
+    if (e == 0) return std::optional<std::pair<std::size_t, std::size_t>>{};
+    const auto multiple = multiple_at(tokens, e - 1);
+    return multiple && multiple->second == e ? multiple : std::nullopt;
+  };
+  // (Most questions say no multiple: every word of one begins with one of
+  // these letters, "twice", "double", "half", "quarter", "three times", "a
+  // fifth of".)
+  bool any = false;
+  for (std::size_t m = 0; m < tokens.size() && !any; ++m) {
+    const Token& t = tokens[m];
+    if (t.kind != TokenKind::Word || t.text.size() < 4 ||
+        std::string_view("tdhqfsen").find(t.text.front()) == std::string_view::npos)
+      continue;
+    any = t.text == "times"sv || t.text == "half"sv || in_word_class(MULTIPLICATIVE_WORDS, t.text) ||
+          (word_at(tokens, m + 1, "of") && (t.text == "quarter"sv || t.text.ends_with("th") || t.text.ends_with("rd")));
+  }
+  if (!any) return;
+  for (StatedValue& v : values) {
+    if (v.position == 0 || !untouched(v)) continue;
+    // The value right after the multiple, or after "of" ("twice 1.5 m/s",
+    // "half of 30 m/s"); else after a determiner and at most a few words
+    // ("a velocity of", "the", "a 30 m/s stream's").
+    std::size_t k = v.position;
+    if (word_at(tokens, k - 1, "of")) --k;
+    auto multiple = multiple_ends_at(k);
+    for (std::size_t words = 0; !multiple && k > 0 && words <= kPhraseWords; ++words) {
+      const Token& t = tokens[--k];
+      if (t.kind != TokenKind::Word) break;
+      if (is_determiner(t.text)) {
+        multiple = multiple_ends_at(word_at(tokens, k - 1, "of") ? k - 1 : k);
+        break;
+      }
+      if (is_connector_word(t.text)) break;
+    }
+    if (multiple) v.naming.changed_later_by = written_between(tokens, multiple->first, multiple->second);
+  }
+}
+
+// "At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2
+// the speed is 5 m/s": where a question names exactly two numbered places
+// or states along a flow, they are a relation's first and second states in
+// the order of their numbers ("sections 2 and 3": 2 first); a value stated
+// in the part of its sentence that names one (the nearest before it, else
+// the first after it, up to a ";" or the sentence's end) is of that state.
+// The numbered places of a question: where each single one is named, with
+// its number, and the numbers named at all (a list included).
+struct NumberedPlaces {
+  std::vector<std::pair<std::size_t, double>> places;
+  std::vector<double> numbers;
+};
+
+NumberedPlaces numbered_places(std::span<const Token> tokens) {
+  NumberedPlaces out;
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !in_word_class(STATE_PLACE_NOUNS, tokens[i].text)) continue;
+    // (The number that names a place was read as a word of its name.)
+    for (std::size_t k = i + 1; k < tokens.size() && k <= i + 3; ++k) {
+      if (tokens[k].kind == TokenKind::Word && !tokens[k].text.empty() && tokens[k].text[0] >= '0' &&
+          tokens[k].text[0] <= '9') {
+        const std::optional<double> n = number_text_f64(tokens[k].raw);
+        if (!n) break;
+        // ("between points 1 and 2": a list names both, and so places no
+        // value at either.)
+        const bool listed = (word_at(tokens, k + 1, "and") || word_at(tokens, k + 1, "to")) && k + 2 < tokens.size() &&
+                            !tokens[k + 2].text.empty() && tokens[k + 2].text[0] >= '0' && tokens[k + 2].text[0] <= '9';
+        if (k == i + 1 && !listed) out.places.emplace_back(k, *n);
+        if (std::find(out.numbers.begin(), out.numbers.end(), *n) == out.numbers.end()) out.numbers.push_back(*n);
+        continue;
+      }
+      if (!(tokens[k].kind == TokenKind::Word && (tokens[k].text == "and"sv || tokens[k].text == "to"sv))) break;
+    }
+  }
+  return out;
+}
+
+// The state (1 or 2) of the numbered place said in the part of its sentence
+// that holds `position`: the nearest before it, else the first after it;
+// 0 for none, or where the question names other than two numbers.
+std::size_t state_of_place_at(std::span<const Token> tokens, const NumberedPlaces& named, std::size_t position) {
+  if (named.numbers.size() != 2) return 0;
+  const double first = std::min(named.numbers[0], named.numbers[1]);
+  const auto in_part = [&](std::size_t at) {
+    for (std::size_t k = std::min(at, position); k < std::max(at, position); ++k)
+      if (is_mark_in(tokens[k], ".;?!")) return false;
+    return true;
+  };
+  const std::pair<std::size_t, double>* place = nullptr;
+  for (const auto& p : named.places)
+    if (p.first < position && in_part(p.first)) place = &p;
+  if (!place)
+    for (const auto& p : named.places)
+      if (p.first > position && in_part(p.first)) {
+        place = &p;
+        break;
+      }
+  return place ? (place->second == first ? 1 : 2) : 0;
+}
+
+// "At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2
+// the speed is 5 m/s": where a question names exactly two numbered places
+// or states along a flow, they are a relation's first and second states in
+// the order of their numbers ("sections 2 and 3": 2 first); a value stated
+// in the part of its sentence that names one is of that state.
+void mark_numbered_states(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  const NumberedPlaces named = numbered_places(tokens);
+  if (named.numbers.size() != 2) return;
+  for (StatedValue& v : values) v.naming.numbered_state = state_of_place_at(tokens, named, v.position);
+}
+
+// The place up or down a move at `verb` starts from: the last length
+// stated before it, in its sentence or the one before, as a place up or
+// down ("at 18 m", "at a depth of 18 m"; "A diver is 15 m below the
+// surface": a word of place up or down after the value says the line,
+// whatever label its name holds), that nothing has set apart yet.
+std::size_t sentence_before_from(std::span<const Token> tokens, std::size_t i);
+
+StatedValue* place_before_move(std::span<const Token> tokens, std::vector<StatedValue>& values, std::size_t verb) {
+  const Dimension length = mass_length_time(0, 1, 0);
+  const std::size_t from = sentence_before_from(tokens, verb);
+  StatedValue* place = nullptr;
+  for (StatedValue& v : values)
+    if (v.position >= from && v.position < verb && v.dimension == length && untouched(v) && !v.naming.range_end &&
+        states_place_up_or_down(tokens, v.position, v.span) &&
+        (is_extent_along(v.naming, ExtentLine::vertical) || word_in(tokens, v.position + v.span + 1, PLACE_AFTER_WORDS)))
+      place = &v;
+  return place;
+}
+
+// Moves up or down that state no amount to add or take off the place
+// before them: a share of the way ("rises a quarter of the way to the
+// surface", "sinks two-thirds of the way down", "40 % of the way"), and a
+// change of a place with no direction ("changes depth by 3 m", "changes
+// her depth by 3 m"). The place stated before is not the place after; a
+// length the change is by is its amount.
+void mark_moves_of_no_amount(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  constexpr std::size_t kShareTokens = 4;
+  for (std::size_t w = 3; w < tokens.size(); ++w) {
+    if (tokens[w].kind != TokenKind::Word || tokens[w].text != "way"sv || !word_at(tokens, w - 1, "the") ||
+        !word_at(tokens, w - 2, "of"))
+      continue;
+    for (std::size_t k = w - 2; k-- > 0 && w - 2 - k <= kShareTokens;) {
+      if (tokens[k].kind != TokenKind::Word) continue;
+      if (!in_word_class(VERTICAL_MOVE_VERBS, tokens[k].text) && !in_word_class(MOTION_VERBS, tokens[k].text))
+        continue;
+      if (StatedValue* place = place_before_move(tokens, values, k))
+        place->naming.changed_later_by = written_between(tokens, k, w + 1);
+      break;
+    }
+  }
+  for (StatedValue& amount : values) {
+    const std::size_t p = amount.position;
+    if (p < 3 || !word_at(tokens, p - 1, "by") || !word_in(tokens, p - 2, PLACE_NOUNS)) continue;
+    std::size_t verb = p - 3;
+    if (verb > 0 && tokens[verb].kind == TokenKind::Word && is_determiner(tokens[verb].text)) --verb;
+    if (tokens[verb].kind != TokenKind::Word || !is_change_verb(tokens[verb].text)) continue;
+    StatedValue* place = place_before_move(tokens, values, verb);
+    if (!place) continue;
+    const std::string words = written_between(tokens, verb, p + amount.span + 1);
+    place->naming.changed_later_by = words;
+    if (amount.naming.amount_of_change.empty()) amount.naming.amount_of_change = words;
+  }
+}
+
+// "The flow of 0.03 m^3/s of water pumped through 20 m rises by 0.01
+// m^3/s": an amount with a unit that a verb of change says its quantity
+// changes "by" is of that quantity; the last value of its dimension stated
+// before the verb in its sentence is the value before the change, whatever
+// value stands right before the verb.
+void mark_changes_by_amount(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  for (StatedValue& amount : values) {
+    const std::size_t p = amount.position;
+    if (p < 2 || amount.dimension.is_dimensionless() || !word_at(tokens, p - 1, "by")) continue;
+    std::size_t verb = p - 2;
+    if (verb > 0 && (word_at(tokens, verb, "up") || word_at(tokens, verb, "down"))) --verb;
+    if (tokens[verb].kind != TokenKind::Word || !is_change_verb(tokens[verb].text)) continue;
+    const std::size_t from = sentence_of(tokens, verb).from;
+    StatedValue* before = nullptr;
+    for (StatedValue& v : values)
+      if (v.position >= from && v.position < verb && v.dimension == amount.dimension) before = &v;
+    if (!before || !untouched(*before)) continue;
+    const std::string words = written_between(tokens, verb, p + amount.span + 1);
+    before->naming.changed_later_by = words;
+    if (amount.naming.amount_of_change.empty()) amount.naming.amount_of_change = words;
+  }
+}
+
+// Whether a relation of the model writes the word at `t` as one of its
+// symbols (as written, "Q", "Re", "Ts", "A", or as a Greek letter's name,
+// "ρ" as "rho"); the kinds of the symbols so written, each once, in
+// `kinds`.
+bool written_as_symbol(const Pack& pack, const Token& t, std::vector<std::string>& kinds) {
+  const std::string greek = normalize_word(t.text);
+  for (const Relation& r : pack.relations)
+    for (const Symbol& s : r.symbols)
+      if ((s.name == t.raw || (greek != t.text && s.name == greek)) &&
+          std::find(kinds.begin(), kinds.end(), s.kind) == kinds.end())
+        kinds.push_back(s.kind);
+  return !kinds.empty();
+}
+
+// "What is the heat rate when h is halved?", "if Q doubles", "with ρ
+// halved", "if Re is increased by 50 %": a change whose subject is a
+// symbol, alone after the word that opens its clause, changes the value
+// that symbol names: the value written after it ("h = 25 W/(m^2*K)"), else
+// the one value stated before of a kind some relation writes with that
+// symbol (by its own name for a number without a unit). That value is the
+// one before the change. A function word in lower case ("if a ...", "when
+// it ...") is no symbol.
+void mark_symbol_changes(const Pack& pack, std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  for (std::size_t at = 1; at + 1 < tokens.size(); ++at) {
+    const Token& subject = tokens[at];
+    const Token& opener = tokens[at - 1];
+    if (subject.kind != TokenKind::Word || subject.raw.size() > 4 || opener.kind != TokenKind::Word ||
+        opener.text.size() > 5 || !in_word_class(SYMBOL_CHANGE_OPENERS, opener.text))
+      continue;
+    if ((is_determiner(subject.text) || is_connector_word(subject.text) ||
+         in_word_class(SUBJECT_PRONOUNS, subject.text)) &&
+        subject.raw == subject.text)
+      continue;
+    std::size_t i = at + 1;
+    while (i < tokens.size() && tokens[i].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[i].text))
+      ++i;
+    if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
+    const std::size_t end = change_end(tokens, i);
+    if (end == i) continue;
+    const std::string words = written_between(tokens, at, end);
+    const std::string greek = normalize_word(subject.text);
+    StatedValue* written = nullptr;
+    for (StatedValue& v : values)
+      if (v.position < at && v.symbol && (v.symbol->word == subject.text || v.symbol->spelled == greek)) written = &v;
+    if (written) {
+      if (untouched(*written)) written->naming.changed_later_by = words;
+      continue;
+    }
+    std::vector<std::string> kinds;
+    if (!written_as_symbol(pack, subject, kinds)) continue;
+    StatedValue* only = nullptr;
+    std::size_t fits = 0;
+    for (StatedValue& v : values) {
+      if (v.position >= at || !untouched(v)) continue;
+      const bool of_kind = std::any_of(kinds.begin(), kinds.end(), [&](const std::string& name) {
+        const Kind* kind = pack.find_kind(name);
+        if (!kind || kind->dim != v.dimension) return false;
+        return !kind->dim.is_dimensionless() || (v.naming.label && v.naming.label->kind == name);
+      });
+      if (of_kind) {
+        only = &v;
+        ++fits;
+      }
+    }
+    // (Of two such values, "a plate at 350 K ... surroundings at 300 K ...
+    // if Ts rises", the symbol alone does not tell which one changes.)
+    if (fits == 1) only->naming.changed_later_by = words;
+  }
+}
+
 // Where the sentence before the one that holds the token at `i` starts (its
 // own start when it is the first): a change reaches back that far.
 std::size_t sentence_before_from(std::span<const Token> tokens, std::size_t i) {
@@ -251,28 +538,41 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   // each with a pressure ratio of 3", where the question asks of them all:
   // an amount stated for each adds up (a ratio of stages multiplies) over
   // them, and is no value of the whole.
+  // ("Two pumps in parallel work against a 20 m head": things in parallel
+  // share the head across them, things in series the flow through them;
+  // what they share is each one's whole, and the whole's.)
+  // (An amount is stated for each only where "each" or "apiece" is said;
+  // the words are looked for once, and only then the rest.)
+  bool parallel = false;
+  bool series = false;
+  bool says_each = false;
+  for (const Token& t : tokens) {
+    parallel = parallel || t.text == "parallel"sv;
+    series = series || t.text == "series"sv;
+    says_each = says_each || t.text == "each"sv || t.text == "apiece"sv;
+  }
+  const auto is_shared = [&](const StatedValue& v) {
+    return (parallel && v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)) ||
+           (series && (v.dimension == mass_length_time(0, 3, -1) || v.dimension == mass_length_time(1, 0, -1)));
+  };
   if (!part.empty()) {
-    // ("Two pumps in parallel work against a 20 m head": things in parallel
-    // share the head across them, things in series the flow through them;
-    // what they share is each one's whole.)
-    const bool parallel = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "parallel"sv; });
-    const bool series = std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.text == "series"sv; });
     std::vector<std::pair<std::size_t, std::size_t>> shared;
     for (const StatedValue& v : values)
-      if ((parallel && v.dimension == mass_length_time(0, 1, 0) && names_head(tokens, v.position, v.span)) ||
-          (series && (v.dimension == mass_length_time(0, 3, -1) || v.dimension == mass_length_time(1, 0, -1))))
-        shared.emplace_back(v.position, v.span);
+      if (is_shared(v)) shared.emplace_back(v.position, v.span);
     for (StatedValue& v : values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
           std::none_of(shared.begin(), shared.end(), [&](const auto& o) { return o.first == v.position; }) &&
           stated_for_whole(tokens, v.position, v.span, shared))
         v.naming.whole_taken_in_part = part;
-  } else {
+  } else if (says_each) {
+    // ("Two pumps in parallel each add 15 m of head": the head of each is
+    // the head of them all.)
     for (StatedValue& v : values)
-      if (adds_up_over_things(v.dimension) ||
-          (v.dimension == mass_length_time(0, 1, 0) &&
-           (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, v.position))) ||
-          (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind)))
+      if (!is_shared(v) &&
+          (adds_up_over_things(v.dimension) ||
+           (v.dimension == mass_length_time(0, 1, 0) &&
+            (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, v.position))) ||
+           (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind))))
         v.naming.each_of_several = stated_for_each(tokens, v.position, v.span);
   }
   // "The temperature rises by 40 K": a value of the changed quantity stated
@@ -389,20 +689,25 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
       return v.position == move.amount && (v.dimension == length || !v.naming.unread_unit.empty());
     });
     if (amount == values.end()) continue;
-    const std::size_t from = sentence_before_from(tokens, move.verb);
-    StatedValue* place = nullptr;
-    // ("A diver is 15 m below the surface": a word of place up or down after
-    // the value says the line, whatever label its name holds.)
-    for (StatedValue& v : values)
-      if (v.position >= from && v.position < move.verb && v.dimension == length && untouched(v) &&
-          !v.naming.range_end && states_place_up_or_down(tokens, v.position, v.span) &&
-          (is_extent_along(v.naming, ExtentLine::vertical) ||
-           word_in(tokens, v.position + v.span + 1, PLACE_AFTER_WORDS)))
-        place = &v;
+    StatedValue* place = place_before_move(tokens, values, move.verb);
     if (!place) continue;
     place->naming.changed_later_by = move.words;
     if (amount->naming.amount_of_change.empty()) amount->naming.amount_of_change = move.words;
   }
+  mark_numbered_states(tokens, values);
+  mark_moves_of_no_amount(tokens, values);
+  mark_changes_by_amount(tokens, values);
+  mark_symbol_changes(pack, tokens, values);
+  mark_multiples_before_values(tokens, values);
+}
+
+std::size_t numbered_state_in(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  const NumberedPlaces named = numbered_places(tokens);
+  if (named.numbers.size() != 2) return 0;
+  const double first = std::min(named.numbers[0], named.numbers[1]);
+  for (const auto& p : named.places)
+    if (p.first >= from && p.first < to) return p.second == first ? 1 : 2;
+  return 0;
 }
 
 }  // namespace vo

@@ -32,6 +32,12 @@ std::vector<std::string> counts_of_part(std::span<const Token> tokens, std::stri
 // Marks in the values' naming records what the question's words set apart
 // (`part` is asked_part of the question), and adds to `multiplied` the
 // values a fraction of a state takes in part, as (fraction word, value).
+// Where a question names exactly two numbered places or states along a
+// flow ("section 1" and "section 2", "stations 2 and 3"): the state, 1 for
+// the smaller number and 2 for the other, of the first place whose number
+// stands in tokens [from, to); 0 otherwise.
+std::size_t numbered_state_in(std::span<const Token> tokens, std::size_t from, std::size_t to);
+
 void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
                       const std::string& part, std::vector<StatedValue>& values,
                       std::vector<std::pair<std::string, std::string>>& multiplied);

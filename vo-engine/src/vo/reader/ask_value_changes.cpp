@@ -28,6 +28,8 @@ bool is_change_particle(const Token& t) {
   return t.kind == TokenKind::Word && in_word_class(UP_DOWN_PARTICLES, t.text);
 }
 
+}  // namespace
+
 std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
@@ -53,6 +55,8 @@ std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_multiplier_word(tokens[k].text)) return k + 1;
   return multiplies ? k : i;
 }
+
+namespace {
 
 // Whether a unit is one of temperature alone (K, °C, °F as read).
 bool is_temperature_unit(const Unit& unit) {
@@ -285,6 +289,23 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
 // The words that say the value at `position` (its unit `span` tokens long)
 // is the quantity before a change the question states (see
 // NamingPhrase::changed_later_by), else empty.
+std::optional<Dimension> unit_dimension_at(std::span<const Token> tokens, std::size_t position) {
+  if (position >= tokens.size() || tokens[position].kind != TokenKind::Number) return std::nullopt;
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  if (!unit) return std::nullopt;
+  return unit->unit.dimension;
+}
+
+std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, std::size_t i) {
+  std::size_t k = i + 1;
+  if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
+  if (!word_at(tokens, k, "by")) return std::nullopt;
+  const std::optional<Dimension> d = unit_dimension_at(tokens, k + 1);
+  // (A share, "by 20 %", or a plain number is of no other quantity.)
+  if (!d || d->is_dimensionless()) return std::nullopt;
+  return d;
+}
+
 std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   // "drops from 500 kPa to 400 kPa": a change from one value to another
   // states both, and neither is to be worked out.
@@ -341,7 +362,15 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     if (t.kind != TokenKind::Word) break;
     if (in_word_class(CHANGE_LINK_WORDS, t.text)) continue;
     if (is_change_verb(t.text))
-      if (const std::size_t end = change_end(tokens, i); end > i) return written_between(tokens, i, end);
+      if (const std::size_t end = change_end(tokens, i); end > i) {
+        // ("The flow of 0.03 m^3/s pumped through 20 m rises by 0.01
+        // m^3/s": an amount of another quantity than the value's changes
+        // that quantity, not the value.)
+        if (const std::optional<Dimension> amount = change_amount_dimension(tokens, i);
+            amount && amount != unit_dimension_at(tokens, position))
+          return {};
+        return written_between(tokens, i, end);
+      }
     break;
   }
   // "Heating reduces its viscosity, 0.002 Pa*s, to one quarter": the verb

@@ -73,6 +73,21 @@ bool is_extent_along(const NamingPhrase& named, ExtentLine line);
 // (by the longest phrase label of the subject's words), and the words of
 // the change as written. A value of that kind stated before the clause is
 // the quantity before the change.
+// Where a verb of change at `i` ends with what it says of how much: past
+// "by" or "to" and the amount ("is increased by 50 %", "falls to 2 m/s"), a
+// word that multiplies ("doubles", "is cut in half"); `i` when it says no
+// amount.
+std::size_t change_end(std::span<const Token> tokens, std::size_t i);
+
+// The dimension of the value whose number is at `position`, read with its
+// unit; nothing for a number without a unit.
+std::optional<Dimension> unit_dimension_at(std::span<const Token> tokens, std::size_t position);
+
+// The dimension of the amount "by" which the verb of change at `i` says
+// its quantity changes ("rises by 0.01 m^3/s"); nothing for no amount, a
+// share ("by 20 %") or a number without a unit.
+std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, std::size_t i);
+
 struct NamedChange {
   std::size_t position = 0;
   // (Empty for a change of a pronoun, "if it is halved": the change is of

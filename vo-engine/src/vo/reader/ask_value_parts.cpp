@@ -323,6 +323,19 @@ bool several_counted_before(std::span<const Token> tokens, std::size_t from, std
   return false;
 }
 
+// Where the value whose number or unit ends at `k` starts: the number of a
+// value whose unit's last token is at `k` (or the number itself, alone);
+// else `k + 1`.
+std::size_t value_start_before(std::span<const Token> tokens, std::size_t k) {
+  for (std::size_t n = k + 1; n-- > 0 && k - n <= kMaxUnitTokens;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, n);
+    if (n + (unit ? unit->token_count : 0) == k) return n;
+    break;
+  }
+  return k + 1;
+}
+
 }  // namespace
 
 std::string stated_for_each(std::span<const Token> tokens, std::size_t position, std::size_t span) {
@@ -333,7 +346,16 @@ std::string stated_for_each(std::span<const Token> tokens, std::size_t position,
     each = after;
     end = after + 1;
   } else {
+    // ("each add 15 m of head to 0.02 m^3/s", "each deliver 0.01 m^3/s
+    // against 20 m": a value stated before in the verb phrase "each" opens
+    // is passed over, its number and unit counting as no word.)
     for (std::size_t k = position, words = 0; k-- > 0 && words <= kEachWordsBefore; ++words) {
+      if (const std::size_t value = value_start_before(tokens, k); value < k + 1) {
+        k = value;
+        if (k == 0) break;
+        --words;
+        continue;
+      }
       const Token& t = tokens[k];
       if (t.kind != TokenKind::Word) break;
       if (t.text == "each"sv) {

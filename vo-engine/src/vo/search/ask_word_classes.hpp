@@ -1029,4 +1029,35 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> HO
                                                                                                 {"above", "height"},
                                                                                                 {"up", "height"}}};
 
+// A condition said by a participle of counting something in: before its
+// object ("Accounting for friction at the opening, ...", "allowing for
+// losses", "including entrance losses", "factoring in friction", "taking
+// friction into account"), with the particle it takes, if any ("for",
+// "in"); or after it, as an absolute phrase or after "with" ("with friction
+// at the hole considered", "friction included", "with losses accounted
+// for"). As written, lower case.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> COUNTING_IN_VERBS = {{
+    {"accounting", "for"},
+    {"allowing", "for"},
+    {"including", ""},
+    {"considering", ""},
+    {"factoring", "in"},
+    {"incorporating", ""},
+    {"taking", ""},
+}};
+inline constexpr std::array<std::string_view, 5> COUNTED_IN_PARTICIPLES = {"included", "considered", "accounted",
+                                                                           "incorporated", "factored"};
+
+// Words after which a symbol opens a clause as the subject of a change
+// ("when h is halved", "if Q doubles", "with ρ halved"). As written, lower
+// case.
+inline constexpr std::array<std::string_view, 8> SYMBOL_CHANGE_OPENERS = {"if",    "when", "once", "with",
+                                                                          "while", "as",   "and",  "after"};
+
+// Nouns of a place or state along a flow named by a number ("at section 1",
+// "station 2", "state 1"): two such numbers are a relation's two states, in
+// the order of the numbers. As written, lower case.
+inline constexpr std::array<std::string_view, 10> STATE_PLACE_NOUNS = {
+    "section", "sections", "point", "points", "station", "stations", "state", "states", "location", "plane"};
+
 }  // namespace vo
