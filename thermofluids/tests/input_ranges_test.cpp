@@ -358,7 +358,10 @@ TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
 // 3.2794891557505463372e-98 (R5); Ti = Tinf = 300 at hAt/(rho V c) = 7.5e8,
 // 1e12 and 1e100; L = -6.4884274119553427566e-156 (the real cube root of a
 // negative number, which only a complex branch of the stored forms gives);
-// V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161.
+// V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161; no T1 where r1 = r2 in
+// the cylinder, no h where q < 0 and Tb exceeds Tinf by two ulps; the
+// spherical shell's T2 = 3.44601891355450731e+138, r1 = 3.8404855303622925643e-304
+// and r2 = 4.6463974196119009638e-152, where a form's digits cancel.
 TEST(InputRanges, WhatThePreciseStepSaysItShows) {
   struct Case {
     const char* key;
@@ -411,6 +414,26 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
       {"isothermal_work_ideal_gas",
        {{"W", 1e200}, {"n", 1e-323}, {"R", 3.585883593454971e287}, {"T", 1e300}, {"V1", 1e-160}},
        "V2", vo::Outcome::Solved, "", 9.9999999999999998864e-161},
+      {"cylinder_conduction",
+       {{"q", 5.796199795484778e+103}, {"k", 20588.11668833843}, {"L", 10.422241814896793}, {"T2", 1e+100},
+        {"r1", 10.422241814896795}, {"r2", 10.422241814896795}},
+       "T1", vo::Outcome::InvalidInput, no_value, 0.0},
+      {"infinite_fin_heat_rate",
+       {{"q", -1e+160}, {"P", max}, {"k", 537.3789351390235}, {"Ac", 1e+200}, {"Tb", 43.99098155169486},
+        {"Tinf", 43.99098155169484}},
+       "h", vo::Outcome::InvalidInput, no_value, 0.0},
+      {"sphere_conduction",
+       {{"q", 4.757621103569385e-166}, {"k", 79.2353513110472}, {"T1", 9.671110448975933e+154}, {"r1", 5e-324},
+        {"r2", 1e+300}},
+       "T2", vo::Outcome::Solved, "", 3.44601891355450731e+138},
+      {"sphere_conduction",
+       {{"q", -1.6179596488827083e-29}, {"k", 0.00860152793504088}, {"T1", 3.0000000000000013e+307}, {"T2", 3e+307},
+        {"r2", 1e-320}},
+       "r1", vo::Outcome::Solved, "", 3.8404855303622925643e-304},
+      {"sphere_conduction",
+       {{"q", 3.8528580625971385e-268}, {"k", 6.368415107967981e-105}, {"T1", 6718.14376477205}, {"T2", 1e-20},
+        {"r1", 7.166258812467181e-169}},
+       "r2", vo::Outcome::Solved, "", 4.6463974196119009638e-152},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {

@@ -150,6 +150,23 @@ Iv constant(long x) {
   return settle(std::move(v));
 }
 
+// pi or e itself, enclosed (not the float nearest to it, whose error a
+// cancellation may magnify past the value).
+Iv named_constant(FormulaExpr::Num::Named named) {
+  Iv v;
+  if (named == FormulaExpr::Num::Named::Pi) {
+    mpfr_const_pi(v.lo.get(), MPFR_RNDD);
+    mpfr_const_pi(v.hi.get(), MPFR_RNDU);
+  } else {
+    mpfr_set_ui(v.lo.get(), 1, MPFR_RNDN);
+    mpfr_exp(v.lo.get(), v.lo.get(), MPFR_RNDD);
+    mpfr_set_ui(v.hi.get(), 1, MPFR_RNDN);
+    mpfr_exp(v.hi.get(), v.hi.get(), MPFR_RNDU);
+  }
+  v.sign = 1;
+  return settle(std::move(v));
+}
+
 enum class Kind { Value, NotReal, Unknown };
 struct Res {
   Kind kind = Kind::Unknown;
@@ -530,6 +547,7 @@ Res eval(const FormulaExpr& e, Ctx& c) {
       [&](const auto& n) -> Res {
         using T = std::decay_t<decltype(n)>;
         if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
+          if (n.named != FormulaExpr::Num::Named::None) return value_of(named_constant(n.named));
           if (!std::isfinite(n.value)) return unknown(c, false);
           return value_of(point(n.value));
         } else if constexpr (std::is_same_v<T, FormulaExpr::Rational>) {
@@ -797,53 +815,176 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
   return relation_check(terms, scale_terms, b, name, make_at, limit);
 }
 
-bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
-                          double hi) {
-  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+namespace {
+
+// The sum of the terms with the name bound to the interval `at`; nothing
+// where a term cannot be enclosed (whether a wider precision may help is
+// noted in `wider`).
+std::optional<Iv> sum_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, const Iv& at,
+                           bool& wider) {
+  Ctx c{b, name, &at};
+  std::vector<Iv> values;
+  int not_real_terms = 0;
+  if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
+    wider = wider || c.wider_helps;
+    return std::nullopt;
+  }
+  Iv total = constant(0);
+  std::vector<mpfr_ptr> los, his;
+  for (auto& v : values) los.push_back(v.lo.get()), his.push_back(v.hi.get());
+  if (!values.empty()) {
+    mpfr_sum(total.lo.get(), los.data(), static_cast<unsigned long>(los.size()), MPFR_RNDD);
+    mpfr_sum(total.hi.get(), his.data(), static_cast<unsigned long>(his.size()), MPFR_RNDU);
+  }
+  if (!mpfr_number_p(total.lo.get()) || !mpfr_number_p(total.hi.get())) return std::nullopt;
+  return settle(std::move(total));
+}
+
+// An interval from its two ends.
+Iv between(mpfr_srcptr lo, mpfr_srcptr hi) {
+  Iv v;
+  mpfr_set(v.lo.get(), lo, MPFR_RNDD);
+  mpfr_set(v.hi.get(), hi, MPFR_RNDU);
+  return settle(std::move(v));
+}
+
+// The sign an interval shows, or its structural sign (a product of values
+// of known signs whose ends fell below even the widest range).
+int certain_sign(const Iv& v) {
+  if (mpfr_sgn(v.lo.get()) > 0 || v.sign == 1) return 1;
+  if (mpfr_sgn(v.hi.get()) < 0 || v.sign == -1) return -1;
+  return 0;
+}
+
+// Whether the sum of the terms has a root between two ends that `make_ends`
+// gives at each precision and widening step (false: they cannot be made,
+// or not widened further): strictly opposite signs at the ends, every step
+// defined over the whole interval between them; or, with `zero_at` given, a
+// sum that is exactly zero there. Ends whose sums the precision cannot sign
+// are widened step by step, while the interval stays defined (a root next
+// to a pole needs ends close to it, a steep sum ends far enough apart to
+// tell their signs); then the precision grows.
+template <class MakeEnds>
+bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, MakeEnds make_ends) {
   WidestExponents range;
-  // The sum of the terms with the name bound to [x, y]; nothing where a
-  // term cannot be enclosed (whether a wider precision may help is noted).
-  auto sum_at = [&](double x, double y, bool& wider) -> std::optional<Iv> {
-    Iv at;
-    mpfr_set_d(at.lo.get(), x, MPFR_RNDD);
-    mpfr_set_d(at.hi.get(), y, MPFR_RNDU);
-    at = settle(std::move(at));
-    Ctx c{b, name, &at};
-    std::vector<Iv> values;
-    int not_real_terms = 0;
-    if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
-      wider = wider || c.wider_helps;
-      return std::nullopt;
-    }
-    Iv total = constant(0);
-    std::vector<mpfr_ptr> los, his;
-    for (auto& v : values) los.push_back(v.lo.get()), his.push_back(v.hi.get());
-    if (!values.empty()) {
-      mpfr_sum(total.lo.get(), los.data(), static_cast<unsigned long>(los.size()), MPFR_RNDD);
-      mpfr_sum(total.hi.get(), his.data(), static_cast<unsigned long>(his.size()), MPFR_RNDU);
-    }
-    if (!mpfr_number_p(total.lo.get()) || !mpfr_number_p(total.hi.get())) return std::nullopt;
-    return settle(std::move(total));
-  };
   for (Ladder ladder;;) {
     AtPrecision prec(ladder.bits());
     ladder.start();
     bool wider = false;
-    auto whole = sum_at(lo, hi, wider);
-    if (!whole) {
-      if (!wider || !ladder.climb()) return false;
-      continue;
-    }
-    auto left = sum_at(lo, lo, wider);
-    auto right = sum_at(hi, hi, wider);
-    if (left && right) {
-      const int l = mpfr_sgn(left->lo.get()) > 0 ? 1 : mpfr_sgn(left->hi.get()) < 0 ? -1 : 0;
-      const int r = mpfr_sgn(right->lo.get()) > 0 ? 1 : mpfr_sgn(right->hi.get()) < 0 ? -1 : 0;
+    for (int step = 0;; ++step) {
+      Wide lo, hi;
+      std::optional<Iv> zero_at;
+      if (!make_ends(lo.get(), hi.get(), zero_at, wider, step)) {
+        if (step == 0 && !wider) return false;
+        break;
+      }
+      if (zero_at) {
+        auto at = sum_over(terms, b, name, *zero_at, wider);
+        if (at && exact_zero(*at)) return true;
+      }
+      if (!mpfr_number_p(lo.get()) || !mpfr_number_p(hi.get()) || !mpfr_less_p(lo.get(), hi.get())) return false;
+      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider);
+      if (!whole) {
+        if (step == 0 && !wider) return false;
+        break;
+      }
+      auto left = sum_over(terms, b, name, between(lo.get(), lo.get()), wider);
+      auto right = sum_over(terms, b, name, between(hi.get(), hi.get()), wider);
+      if (!left || !right) {
+        if (!wider) return false;
+        break;
+      }
+      const int l = certain_sign(*left);
+      const int r = certain_sign(*right);
       if (l != 0 && r != 0) return l != r;
-    } else if (!wider) {
-      return false;
     }
     if (!ladder.climb()) return false;
+  }
+}
+
+}  // namespace
+
+bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                          double hi) {
+  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+  return root_between(terms, b, name, [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>&, bool&, int step) {
+    if (step > 0) return false;
+    mpfr_set_d(a, lo, MPFR_RNDD);
+    mpfr_set_d(z, hi, MPFR_RNDU);
+    return true;
+  });
+}
+
+namespace {
+
+// The ends of the exact value of `value` enclosed and widened by
+// `relative_width` of its magnitude on either side; with `zero_at` set to the
+// value itself where it is enclosed exactly. False where it cannot be
+// enclosed (`wider` tells whether a wider precision may help), or where a
+// widening step is asked for beyond the last.
+bool widened_value(const FormulaExpr& value, const Bindings& b, double relative_width, mpfr_ptr a, mpfr_ptr z,
+                   std::optional<Iv>& zero_at, bool& wider, int step = 0) {
+  // With no width given, the share starts as small as the precision tells
+  // and grows by 2^32 a step, up to 2^-40.
+  const long share_exp = -static_cast<long>(t_bits) + 16 + 32L * step;
+  if (step > 0 && (relative_width > 0.0 || share_exp > -40)) return false;
+  Ctx v{b};
+  Res r = eval(value, v);
+  if (r.kind != Kind::Value) {
+    wider = r.kind == Kind::Unknown && v.wider_helps;
+    return false;
+  }
+  const Iv& x = *r.iv;
+  if (!mpfr_number_p(x.lo.get()) || !mpfr_number_p(x.hi.get())) return false;
+  // No width: a share of the value as small as the precision allows (a root
+  // next to a pole, T_h = T_c (1 + 1e-310), is told from it by precision).
+  auto widen = [&](mpfr_ptr d, mpfr_srcptr end) {
+    mpfr_abs(d, end, MPFR_RNDU);
+    if (relative_width > 0.0)
+      mpfr_mul_d(d, d, relative_width, MPFR_RNDU);
+    else
+      mpfr_mul_2si(d, d, share_exp, MPFR_RNDU);
+  };
+  Wide d;
+  widen(d.get(), x.lo.get());
+  mpfr_sub(a, x.lo.get(), d.get(), MPFR_RNDD);
+  widen(d.get(), x.hi.get());
+  mpfr_add(z, x.hi.get(), d.get(), MPFR_RNDU);
+  if (mpfr_equal_p(x.lo.get(), x.hi.get())) zero_at = between(x.lo.get(), x.hi.get());
+  return true;
+}
+
+}  // namespace
+
+bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                       const FormulaExpr& value, double relative_width) {
+  if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
+  return root_between(terms, b, name,
+                      [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>& zero_at, bool& wider, int step) {
+                        return widened_value(value, b, relative_width, a, z, zero_at, wider, step);
+                      });
+}
+
+bool precise_no_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                          const FormulaExpr& value, double relative_width) {
+  if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
+  WidestExponents range;
+  // The width of the interval, not the precision, keeps the sum's enclosure
+  // wide where it holds a root: a few precisions are tried, not the widest.
+  int tries = 0;
+  for (Ladder ladder;; ++tries) {
+    AtPrecision prec(ladder.bits());
+    ladder.start();
+    bool wider = false;
+    Wide lo, hi;
+    std::optional<Iv> zero_at;
+    if (widened_value(value, b, relative_width, lo.get(), hi.get(), zero_at, wider)) {
+      // A sum that divides by an exact zero, or takes the logarithm of one,
+      // somewhere between has no value there; it is not counted as none.
+      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider);
+      if (whole && certain_sign(*whole) != 0) return true;
+    }
+    if (tries >= 2 || !ladder.climb()) return false;
   }
 }
 

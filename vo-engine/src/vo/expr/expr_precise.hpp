@@ -75,4 +75,20 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
 bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
                           double hi);
 
+// Whether the sum of the terms, with `name` bound near the exact value of the
+// tree `value`, is shown to have a root within `relative_width` of that
+// value: a sign change as above between the value's enclosure widened by
+// that share of its magnitude on either side, or a sum that is exactly zero
+// at a value enclosed exactly. A width of 0 stands for the least share the
+// precision tells (about 2^-240 of the value, less as the precision grows).
+// The value may lie beyond the float range.
+bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                       const FormulaExpr& value, double relative_width);
+
+// Whether the sum of the terms is shown to have no root within
+// `relative_width` of the exact value of the tree `value`: over the whole of
+// the value's enclosure widened so, its sign is certain.
+bool precise_no_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                          const FormulaExpr& value, double relative_width);
+
 }  // namespace vo
