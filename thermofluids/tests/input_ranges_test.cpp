@@ -361,7 +361,12 @@ TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
 // V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161; no T1 where r1 = r2 in
 // the cylinder, no h where q < 0 and Tb exceeds Tinf by two ulps; the
 // spherical shell's T2 = 3.44601891355450731e+138, r1 = 3.8404855303622925643e-304
-// and r2 = 4.6463974196119009638e-152, where a form's digits cancel.
+// and r2 = 4.6463974196119009638e-152, where a form's digits cancel; Ts =
+// 1.000000000000000009964679e-100 and Tsur = 2.71182710889219080814876e-67,
+// real roots of a cubic whose float forms give a negative value that is no
+// root; V1 = V2 exp(-W/(nRT)) = 1.000000000000000006528408e+160 and T1 = T2
+// exp(-dS/(m c)) = 67.36424123538304797875753, where nRT and m c leave the
+// float range and the relation weighs the value's last digit beyond its size.
 TEST(InputRanges, WhatThePreciseStepSaysItShows) {
   struct Case {
     const char* key;
@@ -434,6 +439,24 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
        {{"q", 3.8528580625971385e-268}, {"k", 6.368415107967981e-105}, {"T1", 6718.14376477205}, {"T2", 1e-20},
         {"r1", 7.166258812467181e-169}},
        "r2", vo::Outcome::Solved, "", 4.6463974196119009638e-152},
+      {"radiation_heat_transfer_coefficient",
+       {{"hr", 1e-300}, {"eps", 1e-160}, {"sigma", 1e160}, {"Tsur", 1e-250}},
+       "Ts", vo::Outcome::Solved, "", 1.000000000000000009964679e-100},
+      {"radiation_heat_transfer_coefficient",
+       {{"hr", 1e-200}, {"eps", 0.0516114}, {"sigma", 9.715571821478292}, {"Ts", 1e-250}},
+       "Tsur", vo::Outcome::Solved, "", 2.71182710889219080814876e-67},
+      {"isothermal_work_ideal_gas",
+       {{"W", 0.005275884843817646}, {"n", 1e160}, {"R", 5.545329297247136}, {"T", 1e160}, {"V2", 1e160}},
+       "V1", vo::Outcome::Solved, "", 1.000000000000000006528408e+160},
+      {"entropy_change_incompressible",
+       {{"dS", 1e-20}, {"m", max}, {"c", 3e307}, {"T2", 67.36424123538305}},
+       "T1", vo::Outcome::Solved, "", 67.36424123538304797875753},
+      // T1 = T2 with q not zero: no r1, however near r2 (not a size below
+      // the float range).
+      {"sphere_conduction",
+       {{"q", -4.0103495524712975e-225}, {"k", 0.0036914683693947607}, {"T1", 1.0000000000000004e+100},
+        {"T2", 1.0000000000000004e+100}, {"r2", 2.2250738585072014e-308}},
+       "r1", vo::Outcome::InvalidInput, no_value, 0.0},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {

@@ -52,8 +52,12 @@ struct Collect {
   // since putting it back into the relation goes beyond the float range:
   // the first such, with its bound.
   std::optional<Admitted> unchecked;
-  // The expressions of forms whose float value was not real.
+  // The expressions of forms whose float value was not real, or was a
+  // value the range refuses at which the relation is shown not to hold.
   std::vector<std::pair<const FormulaExpr*, double>> not_real;
+  // Values the range refuses that the relation was shown not to hold near:
+  // named only where the precise look at their forms shows nothing better.
+  std::vector<double> lost_outside;
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -453,8 +457,25 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     r = relative_residual(rel, with);
   }
   if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) {
-    if (outside) {
+    // A value the range refuses that the relation is shown not to hold at
+    // anywhere within 2^-40 of it may have lost its digits in floats (a
+    // cubic's root of 1e-100 whose terms differ by more than the float range
+    // comes out as -4e-101): the form is looked at precisely with those whose
+    // float value was not real, and the value is named only where that shows
+    // no value.
+    const double w = std::fabs(x) * 0x1p-40;
+    if (outside && std::isfinite(x) && x != 0.0 &&
+        precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
+            PreciseCheck::Fails) {
+      c.not_real.push_back({primary, x});
+      c.lost_outside.push_back(x);
+    } else if (outside) {
       c.rejected.push_back(x);
+    } else if (!noise_zero && tell_by_root(rel, x, false, target, b, range, c)) {
+      // The relation weighs the value's last digit beyond its own size (m c
+      // ln(T2/T1) with m c past the float range): the nearest float to the
+      // root leaves a residual far from zero, yet the relation changes sign
+      // within 2^-40 of it.
     } else if (!r && !noise_zero && !c.unchecked && residual_overflows(rel, with)) {
       // Only a value whose digits are known is worth naming.
       const double known = std::fmin(cand.newton_bound, eval_bound);
@@ -676,6 +697,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   // their precise values, which may show a real root.
   if (c.admitted.empty())
     for (const auto& [e, re] : c.not_real) tell_precise(rel, *e, target, b, range, c, re, true);
+  if (c.admitted.empty()) c.rejected.insert(c.rejected.end(), c.lost_outside.begin(), c.lost_outside.end());
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};

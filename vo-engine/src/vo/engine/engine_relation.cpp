@@ -317,8 +317,14 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
       // (A value that only the digits lost below the float range let pass
       // carries that loss in its bound, which is judged below.)
       const bool checkable = shown_off || (r && std::isfinite(r->relative) && std::isfinite(r->relative_bound));
-      std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
-      return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+      // A zero that stands for a value whose digits were all lost is no value
+      // to name as computed: where it cannot be checked, it is refused as lost
+      // below.
+      if (checkable || !(v == 0.0 && !(b == 0.0))) {
+        std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
+        return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st,
+                                   *target);
+      }
     }
   }
 

@@ -5,6 +5,7 @@
 // the widest range). An end at an infinity stands for a finite value beyond
 // the widest range. Steps with no real value are told apart only where no
 // later step can make the value real again.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -448,11 +449,105 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
   return unknown(c, false);
 }
 
+// A term k x1^n1 x2^n2 ... (k a whole number, times pi or e as named, each
+// x a name bound to a non-zero float, or the evaluated name enclosed in one
+// float): what tells it from other such terms, with k apart.
+struct Monomial {
+  double coefficient = 1.0;
+  std::vector<std::pair<double, long>> powers;  // value, exponent; merged and sorted
+  std::vector<int> named;                       // named constants, sorted
+};
+
+std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
+  Monomial m;
+  std::map<double, long> powers;
+  auto name_value = [&](const FormulaExpr& e) -> std::optional<double> {
+    const auto* s = e.as<FormulaExpr::Symbol>();
+    if (!s) return std::nullopt;
+    double x = 0.0;
+    if (c.extra && s->name == c.extra_name) {
+      if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
+      x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
+      if (mpfr_cmp_d(c.extra->lo.get(), x) != 0) return std::nullopt;
+    } else {
+      auto it = c.b.find(s->name);
+      if (it == c.b.end()) return std::nullopt;
+      x = it->second;
+    }
+    if (!std::isfinite(x) || x == 0.0) return std::nullopt;
+    return x;
+  };
+  auto factor = [&](const FormulaExpr& f) -> bool {
+    if (const auto* n = f.as<FormulaExpr::Num>()) {
+      if (n->named != FormulaExpr::Num::Named::None) {
+        m.named.push_back(static_cast<int>(n->named));
+        return true;
+      }
+      if (n->value != std::floor(n->value) || !(std::fabs(n->value) <= 0x1p20)) return false;
+      m.coefficient *= n->value;
+      return std::fabs(m.coefficient) <= 0x1p40;
+    }
+    if (auto x = name_value(f)) {
+      powers[*x] += 1;
+      return true;
+    }
+    const auto* p = f.as<FormulaExpr::Power>();
+    if (!p) return false;
+    const auto* e = p->exponent->as<FormulaExpr::Num>();
+    auto x = name_value(*p->base);
+    if (!e || !x || e->named != FormulaExpr::Num::Named::None || e->value != std::floor(e->value) ||
+        std::fabs(e->value) > 64)
+      return false;
+    powers[*x] += static_cast<long>(e->value);
+    return true;
+  };
+  if (const auto* prod = t.as<FormulaExpr::Product>()) {
+    for (const auto& f : prod->factors)
+      if (!factor(f)) return std::nullopt;
+  } else if (!factor(t)) {
+    return std::nullopt;
+  }
+  for (const auto& [x, n] : powers)
+    if (n != 0) m.powers.emplace_back(x, n);
+  std::sort(m.named.begin(), m.named.end());
+  return m;
+}
+
+// The terms of a sum that cancel exactly: terms that differ only in their
+// whole-number coefficient, whose coefficients add up to zero (4 pi k T1 r2
+// - 4 pi k T2 r2 with T1 = T2, or 1/r1 - 1/r2 at r1 = r2). Interval
+// arithmetic alone would leave a width about zero where the sum is zero.
+std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) {
+  std::vector<bool> cancel(s.terms.size(), false);
+  if (s.terms.size() < 2) return cancel;
+  std::vector<std::optional<Monomial>> ms;
+  ms.reserve(s.terms.size());
+  for (const auto& t : s.terms) ms.push_back(monomial(t, c));
+  std::vector<bool> seen(s.terms.size(), false);
+  for (std::size_t i = 0; i < ms.size(); ++i) {
+    if (!ms[i] || seen[i]) continue;
+    std::vector<std::size_t> group{i};
+    double total = ms[i]->coefficient;
+    for (std::size_t j = i + 1; j < ms.size(); ++j) {
+      if (!ms[j] || seen[j] || ms[j]->powers != ms[i]->powers || ms[j]->named != ms[i]->named) continue;
+      group.push_back(j);
+      total += ms[j]->coefficient;
+    }
+    for (std::size_t j : group) seen[j] = true;
+    if (group.size() >= 2 && total == 0.0)
+      for (std::size_t j : group) cancel[j] = true;
+  }
+  return cancel;
+}
+
 Res sum(const FormulaExpr::Sum& s, Ctx& c) {
   std::vector<Iv> terms;
   terms.reserve(s.terms.size());
   int not_real_terms = 0;
-  for (const auto& t : s.terms) {
+  const std::vector<bool> cancel = cancelling_terms(s, c);
+  for (std::size_t i = 0; i < s.terms.size(); ++i) {
+    if (cancel[i]) continue;
+    const auto& t = s.terms[i];
     Res r = eval(t, c);
     if (r.kind == Kind::Unknown) return r;
     if (r.kind == Kind::NotReal)
@@ -503,6 +598,35 @@ std::optional<std::pair<double, long>> named_power(const FormulaExpr& f, const C
   return std::make_pair(*v, static_cast<long>(n->value));
 }
 
+// A factor s or s^n (n a whole number) with s a sum all of whose terms but
+// one cancel exactly, that one a bound name's power: the name's value and
+// the power (q r2 / (q + 4 pi k r2 (T1 - T2)) at T1 = T2 is exactly r2).
+std::optional<std::pair<double, long>> power_of_cancelled_sum(const FormulaExpr& f, const Ctx& c) {
+  const FormulaExpr* base = &f;
+  long n = 1;
+  if (const auto* p = f.as<FormulaExpr::Power>()) {
+    const auto* e = p->exponent->as<FormulaExpr::Num>();
+    if (!e || e->named != FormulaExpr::Num::Named::None || e->value != std::floor(e->value) ||
+        std::fabs(e->value) > 64)
+      return std::nullopt;
+    base = &*p->base;
+    n = static_cast<long>(e->value);
+  }
+  const auto* s = base->as<FormulaExpr::Sum>();
+  if (!s) return std::nullopt;
+  const std::vector<bool> cancel = cancelling_terms(*s, c);
+  const FormulaExpr* left = nullptr;
+  for (std::size_t i = 0; i < s->terms.size(); ++i) {
+    if (cancel[i]) continue;
+    if (left) return std::nullopt;
+    left = &s->terms[i];
+  }
+  if (!left) return std::nullopt;
+  auto np = named_power(*left, c);
+  if (!np) return std::nullopt;
+  return std::make_pair(np->first, np->second * n);
+}
+
 Res product(const FormulaExpr::Product& p, Ctx& c) {
   // Powers of equal non-zero values are gathered first, so that x / x is
   // exactly 1 (a ratio of two equal radii, whose logarithm is exactly 0).
@@ -511,6 +635,8 @@ Res product(const FormulaExpr::Product& p, Ctx& c) {
   for (const auto& f : p.factors) {
     if (auto np = named_power(f, c))
       gathered[np->first] += np->second;
+    else if (auto sp = power_of_cancelled_sum(f, c))
+      gathered[sp->first] += sp->second;
     else
       rest.push_back(&f);
   }
