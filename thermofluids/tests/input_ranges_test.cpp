@@ -457,6 +457,13 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
        {{"q", -4.0103495524712975e-225}, {"k", 0.0036914683693947607}, {"T1", 1.0000000000000004e+100},
         {"T2", 1.0000000000000004e+100}, {"r2", 2.2250738585072014e-308}},
        "r1", vo::Outcome::InvalidInput, no_value, 0.0},
+      // ln(r2/r1) = -1.671e-460: r1 = r2 e^1.671e-460 =
+      // 8.37259724357749898240865108153e-31 rounds to r2, where the float
+      // relation divides by ln 1 = 0.
+      {"cylinder_conduction",
+       {{"q", 836.6452831547651}, {"k", 2.2250738585072014e-308}, {"L", 1e50}, {"T1", 2.2250738585072014e-308},
+        {"T2", 1e-200}, {"r2", 8.372597243577499e-31}},
+       "r1", vo::Outcome::Solved, "", 8.37259724357749898240865108153e-31},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {

@@ -471,11 +471,14 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       c.lost_outside.push_back(x);
     } else if (outside) {
       c.rejected.push_back(x);
-    } else if (!noise_zero && tell_by_root(rel, x, false, target, b, range, c)) {
-      // The relation weighs the value's last digit beyond its own size (m c
-      // ln(T2/T1) with m c past the float range): the nearest float to the
-      // root leaves a residual far from zero, yet the relation changes sign
-      // within 2^-40 of it.
+    } else if (!noise_zero && x != 0.0 && std::isfinite(x) &&
+               (tell_precise(rel, *primary, target, b, range, c) ||
+                tell_by_root(rel, x, false, target, b, range, c))) {
+      // The relation weighs the value's last digit beyond its own size: the
+      // nearest float to the root leaves a residual far from zero (m c
+      // ln(T2/T1) with m c past the float range), or none at all (r1 =
+      // r2 e^1.7e-466 rounds to r2, where ln(r2/r1) is 0). The form's exact
+      // value tells it, or the relation changing sign within 2^-40 of it.
     } else if (!r && !noise_zero && !c.unchecked && residual_overflows(rel, with)) {
       // Only a value whose digits are known is worth naming.
       const double known = std::fmin(cand.newton_bound, eval_bound);

@@ -8,6 +8,10 @@
 // the evaluation runs: a term that a sum absorbs, a cancellation deeper than
 // the precision, or an end that cannot be placed widens the interval instead
 // of being lost, so that whatever is said of a value is shown, not guessed.
+// Where values are equal exactly, the evaluation keeps them so: powers of
+// one bound value are gathered in a product (r/r is exactly 1), and terms of
+// a sum that differ only in whole coefficients adding up to zero cancel
+// exactly (1/r1 - 1/r2 at r1 = r2 is exactly 0, a pole where it divides).
 #pragma once
 
 #include <limits>
