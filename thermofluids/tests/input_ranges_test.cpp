@@ -464,6 +464,14 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
        {{"q", 836.6452831547651}, {"k", 2.2250738585072014e-308}, {"L", 1e50}, {"T1", 2.2250738585072014e-308},
         {"T2", 1e-200}, {"r2", 8.372597243577499e-31}},
        "r1", vo::Outcome::Solved, "", 8.37259724357749898240865108153e-31},
+      // Exactly zero, where T2/T1 or h A overflows in floats: m c ln 1 and
+      // h A (Ts - Tinf) at Ts = Tinf.
+      {"entropy_change_incompressible",
+       {{"m", 7.697691470904482}, {"c", 624.3495475541755}, {"T2", 1e-323}, {"T1", 1e-323}},
+       "dS", vo::Outcome::Solved, "", 0.0},
+      {"newton_cooling",
+       {{"h", 8.831487840871987e+230}, {"A", 1e300}, {"Ts", 8041.302323877062}, {"Tinf", 8041.302323877062}},
+       "q", vo::Outcome::Solved, "", 0.0},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {
@@ -472,8 +480,10 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
     vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
     EXPECT_EQ(a.outcome, c.outcome) << c.key << " for " << c.target << ": " << a.message;
     EXPECT_NE(a.message.find(c.says), std::string::npos) << c.key << " for " << c.target << ": " << a.message;
-    if (c.outcome == vo::Outcome::Solved && a.value) {
-      // Within the 1e-5 the solver vouches for; the R3 value was 21 % off.
+    if (c.outcome == vo::Outcome::Solved && a.value && c.value == 0.0) {
+      EXPECT_EQ(*a.value, 0.0) << c.key << " for " << c.target;
+    } else if (c.outcome == vo::Outcome::Solved && a.value) {
+      // Within the 1e-5 the solver vouches for (a cubic's root once came out 21 % off here).
       EXPECT_NEAR(*a.value / c.value, 1.0, 1e-12) << c.key << " for " << c.target;
     }
   }

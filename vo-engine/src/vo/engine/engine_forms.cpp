@@ -151,8 +151,17 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
   const auto p = eval_precise(e, b);
   if (!p) return float_value && tell_by_root(rel, *float_value, complex_float, target, b, range, c);
   if (!p->real) return true;
-  if (p->sign == 0) return false;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
+  if (p->sign == 0) {
+    // Exactly zero (m c ln(T2/T1) at T1 = T2, where T2/T1 overflows in
+    // floats): a value where the relation holds there and the range allows
+    // it.
+    if (check.check != PreciseCheck::Holds || !range.admits(0.0)) return false;
+    for (const auto& a : c.admitted)
+      if (a.value == 0.0) return true;
+    c.admitted.push_back({0.0, 0.0, 0.0, true});
+    return true;
+  }
   if (check.check == PreciseCheck::Fails || check.check == PreciseCheck::Undefined) return true;
   // A residual small against its terms is no proof of a root: terms that
   // cancel whatever the target (T_inf S - T_b S with T_b near T_inf) make it
