@@ -1051,8 +1051,11 @@ namespace {
 bool widened_value(const FormulaExpr& value, const Bindings& b, double relative_width, mpfr_ptr a, mpfr_ptr z,
                    std::optional<Iv>& zero_at, bool& wider, int step = 0) {
   // With no width given, the share starts as small as the precision tells
-  // and grows by 2^32 a step, up to 2^-40.
-  const long share_exp = -static_cast<long>(t_bits) + 16 + 32L * step;
+  // and grows a step at a time up to 2^-40: by 2^32, or by an eighth of the
+  // precision's bits where that is more, so that a wide precision takes no
+  // more than about eight steps.
+  const long bits = static_cast<long>(t_bits);
+  const long share_exp = -bits + 16 + std::max(32L, bits / 8) * step;
   if (step > 0 && (relative_width > 0.0 || share_exp > -40)) return false;
   Ctx v{b};
   Res r = eval(value, v);
