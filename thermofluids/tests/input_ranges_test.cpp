@@ -367,6 +367,13 @@ TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
 // root; V1 = V2 exp(-W/(nRT)) = 1.000000000000000006528408e+160 and T1 = T2
 // exp(-dS/(m c)) = 67.36424123538304797875753, where nRT and m c leave the
 // float range and the relation weighs the value's last digit beyond its size.
+// At the very ends of the float range: Blasius' Re = 2.225073858507201115649e-308,
+// the spherical shell's r2 = 2.225073858507200889025e-308 and the ideal gas'
+// T1 = 2.225073858507200834129e-308 lie a fraction of an ulp below the
+// smallest normal float, the flat plate's Rex = 1.797693134862315860023e+308
+// and 1.797693134862316045495e+308 a fraction of an ulp (0.76 and 1.69 of
+// it) above the largest: each is that end's float, within its bound, and no
+// size beyond the range.
 TEST(InputRanges, WhatThePreciseStepSaysItShows) {
   struct Case {
     const char* key;
@@ -472,6 +479,22 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
       {"newton_cooling",
        {{"h", 8.831487840871987e+230}, {"A", 1e300}, {"Ts", 8041.302323877062}, {"Tinf", 8041.302323877062}},
        "q", vo::Outcome::Solved, "", 0.0},
+      // Just beyond an end of the float range, by less than its rounding.
+      {"blasius_friction_factor", {{"f", 2.590600034496165e+76}}, "Re", vo::Outcome::Solved, "",
+       2.225073858507201115649e-308},
+      {"sphere_conduction",
+       {{"q", -1e+300}, {"k", 22093.44560929713}, {"T1", 1e+20}, {"T2", 1.624735214258439},
+        {"r1", 2.225073858507201e-308}},
+       "r2", vo::Outcome::Solved, "", 2.225073858507200889025e-308},
+      {"entropy_change_ideal_gas",
+       {{"ds", -33650.983926804256}, {"cp", 834.8106910965884}, {"R", 89.83846064654678},
+        {"T2", 2.2250738585072014e-308}, {"P1", 1e-160}, {"P2", 472.72754161151784}},
+       "T1", vo::Outcome::Solved, "", 2.225073858507200834129e-308},
+      // Rex itself rounds past the largest float; max stands for it.
+      {"flat_plate_laminar_local_nusselt", {{"Nux", 2.0661532481520992e+50}, {"Pr", 1e-310}}, "Rex",
+       vo::Outcome::Solved, "", max},
+      {"flat_plate_laminar_local_nusselt", {{"Nux", 2.0661532481521015e+70}, {"Pr", 1e-250}}, "Rex",
+       vo::Outcome::Solved, "", max},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {

@@ -746,6 +746,33 @@ PreciseValue value_from(const Iv& v) {
     out.bound = std::numeric_limits<double>::infinity();
   }
   mpfr_abs(d.get(), mid.get(), MPFR_RNDN);
+  {
+    // Beyond the float range, within 2^-40 of itself of its end: that end's
+    // float, with the distance to the interval's farther end as its bound.
+    constexpr double kMin = std::numeric_limits<double>::min();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    Wide share, far;
+    mpfr_mul_2si(share.get(), d.get(), -40, MPFR_RNDN);
+    std::optional<double> end;
+    if (mpfr_sgn(d.get()) > 0 && mpfr_cmp_d(d.get(), kMin) < 0) {
+      mpfr_add(e.get(), d.get(), share.get(), MPFR_RNDN);  // |v| (1 + 2^-40)
+      if (mpfr_cmp_d(e.get(), kMin) >= 0) end = kMin;
+    } else if (mpfr_cmp_d(d.get(), kMax) > 0) {
+      mpfr_sub(e.get(), d.get(), share.get(), MPFR_RNDN);  // |v| (1 - 2^-40)
+      if (mpfr_cmp_d(e.get(), kMax) <= 0) end = kMax;
+    }
+    if (end) {
+      const double at = v.sign * *end;
+      mpfr_set_d(e.get(), at, MPFR_RNDN);
+      mpfr_sub(far.get(), v.hi.get(), e.get(), MPFR_RNDU);
+      mpfr_abs(far.get(), far.get(), MPFR_RNDU);
+      mpfr_sub(share.get(), e.get(), v.lo.get(), MPFR_RNDU);
+      mpfr_abs(share.get(), share.get(), MPFR_RNDU);
+      mpfr_max(far.get(), far.get(), share.get(), MPFR_RNDU);
+      out.value = at;
+      out.bound = mpfr_get_d(far.get(), MPFR_RNDU);
+    }
+  }
   mpfr_log10(d.get(), d.get(), MPFR_RNDN);
   out.decimal_exponent = mpfr_get_d(d.get(), MPFR_RNDN);
   return out;

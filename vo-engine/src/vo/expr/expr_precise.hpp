@@ -26,7 +26,11 @@ namespace vo {
 // The real value of a tree for the bound floats, known to about 2^-60 of
 // itself: its certain sign, its nearest float (0 or an infinity where it lies
 // beyond the float range), an absolute bound on that float's error (infinite
-// beyond the float range) and log10 of its magnitude. Or, where a step is
+// beyond the float range) and log10 of its magnitude. A value beyond the
+// float range by less than 2^-40 of itself (a fraction of an ulp below the
+// smallest normal float, or above the largest finite one) is that end's
+// float, its bound holding the distance: the range's end stands for it as
+// the float steps' value there does. Or, where a step is
 // shown to have no real value that a later step could make real again (a
 // root or logarithm of a negative number, asin of 2, a complex constant),
 // `real` false and nothing else. Nothing at all where the value cannot be
