@@ -84,7 +84,20 @@ inline std::optional<Exact> exact_eval(const vo::FormulaExpr& e, const vo::Bindi
     if (mpfr_nan_p(r.get())) return std::nullopt;
     return r;
   };
-  if (const auto* n = e.as<E::Num>()) return exact_of(n->value);
+  if (const auto* n = e.as<E::Num>()) {
+    // pi and e themselves, not the floats nearest to them.
+    if (n->named == E::Num::Named::Pi) {
+      Exact r(kExactBits);
+      mpfr_const_pi(r.get(), MPFR_RNDN);
+      return r;
+    }
+    if (n->named == E::Num::Named::E) {
+      Exact r = exact_of(1.0);
+      mpfr_exp(r.get(), r.get(), MPFR_RNDN);
+      return r;
+    }
+    return exact_of(n->value);
+  }
   if (const auto* q = e.as<E::Rational>()) {
     Exact r = exact_of(q->p);
     Exact d = exact_of(q->q);

@@ -358,7 +358,22 @@ TEST(InputRanges, ValuesBeyondTheFloatRangeOnTheWayAreToldByTheirValue) {
 // 3.2794891557505463372e-98 (R5); Ti = Tinf = 300 at hAt/(rho V c) = 7.5e8,
 // 1e12 and 1e100; L = -6.4884274119553427566e-156 (the real cube root of a
 // negative number, which only a complex branch of the stored forms gives);
-// V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161.
+// V2 = V1 exp(W/(nRT)) = 9.9999999999999998864e-161; no T1 where r1 = r2 in
+// the cylinder, no h where q < 0 and Tb exceeds Tinf by two ulps; the
+// spherical shell's T2 = 3.44601891355450731e+138, r1 = 3.8404855303622925643e-304
+// and r2 = 4.6463974196119009638e-152, where a form's digits cancel; Ts =
+// 1.000000000000000009964679e-100 and Tsur = 2.71182710889219080814876e-67,
+// real roots of a cubic whose float forms give a negative value that is no
+// root; V1 = V2 exp(-W/(nRT)) = 1.000000000000000006528408e+160 and T1 = T2
+// exp(-dS/(m c)) = 67.36424123538304797875753, where nRT and m c leave the
+// float range and the relation weighs the value's last digit beyond its size.
+// At the very ends of the float range: Blasius' Re = 2.225073858507201115649e-308,
+// the spherical shell's r2 = 2.225073858507200889025e-308 and the ideal gas'
+// T1 = 2.225073858507200834129e-308 lie a fraction of an ulp below the
+// smallest normal float, the flat plate's Rex = 1.797693134862315860023e+308
+// and 1.797693134862316045495e+308 a fraction of an ulp (0.76 and 1.69 of
+// it) above the largest: each is that end's float, within its bound, and no
+// size beyond the range.
 TEST(InputRanges, WhatThePreciseStepSaysItShows) {
   struct Case {
     const char* key;
@@ -411,6 +426,75 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
       {"isothermal_work_ideal_gas",
        {{"W", 1e200}, {"n", 1e-323}, {"R", 3.585883593454971e287}, {"T", 1e300}, {"V1", 1e-160}},
        "V2", vo::Outcome::Solved, "", 9.9999999999999998864e-161},
+      {"cylinder_conduction",
+       {{"q", 5.796199795484778e+103}, {"k", 20588.11668833843}, {"L", 10.422241814896793}, {"T2", 1e+100},
+        {"r1", 10.422241814896795}, {"r2", 10.422241814896795}},
+       "T1", vo::Outcome::InvalidInput, no_value, 0.0},
+      {"infinite_fin_heat_rate",
+       {{"q", -1e+160}, {"P", max}, {"k", 537.3789351390235}, {"Ac", 1e+200}, {"Tb", 43.99098155169486},
+        {"Tinf", 43.99098155169484}},
+       "h", vo::Outcome::InvalidInput, no_value, 0.0},
+      {"sphere_conduction",
+       {{"q", 4.757621103569385e-166}, {"k", 79.2353513110472}, {"T1", 9.671110448975933e+154}, {"r1", 5e-324},
+        {"r2", 1e+300}},
+       "T2", vo::Outcome::Solved, "", 3.44601891355450731e+138},
+      {"sphere_conduction",
+       {{"q", -1.6179596488827083e-29}, {"k", 0.00860152793504088}, {"T1", 3.0000000000000013e+307}, {"T2", 3e+307},
+        {"r2", 1e-320}},
+       "r1", vo::Outcome::Solved, "", 3.8404855303622925643e-304},
+      {"sphere_conduction",
+       {{"q", 3.8528580625971385e-268}, {"k", 6.368415107967981e-105}, {"T1", 6718.14376477205}, {"T2", 1e-20},
+        {"r1", 7.166258812467181e-169}},
+       "r2", vo::Outcome::Solved, "", 4.6463974196119009638e-152},
+      {"radiation_heat_transfer_coefficient",
+       {{"hr", 1e-300}, {"eps", 1e-160}, {"sigma", 1e160}, {"Tsur", 1e-250}},
+       "Ts", vo::Outcome::Solved, "", 1.000000000000000009964679e-100},
+      {"radiation_heat_transfer_coefficient",
+       {{"hr", 1e-200}, {"eps", 0.0516114}, {"sigma", 9.715571821478292}, {"Ts", 1e-250}},
+       "Tsur", vo::Outcome::Solved, "", 2.71182710889219080814876e-67},
+      {"isothermal_work_ideal_gas",
+       {{"W", 0.005275884843817646}, {"n", 1e160}, {"R", 5.545329297247136}, {"T", 1e160}, {"V2", 1e160}},
+       "V1", vo::Outcome::Solved, "", 1.000000000000000006528408e+160},
+      {"entropy_change_incompressible",
+       {{"dS", 1e-20}, {"m", max}, {"c", 3e307}, {"T2", 67.36424123538305}},
+       "T1", vo::Outcome::Solved, "", 67.36424123538304797875753},
+      // T1 = T2 with q not zero: no r1, however near r2 (not a size below
+      // the float range).
+      {"sphere_conduction",
+       {{"q", -4.0103495524712975e-225}, {"k", 0.0036914683693947607}, {"T1", 1.0000000000000004e+100},
+        {"T2", 1.0000000000000004e+100}, {"r2", 2.2250738585072014e-308}},
+       "r1", vo::Outcome::InvalidInput, no_value, 0.0},
+      // ln(r2/r1) = -1.671e-460: r1 = r2 e^1.671e-460 =
+      // 8.37259724357749898240865108153e-31 rounds to r2, where the float
+      // relation divides by ln 1 = 0.
+      {"cylinder_conduction",
+       {{"q", 836.6452831547651}, {"k", 2.2250738585072014e-308}, {"L", 1e50}, {"T1", 2.2250738585072014e-308},
+        {"T2", 1e-200}, {"r2", 8.372597243577499e-31}},
+       "r1", vo::Outcome::Solved, "", 8.37259724357749898240865108153e-31},
+      // Exactly zero, where T2/T1 or h A overflows in floats: m c ln 1 and
+      // h A (Ts - Tinf) at Ts = Tinf.
+      {"entropy_change_incompressible",
+       {{"m", 7.697691470904482}, {"c", 624.3495475541755}, {"T2", 1e-323}, {"T1", 1e-323}},
+       "dS", vo::Outcome::Solved, "", 0.0},
+      {"newton_cooling",
+       {{"h", 8.831487840871987e+230}, {"A", 1e300}, {"Ts", 8041.302323877062}, {"Tinf", 8041.302323877062}},
+       "q", vo::Outcome::Solved, "", 0.0},
+      // Just beyond an end of the float range, by less than its rounding.
+      {"blasius_friction_factor", {{"f", 2.590600034496165e+76}}, "Re", vo::Outcome::Solved, "",
+       2.225073858507201115649e-308},
+      {"sphere_conduction",
+       {{"q", -1e+300}, {"k", 22093.44560929713}, {"T1", 1e+20}, {"T2", 1.624735214258439},
+        {"r1", 2.225073858507201e-308}},
+       "r2", vo::Outcome::Solved, "", 2.225073858507200889025e-308},
+      {"entropy_change_ideal_gas",
+       {{"ds", -33650.983926804256}, {"cp", 834.8106910965884}, {"R", 89.83846064654678},
+        {"T2", 2.2250738585072014e-308}, {"P1", 1e-160}, {"P2", 472.72754161151784}},
+       "T1", vo::Outcome::Solved, "", 2.225073858507200834129e-308},
+      // Rex itself rounds past the largest float; max stands for it.
+      {"flat_plate_laminar_local_nusselt", {{"Nux", 2.0661532481520992e+50}, {"Pr", 1e-310}}, "Rex",
+       vo::Outcome::Solved, "", max},
+      {"flat_plate_laminar_local_nusselt", {{"Nux", 2.0661532481521015e+70}, {"Pr", 1e-250}}, "Rex",
+       vo::Outcome::Solved, "", max},
   };
   const vo::Pack& pack = tf::thermofluids_pack();
   for (const Case& c : cases) {
@@ -419,8 +503,10 @@ TEST(InputRanges, WhatThePreciseStepSaysItShows) {
     vo::Answer a = vo::solve(pack, c.key, given, std::string(c.target));
     EXPECT_EQ(a.outcome, c.outcome) << c.key << " for " << c.target << ": " << a.message;
     EXPECT_NE(a.message.find(c.says), std::string::npos) << c.key << " for " << c.target << ": " << a.message;
-    if (c.outcome == vo::Outcome::Solved && a.value) {
-      // Within the 1e-5 the solver vouches for; the issue's R3 value was 21 % off.
+    if (c.outcome == vo::Outcome::Solved && a.value && c.value == 0.0) {
+      EXPECT_EQ(*a.value, 0.0) << c.key << " for " << c.target;
+    } else if (c.outcome == vo::Outcome::Solved && a.value) {
+      // Within the 1e-5 the solver vouches for (a cubic's root once came out 21 % off here).
       EXPECT_NEAR(*a.value / c.value, 1.0, 1e-12) << c.key << " for " << c.target;
     }
   }

@@ -79,7 +79,8 @@ TEST(EvaluateForms, Classification) {
     ASSERT_TRUE(std::holds_alternative<vo::FormsSeveral>(r));
     EXPECT_EQ(std::get<vo::FormsSeveral>(r).values, (std::vector<double>{2.0, -2.0}));
     // With a positive target the negative one is rejected.
-    vo::Pack q = pack_with_forms("[" + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", kPositive);
+    vo::Pack q = pack_with_forms("[" + form(R"({"*":[{"n":-1},{"s":"x"}]})") + "]", kPositive,
+                                 R"([{"^":[{"s":"y"},{"n":2}]},{"*":[{"n":-1},{"^":[{"s":"x"},{"n":2}]}]}])");
     r = vo::evaluate_forms(q.relations[0], "y", b);
     ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r));
     EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{-2.0});

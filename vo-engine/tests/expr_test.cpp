@@ -651,4 +651,23 @@ TEST(ExprPrecise, ValuesAreShownOrNotGiven) {
   EXPECT_EQ(vo::precise_relation_check(square, {}, at).check, vo::PreciseCheck::Holds);
   at["t"] = 1.5;
   EXPECT_EQ(vo::precise_relation_check(square, {}, at).check, vo::PreciseCheck::Fails);
+  // Terms that differ only in a whole coefficient adding up to zero cancel
+  // exactly: 1/u - 1/v at u = v = 7.3 is exactly 0, whose reciprocal is a
+  // pole; q v / (q + 4 pi k v u - 4 pi k v w) at u = w is exactly v.
+  const vo::Bindings eq = {{"u", 7.3}, {"v", 7.3}, {"w", 7.3}, {"q", 3.1}, {"k", 0.7}};
+  EXPECT_FALSE(vo::eval_precise(
+      tree(R"({"^": [{"+": [{"^": [{"s": "u"}, {"n": -1}]}, {"*": [{"n": -1}, {"^": [{"s": "v"}, {"n": -1}]}]}]}, {"n": -1}]})"),
+      eq));
+  auto exact = vo::eval_precise(tree(R"({"*": [{"s": "q"}, {"s": "v"}, {"^": [{"+": [{"s": "q"},
+      {"*": [{"n": 4}, {"k": "pi"}, {"s": "k"}, {"s": "v"}, {"s": "u"}]},
+      {"*": [{"n": -4}, {"k": "pi"}, {"s": "k"}, {"s": "v"}, {"s": "w"}]}]}, {"n": -1}]}]})"), eq);
+  ASSERT_TRUE(exact);
+  EXPECT_EQ(exact->value, 7.3);
+  EXPECT_EQ(exact->bound, 0.0);
+  // Unequal values do not cancel: 1/u - 1/v at u = 7.3, v = 7.300000000000001.
+  auto apart = vo::eval_precise(
+      tree(R"({"+": [{"^": [{"s": "u"}, {"n": -1}]}, {"*": [{"n": -1}, {"^": [{"s": "v"}, {"n": -1}]}]}]})"),
+      vo::Bindings{{"u", 7.3}, {"v", 7.300000000000001}});
+  ASSERT_TRUE(apart);
+  EXPECT_GT(apart->value, 0.0);
 }

@@ -68,6 +68,10 @@ struct FormsValue {
   double value;
   double bound;
   double underflow = 0.0;  // the part of the bound from underflow
+  // The relation was shown, in exact arithmetic, to have a root within the
+  // bound of the value: no check of the rounded value is needed (nor
+  // possible, where the rounding lands on a pole: T_h = T_c (1 + 1e-310)).
+  bool shown = false;
 };
 struct FormsInputSign {
   double value;

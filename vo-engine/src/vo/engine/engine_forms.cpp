@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include "vo/engine/engine.hpp"
 #include "vo/expr/expr_precise.hpp"
@@ -13,6 +15,9 @@ namespace vo {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+// How close to a value the relation must be shown to change sign for the
+// value to stand as a root.
+constexpr double kShownWithin = 0x1p-60;
 
 bool finite(const ComplexValue& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 double magnitude(const ComplexValue& z) { return std::hypot(z.re, z.im); }
@@ -28,7 +33,8 @@ double subnormal_log10(double x) {
 struct Admitted {
   double value;
   double bound;
-  double underflow;  // the part of the bound from underflow
+  double underflow;    // the part of the bound from underflow
+  bool shown = false;  // a root shown in exact arithmetic within the bound
 };
 
 // The working state of one evaluation.
@@ -46,8 +52,12 @@ struct Collect {
   // since putting it back into the relation goes beyond the float range:
   // the first such, with its bound.
   std::optional<Admitted> unchecked;
-  // The expressions of forms whose float value was not real.
+  // The expressions of forms whose float value was not real, or was a
+  // value the range refuses at which the relation is shown not to hold.
   std::vector<std::pair<const FormulaExpr*, double>> not_real;
+  // Values the range refuses that the relation was shown not to hold near:
+  // named only where the precise look at their forms shows nothing better.
+  std::vector<double> lost_outside;
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -102,16 +112,68 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
 bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string_view target, const Bindings& b,
                   const SymbolRange& range, Collect& c);
 
+// How close to a form's exact value a root of the relation is looked for:
+// as close as the precision tells, the form's value being exact; 2^-40 where
+// the form carries a constant rounded to a float (1.7207876575205^2 as
+// 2.9611101622748897), whose value is then a root only to the float's
+// rounding.
+bool exact_constants(const FormulaExpr& e) {
+  return std::visit(
+      [](const auto& n) -> bool {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
+          return n.named != FormulaExpr::Num::Named::None || n.value == std::floor(n.value);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          for (const auto& t : n.terms)
+            if (!exact_constants(t)) return false;
+          return true;
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          for (const auto& f : n.factors)
+            if (!exact_constants(f)) return false;
+          return true;
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          return exact_constants(*n.base) && exact_constants(*n.exponent);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Func>) {
+          for (const auto& a : n.args)
+            if (!exact_constants(a)) return false;
+          return true;
+        } else {
+          return true;
+        }
+      },
+      e.node);
+}
+double root_width(const FormulaExpr& e) { return exact_constants(e) ? 0.0 : 0x1p-40; }
+
 bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                   const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt,
                   bool complex_float = false) {
   const auto p = eval_precise(e, b);
   if (!p) return float_value && tell_by_root(rel, *float_value, complex_float, target, b, range, c);
   if (!p->real) return true;
-  if (p->sign == 0) return false;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
+  if (p->sign == 0) {
+    // Exactly zero (m c ln(T2/T1) at T1 = T2, where T2/T1 overflows in
+    // floats): a value where the relation holds there and the range allows
+    // it.
+    if (check.check != PreciseCheck::Holds || !range.admits(0.0)) return false;
+    for (const auto& a : c.admitted)
+      if (a.value == 0.0) return true;
+    c.admitted.push_back({0.0, 0.0, 0.0, true});
+    return true;
+  }
   if (check.check == PreciseCheck::Fails || check.check == PreciseCheck::Undefined) return true;
+  // A residual small against its terms is no proof of a root: terms that
+  // cancel whatever the target (T_inf S - T_b S with T_b near T_inf) make it
+  // small for a root of the wrong sign too. A value whose relation is not
+  // shown to change sign within 2^-60 of it is dropped where the residual it
+  // leaves is certainly not zero. (Where neither can be shown, T = T_inf
+  // with an exponential below even the widest range, the small residual
+  // stands.)
   const bool holds = check.check == PreciseCheck::Holds;
+  const double width = root_width(e);
+  const bool shown = holds && precise_root_near(rel.residual_terms, b, target, e, width);
+  if (holds && !shown && precise_no_root_near(rel.residual_terms, b, target, e, width)) return true;
   const double v = p->value;
   if (!std::isfinite(v) || std::fabs(v) < std::numeric_limits<double>::min()) {
     const double beyond = std::isfinite(v) ? std::numeric_limits<double>::denorm_min() : kInf;
@@ -129,10 +191,11 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
     c.rejected.push_back(v);
     return true;
   }
-  if (!range.admits(v - p->bound) || !range.admits(v + p->bound) || !holds) return false;
+  const double bound = p->bound + std::fabs(v) * (2 * std::fmax(width, kShownWithin));
+  if (!range.admits(v - bound) || !range.admits(v + bound) || !holds) return false;
   for (const auto& a : c.admitted)
     if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
-  c.admitted.push_back({v, p->bound, 0.0});
+  c.admitted.push_back({v, bound, 0.0, shown});
   return true;
 }
 
@@ -169,7 +232,7 @@ bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string
   if (!range.admits(x - w) || !range.admits(x + w)) return false;
   for (const auto& a : c.admitted)
     if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
-  c.admitted.push_back({x, w, 0.0});
+  c.admitted.push_back({x, w, 0.0, true});
   return true;
 }
 
@@ -403,8 +466,28 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     r = relative_residual(rel, with);
   }
   if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) {
-    if (outside) {
+    // A value the range refuses that the relation is shown not to hold at
+    // anywhere within 2^-40 of it may have lost its digits in floats (a
+    // cubic's root of 1e-100 whose terms differ by more than the float range
+    // comes out as -4e-101): the form is looked at precisely with those whose
+    // float value was not real, and the value is named only where that shows
+    // no value.
+    const double w = std::fabs(x) * 0x1p-40;
+    if (outside && std::isfinite(x) && x != 0.0 &&
+        precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
+            PreciseCheck::Fails) {
+      c.not_real.push_back({primary, x});
+      c.lost_outside.push_back(x);
+    } else if (outside) {
       c.rejected.push_back(x);
+    } else if (!noise_zero && x != 0.0 && std::isfinite(x) &&
+               (tell_precise(rel, *primary, target, b, range, c) ||
+                tell_by_root(rel, x, false, target, b, range, c))) {
+      // The relation weighs the value's last digit beyond its own size: the
+      // nearest float to the root leaves a residual far from zero (m c
+      // ln(T2/T1) with m c past the float range), or none at all (r1 =
+      // r2 e^1.7e-466 rounds to r2, where ln(r2/r1) is 0). The form's exact
+      // value tells it, or the relation changing sign within 2^-40 of it.
     } else if (!r && !noise_zero && !c.unchecked && residual_overflows(rel, with)) {
       // Only a value whose digits are known is worth naming.
       const double known = std::fmin(cand.newton_bound, eval_bound);
@@ -418,9 +501,30 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   // residual holds within rounding, the smaller of it and the primary's.
   double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
   double underflow = bound;
+  bool shown = false;  // a root shown in exact arithmetic within the bound
   if (by_rounding) {
     bound = std::fmin(cand.newton_bound, eval_bound);
     underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
+    // The form's bound stands for the value only where the relation agrees:
+    // a residual that places the root no closer than 1e-5 of the value, while
+    // the form claims more, passed because its terms cancel whatever the
+    // value (a squared rearrangement's root of the wrong sign, T1 = T2 in a
+    // ratio of radii), unless the relation is shown to change sign within
+    // the form's bound. Otherwise the residual's own bound is the value's.
+    const double claimed = std::fabs(x) * 1e-5;
+    if (!(cand.newton_bound <= claimed) && bound <= claimed && x != 0.0 && std::isfinite(x)) {
+      if (tell_precise(rel, *primary, target, b, range, c)) return;
+      // A form whose exact value cannot be enclosed (a Lambert W) keeps its
+      // value where the relation changes sign within its bound.
+      const double w = std::fmax(bound, std::fabs(x) * 0x1p-52);
+      shown = precise_root_between(rel.residual_terms, b, target, x - w, x + w);
+      if (shown) {
+        bound = w;
+      } else {
+        bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
+        underflow = cand.newton_underflow;
+      }
+    }
   }
   const bool lost = noise_zero || bound > std::fabs(x) * 1e-5;
 
@@ -489,7 +593,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) &&
       tell_precise(rel, *primary, target, b, range, c, x, z.im != 0.0))
     return;
-  c.admitted.push_back({x, bound, underflow});
+  c.admitted.push_back({x, bound, underflow, shown});
 }
 
 }  // namespace
@@ -605,6 +709,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   // their precise values, which may show a real root.
   if (c.admitted.empty())
     for (const auto& [e, re] : c.not_real) tell_precise(rel, *e, target, b, range, c, re, true);
+  if (c.admitted.empty()) c.rejected.insert(c.rejected.end(), c.lost_outside.begin(), c.lost_outside.end());
 
   if (c.admitted.empty()) {
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};
@@ -626,12 +731,12 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   for (const auto& a : c.admitted)
     if (range.admits(a.value)) allowed.push_back(a);
   if (allowed.size() < 2) {
-    auto [v, bound, underflow] = allowed.size() == 1 ? allowed.front() : c.admitted.front();
+    auto [v, bound, underflow, shown] = allowed.size() == 1 ? allowed.front() : c.admitted.front();
     // A value whose bound reaches its magnitude cannot be told from zero. It
     // stays a value with that bound, whatever the target's sign, so that the
     // solver refuses it as a cancellation instead of reporting 0.
     if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound, underflow};
-    return FormsValue{v, bound, underflow};
+    return FormsValue{v, bound, underflow, shown};
   }
   std::vector<double> values;
   values.reserve(allowed.size());

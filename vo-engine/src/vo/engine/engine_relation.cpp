@@ -270,8 +270,9 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
 
   // Re-check the value against the relation. A zero that stands for a value
   // whose digits were all lost (its bound is not zero) was checked where it
-  // was computed: where zero divides in the relation it cannot be put back,
-  // and goes on to be refused as lost.
+  // was computed: it is not put back again (zero may divide in the relation,
+  // or leave a residual that only its lost digits explain), and goes on to
+  // be refused as lost.
   Bindings with = st.bindings;
   with.insert_or_assign(*target, v);
   auto r = relative_residual(*rel, with, *target);
@@ -282,14 +283,19 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
   // relation weighs the value's last digit), passes; one that divides by an
   // exact zero there has no value (a ratio of two equal radii); one shown
   // not to hold refuses the value.
-  const bool passes = r && (r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound);
+  const bool passes = found.shown || (r && (r->relative <= 1e-9 || r->relative <= 4 * r->relative_bound));
+  // A value whose exact residual is small against its terms but that no
+  // sign change shows to lie near a root (its terms cancel whatever the
+  // value) has lost its digits: it stands as a cancellation.
+  double lost_bound = b;
   if (!passes) {
     const PreciseCheck precise = precise_relation_check(rel->residual_terms, rel->residual_bounded, with).check;
     const double w = std::fmax(std::isfinite(b) ? b : 0.0, std::fabs(v) * 0x1p-50);
-    if (precise == PreciseCheck::Holds ||
-        (precise != PreciseCheck::Undefined &&
-         precise_root_between(rel->residual_terms, st.bindings, *target, v - w, v + w))) {
+    const bool root = precise != PreciseCheck::Undefined && v != 0.0 &&
+                      precise_root_between(rel->residual_terms, st.bindings, *target, v - w, v + w);
+    if (root || precise == PreciseCheck::Holds) {
       r = Residual{0.0, 0.0, 0.0};
+      if (!root) lost_bound = std::numeric_limits<double>::infinity();
     } else {
       // Shown not to hold: at the value and everywhere within its bound (a
       // value whose last digit the relation weighs more than its own size
@@ -311,8 +317,14 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
       // (A value that only the digits lost below the float range let pass
       // carries that loss in its bound, which is judged below.)
       const bool checkable = shown_off || (r && std::isfinite(r->relative) && std::isfinite(r->relative_bound));
-      std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
-      return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);
+      // A zero that stands for a value whose digits were all lost is no value
+      // to name as computed: where it cannot be checked, it is refused as lost
+      // below.
+      if (checkable || !(v == 0.0 && !(b == 0.0))) {
+        std::string sentence = explain_failed_check(*rel, pack, *target, v, st.si(), checkable);
+        return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st,
+                                   *target);
+      }
     }
   }
 
@@ -322,13 +334,13 @@ Answer solve_relation(const Pack& pack, std::string_view key, const NamedInputs&
     return v == 0.0 ? (bound > 0.0 || std::isnan(bound) ? std::numeric_limits<double>::infinity() : 0.0)
                     : bound / std::fabs(v);
   };
-  const double u = relative(b);
+  const double u = relative(lost_bound);
   const std::string desc = symbol_description(*tsym);
   // A value that rounding alone would let stand but whose bound grows past
   // the limit from steps that fell below the float range has lost its
   // digits to underflow, not to cancellation. (An infinite underflow part
   // stands on a finite bound of rounding alone.)
-  const bool rounding_within = std::isinf(b_underflow) || relative(b - b_underflow) <= 1e-5;
+  const bool rounding_within = std::isinf(b_underflow) || relative(lost_bound - b_underflow) <= 1e-5;
   if (rel->dimensions_consistent && !(u <= 1e-5) && rounding_within) {
     std::string sentence = explain_impossible_inputs(*rel, pack, FormsUnderflow{*target, st.si()}, st.given);
     return refusal_with_values(Outcome::InvalidInput, fill_template("{}: {}", {rel->name, sentence}), st, *target);

@@ -139,8 +139,8 @@ Fallible<FormulaExpr> read_node(const J& node, std::size_t depth) {
     return FormulaExpr::num(*v);
   }
   if (const auto k = node.find("k"); k && k->is_string()) {
-    if (k->text() == "e") return FormulaExpr::num(kE);
-    if (k->text() == "pi") return FormulaExpr::num(kPi);
+    if (k->text() == "e") return FormulaExpr::constant(FormulaExpr::Num::Named::E, kE);
+    if (k->text() == "pi") return FormulaExpr::constant(FormulaExpr::Num::Named::Pi, kPi);
     return fail("unknown constant " + std::string(k->text()));
   }
   if (const auto q = node.find("q"); q && q->is_array()) {

@@ -73,6 +73,11 @@ class Box {
 struct FormulaExpr {
   struct Num {
     double value = 0.0;
+    // A named constant (pi, e): `value` is the float nearest to it, which
+    // the float evaluations use; the precise evaluation takes the constant
+    // itself.
+    enum class Named : unsigned char { None, Pi, E };
+    Named named = Named::None;
   };
   struct Rational {
     double p = 0.0;
@@ -105,6 +110,7 @@ struct FormulaExpr {
 
   // Constructors for code and tests.
   static FormulaExpr num(double v) { return {Num{v}}; }
+  static FormulaExpr constant(Num::Named named, double nearest) { return {Num{nearest, named}}; }
   static FormulaExpr rational(double p, double q) { return {Rational{p, q}}; }
   static FormulaExpr complex(double re, double im) { return {Complex{re, im}}; }
   static FormulaExpr symbol(std::string name) { return {Symbol{std::move(name)}}; }

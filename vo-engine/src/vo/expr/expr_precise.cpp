@@ -5,6 +5,7 @@
 // the widest range). An end at an infinity stands for a finite value beyond
 // the widest range. Steps with no real value are told apart only where no
 // later step can make the value real again.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -147,6 +148,23 @@ Iv constant(long x) {
   Iv v;
   mpfr_set_si(v.lo.get(), x, MPFR_RNDD);
   mpfr_set_si(v.hi.get(), x, MPFR_RNDU);
+  return settle(std::move(v));
+}
+
+// pi or e itself, enclosed (not the float nearest to it, whose error a
+// cancellation may magnify past the value).
+Iv named_constant(FormulaExpr::Num::Named named) {
+  Iv v;
+  if (named == FormulaExpr::Num::Named::Pi) {
+    mpfr_const_pi(v.lo.get(), MPFR_RNDD);
+    mpfr_const_pi(v.hi.get(), MPFR_RNDU);
+  } else {
+    mpfr_set_ui(v.lo.get(), 1, MPFR_RNDN);
+    mpfr_exp(v.lo.get(), v.lo.get(), MPFR_RNDD);
+    mpfr_set_ui(v.hi.get(), 1, MPFR_RNDN);
+    mpfr_exp(v.hi.get(), v.hi.get(), MPFR_RNDU);
+  }
+  v.sign = 1;
   return settle(std::move(v));
 }
 
@@ -431,11 +449,105 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
   return unknown(c, false);
 }
 
+// A term k x1^n1 x2^n2 ... (k a whole number, times pi or e as named, each
+// x a name bound to a non-zero float, or the evaluated name enclosed in one
+// float): what tells it from other such terms, with k apart.
+struct Monomial {
+  double coefficient = 1.0;
+  std::vector<std::pair<double, long>> powers;  // value, exponent; merged and sorted
+  std::vector<int> named;                       // named constants, sorted
+};
+
+std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
+  Monomial m;
+  std::map<double, long> powers;
+  auto name_value = [&](const FormulaExpr& e) -> std::optional<double> {
+    const auto* s = e.as<FormulaExpr::Symbol>();
+    if (!s) return std::nullopt;
+    double x = 0.0;
+    if (c.extra && s->name == c.extra_name) {
+      if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
+      x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
+      if (mpfr_cmp_d(c.extra->lo.get(), x) != 0) return std::nullopt;
+    } else {
+      auto it = c.b.find(s->name);
+      if (it == c.b.end()) return std::nullopt;
+      x = it->second;
+    }
+    if (!std::isfinite(x) || x == 0.0) return std::nullopt;
+    return x;
+  };
+  auto factor = [&](const FormulaExpr& f) -> bool {
+    if (const auto* n = f.as<FormulaExpr::Num>()) {
+      if (n->named != FormulaExpr::Num::Named::None) {
+        m.named.push_back(static_cast<int>(n->named));
+        return true;
+      }
+      if (n->value != std::floor(n->value) || !(std::fabs(n->value) <= 0x1p20)) return false;
+      m.coefficient *= n->value;
+      return std::fabs(m.coefficient) <= 0x1p40;
+    }
+    if (auto x = name_value(f)) {
+      powers[*x] += 1;
+      return true;
+    }
+    const auto* p = f.as<FormulaExpr::Power>();
+    if (!p) return false;
+    const auto* e = p->exponent->as<FormulaExpr::Num>();
+    auto x = name_value(*p->base);
+    if (!e || !x || e->named != FormulaExpr::Num::Named::None || e->value != std::floor(e->value) ||
+        std::fabs(e->value) > 64)
+      return false;
+    powers[*x] += static_cast<long>(e->value);
+    return true;
+  };
+  if (const auto* prod = t.as<FormulaExpr::Product>()) {
+    for (const auto& f : prod->factors)
+      if (!factor(f)) return std::nullopt;
+  } else if (!factor(t)) {
+    return std::nullopt;
+  }
+  for (const auto& [x, n] : powers)
+    if (n != 0) m.powers.emplace_back(x, n);
+  std::sort(m.named.begin(), m.named.end());
+  return m;
+}
+
+// The terms of a sum that cancel exactly: terms that differ only in their
+// whole-number coefficient, whose coefficients add up to zero (4 pi k T1 r2
+// - 4 pi k T2 r2 with T1 = T2, or 1/r1 - 1/r2 at r1 = r2). Interval
+// arithmetic alone would leave a width about zero where the sum is zero.
+std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) {
+  std::vector<bool> cancel(s.terms.size(), false);
+  if (s.terms.size() < 2) return cancel;
+  std::vector<std::optional<Monomial>> ms;
+  ms.reserve(s.terms.size());
+  for (const auto& t : s.terms) ms.push_back(monomial(t, c));
+  std::vector<bool> seen(s.terms.size(), false);
+  for (std::size_t i = 0; i < ms.size(); ++i) {
+    if (!ms[i] || seen[i]) continue;
+    std::vector<std::size_t> group{i};
+    double total = ms[i]->coefficient;
+    for (std::size_t j = i + 1; j < ms.size(); ++j) {
+      if (!ms[j] || seen[j] || ms[j]->powers != ms[i]->powers || ms[j]->named != ms[i]->named) continue;
+      group.push_back(j);
+      total += ms[j]->coefficient;
+    }
+    for (std::size_t j : group) seen[j] = true;
+    if (group.size() >= 2 && total == 0.0)
+      for (std::size_t j : group) cancel[j] = true;
+  }
+  return cancel;
+}
+
 Res sum(const FormulaExpr::Sum& s, Ctx& c) {
   std::vector<Iv> terms;
   terms.reserve(s.terms.size());
   int not_real_terms = 0;
-  for (const auto& t : s.terms) {
+  const std::vector<bool> cancel = cancelling_terms(s, c);
+  for (std::size_t i = 0; i < s.terms.size(); ++i) {
+    if (cancel[i]) continue;
+    const auto& t = s.terms[i];
     Res r = eval(t, c);
     if (r.kind == Kind::Unknown) return r;
     if (r.kind == Kind::NotReal)
@@ -486,6 +598,35 @@ std::optional<std::pair<double, long>> named_power(const FormulaExpr& f, const C
   return std::make_pair(*v, static_cast<long>(n->value));
 }
 
+// A factor s or s^n (n a whole number) with s a sum all of whose terms but
+// one cancel exactly, that one a bound name's power: the name's value and
+// the power (q r2 / (q + 4 pi k r2 (T1 - T2)) at T1 = T2 is exactly r2).
+std::optional<std::pair<double, long>> power_of_cancelled_sum(const FormulaExpr& f, const Ctx& c) {
+  const FormulaExpr* base = &f;
+  long n = 1;
+  if (const auto* p = f.as<FormulaExpr::Power>()) {
+    const auto* e = p->exponent->as<FormulaExpr::Num>();
+    if (!e || e->named != FormulaExpr::Num::Named::None || e->value != std::floor(e->value) ||
+        std::fabs(e->value) > 64)
+      return std::nullopt;
+    base = &*p->base;
+    n = static_cast<long>(e->value);
+  }
+  const auto* s = base->as<FormulaExpr::Sum>();
+  if (!s) return std::nullopt;
+  const std::vector<bool> cancel = cancelling_terms(*s, c);
+  const FormulaExpr* left = nullptr;
+  for (std::size_t i = 0; i < s->terms.size(); ++i) {
+    if (cancel[i]) continue;
+    if (left) return std::nullopt;
+    left = &s->terms[i];
+  }
+  if (!left) return std::nullopt;
+  auto np = named_power(*left, c);
+  if (!np) return std::nullopt;
+  return std::make_pair(np->first, np->second * n);
+}
+
 Res product(const FormulaExpr::Product& p, Ctx& c) {
   // Powers of equal non-zero values are gathered first, so that x / x is
   // exactly 1 (a ratio of two equal radii, whose logarithm is exactly 0).
@@ -494,6 +635,8 @@ Res product(const FormulaExpr::Product& p, Ctx& c) {
   for (const auto& f : p.factors) {
     if (auto np = named_power(f, c))
       gathered[np->first] += np->second;
+    else if (auto sp = power_of_cancelled_sum(f, c))
+      gathered[sp->first] += sp->second;
     else
       rest.push_back(&f);
   }
@@ -530,6 +673,7 @@ Res eval(const FormulaExpr& e, Ctx& c) {
       [&](const auto& n) -> Res {
         using T = std::decay_t<decltype(n)>;
         if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
+          if (n.named != FormulaExpr::Num::Named::None) return value_of(named_constant(n.named));
           if (!std::isfinite(n.value)) return unknown(c, false);
           return value_of(point(n.value));
         } else if constexpr (std::is_same_v<T, FormulaExpr::Rational>) {
@@ -602,6 +746,33 @@ PreciseValue value_from(const Iv& v) {
     out.bound = std::numeric_limits<double>::infinity();
   }
   mpfr_abs(d.get(), mid.get(), MPFR_RNDN);
+  {
+    // Beyond the float range, within 2^-40 of itself of its end: that end's
+    // float, with the distance to the interval's farther end as its bound.
+    constexpr double kMin = std::numeric_limits<double>::min();
+    constexpr double kMax = std::numeric_limits<double>::max();
+    Wide share, far;
+    mpfr_mul_2si(share.get(), d.get(), -40, MPFR_RNDN);
+    std::optional<double> end;
+    if (mpfr_sgn(d.get()) > 0 && mpfr_cmp_d(d.get(), kMin) < 0) {
+      mpfr_add(e.get(), d.get(), share.get(), MPFR_RNDN);  // |v| (1 + 2^-40)
+      if (mpfr_cmp_d(e.get(), kMin) >= 0) end = kMin;
+    } else if (mpfr_cmp_d(d.get(), kMax) > 0) {
+      mpfr_sub(e.get(), d.get(), share.get(), MPFR_RNDN);  // |v| (1 - 2^-40)
+      if (mpfr_cmp_d(e.get(), kMax) <= 0) end = kMax;
+    }
+    if (end) {
+      const double at = v.sign * *end;
+      mpfr_set_d(e.get(), at, MPFR_RNDN);
+      mpfr_sub(far.get(), v.hi.get(), e.get(), MPFR_RNDU);
+      mpfr_abs(far.get(), far.get(), MPFR_RNDU);
+      mpfr_sub(share.get(), e.get(), v.lo.get(), MPFR_RNDU);
+      mpfr_abs(share.get(), share.get(), MPFR_RNDU);
+      mpfr_max(far.get(), far.get(), share.get(), MPFR_RNDU);
+      out.value = at;
+      out.bound = mpfr_get_d(far.get(), MPFR_RNDU);
+    }
+  }
   mpfr_log10(d.get(), d.get(), MPFR_RNDN);
   out.decimal_exponent = mpfr_get_d(d.get(), MPFR_RNDN);
   return out;
@@ -797,53 +968,179 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
   return relation_check(terms, scale_terms, b, name, make_at, limit);
 }
 
-bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
-                          double hi) {
-  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+namespace {
+
+// The sum of the terms with the name bound to the interval `at`; nothing
+// where a term cannot be enclosed (whether a wider precision may help is
+// noted in `wider`).
+std::optional<Iv> sum_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, const Iv& at,
+                           bool& wider) {
+  Ctx c{b, name, &at};
+  std::vector<Iv> values;
+  int not_real_terms = 0;
+  if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
+    wider = wider || c.wider_helps;
+    return std::nullopt;
+  }
+  Iv total = constant(0);
+  std::vector<mpfr_ptr> los, his;
+  for (auto& v : values) los.push_back(v.lo.get()), his.push_back(v.hi.get());
+  if (!values.empty()) {
+    mpfr_sum(total.lo.get(), los.data(), static_cast<unsigned long>(los.size()), MPFR_RNDD);
+    mpfr_sum(total.hi.get(), his.data(), static_cast<unsigned long>(his.size()), MPFR_RNDU);
+  }
+  if (!mpfr_number_p(total.lo.get()) || !mpfr_number_p(total.hi.get())) return std::nullopt;
+  return settle(std::move(total));
+}
+
+// An interval from its two ends.
+Iv between(mpfr_srcptr lo, mpfr_srcptr hi) {
+  Iv v;
+  mpfr_set(v.lo.get(), lo, MPFR_RNDD);
+  mpfr_set(v.hi.get(), hi, MPFR_RNDU);
+  return settle(std::move(v));
+}
+
+// The sign an interval shows, or its structural sign (a product of values
+// of known signs whose ends fell below even the widest range).
+int certain_sign(const Iv& v) {
+  if (mpfr_sgn(v.lo.get()) > 0 || v.sign == 1) return 1;
+  if (mpfr_sgn(v.hi.get()) < 0 || v.sign == -1) return -1;
+  return 0;
+}
+
+// Whether the sum of the terms has a root between two ends that `make_ends`
+// gives at each precision and widening step (false: they cannot be made,
+// or not widened further): strictly opposite signs at the ends, every step
+// defined over the whole interval between them; or, with `zero_at` given, a
+// sum that is exactly zero there. Ends whose sums the precision cannot sign
+// are widened step by step, while the interval stays defined (a root next
+// to a pole needs ends close to it, a steep sum ends far enough apart to
+// tell their signs); then the precision grows.
+template <class MakeEnds>
+bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, MakeEnds make_ends) {
   WidestExponents range;
-  // The sum of the terms with the name bound to [x, y]; nothing where a
-  // term cannot be enclosed (whether a wider precision may help is noted).
-  auto sum_at = [&](double x, double y, bool& wider) -> std::optional<Iv> {
-    Iv at;
-    mpfr_set_d(at.lo.get(), x, MPFR_RNDD);
-    mpfr_set_d(at.hi.get(), y, MPFR_RNDU);
-    at = settle(std::move(at));
-    Ctx c{b, name, &at};
-    std::vector<Iv> values;
-    int not_real_terms = 0;
-    if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
-      wider = wider || c.wider_helps;
-      return std::nullopt;
-    }
-    Iv total = constant(0);
-    std::vector<mpfr_ptr> los, his;
-    for (auto& v : values) los.push_back(v.lo.get()), his.push_back(v.hi.get());
-    if (!values.empty()) {
-      mpfr_sum(total.lo.get(), los.data(), static_cast<unsigned long>(los.size()), MPFR_RNDD);
-      mpfr_sum(total.hi.get(), his.data(), static_cast<unsigned long>(his.size()), MPFR_RNDU);
-    }
-    if (!mpfr_number_p(total.lo.get()) || !mpfr_number_p(total.hi.get())) return std::nullopt;
-    return settle(std::move(total));
-  };
   for (Ladder ladder;;) {
     AtPrecision prec(ladder.bits());
     ladder.start();
     bool wider = false;
-    auto whole = sum_at(lo, hi, wider);
-    if (!whole) {
-      if (!wider || !ladder.climb()) return false;
-      continue;
-    }
-    auto left = sum_at(lo, lo, wider);
-    auto right = sum_at(hi, hi, wider);
-    if (left && right) {
-      const int l = mpfr_sgn(left->lo.get()) > 0 ? 1 : mpfr_sgn(left->hi.get()) < 0 ? -1 : 0;
-      const int r = mpfr_sgn(right->lo.get()) > 0 ? 1 : mpfr_sgn(right->hi.get()) < 0 ? -1 : 0;
+    for (int step = 0;; ++step) {
+      Wide lo, hi;
+      std::optional<Iv> zero_at;
+      if (!make_ends(lo.get(), hi.get(), zero_at, wider, step)) {
+        if (step == 0 && !wider) return false;
+        break;
+      }
+      if (zero_at) {
+        auto at = sum_over(terms, b, name, *zero_at, wider);
+        if (at && exact_zero(*at)) return true;
+      }
+      if (!mpfr_number_p(lo.get()) || !mpfr_number_p(hi.get()) || !mpfr_less_p(lo.get(), hi.get())) return false;
+      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider);
+      if (!whole) {
+        if (step == 0 && !wider) return false;
+        break;
+      }
+      auto left = sum_over(terms, b, name, between(lo.get(), lo.get()), wider);
+      auto right = sum_over(terms, b, name, between(hi.get(), hi.get()), wider);
+      if (!left || !right) {
+        if (!wider) return false;
+        break;
+      }
+      const int l = certain_sign(*left);
+      const int r = certain_sign(*right);
       if (l != 0 && r != 0) return l != r;
-    } else if (!wider) {
-      return false;
     }
     if (!ladder.climb()) return false;
+  }
+}
+
+}  // namespace
+
+bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                          double hi) {
+  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+  return root_between(terms, b, name, [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>&, bool&, int step) {
+    if (step > 0) return false;
+    mpfr_set_d(a, lo, MPFR_RNDD);
+    mpfr_set_d(z, hi, MPFR_RNDU);
+    return true;
+  });
+}
+
+namespace {
+
+// The ends of the exact value of `value` enclosed and widened by
+// `relative_width` of its magnitude on either side; with `zero_at` set to the
+// value itself where it is enclosed exactly. False where it cannot be
+// enclosed (`wider` tells whether a wider precision may help), or where a
+// widening step is asked for beyond the last.
+bool widened_value(const FormulaExpr& value, const Bindings& b, double relative_width, mpfr_ptr a, mpfr_ptr z,
+                   std::optional<Iv>& zero_at, bool& wider, int step = 0) {
+  // With no width given, the share starts as small as the precision tells
+  // and grows a step at a time up to 2^-40: by 2^32, or by an eighth of the
+  // precision's bits where that is more, so that a wide precision takes no
+  // more than about eight steps.
+  const long bits = static_cast<long>(t_bits);
+  const long share_exp = -bits + 16 + std::max(32L, bits / 8) * step;
+  if (step > 0 && (relative_width > 0.0 || share_exp > -40)) return false;
+  Ctx v{b};
+  Res r = eval(value, v);
+  if (r.kind != Kind::Value) {
+    wider = r.kind == Kind::Unknown && v.wider_helps;
+    return false;
+  }
+  const Iv& x = *r.iv;
+  if (!mpfr_number_p(x.lo.get()) || !mpfr_number_p(x.hi.get())) return false;
+  // No width: a share of the value as small as the precision allows (a root
+  // next to a pole, T_h = T_c (1 + 1e-310), is told from it by precision).
+  auto widen = [&](mpfr_ptr d, mpfr_srcptr end) {
+    mpfr_abs(d, end, MPFR_RNDU);
+    if (relative_width > 0.0)
+      mpfr_mul_d(d, d, relative_width, MPFR_RNDU);
+    else
+      mpfr_mul_2si(d, d, share_exp, MPFR_RNDU);
+  };
+  Wide d;
+  widen(d.get(), x.lo.get());
+  mpfr_sub(a, x.lo.get(), d.get(), MPFR_RNDD);
+  widen(d.get(), x.hi.get());
+  mpfr_add(z, x.hi.get(), d.get(), MPFR_RNDU);
+  if (mpfr_equal_p(x.lo.get(), x.hi.get())) zero_at = between(x.lo.get(), x.hi.get());
+  return true;
+}
+
+}  // namespace
+
+bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                       const FormulaExpr& value, double relative_width) {
+  if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
+  return root_between(terms, b, name,
+                      [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>& zero_at, bool& wider, int step) {
+                        return widened_value(value, b, relative_width, a, z, zero_at, wider, step);
+                      });
+}
+
+bool precise_no_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                          const FormulaExpr& value, double relative_width) {
+  if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
+  WidestExponents range;
+  // The width of the interval, not the precision, keeps the sum's enclosure
+  // wide where it holds a root: a few precisions are tried, not the widest.
+  int tries = 0;
+  for (Ladder ladder;; ++tries) {
+    AtPrecision prec(ladder.bits());
+    ladder.start();
+    bool wider = false;
+    Wide lo, hi;
+    std::optional<Iv> zero_at;
+    if (widened_value(value, b, relative_width, lo.get(), hi.get(), zero_at, wider)) {
+      // A sum that divides by an exact zero, or takes the logarithm of one,
+      // somewhere between has no value there; it is not counted as none.
+      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider);
+      if (whole && certain_sign(*whole) != 0) return true;
+    }
+    if (tries >= 2 || !ladder.climb()) return false;
   }
 }
 

@@ -8,6 +8,10 @@
 // the evaluation runs: a term that a sum absorbs, a cancellation deeper than
 // the precision, or an end that cannot be placed widens the interval instead
 // of being lost, so that whatever is said of a value is shown, not guessed.
+// Where values are equal exactly, the evaluation keeps them so: powers of
+// one bound value are gathered in a product (r/r is exactly 1), and terms of
+// a sum that differ only in whole coefficients adding up to zero cancel
+// exactly (1/r1 - 1/r2 at r1 = r2 is exactly 0, a pole where it divides).
 #pragma once
 
 #include <limits>
@@ -22,7 +26,11 @@ namespace vo {
 // The real value of a tree for the bound floats, known to about 2^-60 of
 // itself: its certain sign, its nearest float (0 or an infinity where it lies
 // beyond the float range), an absolute bound on that float's error (infinite
-// beyond the float range) and log10 of its magnitude. Or, where a step is
+// beyond the float range) and log10 of its magnitude. A value beyond the
+// float range by less than 2^-40 of itself (a fraction of an ulp below the
+// smallest normal float, or above the largest finite one) is that end's
+// float, its bound holding the distance: the range's end stands for it as
+// the float steps' value there does. Or, where a step is
 // shown to have no real value that a later step could make real again (a
 // root or logarithm of a negative number, asin of 2, a complex constant),
 // `real` false and nothing else. Nothing at all where the value cannot be
@@ -74,5 +82,21 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
 // is continuous there). False where that cannot be shown.
 bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
                           double hi);
+
+// Whether the sum of the terms, with `name` bound near the exact value of the
+// tree `value`, is shown to have a root within `relative_width` of that
+// value: a sign change as above between the value's enclosure widened by
+// that share of its magnitude on either side, or a sum that is exactly zero
+// at a value enclosed exactly. A width of 0 stands for the least share the
+// precision tells (about 2^-240 of the value, less as the precision grows).
+// The value may lie beyond the float range.
+bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                       const FormulaExpr& value, double relative_width);
+
+// Whether the sum of the terms is shown to have no root within
+// `relative_width` of the exact value of the tree `value`: over the whole of
+// the value's enclosure widened so, its sign is certain.
+bool precise_no_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                          const FormulaExpr& value, double relative_width);
 
 }  // namespace vo
