@@ -1247,6 +1247,22 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "carnot_cop_refrigerator", nullptr, "Th", nullptr, 5.0, "cop"},
       {"What is the change in entropy when 2 kg of water is heated from 300 K to 350 K with c = 4180 J/(kg*K)?",
        "SOLVED", "entropy_change_incompressible", nullptr, "T2", nullptr, 1288.69968335587942388843821912, "dS"},
+      // A multiple that names a quantity of its own ("twice the diameter")
+      // changes the value of that quantity, not a length of another.
+      {"Water flows at 2 m/s through 100 m of 10 cm pipe with f = 0.02. What would the head loss be at twice the "
+       "diameter, with the velocity, length and friction factor unchanged?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", "L", "10 cm is changed by 'twice the diameter'", nan},
+      {"Water flows at 2 m/s through a pipe 100 m long and 10 cm in diameter with f = 0.02. What would the head loss "
+       "be at twice the diameter?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", "L", "10 cm is changed by 'twice the diameter'", nan},
+      // A possessive says the name it is of: "Bernoulli's equation" states
+      // Bernoulli; the two numbered sections are the two states.
+      {"At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2 the speed is 5 m/s. Using Bernoulli's "
+       "equation for water (1000 kg/m^3), find the pressure at section 2.",
+       "NEEDS_INPUT", "bernoulli_horizontal", nullptr, "P1", "the situation 'horizontal' is not stated", nan},
+      {"At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2 the speed is 5 m/s. Using Bernoulli's "
+       "equation for water (1000 kg/m^3), find the pressure at section 2 of the horizontal pipe.",
+       "SOLVED", "bernoulli_horizontal", nullptr, "v1", nullptr, 189500.0, "P2"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

@@ -33,10 +33,14 @@ void expect_told(const Pack& pack, const Told& c) {
   SCOPED_TRACE(c.question);
   const Json r = ask(pack, c.question);
   const std::string message = text_of(r, "message");
-  if (c.capability) EXPECT_EQ(text_of(r, "capability"), c.capability) << r.dump();
+  if (c.capability) {
+    EXPECT_EQ(text_of(r, "capability"), c.capability) << r.dump();
+  }
   const Json* inputs = r.find("inputs");
   ASSERT_NE(inputs, nullptr);
-  if (c.empty) EXPECT_EQ(inputs->find(c.empty), nullptr) << r.dump();
+  if (c.empty) {
+    EXPECT_EQ(inputs->find(c.empty), nullptr) << r.dump();
+  }
   if (c.bound) {
     const Json* v = inputs->find(c.bound);
     ASSERT_NE(v, nullptr) << r.dump();

@@ -668,8 +668,19 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     // "flies at 250 m/s where the speed of sound is 300 m/s ... at twice
     // that speed": a multiple of one value, the last stated before it that
     // no label names as another quantity of its kind.
+    // A multiple that names a label of its own role ("at twice the
+    // diameter" beside a pipe 100 m long) restates the last value of that
+    // label, where there is one.
     StatedValue* multiplied_value = nullptr;
+    const auto of_role = [&](const StatedValue& v, const std::string& role) {
+      return v.naming.label && !v.naming.label_tied && v.naming.label->kind == change.kind &&
+             v.naming.label->role == role;
+    };
+    if (!change.role.empty())
+      for (StatedValue& v : values)
+        if (before(v) && of_role(v, change.role)) multiplied_value = &v;
     for (StatedValue& v : values) {
+      if (multiplied_value && !change.role.empty() && of_role(*multiplied_value, change.role)) break;
       if (!before(v)) continue;
       const bool other_role = v.naming.label && !v.naming.label_tied && v.naming.label->kind == change.kind &&
                               v.naming.label->role != "plain"sv;

@@ -628,9 +628,12 @@ void multiples_of_stated_quantities(std::span<const Token> tokens, const PhraseT
         if (label.label && !label.tied) out.push_back({from, label.label->kind, written_between(tokens, from, end)});
         continue;
       }
+      const LongestLabel named = longest_label(phrases, words);
       for (const std::string& kind : kinds_named(phrases, words)) {
         NamedChange change{from, kind, written_between(tokens, from, end)};
         change.restates = true;
+        if (named.label && !named.tied && named.label->kind == kind && named.label->role != "plain"sv)
+          change.role = named.label->role;
         out.push_back(std::move(change));
       }
     } else if (word_at(tokens, k, "as") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&

@@ -122,6 +122,10 @@ struct NamedChange {
   // that temperature"): the value before is restated (NamingPhrase::
   // restated_by), not changed.
   bool restates = false;
+  // With `restates`: the role of the label the multiple names when that
+  // label is not the kind's plain one ("twice the diameter" beside a pipe's
+  // length): a value of that label is the one restated.
+  std::string role = {};
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
 

@@ -225,6 +225,10 @@ void add_word_pieces(std::string_view s, std::vector<std::string>& out) {
       const std::string_view piece = s.substr(from, dash - from);
       if (piece.find('\'') == std::string_view::npos) {
         out.emplace_back(piece);
+      } else if (piece.size() > 3 && piece.ends_with("'s") && piece.find('\'') == piece.size() - 2) {
+        // A possessive is the word it is of ("Bernoulli's equation" says
+        // "bernoulli", as the model's phrases do).
+        out.emplace_back(piece.substr(0, piece.size() - 2));
       } else if (std::string bare = without_apostrophes(piece); !bare.empty()) {
         out.push_back(std::move(bare));
       }
