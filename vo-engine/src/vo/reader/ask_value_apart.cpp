@@ -515,11 +515,10 @@ void mark_shared_references(std::span<const Token> tokens, std::vector<StatedVal
       }
 }
 
-}  // namespace
-
-void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
-                      const std::string& part, std::vector<StatedValue>& values,
-                      std::vector<std::pair<std::string, std::string>>& multiplied) {
+// Parts of a thing's state, amounts stated for the whole where one part
+// is asked, and amounts stated for each of several things.
+void mark_parts_and_shares(std::span<const Token> tokens, const std::string& part, std::vector<StatedValue>& values,
+                           std::vector<std::pair<std::string, std::string>>& multiplied) {
   // "A balloon of 3 m^3 is only two-thirds inflated", "the tank is half
   // full", "floats with half its volume under water": a fraction of the
   // state of a thing takes only a part of each amount its sentence states
@@ -575,6 +574,12 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
            (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind))))
         v.naming.each_of_several = stated_for_each(tokens, v.position, v.span);
   }
+}
+
+// The value before each change or part the question names of a quantity
+// without a value (named_changes).
+void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
+                        std::vector<StatedValue>& values) {
   // "The temperature rises by 40 K": a value of the changed quantity stated
   // before the change is the value before it.
   // A part the question takes of a named quantity ("three quarters of its
@@ -689,6 +694,15 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
     if (multiplied_value) (restates ? multiplied_value->naming.restated_by : multiplied_value->naming.changed_later_by) =
         change.words;
   }
+}
+
+}  // namespace
+
+void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
+                      const std::string& part, std::vector<StatedValue>& values,
+                      std::vector<std::pair<std::string, std::string>>& multiplied) {
+  mark_parts_and_shares(tokens, part, values, multiplied);
+  mark_named_changes(pack, phrases, tokens, values);
   mark_shared_references(tokens, values);
   // "A diver working at 18 m rises 6 m": the place up or down stated
   // before the move, in its sentence or the one before, is the place
