@@ -79,15 +79,12 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 3 known gaps, 18 must-solve questions unsolved.
+// reader_wording.json: 2 known gaps, 17 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
      "the model has no word that sets a rod against a plane wall"},
-    {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",
-     "NEEDS_INPUT", "stagnation_pressure_air", "P0", kNoValue,
-     "the model has no word for CO2 as a gas other than air"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -143,62 +140,23 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 18 known gaps, 76 must-solve questions unsolved.
+// reader_fresh.json: 7 known gaps, 73 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
      "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
-    {"Volume flow rate of water heated from 20 C to 50 C by 100 kW, cp 4.18 kJ/kgK",
-     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "no capability gives a volume flow rate from a heat rate; the asked flow rate is offered the Hagen-Poiseuille "
-     "form, which places none of the values"},
     {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
-    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 C",
-     "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
-     "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
-    {"Heat flux from a very long fin, h 20 W/m2K, k 200 W/mK, P 0.016 m, Ac 2e-5 m2, base 100 C, air 25 C",
-     "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
-     "the fin relation gives a heat rate, not a flux; the asked heat flux is offered the radiation relation's "
-     "form, which places none of the values"},
     {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "'molar' is no word of the model, so the asked basis is doubted, not refused"},
-    {"Otto cycle efficiency with variable specific heats for r = 10",
-     "NEEDS_INPUT", "otto_efficiency_air", "eta", kNoValue,
-     "the model has no word that sets variable specific heats against the constant ones its relation assumes"},
-    {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m2, Tb "
-     "100 C, Tinf 25 C",
-     "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
-     "'short' sets the pin fin against the very long fin of the model's fin relation; the asked heat rate is "
-     "offered the effectiveness form, which places none of the values ('h 25' and 'k 200' have no unit)"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Temperature after isentropic compression of CO2 from 300 K, 100 kPa to 500 kPa",
-     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
-     "CO2 is no gas the model names, so the air relation is not refused for it; its form binds both states, 100 "
-     "kPa taking the one pressure left"},
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
-    {"Volume flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
-     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "no capability gives a volume flow rate from a heat rate; the asked flow rate is offered the Hagen-Poiseuille "
-     "form, which places none of the values"},
-    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
-     "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
-     "the model has no word that sets a gas against the incompressible substance of the entropy relation"},
-    {"Heat flux from a very long fin, h 20 W/(m²*K), k 200 W/(m*K), P 0.016 m, Ac 2e-5 m^2, base 100 °C, air 25 °C",
-     "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
-     "the fin relation gives a heat rate, not a flux; the asked heat flux is offered the radiation relation's "
-     "form, which places none of the values"},
-    {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m^2, Tb "
-     "100 °C, Tinf 25 °C",
-     "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
-     "'short' sets the pin fin against the very long fin of the model's fin relation; the asked heat rate is "
-     "offered the effectiveness form, which places none of the values ('h 25' and 'k 200' have no unit)"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -366,7 +324,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 14 known gaps, 46 must-solve questions unsolved.
+// reader_probe.json: 7 known gaps, 45 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -381,12 +339,6 @@ const std::vector<KnownGap> kProbeGaps = {
      "the cube refuses Stokes' law for a sphere, and the drag force from a drag coefficient, which the set takes "
      "as no reading of Stokes drag, is offered with the speed alone (the size is a length, not its area, and 'Pa "
      "s' is read as Pa)"},
-    {"The saturation pressure of water is 4.2 kPa; at what temperature?",
-     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
-     "no capability gives a saturation temperature; a temperature after a pressure change is offered"},
-    {"A pin fin has fin efficiency 0.8 with h 30 W/m^2K, k 200 W/mK and D 4 mm; how long is it?",
-     "NEEDS_INPUT", "lumped_capacitance_temperature", "t", kNoValue,
-     "'how long' is read as asking for a time, so the lumped body's time is offered; none of the values fits it"},
     {"Stoichiometric air-fuel ratio of a fuel whose equivalence ratio is 0.8 at AFR 20",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "the words around 0.8 (ratio, fuel, and AFR after it) fit the actual air-fuel ratio better than the words of "
@@ -394,32 +346,14 @@ const std::vector<KnownGap> kProbeGaps = {
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
-    {"Isentropic efficiency of a gas turbine: inlet 1200 K at 1 MPa, exit 100 kPa, actual exit temperature 750 K",
-     "NEEDS_INPUT", "compressor_outlet_temperature_air", "eta", kNoValue,
-     "nothing sets a turbine against the compressor relation, whose form takes the turbine's inlet and exit states"},
-    {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
-     "NEEDS_INPUT", "pump_shaft_power", "eta", kNoValue,
-     "the model has no word for a turbine, so the pump's efficiency is offered"},
-    {"Efficiency of the compressor of a Brayton cycle with pressure ratio 10?",
-     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
-     "the Brayton relation's texts name its compressor, so its cycle efficiency is offered for the compressor's"},
     {"At which temperature does water boil at 50 kPa?",
      "NEEDS_INPUT", "dew_point_temperature", "T_dew", kNoValue,
      "no capability gives a boiling temperature; the dew point is offered for the asked temperature"},
     {"In a horizontal venturi meter carrying water of density 1000 kg/m³, the pressure falls from 180 kPa at the "
      "inlet, where the speed is 2 m/s, to 150 kPa at the throat. What is the speed at the throat?",
-     "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "v", kNoValue,
+     "NEEDS_INPUT", "bernoulli_horizontal", "v1", kNoValue,
      "Bernoulli's relation is refused for a venturi meter by the situation check, so the Darcy-Weisbach form leads "
      "for the speed; neither pressure, an end of the range it falls over, fills its pressure drop"},
-    {"Air at 35 °C has a relative humidity of 30%. At what temperature will moisture start to condense if the air "
-     "is cooled?",
-     "NEEDS_INPUT", "sensible_heat_rate", "Tout", kNoValue,
-     "no word of the model ties 'moisture start to condense' to the dew point, so a heated stream's form is "
-     "offered for the asked temperature, with the air's 35 °C as its inlet temperature"},
-    {"A Brayton cycle with an ideal regenerator has a pressure ratio of 6. What is its thermal efficiency?",
-     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
-     "the model has no regenerative cycle; the simple cycle's form is offered with the doubt that its relation "
-     "does not mention the regenerator"},
 };
 const std::vector<Unsolved> kProbeUnsolved = {
     {"Equivalence ratio of methane burned with an air-fuel ratio of 20 by mass",
@@ -525,7 +459,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 99 must-solve questions unsolved.
+// reader_users.json: 6 known gaps, 98 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -537,17 +471,9 @@ const std::vector<KnownGap> kUsersGaps = {
     {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
      "'a third' leaves a doubt, but the form holds the full 6 m as the depth"},
-    {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
-     "NEEDS_INPUT", "overall_heat_rate", "q", kNoValue,
-     "'W/m·K' is read as W·K/m, so k fits no conductivity, and nothing tells 60 °C from 40 °C; the form offered is "
-     "the overall heat rate's, which places only the area"},
     {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
      "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
      "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
-    {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
-     "NEEDS_INPUT", "heat_rate_effectiveness", "eps", kNoValue,
-     "no relation gives a counterflow effectiveness from NTU and Cr; the form of the effectiveness from a heat "
-     "rate is offered, with nothing bound"},
     {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
@@ -631,7 +557,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"Overall U of a house wall: h_i = 8 W/m²K, h_o = 25 W/m²K, 0.2 m thick brick with k = 0.72 W/m·K",
      "OUT_OF_SCOPE", "", ""},
     {"A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat loss?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "overall_heat_rate", "q"},
     {"Air-fuel ratio for burning methane completely (stoichiometric)?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich"},
     {"An engine runs propane at an air-fuel ratio of 18. Equivalence ratio?",
@@ -749,7 +675,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Can you help? A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat "
      "loss?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "overall_heat_rate", "q"},
     {"Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",
      "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
     {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",

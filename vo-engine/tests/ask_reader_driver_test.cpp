@@ -762,6 +762,29 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        nullptr, nullptr, nullptr, nullptr, nullptr, nan},
       {"What is the speed of sound in mercury at 300 K if \u03B3 = 1.13 and R = 41.4 J/(kg*K)?", nullptr, nullptr,
        nullptr, nullptr, nullptr, nan},
+      // A liquid said of another thing than the gas the question asks of
+      // sets aside no ideal-gas relation: sqrt(1.4 287 300), sqrt(1.25 320
+      // 1800), 0.5 8.314462618 300 / 0.002.
+      {"Air at 300 K flows over a liquid film. What is the speed of sound in the air if gamma = 1.4 and R = 287 "
+       "J/(kg*K)?",
+       "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 347.18870949384285, "a"},
+      {"The exhaust of a liquid-fuelled rocket is at 1800 K, with gamma = 1.25 and R = 320 J/(kg*K). Find the speed "
+       "of sound in the exhaust gas.",
+       "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 848.5281374238571, "a"},
+      {"The gas above a liquid in a sealed tank amounts to 0.5 mol in a 2 L headspace at 300 K. What is its pressure?",
+       "SOLVED", "ideal_gas_law", nullptr, "n", nullptr, 623584.6963500001, "P"},
+      // Losses stated as a noun phrase leave a relation that assumes none in
+      // doubt; left out by a negation, they touch no relation that does not
+      // name them: 1.2 30^2 / 2.
+      {"Air at 90 kPa and Mach 0.7 enters a pitot probe with total-pressure losses. What stagnation pressure does the "
+       "probe read?",
+       "NEEDS_INPUT", "stagnation_pressure_air", nullptr, "P",
+       "the question states 'total-pressure losses', which this capability does not allow for", nan, "P0"},
+      {"Water drains through a lossy nozzle in the side of a large tank, 2.5 m below the free surface. Find the jet "
+       "speed.",
+       "NEEDS_INPUT", "torricelli_efflux", nullptr, "h", "the question states 'lossy nozzle'", nan, "v"},
+      {"Ignoring losses, find the dynamic pressure of air (1.2 kg/m^3) moving at 30 m/s.", "SOLVED", "dynamic_pressure",
+       nullptr, "v", nullptr, 540.0, "q"},
       // The same condition said by a participle of counting in, before its
       // object or after it; negated, it says the opposite.
       {"Accounting for friction at the opening, what is the speed of water leaving a hole 3 m below the surface of a "

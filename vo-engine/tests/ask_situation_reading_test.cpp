@@ -58,9 +58,11 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       {"Laminar flow in a circular pipe at Re 900: what is the Darcy friction factor?", "SOLVED",
        "laminar_friction_factor", 0.0711111111111111111},
       // A situation the relation excludes, in the place of the name's
-      // "smooth" ("Blasius" names five capabilities, none by itself).
+      // "smooth" ("Blasius" names five capabilities, none by itself): the
+      // Blasius relation is set aside, and what stands is the form of a
+      // relation for rough pipes, whose own situation is not stated.
       {"Friction factor for turbulent flow in a rough pipe at Re = 50000 using the Blasius correlation",
-       "OUT_OF_SCOPE", nullptr, 0},
+       "NEEDS_INPUT", "haaland_friction_factor", 0},
       // A material the model does not know, or knows only as a substance,
       // in that place: the relation's form, with the doubt.
       {"Using the Blasius correlation, what is the friction factor for turbulent flow in a PVC pipe at Re = 50000?",
@@ -129,6 +131,25 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       {"What is the critical radius of insulation on a spherical vessel with conductivity 0.05 W/(m*K) and outer "
        "heat transfer coefficient 5 W/(m^2*K)?",
        "OUT_OF_SCOPE", nullptr, 0},
+      // A word that names another capability's situation refuses nothing
+      // ("cooled" of a fluid being cooled): 25 0.5 (80 - 20).
+      {"A surface of area 0.5 m^2 at 80 \u00B0C is cooled by air at 20 \u00B0C with h = 25 W/m^2/K. What is the "
+       "convection heat transfer rate?",
+       "SOLVED", "newton_cooling", 750.0},
+      // The relation's own name states its situation, whatever noun follows
+      // it: sqrt(2 9.80665 3).
+      {"By Torricelli's theorem, how fast does water leave a hole 3 m below the surface of a tank?", "SOLVED",
+       "torricelli_efflux", 7.67071704601336447},
+      // Where a reading is complete, a form whose situations the question
+      // never names (a Froude number, of an open channel) leads no choice:
+      // sqrt(2 9.80665 0.8).
+      {"Frictionless flow: how fast does water leave an orifice 0.8 m below the surface of an open reservoir?",
+       "SOLVED", "torricelli_efflux", 3.96114124969054830},
+      // A noun the model does not know in the place of the name's own ("a
+      // large room" for large surroundings) is a doubt.
+      {"A small grey surface of area 0.2 m^2 with emissivity 0.8 is at 500 K in a large room whose walls are at "
+       "300 K. What is the net radiation heat transfer rate from the surface?",
+       "NEEDS_INPUT", "radiation_net_exchange", 0},
   };
   for (const Case& c : cases) {
     const Json r = ask(*pack, c.question);

@@ -30,6 +30,22 @@ const ContextTerm* situation_holding(const std::vector<std::string>& words, std:
   return nullptr;
 }
 
+// The context phrase that says a loss is absent, for a negation that no
+// phrase holds but whose object is a loss ("ignoring losses", "disregarding
+// all friction"): the model's phrase of a negation and that loss ("no
+// losses", "without friction"), which says the same.
+const ContextTerm* loss_left_out(const std::vector<std::string>& words, std::size_t i, const QuestionTerms& terms) {
+  std::size_t k = i + 1;
+  while (k < words.size() && (is_determiner(words[k]) || words[k] == "all"sv || words[k] == "any"sv)) ++k;
+  if (k >= words.size()) return nullptr;
+  const auto noun = std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
+                                 [&](const auto& entry) { return entry.first == words[k]; });
+  if (noun == LOSS_SUBJECT_NOUNS.end()) return nullptr;
+  for (const ContextTerm& c : terms.context)
+    if (c.words.size() == 2 && c.words[1] == noun->second && in_word_class(NEGATION_WORDS, c.words[0])) return &c;
+  return nullptr;
+}
+
 }  // namespace
 
 SharedFacts read_number_facts(std::span<const Token> tokens) {
@@ -73,6 +89,8 @@ Negations read_negations(const std::vector<std::string>& words, const QuestionTe
     if (!in_word_class(NEGATION_WORDS, words[i])) continue;
     if (const ContextTerm* term = situation_holding(words, i, terms))
       out.in_situations.emplace_back(words[i], term);
+    else if (const ContextTerm* absent = loss_left_out(words, i, terms))
+      out.in_situations.emplace_back(words[i], absent);
     else if (!out.free)
       out.free = words[i];
   }

@@ -35,7 +35,9 @@ namespace vo {
 // The negation words (NEGATION_WORDS, search/ask_word_classes.hpp) among
 // the question words: the first outside every context phrase of `terms`
 // that occurs there, and those inside one ("neglecting friction"), each
-// with its phrase.
+// with its phrase. A negation whose object is a loss ("ignoring losses")
+// counts as inside the model's phrase that says that loss is absent ("no
+// losses").
 struct Negations {
   std::optional<std::string> free;
   std::vector<std::pair<std::string, const ContextTerm*>> in_situations;

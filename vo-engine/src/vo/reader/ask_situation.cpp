@@ -260,46 +260,17 @@ bool SituationCheck::all_required_stated(const Relation& relation) const {
                      [&](const std::string& t) { return named_anywhere_.contains(t); });
 }
 
+bool SituationCheck::none_required_stated(const Relation& relation) const {
+  return std::none_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+                      [&](const std::string& t) { return named_anywhere_.contains(t); });
+}
+
 bool SituationCheck::other_situation(const Relation& relation) const {
   // A shape other than the one its texts state ("an elliptical tube" for a
-  // circular pipe, "a triangular ditch" for a rectangular channel).
-  if (!shape_contradiction(index_.phrases.situations, relation.key, said_.shapes).empty()) return true;
-  if (qualified(relation.key, relation.name, relation.requires_tags).reading == QualifierReading::other) return true;
-  if (stated_.empty()) return false;
-  // A situation its own texts contradict ("a sphere" for a relation written
-  // for a cylinder), whether or not another capability describes it.
-  // Alternatives are inferred from capabilities never written together, so
-  // they say nothing against a relation that the question names by a
-  // distinctive word of its name and whose required situations it states
-  // besides the asked words: "a smooth tube" stays the tube of "water being
-  // heated" with Dittus-Boelter.
-  const bool own_stated = !relation.requires_tags.empty() && named(relation.key, relation.name) &&
-                          std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
-                                      [&](const std::string& t) { return stated_.contains(t); });
-  if (!own_stated && !contradicting_situation(index_.phrases.situations, relation.key, stated_longest_).empty()) return true;
-  if (relation.requires_tags.empty()) return false;
-  for (const std::string& t : relation.requires_tags)
-    if (stated_.contains(t)) return false;
-  // The situations it holds: its name's, those it requires and those it
-  // excludes.
-  const std::set<std::string>& name_tags = index_.names_of(relation.key)->name_tags;
-  auto held = [&](const std::string& t) {
-    return name_tags.contains(t) ||
-           std::find(relation.requires_tags.begin(), relation.requires_tags.end(), t) != relation.requires_tags.end() ||
-           std::find(relation.excludes.begin(), relation.excludes.end(), t) != relation.excludes.end();
-  };
-  // Situations of the other capabilities that give the asked quantity, the
-  // same for every relation: read on the first call.
-  if (!giving_tags_) {
-    std::set<std::string>& theirs = giving_tags_.emplace();
-    for (const std::set<std::string>* tags : giving_name_tags_) theirs.insert(tags->begin(), tags->end());
-    for (const std::set<std::string>* tags : relation_own_)
-      if (std::all_of(tags->begin(), tags->end(), [&](const std::string& t) { return stated_.contains(t); }))
-        theirs.insert(tags->begin(), tags->end());
-  }
-  const std::set<std::string>& theirs = *giving_tags_;
-  return std::any_of(stated_.begin(), stated_.end(),
-                     [&](const std::string& t) { return theirs.contains(t) && !held(t); });
+  // circular pipe, "a triangular ditch" for a rectangular channel), or its
+  // own thing qualified as another one.
+  return !shape_contradiction(index_.phrases.situations, relation.key, said_.shapes).empty() ||
+         qualified(relation.key, relation.name, relation.requires_tags).reading == QualifierReading::other;
 }
 
 }  // namespace vo

@@ -63,20 +63,14 @@ class SituationCheck {
   // its own: one its texts contradict (see below), or as the header says.
   bool other_situation(const Procedure& procedure) const;
 
-  // Whether a relation reads the question for another situation: the
-  // question names a situation that the relation's own texts contradict (a
-  // situation the model describes capabilities by, which the relation never
-  // mentions and no capability mentions beside a situation the relation is
-  // written for: a sphere for a relation on a cylinder), unless it names the
-  // relation by a distinctive word of its name and states every situation
-  // the relation requires in words other than the asked ones (the
-  // alternative is only inferred, and the stated situations are the
-  // relation's own: "a smooth tube" with Dittus-Boelter and a heated
-  // fluid); or it names none of
-  // the situations the relation requires but names a situation of another
-  // capability that gives the asked quantity (a tag of a procedure's name,
-  // or the tags of a relation that it names all of), which the relation's
-  // name, required and excluded tags do not hold.
+  // Whether a relation reads the question for another thing than its own:
+  // the question gives the relation's thing another shape than its texts
+  // state ("an elliptical tube" for a circular pipe), or qualifies it as
+  // another thing (see Qualifier). Which situations a relation holds for
+  // its own required and excluded tags say: a situation it requires and the
+  // question does not state is a doubt, one it excludes sets it aside, and
+  // a word that names another capability's situation ("cooled", "a flat
+  // plate", "a window pane") is neither.
   bool other_situation(const Relation& relation) const;
 
   // Whether the question asks for the quantity `target` of the relation
@@ -87,8 +81,10 @@ class SituationCheck {
   // situation the relation requires.
   bool asks_of_other_thing(const Relation& relation, std::string_view target) const;
 
-  // Whether the question names every situation the relation requires.
+  // Whether the question names every situation the relation requires, and
+  // whether it names none of them.
   bool all_required_stated(const Relation& relation) const;
+  bool none_required_stated(const Relation& relation) const;
 
   // The doubt for a qualifier of the capability's thing that the model does
   // not know (see the header).
@@ -126,9 +122,6 @@ class SituationCheck {
   // What `qualified` found per capability key: both the refusal and the
   // doubt of a capability ask it, once per question.
   mutable std::unordered_map<std::string_view, Qualifier> qualified_;
-  // The situations of the capabilities that give the asked quantity (see
-  // other_situation), read once.
-  mutable std::optional<std::set<std::string>> giving_tags_;
 };
 
 }  // namespace vo

@@ -209,10 +209,13 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
     bool gas = false;
     std::string_view head;
     for (std::size_t k = i + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k) {
-      gas = gas || in_word_class(GAS_FORM_WORDS, tokens[k].text);
+      gas = gas || in_word_class(GAS_FORM_WORDS, tokens[k].text) || in_word_class(GAS_NAME_WORDS, tokens[k].text);
       head = tokens[k].text;
     }
-    if (gas || head.empty() || !in_word_class(LIQUID_WORDS, head)) continue;
+    // The first phrase that names a gas asks of that gas: "the speed of
+    // sound in the air above a pool of water", "in water vapour".
+    if (gas) return tags;
+    if (head.empty() || !in_word_class(LIQUID_WORDS, head)) continue;
     const auto at = terms.context_by_first_word.find("liquid");
     if (at == terms.context_by_first_word.end()) return tags;
     for (std::size_t k : at->second)
@@ -220,6 +223,82 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
     return tags;
   }
   return tags;
+}
+
+std::vector<std::string> liquid_beside_gas_tags(const QuestionTerms& terms, const std::vector<std::string>& words,
+                                                const std::vector<SituationPhraseAt>& found) {
+  std::vector<std::string> tags;
+  const bool gas = std::any_of(words.begin(), words.end(), [](const std::string& w) {
+    return in_word_class(GAS_FORM_WORDS, w) || in_word_class(GAS_NAME_WORDS, w);
+  });
+  if (!gas) return tags;
+  const auto at = terms.context_by_first_word.find("liquid");
+  if (at == terms.context_by_first_word.end()) return tags;
+  for (std::size_t k : at->second) {
+    const ContextTerm& liquid = terms.context[k];
+    if (liquid.words.size() != 1) continue;
+    const bool given_otherwise = std::any_of(found.begin(), found.end(), [&](const SituationPhraseAt& f) {
+      return f.phrase->tag == liquid.tag && f.phrase->words != liquid.words;
+    });
+    if (!given_otherwise) tags.push_back(liquid.tag);
+  }
+  return tags;
+}
+
+namespace {
+
+// A word that names a loss or friction as present ("losses", "friction",
+// "lossy"; a piece of a compound counts: "total-pressure losses").
+bool names_loss(std::string_view w) {
+  return w == "lossy"sv || std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
+                                       [&](const auto& entry) { return entry.first == w; });
+}
+
+// A word by which a clause says a loss is absent or left out.
+bool denies_loss(std::string_view w) {
+  return in_word_class(NEGATION_WORDS, w) || in_word_class(NEGLECT_PARTICIPLES, w) || w == "negligible"sv ||
+         w == "insignificant"sv || w == "free"sv;
+}
+
+}  // namespace
+
+std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
+  auto named_with = [&](std::size_t i, std::size_t k) {
+    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+    const std::string w = normalize_word(tokens[i].text), other = normalize_word(tokens[k].text);
+    return labels.contains(k < i ? other + " " + w : w + " " + other);
+  };
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !names_loss(tokens[i].text)) continue;
+    if ((i > 0 && named_with(i, i - 1)) || named_with(i, i + 1)) continue;
+    std::size_t from = i, to = i + 1;
+    while (from > 0 && !opens_clause(tokens[from - 1])) --from;
+    while (to < tokens.size() && !opens_clause(tokens[to])) ++to;
+    bool denied = false;
+    for (std::size_t k = from; k < to && !denied; ++k)
+      denied = tokens[k].kind == TokenKind::Word && denies_loss(without_apostrophes(tokens[k].text));
+    if (denied) continue;
+    // Its noun phrase: the words right before it that are no determiner,
+    // preposition or verb of the clause.
+    std::size_t start = i;
+    while (start > from && tokens[start - 1].kind == TokenKind::Word && !is_stop_word(tokens[start - 1].text) &&
+           !is_connector_word(tokens[start - 1].text))
+      --start;
+    // ("lossy" is said with the noun it qualifies: "lossy nozzle".)
+    const std::size_t last = tokens[i].text == "lossy"sv && i + 1 < to && tokens[i + 1].kind == TokenKind::Word ? i + 1 : i;
+    std::string words;
+    for (std::size_t k = start; k <= last; ++k) words += (k > start ? " " : "") + tokens[k].raw;
+    return words;
+  }
+  return std::nullopt;
+}
+
+bool assumes_no_losses(const Relation& relation, const QuestionTerms& terms) {
+  for (const ContextTerm& c : terms.context) {
+    if (std::find(relation.excludes.begin(), relation.excludes.end(), c.tag) == relation.excludes.end()) continue;
+    if (std::find(c.words.begin(), c.words.end(), "losses") != c.words.end()) return true;
+  }
+  return false;
 }
 
 }  // namespace vo

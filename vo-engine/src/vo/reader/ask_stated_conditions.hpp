@@ -10,12 +10,14 @@
 // hole, frictionless flow) are set aside by the situations they exclude.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "vo/engine/pack.hpp"
 #include "vo/search/ask_phrases.hpp"
+#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -48,8 +50,36 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
 // one: a phrase after "in", "of", "for" or "through" whose head noun is a
 // liquid and which names no vapour or gas ("the speed of sound in mercury
 // at 300 K", "in liquid water", not "in water vapour" or "in the water
-// tank"). Relations written for an ideal gas exclude that situation.
+// tank"); a phrase that names a gas before it asks of that gas ("in the air
+// above a pool of water"). Relations written for an ideal gas exclude that
+// situation.
 std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::size_t asking_from,
                                            const QuestionTerms& terms);
+
+// A loss the question states as present and no context phrase or predicate
+// reads as a condition: a noun of loss or friction, or "lossy", whose
+// clause neither negates nor neglects it ("enters a pitot probe with
+// total-pressure losses", "through a lossy nozzle"; not "ignoring losses",
+// "losses are negligible", "friction can be neglected"), and which with
+// the word beside it is no quantity's name in `labels` ("friction factor",
+// "head loss"). Its words as written, from the first word of its noun
+// phrase ("total-pressure losses"); nothing when the question states none.
+std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels);
+
+// Whether a relation is written for a flow or process without losses: it
+// excludes a situation that a context phrase naming losses stands for
+// ("with losses", "significant losses").
+bool assumes_no_losses(const Relation& relation, const QuestionTerms& terms);
+
+// The context tags of the word "liquid" where the question says it of
+// another thing than the substance it asks about: the question names a gas
+// ("Air at 300 K flows over a liquid film", "the exhaust gas of a
+// liquid-fuelled rocket", "the gas above a liquid") and its asking sentence
+// asks of no liquid (asked_liquid_tags). The relation is about that gas;
+// the liquid sets none of its situations. A tag that another phrase of the
+// question gives (`found`: the context phrases that stand in `words`) is
+// not among them.
+std::vector<std::string> liquid_beside_gas_tags(const QuestionTerms& terms, const std::vector<std::string>& words,
+                                                const std::vector<SituationPhraseAt>& found);
 
 }  // namespace vo

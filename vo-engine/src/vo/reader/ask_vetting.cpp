@@ -17,6 +17,7 @@
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_multiplier_words.hpp"
 #include "vo/reader/ask_power_destination.hpp"
+#include "vo/reader/ask_stated_conditions.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_search.hpp"
 #include "vo/search/ask_word_classes.hpp"
@@ -91,11 +92,14 @@ void doubt_unread_wordings(const SearchIndex& index, const SharedFacts& facts, c
 
 // --- relation readings -------------------------------------------------------
 
-// 5. Refused: the question names a situation that the relation's own texts
-// contradict, or asks for a quantity the target gives only in part
-// ("fuel-air" against "air-fuel ratio"), or asks for it of another thing
-// than the target's description says. Else doubted: a qualifier of the
-// relation's thing that the model does not know.
+// 5. Refused: the question gives the relation's thing another shape or
+// qualifies it as another thing (SituationCheck::other_situation), or asks
+// for a quantity the target gives only in part ("fuel-air" against
+// "air-fuel ratio"), or asks for it of another thing than the target's
+// description says. Else doubted: a qualifier of the relation's thing that
+// the model does not know. Which situations the relation holds for, its
+// required and excluded tags say, as the formula reader reads them: a word
+// that names another capability's situation refuses nothing here.
 void vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r, const Relation& relation) {
   const SituationCheck& situations = *facts.situations;
   if (situations.other_situation(relation) ||
@@ -168,6 +172,16 @@ void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts
   const CapabilityNames* names = index.names_of(r.capability);
   const SlotNames* target = names ? names->slot(*r.target) : nullptr;
   if (target && says_goes_to_fluid(*target) != to_fluid) r.asks_other_quantity = true;
+}
+
+// 5d. Doubted: the question states a loss that no situation phrase or
+// predicate reads ("enters a pitot probe with total-pressure losses", "a
+// lossy nozzle"), and the relation is written without losses: whether the
+// losses touch what it assumes, the words do not say, so its answer would
+// be a guess.
+void doubt_stated_loss(const SearchIndex& index, const std::string& loss, Reading& r, const Relation& relation) {
+  if (assumes_no_losses(relation, index.phrases.terms))
+    r.doubts.push_back("the question states '" + loss + "', which this capability does not allow for");
 }
 
 // 6. A relation read in part because a value's words name another quantity,
@@ -267,6 +281,24 @@ void doubt_negation(const Relation* relation, const SearchIndex& index, const Sh
 }
 
 
+// Drops the readings for which `drop` (reading, its relation) holds,
+// keeping `relations` beside them.
+template <class Drop>
+void drop_readings(std::vector<Reading>& readings, std::vector<const Relation*>& relations, Drop&& drop) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const Relation* relation = relations[i];
+    if (relation && drop(readings[i], *relation)) continue;
+    if (kept != i) {
+      readings[kept] = std::move(readings[i]);
+      relations[kept] = relation;
+    }
+    ++kept;
+  }
+  readings.resize(kept);
+  relations.resize(kept);
+}
+
 }  // namespace
 
 void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts& facts,
@@ -307,6 +339,10 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   each_relation({0, 2}, [&](Reading& r, const Relation&) {
     if (!r.asks_other_quantity) refuse_other_destination(index, facts, r);
   });
+  if (const std::optional<std::string> loss = stated_loss(facts.tokens, pack.labels))
+    each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
+      if (!r.asks_other_quantity) doubt_stated_loss(index, *loss, r, relation);
+    });
   each_relation({2}, [&](Reading& r, const Relation& relation) { limit_partial_to_required_situations(facts, r, relation); });
 
   for (auto* list : lists)
@@ -315,6 +351,21 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     for (auto& r : *list) doubt_multiplier(index, facts, r);
   for (std::size_t l = 0; l < lists.size(); ++l)
     for (std::size_t i = 0; i < lists[l]->size(); ++i) doubt_negation(relations[l][i], index, facts, (*lists[l])[i]);
+
+  // 9b. A relation reading that is not complete and whose required
+  // situations the question states none of reads the question only by its
+  // words; where a complete formula reading stands beside it, the question
+  // is that one's ("Frictionless flow: how fast does water leave an orifice
+  // ..." is no Froude number the question never gives, of an open channel
+  // it never names), and it leads no choice against it.
+  if (std::any_of(formulas.begin(), formulas.end(), [](const Reading& r) { return r.complete(); })) {
+    const SituationCheck& situations = *facts.situations;
+    const auto unsituated = [&](const Reading& r, const Relation& relation) {
+      return !r.complete() && !relation.requires_tags.empty() && situations.none_required_stated(relation);
+    };
+    drop_readings(formulas, relations[0], unsituated);
+    drop_readings(partial, relations[2], unsituated);
+  }
 }
 
 // 10. Refused readings never win (see the header).

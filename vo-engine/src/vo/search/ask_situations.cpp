@@ -79,6 +79,17 @@ char shape_kind(std::string_view s) { return !s.empty() && (s[0] == '~' || s[0] 
 // surface, or both of a solid.
 bool same_kind(std::string_view a, std::string_view b) { return shape_kind(a) == shape_kind(b); }
 
+// Whether a normalised word stands in the texts of at most two
+// capabilities: a name of its own ("torricelli", "churchill"), not a word of
+// situations many capabilities share ("large", "vertical").
+bool names_few_capabilities(const SituationTables& tables, const std::string& word) {
+  constexpr std::size_t kNamingCapabilities = 2;
+  std::size_t n = 0;
+  for (const auto& [key, words] : tables.words)
+    if (words.contains(word) && ++n > kNamingCapabilities) return false;
+  return n > 0;
+}
+
 // Whether a shape word qualifies a thing against the shapes a capability
 // states: it is a shape, and none of them fits it.
 bool other_shape(std::string_view word, const std::set<std::string>& stated) {
@@ -380,20 +391,31 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
       });
     };
     // The thing's own modifiers said, with a noun in the place of its noun
-    // that no text of the model has ("a small cube" for "a small sphere"):
-    // no capability vouches for it. A noun the model knows elsewhere may
-    // name the same thing ("a vertical wall" for "a vertical plate").
-    // (A word the question never says is looked for nowhere in it: the
-    // question's words are walked only for a noun or a first modifier it
-    // says.)
+    // that no text of the model has. Another shape than the capability
+    // states is another thing ("a small cube" for "a small sphere"); where
+    // the modifiers are a name of its own that few capabilities' texts
+    // hold, they name that very thing ("Torricelli's theorem" for
+    // "Torricelli's law"); any other noun is no evidence either way, a
+    // doubt ("a large room" for "large surroundings"). A noun the model
+    // knows elsewhere may name the same thing ("a vertical wall" for "a
+    // vertical plate"). (A word the question never says is looked for
+    // nowhere in it: the question's words are walked only for a noun or a
+    // first modifier it says.)
     const bool noun_said = said_set.contains(normalize_word(thing.noun));
     const std::size_t m = thing.modifiers.size();
     if (m > 0 && !noun_said && said_set.contains(thing.modifiers[0]) &&
         std::all_of(thing.modifiers.begin(), thing.modifiers.end(), is_telling_word))
       for (std::size_t i = 0; i + m < said.size(); ++i)
         if (words_occur_at(thing.modifiers, said, i) &&
-            same_run(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m]))
-          return {QualifierReading::other, question.words[i + m]};
+            same_run(question, i, i + m) && is_telling_word(said[i + m]) && !tables.all_words.contains(said[i + m])) {
+          if (other_shape(question.words[i + m], shapes_of(tables, key)))
+            return {QualifierReading::other, question.words[i + m]};
+          if (!std::all_of(thing.modifiers.begin(), thing.modifiers.end(),
+                           [&](const std::string& w) { return names_few_capabilities(tables, w); }) &&
+              found.reading == QualifierReading::none)
+            found = {QualifierReading::unknown, question.words[i + m]};
+          break;
+        }
     // The thing's noun said "with" something no text of the model has
     // ("a Brayton cycle with intercooling"): a variant no capability
     // vouches for.

@@ -201,15 +201,19 @@ struct Qualifier {
 // model knows as saying nothing against it (`known`: the normalised words of
 // the model's texts and reader vocabulary). Another shape than the one the
 // capability states and a situation it excludes ("a rough pipe" for the
-// smooth pipe's relation) are read as `other`, as are a noun no text has in
-// the place of the name's own ("a small cube"), a variant said "with" the
-// thing ("a Brayton cycle with intercooling"), and a word no text has in
+// smooth pipe's relation) are read as `other`, as are a variant said "with"
+// the thing ("a Brayton cycle with intercooling"), and a word no text has in
 // the place of a modifier that names a situation the capability requires
 // ("a Rankine cycle" for the Brayton cycle's relation). A word no text has
 // in the place of any other modifier ("a thin cambered airfoil", "a PVC
 // pipe"), or one the model knows only as a situation the capability never
 // describes or other than the unsaid modifier's ("a convective tip" for "an
-// insulated tip"), is a doubt (`unknown`). "A copper pipe" is none. When the
+// insulated tip"), is a doubt (`unknown`), and so is a noun no text has in
+// the place of the name's own ("a large room" for "large surroundings"),
+// unless it is another shape ("a small cube" for "a small sphere": `other`)
+// or the thing's modifiers are a name of its own that few capabilities'
+// texts hold ("Torricelli's theorem" for "Torricelli's law": none). "A
+// copper pipe" is none. When the
 // question names the capability by a distinctive word of its name
 // (`named`), it chose that capability: any qualifier or variant is only a
 // doubt, unless it gives the thing another shape than the capability
