@@ -40,6 +40,26 @@ TEST(ProcedureReadScore, TargetWordsPlusPrimaryBonus) {
   EXPECT_TRUE(has_doubt(none, "the question does not name a result this capability gives")) << doubts_text(none);
 }
 
+// A question that names a result in words the chooser does not read as
+// asking ("Nusselt number?" after a sentence of values, "Dew point?", the
+// symbol with a subscript) is not said to name none.
+TEST(ProcedureReadScore, AResultNamedButNotReadAsAsked) {
+  const ReaderBench* bench = installed_bench();
+  ASSERT_NE(bench, nullptr);
+  const std::pair<const char*, const char*> named[] = {
+      {"gnielinski_nusselt", "Gnielinski: Re = 8000, Pr = 0.7, f = 0.033. Nusselt number?"},
+      {"dew_point_temperature", "Air at 30 \u00B0C and 70% RH. Dew point?"},
+      {"churchill_bernstein_cylinder", "Cylinder in crossflow with Re_D = 1e5 and Pr = 0.7. Average Nu_D?"},
+  };
+  for (const auto& [key, question] : named) {
+    const Reading r = bench->read(key, question);
+    EXPECT_EQ(r.target, std::nullopt) << question;
+    EXPECT_TRUE(has_doubt(r, "this reader does not read which result the question asks for")) << question << "\n"
+                                                                                                  << doubts_text(r);
+    EXPECT_FALSE(has_doubt(r, "the question does not name a result this capability gives")) << question;
+  }
+}
+
 TEST(ProcedureReadScore, QualifyingWordsOfTheTargetMustBeSaid) {
   const ReaderBench& b = score_bench();
   const Reading unsaid = b.read("exchanger", "What is the outlet temperature?");

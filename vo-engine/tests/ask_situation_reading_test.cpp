@@ -145,6 +145,11 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // sqrt(2 9.80665 0.8).
       {"Frictionless flow: how fast does water leave an orifice 0.8 m below the surface of an open reservoir?",
        "SOLVED", "torricelli_efflux", 3.96114124969054830},
+      // A symbol of the relation after "with" names a value, no variant:
+      // 0.8 5.670374419e-8 2 (400^4 - 300^4).
+      {"For a surface with eps 0.8 and A = 2 m^2 at Ts = 400 K and Tsur = 300 K, find the net radiation heat transfer "
+       "rate.",
+       "SOLVED", "radiation_net_exchange", 1587.704837320000},
       // A noun the model does not know in the place of the name's own ("a
       // large room" for large surroundings) is a doubt.
       {"A small grey surface of area 0.2 m^2 with emissivity 0.8 is at 500 K in a large room whose walls are at "

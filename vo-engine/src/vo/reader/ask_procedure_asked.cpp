@@ -107,12 +107,39 @@ bool capability_mentions(const State& s, std::string_view w) {
   return std::any_of(e.fields.begin(), e.fields.end(), [&](const WeightedField& f) { return f.contains(w); });
 }
 
+// Whether the question's words name one of the capability's results: its
+// symbol, with a subscript or not ("LMTD", "f", "φ", "Nu_D"), or two words
+// in a row of the head of its meaning, one of them telling ("Nusselt
+// number", "dew point"), or the one word of a head of one word ("moles").
+bool names_a_result(const State& s) {
+  const auto said = [&](const std::string& w) { return s.question_normalized.contains(w); };
+  for (const ProcedureOutput& o : s.procedure.outputs) {
+    const std::string symbol = normalize_word(lower_text(o.symbol));
+    if (said(symbol) || std::any_of(s.question_normalized.begin(), s.question_normalized.end(), [&](const std::string& w) {
+          return w.size() > symbol.size() + 1 && w.starts_with(symbol) && w[symbol.size()] == '_';
+        }))
+      return true;
+    const std::vector<Token> meaning = tokenize(o.meaning);
+    std::vector<std::string> pieces;
+    for (const std::string& w : asked_phrase(meaning, 0, meaning.size()).head)
+      for (const std::string& piece : hyphen_pieces(w)) pieces.push_back(normalize_word(piece));
+    if (pieces.size() == 1 && said(pieces.front())) return true;
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k)
+      if (said(pieces[k]) && said(pieces[k + 1]) && (is_telling_piece(pieces[k]) || is_telling_piece(pieces[k + 1])))
+        return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void read_asked_output(State& s) {
   s.target = read_procedure_target(s.procedure, s.tokens);
   if (!s.target) {
-    s.doubts.push_back("the question does not name a result this capability gives");
+    // ("nusselt number cylinder in crossflow Re 5e4 Pr 0.71" names the
+    // result, but asks for it by no words this reader reads as asking.)
+    s.doubts.push_back(names_a_result(s) ? "this reader does not read which result the question asks for"
+                                         : "the question does not name a result this capability gives");
     return;
   }
   const ProcedureOutput* out = output_named(s.procedure, *s.target);

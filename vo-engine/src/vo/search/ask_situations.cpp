@@ -424,11 +424,14 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
       std::size_t k = i + 2;
       while (k < said.size() && is_stop_word(said[k])) ++k;
       if (k < said.size() && !same_sentence(question, i, k)) continue;
-      // A symbol ("with Re_L = 2e5") names a value, not a variant.
+      // A symbol ("with Re_L = 2e5", "with eps 0.8") names a value, not a
+      // variant.
       const bool plain_word = k < said.size() && std::all_of(said[k].begin(), said[k].end(), [](char c) {
         return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
       });
       if (!plain_word || !is_telling_word(said[k]) || tables.all_words.contains(said[k])) continue;
+      if (const auto own = tables.symbols.find(key); own != tables.symbols.end() && own->second.contains(question.words[k]))
+        continue;
       // "a refrigerator with a COP of 6": a part stated with a value names
       // that value, no variant (a number ends the run of words "of" is in).
       if (k + 2 < said.size() && said[k + 1] == "of"sv && !question.run.empty() &&
@@ -602,6 +605,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     for (const std::string& a : r.assumptions) add_words(r.key, a);
     for (const Symbol& s : r.symbols) add_words(r.key, s.desc);
     for (const std::string& q : r.examples) add_words(r.key, q);
+    for (const Symbol& s : r.symbols) out.symbols[r.key].insert(lower_text(s.name));
     std::unordered_set<std::string> inputs;
     for (const Symbol& s : r.symbols)
       if (&s != &r.symbols.front())
@@ -624,6 +628,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
     for (const ProcedureInput& in : p.inputs) add_words(p.key, in.meaning);
     for (const ProcedureOutput& o : p.outputs) add_words(p.key, o.meaning);
     for (const std::string& q : p.questions) add_words(p.key, q);
+    for (const ProcedureInput& in : p.inputs) out.symbols[p.key].insert(lower_text(in.symbol));
     std::unordered_set<std::string> inputs;
     for (const ProcedureInput& in : p.inputs)
       for (std::string& w : index_words(in.meaning)) inputs.insert(std::move(w));

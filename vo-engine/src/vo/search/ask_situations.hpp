@@ -65,6 +65,9 @@ struct SituationTables {
   // Per capability key: the normalised words of every text it has (as for
   // `mentioned`).
   TextMap<std::unordered_set<std::string>> words;
+  // Per capability key: its symbols and its inputs' symbols, lower case
+  // ("eps", "rho").
+  TextMap<std::unordered_set<std::string>> symbols;
   // The words of every capability's texts together.
   std::unordered_set<std::string> all_words;
   // Per capability key: the things its name says it is written for, after
