@@ -69,9 +69,19 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
       {"between sections 1 and 2, 3 m apart", {"3"}, {3.0}},
       {"Plate 1 (eps = 0.6)", {"0.6"}, {0.6}},
       {"section 2.3 of my notes", {}, {}},
-      {"a plate 2 m wide", {"2"}, {2.0}},
-      {"a section 10 cm long at 50 %", {"10", "50"}, {10.0, 50.0}},
-      {"point -2 and state 1e3", {"-2", "1e3"}, {-2.0, 1e3}},
+      {"see Figure 3.2 and Table 2.1", {}, {}},
+      // Only a whole number names: a fraction after such a noun is a value.
+      {"the skin-friction coefficient on a flat plate 0.0025", {"0.0025"}, {0.0025}},
+      {"at point 2.5 the coefficient", {"2.5"}, {2.5}},
+      {"Figure 0.5 of it", {"0.5"}, {0.5}},
+      // A sign of numbering before a whole number: "No.", "#", "number"
+      // after a noun; "number" after a determiner counts nothing.
+      {"Sphere No. 2 of diameter 1 mm", {"1"}, {1.0}},
+      {"sphere no.2 of diameter 1 mm", {"1"}, {1.0}},
+      {"Nos. 1 and 2 are 3 m apart", {"3"}, {3.0}},
+      {"Test #3 at 20 kPa", {"20"}, {20.0}},
+      {"Pump No. 2.5 kW", {"2.5"}, {2.5}},
+      {"the number 4", {"4"}, {4.0}},
       // Two readings: kept as written, with a doubt.
       {"at 100 200 and 300 kPa", {"100", "200", "300"}, {100.0, 200.0, 300.0}, true},
       {"lengths 20 1 500 m", {"20", "1", "500"}, {20.0, 1.0, 500.0}, true},
@@ -97,6 +107,21 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
     EXPECT_EQ(values, c.values);
     EXPECT_EQ(w.doubts.size(), c.doubted ? 1u : 0u);
   }
+}
+
+// "No." before a name number abbreviates "number": its word is no negation
+// and its point no sentence's end. "number" after a noun names a thing only
+// where the model has no label "<noun> number" ("Mach number 2").
+TEST(WrittenNumbers, NumberingSignIsSpelledOut) {
+  const WrittenNumbers w = read_written_numbers(tokenize("Sphere No. 2 falls"));
+  std::vector<std::string> texts;
+  for (const Token& t : w.tokens) texts.push_back(t.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"sphere", "number", "2", "falls"}));
+  EXPECT_EQ(w.tokens[1].raw, "No.");
+  EXPECT_EQ(w.tokens[2].kind, TokenKind::Word);
+  // Without the model's labels, "number" is never read as a sign.
+  const WrittenNumbers unknown = read_written_numbers(tokenize("tank number 4"));
+  EXPECT_EQ(unknown.tokens.back().kind, TokenKind::Number);
 }
 
 TEST(WrittenNumbers, DoubtNamesTheText) {

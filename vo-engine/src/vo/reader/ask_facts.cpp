@@ -32,9 +32,9 @@ const ContextTerm* situation_holding(const std::vector<std::string>& words, std:
 
 }  // namespace
 
-SharedFacts read_number_facts(std::span<const Token> tokens) {
+SharedFacts read_number_facts(std::span<const Token> tokens, const PhraseTables* phrases) {
   SharedFacts facts;
-  facts.written = read_written_numbers(tokens);
+  facts.written = read_written_numbers(tokens, phrases);
   facts.tokens = without_unclear_numbers(facts.written);
   facts.words = question_words(facts.tokens);
   return facts;

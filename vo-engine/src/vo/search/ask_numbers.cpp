@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "vo/core/strings.hpp"
+#include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 
@@ -264,22 +265,72 @@ bool list_has_two_readings(std::string_view s) {
   return zero_group || (possible_group && spaced && unspaced);
 }
 
-// "at section 2", "State 1:", "For part 2 300 K air", "Plate 1 (ε = 0.6)":
-// a plain number without sign or exponent right after a noun that names
-// things by number, with no unit or percent sign after it, names a
-// section, point, part or question; it is no value ("a plate 2 m wide" and
-// "section 4 m long" state values). `before` are the tokens read so far.
-bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const Token> before) {
+// A document's number of a part: digits, with dotted parts ("3", "2.4",
+// "12.10"), never signed, never a fraction below one.
+bool is_dotted_name(std::string_view raw) {
+  if (raw.empty() || raw[0] < '1' || raw[0] > '9' || raw.back() == '.') return false;
+  for (std::size_t k = 0; k < raw.size(); ++k)
+    if (!is_ascii_digit(raw[k]) && !(raw[k] == '.' && raw[k - 1] != '.')) return false;
+  return true;
+}
+
+// "Mach number 2": the word before "number" and "number" open a label of
+// the model, so the number after them is that quantity's value.
+bool opens_number_label(std::string_view word, const PhraseTables* phrases) {
+  if (phrases == nullptr) return true;  // not known: never read as a name
+  const auto at = phrases->labels_by_first_word.find(std::string(word));
+  if (at == phrases->labels_by_first_word.end()) return false;
+  for (std::size_t k : at->second) {
+    const PhraseWords& w = phrases->labels[k].words;
+    if (w.size() >= 2 && w[1] == "number"sv) return true;
+  }
+  return false;
+}
+
+// The sign of numbering right before a whole number ("Sphere No. 2", "Pump
+// no. 3", "Nos. 1 and 2", "Test #2", "tank number 4"): the number names the
+// thing before the sign. "number" is such a sign only after a noun that does
+// not open a label "<noun> number" of the model ("Mach number 2" states a
+// value) and not after a determiner ("the number 4").
+bool numbering_sign_before(std::span<const Token> before, const PhraseTables* phrases) {
+  const std::size_t b = before.size();
+  if (b >= 1 && is_mark(before[b - 1], "#")) return true;
+  if (b >= 2 && is_mark(before[b - 1], ".") && touches(before[b - 1]) &&
+      is_word_in(before[b - 2], {"no", "nos"}))
+    return true;
+  return b >= 2 && is_word_in(before[b - 1], {"number"}) && before[b - 2].kind == TokenKind::Word &&
+         !is_determiner(before[b - 2].text) && !opens_number_label(before[b - 2].text, phrases);
+}
+
+// "at section 2", "State 1:", "For part 2 300 K air", "Plate 1 (ε = 0.6)",
+// "Sphere No. 2", "Test #3": a whole number (digits only) right after a noun
+// that names things by number or after a sign of numbering, with no unit or
+// percent sign after it, names a section, point, part or question; it is no
+// value ("a plate 2 m wide" and "section 4 m long" state values). A
+// fraction names nothing there: "the skin-friction coefficient on a flat
+// plate 0.0025" states the coefficient; only after a noun of a document's
+// parts does a dotted number name one ("Figure 3.2", "Table 2.1"). `before`
+// are the tokens read so far.
+bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const Token> before,
+                     const PhraseTables* phrases) {
   const Token& n = t[i];
+  // "No.2": the tokenizer reads the point after "no" with the digits.
+  if (!before.empty() && n.raw.size() > 1 && n.raw[0] == '.' && touches(n) && all_digits(n.raw.substr(1)) &&
+      is_word_in(before.back(), {"no", "nos"}))
+    return !read_unit_tokens(t, i).has_value();
   if (before.empty() || !is_plain_decimal(n.raw) || n.raw.find_first_of("eE+-") != std::string::npos) return false;
   const std::size_t b = before.size();
-  // "sections 1 and 2", "points 1, 2 and 3": a number after a name number
-  // and "and", "or", "to" or a comma names one too.
-  const bool listed = b >= 3 && (is_mark(before[b - 1], ",") || is_word_in(before[b - 1], {"and", "or", "to"})) &&
+  const bool whole = all_digits(n.raw);
+  // "sections 1 and 2", "points 1, 2 and 3": a whole number after a name
+  // number and "and", "or", "to" or a comma names one too.
+  const bool listed = whole && b >= 3 &&
+                      (is_mark(before[b - 1], ",") || is_word_in(before[b - 1], {"and", "or", "to"})) &&
                       before[b - 2].kind == TokenKind::Word && !before[b - 2].text.empty() &&
                       is_ascii_digit(before[b - 2].text[0]);
-  if (!listed && (before.back().kind != TokenKind::Word || !in_word_class(NUMBERED_NOUNS, before.back().text)))
-    return false;
+  const bool after_noun = before.back().kind == TokenKind::Word &&
+                          ((whole && in_word_class(NUMBERED_NOUNS, before.back().text)) ||
+                           (is_dotted_name(n.raw) && in_word_class(DOCUMENT_PART_NOUNS, before.back().text)));
+  if (!listed && !after_noun && !(whole && numbering_sign_before(before, phrases))) return false;
   if (i + 1 < t.size() && is_mark(t[i + 1], "%")) return false;
   return !read_unit_tokens(t, i).has_value();
 }
@@ -287,14 +338,30 @@ bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const To
 // A number that names a thing, as a word of its name: it fills no slot.
 Token name_token(const Token& number) {
   Token t = number;
+  if (t.raw.starts_with('.')) t.raw.erase(0, 1);  // "No.2"
+  t.text = t.raw;
   t.kind = TokenKind::Word;
   t.number = 0.0;
   return t;
 }
 
+// "No." before a number that names a thing abbreviates "number": it is no
+// negation, and its point ends no sentence. `read` are the tokens read so
+// far, the name number not yet among them.
+void spell_out_numbering_sign(std::vector<Token>& read) {
+  std::size_t b = read.size();
+  const bool point = b >= 2 && is_mark(read[b - 1], ".");
+  if (point) --b;
+  if (b == 0 || !is_word_in(read[b - 1], {"no", "nos"})) return;
+  Token& sign = read[b - 1];
+  sign.text = sign.text == "no"sv ? "number" : "numbers";
+  sign.raw += ".";
+  if (point) read.pop_back();
+}
+
 }  // namespace
 
-WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
+WrittenNumbers read_written_numbers(std::span<const Token> tokens, const PhraseTables* phrases) {
   WrittenNumbers out;
   out.tokens.reserve(tokens.size());
   for (std::size_t i = 0; i < tokens.size();) {
@@ -310,7 +377,8 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
       ++i;
       continue;
     }
-    if (names_by_number(tokens, i, out.tokens)) {
+    if (names_by_number(tokens, i, out.tokens, phrases)) {
+      spell_out_numbering_sign(out.tokens);
       out.tokens.push_back(name_token(t));
       ++i;
       continue;

@@ -691,6 +691,12 @@ inline constexpr std::array<std::string_view, 28> NUMBERED_NOUNS = {
     "question", "step",    "steps",    "plate",    "surface", "figure", "fig",   "table",    "tutorial", "item",
     "case",    "stage",    "location", "position", "node",  "nodes",  "plane",   "body"};
 
+// Nouns of a document's parts, numbered with dotted numbers too ("Figure
+// 3.2", "Table 2.1", "section 2.3 of my notes"): a dotted number after one
+// is a name. As written, lower case.
+inline constexpr std::array<std::string_view, 9> DOCUMENT_PART_NOUNS = {
+    "section", "sections", "chapter", "figure", "fig", "table", "tutorial", "appendix", "equation"};
+
 // Words that open a clause of its own after a value ("flies at 250 m/s
 // where the speed of sound is 300 m/s").
 inline constexpr std::array<std::string_view, 7> CLAUSE_OPENING_WORDS = {"where", "when",  "while", "whereas",
