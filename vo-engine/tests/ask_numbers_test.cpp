@@ -82,6 +82,22 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
       {"Test #3 at 20 kPa", {"20"}, {20.0}},
       {"Pump No. 2.5 kW", {"2.5"}, {2.5}},
       {"the number 4", {"4"}, {4.0}},
+      // A ratio to one states its first number; numbers joined by ":"
+      // otherwise are read as no value, with a doubt.
+      {"a compression ratio of 8:1", {"8"}, {8.0}},
+      {"a ratio of 8.5:1 and 20 kPa", {"8.5", "20"}, {8.5, 20.0}},
+      {"a pressure ratio of 10 : 1", {"10"}, {10.0}},
+      {"a compression ratio of 8 to 1", {"8"}, {8.0}},
+      {"an 8 to 1 compression ratio", {"8"}, {8.0}},
+      {"cooled from 8 to 1", {"8", "1"}, {8.0, 1.0}},
+      {"a ratio of 8 to 1 m", {"8", "1"}, {8.0, 1.0}},
+      {"State 1: 300 K", {"300"}, {300.0}},
+      {"a ratio of 16:2", {"16", "2"}, {16.0, 2.0}, true},
+      {"at 3:45 pm, 14 m deep", {"3", "45", "14"}, {3.0, 45.0, 14.0}, true},
+      {"mixed 1:2:4", {"1", "2", "4"}, {1.0, 2.0, 4.0}, true},
+      {"a plate 2 m wide", {"2"}, {2.0}},
+      {"a section 10 cm long at 50 %", {"10", "50"}, {10.0, 50.0}},
+      {"point -2 and state 1e3", {"-2", "1e3"}, {-2.0, 1e3}},
       // Two readings: kept as written, with a doubt.
       {"at 100 200 and 300 kPa", {"100", "200", "300"}, {100.0, 200.0, 300.0}, true},
       {"lengths 20 1 500 m", {"20", "1", "500"}, {20.0, 1.0, 500.0}, true},
@@ -131,6 +147,8 @@ TEST(WrittenNumbers, DoubtNamesTheText) {
   const WrittenNumbers spaced = read_written_numbers(tokenize("at 1 200 and 1 500 rpm"));
   EXPECT_EQ(spaced.doubts, (std::vector<std::string>{"the numbers in '1 200' can be read in more than one way",
                                                       "the numbers in '1 500' can be read in more than one way"}));
+  const WrittenNumbers ratio = read_written_numbers(tokenize("a ratio of 16:2"));
+  EXPECT_EQ(ratio.doubts, (std::vector<std::string>{"'16:2' is read as no value: a ratio is read only to 1, as '8:1'"}));
 }
 
 // A text with two readings becomes one mark for the readers: no fragment
@@ -147,6 +165,8 @@ TEST(WrittenNumbers, UnclearTextsBecomeOneMark) {
       {"Re = 50,000, Pr = 0.7", {"50000", "0.7"}, {}},
       {"[1,000,2,000] and 3", {"3"}, {}},  // a list keeps its token; its doubt stays
       {"at 100 200 and 300 kPa", {"300"}, {"100 200"}},
+      {"a ratio of 16:2 and 5 kPa", {"5"}, {"16:2"}},
+      {"at 3:45 pm, 14 m deep", {"14"}, {"3:45"}},
   };
   for (const Unclear& c : cases) {
     SCOPED_TRACE(c.text);

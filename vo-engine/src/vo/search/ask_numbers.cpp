@@ -359,6 +359,44 @@ void spell_out_numbering_sign(std::vector<Token>& read) {
   if (point) read.pop_back();
 }
 
+bool unsigned_number_at(std::span<const Token> t, std::size_t k) {
+  return k < t.size() && t[k].kind == TokenKind::Number && is_plain_decimal(t[k].raw) &&
+         t[k].raw.find_first_of("eE+-") == std::string::npos;
+}
+
+// The most tokens between the word "ratio" and a ratio to one said in
+// words ("a ratio of 8 to 1", "an 8 to 1 compression ratio").
+constexpr std::size_t kRatioWordReach = 3;
+
+// A ratio to one written with blanks or in words at `i`: "8 : 1" (the
+// same blanks on both sides of ":"), or "8 to 1" beside the word "ratio"
+// ("a compression ratio of 8 to 1", "an 8 to 1 pressure ratio"; elsewhere
+// "8 to 1" may be a range). The one must stand alone, with no unit after
+// it. The index after the one, or `i`.
+std::size_t ratio_to_one_end(std::span<const Token> t, std::size_t i) {
+  if (!unsigned_number_at(t, i) || !unsigned_number_at(t, i + 2) || t[i + 2].number != 1.0) return i;
+  if (read_unit_tokens(t, i + 2).has_value() || (i + 3 < t.size() && is_mark(t[i + 3], "%"))) return i;
+  const Token& between = t[i + 1];
+  if (is_mark(between, ":") && between.spaced > 0 && between.spaced == t[i + 2].spaced) return i + 3;
+  if (!is_word_in(between, {"to"})) return i;
+  auto ratio_word = [&](std::size_t k) { return is_word_in(t[k], {"ratio", "ratios"}); };
+  for (std::size_t k = i; k-- > 0 && i - k <= kRatioWordReach;)
+    if (ratio_word(k)) return i + 3;
+  for (std::size_t k = i + 3; k < t.size() && k <= i + 2 + kRatioWordReach; ++k)
+    if (ratio_word(k)) return i + 3;
+  return i;
+}
+
+// "8:1", "3:45", "1:2:4": whole or decimal numbers joined by ":" without
+// blanks. The index after the last of them, or `i` when no ":" joins one.
+std::size_t colon_chain_end(std::span<const Token> t, std::size_t i) {
+  if (!unsigned_number_at(t, i)) return i;
+  std::size_t j = i + 1;
+  while (j + 1 < t.size() && is_mark(t[j], ":") && touches(t[j]) && touches(t[j + 1]) && unsigned_number_at(t, j + 1))
+    j += 2;
+  return j == i + 1 ? i : j;
+}
+
 }  // namespace
 
 WrittenNumbers read_written_numbers(std::span<const Token> tokens, const PhraseTables* phrases) {
@@ -381,6 +419,28 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens, const PhraseT
       spell_out_numbering_sign(out.tokens);
       out.tokens.push_back(name_token(t));
       ++i;
+      continue;
+    }
+    // A ratio to one, "a compression ratio of 8:1", states one value, the
+    // first number. Any other text of numbers joined by ":" ("16:2", a time
+    // "3:45", "1:2:4") is read as no value, with a doubt: no part of it is
+    // a stated value of its own.
+    if (const std::size_t end = ratio_to_one_end(tokens, i); end > i) {
+      out.tokens.push_back(number_token(t.raw, t.spaced));
+      i = end;
+      continue;
+    }
+    if (const std::size_t end = colon_chain_end(tokens, i); end > i) {
+      if (end == i + 3 && tokens[i + 2].number == 1.0) {
+        out.tokens.push_back(number_token(t.raw, t.spaced));
+      } else {
+        std::string written;
+        for (std::size_t k = i; k < end; ++k) written += tokens[k].raw;
+        out.doubts.push_back("'" + written + "' is read as no value: a ratio is read only to 1, as '8:1'");
+        out.unclear_runs.emplace_back(out.tokens.size(), out.tokens.size() + (end - i));
+        for (std::size_t k = i; k < end; ++k) out.tokens.push_back(tokens[k]);
+      }
+      i = end;
       continue;
     }
     if (auto joined = power_of_ten_at(tokens, i)) {

@@ -16,6 +16,8 @@
 // number that names a section, a point, a state or a part ("at section 2",
 // "For part 2 300 K air", "between points 1 and 2", "Sphere No. 2") becomes
 // a word token: it is a name, never a value, and no group is joined to it.
+// A ratio to one ("8:1") is one number token, its first number; other
+// numbers joined by ":" ("16:2", "3:45") are an unclear text with a doubt.
 #pragma once
 
 #include <span>

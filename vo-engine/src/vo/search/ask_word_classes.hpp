@@ -741,12 +741,13 @@ inline constexpr std::array<std::string_view, 50> STARTER_WORDS = {
     "we",       "i",      "you",  "they",  "it",     "here",  "this",    "that",  "these",   "those",
     "imagine",  "assess", "tell", "say",   "on",     "at",    "after",   "when",  "two",     "three"};
 
-// Words that introduce the asked quantity.
-inline constexpr std::array<std::string_view, 14> REQUEST_WORDS = {
-    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
-    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
+// Words that introduce the asked quantity ("what's" as written, with and
+// without its apostrophe, is "what is").
+inline constexpr std::array<std::string_view, 16> REQUEST_WORDS = {
+    "how",     "what",    "what's",  "whats",    "find",     "give",      "which",    "state",
+    "obtain",  "compute", "express", "predict",  "estimate", "evaluate",  "calculate", "determine"};
 // Request words that ask a question rather than order a task.
-inline constexpr std::array<std::string_view, 3> INTERROGATIVE_WORDS = {"what", "which", "how"};
+inline constexpr std::array<std::string_view, 5> INTERROGATIVE_WORDS = {"what", "what's", "whats", "which", "how"};
 // Auxiliaries that, after an interrogative word, open the question's own
 // clause ("What ... does the airfoil give").
 inline constexpr auto AUXILIARY_WORDS = auxiliaries_with<kAuxOpensQuestionClause>();
