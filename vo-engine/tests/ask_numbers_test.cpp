@@ -98,6 +98,14 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
       {"a plate 2 m wide", {"2"}, {2.0}},
       {"a section 10 cm long at 50 %", {"10", "50"}, {10.0, 50.0}},
       {"point -2 and state 1e3", {"-2", "1e3"}, {-2.0, 1e3}},
+      // A number inside a value's unit is no value: a power glued to a
+      // unit symbol, a denominator after "per"; the unit is doubted.
+      {"h = 25 W m-2 K-1 here", {"25"}, {25.0}, true},
+      {"1000 kg m-3 and 2 m/s", {"1000", "2"}, {1000.0, 2.0}, true},
+      {"1000 kg per 1 m^3", {"1000", "3"}, {1000.0, 3.0}, true},
+      {"8 L per 100 km", {"8"}, {8.0}, true},
+      {"the heat rate per 1 m^2 of wall at 20 K", {"1", "2", "20"}, {1.0, 2.0, 20.0}},
+      {"Point-2 is 3 m away", {"2", "3"}, {2.0, 3.0}},
       // Two readings: kept as written, with a doubt.
       {"at 100 200 and 300 kPa", {"100", "200", "300"}, {100.0, 200.0, 300.0}, true},
       {"lengths 20 1 500 m", {"20", "1", "500"}, {20.0, 1.0, 500.0}, true},
@@ -147,6 +155,9 @@ TEST(WrittenNumbers, DoubtNamesTheText) {
   const WrittenNumbers spaced = read_written_numbers(tokenize("at 1 200 and 1 500 rpm"));
   EXPECT_EQ(spaced.doubts, (std::vector<std::string>{"the numbers in '1 200' can be read in more than one way",
                                                       "the numbers in '1 500' can be read in more than one way"}));
+  const WrittenNumbers units = read_written_numbers(tokenize("rho = 1000 kg per 1 m^3, h = 25 W m-2 K-1"));
+  EXPECT_EQ(units.doubts, (std::vector<std::string>{"1000 is written in 'kg per 1 m^3', a unit this reader does not read",
+                                                     "25 is written in 'W m-2 K-1', a unit this reader does not read"}));
   const WrittenNumbers ratio = read_written_numbers(tokenize("a ratio of 16:2"));
   EXPECT_EQ(ratio.doubts, (std::vector<std::string>{"'16:2' is read as no value: a ratio is read only to 1, as '8:1'"}));
 }

@@ -9,6 +9,7 @@
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
 
@@ -397,6 +398,80 @@ std::size_t colon_chain_end(std::span<const Token> t, std::size_t i) {
   return j == i + 1 ? i : j;
 }
 
+// The raw texts of t[from, to), a blank where one was written.
+std::string written_between(std::span<const Token> t, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t k = from; k < to; ++k) out += (k > from && t[k].spaced ? " " : "") + t[k].raw;
+  return out;
+}
+
+// A unit symbol as a word of its own ("W", "m", "K", "kg").
+bool unit_symbol(const Token& t) { return t.kind == TokenKind::Word && parse_unit(t.raw).ok(); }
+
+// The end of the power written right at `j` after a unit symbol ("-2" of
+// "m-2", read as one signed number or as a sign and a digit): a one-digit
+// number glued to it, with a sign. `j` when none stands there.
+std::size_t power_end(std::span<const Token> t, std::size_t j) {
+  auto digit = [&](std::size_t k, std::size_t size) {
+    return k < t.size() && t[k].kind == TokenKind::Number && touches(t[k]) && t[k].raw.size() == size &&
+           is_ascii_digit(t[k].raw.back());
+  };
+  if (digit(j, 2) && (t[j].raw[0] == '-' || t[j].raw[0] == '+')) return j + 1;
+  if (j < t.size() && (is_mark(t[j], "-") || is_mark(t[j], "+")) && touches(t[j]) && digit(j + 1, 1)) return j + 2;
+  return j;
+}
+
+// The most tokens back from "per" to the value whose unit ends there.
+constexpr std::size_t kUnitReach = kMaxUnitTokens + 1;
+
+// Numbers that are parts of the unit of a value before them, no values of
+// their own: the powers of a unit written with signed exponents ("25 W m-2
+// K-1") and the number of a denominator after "per" ("1000 kg per 1 m^3").
+// Each becomes a mark, and the unit, which the unit grammar does not read,
+// is named in a doubt, so the value is never read as if its unit were whole.
+void mark_numbers_inside_units(WrittenNumbers& out) {
+  std::vector<Token>& t = out.tokens;
+  auto unread = [&](std::size_t value, std::size_t end) {
+    out.doubts.push_back(t[value].raw + " is written in '" + written_between(t, value + 1, end) +
+                         "', a unit this reader does not read");
+  };
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    // A power glued to a word ("m-2"): only then are the words around it
+    // read as units.
+    if (k > 0 && t[k - 1].kind == TokenKind::Word && power_end(t, k) > k && unit_symbol(t[k - 1])) {
+      // Back over the unit's symbols and powers to the value.
+      std::size_t v = k - 1;
+      while (v > 0 && (unit_symbol(t[v]) || t[v].kind == TokenKind::Mark)) --v;
+      std::size_t end = v + 1;
+      if (t[v].kind == TokenKind::Number && end < k) {
+        // On over the unit's symbols, each with its power, if any.
+        while (end < t.size() && unit_symbol(t[end])) {
+          const std::size_t power = power_end(t, end + 1);
+          for (std::size_t p = end + 1; p < power; ++p) t[p].kind = TokenKind::Mark;
+          end = power > end + 1 ? power : end + 1;
+        }
+        unread(v, end);
+        k = end - 1;
+      }
+      continue;
+    }
+    if (t[k].kind != TokenKind::Word || t[k].text != "per"sv || k + 1 >= t.size() ||
+        t[k + 1].kind != TokenKind::Number || t[k + 1].raw.find_first_of("+-eE") != std::string::npos)
+      continue;
+    const std::optional<UnitReading> denominator = read_unit_tokens(t, k + 1);
+    if (!denominator) continue;
+    for (std::size_t v = k; v-- > 0 && k - v <= kUnitReach;) {
+      if (t[v].kind != TokenKind::Number) continue;
+      const std::optional<UnitReading> unit = read_unit_tokens(t, v);
+      if (unit && v + unit->token_count + 1 == k) {
+        t[k + 1].kind = TokenKind::Mark;
+        unread(v, k + 2 + denominator->token_count);
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 WrittenNumbers read_written_numbers(std::span<const Token> tokens, const PhraseTables* phrases) {
@@ -481,6 +556,7 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens, const PhraseT
     for (std::size_t k = i; k < end; ++k) out.tokens.push_back(tokens[k]);
     i = end;
   }
+  mark_numbers_inside_units(out);
   return out;
 }
 

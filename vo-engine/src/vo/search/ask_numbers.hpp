@@ -18,6 +18,8 @@
 // a word token: it is a name, never a value, and no group is joined to it.
 // A ratio to one ("8:1") is one number token, its first number; other
 // numbers joined by ":" ("16:2", "3:45") are an unclear text with a doubt.
+// A number inside a value's unit ("-2" of "25 W m-2 K-1", "1" of "1000 kg
+// per 1 m^3") becomes a mark, with a doubt naming the unit.
 #pragma once
 
 #include <span>
