@@ -69,9 +69,43 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
       {"between sections 1 and 2, 3 m apart", {"3"}, {3.0}},
       {"Plate 1 (eps = 0.6)", {"0.6"}, {0.6}},
       {"section 2.3 of my notes", {}, {}},
+      {"see Figure 3.2 and Table 2.1", {}, {}},
+      // Only a whole number names: a fraction after such a noun is a value.
+      {"the skin-friction coefficient on a flat plate 0.0025", {"0.0025"}, {0.0025}},
+      {"at point 2.5 the coefficient", {"2.5"}, {2.5}},
+      {"Figure 0.5 of it", {"0.5"}, {0.5}},
+      // A sign of numbering before a whole number: "No.", "#", "number"
+      // after a noun; "number" after a determiner counts nothing.
+      {"Sphere No. 2 of diameter 1 mm", {"1"}, {1.0}},
+      {"sphere no.2 of diameter 1 mm", {"1"}, {1.0}},
+      {"Nos. 1 and 2 are 3 m apart", {"3"}, {3.0}},
+      {"Test #3 at 20 kPa", {"20"}, {20.0}},
+      {"Pump No. 2.5 kW", {"2.5"}, {2.5}},
+      {"the number 4", {"4"}, {4.0}},
+      // A ratio to one states its first number; numbers joined by ":"
+      // otherwise are read as no value, with a doubt.
+      {"a compression ratio of 8:1", {"8"}, {8.0}},
+      {"a ratio of 8.5:1 and 20 kPa", {"8.5", "20"}, {8.5, 20.0}},
+      {"a pressure ratio of 10 : 1", {"10"}, {10.0}},
+      {"a compression ratio of 8 to 1", {"8"}, {8.0}},
+      {"an 8 to 1 compression ratio", {"8"}, {8.0}},
+      {"cooled from 8 to 1", {"8", "1"}, {8.0, 1.0}},
+      {"a ratio of 8 to 1 m", {"8", "1"}, {8.0, 1.0}},
+      {"State 1: 300 K", {"300"}, {300.0}},
+      {"a ratio of 16:2", {"16", "2"}, {16.0, 2.0}, true},
+      {"at 3:45 pm, 14 m deep", {"3", "45", "14"}, {3.0, 45.0, 14.0}, true},
+      {"mixed 1:2:4", {"1", "2", "4"}, {1.0, 2.0, 4.0}, true},
       {"a plate 2 m wide", {"2"}, {2.0}},
       {"a section 10 cm long at 50 %", {"10", "50"}, {10.0, 50.0}},
       {"point -2 and state 1e3", {"-2", "1e3"}, {-2.0, 1e3}},
+      // A number inside a value's unit is no value: a power glued to a
+      // unit symbol, a denominator after "per"; the unit is doubted.
+      {"h = 25 W m-2 K-1 here", {"25"}, {25.0}, true},
+      {"1000 kg m-3 and 2 m/s", {"1000", "2"}, {1000.0, 2.0}, true},
+      {"1000 kg per 1 m^3", {"1000", "3"}, {1000.0, 3.0}, true},
+      {"8 L per 100 km", {"8"}, {8.0}, true},
+      {"the heat rate per 1 m^2 of wall at 20 K", {"1", "2", "20"}, {1.0, 2.0, 20.0}},
+      {"Point-2 is 3 m away", {"2", "3"}, {2.0, 3.0}},
       // Two readings: kept as written, with a doubt.
       {"at 100 200 and 300 kPa", {"100", "200", "300"}, {100.0, 200.0, 300.0}, true},
       {"lengths 20 1 500 m", {"20", "1", "500"}, {20.0, 1.0, 500.0}, true},
@@ -99,6 +133,21 @@ TEST(WrittenNumbers, JoinedAsTheOneNumberWritten) {
   }
 }
 
+// "No." before a name number abbreviates "number": its word is no negation
+// and its point no sentence's end. "number" after a noun names a thing only
+// where the model has no label "<noun> number" ("Mach number 2").
+TEST(WrittenNumbers, NumberingSignIsSpelledOut) {
+  const WrittenNumbers w = read_written_numbers(tokenize("Sphere No. 2 falls"));
+  std::vector<std::string> texts;
+  for (const Token& t : w.tokens) texts.push_back(t.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"sphere", "number", "2", "falls"}));
+  EXPECT_EQ(w.tokens[1].raw, "No.");
+  EXPECT_EQ(w.tokens[2].kind, TokenKind::Word);
+  // Without the model's labels, "number" is never read as a sign.
+  const WrittenNumbers unknown = read_written_numbers(tokenize("tank number 4"));
+  EXPECT_EQ(unknown.tokens.back().kind, TokenKind::Number);
+}
+
 TEST(WrittenNumbers, DoubtNamesTheText) {
   const WrittenNumbers w = read_written_numbers(tokenize("lengths 1,000,2,000 m"));
   ASSERT_EQ(w.doubts.size(), 1u);
@@ -106,6 +155,11 @@ TEST(WrittenNumbers, DoubtNamesTheText) {
   const WrittenNumbers spaced = read_written_numbers(tokenize("at 1 200 and 1 500 rpm"));
   EXPECT_EQ(spaced.doubts, (std::vector<std::string>{"the numbers in '1 200' can be read in more than one way",
                                                       "the numbers in '1 500' can be read in more than one way"}));
+  const WrittenNumbers units = read_written_numbers(tokenize("rho = 1000 kg per 1 m^3, h = 25 W m-2 K-1"));
+  EXPECT_EQ(units.doubts, (std::vector<std::string>{"1000 is written in 'kg per 1 m^3', a unit this reader does not read",
+                                                     "25 is written in 'W m-2 K-1', a unit this reader does not read"}));
+  const WrittenNumbers ratio = read_written_numbers(tokenize("a ratio of 16:2"));
+  EXPECT_EQ(ratio.doubts, (std::vector<std::string>{"'16:2' is read as no value: a ratio is read only to 1, as '8:1'"}));
 }
 
 // A text with two readings becomes one mark for the readers: no fragment
@@ -122,6 +176,8 @@ TEST(WrittenNumbers, UnclearTextsBecomeOneMark) {
       {"Re = 50,000, Pr = 0.7", {"50000", "0.7"}, {}},
       {"[1,000,2,000] and 3", {"3"}, {}},  // a list keeps its token; its doubt stays
       {"at 100 200 and 300 kPa", {"300"}, {"100 200"}},
+      {"a ratio of 16:2 and 5 kPa", {"5"}, {"16:2"}},
+      {"at 3:45 pm, 14 m deep", {"14"}, {"3:45"}},
   };
   for (const Unclear& c : cases) {
     SCOPED_TRACE(c.text);

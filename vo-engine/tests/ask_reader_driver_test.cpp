@@ -1558,6 +1558,38 @@ TEST(ChooseReading, NegationDoubtOnEveryReading) {
   EXPECT_EQ(message(r).find("never"), std::string::npos);
 }
 
+// A sign of numbering before a name number is no negation ("Sphere No. 2",
+// "pump no.3"), and "number" names a thing by number only after a noun that
+// opens no label "<noun> number" of the model.
+TEST(ReadNumberFacts, NumberingSignsName) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const auto index = search_index(*pack);
+  struct Case {
+    const char* q;
+    std::vector<std::string> numbers;  // the number tokens left, as written
+    bool negation;                     // a free negation word is read
+  };
+  const std::vector<Case> cases = {
+      {"Sphere No. 2 of diameter 1 mm moves at 2 mm/s. Drag?", {"1", "2"}, false},
+      {"Pump no.3 adds 15 m of head", {"15"}, false},
+      {"Tank number 4 holds water 3 m deep", {"3"}, false},
+      {"Air flows at Mach number 2 and 220 K", {"2", "220"}, false},
+      {"The Reynolds number 2300 marks transition", {"2300"}, false},
+      {"The pump No. 2 does not run at 3 m/s", {"3"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.q);
+    SharedFacts facts = read_number_facts(tokenize(c.q), &index->phrases);
+    std::vector<std::string> numbers;
+    for (const Token& t : facts.tokens)
+      if (t.kind == TokenKind::Number) numbers.push_back(t.raw);
+    EXPECT_EQ(numbers, c.numbers);
+    read_asked_facts(facts, *pack, *index, std::nullopt);
+    EXPECT_EQ(facts.negations.free.has_value(), c.negation);
+  }
+}
+
 // The doubts of the vetting come in the order of its rules, after the
 // reader's own, on formula and procedure readings alike; the formula
 // reader's wording notes go to procedure readings only.

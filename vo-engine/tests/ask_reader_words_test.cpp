@@ -91,6 +91,13 @@ TEST(RequestWordPosition, LastRequestWordAndSentenceEnd) {
   EXPECT_EQ(asking[request_word_position(asking).position].text, "which");
   const auto opening = tokenize("At which temperature does water boil at 50 kPa?");
   EXPECT_TRUE(at_request_word(opening, request_word_position(opening)));
+  // "what's", with or without its apostrophe, asks as "what" does.
+  for (const char* q : {"Compression ratio 9 \u2014 what's the Otto efficiency?", "ratio 9 - whats the efficiency?",
+                        "ratio 9 - what\u2019s the efficiency?"}) {
+    const auto contracted = tokenize(q);
+    EXPECT_TRUE(at_request_word(contracted, request_word_position(contracted))) << q;
+    EXPECT_TRUE(contracted[request_word_position(contracted).position].text.starts_with("what")) << q;
+  }
 }
 
 // A request verb after "what", "which" or "how" and an auxiliary of the same

@@ -168,6 +168,26 @@ TEST(Words, LeadInEnd) {
       {"4(c) Water in a pipe", 4},
       {"No. 5: water in a pipe", 4},
       {"Q 3: water in a pipe", 3},
+      // The count of the parts, a sign of numbering, a heading word glued
+      // to its dotted number, headings in a row, a bare problem number
+      // before a capital.
+      {"Part 2 of 3 \u2014 water in a pipe", 5},
+      {"Test #3 of 10: water in a pipe", 6},
+      {"Problem No. 3: water in a pipe", 5},
+      {"Question number 2: water in a pipe", 4},
+      {"Q.10 A surface in air", 2},
+      {"HW 3 #4: water in a pipe", 5},
+      {"Homework 6 problem 2 - water in a pipe", 5},
+      {"2.14 Find the head loss", 1},
+      {"2.14 Water in a pipe", 1},
+      {"3 Find the head loss", 1},
+      {"3 The pump moves water", 1},
+      // A count of things or a value at the start, and a number after
+      // "of" that is no heading's.
+      {"3 Pumps move water", 0},
+      {"2.5 MPa of water in a pipe", 0},
+      {"0.5 Water in a pipe", 0},
+      {"3 of 10 pumps move water", 0},
       // Values, not headings: a single letter and a value, a fraction below
       // one, a number followed by its unit, a bare number before a value.
       {"Q 3, H 25 m: water", 0},

@@ -288,7 +288,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   // The question's shared facts (ask_facts.hpp): the numbers as written
   // before the readers, the rest once the formula reader has read the
   // asked quantity.
-  SharedFacts facts = read_number_facts(tokens);
+  SharedFacts facts = read_number_facts(tokens, &index.phrases);
   facts.situation_phrases =
       situation_phrases_at(index.phrases.terms.context, index.phrases.terms.context_by_first_word, facts.words);
   const RequestPositionOnce request_position(facts.tokens);

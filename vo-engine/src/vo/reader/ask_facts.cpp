@@ -48,9 +48,9 @@ const ContextTerm* loss_left_out(const std::vector<std::string>& words, std::siz
 
 }  // namespace
 
-SharedFacts read_number_facts(std::span<const Token> tokens) {
+SharedFacts read_number_facts(std::span<const Token> tokens, const PhraseTables* phrases) {
   SharedFacts facts;
-  facts.written = read_written_numbers(tokens);
+  facts.written = read_written_numbers(tokens, phrases);
   facts.tokens = without_unclear_numbers(facts.written);
   facts.words = question_words(facts.tokens);
   return facts;

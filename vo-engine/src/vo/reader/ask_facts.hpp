@@ -80,8 +80,9 @@ struct SharedFacts {
   Negations negations;
 };
 
-// Step 1, from the question's tokens as typed.
-SharedFacts read_number_facts(std::span<const Token> tokens);
+// Step 1, from the question's tokens as typed; `phrases`, the model's, tell a
+// label "<noun> number" from a name ("Mach number 2", "tank number 4").
+SharedFacts read_number_facts(std::span<const Token> tokens, const PhraseTables* phrases = nullptr);
 
 // Step 2. `asked` is the formula reader's asked quantity; nothing when the
 // pack has no formula relations, and then it is read here.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "vo/core/text.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -118,20 +119,35 @@ std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
       ++k;
       if (at(k) && is_mark(*at(k), ".") && at(k + 1) && at(k + 1)->kind != TokenKind::Word) ++k;  // "Prob. 2.4"
       if (at(k) && is_mark(*at(k), "#")) ++k;                                                    // "HW#3"
+      // "Problem No. 3", "Question number 2": a sign of numbering before
+      // the number.
+      if (at(k) && at(k + 1) && at(k)->kind == TokenKind::Word &&
+          (at(k)->text == "no"sv || at(k)->text == "number"sv) && at(k + 1)->kind != TokenKind::Word) {
+        ++k;
+        if (at(k) && is_mark(*at(k), ".") && at(k + 1) && at(k + 1)->kind == TokenKind::Number) ++k;
+      }
     }
   }
+  // "Q.5:", "Ex.3)", "Q.10 A surface ...": the dot after the heading word
+  // is read with the number as a number of its own.
+  bool glued_dot = false;
+  std::size_t number_at = tokens.size();
   if (!numbered) {
     if (const Token* t = at(k); t && t->kind == TokenKind::Number && is_problem_number_text(t->raw)) {
       numbered = true;
+      number_at = k;
       k = number_rest(tokens, k + 1);
     } else if (worded && t && t->kind == TokenKind::Number && !t->spaced && t->raw.size() > 1 && t->raw[0] == '.' &&
                is_problem_number_text(std::string_view(t->raw).substr(1))) {
-      // "Q.5:", "Ex.3)": the dot after the heading word is read with the
-      // number as a number of its own.
-      numbered = true;
+      numbered = glued_dot = true;
       k = number_rest(tokens, k + 1);
     }
   }
+  // "Part 2 of 3", "Test #3 of 10": the count of the parts after a worded
+  // number.
+  if (numbered && (worded || hash) && at(k) && at(k + 1) && at(k)->kind == TokenKind::Word && at(k)->text == "of"sv &&
+      at(k + 1)->kind == TokenKind::Number && is_problem_number_text(at(k + 1)->raw))
+    k += 2;
   const std::size_t part = bracketed_part(tokens, k);
   const bool has_part = part != k;
   k = part;
@@ -157,9 +173,21 @@ std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
     return at(k + 1) ? k + 1 : start;
   }
   if (has_part && worded) return k;  // "Part (ii) A pump"
+  // "HW 3 #4:", "Homework 6 problem 2 -": a heading right after another.
+  if ((worded || hash) && numbered &&
+      (is_mark(*end, "#") || (end->kind == TokenKind::Word && is_heading_word(end->text) && heading_at(tokens, k) > k)))
+    return k;
   const bool capital = end->kind == TokenKind::Word && !end->raw.empty() && end->raw[0] >= 'A' && end->raw[0] <= 'Z';
-  // "#5 A pump", "Problem 3 A pump", "4(c) The pump".
-  if ((hash || (worded && !single_letter) || (numbered && has_part)) && capital) return k;
+  // "#5 A pump", "Problem 3 A pump", "4(c) The pump", "Q.10 A surface".
+  if ((hash || (worded && (!single_letter || glued_dot)) || (numbered && has_part)) && capital) return k;
+  // "2.14 Find the ...", "2.14 Water flows ...", "3 What is ...": a number
+  // alone with no unit before a capital. A dotted number counts no things,
+  // so any word may follow it; a whole number only before a word that opens
+  // a sentence (a request word or a determiner), as "3 Pumps" counts pumps.
+  if (!worded && !hash && !has_part && capital && number_at == start && !read_unit_tokens(tokens, number_at)) {
+    const bool dotted = tokens[number_at].raw.find('.') != std::string::npos;
+    if (dotted || in_word_class(REQUEST_WORDS, end->text) || in_word_class(DETERMINERS, end->text)) return k;
+  }
   return start;
 }
 

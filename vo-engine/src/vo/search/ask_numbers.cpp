@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "vo/core/strings.hpp"
+#include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
 
@@ -264,22 +266,72 @@ bool list_has_two_readings(std::string_view s) {
   return zero_group || (possible_group && spaced && unspaced);
 }
 
-// "at section 2", "State 1:", "For part 2 300 K air", "Plate 1 (ε = 0.6)":
-// a plain number without sign or exponent right after a noun that names
-// things by number, with no unit or percent sign after it, names a
-// section, point, part or question; it is no value ("a plate 2 m wide" and
-// "section 4 m long" state values). `before` are the tokens read so far.
-bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const Token> before) {
+// A document's number of a part: digits, with dotted parts ("3", "2.4",
+// "12.10"), never signed, never a fraction below one.
+bool is_dotted_name(std::string_view raw) {
+  if (raw.empty() || raw[0] < '1' || raw[0] > '9' || raw.back() == '.') return false;
+  for (std::size_t k = 0; k < raw.size(); ++k)
+    if (!is_ascii_digit(raw[k]) && !(raw[k] == '.' && raw[k - 1] != '.')) return false;
+  return true;
+}
+
+// "Mach number 2": the word before "number" and "number" open a label of
+// the model, so the number after them is that quantity's value.
+bool opens_number_label(std::string_view word, const PhraseTables* phrases) {
+  if (phrases == nullptr) return true;  // not known: never read as a name
+  const auto at = phrases->labels_by_first_word.find(std::string(word));
+  if (at == phrases->labels_by_first_word.end()) return false;
+  for (std::size_t k : at->second) {
+    const PhraseWords& w = phrases->labels[k].words;
+    if (w.size() >= 2 && w[1] == "number"sv) return true;
+  }
+  return false;
+}
+
+// The sign of numbering right before a whole number ("Sphere No. 2", "Pump
+// no. 3", "Nos. 1 and 2", "Test #2", "tank number 4"): the number names the
+// thing before the sign. "number" is such a sign only after a noun that does
+// not open a label "<noun> number" of the model ("Mach number 2" states a
+// value) and not after a determiner ("the number 4").
+bool numbering_sign_before(std::span<const Token> before, const PhraseTables* phrases) {
+  const std::size_t b = before.size();
+  if (b >= 1 && is_mark(before[b - 1], "#")) return true;
+  if (b >= 2 && is_mark(before[b - 1], ".") && touches(before[b - 1]) &&
+      is_word_in(before[b - 2], {"no", "nos"}))
+    return true;
+  return b >= 2 && is_word_in(before[b - 1], {"number"}) && before[b - 2].kind == TokenKind::Word &&
+         !is_determiner(before[b - 2].text) && !opens_number_label(before[b - 2].text, phrases);
+}
+
+// "at section 2", "State 1:", "For part 2 300 K air", "Plate 1 (ε = 0.6)",
+// "Sphere No. 2", "Test #3": a whole number (digits only) right after a noun
+// that names things by number or after a sign of numbering, with no unit or
+// percent sign after it, names a section, point, part or question; it is no
+// value ("a plate 2 m wide" and "section 4 m long" state values). A
+// fraction names nothing there: "the skin-friction coefficient on a flat
+// plate 0.0025" states the coefficient; only after a noun of a document's
+// parts does a dotted number name one ("Figure 3.2", "Table 2.1"). `before`
+// are the tokens read so far.
+bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const Token> before,
+                     const PhraseTables* phrases) {
   const Token& n = t[i];
+  // "No.2": the tokenizer reads the point after "no" with the digits.
+  if (!before.empty() && n.raw.size() > 1 && n.raw[0] == '.' && touches(n) && all_digits(n.raw.substr(1)) &&
+      is_word_in(before.back(), {"no", "nos"}))
+    return !read_unit_tokens(t, i).has_value();
   if (before.empty() || !is_plain_decimal(n.raw) || n.raw.find_first_of("eE+-") != std::string::npos) return false;
   const std::size_t b = before.size();
-  // "sections 1 and 2", "points 1, 2 and 3": a number after a name number
-  // and "and", "or", "to" or a comma names one too.
-  const bool listed = b >= 3 && (is_mark(before[b - 1], ",") || is_word_in(before[b - 1], {"and", "or", "to"})) &&
+  const bool whole = all_digits(n.raw);
+  // "sections 1 and 2", "points 1, 2 and 3": a whole number after a name
+  // number and "and", "or", "to" or a comma names one too.
+  const bool listed = whole && b >= 3 &&
+                      (is_mark(before[b - 1], ",") || is_word_in(before[b - 1], {"and", "or", "to"})) &&
                       before[b - 2].kind == TokenKind::Word && !before[b - 2].text.empty() &&
                       is_ascii_digit(before[b - 2].text[0]);
-  if (!listed && (before.back().kind != TokenKind::Word || !in_word_class(NUMBERED_NOUNS, before.back().text)))
-    return false;
+  const bool after_noun = before.back().kind == TokenKind::Word &&
+                          ((whole && in_word_class(NUMBERED_NOUNS, before.back().text)) ||
+                           (is_dotted_name(n.raw) && in_word_class(DOCUMENT_PART_NOUNS, before.back().text)));
+  if (!listed && !after_noun && !(whole && numbering_sign_before(before, phrases))) return false;
   if (i + 1 < t.size() && is_mark(t[i + 1], "%")) return false;
   return !read_unit_tokens(t, i).has_value();
 }
@@ -287,14 +339,142 @@ bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const To
 // A number that names a thing, as a word of its name: it fills no slot.
 Token name_token(const Token& number) {
   Token t = number;
+  if (t.raw.starts_with('.')) t.raw.erase(0, 1);  // "No.2"
+  t.text = t.raw;
   t.kind = TokenKind::Word;
   t.number = 0.0;
   return t;
 }
 
+// "No." before a number that names a thing abbreviates "number": it is no
+// negation, and its point ends no sentence. `read` are the tokens read so
+// far, the name number not yet among them.
+void spell_out_numbering_sign(std::vector<Token>& read) {
+  std::size_t b = read.size();
+  const bool point = b >= 2 && is_mark(read[b - 1], ".");
+  if (point) --b;
+  if (b == 0 || !is_word_in(read[b - 1], {"no", "nos"})) return;
+  Token& sign = read[b - 1];
+  sign.text = sign.text == "no"sv ? "number" : "numbers";
+  sign.raw += ".";
+  if (point) read.pop_back();
+}
+
+bool unsigned_number_at(std::span<const Token> t, std::size_t k) {
+  return k < t.size() && t[k].kind == TokenKind::Number && is_plain_decimal(t[k].raw) &&
+         t[k].raw.find_first_of("eE+-") == std::string::npos;
+}
+
+// The most tokens between the word "ratio" and a ratio to one said in
+// words ("a ratio of 8 to 1", "an 8 to 1 compression ratio").
+constexpr std::size_t kRatioWordReach = 3;
+
+// A ratio to one written with blanks or in words at `i`: "8 : 1" (the
+// same blanks on both sides of ":"), or "8 to 1" beside the word "ratio"
+// ("a compression ratio of 8 to 1", "an 8 to 1 pressure ratio"; elsewhere
+// "8 to 1" may be a range). The one must stand alone, with no unit after
+// it. The index after the one, or `i`.
+std::size_t ratio_to_one_end(std::span<const Token> t, std::size_t i) {
+  if (!unsigned_number_at(t, i) || !unsigned_number_at(t, i + 2) || t[i + 2].number != 1.0) return i;
+  if (read_unit_tokens(t, i + 2).has_value() || (i + 3 < t.size() && is_mark(t[i + 3], "%"))) return i;
+  const Token& between = t[i + 1];
+  if (is_mark(between, ":") && between.spaced > 0 && between.spaced == t[i + 2].spaced) return i + 3;
+  if (!is_word_in(between, {"to"})) return i;
+  auto ratio_word = [&](std::size_t k) { return is_word_in(t[k], {"ratio", "ratios"}); };
+  for (std::size_t k = i; k-- > 0 && i - k <= kRatioWordReach;)
+    if (ratio_word(k)) return i + 3;
+  for (std::size_t k = i + 3; k < t.size() && k <= i + 2 + kRatioWordReach; ++k)
+    if (ratio_word(k)) return i + 3;
+  return i;
+}
+
+// "8:1", "3:45", "1:2:4": whole or decimal numbers joined by ":" without
+// blanks. The index after the last of them, or `i` when no ":" joins one.
+std::size_t colon_chain_end(std::span<const Token> t, std::size_t i) {
+  if (!unsigned_number_at(t, i)) return i;
+  std::size_t j = i + 1;
+  while (j + 1 < t.size() && is_mark(t[j], ":") && touches(t[j]) && touches(t[j + 1]) && unsigned_number_at(t, j + 1))
+    j += 2;
+  return j == i + 1 ? i : j;
+}
+
+// The raw texts of t[from, to), a blank where one was written.
+std::string written_between(std::span<const Token> t, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t k = from; k < to; ++k) out += (k > from && t[k].spaced ? " " : "") + t[k].raw;
+  return out;
+}
+
+// A unit symbol as a word of its own ("W", "m", "K", "kg").
+bool unit_symbol(const Token& t) { return t.kind == TokenKind::Word && parse_unit(t.raw).ok(); }
+
+// The end of the power written right at `j` after a unit symbol ("-2" of
+// "m-2", read as one signed number or as a sign and a digit): a one-digit
+// number glued to it, with a sign. `j` when none stands there.
+std::size_t power_end(std::span<const Token> t, std::size_t j) {
+  auto digit = [&](std::size_t k, std::size_t size) {
+    return k < t.size() && t[k].kind == TokenKind::Number && touches(t[k]) && t[k].raw.size() == size &&
+           is_ascii_digit(t[k].raw.back());
+  };
+  if (digit(j, 2) && (t[j].raw[0] == '-' || t[j].raw[0] == '+')) return j + 1;
+  if (j < t.size() && (is_mark(t[j], "-") || is_mark(t[j], "+")) && touches(t[j]) && digit(j + 1, 1)) return j + 2;
+  return j;
+}
+
+// The most tokens back from "per" to the value whose unit ends there.
+constexpr std::size_t kUnitReach = kMaxUnitTokens + 1;
+
+// Numbers that are parts of the unit of a value before them, no values of
+// their own: the powers of a unit written with signed exponents ("25 W m-2
+// K-1") and the number of a denominator after "per" ("1000 kg per 1 m^3").
+// Each becomes a mark, and the unit, which the unit grammar does not read,
+// is named in a doubt, so the value is never read as if its unit were whole.
+void mark_numbers_inside_units(WrittenNumbers& out) {
+  std::vector<Token>& t = out.tokens;
+  auto unread = [&](std::size_t value, std::size_t end) {
+    out.doubts.push_back(t[value].raw + " is written in '" + written_between(t, value + 1, end) +
+                         "', a unit this reader does not read");
+  };
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    // A power glued to a word ("m-2"): only then are the words around it
+    // read as units.
+    if (k > 0 && t[k - 1].kind == TokenKind::Word && power_end(t, k) > k && unit_symbol(t[k - 1])) {
+      // Back over the unit's symbols and powers to the value.
+      std::size_t v = k - 1;
+      while (v > 0 && (unit_symbol(t[v]) || t[v].kind == TokenKind::Mark)) --v;
+      std::size_t end = v + 1;
+      if (t[v].kind == TokenKind::Number && end < k) {
+        // On over the unit's symbols, each with its power, if any.
+        while (end < t.size() && unit_symbol(t[end])) {
+          const std::size_t power = power_end(t, end + 1);
+          for (std::size_t p = end + 1; p < power; ++p) t[p].kind = TokenKind::Mark;
+          end = power > end + 1 ? power : end + 1;
+        }
+        unread(v, end);
+        k = end - 1;
+      }
+      continue;
+    }
+    if (t[k].kind != TokenKind::Word || t[k].text != "per"sv || k + 1 >= t.size() ||
+        t[k + 1].kind != TokenKind::Number || t[k + 1].raw.find_first_of("+-eE") != std::string::npos)
+      continue;
+    const std::optional<UnitReading> denominator = read_unit_tokens(t, k + 1);
+    if (!denominator) continue;
+    for (std::size_t v = k; v-- > 0 && k - v <= kUnitReach;) {
+      if (t[v].kind != TokenKind::Number) continue;
+      const std::optional<UnitReading> unit = read_unit_tokens(t, v);
+      if (unit && v + unit->token_count + 1 == k) {
+        t[k + 1].kind = TokenKind::Mark;
+        unread(v, k + 2 + denominator->token_count);
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
-WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
+WrittenNumbers read_written_numbers(std::span<const Token> tokens, const PhraseTables* phrases) {
   WrittenNumbers out;
   out.tokens.reserve(tokens.size());
   for (std::size_t i = 0; i < tokens.size();) {
@@ -310,9 +490,32 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
       ++i;
       continue;
     }
-    if (names_by_number(tokens, i, out.tokens)) {
+    if (names_by_number(tokens, i, out.tokens, phrases)) {
+      spell_out_numbering_sign(out.tokens);
       out.tokens.push_back(name_token(t));
       ++i;
+      continue;
+    }
+    // A ratio to one, "a compression ratio of 8:1", states one value, the
+    // first number. Any other text of numbers joined by ":" ("16:2", a time
+    // "3:45", "1:2:4") is read as no value, with a doubt: no part of it is
+    // a stated value of its own.
+    if (const std::size_t end = ratio_to_one_end(tokens, i); end > i) {
+      out.tokens.push_back(number_token(t.raw, t.spaced));
+      i = end;
+      continue;
+    }
+    if (const std::size_t end = colon_chain_end(tokens, i); end > i) {
+      if (end == i + 3 && tokens[i + 2].number == 1.0) {
+        out.tokens.push_back(number_token(t.raw, t.spaced));
+      } else {
+        std::string written;
+        for (std::size_t k = i; k < end; ++k) written += tokens[k].raw;
+        out.doubts.push_back("'" + written + "' is read as no value: a ratio is read only to 1, as '8:1'");
+        out.unclear_runs.emplace_back(out.tokens.size(), out.tokens.size() + (end - i));
+        for (std::size_t k = i; k < end; ++k) out.tokens.push_back(tokens[k]);
+      }
+      i = end;
       continue;
     }
     if (auto joined = power_of_ten_at(tokens, i)) {
@@ -353,6 +556,7 @@ WrittenNumbers read_written_numbers(std::span<const Token> tokens) {
     for (std::size_t k = i; k < end; ++k) out.tokens.push_back(tokens[k]);
     i = end;
   }
+  mark_numbers_inside_units(out);
   return out;
 }
 

@@ -14,8 +14,12 @@
 // `without_unclear_numbers` makes each of them one mark token, so that no
 // fragment of it ("000" of "1,000,2,000") is ever read as a value. A
 // number that names a section, a point, a state or a part ("at section 2",
-// "For part 2 300 K air", "between points 1 and 2") becomes a word token:
-// it is a name, never a value, and no group is joined to it.
+// "For part 2 300 K air", "between points 1 and 2", "Sphere No. 2") becomes
+// a word token: it is a name, never a value, and no group is joined to it.
+// A ratio to one ("8:1") is one number token, its first number; other
+// numbers joined by ":" ("16:2", "3:45") are an unclear text with a doubt.
+// A number inside a value's unit ("-2" of "25 W m-2 K-1", "1" of "1000 kg
+// per 1 m^3") becomes a mark, with a doubt naming the unit.
 #pragma once
 
 #include <span>
@@ -35,7 +39,11 @@ struct WrittenNumbers {
   std::vector<std::pair<std::size_t, std::size_t>> unclear_runs;
 };
 
-WrittenNumbers read_written_numbers(std::span<const Token> tokens);
+struct PhraseTables;
+
+// `phrases`, when given, tells "Mach number 2" (a label of the model and its
+// value) from "tank number 4" (a name).
+WrittenNumbers read_written_numbers(std::span<const Token> tokens, const PhraseTables* phrases = nullptr);
 
 // The tokens of `written` with every unclear run replaced by one mark token
 // holding its text as written.

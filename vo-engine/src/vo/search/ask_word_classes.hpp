@@ -697,6 +697,12 @@ inline constexpr std::array<std::string_view, 28> NUMBERED_NOUNS = {
     "question", "step",    "steps",    "plate",    "surface", "figure", "fig",   "table",    "tutorial", "item",
     "case",    "stage",    "location", "position", "node",  "nodes",  "plane",   "body"};
 
+// Nouns of a document's parts, numbered with dotted numbers too ("Figure
+// 3.2", "Table 2.1", "section 2.3 of my notes"): a dotted number after one
+// is a name. As written, lower case.
+inline constexpr std::array<std::string_view, 9> DOCUMENT_PART_NOUNS = {
+    "section", "sections", "chapter", "figure", "fig", "table", "tutorial", "appendix", "equation"};
+
 // Words that open a clause of its own after a value ("flies at 250 m/s
 // where the speed of sound is 300 m/s").
 inline constexpr std::array<std::string_view, 7> CLAUSE_OPENING_WORDS = {"where", "when",  "while", "whereas",
@@ -741,12 +747,13 @@ inline constexpr std::array<std::string_view, 50> STARTER_WORDS = {
     "we",       "i",      "you",  "they",  "it",     "here",  "this",    "that",  "these",   "those",
     "imagine",  "assess", "tell", "say",   "on",     "at",    "after",   "when",  "two",     "three"};
 
-// Words that introduce the asked quantity.
-inline constexpr std::array<std::string_view, 14> REQUEST_WORDS = {
-    "how",     "what",    "find",    "give",     "which",    "state",     "obtain",
-    "compute", "express", "predict", "estimate", "evaluate", "calculate", "determine"};
+// Words that introduce the asked quantity ("what's" as written, with and
+// without its apostrophe, is "what is").
+inline constexpr std::array<std::string_view, 16> REQUEST_WORDS = {
+    "how",     "what",    "what's",  "whats",    "find",     "give",      "which",    "state",
+    "obtain",  "compute", "express", "predict",  "estimate", "evaluate",  "calculate", "determine"};
 // Request words that ask a question rather than order a task.
-inline constexpr std::array<std::string_view, 3> INTERROGATIVE_WORDS = {"what", "which", "how"};
+inline constexpr std::array<std::string_view, 5> INTERROGATIVE_WORDS = {"what", "what's", "whats", "which", "how"};
 // Auxiliaries that, after an interrogative word, open the question's own
 // clause ("What ... does the airfoil give").
 inline constexpr auto AUXILIARY_WORDS = auxiliaries_with<kAuxOpensQuestionClause>();
