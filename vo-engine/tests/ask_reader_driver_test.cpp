@@ -773,6 +773,10 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 848.5281374238571, "a"},
       {"The gas above a liquid in a sealed tank amounts to 0.5 mol in a 2 L headspace at 300 K. What is its pressure?",
        "SOLVED", "ideal_gas_law", nullptr, "n", nullptr, 623584.6963500001, "P"},
+      // 4 8.314462618 303.15 / 0.1.
+      {"Fermentation in a liquid-filled vat releases 4 mol of CO2 into a 0.1 m^3 gas space at 30 \u00B0C. What "
+       "pressure does the CO2 exert?",
+       "SOLVED", "ideal_gas_law", nullptr, "n", nullptr, 100821.173705868, "P"},
       // Losses stated as a noun phrase leave a relation that assumes none in
       // doubt; left out by a negation, they touch no relation that does not
       // name them: 1.2 30^2 / 2.

@@ -218,9 +218,23 @@ bool names_opposite_end(const NamingPhrase& named, const SlotNames& slot) {
   return false;
 }
 
+namespace {
+
+// Whether a word of the name is a word of a situation the slot excludes,
+// said of the value: a situation said in the first piece of a compound
+// qualifies the compound's last word, not the value (the "liquid" of "a
+// liquid-filled vat releases 4 mol of CO2").
+bool excluded_word(const NamingPhrase& named, const SlotNames& slot, const std::string& w) {
+  return slot.excluded_words.contains(w) &&
+         std::none_of(named.compounds.begin(), named.compounds.end(),
+                      [&](const auto& compound) { return normalize_word(compound.first) == w; });
+}
+
+}  // namespace
+
 std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot) {
   for (const std::string& w : named.content)
-    if (slot.excluded_words.contains(w) && !is_slot_word(slot, w)) return w;
+    if (excluded_word(named, slot, w) && !is_slot_word(slot, w)) return w;
   return std::nullopt;
 }
 
@@ -310,7 +324,7 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
         if (&other != &slot && other.symbol != target && other.dimension == slot.dimension && other.words.contains(w) &&
             (!other.owner_words.contains(w) || w == normalize_word(other.role)))
           return quoted(w);
-      if (slot.excluded_words.contains(w)) return quoted(w);
+      if (excluded_word(named, slot, w)) return quoted(w);
       // "a higher heating value" or "HHV" beside a lower heating value, "the
       // hot fluid leaves at" beside a hot inlet: the opposite of a qualifier
       // the slot's own words hold.
