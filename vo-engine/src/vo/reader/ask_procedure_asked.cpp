@@ -109,8 +109,9 @@ bool capability_mentions(const State& s, std::string_view w) {
 
 // Whether the question's words name one of the capability's results: its
 // symbol, with a subscript or not ("LMTD", "f", "φ", "Nu_D"), or two words
-// in a row of the head of its meaning, one of them telling ("Nusselt
-// number", "dew point"), or the one word of a head of one word ("moles").
+// in a row of the head of its meaning (its words up to a connector), one of
+// them telling ("Nusselt number", "dew point"), or the one word of a head of
+// one word ("moles").
 bool names_a_result(const State& s) {
   const auto said = [&](const std::string& w) { return s.question_normalized.contains(w); };
   for (const ProcedureOutput& o : s.procedure.outputs) {
@@ -119,10 +120,12 @@ bool names_a_result(const State& s) {
           return w.size() > symbol.size() + 1 && w.starts_with(symbol) && w[symbol.size()] == '_';
         }))
       return true;
-    const std::vector<Token> meaning = tokenize(o.meaning);
+    // The head of the meaning: its words, cut at hyphens, up to a connector.
     std::vector<std::string> pieces;
-    for (const std::string& w : asked_phrase(meaning, 0, meaning.size()).head)
-      for (const std::string& piece : hyphen_pieces(w)) pieces.push_back(normalize_word(piece));
+    for (const std::string& w : text_words(o.meaning)) {
+      if (is_connector_word(w)) break;
+      pieces.push_back(normalize_word(w));
+    }
     if (pieces.size() == 1 && said(pieces.front())) return true;
     for (std::size_t k = 0; k + 1 < pieces.size(); ++k)
       if (said(pieces[k]) && said(pieces[k + 1]) && (is_telling_piece(pieces[k]) || is_telling_piece(pieces[k + 1])))

@@ -118,11 +118,13 @@ void vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r
 // 6", "with Re_L = 2e5") names that value instead.
 std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::string_view name,
                                             const CapabilityNames& names) {
-  const WordSet thing = word_set(index_words(name));
+  // The words of the capability's name, read at the first "with".
+  std::optional<WordSet> thing;
   for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "with"sv || tokens[i - 1].kind != TokenKind::Word ||
-        !thing.contains(normalize_word(tokens[i - 1].text)))
+    if (tokens[i].kind != TokenKind::Word || tokens[i].text != "with"sv || tokens[i - 1].kind != TokenKind::Word)
       continue;
+    if (!thing) thing = word_set(index_words(name));
+    if (!thing->contains(normalize_word(tokens[i - 1].text))) continue;
     std::string head;
     std::size_t k = i + 1;
     for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k)

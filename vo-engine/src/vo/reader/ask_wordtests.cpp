@@ -492,6 +492,8 @@ std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
 }
 
 bool reorders_hyphenated(std::string_view word, std::string_view text) {
+  // (Only a text with a hyphen holds a hyphenated word.)
+  if (text.find('-') == std::string_view::npos) return false;
   std::vector<std::string> mine;
   append_hyphen_pieces(mine, word);
   if (mine.size() < 2) return false;
