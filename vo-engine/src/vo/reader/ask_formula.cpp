@@ -358,19 +358,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   }
   set_values_apart(pack, phrases, tokens, part, facts.values, out.multiplied);
   out.notes = facts.notes;
-  // "the speed of sound in mercury": a quantity asked of a liquid. Else a
-  // liquid beside a gas the question names is another thing than the gas.
-  if (asked.label) {
-    std::vector<std::string> liquid = asked_liquid_tags(tokens, asking.from, phrases.terms);
-    if (liquid.empty() && std::find(words.begin(), words.end(), "liquid") != words.end()) {
-      std::vector<SituationPhraseAt> own;
-      if (!situation_phrases)
-        own = situation_phrases_at(phrases.terms.context, phrases.terms.context_by_first_word, words);
-      for (const std::string& tag : liquid_beside_gas_tags(phrases.terms, words, situation_phrases ? *situation_phrases : own))
-        facts.tags.erase(tag);
-    }
-    for (std::string& tag : liquid) facts.tags.insert(std::move(tag));
-  }
+  // "the speed of sound in mercury": a quantity asked of a liquid.
+  if (asked.label)
+    for (std::string& tag : asked_liquid_tags(tokens, asking.from, phrases.terms)) facts.tags.insert(std::move(tag));
 
   // A power asked over a span of time ("How much heat is lost in one
   // day?") is an energy: no relation that gives the power answers it.

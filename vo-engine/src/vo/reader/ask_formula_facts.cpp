@@ -119,11 +119,22 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     }
 
   // Context tags from phrases (found once for the question when given).
+  // The word "liquid" beside a gas the question names ("Air at 300 K flows
+  // over a liquid film", "the exhaust gas of a liquid-fuelled rocket") is
+  // another thing than the gas the question is about: it sets no
+  // situation; a liquid the asking sentence asks of does (the formula
+  // reader's asked_liquid_tags).
+  const bool names_gas =
+      std::any_of(f.words.begin(), f.words.end(), [](const std::string& w) { return in_word_class(GAS_WORDS, w); });
+  const auto take = [&](const SituationPhraseAt& found) {
+    if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
+      f.tags.insert(found.phrase->tag);
+  };
   if (situation_phrases) {
-    for (const SituationPhraseAt& found : *situation_phrases) f.tags.insert(found.phrase->tag);
+    for (const SituationPhraseAt& found : *situation_phrases) take(found);
   } else {
     for (const SituationPhraseAt& found : situation_phrases_at(terms.context, terms.context_by_first_word, f.words))
-      f.tags.insert(found.phrase->tag);
+      take(found);
   }
 
   // "friction in the hole is significant": a condition stated as a

@@ -209,7 +209,7 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
     bool gas = false;
     std::string_view head;
     for (std::size_t k = i + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k) {
-      gas = gas || in_word_class(GAS_FORM_WORDS, tokens[k].text) || in_word_class(GAS_NAME_WORDS, tokens[k].text);
+      gas = gas || in_word_class(GAS_WORDS, tokens[k].text);
       head = tokens[k].text;
     }
     // The first phrase that names a gas asks of that gas: "the speed of
@@ -221,26 +221,6 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
     for (std::size_t k : at->second)
       if (terms.context[k].words.size() == 1) tags.push_back(terms.context[k].tag);
     return tags;
-  }
-  return tags;
-}
-
-std::vector<std::string> liquid_beside_gas_tags(const QuestionTerms& terms, const std::vector<std::string>& words,
-                                                const std::vector<SituationPhraseAt>& found) {
-  std::vector<std::string> tags;
-  const bool gas = std::any_of(words.begin(), words.end(), [](const std::string& w) {
-    return in_word_class(GAS_FORM_WORDS, w) || in_word_class(GAS_NAME_WORDS, w);
-  });
-  if (!gas) return tags;
-  const auto at = terms.context_by_first_word.find("liquid");
-  if (at == terms.context_by_first_word.end()) return tags;
-  for (std::size_t k : at->second) {
-    const ContextTerm& liquid = terms.context[k];
-    if (liquid.words.size() != 1) continue;
-    const bool given_otherwise = std::any_of(found.begin(), found.end(), [&](const SituationPhraseAt& f) {
-      return f.phrase->tag == liquid.tag && f.phrase->words != liquid.words;
-    });
-    if (!given_otherwise) tags.push_back(liquid.tag);
   }
   return tags;
 }
@@ -274,9 +254,11 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     std::size_t from = i, to = i + 1;
     while (from > 0 && !opens_clause(tokens[from - 1])) --from;
     while (to < tokens.size() && !opens_clause(tokens[to])) ++to;
+    // A word that denies it, or two that deny each other ("friction cannot
+    // be neglected", "losses are not negligible").
     bool denied = false;
-    for (std::size_t k = from; k < to && !denied; ++k)
-      denied = tokens[k].kind == TokenKind::Word && denies_loss(without_apostrophes(tokens[k].text));
+    for (std::size_t k = from; k < to; ++k)
+      if (tokens[k].kind == TokenKind::Word && denies_loss(without_apostrophes(tokens[k].text))) denied = !denied;
     if (denied) continue;
     // Its noun phrase: the words right before it that are no determiner,
     // preposition or verb of the clause.

@@ -17,7 +17,6 @@
 
 #include "vo/engine/pack.hpp"
 #include "vo/search/ask_phrases.hpp"
-#include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_words.hpp"
 
@@ -60,7 +59,8 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
 // reads as a condition: a noun of loss or friction, or "lossy", whose
 // clause neither negates nor neglects it ("enters a pitot probe with
 // total-pressure losses", "through a lossy nozzle"; not "ignoring losses",
-// "losses are negligible", "friction can be neglected"), and which with
+// "losses are negligible", "friction can be neglected"; two such words deny
+// each other: "friction cannot be neglected"), and which with
 // the word beside it is no quantity's name in `labels` ("friction factor",
 // "head loss"). Its words as written, from the first word of its noun
 // phrase ("total-pressure losses"); nothing when the question states none.
@@ -70,16 +70,5 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
 // excludes a situation that a context phrase naming losses stands for
 // ("with losses", "significant losses").
 bool assumes_no_losses(const Relation& relation, const QuestionTerms& terms);
-
-// The context tags of the word "liquid" where the question says it of
-// another thing than the substance it asks about: the question names a gas
-// ("Air at 300 K flows over a liquid film", "the exhaust gas of a
-// liquid-fuelled rocket", "the gas above a liquid") and its asking sentence
-// asks of no liquid (asked_liquid_tags). The relation is about that gas;
-// the liquid sets none of its situations. A tag that another phrase of the
-// question gives (`found`: the context phrases that stand in `words`) is
-// not among them.
-std::vector<std::string> liquid_beside_gas_tags(const QuestionTerms& terms, const std::vector<std::string>& words,
-                                                const std::vector<SituationPhraseAt>& found);
 
 }  // namespace vo

@@ -332,18 +332,17 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> LO
 }};
 
 // Substances that are liquids as questions name them ("the speed of sound
-// in mercury", "in liquid water"), and the words that make a gas of one
-// ("water vapour", "steam"). As written, lower case.
+// in mercury", "in liquid water"). As written, lower case.
 inline constexpr std::array<std::string_view, 17> LIQUID_WORDS = {
     "liquid", "liquids", "water",  "seawater", "mercury", "brine",  "oil",   "glycerin", "glycerine",
     "milk",   "kerosene", "petrol", "gasoline", "diesel",  "honey", "syrup", "molasses"};
-inline constexpr std::array<std::string_view, 5> GAS_FORM_WORDS = {"vapour", "vapor", "steam", "gas", "gaseous"};
-// Gases as questions name them, besides the words above: a question that
-// names one is about that gas, whatever liquid it names beside it. As
-// written, lower case.
-inline constexpr std::array<std::string_view, 14> GAS_NAME_WORDS = {
-    "gases", "air",  "nitrogen", "oxygen", "hydrogen", "helium", "argon",
-    "neon",  "co2",  "dioxide",  "exhaust", "methane", "propane", "ethane"};
+// Gases as questions name them, and the words that make a gas of a liquid
+// ("water vapour", "steam"): a phrase that names one is of that gas, and a
+// question that names one is about that gas, whatever liquid it names
+// beside it. As written, lower case.
+inline constexpr std::array<std::string_view, 19> GAS_WORDS = {
+    "vapour", "vapor", "steam",  "gas",    "gaseous", "gases",   "air",   "nitrogen", "oxygen", "hydrogen",
+    "helium", "argon", "neon",   "co2",    "dioxide", "exhaust", "methane", "propane", "ethane"};
 
 // Relation words: words that state how one quantity is made from others
 // ("divided", "ratio", "twice", "difference"); in a procedure's question
