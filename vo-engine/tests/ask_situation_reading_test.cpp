@@ -145,6 +145,9 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // sqrt(2 9.80665 0.8).
       {"Frictionless flow: how fast does water leave an orifice 0.8 m below the surface of an open reservoir?",
        "SOLVED", "torricelli_efflux", 3.96114124969054830},
+      // A cylinder's section is a circle: a square bar is no cylinder.
+      {"A long square bar sits in a cross flow of air at Re = 20 000 and Pr = 0.7. Find the average Nusselt number.",
+       "OUT_OF_SCOPE", nullptr, 0},
       // A symbol of the relation after "with" names a value, no variant:
       // 0.8 5.670374419e-8 2 (400^4 - 300^4).
       {"For a surface with eps 0.8 and A = 2 m^2 at Ts = 400 K and Tsur = 300 K, find the net radiation heat transfer "

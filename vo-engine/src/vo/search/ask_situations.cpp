@@ -251,6 +251,10 @@ void add_shapes(TextMap<std::set<std::string>>& shapes, const std::string& key,
   };
   add(name);
   for (const std::string& a : assumptions) add(a);
+  // A cylinder's section is a circle: "a square bar" in cross flow is no
+  // cylinder.
+  if (const auto at = shapes.find(key); at != shapes.end() && at->second.contains("^cylinder"))
+    at->second.insert("circular");
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ struct SituationTables {
   // its tags), so a question's tag finds its alternatives in one look-up.
   std::unordered_map<std::string, std::set<std::string>> alternatives;
   // Per capability key: the shapes its name and assumptions state ("circular"
-  // of "circular pipe", "rectangular" of "rectangular channel").
+  // of "circular pipe", "rectangular" of "rectangular channel"; a cylinder's
+  // section, a circle).
   TextMap<std::set<std::string>> shapes;
   // Per capability key: the normalised words of every text it has (as for
   // `mentioned`).
