@@ -399,7 +399,8 @@ void mark_moves_of_no_amount(std::span<const Token> tokens, std::vector<StatedVa
 // changes "by" is of that quantity; the last value of its dimension stated
 // before the verb in its sentence is the value before the change, whatever
 // value stands right before the verb.
-void mark_changes_by_amount(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+void mark_changes_by_amount(const PhraseTables& phrases, std::span<const Token> tokens,
+                            std::vector<StatedValue>& values) {
   for (StatedValue& amount : values) {
     const std::size_t p = amount.position;
     if (p < 2 || amount.dimension.is_dimensionless() || !word_at(tokens, p - 1, "by")) continue;
@@ -407,9 +408,23 @@ void mark_changes_by_amount(std::span<const Token> tokens, std::vector<StatedVal
     if (verb > 0 && (word_at(tokens, verb, "up") || word_at(tokens, verb, "down"))) --verb;
     if (tokens[verb].kind != TokenKind::Word || !is_change_verb(tokens[verb].text)) continue;
     const std::size_t from = sentence_of(tokens, verb).from;
+    // ("The outer surface is at 5 °C and the inner temperature rises by 10
+    // K": a value said of the other side than the subject's is not it; "a
+    // specific heat of 385 J/(kg*K) ... its specific entropy increases by
+    // 0.07 kJ/(kg*K)": nor is a value named as another quantity than the
+    // subject names.)
+    const ChangeSubject subject = change_subject(tokens, verb);
+    const std::uint32_t senses = subject_senses(subject.words);
+    const std::vector<std::string> kinds = kinds_named(phrases, subject.words);
+    const auto of_subject = [&](const StatedValue& v) {
+      return kinds.empty() || !v.naming.label || v.naming.label_tied ||
+             std::find(kinds.begin(), kinds.end(), v.naming.label->kind) != kinds.end();
+    };
     StatedValue* before = nullptr;
     for (StatedValue& v : values)
-      if (v.position >= from && v.position < verb && v.dimension == amount.dimension) before = &v;
+      if (v.position >= from && v.position < verb && v.dimension == amount.dimension &&
+          !said_of_other_side(senses, tokens, v.position, v.naming) && of_subject(v))
+        before = &v;
     if (!before || !untouched(*before)) continue;
     const std::string words = written_between(tokens, verb, p + amount.span + 1);
     before->naming.changed_later_by = words;
@@ -600,6 +615,9 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
     }
     const Kind* kind = pack.find_kind(change.kind);
     if (!kind) continue;
+    // "its entropy increases by 200 J/K": a kind the subject's words may
+    // name whose dimension is not the amount's is not what changes.
+    if (change.amount && kind->dim != *change.amount) continue;
     // A ratio or another number without a unit is told by its own name ("a
     // pressure ratio of 4 ... if the pressure ratio is tripled").
     const bool by_name = kind->dim.is_dimensionless();
@@ -615,6 +633,14 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
       } else if (!change.reservoir.empty() && reservoir_of_value(tokens, values, v) != change.reservoir) {
         return false;
       }
+      // A value its own words name as another quantity of the dimension ("a
+      // specific heat of 385 J/(kg*K)" beside a specific entropy that
+      // rises) is not the changed one's.
+      if (v.naming.label && !v.naming.label_tied && v.naming.label->kind != change.kind) return false;
+      // "The outer surface is at 5 °C and the inner temperature rises by
+      // 10 K": a change of one side, end or state of a thing is not of a
+      // value said of the other.
+      if (said_of_other_side(change.senses, tokens, v.position, v.naming)) return false;
       return v.dimension == kind->dim &&
              (!by_name || (v.naming.label && v.naming.label->kind == change.kind && v.naming.content_after == 0)) &&
              untouched(v);
@@ -639,7 +665,7 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
       std::size_t candidates = 0;
       for (StatedValue& v : values)
         if (v.position >= from && v.position < change.position && v.dimension == kind->dim && untouched(v) &&
-            !v.naming.range_end) {
+            !v.naming.range_end && !said_of_other_side(change.senses, tokens, v.position, v.naming)) {
           only = &v;
           ++candidates;
         }
@@ -721,7 +747,7 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   }
   mark_numbered_states(tokens, values);
   mark_moves_of_no_amount(tokens, values);
-  mark_changes_by_amount(tokens, values);
+  mark_changes_by_amount(phrases, tokens, values);
   mark_symbol_changes(pack, tokens, values);
   mark_multiples_before_values(tokens, values);
 }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vo/core/text.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
@@ -145,18 +148,14 @@ std::vector<std::string> kinds_headed_by(const PhraseTables& phrases, const std:
   return out;
 }
 
-namespace {
-
-// The kinds the words of a subject or an object name: the kind of the
-// longest label they hold, or, where none holds one or two of one length
-// tie, the kinds of the labels their last word heads ("the flow": a volume
-// or a mass flow rate).
 std::vector<std::string> kinds_named(const PhraseTables& phrases, const std::vector<std::string>& words) {
   const LongestLabel label = longest_label(phrases, words);
   if (label.label && !label.tied) return {label.label->kind};
   if (words.empty()) return {};
   return kinds_headed_by(phrases, words.back());
 }
+
+namespace {
 
 // The words of the noun phrase from `from` to `to`, cut at hyphens.
 std::vector<std::string> phrase_pieces(std::span<const Token> tokens, std::size_t from, std::size_t to) {
@@ -338,8 +337,15 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     for (std::size_t k = position - 1; k-- > 0 && position - k <= 2 + 2 + kMaxUnitTokens;) {
       const Token& t = tokens[k];
       if (is_mark_in(t, ".,;?!")) break;
-      if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text)))
+      if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text))) {
+        // ("its entropy drops by 0.2 kJ/K when it is cooled from 80 °C": a
+        // change by an amount of another quantity starts from none of this
+        // value's.)
+        if (const std::optional<Dimension> amount = change_amount_dimension(tokens, k);
+            amount && amount != unit_dimension_at(tokens, position))
+          break;
         return written_between(tokens, k, position);
+      }
       // ("increases by a factor of 1.5 from 20 m/s": the amount stands
       // between; a clause of its own does not.)
       if (t.kind == TokenKind::Word && in_word_class(CLAUSE_JOINING_WORDS, t.text)) break;
@@ -423,14 +429,115 @@ std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_
   return std::string(label) + " is changed by '" + named.changed_later_by + "', which this reader does not work out";
 }
 
+namespace {
+
+// Which way the change written `words` goes: -1 down ("drops by 300 J/K",
+// "goes down by 5 K", "300 K colder"), 1 up, 0 where its words do not say.
+int change_direction(std::string_view words) {
+  for (std::size_t from = 0; from < words.size();) {
+    const std::size_t to = std::min(words.find(' ', from), words.size());
+    const std::string w = lower_text(words.substr(from, to - from));
+    if (in_word_class(FALLING_CHANGE_WORDS, w)) return -1;
+    if (in_word_class(RISING_CHANGE_WORDS, w)) return 1;
+    from = to + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
   if (named.amount_of_change.empty() && !named.range_end) return std::nullopt;
-  const bool difference = std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
-                                      [&](std::string_view w) { return slot.words.contains(std::string(w)); });
+  const auto holds_any = [&](const auto& words) {
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return slot.words.contains(std::string(w)); });
+  };
+  const bool difference = holds_any(DIFFERENCE_WORDS);
   if (!named.amount_of_change.empty() && (named.percentage || !difference))
     return "the amount of a change ('" + named.amount_of_change + "')";
+  // "its entropy drops by 300 J/K" beside an entropy change, "the pressure
+  // rises by 30 kPa" beside a pressure drop: a change that goes the other
+  // way than the slot counts is the slot's value with its sign turned.
+  if (!named.amount_of_change.empty()) {
+    const bool counts_fall = holds_any(FALL_DIFFERENCE_WORDS);
+    const int way = change_direction(named.amount_of_change);
+    if (counts_fall != holds_any(RISE_DIFFERENCE_WORDS) && way != 0 && (way < 0) != counts_fall)
+      return std::string(way < 0 ? "the amount of a fall" : "the amount of a rise") + " ('" + named.amount_of_change +
+             "')";
+  }
   if (named.range_end && difference) return "an end of a range from one state to another";
   return std::nullopt;
+}
+
+ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb) {
+  ChangeSubject out;
+  // The words before the verb and its linking words, back to a
+  // determiner, a mark, a number or a connector.
+  std::size_t k = verb;
+  while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[k - 1].text)) --k;
+  std::size_t start = k;
+  for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
+    const Token& t = tokens[start - 1];
+    if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
+    --start;
+  }
+  // "A pump's 25 m head drops to 80 %", "its 2 m/s speed doubles": the
+  // unit of the number just before is that value's, no word of the
+  // subject.
+  for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n))
+      start = std::max(start, std::min(k, n + 1 + unit->token_count));
+    break;
+  }
+  for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(out.words, without_apostrophes(tokens[w].text));
+  out.start = start;
+  out.end = k;
+  return out;
+}
+
+std::uint32_t subject_senses(const std::vector<std::string>& subject) {
+  std::uint32_t senses = 0;
+  for (const std::string& w : subject) senses |= sense_bits(normalize_word(w));
+  return senses;
+}
+
+namespace {
+
+// The senses of a verb of one end of a flow whose thing the value at
+// `position` is taken at ("Water enters a heater at 20 °C": the inlet's),
+// past the determiner and the few words that name the thing; 0 for none.
+std::uint32_t flow_end_senses(std::span<const Token> tokens, std::size_t position) {
+  if (position < 3 || !word_at(tokens, position - 1, "at")) return 0;
+  std::uint32_t ends = 0;
+  for (const std::string_view end : {"inlet"sv, "outlet"sv})
+    if (const QualifierSense* s = sense_named(end)) ends |= 1u << static_cast<std::size_t>(s - QUALIFIER_SENSES.data());
+  for (std::size_t k = position - 1, words = 0; k-- > 1 && words < kNamingWordsBefore; ++words) {
+    const Token& t = tokens[k];
+    if (t.kind != TokenKind::Word || is_connector_word(t.text)) return 0;
+    if (is_determiner(t.text)) {
+      const Token& verb = tokens[k - 1];
+      return verb.kind == TokenKind::Word ? sense_bits(normalize_word(verb.text)) & ends : 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool said_of_other_side(std::uint32_t subject, std::span<const Token> tokens, std::size_t position,
+                        const NamingPhrase& named) {
+  if (subject == 0) return false;
+  std::uint32_t own = flow_end_senses(tokens, position) | sense_bits(named.side);
+  for (const std::uint32_t bits : named.senses) own |= bits;
+  for (const std::string& w : named.owner) own |= sense_bits(w);
+  for (std::uint32_t bits = subject; bits != 0; bits &= bits - 1) {
+    const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
+    const QualifierSense* opposite = sense_named(QUALIFIER_SENSES[at].opposite);
+    if (!opposite) continue;
+    const std::uint32_t other = 1u << static_cast<std::size_t>(opposite - QUALIFIER_SENSES.data());
+    if ((own & other) != 0 && (own & (1u << at)) == 0) return true;
+  }
+  return false;
 }
 
 namespace {
@@ -447,27 +554,10 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
     change_verbs.push_back(i);
     const std::size_t end = change_end(tokens, i);
     if (end == i) continue;
-    // The subject: the words before the verb and its linking words, back to
-    // a determiner, a mark, a number or a connector.
-    std::size_t k = i;
-    while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[k - 1].text)) --k;
-    std::vector<std::string> subject;
-    std::size_t start = k;
-    for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
-      const Token& t = tokens[start - 1];
-      if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
-      --start;
-    }
-    // "A pump's 25 m head drops to 80 %", "its 2 m/s speed doubles": the
-    // unit of the number just before is that value's, no word of the
-    // subject.
-    for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
-      if (tokens[n].kind != TokenKind::Number) continue;
-      if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n))
-        start = std::max(start, std::min(k, n + 1 + unit->token_count));
-      break;
-    }
-    for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
+    const ChangeSubject subject_at = change_subject(tokens, i);
+    const std::size_t start = subject_at.start;
+    const std::size_t k = subject_at.end;
+    const std::vector<std::string>& subject = subject_at.words;
     // "The air speed is 50 m/s; if it is halved": the pronoun stands for
     // the last value stated before.
     if (subject.size() == 1 && (subject[0] == "it"sv || subject[0] == "this"sv) && k > start) {
@@ -478,6 +568,7 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
     // temperature": a change of one reservoir's temperature.
     std::string reservoir = reservoir_of_subject(tokens, subject);
     const LongestLabel label = longest_label(phrases, subject);
+    const std::size_t first = out.size();
     if (label.label && !label.tied) {
       if (label.label->role == "hot"sv || label.label->role == "cold"sv) reservoir = label.label->role;
       if (label.label->kind != "temperature"sv) reservoir.clear();
@@ -494,6 +585,14 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
       for (const std::string& kind : kinds) out.push_back({start, kind, written_between(tokens, start, end)});
       if (kinds.empty() && in_word_class(PLACE_NOUNS, subject.back()))
         out.push_back({start, "length", written_between(tokens, start, end), false, ExtentLine::vertical});
+    }
+    // "its entropy increases by 200 J/K": the amount says the dimension of
+    // what changes.
+    const std::optional<Dimension> amount = change_amount_dimension(tokens, i);
+    const std::uint32_t senses = subject_senses(subject);
+    for (std::size_t c = first; c < out.size(); ++c) {
+      out[c].amount = amount;
+      out[c].senses = senses;
     }
   }
 }
@@ -515,8 +614,13 @@ void changes_of_objects(std::span<const Token> tokens, const PhraseTables& phras
     // one before is its state before, as "from 20 °C to 50 °C" says.)
     if (word_opens_number(tokens, end, "to")) continue;
     const std::size_t to = std::max(end, change_end(tokens, end - 1));
-    for (const std::string& kind : kinds_named(phrases, phrase_pieces(tokens, i + 2, end)))
-      out.push_back({i, kind, written_between(tokens, i, to)});
+    const std::vector<std::string> object = phrase_pieces(tokens, i + 2, end);
+    for (const std::string& kind : kinds_named(phrases, object)) {
+      NamedChange change{i, kind, written_between(tokens, i, to)};
+      change.amount = change_amount_dimension(tokens, end - 1);
+      change.senses = subject_senses(object);
+      out.push_back(std::move(change));
+    }
   }
 }
 
@@ -571,6 +675,7 @@ void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTa
     if (std::any_of(out.begin(), out.end(), [&](const NamedChange& c) { return c.position == start; })) continue;
     NamedChange change{start, "temperature",    written_between(tokens, start, end),
                        false, ExtentLine::none, reservoir_of_subject(tokens, subject)};
+    change.senses = subject_senses(subject);
     // A subject a label reads ("the source temperature", "the cold
     // reservoir temperature") is told by that label's reservoir, or the
     // subject's own; one of another kind changes no temperature.

@@ -43,8 +43,9 @@ bool is_range_end(std::span<const Token> tokens, std::size_t position);
 // Why a value is stated as no quantity that `slot` could be, whatever its
 // words name: an amount by which another quantity changes ("reduced by
 // 20 %", "rises by 40 K") fills no slot but one of a difference
-// (DIFFERENCE_WORDS), and an end of a range ("falls from 180 kPa ... to
-// 150 kPa") no slot of a difference. The reason is worded to follow
+// (DIFFERENCE_WORDS) that counts the change's way as positive (a fall no
+// entropy change, a rise no pressure drop), and an end of a range ("falls
+// from 180 kPa ... to 150 kPa") no slot of a difference. The reason is worded to follow
 // "<value> is ". A value the question changes fills none (changed_doubt).
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot);
 
@@ -126,13 +127,52 @@ struct NamedChange {
   // label is not the kind's plain one ("twice the diameter" beside a pipe's
   // length): a value of that label is the one restated.
   std::string role = {};
+  // The dimension of the amount the change states with a unit ("its
+  // entropy increases by 200 J/K"): the quantity changed is of it, so a
+  // kind of another dimension the subject's words may name (a specific
+  // entropy beside the entropy) is not the one changed.
+  std::optional<Dimension> amount = std::nullopt;
+  // The senses of QUALIFIER_SENSES the change's subject or object holds
+  // ("inner" of "its inner temperature rises by 10 K", "outlet" of "its
+  // outlet temperature is raised to 50 °C"): a value said of the opposite
+  // side, end or state is another's, not the one before the change.
+  std::uint32_t senses = 0;
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
+
+// The subject of the verb of change at `verb`: the words before it and its
+// linking words ("is then"), back to a determiner, a mark, a number or a
+// connector, the unit of a number just before left out ("its 2 m/s speed
+// doubles"); where they start and end, and their pieces.
+struct ChangeSubject {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::vector<std::string> words;
+};
+ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb);
+
+// The senses of QUALIFIER_SENSES the words of a change's subject hold.
+std::uint32_t subject_senses(const std::vector<std::string>& subject);
+
+// Whether the value at `position` is said of the opposite side, end or
+// state to one of the subject's `senses`, and not of that sense too: by its
+// words ("the outer surface is at 5 °C" beside "the inner temperature
+// rises") or by the verb of one end of a flow whose thing it is taken at
+// ("Water enters a heater at 20 °C" beside "its outlet temperature is
+// raised").
+bool said_of_other_side(std::uint32_t senses, std::span<const Token> tokens, std::size_t position,
+                        const NamingPhrase& named);
 
 // The kinds a noun that no label reads alone names: those of the labels it
 // opens ("flow" of "flow rate" and "flow speed"), else those of the labels
 // it heads ("depth" of "water depth"), each once, in label order.
 std::vector<std::string> kinds_headed_by(const PhraseTables& phrases, const std::string& word);
+
+// The kinds the words of a subject or an object name: the kind of the
+// longest label they hold, or, where none holds one or two of one length
+// tie, the kinds of the labels their last word heads ("the flow": a volume
+// or a mass flow rate).
+std::vector<std::string> kinds_named(const PhraseTables& phrases, const std::vector<std::string>& words);
 
 // The parts the question takes of quantities it names without a value
 // (ask_value_parts.cpp), each `anywhere`: a fraction of a named quantity
