@@ -1043,13 +1043,40 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "1.2 kg/m^3. What drag force acts on her if she rides 25% faster?",
        "NEEDS_INPUT", "drag_force", "v", "Cd", "8 m/s is changed by '25% faster'", nan},
       // A multiple said right before the noun phrase that states a value
-      // is of that value; after it ("3 m/s, twice a walking speed"), it is
-      // of another.
+      // is of that value: in the asking sentence it changes it, elsewhere
+      // it restates it for what it is said of; after it ("3 m/s, twice a
+      // walking speed"), it is of another.
       {"What is the dynamic pressure of air (1.2 kg/m^3) moving at twice a velocity of 1.5 m/s?", "NEEDS_INPUT",
        "dynamic_pressure", "v", "rho", "1.5 m/s is changed by 'twice'", nan},
       {"A pump lifts 0.01 m^3/s of water (1000 kg/m^3) through three times a height of 4 m. What is the hydraulic "
        "power?",
-       "NEEDS_INPUT", "hydraulic_power", "H", "Q", "4 m is changed by 'three times'", nan},
+       "NEEDS_INPUT", "hydraulic_power", "H", "Q", "4 m is not the value at 'three times'", nan},
+      {"During a gust the wind speed is three times the mean speed of 8 m/s. For air at 1.2 kg/m^3, what is the "
+       "dynamic pressure in the gust?",
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "8 m/s is not the value at 'three times'", nan},
+      // A multiple said of another quantity than the value's own words name
+      // (a length beside a diameter, an outer radius beside an inner one, a
+      // final pressure beside an initial one, a height beside a diameter, a
+      // length "as long as" a width) says that quantity from the value,
+      // which stays the named quantity's own.
+      {"The pipe length is 500 times its diameter of 0.04 m. Water (1000 kg/m^3) flows at 2 m/s and the friction "
+       "factor is 0.02. What is the pressure drop?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
+      {"An insulated pipe: the insulation's outer radius is 2.5 times its inner radius of 4 cm, its length is 5 m, "
+       "and k = 0.035 W/(m*K). Inner face 90 \u00B0C, outer face 25 \u00B0C. Heat loss?",
+       "NEEDS_INPUT", "cylinder_conduction", "r2", "r1", nullptr, nan},
+      {"Air at 300 K is compressed isentropically to a final pressure eight times its initial 100 kPa. What is the "
+       "final temperature?",
+       "NEEDS_INPUT", "isentropic_temperature_pressure_air", "P2", "P1", nullptr, nan},
+      {"A tank whose height is twice its 1.5 m diameter is full of water (1000 kg/m^3). What is the gauge pressure at "
+       "the bottom?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "1.5 m is named 'diameter', which is not h", nan},
+      {"A pipeline is 2000 times as long as its 0.1 m diameter. For water at 1.8 m/s and f = 0.017, what is the "
+       "friction head loss?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", "D", nullptr, nan},
+      {"In a horizontal pipe the outlet speed is three times the inlet speed of 2 m/s. Water (1000 kg/m^3) enters at "
+       "150 kPa. What is the outlet pressure?",
+       "NEEDS_INPUT", "bernoulli_horizontal", "v2", "v1", nullptr, nan},
       {"What is the gauge pressure in seawater (1025 kg/m^3) at half of the 40 m depth of the trench?", "NEEDS_INPUT",
        "hydrostatic_gauge_pressure", "h", "rho", nullptr, nan},
       {"Air (1.2 kg/m^3) moves at 3 m/s, twice a walking speed. What is its dynamic pressure?", "NEEDS_INPUT",
@@ -1304,6 +1331,9 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Water flows at 2 m/s through a pipe 100 m long and 10 cm in diameter with f = 0.02. What would the head loss "
        "be at twice the diameter?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", "L", "10 cm is changed by 'twice the diameter'", nan},
+      {"Water flows at 2 m/s through a pipe 100 m long with f = 0.02. What would the head loss be at twice the "
+       "diameter?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", "L", nullptr, nan},
       // A possessive says the name it is of: "Bernoulli's equation" states
       // Bernoulli; the two numbered sections are the two states.
       {"At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2 the speed is 5 m/s. Using Bernoulli's "

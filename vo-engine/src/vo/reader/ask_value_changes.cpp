@@ -206,7 +206,7 @@ bool is_comparative_at(std::span<const Token> tokens, std::size_t k) {
 // that thing's, and the compared thing's is the one the question uses; else
 // empty. Between the thing and the value stand only marks and the words
 // that name it ("density", "of", "whose ... is").
-std::string compared_base(std::span<const Token> tokens, std::size_t position) {
+std::string compared_base(std::span<const Token> tokens, std::size_t position, const PhraseTables& phrases) {
   // (A "than" or "as" within reach first: most values have none.)
   bool compared = false;
   for (std::size_t j = position; j > 0 && position - j < 7 && !compared; --j)
@@ -239,6 +239,23 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position) {
     if (than < 3 || !word_at(tokens, than - 2, "as") || tokens[than - 1].kind != TokenKind::Word) return {};
     from = comparison_amount_start(tokens, than - 2);
     if (from == than - 2) return {};
+    // "A pipe 400 times as long as its 15 mm internal diameter", "4 times as
+    // long as its 0.3 m width": where the words after "as" name a quantity
+    // off the line the adjective measures along, the value is that
+    // quantity's own, the one the comparison says the other from.
+    if (const ExtentLine line = extent_line_of(tokens[than - 1].text); line != ExtentLine::none) {
+      std::vector<std::string> words;
+      bool on_line = false;
+      const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+      const std::size_t unit_end = position + 1 + (unit ? unit->token_count : 0);
+      const std::size_t end = noun_phrase_end(tokens, than + 1);
+      for (std::size_t w = than + 1; w < end; ++w)
+        if (tokens[w].kind == TokenKind::Word && (w < position || w >= unit_end)) {
+          append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+          on_line = on_line || extent_line_of(tokens[w].text) == line;
+        }
+      if (const LongestLabel label = longest_label(phrases, words); label.label && !label.tied && !on_line) return {};
+    }
   }
   return written_between(tokens, from, noun_phrase_end(tokens, than + 1));
 }
@@ -305,7 +322,8 @@ std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, 
   return d;
 }
 
-std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                            const PhraseTables& phrases) {
   // "drops from 500 kPa to 400 kPa": a change from one value to another
   // states both, and neither is to be worked out.
   if (is_range_end(tokens, position)) return {};
@@ -329,7 +347,7 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     if (from == than - 2) return {};
     return written_between(tokens, from, position);
   }
-  if (std::string base = compared_base(tokens, position); !base.empty()) return base;
+  if (std::string base = compared_base(tokens, position, phrases); !base.empty()) return base;
   // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
   // 300 K": the value a change in its clause starts from.
   // ("rises from 300 K to 350 K" states two states, not a change of one.)

@@ -34,7 +34,8 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
 // The words that say the value at `position` (its unit `span` tokens long)
 // is the quantity before a change the question states ("15 % less than",
 // "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else empty.
-std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                            const PhraseTables& phrases);
 
 // Whether the value at `position` is an end of a "from X ... to Y" range
 // within its sentence.
