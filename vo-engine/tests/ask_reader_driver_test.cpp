@@ -1148,6 +1148,9 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "rises by 10 K. The wall is 0.2 m thick with k = 0.8 W/(m*K) and area 10 m^2. What is the heat transfer rate?",
        "NEEDS_INPUT", "plane_wall_conduction", "T1", "T2", "20 \u00B0C is changed by 'inner temperature then rises",
        nan},
+      {"A Carnot engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. The river temperature "
+       "rises by 10 K. What is the efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "290 K is changed by 'river temperature rises by 10 K'", nan},
       {"Water enters a heater at 20 \u00B0C and its outlet temperature is raised to 50 \u00B0C; the flow is 0.1 kg/s "
        "and cp = 4180 J/(kg*K). What is the heat rate?",
        "SOLVED", "sensible_heat_rate", nullptr, "Tin", nullptr, 12540.0, "Q"},

@@ -661,7 +661,21 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
     // A ratio or another number without a unit is told by its own name ("a
     // pressure ratio of 4 ... if the pressure ratio is tripled").
     const bool by_name = kind->dim.is_dimensionless();
+    // "A furnace at 900 K ... a river at 290 K. The river temperature rises
+    // by 10 K": where a value is said of the thing the subject names, only
+    // such a value is the one before the change.
+    const auto of_subject_thing = [&](const StatedValue& v) {
+      const std::string& t = change.subject_thing;
+      return std::find(v.naming.content.begin(), v.naming.content.end(), t) != v.naming.content.end() ||
+             std::find(v.naming.owner.begin(), v.naming.owner.end(), t) != v.naming.owner.end() ||
+             thing_at_value(tokens, v.position, v.span) == t;
+    };
+    const bool subject_thing_said =
+        !change.subject_thing.empty() && std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
+          return v.position < change.position && v.dimension == kind->dim && of_subject_thing(v);
+        });
     const auto open = [&](const StatedValue& v) {
+      if (subject_thing_said && !of_subject_thing(v)) return false;
       // A change of a thing's temperature ("the river is 10 K warmer") is
       // of the value its words or its reservoir give.
       if (!change.thing.empty()) {

@@ -590,7 +590,17 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
     if (label.label && !label.tied) {
       if (label.label->role == "hot"sv || label.label->role == "cold"sv) reservoir = label.label->role;
       if (label.label->kind != "temperature"sv) reservoir.clear();
-      out.push_back({start, label.label->kind, written_between(tokens, start, end), false, ExtentLine::none, reservoir});
+      NamedChange change{start, label.label->kind, written_between(tokens, start, end), false, ExtentLine::none,
+                         reservoir};
+      for (const std::string& w : subject) {
+        const std::string n = normalize_word(w);
+        if (is_content_word(n) && sense_bits(n) == 0 &&
+            std::find(label.label->words.begin(), label.label->words.end(), w) == label.label->words.end()) {
+          change.subject_thing = n;
+          break;
+        }
+      }
+      out.push_back(std::move(change));
     } else if (!reservoir.empty() && std::any_of(subject.begin(), subject.end(), [](const std::string& w) {
                  return in_word_class(RESERVOIR_NOUNS, w);
                })) {

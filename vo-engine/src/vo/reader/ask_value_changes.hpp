@@ -138,6 +138,12 @@ struct NamedChange {
   // outlet temperature is raised to 50 °C"): a value said of the opposite
   // side, end or state is another's, not the one before the change.
   std::uint32_t senses = 0;
+  // A word of the subject that the label it reads does not hold, which
+  // names the thing whose quantity changes ("river" of "the river
+  // temperature rises by 10 K"), normalised; empty for none. Where a value
+  // stated before is said of that thing, only such a value is the one
+  // before the change.
+  std::string subject_thing = {};
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
 
