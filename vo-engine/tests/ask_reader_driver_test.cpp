@@ -1043,17 +1043,18 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "1.2 kg/m^3. What drag force acts on her if she rides 25% faster?",
        "NEEDS_INPUT", "drag_force", "v", "Cd", "8 m/s is changed by '25% faster'", nan},
       // A multiple said right before the noun phrase that states a value
-      // is of that value: in the asking sentence it changes it, elsewhere
-      // it restates it for what it is said of; after it ("3 m/s, twice a
-      // walking speed"), it is of another.
+      // is of that value; after it ("3 m/s, twice a walking speed"), it is
+      // of another.
       {"What is the dynamic pressure of air (1.2 kg/m^3) moving at twice a velocity of 1.5 m/s?", "NEEDS_INPUT",
        "dynamic_pressure", "v", "rho", "1.5 m/s is changed by 'twice'", nan},
       {"A pump lifts 0.01 m^3/s of water (1000 kg/m^3) through three times a height of 4 m. What is the hydraulic "
        "power?",
-       "NEEDS_INPUT", "hydraulic_power", "H", "Q", "4 m is not the value at 'three times'", nan},
+       "NEEDS_INPUT", "hydraulic_power", "H", "Q", "4 m is changed by 'three times'", nan},
       {"During a gust the wind speed is three times the mean speed of 8 m/s. For air at 1.2 kg/m^3, what is the "
        "dynamic pressure in the gust?",
-       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "8 m/s is not the value at 'three times'", nan},
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "8 m/s is changed by 'three times'", nan},
+      {"The cold reservoir is at half the 600 K temperature of the hot reservoir. What is the Carnot efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", nullptr, nullptr, nan},
       // A multiple said of another quantity than the value's own words name
       // (a length beside a diameter, an outer radius beside an inner one, a
       // final pressure beside an initial one, a height beside a diameter, a
@@ -1061,6 +1062,9 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       // which stays the named quantity's own.
       {"The pipe length is 500 times its diameter of 0.04 m. Water (1000 kg/m^3) flows at 2 m/s and the friction "
        "factor is 0.02. What is the pressure drop?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
+      {"The length of the tube is 50 times its 2 cm diameter. Water (1000 kg/m^3) flows at 1 m/s with f = 0.03. What "
+       "is the pressure drop?",
        "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
       {"An insulated pipe: the insulation's outer radius is 2.5 times its inner radius of 4 cm, its length is 5 m, "
        "and k = 0.035 W/(m*K). Inner face 90 \u00B0C, outer face 25 \u00B0C. Heat loss?",

@@ -75,9 +75,7 @@ struct NamingPhrase {
   // empty.
   std::string changed_later_by;
   // The value is followed by a multiple of its quantity stated by it ("at
-  // half that speed", "twice the flow"), or a multiple said right before
-  // it restates it for another quantity of its kind ("the wind speed is
-  // three times the mean speed of 8 m/s"): those words as written, else
+  // half that speed", "twice the flow"): those words as written, else
   // empty. Where the capability has one input of its dimension, that input
   // is the value at the multiple, not this one.
   std::string restated_by;

@@ -225,41 +225,53 @@ std::optional<std::pair<std::size_t, std::size_t>> multiple_at(std::span<const T
 // than the one the value's own words name: the words right before it, past
 // a linking word ("The pipe length is 500 times its diameter of 0.04 m", "a
 // depth of 1.5 times the tank's 2 m diameter", "an outer radius twice its
-// 10 cm inner radius"), name a quantity of another kind, of another role
-// of its kind (a plain label names none) or of the opposite side, end or
-// state. The multiple says that quantity's value from the value, which is
-// the named quantity's own and changes in nothing.
+// 10 cm inner radius"), name by a label a quantity of another kind or of
+// another role of its kind (a plain label names none), or say the opposite
+// side, end or state. The multiple says that quantity's value from the
+// value, which is the named quantity's own and changes in nothing.
 bool multiple_of_another_quantity(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t first,
                                   const StatedValue& v) {
   std::size_t end = first;
+  // ("The outer surface is at twice the 300 K inner temperature": an "at"
+  // after a linking word links too.)
+  if (end > 1 && word_at(tokens, end - 1, "at") && tokens[end - 2].kind == TokenKind::Word &&
+      is_link_word(tokens[end - 2].text))
+    --end;
   while (end > 0 && tokens[end - 1].kind == TokenKind::Word && is_link_word(tokens[end - 1].text)) --end;
+  // The subject's noun phrase, an inner "of" and its determiner kept ("The
+  // length of the tube is"), a possessive read as the word it is of ("A
+  // tube's length").
   std::size_t start = end;
-  for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
+  for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore + 2; ++words) {
     const Token& t = tokens[start - 1];
-    if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
+    if (t.kind != TokenKind::Word) break;
+    if (is_determiner(t.text) && !(start >= 2 && word_at(tokens, start - 2, "of"))) break;
+    if (is_connector_word(t.text) && t.text != "of"sv) break;
     --start;
   }
   std::vector<std::string> subject;
-  for (std::size_t w = start; w < end; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
+  for (std::size_t w = start; w < end; ++w) {
+    const std::string_view text = tokens[w].text;
+    append_hyphen_pieces(subject, text.size() > 2 && text.ends_with("'s") ? std::string(text.substr(0, text.size() - 2))
+                                                                          : without_apostrophes(text));
+  }
   if (subject.empty()) return false;
   if (said_of_other_side(subject_senses(subject), tokens, v.position, v.naming)) return true;
   if (!v.naming.label || v.naming.label_tied) return false;
   const LabelPhrase& own = *v.naming.label;
-  if (const LongestLabel label = longest_label(phrases, subject); label.label && !label.tied)
-    return label.label->kind != own.kind ||
-           (label.label->role != "plain"sv && own.role != "plain"sv && label.label->role != own.role);
-  const std::vector<std::string> kinds = kinds_named(phrases, subject);
-  return !kinds.empty() && std::find(kinds.begin(), kinds.end(), own.kind) == kinds.end();
+  const LongestLabel label = longest_label(phrases, subject);
+  return label.label && !label.tied &&
+         (label.label->kind != own.kind ||
+          (label.label->role != "plain"sv && own.role != "plain"sv && label.label->role != own.role));
 }
 
 // "moving at twice a velocity of 1.5 m/s", "at half of a 30 m/s stream's
 // speed", "three times a flow of 0.02 m^3/s", "a third of the 9 m/s jet
 // speed": a multiple or share said right before the noun phrase that
 // states a value (after "of" and a determiner, or right before the value)
-// is of that value, which the multiple restates for what it is said of
-// (NamingPhrase::restated_by; in the asking sentence, at another state of
-// the same thing, it changes it), unless that is another quantity than the
-// value's own words name (multiple_of_another_quantity).
+// is of that value, which is then the value before it, not the one the
+// question means; unless what the multiple is said of is another quantity
+// than the value's own words name (multiple_of_another_quantity).
 void mark_multiples_before_values(const PhraseTables& phrases, std::span<const Token> tokens,
                                   std::vector<StatedValue>& values) {
   constexpr std::size_t kPhraseWords = 5;
@@ -282,9 +294,6 @@ void mark_multiples_before_values(const PhraseTables& phrases, std::span<const T
           (word_at(tokens, m + 1, "of") && (t.text == "quarter"sv || t.text.ends_with("th") || t.text.ends_with("rd")));
   }
   if (!any) return;
-  const RequestPosition request = request_word_position(tokens);
-  const TokenRange asked_sentence =
-      request.position < tokens.size() ? sentence_of(tokens, request.position) : TokenRange{};
   for (StatedValue& v : values) {
     if (v.position == 0 || !untouched(v)) continue;
     // The value right after the multiple, or after "of" ("twice 1.5 m/s",
@@ -303,9 +312,7 @@ void mark_multiples_before_values(const PhraseTables& phrases, std::span<const T
       if (is_connector_word(t.text)) break;
     }
     if (!multiple || multiple_of_another_quantity(phrases, tokens, multiple->first, v)) continue;
-    const bool asked = asked_sentence.from <= multiple->first && multiple->first < asked_sentence.to;
-    (asked ? v.naming.changed_later_by : v.naming.restated_by) =
-        written_between(tokens, multiple->first, multiple->second);
+    v.naming.changed_later_by = written_between(tokens, multiple->first, multiple->second);
   }
 }
 
