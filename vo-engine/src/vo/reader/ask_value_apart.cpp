@@ -232,11 +232,6 @@ std::optional<std::pair<std::size_t, std::size_t>> multiple_at(std::span<const T
 bool multiple_of_another_quantity(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t first,
                                   const StatedValue& v) {
   std::size_t end = first;
-  // ("The outer surface is at twice the 300 K inner temperature": an "at"
-  // after a linking word links too.)
-  if (end > 1 && word_at(tokens, end - 1, "at") && tokens[end - 2].kind == TokenKind::Word &&
-      is_link_word(tokens[end - 2].text))
-    --end;
   while (end > 0 && tokens[end - 1].kind == TokenKind::Word && is_link_word(tokens[end - 1].text)) --end;
   // The subject's noun phrase, an inner "of" and its determiner kept ("The
   // length of the tube is"), a possessive read as the word it is of ("A
@@ -771,14 +766,28 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
     if (!change.role.empty())
       for (StatedValue& v : values)
         if (before(v) && of_role(v, change.role)) multiplied_value = &v;
+    // (Else, of a label of its own role, never a value its words name as
+    // another role of the kind, or as an extent along a line the
+    // multiple's words do not measure: "a pipe 100 m long" is no diameter.)
+    std::uint32_t lines = 0;
+    for (std::size_t from = 0; from < change.words.size();) {
+      const std::size_t to = std::min(change.words.find(' ', from), change.words.size());
+      const std::string word = lower_text(std::string_view(change.words).substr(from, to - from));
+      lines |= 1u << static_cast<unsigned>(extent_line_of(word));
+      from = to + 1;
+    }
+    const auto on_other_line = [&](const StatedValue& v) {
+      return std::any_of(v.naming.pieces.begin(), v.naming.pieces.end(), [&](const std::string& p) {
+        const ExtentLine line = extent_line_of(p);
+        return line != ExtentLine::none && (lines & (1u << static_cast<unsigned>(line))) == 0;
+      });
+    };
     for (StatedValue& v : values) {
       if (multiplied_value && !change.role.empty() && of_role(*multiplied_value, change.role)) break;
       if (!before(v)) continue;
-      // (Else, of a label of its own role, only a value no word names: "a
-      // pipe 100 m long" is no diameter.)
-      if (!change.role.empty() && !v.naming.content.empty()) continue;
       const bool other_role = v.naming.label && !v.naming.label_tied && v.naming.label->kind == change.kind &&
                               v.naming.label->role != "plain"sv;
+      if (!change.role.empty() && (other_role || on_other_line(v))) continue;
       if (!other_role || !multiplied_value) multiplied_value = &v;
     }
     if (multiplied_value) (restates ? multiplied_value->naming.restated_by : multiplied_value->naming.changed_later_by) =
