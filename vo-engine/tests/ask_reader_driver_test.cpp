@@ -1066,6 +1066,9 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"The length of the tube is 50 times its 2 cm diameter. Water (1000 kg/m^3) flows at 1 m/s with f = 0.03. What "
        "is the pressure drop?",
        "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
+      {"A tube's length is 50 times its 2 cm diameter. Water (1000 kg/m^3) flows at 1 m/s with f = 0.03. What is the "
+       "pressure drop?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
       {"An insulated pipe: the insulation's outer radius is 2.5 times its inner radius of 4 cm, its length is 5 m, "
        "and k = 0.035 W/(m*K). Inner face 90 \u00B0C, outer face 25 \u00B0C. Heat loss?",
        "NEEDS_INPUT", "cylinder_conduction", "r2", "r1", nullptr, nan},
@@ -1341,6 +1344,9 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Water flows at 2 m/s through a pipe 100 m long with f = 0.02. What would the head loss be at twice the "
        "diameter?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", "L", nullptr, nan},
+      {"Air flows at 20 m/s through a 0.2 m duct. What is the Reynolds number at twice the diameter if rho = 1.2 "
+       "kg/m^3 and mu = 1.8e-5 Pa*s?",
+       "NEEDS_INPUT", "reynolds_number", "D", "mu", "0.2 m is changed by 'twice the diameter'", nan},
       // A possessive says the name it is of: "Bernoulli's equation" states
       // Bernoulli; the two numbered sections are the two states.
       {"At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2 the speed is 5 m/s. Using Bernoulli's "
