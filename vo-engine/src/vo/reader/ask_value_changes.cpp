@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "vo/core/text.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
@@ -442,122 +440,6 @@ bool is_range_end(std::span<const Token> tokens, std::size_t position) {
   return false;
 }
 
-std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label) {
-  if (named.changed_later_by.empty()) return std::nullopt;
-  return std::string(label) + " is changed by '" + named.changed_later_by + "', which this reader does not work out";
-}
-
-namespace {
-
-// Which way the change written `words` goes: -1 down ("drops by 300 J/K",
-// "goes down by 5 K", "300 K colder"), 1 up, 0 where its words do not say.
-int change_direction(std::string_view words) {
-  for (std::size_t from = 0; from < words.size();) {
-    const std::size_t to = std::min(words.find(' ', from), words.size());
-    const std::string w = lower_text(words.substr(from, to - from));
-    if (in_word_class(FALLING_CHANGE_WORDS, w)) return -1;
-    if (in_word_class(RISING_CHANGE_WORDS, w)) return 1;
-    from = to + 1;
-  }
-  return 0;
-}
-
-}  // namespace
-
-std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
-  if (named.amount_of_change.empty() && !named.range_end) return std::nullopt;
-  const auto holds_any = [&](const auto& words) {
-    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return slot.words.contains(std::string(w)); });
-  };
-  const bool difference = holds_any(DIFFERENCE_WORDS);
-  if (!named.amount_of_change.empty() && (named.percentage || !difference))
-    return "the amount of a change ('" + named.amount_of_change + "')";
-  // "its entropy drops by 300 J/K" beside an entropy change, "the pressure
-  // rises by 30 kPa" beside a pressure drop: a change that goes the other
-  // way than the slot counts is the slot's value with its sign turned.
-  if (!named.amount_of_change.empty()) {
-    const bool counts_fall = holds_any(FALL_DIFFERENCE_WORDS);
-    const int way = change_direction(named.amount_of_change);
-    if (counts_fall != holds_any(RISE_DIFFERENCE_WORDS) && way != 0 && (way < 0) != counts_fall)
-      return std::string(way < 0 ? "the amount of a fall" : "the amount of a rise") + " ('" + named.amount_of_change +
-             "')";
-  }
-  if (named.range_end && difference) return "an end of a range from one state to another";
-  return std::nullopt;
-}
-
-ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb) {
-  ChangeSubject out;
-  // The words before the verb and its linking words, back to a
-  // determiner, a mark, a number or a connector.
-  std::size_t k = verb;
-  while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[k - 1].text)) --k;
-  std::size_t start = k;
-  for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
-    const Token& t = tokens[start - 1];
-    if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
-    --start;
-  }
-  // "A pump's 25 m head drops to 80 %", "its 2 m/s speed doubles": the
-  // unit of the number just before is that value's, no word of the
-  // subject.
-  for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
-    if (tokens[n].kind != TokenKind::Number) continue;
-    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n))
-      start = std::max(start, std::min(k, n + 1 + unit->token_count));
-    break;
-  }
-  for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(out.words, without_apostrophes(tokens[w].text));
-  out.start = start;
-  out.end = k;
-  return out;
-}
-
-std::uint32_t subject_senses(const std::vector<std::string>& subject) {
-  std::uint32_t senses = 0;
-  for (const std::string& w : subject) senses |= sense_bits(normalize_word(w));
-  return senses;
-}
-
-namespace {
-
-// The senses of a verb of one end of a flow whose thing the value at
-// `position` is taken at ("Water enters a heater at 20 °C": the inlet's),
-// past the determiner and the few words that name the thing; 0 for none.
-std::uint32_t flow_end_senses(std::span<const Token> tokens, std::size_t position) {
-  if (position < 3 || !word_at(tokens, position - 1, "at")) return 0;
-  std::uint32_t ends = 0;
-  for (const std::string_view end : {"inlet"sv, "outlet"sv})
-    if (const QualifierSense* s = sense_named(end)) ends |= 1u << static_cast<std::size_t>(s - QUALIFIER_SENSES.data());
-  for (std::size_t k = position - 1, words = 0; k-- > 1 && words < kNamingWordsBefore; ++words) {
-    const Token& t = tokens[k];
-    if (t.kind != TokenKind::Word || is_connector_word(t.text)) return 0;
-    if (is_determiner(t.text)) {
-      const Token& verb = tokens[k - 1];
-      return verb.kind == TokenKind::Word ? sense_bits(normalize_word(verb.text)) & ends : 0;
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
-bool said_of_other_side(std::uint32_t subject, std::span<const Token> tokens, std::size_t position,
-                        const NamingPhrase& named) {
-  if (subject == 0) return false;
-  std::uint32_t own = flow_end_senses(tokens, position) | sense_bits(named.side);
-  for (const std::uint32_t bits : named.senses) own |= bits;
-  for (const std::string& w : named.owner) own |= sense_bits(w);
-  for (std::uint32_t bits = subject; bits != 0; bits &= bits - 1) {
-    const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
-    const QualifierSense* opposite = sense_named(QUALIFIER_SENSES[at].opposite);
-    if (!opposite) continue;
-    const std::uint32_t other = 1u << static_cast<std::size_t>(opposite - QUALIFIER_SENSES.data());
-    if ((own & other) != 0 && (own & (1u << at)) == 0) return true;
-  }
-  return false;
-}
-
 namespace {
 
 // Verbs of change after their subject ("the flow is then halved", "the
@@ -594,7 +476,7 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
                          reservoir};
       for (const std::string& w : subject) {
         const std::string n = normalize_word(w);
-        if (is_content_word(n) && sense_bits(n) == 0 &&
+        if (is_content_word(n) && !is_qualifier_word(n) &&
             std::find(label.label->words.begin(), label.label->words.end(), w) == label.label->words.end()) {
           change.subject_thing = n;
           break;

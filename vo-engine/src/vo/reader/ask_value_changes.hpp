@@ -3,7 +3,9 @@
 // of another quantity or a whole the question takes only in part; the
 // doubts for such a value; and the changes a question states of quantities
 // it names without a value. ask_value_changes.cpp reads changes and
-// ranges, ask_value_parts.cpp shares and parts.
+// ranges, ask_value_parts.cpp shares and parts and writes the doubts, and
+// ask_value_sides.cpp reads the subject of a verb of change
+// (change_subject).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_phrases.hpp"
@@ -41,13 +44,14 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
 // within its sentence.
 bool is_range_end(std::span<const Token> tokens, std::size_t position);
 
-// Why a value is stated as no quantity that `slot` could be, whatever its
-// words name: an amount by which another quantity changes ("reduced by
-// 20 %", "rises by 40 K") fills no slot but one of a difference
-// (DIFFERENCE_WORDS) that counts the change's way as positive (a fall no
-// entropy change, a rise no pressure drop), and an end of a range ("falls
-// from 180 kPa ... to 150 kPa") no slot of a difference. The reason is worded to follow
-// "<value> is ". A value the question changes fills none (changed_doubt).
+// (ask_value_parts.cpp:) Why a value is stated as no quantity that `slot`
+// could be, whatever its words name: an amount by which another quantity
+// changes ("reduced by 20 %", "rises by 40 K") fills no slot but one of a
+// difference (DIFFERENCE_WORDS) that counts the change's way as positive
+// (a fall no entropy change, a rise no pressure drop), and an end of a
+// range ("falls from 180 kPa ... to 150 kPa") no slot of a difference. The
+// reason is worded to follow "<value> is ". A value the question changes
+// fills none (changed_doubt).
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot);
 
 // The doubt for a value the question changes ("15 % less than 0.04 m^3/s"):
@@ -147,10 +151,11 @@ struct NamedChange {
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
 
-// The subject of the verb of change at `verb`: the words before it and its
-// linking words ("is then"), back to a determiner, a mark, a number or a
-// connector, the unit of a number just before left out ("its 2 m/s speed
-// doubles"); where they start and end, and their pieces.
+// (ask_value_sides.cpp:) The subject of the verb of change at `verb`: the
+// words before it and its linking words ("is then"), back to a determiner,
+// a mark, a number or a connector, the unit of a number just before left
+// out ("its 2 m/s speed doubles"); where they start and end, and their
+// pieces.
 struct ChangeSubject {
   std::size_t start = 0;
   std::size_t end = 0;
@@ -158,17 +163,6 @@ struct ChangeSubject {
 };
 ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb);
 
-// The senses of QUALIFIER_SENSES the words of a change's subject hold.
-std::uint32_t subject_senses(const std::vector<std::string>& subject);
-
-// Whether the value at `position` is said of the opposite side, end or
-// state to one of the subject's `senses`, and not of that sense too: by its
-// words ("the outer surface is at 5 °C" beside "the inner temperature
-// rises") or by the verb of one end of a flow whose thing it is taken at
-// ("Water enters a heater at 20 °C" beside "its outlet temperature is
-// raised").
-bool said_of_other_side(std::uint32_t senses, std::span<const Token> tokens, std::size_t position,
-                        const NamingPhrase& named);
 
 // The kinds a noun that no label reads alone names: those of the labels it
 // opens ("flow" of "flow rate" and "flow speed"), else those of the labels
