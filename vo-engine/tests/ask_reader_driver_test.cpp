@@ -1077,6 +1077,40 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A pump lifts 0.01 m^3/s of water (1000 kg/m^3) through three times a height of 4 m. What is the hydraulic "
        "power?",
        "NEEDS_INPUT", "hydraulic_power", "H", "Q", "4 m is changed by 'three times'", nan},
+      {"During a gust the wind speed is three times the mean speed of 8 m/s. For air at 1.2 kg/m^3, what is the "
+       "dynamic pressure in the gust?",
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "8 m/s is changed by 'three times'", nan},
+      {"The cold reservoir is at half the 600 K temperature of the hot reservoir. What is the Carnot efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", nullptr, nullptr, nan},
+      // A multiple said of another quantity than the value's own words name
+      // (a length beside a diameter, an outer radius beside an inner one, a
+      // final pressure beside an initial one, a height beside a diameter, a
+      // length "as long as" a width) says that quantity from the value,
+      // which stays the named quantity's own.
+      {"The pipe length is 500 times its diameter of 0.04 m. Water (1000 kg/m^3) flows at 2 m/s and the friction "
+       "factor is 0.02. What is the pressure drop?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
+      {"The length of the tube is 50 times its 2 cm diameter. Water (1000 kg/m^3) flows at 1 m/s with f = 0.03. What "
+       "is the pressure drop?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
+      {"A tube's length is 50 times its 2 cm diameter. Water (1000 kg/m^3) flows at 1 m/s with f = 0.03. What is the "
+       "pressure drop?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "L", "D", nullptr, nan},
+      {"An insulated pipe: the insulation's outer radius is 2.5 times its inner radius of 4 cm, its length is 5 m, "
+       "and k = 0.035 W/(m*K). Inner face 90 \u00B0C, outer face 25 \u00B0C. Heat loss?",
+       "NEEDS_INPUT", "cylinder_conduction", "r2", "r1", nullptr, nan},
+      {"Air at 300 K is compressed isentropically to a final pressure eight times its initial 100 kPa. What is the "
+       "final temperature?",
+       "NEEDS_INPUT", "isentropic_temperature_pressure_air", "P2", "P1", nullptr, nan},
+      {"A tank whose height is twice its 1.5 m diameter is full of water (1000 kg/m^3). What is the gauge pressure at "
+       "the bottom?",
+       "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "1.5 m is named 'diameter', which is not h", nan},
+      {"A pipeline is 2000 times as long as its 0.1 m diameter. For water at 1.8 m/s and f = 0.017, what is the "
+       "friction head loss?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", "D", nullptr, nan},
+      {"In a horizontal pipe the outlet speed is three times the inlet speed of 2 m/s. Water (1000 kg/m^3) enters at "
+       "150 kPa. What is the outlet pressure?",
+       "NEEDS_INPUT", "bernoulli_horizontal", "v2", "v1", nullptr, nan},
       {"What is the gauge pressure in seawater (1025 kg/m^3) at half of the 40 m depth of the trench?", "NEEDS_INPUT",
        "hydrostatic_gauge_pressure", "h", "rho", nullptr, nan},
       {"Air (1.2 kg/m^3) moves at 3 m/s, twice a walking speed. What is its dynamic pressure?", "NEEDS_INPUT",
@@ -1109,6 +1143,58 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"The flow of 0.03 m^3/s of water (1000 kg/m^3) pumped through 20 m rises by 0.01 m^3/s. What is the hydraulic "
        "power?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.03 m^3/s is changed by 'rises by 0.01 m^3/s'", nan},
+      // A change by an amount with a unit is of a quantity of that
+      // dimension, named as its subject names it: a value named as another
+      // quantity (a specific heat beside an entropy or a specific entropy)
+      // is not the one before it, nor does the change start from it. m =
+      // dS / (c ln(T2/T1)); T2 = T1 exp(dS / (m c)).
+      {"A block of copper with a specific heat of 385 J/(kg*K) is heated from 300 K to 350 K and its entropy "
+       "increases by 200 J/K. What is its mass?",
+       "SOLVED", "entropy_change_incompressible", nullptr, "c", nullptr, 3.36995282837967819818, "m"},
+      {"A 2 kg block with specific heat 900 J/(kg*K) is heated from 300 K, and its entropy is increased by 400 J/K. "
+       "What is the final temperature?",
+       "SOLVED", "entropy_change_incompressible", nullptr, "c", nullptr, 374.654660700504600, "T2"},
+      {"The specific heat of a 5 kg brick is 840 J/(kg*K). Its entropy increases by 500 J/K as it is heated from 290 "
+       "K. What is its final temperature?",
+       "SOLVED", "entropy_change_incompressible", nullptr, "T1", nullptr, 326.662831306181531, "T2"},
+      {"A block of copper with a specific heat of 385 J/(kg*K) is heated from 300 K to 350 K and its specific "
+       "entropy increases by 0.07 kJ/(kg*K). What is its mass?",
+       "NEEDS_INPUT", "entropy_change_incompressible", "dS", "c", nullptr, nan},
+      // A fall is a negative change and a rise a negative drop: the amount
+      // as written is not the difference the slot counts.
+      {"A 3 kg iron part with specific heat 450 J/(kg*K) at 350 K is cooled until its entropy has dropped by 300 "
+       "J/K. What is its final temperature?",
+       "NEEDS_INPUT", "entropy_change_incompressible", "dS", "c",
+       "300 J/K is the amount of a fall ('dropped by 300 J/K'), not dS", nan},
+      {"The entropy of 3 kg of water drops by 0.2 kJ/K when it is cooled from 80 \u00B0C; c = 4.18 kJ/(kg*K). What "
+       "is the final temperature?",
+       "NEEDS_INPUT", "entropy_change_incompressible", "dS", "T1", "is the amount of a fall ('drops by 0.2 kJ/K')",
+       nan},
+      // A change of one side, end or state of a thing is not of a value
+      // said of the other: Q = m cp (Tout - Tin).
+      {"A wall's outer surface is at 5 \u00B0C and its inner temperature rises by 10 K from 20 \u00B0C. The wall is "
+       "0.2 m thick with k = 0.8 W/(m*K) and area 10 m^2. What is the heat transfer rate?",
+       "NEEDS_INPUT", "plane_wall_conduction", "T1", "T2", "20 \u00B0C is changed by 'rises by 10 K from'", nan},
+      {"A slab's outside face is kept at 0 \u00B0C and its inside face warms by 5 K from 25 \u00B0C. k = 1.2 "
+       "W/(m*K), thickness 0.1 m, area 4 m^2. What is the heat flow?",
+       "NEEDS_INPUT", "plane_wall_conduction", "T1", "T2", nullptr, nan},
+      {"A wall's inner surface is at 20 \u00B0C and its outer surface is at 5 \u00B0C; the inner temperature then "
+       "rises by 10 K. The wall is 0.2 m thick with k = 0.8 W/(m*K) and area 10 m^2. What is the heat transfer rate?",
+       "NEEDS_INPUT", "plane_wall_conduction", "T1", "T2", "20 \u00B0C is changed by 'inner temperature then rises",
+       nan},
+      {"A Carnot engine takes heat from a furnace at 900 K and rejects it to a river at 290 K. The river temperature "
+       "rises by 10 K. What is the efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "290 K is changed by 'river temperature rises by 10 K'", nan},
+      {"Water enters a heater at 20 \u00B0C and its outlet temperature is raised to 50 \u00B0C; the flow is 0.1 kg/s "
+       "and cp = 4180 J/(kg*K). What is the heat rate?",
+       "SOLVED", "sensible_heat_rate", nullptr, "Tin", nullptr, 12540.0, "Q"},
+      {"Oil at 0.5 kg/s (cp = 2 kJ/(kg*K)) enters a cooler at 90 \u00B0C and its exit temperature is lowered to 40 "
+       "\u00B0C. What is the heat rate?",
+       "SOLVED", "sensible_heat_rate", nullptr, "Tin", nullptr, -50000.0, "Q"},
+      {"Water enters a heater at 20 \u00B0C and leaves at 50 \u00B0C; its inlet temperature is then raised by 5 K. "
+       "The flow is 0.1 kg/s and cp = 4180 J/(kg*K). What is the heat rate?",
+       "NEEDS_INPUT", "sensible_heat_rate", "Tin", "Tout", "20 \u00B0C is changed by 'inlet temperature is then raised",
+       nan},
       // Words that name the whole of what a symbol names half of (or half
       // of its whole) contradict the symbol: the value fills no slot.
       {"A plane wall of thickness L = 4 cm generates heat at 2e6 W/m^3; its conductivity is 20 W/(m*K) and its "
@@ -1282,6 +1368,12 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Water flows at 2 m/s through a pipe 100 m long and 10 cm in diameter with f = 0.02. What would the head loss "
        "be at twice the diameter?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", "L", "10 cm is changed by 'twice the diameter'", nan},
+      {"Water flows at 2 m/s through a pipe 100 m long with f = 0.02. What would the head loss be at twice the "
+       "diameter?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", "L", nullptr, nan},
+      {"Air flows at 20 m/s through a 0.2 m duct. What is the Reynolds number at twice the diameter if rho = 1.2 "
+       "kg/m^3 and mu = 1.8e-5 Pa*s?",
+       "NEEDS_INPUT", "reynolds_number", "D", "mu", "0.2 m is changed by 'twice the diameter'", nan},
       // A possessive says the name it is of: "Bernoulli's equation" states
       // Bernoulli; the two numbered sections are the two states.
       {"At section 1 the pressure is 200 kPa and the speed 2 m/s; at section 2 the speed is 5 m/s. Using Bernoulli's "

@@ -113,7 +113,8 @@ std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, s
 // Whether the words before the "at" at `at` are a thing that a value after
 // it is of ("A pipe surface at 80 °C", "into water at 90 °C"): one to three
 // words ending in a word of the model's names, opening the sentence or
-// after a determiner, "and" or a word of place, never the owner after "of" of
+// after a determiner, a possessive ("A wall's outer surface is at 5 °C"),
+// "and" or a word of place, never the owner after "of" of
 // another quantity ("the saturation pressure of water at 80 °C").
 bool thing_before_at(std::span<const Token> tokens, std::size_t at, const PhraseTables& phrases) {
   if (at == 0 || tokens[at - 1].kind != TokenKind::Word || !phrases.label_words.contains(tokens[at - 1].text))
@@ -126,6 +127,9 @@ bool thing_before_at(std::span<const Token> tokens, std::size_t at, const Phrase
     if (t.text == "and"sv) return true;
     if (is_determiner(t.text)) return k < 2 || tokens[k - 2].text != "of"sv;
     if (is_connector_word(t.text)) return true;
+    // "A wall's outer surface is at 5 °C": a possessive opens the noun
+    // phrase as a determiner does ("its outer surface").
+    if (t.text.size() > 2 && t.text.ends_with("'s")) return true;
     --k;
   }
   return k == 0;

@@ -221,13 +221,54 @@ std::optional<std::pair<std::size_t, std::size_t>> multiple_at(std::span<const T
   return std::nullopt;
 }
 
+// Whether the multiple that starts at `first` is said of another quantity
+// than the one the value's own words name: the words right before it, past
+// a linking word ("The pipe length is 500 times its diameter of 0.04 m", "a
+// depth of 1.5 times the tank's 2 m diameter", "an outer radius twice its
+// 10 cm inner radius"), name by a label a quantity of another kind or of
+// another role of its kind (a plain label names none), or say the opposite
+// side, end or state. The multiple says that quantity's value from the
+// value, which is the named quantity's own and changes in nothing.
+bool multiple_of_another_quantity(const PhraseTables& phrases, std::span<const Token> tokens, std::size_t first,
+                                  const StatedValue& v) {
+  std::size_t end = first;
+  while (end > 0 && tokens[end - 1].kind == TokenKind::Word && is_link_word(tokens[end - 1].text)) --end;
+  // The subject's noun phrase, an inner "of" and its determiner kept ("The
+  // length of the tube is"), a possessive read as the word it is of ("A
+  // tube's length").
+  std::size_t start = end;
+  for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore + 2; ++words) {
+    const Token& t = tokens[start - 1];
+    if (t.kind != TokenKind::Word) break;
+    if (is_determiner(t.text) && !(start >= 2 && word_at(tokens, start - 2, "of"))) break;
+    if (is_connector_word(t.text) && t.text != "of"sv) break;
+    --start;
+  }
+  std::vector<std::string> subject;
+  for (std::size_t w = start; w < end; ++w) {
+    const std::string_view text = tokens[w].text;
+    append_hyphen_pieces(subject, text.size() > 2 && text.ends_with("'s") ? std::string(text.substr(0, text.size() - 2))
+                                                                          : without_apostrophes(text));
+  }
+  if (subject.empty()) return false;
+  if (said_of_other_side(subject_senses(subject), tokens, v.position, v.naming)) return true;
+  if (!v.naming.label || v.naming.label_tied) return false;
+  const LabelPhrase& own = *v.naming.label;
+  const LongestLabel label = longest_label(phrases, subject);
+  return label.label && !label.tied &&
+         (label.label->kind != own.kind ||
+          (label.label->role != "plain"sv && own.role != "plain"sv && label.label->role != own.role));
+}
+
 // "moving at twice a velocity of 1.5 m/s", "at half of a 30 m/s stream's
 // speed", "three times a flow of 0.02 m^3/s", "a third of the 9 m/s jet
 // speed": a multiple or share said right before the noun phrase that
 // states a value (after "of" and a determiner, or right before the value)
 // is of that value, which is then the value before it, not the one the
-// question means.
-void mark_multiples_before_values(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+// question means; unless what the multiple is said of is another quantity
+// than the value's own words name (multiple_of_another_quantity).
+void mark_multiples_before_values(const PhraseTables& phrases, std::span<const Token> tokens,
+                                  std::vector<StatedValue>& values) {
   constexpr std::size_t kPhraseWords = 5;
   // Whether the multiple's words end right before `e`.
   const auto multiple_ends_at = [&](std::size_t e) {
@@ -265,7 +306,8 @@ void mark_multiples_before_values(std::span<const Token> tokens, std::vector<Sta
       }
       if (is_connector_word(t.text)) break;
     }
-    if (multiple) v.naming.changed_later_by = written_between(tokens, multiple->first, multiple->second);
+    if (!multiple || multiple_of_another_quantity(phrases, tokens, multiple->first, v)) continue;
+    v.naming.changed_later_by = written_between(tokens, multiple->first, multiple->second);
   }
 }
 
@@ -399,7 +441,8 @@ void mark_moves_of_no_amount(std::span<const Token> tokens, std::vector<StatedVa
 // changes "by" is of that quantity; the last value of its dimension stated
 // before the verb in its sentence is the value before the change, whatever
 // value stands right before the verb.
-void mark_changes_by_amount(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+void mark_changes_by_amount(const PhraseTables& phrases, std::span<const Token> tokens,
+                            std::vector<StatedValue>& values) {
   for (StatedValue& amount : values) {
     const std::size_t p = amount.position;
     if (p < 2 || amount.dimension.is_dimensionless() || !word_at(tokens, p - 1, "by")) continue;
@@ -407,9 +450,23 @@ void mark_changes_by_amount(std::span<const Token> tokens, std::vector<StatedVal
     if (verb > 0 && (word_at(tokens, verb, "up") || word_at(tokens, verb, "down"))) --verb;
     if (tokens[verb].kind != TokenKind::Word || !is_change_verb(tokens[verb].text)) continue;
     const std::size_t from = sentence_of(tokens, verb).from;
+    // ("The outer surface is at 5 °C and the inner temperature rises by 10
+    // K": a value said of the other side than the subject's is not it; "a
+    // specific heat of 385 J/(kg*K) ... its specific entropy increases by
+    // 0.07 kJ/(kg*K)": nor is a value named as another quantity than the
+    // subject names.)
+    const ChangeSubject subject = change_subject(tokens, verb);
+    const std::uint32_t senses = subject_senses(subject.words);
+    const std::vector<std::string> kinds = kinds_named(phrases, subject.words);
+    const auto of_subject = [&](const StatedValue& v) {
+      return kinds.empty() || !v.naming.label || v.naming.label_tied ||
+             std::find(kinds.begin(), kinds.end(), v.naming.label->kind) != kinds.end();
+    };
     StatedValue* before = nullptr;
     for (StatedValue& v : values)
-      if (v.position >= from && v.position < verb && v.dimension == amount.dimension) before = &v;
+      if (v.position >= from && v.position < verb && v.dimension == amount.dimension &&
+          !said_of_other_side(senses, tokens, v.position, v.naming) && of_subject(v))
+        before = &v;
     if (!before || !untouched(*before)) continue;
     const std::string words = written_between(tokens, verb, p + amount.span + 1);
     before->naming.changed_later_by = words;
@@ -600,10 +657,27 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
     }
     const Kind* kind = pack.find_kind(change.kind);
     if (!kind) continue;
+    // "its entropy increases by 200 J/K": a kind the subject's words may
+    // name whose dimension is not the amount's is not what changes.
+    if (change.amount && kind->dim != *change.amount) continue;
     // A ratio or another number without a unit is told by its own name ("a
     // pressure ratio of 4 ... if the pressure ratio is tripled").
     const bool by_name = kind->dim.is_dimensionless();
+    // "A furnace at 900 K ... a river at 290 K. The river temperature rises
+    // by 10 K": where a value is said of the thing the subject names, only
+    // such a value is the one before the change.
+    const auto of_subject_thing = [&](const StatedValue& v) {
+      const std::string& t = change.subject_thing;
+      return std::find(v.naming.content.begin(), v.naming.content.end(), t) != v.naming.content.end() ||
+             std::find(v.naming.owner.begin(), v.naming.owner.end(), t) != v.naming.owner.end() ||
+             thing_at_value(tokens, v.position, v.span) == t;
+    };
+    const bool subject_thing_said =
+        !change.subject_thing.empty() && std::any_of(values.begin(), values.end(), [&](const StatedValue& v) {
+          return v.position < change.position && v.dimension == kind->dim && of_subject_thing(v);
+        });
     const auto open = [&](const StatedValue& v) {
+      if (subject_thing_said && !of_subject_thing(v)) return false;
       // A change of a thing's temperature ("the river is 10 K warmer") is
       // of the value its words or its reservoir give.
       if (!change.thing.empty()) {
@@ -615,6 +689,14 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
       } else if (!change.reservoir.empty() && reservoir_of_value(tokens, values, v) != change.reservoir) {
         return false;
       }
+      // A value its own words name as another quantity of the dimension ("a
+      // specific heat of 385 J/(kg*K)" beside a specific entropy that
+      // rises) is not the changed one's.
+      if (v.naming.label && !v.naming.label_tied && v.naming.label->kind != change.kind) return false;
+      // "The outer surface is at 5 °C and the inner temperature rises by
+      // 10 K": a change of one side, end or state of a thing is not of a
+      // value said of the other.
+      if (said_of_other_side(change.senses, tokens, v.position, v.naming)) return false;
       return v.dimension == kind->dim &&
              (!by_name || (v.naming.label && v.naming.label->kind == change.kind && v.naming.content_after == 0)) &&
              untouched(v);
@@ -639,7 +721,7 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
       std::size_t candidates = 0;
       for (StatedValue& v : values)
         if (v.position >= from && v.position < change.position && v.dimension == kind->dim && untouched(v) &&
-            !v.naming.range_end) {
+            !v.naming.range_end && !said_of_other_side(change.senses, tokens, v.position, v.naming)) {
           only = &v;
           ++candidates;
         }
@@ -684,11 +766,28 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
     if (!change.role.empty())
       for (StatedValue& v : values)
         if (before(v) && of_role(v, change.role)) multiplied_value = &v;
+    // (Else, of a label of its own role, never a value its words name as
+    // another role of the kind, or as an extent along a line the
+    // multiple's words do not measure: "a pipe 100 m long" is no diameter.)
+    std::uint32_t lines = 0;
+    for (std::size_t from = 0; from < change.words.size();) {
+      const std::size_t to = std::min(change.words.find(' ', from), change.words.size());
+      const std::string word = lower_text(std::string_view(change.words).substr(from, to - from));
+      lines |= 1u << static_cast<unsigned>(extent_line_of(word));
+      from = to + 1;
+    }
+    const auto on_other_line = [&](const StatedValue& v) {
+      return std::any_of(v.naming.pieces.begin(), v.naming.pieces.end(), [&](const std::string& p) {
+        const ExtentLine line = extent_line_of(p);
+        return line != ExtentLine::none && (lines & (1u << static_cast<unsigned>(line))) == 0;
+      });
+    };
     for (StatedValue& v : values) {
       if (multiplied_value && !change.role.empty() && of_role(*multiplied_value, change.role)) break;
       if (!before(v)) continue;
       const bool other_role = v.naming.label && !v.naming.label_tied && v.naming.label->kind == change.kind &&
                               v.naming.label->role != "plain"sv;
+      if (!change.role.empty() && (other_role || on_other_line(v))) continue;
       if (!other_role || !multiplied_value) multiplied_value = &v;
     }
     if (multiplied_value) (restates ? multiplied_value->naming.restated_by : multiplied_value->naming.changed_later_by) =
@@ -721,9 +820,9 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   }
   mark_numbered_states(tokens, values);
   mark_moves_of_no_amount(tokens, values);
-  mark_changes_by_amount(tokens, values);
+  mark_changes_by_amount(phrases, tokens, values);
   mark_symbol_changes(pack, tokens, values);
-  mark_multiples_before_values(tokens, values);
+  mark_multiples_before_values(phrases, tokens, values);
 }
 
 std::size_t numbered_state_in(std::span<const Token> tokens, std::size_t from, std::size_t to) {

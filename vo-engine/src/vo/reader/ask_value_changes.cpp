@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -145,18 +146,14 @@ std::vector<std::string> kinds_headed_by(const PhraseTables& phrases, const std:
   return out;
 }
 
-namespace {
-
-// The kinds the words of a subject or an object name: the kind of the
-// longest label they hold, or, where none holds one or two of one length
-// tie, the kinds of the labels their last word heads ("the flow": a volume
-// or a mass flow rate).
 std::vector<std::string> kinds_named(const PhraseTables& phrases, const std::vector<std::string>& words) {
   const LongestLabel label = longest_label(phrases, words);
   if (label.label && !label.tied) return {label.label->kind};
   if (words.empty()) return {};
   return kinds_headed_by(phrases, words.back());
 }
+
+namespace {
 
 // The words of the noun phrase from `from` to `to`, cut at hyphens.
 std::vector<std::string> phrase_pieces(std::span<const Token> tokens, std::size_t from, std::size_t to) {
@@ -207,7 +204,7 @@ bool is_comparative_at(std::span<const Token> tokens, std::size_t k) {
 // that thing's, and the compared thing's is the one the question uses; else
 // empty. Between the thing and the value stand only marks and the words
 // that name it ("density", "of", "whose ... is").
-std::string compared_base(std::span<const Token> tokens, std::size_t position) {
+std::string compared_base(std::span<const Token> tokens, std::size_t position, const PhraseTables& phrases) {
   // (A "than" or "as" within reach first: most values have none.)
   bool compared = false;
   for (std::size_t j = position; j > 0 && position - j < 7 && !compared; --j)
@@ -240,6 +237,23 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position) {
     if (than < 3 || !word_at(tokens, than - 2, "as") || tokens[than - 1].kind != TokenKind::Word) return {};
     from = comparison_amount_start(tokens, than - 2);
     if (from == than - 2) return {};
+    // "A pipe 400 times as long as its 15 mm internal diameter", "4 times as
+    // long as its 0.3 m width": where the words after "as" name a quantity
+    // off the line the adjective measures along, the value is that
+    // quantity's own, the one the comparison says the other from.
+    if (const ExtentLine line = extent_line_of(tokens[than - 1].text); line != ExtentLine::none) {
+      std::vector<std::string> words;
+      bool on_line = false;
+      const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+      const std::size_t unit_end = position + 1 + (unit ? unit->token_count : 0);
+      const std::size_t end = noun_phrase_end(tokens, than + 1);
+      for (std::size_t w = than + 1; w < end; ++w)
+        if (tokens[w].kind == TokenKind::Word && (w < position || w >= unit_end)) {
+          append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
+          on_line = on_line || extent_line_of(tokens[w].text) == line;
+        }
+      if (const LongestLabel label = longest_label(phrases, words); label.label && !label.tied && !on_line) return {};
+    }
   }
   return written_between(tokens, from, noun_phrase_end(tokens, than + 1));
 }
@@ -306,7 +320,8 @@ std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, 
   return d;
 }
 
-std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                            const PhraseTables& phrases) {
   // "drops from 500 kPa to 400 kPa": a change from one value to another
   // states both, and neither is to be worked out.
   if (is_range_end(tokens, position)) return {};
@@ -330,7 +345,7 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     if (from == than - 2) return {};
     return written_between(tokens, from, position);
   }
-  if (std::string base = compared_base(tokens, position); !base.empty()) return base;
+  if (std::string base = compared_base(tokens, position, phrases); !base.empty()) return base;
   // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
   // 300 K": the value a change in its clause starts from.
   // ("rises from 300 K to 350 K" states two states, not a change of one.)
@@ -338,8 +353,15 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     for (std::size_t k = position - 1; k-- > 0 && position - k <= 2 + 2 + kMaxUnitTokens;) {
       const Token& t = tokens[k];
       if (is_mark_in(t, ".,;?!")) break;
-      if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text)))
+      if (t.kind == TokenKind::Word && (is_change_verb(t.text) || is_multiplier_word(t.text))) {
+        // ("its entropy drops by 0.2 kJ/K when it is cooled from 80 °C": a
+        // change by an amount of another quantity starts from none of this
+        // value's.)
+        if (const std::optional<Dimension> amount = change_amount_dimension(tokens, k);
+            amount && amount != unit_dimension_at(tokens, position))
+          break;
         return written_between(tokens, k, position);
+      }
       // ("increases by a factor of 1.5 from 20 m/s": the amount stands
       // between; a clause of its own does not.)
       if (t.kind == TokenKind::Word && in_word_class(CLAUSE_JOINING_WORDS, t.text)) break;
@@ -418,21 +440,6 @@ bool is_range_end(std::span<const Token> tokens, std::size_t position) {
   return false;
 }
 
-std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label) {
-  if (named.changed_later_by.empty()) return std::nullopt;
-  return std::string(label) + " is changed by '" + named.changed_later_by + "', which this reader does not work out";
-}
-
-std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
-  if (named.amount_of_change.empty() && !named.range_end) return std::nullopt;
-  const bool difference = std::any_of(DIFFERENCE_WORDS.begin(), DIFFERENCE_WORDS.end(),
-                                      [&](std::string_view w) { return slot.words.contains(std::string(w)); });
-  if (!named.amount_of_change.empty() && (named.percentage || !difference))
-    return "the amount of a change ('" + named.amount_of_change + "')";
-  if (named.range_end && difference) return "an end of a range from one state to another";
-  return std::nullopt;
-}
-
 namespace {
 
 // Verbs of change after their subject ("the flow is then halved", "the
@@ -447,27 +454,10 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
     change_verbs.push_back(i);
     const std::size_t end = change_end(tokens, i);
     if (end == i) continue;
-    // The subject: the words before the verb and its linking words, back to
-    // a determiner, a mark, a number or a connector.
-    std::size_t k = i;
-    while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[k - 1].text)) --k;
-    std::vector<std::string> subject;
-    std::size_t start = k;
-    for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
-      const Token& t = tokens[start - 1];
-      if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
-      --start;
-    }
-    // "A pump's 25 m head drops to 80 %", "its 2 m/s speed doubles": the
-    // unit of the number just before is that value's, no word of the
-    // subject.
-    for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
-      if (tokens[n].kind != TokenKind::Number) continue;
-      if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n))
-        start = std::max(start, std::min(k, n + 1 + unit->token_count));
-      break;
-    }
-    for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(subject, without_apostrophes(tokens[w].text));
+    const ChangeSubject subject_at = change_subject(tokens, i);
+    const std::size_t start = subject_at.start;
+    const std::size_t k = subject_at.end;
+    const std::vector<std::string>& subject = subject_at.words;
     // "The air speed is 50 m/s; if it is halved": the pronoun stands for
     // the last value stated before.
     if (subject.size() == 1 && (subject[0] == "it"sv || subject[0] == "this"sv) && k > start) {
@@ -478,10 +468,21 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
     // temperature": a change of one reservoir's temperature.
     std::string reservoir = reservoir_of_subject(tokens, subject);
     const LongestLabel label = longest_label(phrases, subject);
+    const std::size_t first = out.size();
     if (label.label && !label.tied) {
       if (label.label->role == "hot"sv || label.label->role == "cold"sv) reservoir = label.label->role;
       if (label.label->kind != "temperature"sv) reservoir.clear();
-      out.push_back({start, label.label->kind, written_between(tokens, start, end), false, ExtentLine::none, reservoir});
+      NamedChange change{start, label.label->kind, written_between(tokens, start, end), false, ExtentLine::none,
+                         reservoir};
+      for (const std::string& w : subject) {
+        const std::string n = normalize_word(w);
+        if (is_content_word(n) && !is_qualifier_word(n) &&
+            std::find(label.label->words.begin(), label.label->words.end(), w) == label.label->words.end()) {
+          change.subject_thing = n;
+          break;
+        }
+      }
+      out.push_back(std::move(change));
     } else if (!reservoir.empty() && std::any_of(subject.begin(), subject.end(), [](const std::string& w) {
                  return in_word_class(RESERVOIR_NOUNS, w);
                })) {
@@ -494,6 +495,14 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
       for (const std::string& kind : kinds) out.push_back({start, kind, written_between(tokens, start, end)});
       if (kinds.empty() && in_word_class(PLACE_NOUNS, subject.back()))
         out.push_back({start, "length", written_between(tokens, start, end), false, ExtentLine::vertical});
+    }
+    // "its entropy increases by 200 J/K": the amount says the dimension of
+    // what changes.
+    const std::optional<Dimension> amount = change_amount_dimension(tokens, i);
+    const std::uint32_t senses = subject_senses(subject);
+    for (std::size_t c = first; c < out.size(); ++c) {
+      out[c].amount = amount;
+      out[c].senses = senses;
     }
   }
 }
@@ -515,8 +524,13 @@ void changes_of_objects(std::span<const Token> tokens, const PhraseTables& phras
     // one before is its state before, as "from 20 °C to 50 °C" says.)
     if (word_opens_number(tokens, end, "to")) continue;
     const std::size_t to = std::max(end, change_end(tokens, end - 1));
-    for (const std::string& kind : kinds_named(phrases, phrase_pieces(tokens, i + 2, end)))
-      out.push_back({i, kind, written_between(tokens, i, to)});
+    const std::vector<std::string> object = phrase_pieces(tokens, i + 2, end);
+    for (const std::string& kind : kinds_named(phrases, object)) {
+      NamedChange change{i, kind, written_between(tokens, i, to)};
+      change.amount = change_amount_dimension(tokens, end - 1);
+      change.senses = subject_senses(object);
+      out.push_back(std::move(change));
+    }
   }
 }
 
@@ -571,6 +585,7 @@ void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTa
     if (std::any_of(out.begin(), out.end(), [&](const NamedChange& c) { return c.position == start; })) continue;
     NamedChange change{start, "temperature",    written_between(tokens, start, end),
                        false, ExtentLine::none, reservoir_of_subject(tokens, subject)};
+    change.senses = subject_senses(subject);
     // A subject a label reads ("the source temperature", "the cold
     // reservoir temperature") is told by that label's reservoir, or the
     // subject's own; one of another kind changes no temperature.

@@ -3,7 +3,9 @@
 // of another quantity or a whole the question takes only in part; the
 // doubts for such a value; and the changes a question states of quantities
 // it names without a value. ask_value_changes.cpp reads changes and
-// ranges, ask_value_parts.cpp shares and parts.
+// ranges, ask_value_parts.cpp shares and parts and writes the doubts, and
+// ask_value_sides.cpp reads the subject of a verb of change
+// (change_subject).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_phrases.hpp"
@@ -34,18 +37,21 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
 // The words that say the value at `position` (its unit `span` tokens long)
 // is the quantity before a change the question states ("15 % less than",
 // "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else empty.
-std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                            const PhraseTables& phrases);
 
 // Whether the value at `position` is an end of a "from X ... to Y" range
 // within its sentence.
 bool is_range_end(std::span<const Token> tokens, std::size_t position);
 
-// Why a value is stated as no quantity that `slot` could be, whatever its
-// words name: an amount by which another quantity changes ("reduced by
-// 20 %", "rises by 40 K") fills no slot but one of a difference
-// (DIFFERENCE_WORDS), and an end of a range ("falls from 180 kPa ... to
-// 150 kPa") no slot of a difference. The reason is worded to follow
-// "<value> is ". A value the question changes fills none (changed_doubt).
+// (ask_value_parts.cpp:) Why a value is stated as no quantity that `slot`
+// could be, whatever its words name: an amount by which another quantity
+// changes ("reduced by 20 %", "rises by 40 K") fills no slot but one of a
+// difference (DIFFERENCE_WORDS) that counts the change's way as positive
+// (a fall no entropy change, a rise no pressure drop), and an end of a
+// range ("falls from 180 kPa ... to 150 kPa") no slot of a difference. The
+// reason is worded to follow "<value> is ". A value the question changes
+// fills none (changed_doubt).
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot);
 
 // The doubt for a value the question changes ("15 % less than 0.04 m^3/s"):
@@ -126,13 +132,48 @@ struct NamedChange {
   // label is not the kind's plain one ("twice the diameter" beside a pipe's
   // length): a value of that label is the one restated.
   std::string role = {};
+  // The dimension of the amount the change states with a unit ("its
+  // entropy increases by 200 J/K"): the quantity changed is of it, so a
+  // kind of another dimension the subject's words may name (a specific
+  // entropy beside the entropy) is not the one changed.
+  std::optional<Dimension> amount = std::nullopt;
+  // The senses of QUALIFIER_SENSES the change's subject or object holds
+  // ("inner" of "its inner temperature rises by 10 K", "outlet" of "its
+  // outlet temperature is raised to 50 °C"): a value said of the opposite
+  // side, end or state is another's, not the one before the change.
+  std::uint32_t senses = 0;
+  // A word of the subject that the label it reads does not hold, which
+  // names the thing whose quantity changes ("river" of "the river
+  // temperature rises by 10 K"), normalised; empty for none. Where a value
+  // stated before is said of that thing, only such a value is the one
+  // before the change.
+  std::string subject_thing = {};
 };
 std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
+
+// (ask_value_sides.cpp:) The subject of the verb of change at `verb`: the
+// words before it and its linking words ("is then"), back to a determiner,
+// a mark, a number or a connector, the unit of a number just before left
+// out ("its 2 m/s speed doubles"); where they start and end, and their
+// pieces.
+struct ChangeSubject {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::vector<std::string> words;
+};
+ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb);
+
 
 // The kinds a noun that no label reads alone names: those of the labels it
 // opens ("flow" of "flow rate" and "flow speed"), else those of the labels
 // it heads ("depth" of "water depth"), each once, in label order.
 std::vector<std::string> kinds_headed_by(const PhraseTables& phrases, const std::string& word);
+
+// The kinds the words of a subject or an object name: the kind of the
+// longest label they hold, or, where none holds one or two of one length
+// tie, the kinds of the labels their last word heads ("the flow": a volume
+// or a mass flow rate).
+std::vector<std::string> kinds_named(const PhraseTables& phrases, const std::vector<std::string>& words);
 
 // The parts the question takes of quantities it names without a value
 // (ask_value_parts.cpp), each `anywhere`: a fraction of a named quantity

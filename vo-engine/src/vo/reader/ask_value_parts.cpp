@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vo/core/text.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -424,6 +425,51 @@ std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_vie
   if (named.whole_taken_in_part.empty()) return std::nullopt;
   return std::string(label) + " is taken only in part ('" + named.whole_taken_in_part +
          "'), which this reader does not work out";
+}
+
+
+std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label) {
+  if (named.changed_later_by.empty()) return std::nullopt;
+  return std::string(label) + " is changed by '" + named.changed_later_by + "', which this reader does not work out";
+}
+
+namespace {
+
+// Which way the change written `words` goes: -1 down ("drops by 300 J/K",
+// "goes down by 5 K", "300 K colder"), 1 up, 0 where its words do not say.
+int change_direction(std::string_view words) {
+  for (std::size_t from = 0; from < words.size();) {
+    const std::size_t to = std::min(words.find(' ', from), words.size());
+    const std::string w = lower_text(words.substr(from, to - from));
+    if (in_word_class(FALLING_CHANGE_WORDS, w)) return -1;
+    if (in_word_class(RISING_CHANGE_WORDS, w)) return 1;
+    from = to + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot) {
+  if (named.amount_of_change.empty() && !named.range_end) return std::nullopt;
+  const auto holds_any = [&](const auto& words) {
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return slot.words.contains(std::string(w)); });
+  };
+  const bool difference = holds_any(DIFFERENCE_WORDS);
+  if (!named.amount_of_change.empty() && (named.percentage || !difference))
+    return "the amount of a change ('" + named.amount_of_change + "')";
+  // "its entropy drops by 300 J/K" beside an entropy change, "the pressure
+  // rises by 30 kPa" beside a pressure drop: a change that goes the other
+  // way than the slot counts is the slot's value with its sign turned.
+  if (!named.amount_of_change.empty()) {
+    const bool counts_fall = holds_any(FALL_DIFFERENCE_WORDS);
+    const int way = change_direction(named.amount_of_change);
+    if (counts_fall != holds_any(RISE_DIFFERENCE_WORDS) && way != 0 && (way < 0) != counts_fall)
+      return std::string(way < 0 ? "the amount of a fall" : "the amount of a rise") + " ('" + named.amount_of_change +
+             "')";
+  }
+  if (named.range_end && difference) return "an end of a range from one state to another";
+  return std::nullopt;
 }
 
 }  // namespace vo

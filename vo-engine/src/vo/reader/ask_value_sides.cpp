@@ -1,14 +1,18 @@
 #include "vo/reader/ask_value_sides.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vo/reader/ask_value_changes.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
+#include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
@@ -292,6 +296,79 @@ std::string side_doubt(std::string_view label, const NamingPhrase& named, std::s
   } else {
     out += named.side == kInner ? " is of the outside" : " is of the inside";
   }
+  return out;
+}
+
+std::uint32_t subject_senses(const std::vector<std::string>& subject) {
+  std::uint32_t senses = 0;
+  for (const std::string& w : subject) senses |= sense_bits(normalize_word(w));
+  return senses;
+}
+
+namespace {
+
+// The senses of a verb of one end of a flow whose thing the value at
+// `position` is taken at ("Water enters a heater at 20 °C": the inlet's),
+// past the determiner and the few words that name the thing; 0 for none.
+std::uint32_t flow_end_senses(std::span<const Token> tokens, std::size_t position) {
+  if (position < 3 || !word_at(tokens, position - 1, "at")) return 0;
+  std::uint32_t ends = 0;
+  for (const std::string_view end : {"inlet"sv, "outlet"sv})
+    if (const QualifierSense* s = sense_named(end)) ends |= 1u << static_cast<std::size_t>(s - QUALIFIER_SENSES.data());
+  for (std::size_t k = position - 1, words = 0; k-- > 1 && words < kNamingWordsBefore; ++words) {
+    const Token& t = tokens[k];
+    if (t.kind != TokenKind::Word || is_connector_word(t.text)) return 0;
+    if (is_determiner(t.text)) {
+      const Token& verb = tokens[k - 1];
+      return verb.kind == TokenKind::Word ? sense_bits(normalize_word(verb.text)) & ends : 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool said_of_other_side(std::uint32_t subject, std::span<const Token> tokens, std::size_t position,
+                        const NamingPhrase& named) {
+  if (subject == 0) return false;
+  std::uint32_t own = flow_end_senses(tokens, position) | sense_bits(named.side);
+  for (const std::uint32_t bits : named.senses) own |= bits;
+  for (const std::string& w : named.owner) own |= sense_bits(w);
+  for (std::uint32_t bits = subject; bits != 0; bits &= bits - 1) {
+    const std::size_t at = static_cast<std::size_t>(std::countr_zero(bits));
+    const QualifierSense* opposite = sense_named(QUALIFIER_SENSES[at].opposite);
+    if (!opposite) continue;
+    const std::uint32_t other = 1u << static_cast<std::size_t>(opposite - QUALIFIER_SENSES.data());
+    if ((own & other) != 0 && (own & (1u << at)) == 0) return true;
+  }
+  return false;
+}
+
+
+ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb) {
+  ChangeSubject out;
+  // The words before the verb and its linking words, back to a
+  // determiner, a mark, a number or a connector.
+  std::size_t k = verb;
+  while (k > 0 && tokens[k - 1].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[k - 1].text)) --k;
+  std::size_t start = k;
+  for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
+    const Token& t = tokens[start - 1];
+    if (t.kind != TokenKind::Word || is_determiner(t.text) || is_connector_word(t.text)) break;
+    --start;
+  }
+  // "A pump's 25 m head drops to 80 %", "its 2 m/s speed doubles": the
+  // unit of the number just before is that value's, no word of the
+  // subject.
+  for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n))
+      start = std::max(start, std::min(k, n + 1 + unit->token_count));
+    break;
+  }
+  for (std::size_t w = start; w < k; ++w) append_hyphen_pieces(out.words, without_apostrophes(tokens[w].text));
+  out.start = start;
+  out.end = k;
   return out;
 }
 

@@ -5,15 +5,20 @@
 // by the surrounding air with h = 12", "outside, the tube is cooled by air
 // with h = 15"). A value of one side never fills a slot whose own words say
 // the other side (the critical radius of insulation takes the coefficient
-// of the air outside, never that of the fluid in the pipe).
+// of the air outside, never that of the fluid in the pipe). And which
+// side, end or state the subject of a change names, and whether a value is
+// said of the opposite one (said_of_other_side), so that the change is not
+// of it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_wordtests.hpp"
@@ -73,5 +78,17 @@ std::optional<std::string> side_conflict(const NamingPhrase& named, const SlotNa
 // ('in the pipe'), and h is the heat transfer coefficient on the outside".
 std::string side_doubt(std::string_view label, const NamingPhrase& named, std::string_view symbol,
                        std::string_view desc);
+
+// The senses of QUALIFIER_SENSES the words of a change's subject hold.
+std::uint32_t subject_senses(const std::vector<std::string>& subject);
+
+// Whether the value at `position` is said of the opposite side, end or
+// state to one of the subject's `senses`, and not of that sense too: by its
+// words ("the outer surface is at 5 °C" beside "the inner temperature
+// rises") or by the verb of one end of a flow whose thing it is taken at
+// ("Water enters a heater at 20 °C" beside "its outlet temperature is
+// raised").
+bool said_of_other_side(std::uint32_t senses, std::span<const Token> tokens, std::size_t position,
+                        const NamingPhrase& named);
 
 }  // namespace vo

@@ -665,6 +665,30 @@ inline bool is_change_verb(std::string_view w) {
 // such a difference. Normalised.
 inline constexpr std::array<std::string_view, 7> DIFFERENCE_WORDS = {"drop",   "difference", "change", "rise",
                                                                     "loss",   "increase",   "decrease"};
+// Of those, the differences that count a fall as positive ("pressure
+// drop", "head loss") and those that count a rise as positive ("entropy
+// change", the later state less the earlier, "temperature rise"); a
+// "difference" counts neither way. Normalised.
+inline constexpr std::array<std::string_view, 3> FALL_DIFFERENCE_WORDS = {"drop", "loss", "decrease"};
+inline constexpr std::array<std::string_view, 3> RISE_DIFFERENCE_WORDS = {"change", "rise", "increase"};
+
+// The words of a change that say it goes down or up: its verb of change
+// or of heating, a particle ("goes down by"), or a comparative ("300 K
+// colder"). As written, lower case.
+inline constexpr std::array<std::string_view, 48> FALLING_CHANGE_WORDS = {
+    "reduce",  "reduces",  "reduced",  "reducing", "decrease", "decreases", "decreased", "decreasing",
+    "lower",   "lowers",   "lowered",  "lowering", "cut",      "cuts",      "drop",      "drops",
+    "dropped", "dropping", "fall",     "falls",    "fell",     "fallen",    "falling",   "decline",
+    "declines", "declined", "shrink",  "shrinks",  "shrank",   "trimmed",   "cool",      "cools",
+    "cooled",  "cooling",  "chill",    "chills",   "chilled",  "chilling",  "down",      "less",
+    "smaller", "shorter",  "colder",   "cooler",   "slower",   "below",     "fewer",     "lesser"};
+inline constexpr std::array<std::string_view, 44> RISING_CHANGE_WORDS = {
+    "increase", "increases", "increased", "increasing", "raise",   "raises",  "raised",  "raising",
+    "rise",     "rises",     "rose",      "risen",      "rising",  "grow",    "grows",   "grew",
+    "grown",    "climb",     "climbs",    "climbed",    "boosted", "boosts",  "heat",    "heats",
+    "heated",   "heating",   "warm",      "warms",      "warmed",  "warming", "up",      "more",
+    "greater",  "larger",    "bigger",    "longer",     "higher",  "hotter",  "warmer",  "faster",
+    "above",    "gains",     "gained",    "gain"};
 
 // Units written after a number that the unit grammar does not read
 // ("480 knots", "120 psi", "68 °F", "5 cP", "200 gal/min"): a number
