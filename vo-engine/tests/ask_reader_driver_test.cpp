@@ -695,6 +695,19 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Water (1000 kg/m^3) flows at 8 L/s through a pump that is 60 % efficient. Its shaft receives 4 kW. What head "
        "is developed?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 30.5914863893378472771027822957, "H"},
+      // The subject past an amount set off by commas; the first of two
+      // objects of a verb of giving, a fluid or a machine, in any tense:
+      // 3000 / (810 g 0.01); 3000 / (850 g 0.01); 8000 0.72 / (1000 g 0.03).
+      {"Kerosene, 810 kg/m^3, absorbs 3 kW from a pump while flowing at 0.01 m^3/s. What is the pump head?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 37.7672671473306756507441756737, "H"},
+      {"A pump with an efficiency of 70% gives the water 6 kW at 0.02 m^3/s; the density is 1000 kg/m^3. What head "
+       "does it develop?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
+      {"A pump hands the oil 3 kW while moving 0.01 m^3/s of it (850 kg/m^3). What head does it develop?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 35.9899839874562909142385674067, "H"},
+      {"A motor gave the pump 8 kW; the pump, 72 % efficient, moves 0.03 m^3/s of water (1000 kg/m^3). What head does "
+       "it develop?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.5785512891762222573457806692, "H"},
       // An asked power: the subject before "receives how much", the thing
       // "into" an amount of a fluid, the fluid "to" a bracket; a pronoun
       // stands for the subject of the clause before (the pump).

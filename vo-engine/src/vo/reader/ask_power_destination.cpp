@@ -140,29 +140,80 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
   return thing_named_at(tokens, at + 1, asking.from > at ? asking.from : tokens.size(), phrases);
 }
 
+// The most tokens of an amount set off by commas between a thing and its
+// verb ("Kerosene, 810 kg/m^3, absorbs", "The oil, at 0.01 m^3/s, picks
+// up"), and the most such amounts read past.
+constexpr std::size_t kAppositionTokens = 8;
+constexpr std::size_t kAppositions = 2;
+
+// The comma that opens an amount set off by commas whose closing comma is
+// at `close`: the words between hold a number and no "and" ("Kerosene, 810
+// kg/m^3, absorbs"). `close` itself when none opens there.
+std::size_t apposition_opening(std::span<const Token> tokens, std::size_t close, const TokenRange& asking) {
+  bool amount = false;
+  for (std::size_t k = close; k-- > 0 && close - k <= kAppositionTokens && !asking.contains(k);) {
+    if (is_mark_in(tokens[k], ",")) return amount && k + 1 < close ? k : close;
+    if (is_mark_in(tokens[k], ".;:?!") || word_at(tokens, k, "and")) return close;
+    amount = amount || tokens[k].kind == TokenKind::Number;
+  }
+  return close;
+}
+
 // The first fluid or machine the clause that ends before `verb_at` names:
 // the subject of the verb there. The clause runs back to a mark, "and" or a
 // word that opens a clause of its own, past the amounts and the bracket its
 // thing is stated with ("Milk of density 1030 kg/m^3 gets 4 kW", "The water
-// (1000 kg/m^3, 0.02 m^3/s) absorbs 6 kW"). Empty when it names none.
+// (1000 kg/m^3, 0.02 m^3/s) absorbs 6 kW"); where it names none, past an
+// amount set off by commas to the clause before it ("Kerosene, 810 kg/m^3,
+// absorbs 3 kW"). Empty when it names none.
 std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, const TokenRange& asking,
                            const PhraseTables& phrases) {
-  std::size_t start = verb_at;
-  while (start > 0 && !asking.contains(start - 1)) {
-    if (is_mark_in(tokens[start - 1], ")")) {
-      const std::size_t open = bracket_opening(tokens, start - 1);
-      if (open == start - 1) break;
-      start = open;
-      continue;
+  for (std::size_t apposition = 0; apposition <= kAppositions; ++apposition) {
+    std::size_t start = verb_at;
+    while (start > 0 && !asking.contains(start - 1)) {
+      if (is_mark_in(tokens[start - 1], ")")) {
+        const std::size_t open = bracket_opening(tokens, start - 1);
+        if (open == start - 1) break;
+        start = open;
+        continue;
+      }
+      if (is_mark_in(tokens[start - 1], ".;:?!,") ||
+          (tokens[start - 1].kind == TokenKind::Word &&
+           (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
+        break;
+      --start;
     }
-    if (is_mark_in(tokens[start - 1], ".;:?!,") ||
-        (tokens[start - 1].kind == TokenKind::Word &&
-         (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
-      break;
-    --start;
+    for (std::size_t i = start; i < verb_at; ++i)
+      if (names_fluid_or_machine(tokens, i, phrases)) return tokens[i].text;
+    if (start == 0 || asking.contains(start - 1) || !is_mark_in(tokens[start - 1], ",")) break;
+    const std::size_t open = apposition_opening(tokens, start - 1, asking);
+    if (open == start - 1) break;
+    verb_at = open;
   }
-  for (std::size_t i = start; i < verb_at; ++i)
-    if (names_fluid_or_machine(tokens, i, phrases)) return tokens[i].text;
+  return {};
+}
+
+// The most words of the first object between a verb of giving and the value
+// it gives ("gives the cold brine 2 kW").
+constexpr std::size_t kFirstObjectWords = 4;
+
+// The thing a verb of giving with two objects says gets the value: the
+// first object, the words between the verb and the value ("gives the water
+// 6 kW", "hands the oil 3 kW", "gave the brine 2 kW"), read as
+// thing_named_at reads them. `verb` is set to that verb. Empty when no verb
+// of giving stands a few words before the value with only words between.
+std::string first_object_given(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
+                               const TokenRange& asking, const PhraseTables& phrases) {
+  for (std::size_t k = position; k-- > 0 && position - k <= kFirstObjectWords + 1;) {
+    if (tokens[k].kind != TokenKind::Word || asking.contains(k)) return {};
+    const std::string& w = tokens[k].text;
+    if (is_transfer_verb(w)) {
+      if (k + 1 == position) return {};
+      verb = w;
+      return thing_named_at(tokens, k + 1, position, phrases);
+    }
+    if (is_connector_word(w) || in_word_class(SUBJECT_PRONOUNS, w)) return {};
+  }
   return {};
 }
 
@@ -277,6 +328,9 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
       }
     }
   }
+  // "gives the water 6 kW": the first of two objects gets the second.
+  if (std::string_view given_by; take(first_object_given(tokens, position, given_by, asking, phrases), given_by))
+    return out;
   if (take(thing_supplied_with(tokens, position, verb, asking, phrases), verb)) return out;
   take(thing_named_before(tokens, position, verb, asking, phrases), verb);
   return out;

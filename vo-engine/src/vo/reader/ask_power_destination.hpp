@@ -48,12 +48,14 @@ struct ValueReceiver {
 //   air", "5 kW is supplied to the pump";
 // - by the verb right before it: the subject of a verb of receiving or
 //   using ("The water (...) absorbs 6 kW", "a pump that absorbs 4.5 kW",
-//   "the oil picks up 9 kW") or of a verb of giving in the passive ("Water
-//   ... is given 12 kW by a pump"), or the object of a verb of giving
-//   before "with" the value, its subject in the passive ("supplies the oil
-//   with 5 kW", "Water ... is supplied with 4 kW"); a verb of using whose
-//   clause names no fluid or machine ("if it consumes 11 kW") is said of
-//   the machine;
+//   "the oil picks up 9 kW", past an amount set off by commas: "Kerosene,
+//   810 kg/m^3, absorbs 3 kW") or of a verb of giving in the passive
+//   ("Water ... is given 12 kW by a pump"), the first of two objects of a
+//   verb of giving ("gives the water 6 kW"), or the object of a verb of
+//   giving before "with" the value, its subject in the passive ("supplies
+//   the oil with 5 kW", "Water ... is supplied with 4 kW"); a verb of using
+//   whose clause names no fluid or machine ("if it consumes 11 kW") is said
+//   of the machine;
 // - by its name before it: "whose output to the water is 9 kW", "the power
 //   delivered to the fluid is 3.2 kW".
 // Neither when its words say none.

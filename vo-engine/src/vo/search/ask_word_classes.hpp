@@ -541,15 +541,17 @@ inline constexpr std::array<std::string_view, 4> OUTPUT_NOUNS = {"output", "outp
 
 // Verbs by which a quantity is said to go to a thing named after "to"
 // ("power imparted to the water", "does the pump deliver to the oil",
-// "heat added to the stream"). As written, lower case.
-inline constexpr std::array<std::string_view, 39> TRANSFER_VERBS = {
-    "give",        "gives",        "given",        "add",          "adds",          "added",
-    "impart",      "imparts",      "imparted",     "transfer",     "transfers",     "transferred",
-    "deliver",     "delivers",     "delivered",    "supply",       "supplies",      "supplied",
-    "communicate", "communicates", "communicated", "transmit",     "transmits",     "transmitted",
-    "provide",     "provides",     "provided",     "put",          "puts",          "pass",
-    "passes",      "passed",       "feed",         "feeds",        "fed",           "go",
-    "goes",        "went",         "gone"};
+// "heat added to the stream"), or named as the first of two objects ("gives
+// the water 6 kW", "hands the oil 3 kW"). As written, lower case.
+inline constexpr std::array<std::string_view, 43> TRANSFER_VERBS = {
+    "give",         "gives",        "gave",         "given",        "add",          "adds",
+    "added",        "impart",       "imparts",      "imparted",     "transfer",     "transfers",
+    "transferred",  "deliver",      "delivers",     "delivered",    "supply",       "supplies",
+    "supplied",     "communicate",  "communicates", "communicated", "transmit",     "transmits",
+    "transmitted",  "provide",      "provides",     "provided",     "put",          "puts",
+    "pass",         "passes",       "passed",       "feed",         "feeds",        "fed",
+    "go",           "goes",         "went",         "gone",         "hand",         "hands",
+    "handed"};
 
 inline bool is_transfer_verb(std::string_view w) {
   static const SortedWords<TRANSFER_VERBS.size()> sorted(TRANSFER_VERBS);
