@@ -730,8 +730,22 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"How much power does the pump deliver to the oil (density 850 kg/m^3) when it moves 0.018 m^3/s of it through "
        "a head of 26 m?",
        "SOLVED", "hydraulic_power", nullptr, "H", nullptr, 3901.08537, "P"},
+      // The pronoun stands for the pump, and the verb that says so is read
+      // (no note says "supplied" is not): 900 g 0.02 15 / 0.75.
       {"A pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3) up 15 m. What power must be supplied to it?",
-       "NEEDS_INPUT", "pump_shaft_power", nullptr, "eta", nullptr, nan, "P"},
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 3530.394, "P"},
+      // The thing a verb of arrival reaches, its object or after "in":
+      // 1200 g 0.01 20; 850 g 0.01 20; 900 g 0.02 15 / 0.75. The pump's
+      // efficiency is no input of the power the water gets: a form.
+      {"A pump moves 0.01 m^3/s of brine (1200 kg/m^3) through 20 m. What power reaches the brine?", "SOLVED",
+       "hydraulic_power", nullptr, "Q", nullptr, 2353.596, "P"},
+      {"How much power ends up in the oil when a pump lifts 0.01 m^3/s of it (850 kg/m^3) through 20 m?", "SOLVED",
+       "hydraulic_power", nullptr, "Q", nullptr, 1667.1305, "P"},
+      {"A pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3) up 15 m. What power enters the pump?", "SOLVED",
+       "pump_shaft_power", nullptr, "eta", nullptr, 3530.394, "P"},
+      {"The pump in a cooling loop is 0.62 efficient, circulates 0.012 m^3/s of water (1000 kg/m^3) and develops 14 m "
+       "of head. Find the power that ends up in the water.",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
       // A quantity asked as lost in any verb is the share a machine loses,
       // which no capability gives, unless the model names that loss
       // ("pressure loss").

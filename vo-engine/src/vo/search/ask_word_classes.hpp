@@ -558,6 +558,27 @@ inline bool is_transfer_verb(std::string_view w) {
   return sorted.contains(w);
 }
 
+// Verbs by which a quantity is said to arrive at a thing: the thing is the
+// object of a verb of reaching ("the power that reaches the water", "enters
+// the oil"), or follows "in", "into" or "at" after a verb of arriving
+// ("arrives at the fluid"), and after "up" for a verb of ending, which says
+// so only with it ("ends up in the water"; "the pipe end" is no verb). As
+// written, lower case.
+inline constexpr std::array<std::string_view, 6> REACHING_VERBS = {"reach", "reaches", "reached",
+                                                                   "enter", "enters", "entered"};
+inline constexpr std::array<std::string_view, 6> ARRIVING_VERBS = {"arrive", "arrives", "arrived",
+                                                                   "end",    "ends",    "ended"};
+inline constexpr std::array<std::string_view, 3> ENDING_VERBS = {"end", "ends", "ended"};
+inline constexpr std::array<std::string_view, 3> ARRIVAL_PREPOSITIONS = {"in", "into", "at"};
+
+// Whether `w`, before the word `next`, is a verb by which a quantity arrives
+// at a thing: a verb of reaching or arriving, one of ending only before
+// "up".
+inline bool is_arrival_verb(std::string_view w, std::string_view next) {
+  if (in_word_class(REACHING_VERBS, w)) return true;
+  return in_word_class(ARRIVING_VERBS, w) && (!in_word_class(ENDING_VERBS, w) || next == "up");
+}
+
 // Fluids and streams as textbooks name them: where a pump's or fan's work
 // goes ("the power given to the oil"), as against the machine that takes
 // it in. As written, lower case.
