@@ -436,8 +436,28 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"An 85%-efficient pump delivers 20 kW of power to glycerin (1260 kg/m^3) flowing at 0.05 m^3/s. Determine the "
        "head.",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan},
-      {"A 9 kW pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?", "NEEDS_INPUT",
-       "pump_shaft_power", nullptr, "P", "9 kW is not said to be the power the machine takes in", nan},
+      {"A pump of 75% efficiency running at 9 kW moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "9 kW is not said to be the power the machine takes in", nan},
+      // A power stated as the machine's rating is the power it takes in:
+      // 9000 0.75 / (900 g 0.02); 12000 0.85 / (1000 g 0.05); 5000 0.75 /
+      // (1000 g 20), the same with the rating's adjective and a possessive.
+      // Without an efficiency it is a form, never the power the fluid gets.
+      {"A 9 kW pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?", "SOLVED",
+       "pump_shaft_power", nullptr, "P", nullptr, 38.2393579866723090963784778696, "H"},
+      {"The pump power is 12 kW and the pump efficiency 85%. If it handles 0.05 m^3/s of water (1000 kg/m^3), how "
+       "much head can it give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 20.8022107447497361484298919611, "H"},
+      {"A pump rated at 5 kW with an efficiency of 75% lifts water (1000 kg/m^3) through 20 m. What flow rate does it "
+       "give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
+      {"A centrifugal pump with a rated power of 5 kW and an efficiency of 75% lifts water (1000 kg/m^3) through 20 m. "
+       "What flow rate does it give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
+      {"A pump lifts water (1000 kg/m^3) through 20 m with an efficiency of 75%, and its power is 5 kW. What flow rate "
+       "does it give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
+      {"A 4 kW pump moves water (1000 kg/m^3) at 15 L/s. What head does it develop?", "NEEDS_INPUT",
+       "pump_shaft_power", nullptr, "P", nullptr, nan, "H"},
       {"A pump needing 22 kW of shaft power at 78 % efficiency moves 0.05 m^3/s of water of density 1000 kg/m^3. What "
        "head does it produce?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 34.996660429402496},

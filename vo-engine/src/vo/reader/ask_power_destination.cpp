@@ -274,6 +274,118 @@ std::string thing_named_before(std::span<const Token> tokens, std::size_t positi
   return {};
 }
 
+// The most words between a power and the machine it is the rating of ("a
+// 7.5 kW centrifugal pump"), and the most words of a rating's name before
+// the word that links it to the value ("the rated power of the pump is").
+constexpr std::size_t kRatingModifiers = 2;
+constexpr std::size_t kRatingNameWords = 6;
+// The most words between a machine and the "with" of its rating ("a
+// centrifugal pump with a power of 3 kW").
+constexpr std::size_t kRatingWithWords = 3;
+
+// A word without the "'s" of a possessive ("pump's").
+std::string_view without_possessive(std::string_view w) {
+  for (const std::string_view mark : {"'s"sv, "\u2019s"sv})
+    if (w.ends_with(mark)) return w.substr(0, w.size() - mark.size());
+  return w;
+}
+
+// Whether a machine word stands within a few words before `at`, in one noun
+// phrase ("a centrifugal pump with", "The pump whose").
+bool machine_right_before(std::span<const Token> tokens, std::size_t at, const TokenRange& asking) {
+  for (std::size_t k = at; k-- > 0 && at - k <= kRatingWithWords;) {
+    if (tokens[k].kind != TokenKind::Word || asking.contains(k) || is_connector_word(tokens[k].text)) return false;
+    if (is_machine_word(without_possessive(tokens[k].text))) return true;
+  }
+  return false;
+}
+
+// Whether the name that ends right before the word linking it to the value
+// at `link` ("is", "was", ":", "=", "of") names a machine's own power: a
+// noun of rating with no word of its own but machines, determiners, "of",
+// words of rating and the words that qualify a machine ("the pump power",
+// "Pump power:", "the power of the pump", "the centrifugal pump's rated
+// power"), whose machine is named in it, by the thing a possessive stands
+// for ("its power", the subject of its sentence), or before the "with" or
+// "whose" that opens it ("a pump with a power of", "a pump whose power
+// is").
+bool rating_named_before(std::span<const Token> tokens, std::size_t link, const TokenRange& asking,
+                         const PhraseTables& phrases) {
+  std::size_t start = link;
+  while (start > 0 && link - start < kRatingNameWords && tokens[start - 1].kind == TokenKind::Word &&
+         !asking.contains(start - 1) && (!is_connector_word(tokens[start - 1].text) || tokens[start - 1].text == "of"sv) &&
+         !in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))
+    --start;
+  bool noun = false;
+  bool machine = false;
+  bool possessive = false;
+  for (std::size_t k = start; k < link; ++k) {
+    const std::string& w = tokens[k].text;
+    if (w == "of"sv || w == "a"sv || w == "an"sv || w == "the"sv) continue;
+    if (w == "its"sv || w == "their"sv) {
+      possessive = true;
+      continue;
+    }
+    if (in_word_class(RATING_NOUNS, w)) {
+      noun = true;
+      continue;
+    }
+    if (in_word_class(RATING_ADJECTIVES, w)) continue;
+    if (is_machine_word(without_possessive(w))) {
+      machine = true;
+      continue;
+    }
+    // ("centrifugal pump", "water pump": a word that qualifies the machine.)
+    if (k + 1 < link && is_machine_word(without_possessive(tokens[k + 1].text))) continue;
+    return false;
+  }
+  if (!noun) return false;
+  if (machine) return true;
+  if (start > 0 && (word_at(tokens, start - 1, "with") || word_at(tokens, start - 1, "whose")))
+    return machine_right_before(tokens, start - 1, asking);
+  if (!possessive) return false;
+  // "A pump delivers ... and its power is 7 kW": the subject of the
+  // sentence.
+  std::size_t from = start;
+  while (from > 0 && !ends_sentence(tokens[from - 1])) --from;
+  for (std::size_t i = from; i < start; ++i)
+    if (names_fluid_or_machine(tokens, i, phrases)) return is_machine_word(tokens[i].text);
+  return false;
+}
+
+// Whether the power at `position` (its unit `span` tokens long) is stated as
+// a machine's own, its rating: right before the machine's noun ("a 5 kW
+// pump", "a 7.5 kW centrifugal pump"), after "rated" said of the machine ("a
+// pump rated at 5 kW"), or named as the machine's power
+// (rating_named_before: "Pump power: 9 kW", "a pump with a power of 3 kW",
+// "its power is 7 kW").
+bool stated_as_rating(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                      const TokenRange& asking, const PhraseTables& phrases) {
+  auto word = [&](std::size_t i) { return i < tokens.size() && tokens[i].kind == TokenKind::Word && !asking.contains(i); };
+  bool rating = false;
+  if (position > 0 && word(position - 1) && is_determiner(tokens[position - 1].text))
+    for (std::size_t k = position + span + 1; word(k) && k <= position + span + 1 + kRatingModifiers; ++k) {
+      if (is_machine_word(tokens[k].text)) {
+        rating = true;
+        break;
+      }
+      if (is_connector_word(tokens[k].text)) break;
+    }
+  std::size_t link = position;
+  while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
+  if (!rating && link > 0) {
+    const std::size_t rated = word_at(tokens, link - 1, "at") ? link - 1 : link;
+    if (rated > 0 && word(rated - 1) && tokens[rated - 1].text == "rated"sv)
+      rating = is_machine_word(clause_subject(tokens, rated - 1, asking, phrases));
+    else if (is_mark_in(tokens[link - 1], ":=") ||
+             (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv)))
+      rating = rating_named_before(tokens, link - 1, asking, phrases);
+  }
+  if (!rating) return false;
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  return unit && unit->unit.dimension == mass_length_time(1, 2, -3);
+}
+
 }  // namespace
 
 ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
@@ -332,7 +444,10 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
   if (std::string_view given_by; take(first_object_given(tokens, position, given_by, asking, phrases), given_by))
     return out;
   if (take(thing_supplied_with(tokens, position, verb, asking, phrases), verb)) return out;
-  take(thing_named_before(tokens, position, verb, asking, phrases), verb);
+  if (take(thing_named_before(tokens, position, verb, asking, phrases), verb)) return out;
+  // "a 5 kW pump", "Pump power: 9 kW": a power stated as the machine's own,
+  // its rating, is by convention the power it takes in.
+  out.machine = stated_as_rating(tokens, position, span, asking, phrases);
   return out;
 }
 

@@ -57,7 +57,10 @@ struct ValueReceiver {
 //   whose clause names no fluid or machine ("if it consumes 11 kW") is said
 //   of the machine;
 // - by its name before it: "whose output to the water is 9 kW", "the power
-//   delivered to the fluid is 3.2 kW".
+//   delivered to the fluid is 3.2 kW";
+// - else, as a machine's rating, which is by convention the power the
+//   machine takes in: "a 5 kW pump", "a pump rated at 5 kW", "Pump power: 9
+//   kW", "a pump with a power of 3 kW", "its power is 7 kW".
 // Neither when its words say none.
 ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
                              const TokenRange& asking, const PhraseTables& phrases);

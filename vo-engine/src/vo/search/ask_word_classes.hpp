@@ -579,6 +579,13 @@ inline bool is_arrival_verb(std::string_view w, std::string_view next) {
   return in_word_class(ARRIVING_VERBS, w) && (!in_word_class(ENDING_VERBS, w) || next == "up");
 }
 
+// Words that name a machine's own power, its rating ("a pump with a power
+// of 3 kW", "Pump power: 9 kW", "its rated power is 5 kW", "the power
+// rating of the pump"): the nouns, and the adjectives that say it is the
+// rating. As written, lower case.
+inline constexpr std::array<std::string_view, 2> RATING_NOUNS = {"power", "rating"};
+inline constexpr std::array<std::string_view, 2> RATING_ADJECTIVES = {"rated", "nominal"};
+
 // Fluids and streams as textbooks name them: where a pump's or fan's work
 // goes ("the power given to the oil"), as against the machine that takes
 // it in. As written, lower case.
