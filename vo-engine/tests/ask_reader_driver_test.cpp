@@ -436,8 +436,18 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"An 85%-efficient pump delivers 20 kW of power to glycerin (1260 kg/m^3) flowing at 0.05 m^3/s. Determine the "
        "head.",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan},
+      // A power nothing places on a side of the machine is doubted on
+      // either side, whichever quantity is asked; asked for the efficiency,
+      // the power is the one the machine takes in: 1000 g 0.02 25 / 7000.
       {"A pump of 75% efficiency running at 9 kW moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?",
        "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "9 kW is not said to be the power the machine takes in", nan},
+      {"A pump running at 5 kW with 75% efficiency lifts water (1000 kg/m^3) through 20 m. What flow rate does it "
+       "give?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "5 kW is not said to be the power the machine takes in", nan},
+      {"A pump running at 2.2 kW moves 8 L/s of oil (870 kg/m^3). What head does it give?", "NEEDS_INPUT",
+       "pump_shaft_power", nullptr, "P", "2.2 kW is not said to be the power the machine takes in", nan},
+      {"A pump moving 0.02 m^3/s of water (1000 kg/m^3) through 25 m runs at 7 kW. What is its efficiency?", "SOLVED",
+       "pump_shaft_power", nullptr, "P", nullptr, 0.700475, "eta"},
       // A power stated as the machine's rating is the power it takes in:
       // 9000 0.75 / (900 g 0.02); 12000 0.85 / (1000 g 0.05); 5000 0.75 /
       // (1000 g 20), the same with the rating's adjective and a possessive.
@@ -728,6 +738,18 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A motor gave the pump 8 kW; the pump, 72 % efficient, moves 0.03 m^3/s of water (1000 kg/m^3). What head does "
        "it develop?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.5785512891762222573457806692, "H"},
+      // An amount set off by commas as long as a flow or a symbol's value;
+      // the value as the subject of a verb of going: 5000 / (1025 g 0.02);
+      // 7000 0.7 / (1000 g 0.02).
+      {"The oil, flowing at 0.01 m^3/s, absorbs 3 kW from a 70% efficient pump; its density is 850 kg/m^3. What is the "
+       "head?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
+      {"Seawater, \u03C1 = 1025 kg/m^3, gains 5 kW from a pump while flowing at 0.02 m^3/s. What head does the pump "
+       "develop?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 24.8711271458031278675632376388, "H"},
+      {"7 kW goes into a pump of 70% efficiency that lifts 0.02 m^3/s of water (1000 kg/m^3). What head does it "
+       "develop?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 24.9830472179592419429672722081, "H"},
       // An asked power: the subject before "receives how much", the thing
       // "into" an amount of a fluid, the fluid "to" a bracket; a pronoun
       // stands for the subject of the clause before (the pump).

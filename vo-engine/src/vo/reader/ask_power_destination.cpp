@@ -113,7 +113,7 @@ namespace {
 
 // The thing a stated value goes to by the words after it: "delivers 6 kW
 // to the water", "15 kW is transferred to the glycol", "8 kW is taken up by
-// the air", "5 kW is supplied to the pump". `from` is the token after the
+// the air", "5 kW is supplied to the pump", "7 kW goes into the pump". `from` is the token after the
 // value and its unit; `verb` the word right before the value, replaced by
 // the participle after it where there is one. Empty when they say none.
 std::string thing_after_value(std::span<const Token> tokens, std::size_t from, std::string_view& verb,
@@ -123,7 +123,7 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
   };
   std::size_t at = from;
   bool received = false;
-  if (const std::string* link = word(at); link && is_passive_link(*link))
+  if (const std::string* link = word(at); link && is_passive_link(*link)) {
     if (const std::string* participle = word(at + 1);
         participle && (is_transfer_verb(*participle) || is_receiving_verb(*participle))) {
       received = is_receiving_verb(*participle);
@@ -131,6 +131,12 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
       at += 2;
       if (const std::string* up = word(at); up && *up == "up"sv) ++at;
     }
+  } else if (const std::string* goes = word(at); goes && is_transfer_verb(*goes)) {
+    // "7 kW goes into the pump", "6 kW passes to the water": the value is
+    // the subject of a verb of going.
+    verb = *goes;
+    ++at;
+  }
   // "delivers 20 kW of power to glycerin": what the value is of, before
   // where it goes.
   if (const std::string* of = word(at); !received && of && *of == "of"sv)
@@ -143,7 +149,7 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
 // The most tokens of an amount set off by commas between a thing and its
 // verb ("Kerosene, 810 kg/m^3, absorbs", "The oil, at 0.01 m^3/s, picks
 // up"), and the most such amounts read past.
-constexpr std::size_t kAppositionTokens = 8;
+constexpr std::size_t kAppositionTokens = 12;
 constexpr std::size_t kAppositions = 2;
 
 // The comma that opens an amount set off by commas whose closing comma is

@@ -45,7 +45,7 @@ struct ValueReceiver {
 // Who gets the value at `position` (its unit `span` tokens long):
 // - by the words after it, when `reads_after` (no words of its own name
 //   stand after it): "delivers 6 kW to the water", "8 kW is taken up by the
-//   air", "5 kW is supplied to the pump";
+//   air", "5 kW is supplied to the pump", "7 kW goes into the pump";
 // - by the verb right before it: the subject of a verb of receiving or
 //   using ("The water (...) absorbs 6 kW", "a pump that absorbs 4.5 kW",
 //   "the oil picks up 9 kW", past an amount set off by commas: "Kerosene,
