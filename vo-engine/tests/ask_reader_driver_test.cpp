@@ -788,6 +788,13 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The pump in a cooling loop is 0.62 efficient, circulates 0.012 m^3/s of water (1000 kg/m^3) and develops 14 m "
        "of head. Find the power that ends up in the water.",
        "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
+      // A thing that is neither the fluid nor the machine settles no side.
+      {"A pump of 70% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power ends up in the "
+       "tank?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, nullptr, "the asked quantity goes to 'tank'", nan},
+      {"A pump of 70% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power is given to the "
+       "system?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, nullptr, "the asked quantity goes to 'system'", nan},
       // A quantity asked as lost in any verb is the share a machine loses,
       // which no capability gives, unless the model names that loss
       // ("pressure loss").
