@@ -468,6 +468,9 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
       {"A 4 kW pump moves water (1000 kg/m^3) at 15 L/s. What head does it develop?", "NEEDS_INPUT",
        "pump_shaft_power", nullptr, "P", nullptr, nan, "H"},
+      // A noun phrase of its own after the value is no machine it rates.
+      {"The 7 kW the pump gives off goes to 0.02 m^3/s of water (1000 kg/m^3) at 70% efficiency. What head results?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "7 kW is not said to be the power the machine takes in", nan},
       {"A pump needing 22 kW of shaft power at 78 % efficiency moves 0.05 m^3/s of water of density 1000 kg/m^3. What "
        "head does it produce?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 34.996660429402496},

@@ -375,7 +375,8 @@ bool stated_as_rating(std::span<const Token> tokens, std::size_t position, std::
         rating = true;
         break;
       }
-      if (is_connector_word(tokens[k].text)) break;
+      // ("the 5 kW the pump delivers": another noun phrase.)
+      if (is_connector_word(tokens[k].text) || is_determiner(tokens[k].text)) break;
     }
   std::size_t link = position;
   while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
