@@ -743,13 +743,15 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.5785512891762222573457806692, "H"},
       // An amount set off by commas as long as a flow or a symbol's value;
       // the value as the subject of a verb of going: 5000 / (1025 g 0.02);
-      // 7000 0.7 / (1000 g 0.02).
+      // 4000 / (1200 g 0.01); 7000 0.7 / (1000 g 0.02).
       {"The oil, flowing at 0.01 m^3/s, absorbs 3 kW from a 70% efficient pump; its density is 850 kg/m^3. What is the "
        "head?",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
       {"Seawater, \u03C1 = 1025 kg/m^3, gains 5 kW from a pump while flowing at 0.02 m^3/s. What head does the pump "
        "develop?",
        "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 24.8711271458031278675632376388, "H"},
+      {"Brine, at 1200 kg/m^3 and 0.01 m^3/s, picks up 4 kW from the pump. What is the head?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 33.9905404325976080856697581063, "H"},
       {"7 kW goes into a pump of 70% efficiency that lifts 0.02 m^3/s of water (1000 kg/m^3). What head does it "
        "develop?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 24.9830472179592419429672722081, "H"},

@@ -146,20 +146,22 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
   return thing_named_at(tokens, at + 1, asking.from > at ? asking.from : tokens.size(), phrases);
 }
 
-// The most tokens of an amount set off by commas between a thing and its
-// verb ("Kerosene, 810 kg/m^3, absorbs", "The oil, at 0.01 m^3/s, picks
-// up"), and the most such amounts read past.
-constexpr std::size_t kAppositionTokens = 12;
+// The most tokens of the amounts set off by commas between a thing and its
+// verb ("Kerosene, 810 kg/m^3, absorbs", "Brine, at 1200 kg/m^3 and 0.01
+// m^3/s, picks up"), and the most such pieces read past.
+constexpr std::size_t kAppositionTokens = 16;
 constexpr std::size_t kAppositions = 2;
 
-// The comma that opens an amount set off by commas whose closing comma is
-// at `close`: the words between hold a number and no "and" ("Kerosene, 810
-// kg/m^3, absorbs"). `close` itself when none opens there.
+// The comma that opens the amounts set off by commas whose closing comma is
+// at `close`: the words between hold a number and open with no "and", which
+// would open a clause of its own ("Kerosene, 810 kg/m^3, absorbs"). `close`
+// itself when none opens there.
 std::size_t apposition_opening(std::span<const Token> tokens, std::size_t close, const TokenRange& asking) {
   bool amount = false;
   for (std::size_t k = close; k-- > 0 && close - k <= kAppositionTokens && !asking.contains(k);) {
-    if (is_mark_in(tokens[k], ",")) return amount && k + 1 < close ? k : close;
-    if (is_mark_in(tokens[k], ".;:?!") || word_at(tokens, k, "and")) return close;
+    if (is_mark_in(tokens[k], ","))
+      return amount && k + 1 < close && !word_at(tokens, k + 1, "and") ? k : close;
+    if (is_mark_in(tokens[k], ".;:?!")) return close;
     amount = amount || tokens[k].kind == TokenKind::Number;
   }
   return close;
