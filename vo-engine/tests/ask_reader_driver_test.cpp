@@ -468,6 +468,17 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
       {"A 4 kW pump moves water (1000 kg/m^3) at 15 L/s. What head does it develop?", "NEEDS_INPUT",
        "pump_shaft_power", nullptr, "P", nullptr, nan, "H"},
+      // The output of the machine that moves the fluid, by name or by a verb
+      // of producing, is the power the fluid gets; what a machine that
+      // drives it produces, it takes in: 10000 / (1000 g 0.04); 10000 0.75 /
+      // (1000 g 0.04).
+      {"The useful power of a pump is 10 kW at 0.04 m^3/s of water (1000 kg/m^3). What head does it develop?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 25.4929053244482060642523185797, "H"},
+      {"A pump produces 10 kW at 0.04 m^3/s of water (1000 kg/m^3). What head does it develop?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 25.4929053244482060642523185797, "H"},
+      {"A 75% efficient pump is driven by a motor that produces 10 kW; it moves 0.04 m^3/s of water (1000 kg/m^3). "
+       "What head does it develop?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.1196789933361545481892389348, "H"},
       // A noun phrase of its own after the value is no machine it rates.
       {"The 7 kW the pump gives off goes to 0.02 m^3/s of water (1000 kg/m^3) at 70% efficiency. What head results?",
        "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "7 kW is not said to be the power the machine takes in", nan},

@@ -75,13 +75,21 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
     return std::nullopt;
   if (v.naming.label && !v.naming.label_tied && v.naming.label->kind == slot->kind && v.naming.label->role != "plain"sv)
     return std::nullopt;
+  bool driver = false;
+  bool output = false;
+  for (const auto* words : {&v.naming.pieces, &v.words_after})
+    for (const std::string& w : *words) {
+      driver = driver || in_word_class(DRIVING_MACHINES, w);
+      output = output || in_word_class(OUTPUT_NAME_WORDS, w);
+    }
   if (says_goes_to_fluid(*slot)) {
     if (std::any_of(v.naming.content.begin(), v.naming.content.end(), [](const std::string& w) { return is_fluid_word(w); }))
       return std::nullopt;
-  } else {
-    for (const auto* words : {&v.naming.pieces, &v.words_after})
-      for (const std::string& w : *words)
-        if (in_word_class(DRIVING_MACHINES, w)) return std::nullopt;
+    // The machine's output ("the useful power of a pump"), where no machine
+    // that drives it is named (a motor's output is what the pump takes in).
+    if (output && !driver) return std::nullopt;
+  } else if (driver) {
+    return std::nullopt;
   }
   // (Not the machine's name or the kind's.)
   for (const auto* words : {&v.naming.content, &v.words_after})

@@ -427,6 +427,26 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
   // "Water ... is given 12 kW by a pump".
   std::size_t at = position;
   if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up"sv) --at;
+  // "A pump produces 10 kW", "puts out 10 kW": what the machine that moves
+  // the fluid gives off, the fluid gets; what a machine that drives it gives
+  // off, it takes in.
+  const bool puts_out = at >= 3 && word_at(tokens, at - 1, "out") &&
+                        (word_at(tokens, at - 2, "puts") || word_at(tokens, at - 2, "put"));
+  if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
+      verb_at > 0 && verb_at < at && !asking.contains(verb_at) &&
+      (puts_out || (tokens[verb_at].kind == TokenKind::Word && in_word_class(PRODUCING_VERBS, tokens[verb_at].text)))) {
+    // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
+    const bool relative = verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));
+    const std::string subject = relative ? (tokens[verb_at - 2].kind == TokenKind::Word ? tokens[verb_at - 2].text : "")
+                                         : clause_subject(tokens, verb_at, asking, phrases);
+    if (is_machine_word(subject)) {
+      if (in_word_class(DRIVING_MACHINES, subject))
+        out.machine = true;
+      else
+        out.destination = label_going_to(phrases, "fluid", tokens[verb_at].text);
+      if (out.machine || out.destination) return out;
+    }
+  }
   const bool article = at >= 2 && is_article(tokens[at - 1]);
   if (article) --at;
   if (at > 0 && tokens[at - 1].kind == TokenKind::Word && !asking.contains(at - 1)) {

@@ -55,7 +55,10 @@ struct ValueReceiver {
 //   giving before "with" the value, its subject in the passive ("supplies
 //   the oil with 5 kW", "Water ... is supplied with 4 kW"); a verb of using
 //   whose clause names no fluid or machine ("if it consumes 11 kW") is said
-//   of the machine;
+//   of the machine; what a machine gives off by a verb of producing ("A pump
+//   produces 10 kW", "a motor that produces 10 kW"): the fluid gets it from
+//   the machine that moves it, a driven machine takes it in from a driving
+//   one;
 // - by its name before it: "whose output to the water is 9 kW", "the power
 //   delivered to the fluid is 3.2 kW";
 // - else, as a machine's rating, which is by convention the power the

@@ -579,6 +579,17 @@ inline bool is_arrival_verb(std::string_view w, std::string_view next) {
   return in_word_class(ARRIVING_VERBS, w) && (!in_word_class(ENDING_VERBS, w) || next == "up");
 }
 
+// Words by which a machine's power is named as what it gives off, its
+// output ("the useful power of a pump", "the power output", "the pump's
+// output"), and verbs by which a machine gives it off ("A pump produces 10
+// kW", "develops", "outputs", "puts out"): of the machine that moves a
+// fluid, the power the fluid gets; of a machine that drives another, the
+// power that one takes in. As written, lower case.
+inline constexpr std::array<std::string_view, 3> OUTPUT_NAME_WORDS = {"output", "outputs", "useful"};
+inline constexpr std::array<std::string_view, 11> PRODUCING_VERBS = {
+    "produce",  "produces", "produced",  "develop",   "develops", "developed",
+    "generate", "generates", "generated", "output", "outputs"};
+
 // Words that name a machine's own power, its rating ("a pump with a power
 // of 3 kW", "Pump power: 9 kW", "its rated power is 5 kW", "the power
 // rating of the pump"): the nouns, and the adjectives that say it is the
