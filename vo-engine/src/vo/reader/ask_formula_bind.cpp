@@ -83,7 +83,8 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
       output = output || in_word_class(OUTPUT_NAME_WORDS, w);
     }
   if (says_goes_to_fluid(*slot)) {
-    if (std::any_of(v.naming.content.begin(), v.naming.content.end(), [](const std::string& w) { return is_fluid_word(w); }))
+    if (std::any_of(v.naming.content.begin(), v.naming.content.end(),
+                    [](const std::string& w) { return is_fluid_word(w); }))
       return std::nullopt;
     // The machine's output ("the useful power of a pump"), where no machine
     // that drives it is named (a motor's output is what the pump takes in).

@@ -113,9 +113,10 @@ namespace {
 
 // The thing a stated value goes to by the words after it: "delivers 6 kW
 // to the water", "15 kW is transferred to the glycol", "8 kW is taken up by
-// the air", "5 kW is supplied to the pump", "7 kW goes into the pump". `from` is the token after the
-// value and its unit; `verb` the word right before the value, replaced by
-// the participle after it where there is one. Empty when they say none.
+// the air", "5 kW is supplied to the pump", "7 kW goes into the pump".
+// `from` is the token after the value and its unit; `verb` the word right
+// before the value, replaced by the participle or the verb after it where
+// there is one. Empty when they say none.
 std::string thing_after_value(std::span<const Token> tokens, std::size_t from, std::string_view& verb,
                               const TokenRange& asking, const PhraseTables& phrases) {
   auto word = [&](std::size_t i) -> const std::string* {
@@ -282,6 +283,12 @@ std::string thing_named_before(std::span<const Token> tokens, std::size_t positi
   return {};
 }
 
+// Whether the number at `position` is written with a unit of power.
+bool is_power_at(std::span<const Token> tokens, std::size_t position) {
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  return unit && unit->unit.dimension == mass_length_time(1, 2, -3);
+}
+
 // The most words between a power and the machine it is the rating of ("a
 // 7.5 kW centrifugal pump"), and the most words of a rating's name before
 // the word that links it to the value ("the rated power of the pump is").
@@ -320,10 +327,12 @@ bool machine_right_before(std::span<const Token> tokens, std::size_t at, const T
 bool rating_named_before(std::span<const Token> tokens, std::size_t link, const TokenRange& asking,
                          const PhraseTables& phrases) {
   std::size_t start = link;
-  while (start > 0 && link - start < kRatingNameWords && tokens[start - 1].kind == TokenKind::Word &&
-         !asking.contains(start - 1) && (!is_connector_word(tokens[start - 1].text) || tokens[start - 1].text == "of"sv) &&
-         !in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))
-    --start;
+  auto in_name = [&](std::size_t k) {
+    const Token& t = tokens[k];
+    return t.kind == TokenKind::Word && !asking.contains(k) && (!is_connector_word(t.text) || t.text == "of"sv) &&
+           !in_word_class(CLAUSE_OPENING_WORDS, t.text);
+  };
+  while (start > 0 && link - start < kRatingNameWords && in_name(start - 1)) --start;
   bool noun = false;
   bool machine = false;
   bool possessive = false;
@@ -369,7 +378,9 @@ bool rating_named_before(std::span<const Token> tokens, std::size_t link, const 
 // "its power is 7 kW").
 bool stated_as_rating(std::span<const Token> tokens, std::size_t position, std::size_t span,
                       const TokenRange& asking, const PhraseTables& phrases) {
-  auto word = [&](std::size_t i) { return i < tokens.size() && tokens[i].kind == TokenKind::Word && !asking.contains(i); };
+  auto word = [&](std::size_t i) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word && !asking.contains(i);
+  };
   bool rating = false;
   if (position > 0 && word(position - 1) && is_determiner(tokens[position - 1].text))
     for (std::size_t k = position + span + 1; word(k) && k <= position + span + 1 + kRatingModifiers; ++k) {
@@ -390,9 +401,7 @@ bool stated_as_rating(std::span<const Token> tokens, std::size_t position, std::
              (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv)))
       rating = rating_named_before(tokens, link - 1, asking, phrases);
   }
-  if (!rating) return false;
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
-  return unit && unit->unit.dimension == mass_length_time(1, 2, -3);
+  return rating && is_power_at(tokens, position);
 }
 
 }  // namespace
@@ -429,14 +438,16 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
   if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up"sv) --at;
   // "A pump produces 10 kW", "puts out 10 kW": what the machine that moves
   // the fluid gives off, the fluid gets; what a machine that drives it gives
-  // off, it takes in.
+  // off, it takes in. (A power only: "develops 30 m of head" is a head.)
   const bool puts_out = at >= 3 && word_at(tokens, at - 1, "out") &&
                         (word_at(tokens, at - 2, "puts") || word_at(tokens, at - 2, "put"));
   if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
       verb_at > 0 && verb_at < at && !asking.contains(verb_at) &&
-      (puts_out || (tokens[verb_at].kind == TokenKind::Word && in_word_class(PRODUCING_VERBS, tokens[verb_at].text)))) {
+      (puts_out || (tokens[verb_at].kind == TokenKind::Word && in_word_class(PRODUCING_VERBS, tokens[verb_at].text))) &&
+      is_power_at(tokens, position)) {
     // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
-    const bool relative = verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));
+    const bool relative =
+        verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));
     const std::string subject = relative ? (tokens[verb_at - 2].kind == TokenKind::Word ? tokens[verb_at - 2].text : "")
                                          : clause_subject(tokens, verb_at, asking, phrases);
     if (is_machine_word(subject)) {
