@@ -436,8 +436,52 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"An 85%-efficient pump delivers 20 kW of power to glycerin (1260 kg/m^3) flowing at 0.05 m^3/s. Determine the "
        "head.",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan},
-      {"A 9 kW pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?", "NEEDS_INPUT",
-       "pump_shaft_power", nullptr, "P", "9 kW is not said to be the power the machine takes in", nan},
+      // A power nothing places on a side of the machine is doubted on
+      // either side, whichever quantity is asked; asked for the efficiency,
+      // the power is the one the machine takes in: 1000 g 0.02 25 / 7000.
+      {"A pump of 75% efficiency running at 9 kW moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "9 kW is not said to be the power the machine takes in", nan},
+      {"A pump running at 5 kW with 75% efficiency lifts water (1000 kg/m^3) through 20 m. What flow rate does it "
+       "give?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "5 kW is not said to be the power the machine takes in", nan},
+      {"A pump running at 2.2 kW moves 8 L/s of oil (870 kg/m^3). What head does it give?", "NEEDS_INPUT",
+       "pump_shaft_power", nullptr, "P", "2.2 kW is not said to be the power the machine takes in", nan},
+      {"A pump moving 0.02 m^3/s of water (1000 kg/m^3) through 25 m runs at 7 kW. What is its efficiency?", "SOLVED",
+       "pump_shaft_power", nullptr, "P", nullptr, 0.700475, "eta"},
+      // A power stated as the machine's rating is the power it takes in:
+      // 9000 0.75 / (900 g 0.02); 12000 0.85 / (1000 g 0.05); 5000 0.75 /
+      // (1000 g 20), the same with the rating's adjective and a possessive.
+      // Without an efficiency it is a form, never the power the fluid gets.
+      {"A 9 kW pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3). What head does it give?", "SOLVED",
+       "pump_shaft_power", nullptr, "P", nullptr, 38.2393579866723090963784778696, "H"},
+      {"The pump power is 12 kW and the pump efficiency 85%. If it handles 0.05 m^3/s of water (1000 kg/m^3), how "
+       "much head can it give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 20.8022107447497361484298919611, "H"},
+      {"A pump rated at 5 kW with an efficiency of 75% lifts water (1000 kg/m^3) through 20 m. What flow rate does it "
+       "give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
+      {"A centrifugal pump with a rated power of 5 kW and an efficiency of 75% lifts water (1000 kg/m^3) through 20 m. "
+       "What flow rate does it give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
+      {"A pump lifts water (1000 kg/m^3) through 20 m with an efficiency of 75%, and its power is 5 kW. What flow rate "
+       "does it give?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0191196789933361545481892389348, "Q"},
+      {"A 4 kW pump moves water (1000 kg/m^3) at 15 L/s. What head does it develop?", "NEEDS_INPUT",
+       "pump_shaft_power", nullptr, "P", nullptr, nan, "H"},
+      // The output of the machine that moves the fluid, by name or by a verb
+      // of producing, is the power the fluid gets; what a machine that
+      // drives it produces, it takes in: 10000 / (1000 g 0.04); 10000 0.75 /
+      // (1000 g 0.04).
+      {"The useful power of a pump is 10 kW at 0.04 m^3/s of water (1000 kg/m^3). What head does it develop?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 25.4929053244482060642523185797, "H"},
+      {"A pump produces 10 kW at 0.04 m^3/s of water (1000 kg/m^3). What head does it develop?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 25.4929053244482060642523185797, "H"},
+      {"A 75% efficient pump is driven by a motor that produces 10 kW; it moves 0.04 m^3/s of water (1000 kg/m^3). "
+       "What head does it develop?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.1196789933361545481892389348, "H"},
+      // A noun phrase of its own after the value is no machine it rates.
+      {"The 7 kW the pump gives off goes to 0.02 m^3/s of water (1000 kg/m^3) at 70% efficiency. What head results?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "P", "7 kW is not said to be the power the machine takes in", nan},
       {"A pump needing 22 kW of shaft power at 78 % efficiency moves 0.05 m^3/s of water of density 1000 kg/m^3. What "
        "head does it produce?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 34.996660429402496},
@@ -695,6 +739,33 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Water (1000 kg/m^3) flows at 8 L/s through a pump that is 60 % efficient. Its shaft receives 4 kW. What head "
        "is developed?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 30.5914863893378472771027822957, "H"},
+      // The subject past an amount set off by commas; the first of two
+      // objects of a verb of giving, a fluid or a machine, in any tense:
+      // 3000 / (810 g 0.01); 3000 / (850 g 0.01); 8000 0.72 / (1000 g 0.03).
+      {"Kerosene, 810 kg/m^3, absorbs 3 kW from a pump while flowing at 0.01 m^3/s. What is the pump head?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 37.7672671473306756507441756737, "H"},
+      {"A pump with an efficiency of 70% gives the water 6 kW at 0.02 m^3/s; the density is 1000 kg/m^3. What head "
+       "does it develop?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
+      {"A pump hands the oil 3 kW while moving 0.01 m^3/s of it (850 kg/m^3). What head does it develop?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 35.9899839874562909142385674067, "H"},
+      {"A motor gave the pump 8 kW; the pump, 72 % efficient, moves 0.03 m^3/s of water (1000 kg/m^3). What head does "
+       "it develop?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.5785512891762222573457806692, "H"},
+      // An amount set off by commas as long as a flow or a symbol's value;
+      // the value as the subject of a verb of going: 5000 / (1025 g 0.02);
+      // 4000 / (1200 g 0.01); 7000 0.7 / (1000 g 0.02).
+      {"The oil, flowing at 0.01 m^3/s, absorbs 3 kW from a 70% efficient pump; its density is 850 kg/m^3. What is the "
+       "head?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
+      {"Seawater, \u03C1 = 1025 kg/m^3, gains 5 kW from a pump while flowing at 0.02 m^3/s. What head does the pump "
+       "develop?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 24.8711271458031278675632376388, "H"},
+      {"Brine, at 1200 kg/m^3 and 0.01 m^3/s, picks up 4 kW from the pump. What is the head?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 33.9905404325976080856697581063, "H"},
+      {"7 kW goes into a pump of 70% efficiency that lifts 0.02 m^3/s of water (1000 kg/m^3). What head does it "
+       "develop?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 24.9830472179592419429672722081, "H"},
       // An asked power: the subject before "receives how much", the thing
       // "into" an amount of a fluid, the fluid "to" a bracket; a pronoun
       // stands for the subject of the clause before (the pump).
@@ -717,8 +788,29 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"How much power does the pump deliver to the oil (density 850 kg/m^3) when it moves 0.018 m^3/s of it through "
        "a head of 26 m?",
        "SOLVED", "hydraulic_power", nullptr, "H", nullptr, 3901.08537, "P"},
+      // The pronoun stands for the pump, and the verb that says so is read
+      // (no note says "supplied" is not): 900 g 0.02 15 / 0.75.
       {"A pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3) up 15 m. What power must be supplied to it?",
-       "NEEDS_INPUT", "pump_shaft_power", nullptr, "eta", nullptr, nan, "P"},
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 3530.394, "P"},
+      // The thing a verb of arrival reaches, its object or after "in":
+      // 1200 g 0.01 20; 850 g 0.01 20; 900 g 0.02 15 / 0.75. The pump's
+      // efficiency is no input of the power the water gets: a form.
+      {"A pump moves 0.01 m^3/s of brine (1200 kg/m^3) through 20 m. What power reaches the brine?", "SOLVED",
+       "hydraulic_power", nullptr, "Q", nullptr, 2353.596, "P"},
+      {"How much power ends up in the oil when a pump lifts 0.01 m^3/s of it (850 kg/m^3) through 20 m?", "SOLVED",
+       "hydraulic_power", nullptr, "Q", nullptr, 1667.1305, "P"},
+      {"A pump of 75% efficiency moves 0.02 m^3/s of oil (900 kg/m^3) up 15 m. What power enters the pump?", "SOLVED",
+       "pump_shaft_power", nullptr, "eta", nullptr, 3530.394, "P"},
+      {"The pump in a cooling loop is 0.62 efficient, circulates 0.012 m^3/s of water (1000 kg/m^3) and develops 14 m "
+       "of head. Find the power that ends up in the water.",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
+      // A thing that is neither the fluid nor the machine settles no side.
+      {"A pump of 70% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power ends up in the "
+       "tank?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, nullptr, "the asked quantity goes to 'tank'", nan},
+      {"A pump of 70% efficiency lifts 0.02 m^3/s of water (1000 kg/m^3) through 15 m. How much power is given to the "
+       "system?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, nullptr, "the asked quantity goes to 'system'", nan},
       // A quantity asked as lost in any verb is the share a machine loses,
       // which no capability gives, unless the model names that loss
       // ("pressure loss").

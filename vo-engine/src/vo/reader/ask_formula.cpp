@@ -357,6 +357,15 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     }
   }
   set_values_apart(pack, phrases, tokens, part, facts.values, out.multiplied);
+  // "the power that reaches the water": the verb that says the asked
+  // quantity goes to the fluid or to the machine is read, so no note says it
+  // is not (a refused wording of that one word, or of a stem it begins
+  // with).
+  if ((goes_to_fluid(asked) || goes_to_machine(asked)) && !asked.destination_verb.empty())
+    std::erase_if(facts.notes, [&](const std::string& note) {
+      const std::optional<PhraseWords> wording = refused_wording(note);
+      return wording && wording->size() == 1 && asked.destination_verb.starts_with(wording->front());
+    });
   out.notes = facts.notes;
   // "the speed of sound in mercury": a quantity asked of a liquid.
   if (asked.label)

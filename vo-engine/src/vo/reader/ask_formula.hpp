@@ -111,10 +111,14 @@ struct AskedQuantity {
   std::vector<std::string> extra;     // asked words the label does not explain, sorted
   AskedPhrase phrase;                 // the asked phrase of the tokens (asked_phrase_of)
   // Where the asking sentence says the asked quantity goes: the noun after
-  // "to" that follows a verb of giving ("power imparted to the water"), or
-  // the noun that takes it in ("does the oil receive", "gained by the
-  // air"), as written; empty when it says none.
+  // "to" that follows a verb of giving ("power imparted to the water"), the
+  // thing a verb of arrival reaches ("reaches the water", "ends up in the
+  // water"), or the noun that takes it in ("does the oil receive", "gained
+  // by the air"), as written; empty when it says none.
   std::string destination;
+  // The verb the destination is read from ("reaches" of "the power that
+  // reaches the water"), as written; empty where none says it.
+  std::string destination_verb;
   // Whether the destination is a fluid (question_names_fluid).
   bool destination_fluid = false;
   // The destination is a pronoun ("given to it") that the question does not

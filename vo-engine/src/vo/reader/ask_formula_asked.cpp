@@ -33,6 +33,21 @@ bool names_stated_number(std::span<const Token> tokens, const std::vector<std::s
   return false;
 }
 
+// Where a verb of arrival at `i` names the thing reached: the index of the
+// word right before it (the verb of reaching itself, "reaches the water";
+// the "in", "into" or "at" after a verb of arriving, "arrives at the fluid",
+// "ends up in the water"); `words.size()` when it names none there.
+std::size_t arrival_place(const std::vector<std::string>& words, std::size_t i) {
+  if (in_word_class(REACHING_VERBS, words[i])) return i;
+  if (!in_word_class(ARRIVING_VERBS, words[i])) return words.size();
+  std::size_t at = i + 1;
+  if (in_word_class(ENDING_VERBS, words[i])) {
+    if (at >= words.size() || words[at] != "up"sv) return words.size();
+    ++at;
+  }
+  return at < words.size() && in_word_class(ARRIVAL_PREPOSITIONS, words[at]) ? at : words.size();
+}
+
 // A verb of giving or receiving after the asked noun opens a clause that
 // says where the quantity goes ("the power transferred to the oil", "the
 // power the oil receives"): it is no word of the quantity's name, unless a
@@ -94,18 +109,24 @@ bool is_adverb(const PhraseTables& phrases, const std::string& w) {
 }
 
 // Where the asking sentence says the asked quantity goes (see
-// AskedQuantity::destination): after the asked words, the thing after "to"
-// or "into" right after a verb of giving (past the agent it may name,
-// "delivered by the pump to the water") or right after the asked words
-// ("power to the water"), or the noun right before a verb of receiving, or
-// after its participle and "by" ("taken up by the water"); before them, the
-// subject of a verb of receiving that the asked words are the object of
-// ("The water receives how much power ...?"). The thing is read as
-// thing_named_at reads it: "to the cold water" and "into 0.01 m^3/s of
-// milk" go to the water and the milk, "to the oil (density 850 kg/m^3)" to
-// the oil.
-std::string destination_of(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
-                           const std::vector<std::string>& asked_words) {
+// AskedQuantity::destination), and the verb that says so: after the asked
+// words, the thing after "to" or "into" right after a verb of giving (past
+// the agent it may name, "delivered by the pump to the water") or right
+// after the asked words ("power to the water"), the thing a verb of arrival
+// reaches ("reaches the water", "ends up in the water", `arrival_place`), or
+// the noun right before a verb of receiving, or after its participle and
+// "by" ("taken up by the water"); before them, the subject of a verb of
+// receiving that the asked words are the object of ("The water receives how
+// much power ...?"). The thing is read as thing_named_at reads it: "to the
+// cold water" and "into 0.01 m^3/s of milk" go to the water and the milk,
+// "to the oil (density 850 kg/m^3)" to the oil.
+struct AskedDestination {
+  std::string thing;
+  std::string verb;  // as written; empty where no verb says it ("power to the water")
+};
+
+AskedDestination destination_of(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
+                                const std::vector<std::string>& asked_words) {
   if (phrase.head.empty() || phrase.head_end == 0 || phrase.head_end > tokens.size()) return {};
   // The words of the sentence that asks, from its first word, each with
   // the token it was written in.
@@ -131,25 +152,37 @@ std::string destination_of(const PhraseTables& phrases, std::span<const Token> t
     }
   const std::size_t asked_end = asked_start == pieces.size() ? 0 : asked_start + asked_words.size();
   // Whether the words before `i` end in a verb of giving, after the agent
-  // it may name ("delivered by the pump to the water").
-  auto after_transfer_verb = [&](std::size_t i) {
-    if (i == asked_end || is_transfer_verb(pieces[i - 1])) return true;
+  // it may name ("delivered by the pump to the water"), or are the asked
+  // words themselves ("power to the water"): the index of that verb, or
+  // `pieces.size()` where the asked words stand there; nothing otherwise.
+  auto transfer_verb_before = [&](std::size_t i) -> std::optional<std::size_t> {
+    if (i == asked_end) return pieces.size();
+    if (is_transfer_verb(pieces[i - 1])) return i - 1;
     for (std::size_t k = i; k-- > asked_end;) {
-      if (pieces[k] == "by"sv) return k == asked_end || (k > 0 && is_transfer_verb(pieces[k - 1]));
-      if (is_connector_word(pieces[k])) return false;
+      if (pieces[k] == "by"sv) {
+        if (k == asked_end) return pieces.size();
+        if (k > 0 && is_transfer_verb(pieces[k - 1])) return k - 1;
+        return std::nullopt;
+      }
+      if (is_connector_word(pieces[k])) return std::nullopt;
     }
-    return false;
+    return std::nullopt;
   };
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
-    if ((w == "to"sv || w == "into"sv) && i > 0 && after_transfer_verb(i))
-      if (std::string noun = thing_after(i); !noun.empty()) return noun;
+    if ((w == "to"sv || w == "into"sv) && i > 0)
+      if (const std::optional<std::size_t> verb = transfer_verb_before(i))
+        if (std::string noun = thing_after(i); !noun.empty())
+          return {std::move(noun), *verb < pieces.size() ? pieces[*verb] : std::string()};
+    // "reaches the water", "ends up in the water": the thing reached.
+    if (const std::size_t at = arrival_place(pieces, i); at < pieces.size())
+      if (std::string noun = thing_after(at); !noun.empty()) return {std::move(noun), w};
     if (!is_receiving_verb(w)) continue;
     // "taken up by the water", "picked up by the air".
     std::size_t by = i + 1;
     if (by < pieces.size() && pieces[by] == "up"sv) ++by;
     if (by < pieces.size() && pieces[by] == "by"sv)
-      if (std::string noun = thing_after(by); !noun.empty()) return noun;
+      if (std::string noun = thing_after(by); !noun.empty()) return {std::move(noun), w};
     // "does the oil receive", "the water gains": the noun right before the
     // verb as its subject, after the asked words; a participle ("taken",
     // "received") has no subject of its own. An adverb between them says
@@ -167,15 +200,15 @@ std::string destination_of(const PhraseTables& phrases, std::span<const Token> t
       while (n < last && is_determiner(pieces[n])) ++n;
       std::string noun;
       for (; n < last && !is_connector_word(pieces[n]); ++n) {
-        if (is_fluid_word(pieces[n]) || is_machine_word(pieces[n])) return pieces[n];
+        if (is_fluid_word(pieces[n]) || is_machine_word(pieces[n])) return {pieces[n], w};
         noun = pieces[n];
       }
-      if (!noun.empty()) return noun;
+      if (!noun.empty()) return {std::move(noun), w};
       break;
     }
     if (!is_connector_word(pieces[last - 1]) && !is_determiner(pieces[last - 1]) &&
         !in_word_class(QUESTION_AUXILIARIES, pieces[last - 1]))
-      return pieces[last - 1];
+      return {pieces[last - 1], w};
   }
   // "The water receives how much power": the asked words, after the words
   // that ask ("how much", "what"), are the object of a verb of receiving
@@ -185,7 +218,7 @@ std::string destination_of(const PhraseTables& phrases, std::span<const Token> t
   if (k > 0 && k < asked_start && is_receiving_verb(pieces[k - 1]) && !pieces[k - 1].ends_with("ed") &&
       !pieces[k - 1].ends_with("en"))
     for (std::size_t i = 0; i + 1 < k; ++i)
-      if (names_fluid_or_machine(tokens, token_of[i], phrases)) return tokens[token_of[i]].text;
+      if (names_fluid_or_machine(tokens, token_of[i], phrases)) return {tokens[token_of[i]].text, pieces[k - 1]};
   return {};
 }
 
@@ -428,10 +461,13 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     }
   // Where the asked quantity goes tells it apart only for a kind whose
   // labels say so.
-  if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind))
-    q.destination = destination_of(
+  if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind)) {
+    AskedDestination to = destination_of(
         phrases, tokens, q.phrase,
         std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"sv), q.words.end()));
+    q.destination = std::move(to.thing);
+    q.destination_verb = std::move(to.verb);
+  }
   // "What power is given to it?": the thing the pronoun stands for.
   if (in_word_class(OBJECT_PRONOUNS, q.destination)) {
     std::string receiver = motor_driven_machine(tokens, q.phrase.head_end - 1);

@@ -54,41 +54,54 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
   return found;
 }
 
-// The doubt for a power placed on what a machine takes in, in a relation
-// that also states what it does to a fluid it moves ("a pump of 75 %
-// efficiency ... 9 kW"), when nothing says which of the two the power is:
-// no word names it, it goes to no thing, no machine drives with it and no
-// verb says the machine takes it in. The power a fluid gets gives another
-// answer, so the reading is not taken on trust.
+// The doubt for a power placed in a relation of a machine that moves a
+// stream (the relation holds the stream's flow rate) when nothing says which
+// side of the machine the power is on: the power it takes in or the power
+// the fluid gets ("A pump running at 2.2 kW ..."). The other side gives
+// another answer, so the reading is not taken on trust, whichever quantity
+// is asked and whatever else is stated. The side is said by the thing the
+// power goes to, or a machine that takes it in (a verb of using, the
+// machine's rating: NamingPhrase::taken_in); by a label of a role of the
+// kind ("the power delivered to the water is 7.5 kW") or a word of the
+// slot's own ("shaft", "brake", "input"); for the power a machine takes in,
+// by a machine that drives it ("a 5 kW motor"); for the power the fluid
+// gets, by the fluid its words name. Asked for the machine's efficiency, the
+// stated power is the one it takes in: only that one gives an efficiency
+// beside the power the fluid gets.
 std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotNames* slot, const Relation& relation,
-                                            const BoundInputs& bound, const PhraseTables& phrases) {
-  if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in || v.naming.taken_in)
+                                            std::string_view target, const PhraseTables& phrases) {
+  if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in ||
+      v.naming.taken_in || !(v.dimension == mass_length_time(1, 2, -3)))
     return std::nullopt;
-  // A label of a role of the kind, or the fluid, names it ("the power
-  // delivered to the water is 7.5 kW").
   if (v.naming.label && !v.naming.label_tied && v.naming.label->kind == slot->kind && v.naming.label->role != "plain"sv)
     return std::nullopt;
-  if (std::any_of(v.naming.content.begin(), v.naming.content.end(), [](const std::string& w) { return is_fluid_word(w); }))
-    return std::nullopt;
+  bool driver = false;
+  bool output = false;
   for (const auto* words : {&v.naming.pieces, &v.words_after})
-    for (const std::string& w : *words)
-      if (in_word_class(DRIVING_MACHINES, w)) return std::nullopt;
-  // A word of the slot's own that says which power it is ("shaft",
-  // "brake", "input"), not the machine's name or the kind's.
+    for (const std::string& w : *words) {
+      driver = driver || in_word_class(DRIVING_MACHINES, w);
+      output = output || in_word_class(OUTPUT_NAME_WORDS, w);
+    }
+  if (says_goes_to_fluid(*slot)) {
+    if (std::any_of(v.naming.content.begin(), v.naming.content.end(),
+                    [](const std::string& w) { return is_fluid_word(w); }))
+      return std::nullopt;
+    // The machine's output ("the useful power of a pump"), where no machine
+    // that drives it is named (a motor's output is what the pump takes in).
+    if (output && !driver) return std::nullopt;
+  } else if (driver) {
+    return std::nullopt;
+  }
+  // (Not the machine's name or the kind's.)
   for (const auto* words : {&v.naming.content, &v.words_after})
     for (const std::string& w : *words)
       if (slot->words.contains(w) && !is_machine_word(w) && w != slot->kind && is_content_word(w)) return std::nullopt;
-  // The relation's own words for the power a fluid gets are not the slot's.
-  for (const auto& [noun, k] : phrases.labels_to)
-    if (phrases.labels[k].kind == slot->kind && slot->roles.contains(phrases.labels[k].role)) return std::nullopt;
-  bool efficiency = false;
-  bool flow = false;
+  bool stream = false;
   for (const Symbol& s : relation.symbols) {
-    if (!bound.count(s.name)) continue;
-    efficiency = efficiency || s.kind == "efficiency"sv;
-    flow = flow || s.kind == "flow_rate"sv;
+    if (s.name == target && s.kind == "efficiency"sv) return std::nullopt;
+    stream = stream || s.kind == "flow_rate"sv;
   }
-  if (!efficiency || !flow) return std::nullopt;
+  if (!stream) return std::nullopt;
   return v.label + " is not said to be the power the machine takes in or the power the fluid gets";
 }
 
@@ -670,7 +683,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));
   for (const auto& [r, c] : assigned.pairs)
-    if (auto doubt = power_side_doubt(facts.values[r], slots[c], relation, bound, index.phrases))
+    if (auto doubt = power_side_doubt(facts.values[r], slots[c], relation, target, index.phrases))
       out.placed_doubts.push_back(std::move(*doubt));
 
   // Values the wording implies; a stated value always comes first. An entry

@@ -353,8 +353,11 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
                                         index.other_names.names_other(names, slot, w))))
         return quoted(w);
       // "motor efficiency" beside a pump efficiency: another word where the
-      // slot's own description qualifies its head noun.
-      if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head)
+      // slot's own description qualifies its head noun. (Not a word of a
+      // machine's rating, "rated power", "nominal power": read as the power
+      // the machine takes in, it names no other power.)
+      if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head &&
+          !(named.taken_in && k < named.written.size() && in_word_class(RATING_ADJECTIVES, named.written[k])))
         return named.written[k] + " " + named.written[k + 1];
       // A word the model does not know as another quantity's name (a verb,
       // the name of a thing, a word of no text of the model) is neutral.

@@ -113,9 +113,10 @@ namespace {
 
 // The thing a stated value goes to by the words after it: "delivers 6 kW
 // to the water", "15 kW is transferred to the glycol", "8 kW is taken up by
-// the air", "5 kW is supplied to the pump". `from` is the token after the
-// value and its unit; `verb` the word right before the value, replaced by
-// the participle after it where there is one. Empty when they say none.
+// the air", "5 kW is supplied to the pump", "7 kW goes into the pump".
+// `from` is the token after the value and its unit; `verb` the word right
+// before the value, replaced by the participle or the verb after it where
+// there is one. Empty when they say none.
 std::string thing_after_value(std::span<const Token> tokens, std::size_t from, std::string_view& verb,
                               const TokenRange& asking, const PhraseTables& phrases) {
   auto word = [&](std::size_t i) -> const std::string* {
@@ -123,7 +124,7 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
   };
   std::size_t at = from;
   bool received = false;
-  if (const std::string* link = word(at); link && is_passive_link(*link))
+  if (const std::string* link = word(at); link && is_passive_link(*link)) {
     if (const std::string* participle = word(at + 1);
         participle && (is_transfer_verb(*participle) || is_receiving_verb(*participle))) {
       received = is_receiving_verb(*participle);
@@ -131,6 +132,12 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
       at += 2;
       if (const std::string* up = word(at); up && *up == "up"sv) ++at;
     }
+  } else if (const std::string* goes = word(at); goes && is_transfer_verb(*goes)) {
+    // "7 kW goes into the pump", "6 kW passes to the water": the value is
+    // the subject of a verb of going.
+    verb = *goes;
+    ++at;
+  }
   // "delivers 20 kW of power to glycerin": what the value is of, before
   // where it goes.
   if (const std::string* of = word(at); !received && of && *of == "of"sv)
@@ -140,29 +147,82 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
   return thing_named_at(tokens, at + 1, asking.from > at ? asking.from : tokens.size(), phrases);
 }
 
+// The most tokens of the amounts set off by commas between a thing and its
+// verb ("Kerosene, 810 kg/m^3, absorbs", "Brine, at 1200 kg/m^3 and 0.01
+// m^3/s, picks up"), and the most such pieces read past.
+constexpr std::size_t kAppositionTokens = 16;
+constexpr std::size_t kAppositions = 2;
+
+// The comma that opens the amounts set off by commas whose closing comma is
+// at `close`: the words between hold a number and open with no "and", which
+// would open a clause of its own ("Kerosene, 810 kg/m^3, absorbs"). `close`
+// itself when none opens there.
+std::size_t apposition_opening(std::span<const Token> tokens, std::size_t close, const TokenRange& asking) {
+  bool amount = false;
+  for (std::size_t k = close; k-- > 0 && close - k <= kAppositionTokens && !asking.contains(k);) {
+    if (is_mark_in(tokens[k], ","))
+      return amount && k + 1 < close && !word_at(tokens, k + 1, "and") ? k : close;
+    if (is_mark_in(tokens[k], ".;:?!")) return close;
+    amount = amount || tokens[k].kind == TokenKind::Number;
+  }
+  return close;
+}
+
 // The first fluid or machine the clause that ends before `verb_at` names:
 // the subject of the verb there. The clause runs back to a mark, "and" or a
 // word that opens a clause of its own, past the amounts and the bracket its
 // thing is stated with ("Milk of density 1030 kg/m^3 gets 4 kW", "The water
-// (1000 kg/m^3, 0.02 m^3/s) absorbs 6 kW"). Empty when it names none.
+// (1000 kg/m^3, 0.02 m^3/s) absorbs 6 kW"); where it names none, past an
+// amount set off by commas to the clause before it ("Kerosene, 810 kg/m^3,
+// absorbs 3 kW"). Empty when it names none.
 std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, const TokenRange& asking,
                            const PhraseTables& phrases) {
-  std::size_t start = verb_at;
-  while (start > 0 && !asking.contains(start - 1)) {
-    if (is_mark_in(tokens[start - 1], ")")) {
-      const std::size_t open = bracket_opening(tokens, start - 1);
-      if (open == start - 1) break;
-      start = open;
-      continue;
+  for (std::size_t apposition = 0; apposition <= kAppositions; ++apposition) {
+    std::size_t start = verb_at;
+    while (start > 0 && !asking.contains(start - 1)) {
+      if (is_mark_in(tokens[start - 1], ")")) {
+        const std::size_t open = bracket_opening(tokens, start - 1);
+        if (open == start - 1) break;
+        start = open;
+        continue;
+      }
+      if (is_mark_in(tokens[start - 1], ".;:?!,") ||
+          (tokens[start - 1].kind == TokenKind::Word &&
+           (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
+        break;
+      --start;
     }
-    if (is_mark_in(tokens[start - 1], ".;:?!,") ||
-        (tokens[start - 1].kind == TokenKind::Word &&
-         (tokens[start - 1].text == "and"sv || in_word_class(CLAUSE_OPENING_WORDS, tokens[start - 1].text))))
-      break;
-    --start;
+    for (std::size_t i = start; i < verb_at; ++i)
+      if (names_fluid_or_machine(tokens, i, phrases)) return tokens[i].text;
+    if (start == 0 || asking.contains(start - 1) || !is_mark_in(tokens[start - 1], ",")) break;
+    const std::size_t open = apposition_opening(tokens, start - 1, asking);
+    if (open == start - 1) break;
+    verb_at = open;
   }
-  for (std::size_t i = start; i < verb_at; ++i)
-    if (names_fluid_or_machine(tokens, i, phrases)) return tokens[i].text;
+  return {};
+}
+
+// The most words of the first object between a verb of giving and the value
+// it gives ("gives the cold brine 2 kW").
+constexpr std::size_t kFirstObjectWords = 4;
+
+// The thing a verb of giving with two objects says gets the value: the
+// first object, the words between the verb and the value ("gives the water
+// 6 kW", "hands the oil 3 kW", "gave the brine 2 kW"), read as
+// thing_named_at reads them. `verb` is set to that verb. Empty when no verb
+// of giving stands a few words before the value with only words between.
+std::string first_object_given(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
+                               const TokenRange& asking, const PhraseTables& phrases) {
+  for (std::size_t k = position; k-- > 0 && position - k <= kFirstObjectWords + 1;) {
+    if (tokens[k].kind != TokenKind::Word || asking.contains(k)) return {};
+    const std::string& w = tokens[k].text;
+    if (is_transfer_verb(w)) {
+      if (k + 1 == position) return {};
+      verb = w;
+      return thing_named_at(tokens, k + 1, position, phrases);
+    }
+    if (is_connector_word(w) || in_word_class(SUBJECT_PRONOUNS, w)) return {};
+  }
   return {};
 }
 
@@ -223,6 +283,127 @@ std::string thing_named_before(std::span<const Token> tokens, std::size_t positi
   return {};
 }
 
+// Whether the number at `position` is written with a unit of power.
+bool is_power_at(std::span<const Token> tokens, std::size_t position) {
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  return unit && unit->unit.dimension == mass_length_time(1, 2, -3);
+}
+
+// The most words between a power and the machine it is the rating of ("a
+// 7.5 kW centrifugal pump"), and the most words of a rating's name before
+// the word that links it to the value ("the rated power of the pump is").
+constexpr std::size_t kRatingModifiers = 2;
+constexpr std::size_t kRatingNameWords = 6;
+// The most words between a machine and the "with" of its rating ("a
+// centrifugal pump with a power of 3 kW").
+constexpr std::size_t kRatingWithWords = 3;
+
+// A word without the "'s" of a possessive ("pump's").
+std::string_view without_possessive(std::string_view w) {
+  for (const std::string_view mark : {"'s"sv, "\u2019s"sv})
+    if (w.ends_with(mark)) return w.substr(0, w.size() - mark.size());
+  return w;
+}
+
+// Whether a machine word stands within a few words before `at`, in one noun
+// phrase ("a centrifugal pump with", "The pump whose").
+bool machine_right_before(std::span<const Token> tokens, std::size_t at, const TokenRange& asking) {
+  for (std::size_t k = at; k-- > 0 && at - k <= kRatingWithWords;) {
+    if (tokens[k].kind != TokenKind::Word || asking.contains(k) || is_connector_word(tokens[k].text)) return false;
+    if (is_machine_word(without_possessive(tokens[k].text))) return true;
+  }
+  return false;
+}
+
+// Whether the name that ends right before the word linking it to the value
+// at `link` ("is", "was", ":", "=", "of") names a machine's own power: a
+// noun of rating with no word of its own but machines, determiners, "of",
+// words of rating and the words that qualify a machine ("the pump power",
+// "Pump power:", "the power of the pump", "the centrifugal pump's rated
+// power"), whose machine is named in it, by the thing a possessive stands
+// for ("its power", the subject of its sentence), or before the "with" or
+// "whose" that opens it ("a pump with a power of", "a pump whose power
+// is").
+bool rating_named_before(std::span<const Token> tokens, std::size_t link, const TokenRange& asking,
+                         const PhraseTables& phrases) {
+  std::size_t start = link;
+  auto in_name = [&](std::size_t k) {
+    const Token& t = tokens[k];
+    return t.kind == TokenKind::Word && !asking.contains(k) && (!is_connector_word(t.text) || t.text == "of"sv) &&
+           !in_word_class(CLAUSE_OPENING_WORDS, t.text);
+  };
+  while (start > 0 && link - start < kRatingNameWords && in_name(start - 1)) --start;
+  bool noun = false;
+  bool machine = false;
+  bool possessive = false;
+  for (std::size_t k = start; k < link; ++k) {
+    const std::string& w = tokens[k].text;
+    if (w == "of"sv || w == "a"sv || w == "an"sv || w == "the"sv) continue;
+    if (w == "its"sv || w == "their"sv) {
+      possessive = true;
+      continue;
+    }
+    if (in_word_class(RATING_NOUNS, w)) {
+      noun = true;
+      continue;
+    }
+    if (in_word_class(RATING_ADJECTIVES, w)) continue;
+    if (is_machine_word(without_possessive(w))) {
+      machine = true;
+      continue;
+    }
+    // ("centrifugal pump", "water pump": a word that qualifies the machine.)
+    if (k + 1 < link && is_machine_word(without_possessive(tokens[k + 1].text))) continue;
+    return false;
+  }
+  if (!noun) return false;
+  if (machine) return true;
+  if (start > 0 && (word_at(tokens, start - 1, "with") || word_at(tokens, start - 1, "whose")))
+    return machine_right_before(tokens, start - 1, asking);
+  if (!possessive) return false;
+  // "A pump delivers ... and its power is 7 kW": the subject of the
+  // sentence.
+  std::size_t from = start;
+  while (from > 0 && !ends_sentence(tokens[from - 1])) --from;
+  for (std::size_t i = from; i < start; ++i)
+    if (names_fluid_or_machine(tokens, i, phrases)) return is_machine_word(tokens[i].text);
+  return false;
+}
+
+// Whether the power at `position` (its unit `span` tokens long) is stated as
+// a machine's own, its rating: right before the machine's noun ("a 5 kW
+// pump", "a 7.5 kW centrifugal pump"), after "rated" said of the machine ("a
+// pump rated at 5 kW"), or named as the machine's power
+// (rating_named_before: "Pump power: 9 kW", "a pump with a power of 3 kW",
+// "its power is 7 kW").
+bool stated_as_rating(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                      const TokenRange& asking, const PhraseTables& phrases) {
+  auto word = [&](std::size_t i) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word && !asking.contains(i);
+  };
+  bool rating = false;
+  if (position > 0 && word(position - 1) && is_determiner(tokens[position - 1].text))
+    for (std::size_t k = position + span + 1; word(k) && k <= position + span + 1 + kRatingModifiers; ++k) {
+      if (is_machine_word(tokens[k].text)) {
+        rating = true;
+        break;
+      }
+      // ("the 5 kW the pump delivers": another noun phrase.)
+      if (is_connector_word(tokens[k].text) || is_determiner(tokens[k].text)) break;
+    }
+  std::size_t link = position;
+  while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
+  if (!rating && link > 0) {
+    const std::size_t rated = word_at(tokens, link - 1, "at") ? link - 1 : link;
+    if (rated > 0 && word(rated - 1) && tokens[rated - 1].text == "rated"sv)
+      rating = is_machine_word(clause_subject(tokens, rated - 1, asking, phrases));
+    else if (is_mark_in(tokens[link - 1], ":=") ||
+             (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv)))
+      rating = rating_named_before(tokens, link - 1, asking, phrases);
+  }
+  return rating && is_power_at(tokens, position);
+}
+
 }  // namespace
 
 ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
@@ -255,6 +436,28 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
   // "Water ... is given 12 kW by a pump".
   std::size_t at = position;
   if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up"sv) --at;
+  // "A pump produces 10 kW", "puts out 10 kW": what the machine that moves
+  // the fluid gives off, the fluid gets; what a machine that drives it gives
+  // off, it takes in. (A power only: "develops 30 m of head" is a head.)
+  const bool puts_out = at >= 3 && word_at(tokens, at - 1, "out") &&
+                        (word_at(tokens, at - 2, "puts") || word_at(tokens, at - 2, "put"));
+  if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
+      verb_at > 0 && verb_at < at && !asking.contains(verb_at) &&
+      (puts_out || (tokens[verb_at].kind == TokenKind::Word && in_word_class(PRODUCING_VERBS, tokens[verb_at].text))) &&
+      is_power_at(tokens, position)) {
+    // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
+    const bool relative =
+        verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));
+    const std::string subject = relative ? (tokens[verb_at - 2].kind == TokenKind::Word ? tokens[verb_at - 2].text : "")
+                                         : clause_subject(tokens, verb_at, asking, phrases);
+    if (is_machine_word(subject)) {
+      if (in_word_class(DRIVING_MACHINES, subject))
+        out.machine = true;
+      else
+        out.destination = label_going_to(phrases, "fluid", tokens[verb_at].text);
+      if (out.machine || out.destination) return out;
+    }
+  }
   const bool article = at >= 2 && is_article(tokens[at - 1]);
   if (article) --at;
   if (at > 0 && tokens[at - 1].kind == TokenKind::Word && !asking.contains(at - 1)) {
@@ -277,8 +480,14 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
       }
     }
   }
+  // "gives the water 6 kW": the first of two objects gets the second.
+  if (std::string_view given_by; take(first_object_given(tokens, position, given_by, asking, phrases), given_by))
+    return out;
   if (take(thing_supplied_with(tokens, position, verb, asking, phrases), verb)) return out;
-  take(thing_named_before(tokens, position, verb, asking, phrases), verb);
+  if (take(thing_named_before(tokens, position, verb, asking, phrases), verb)) return out;
+  // "a 5 kW pump", "Pump power: 9 kW": a power stated as the machine's own,
+  // its rating, is by convention the power it takes in.
+  out.machine = stated_as_rating(tokens, position, span, asking, phrases);
   return out;
 }
 

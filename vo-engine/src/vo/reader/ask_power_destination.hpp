@@ -45,17 +45,25 @@ struct ValueReceiver {
 // Who gets the value at `position` (its unit `span` tokens long):
 // - by the words after it, when `reads_after` (no words of its own name
 //   stand after it): "delivers 6 kW to the water", "8 kW is taken up by the
-//   air", "5 kW is supplied to the pump";
+//   air", "5 kW is supplied to the pump", "7 kW goes into the pump";
 // - by the verb right before it: the subject of a verb of receiving or
 //   using ("The water (...) absorbs 6 kW", "a pump that absorbs 4.5 kW",
-//   "the oil picks up 9 kW") or of a verb of giving in the passive ("Water
-//   ... is given 12 kW by a pump"), or the object of a verb of giving
-//   before "with" the value, its subject in the passive ("supplies the oil
-//   with 5 kW", "Water ... is supplied with 4 kW"); a verb of using whose
-//   clause names no fluid or machine ("if it consumes 11 kW") is said of
-//   the machine;
+//   "the oil picks up 9 kW", past an amount set off by commas: "Kerosene,
+//   810 kg/m^3, absorbs 3 kW") or of a verb of giving in the passive
+//   ("Water ... is given 12 kW by a pump"), the first of two objects of a
+//   verb of giving ("gives the water 6 kW"), or the object of a verb of
+//   giving before "with" the value, its subject in the passive ("supplies
+//   the oil with 5 kW", "Water ... is supplied with 4 kW"); a verb of using
+//   whose clause names no fluid or machine ("if it consumes 11 kW") is said
+//   of the machine; what a machine gives off by a verb of producing ("A pump
+//   produces 10 kW", "a motor that produces 10 kW"): the fluid gets it from
+//   the machine that moves it, a driven machine takes it in from a driving
+//   one;
 // - by its name before it: "whose output to the water is 9 kW", "the power
-//   delivered to the fluid is 3.2 kW".
+//   delivered to the fluid is 3.2 kW";
+// - else, as a machine's rating, which is by convention the power the
+//   machine takes in: "a 5 kW pump", "a pump rated at 5 kW", "Pump power: 9
+//   kW", "a pump with a power of 3 kW", "its power is 7 kW".
 // Neither when its words say none.
 ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
                              const TokenRange& asking, const PhraseTables& phrases);

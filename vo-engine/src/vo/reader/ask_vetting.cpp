@@ -158,14 +158,20 @@ void doubt_unmentioned_part(const SearchIndex& index, const SharedFacts& facts, 
 // power supplied to the pump") of a target the model says goes to the fluid
 // (the hydraulic power). Where the asked words name a role of their own
 // ("heat transfer rate"), that role has chosen the target already.
-void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r) {
+void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts, Reading& r,
+                              const Relation& relation) {
   const AskedQuantity& asked = facts.asked;
   if (!r.target || !asked.label || asked.label->role != "plain"sv) return;
   const bool to_fluid = goes_to_fluid(asked);
   // "What power is given to it?" where "it" may be the fluid or the
-  // machine: neither the power the fluid gets nor the one the machine takes
-  // in is the asked one for sure.
-  if (asked.destination_unsettled && index.phrases.kinds_to_fluid.contains(asked.label->kind)) {
+  // machine, and "What power ends up in the tank?" of a machine that moves
+  // a stream (its relation holds the stream's flow rate), where the thing
+  // is neither: neither the power the fluid gets nor the one the machine
+  // takes in is the asked one for sure.
+  const bool neither = !asked.destination.empty() && !to_fluid && !goes_to_machine(asked) &&
+                       std::any_of(relation.symbols.begin(), relation.symbols.end(),
+                                   [](const Symbol& s) { return s.kind == "flow_rate"sv; });
+  if ((asked.destination_unsettled || neither) && index.phrases.kinds_to_fluid.contains(asked.label->kind)) {
     r.doubts.push_back("the asked quantity goes to '" + asked.destination +
                        "', and the question does not settle whether that is the fluid or the machine");
     return;
@@ -338,8 +344,8 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   each_relation({0, 1, 2}, [&](Reading& r, const Relation& relation) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, relation.name);
   });
-  each_relation({0, 2}, [&](Reading& r, const Relation&) {
-    if (!r.asks_other_quantity) refuse_other_destination(index, facts, r);
+  each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
+    if (!r.asks_other_quantity) refuse_other_destination(index, facts, r, relation);
   });
   if (const std::optional<std::string> loss = stated_loss(facts.tokens, pack.labels))
     each_relation({0, 2}, [&](Reading& r, const Relation& relation) {

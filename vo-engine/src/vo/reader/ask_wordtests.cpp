@@ -348,9 +348,14 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
         ++i;
         continue;
       }
-    } else if (is_connector_word(w) || in_word_class(SUBJECT_PRONOUNS, w)) {
+    } else if (is_connector_word(w) || in_word_class(SUBJECT_PRONOUNS, w) ||
+               is_arrival_verb(w, i + 1 < limit && tokens[i + 1].kind == TokenKind::Word
+                                      ? std::string_view(tokens[i + 1].text)
+                                      : std::string_view())) {
       // "the head it develops": a pronoun after the asked noun opens a
-      // clause about it, no word of its name.
+      // clause about it, no word of its name; so does a verb by which it
+      // arrives at a thing ("What power reaches the oil?", "How much power
+      // ends up in the water?").
       break;
     }
     out.head.push_back(std::move(w));

@@ -546,20 +546,61 @@ inline constexpr std::array<std::string_view, 4> OUTPUT_NOUNS = {"output", "outp
 
 // Verbs by which a quantity is said to go to a thing named after "to"
 // ("power imparted to the water", "does the pump deliver to the oil",
-// "heat added to the stream"). As written, lower case.
-inline constexpr std::array<std::string_view, 39> TRANSFER_VERBS = {
-    "give",        "gives",        "given",        "add",          "adds",          "added",
-    "impart",      "imparts",      "imparted",     "transfer",     "transfers",     "transferred",
-    "deliver",     "delivers",     "delivered",    "supply",       "supplies",      "supplied",
-    "communicate", "communicates", "communicated", "transmit",     "transmits",     "transmitted",
-    "provide",     "provides",     "provided",     "put",          "puts",          "pass",
-    "passes",      "passed",       "feed",         "feeds",        "fed",           "go",
-    "goes",        "went",         "gone"};
+// "heat added to the stream"), or named as the first of two objects ("gives
+// the water 6 kW", "hands the oil 3 kW"). As written, lower case.
+inline constexpr std::array<std::string_view, 43> TRANSFER_VERBS = {
+    "give",         "gives",        "gave",         "given",        "add",          "adds",
+    "added",        "impart",       "imparts",      "imparted",     "transfer",     "transfers",
+    "transferred",  "deliver",      "delivers",     "delivered",    "supply",       "supplies",
+    "supplied",     "communicate",  "communicates", "communicated", "transmit",     "transmits",
+    "transmitted",  "provide",      "provides",     "provided",     "put",          "puts",
+    "pass",         "passes",       "passed",       "feed",         "feeds",        "fed",
+    "go",           "goes",         "went",         "gone",         "hand",         "hands",
+    "handed"};
 
 inline bool is_transfer_verb(std::string_view w) {
   static const SortedWords<TRANSFER_VERBS.size()> sorted(TRANSFER_VERBS);
   return sorted.contains(w);
 }
+
+// Verbs by which a quantity is said to arrive at a thing: the thing is the
+// object of a verb of reaching ("the power that reaches the water", "enters
+// the oil"), or follows "in", "into" or "at" after a verb of arriving
+// ("arrives at the fluid"), and after "up" for a verb of ending, which says
+// so only with it ("ends up in the water"; "the pipe end" is no verb). As
+// written, lower case.
+inline constexpr std::array<std::string_view, 6> REACHING_VERBS = {"reach", "reaches", "reached",
+                                                                   "enter", "enters", "entered"};
+inline constexpr std::array<std::string_view, 6> ARRIVING_VERBS = {"arrive", "arrives", "arrived",
+                                                                   "end",    "ends",    "ended"};
+inline constexpr std::array<std::string_view, 3> ENDING_VERBS = {"end", "ends", "ended"};
+inline constexpr std::array<std::string_view, 3> ARRIVAL_PREPOSITIONS = {"in", "into", "at"};
+
+// Whether `w`, before the word `next`, is a verb by which a quantity arrives
+// at a thing: a verb of reaching or arriving, one of ending only before
+// "up".
+inline bool is_arrival_verb(std::string_view w, std::string_view next) {
+  if (in_word_class(REACHING_VERBS, w)) return true;
+  return in_word_class(ARRIVING_VERBS, w) && (!in_word_class(ENDING_VERBS, w) || next == "up");
+}
+
+// Words by which a machine's power is named as what it gives off, its
+// output ("the useful power of a pump", "the power output", "the pump's
+// output"), and verbs by which a machine gives it off ("A pump produces 10
+// kW", "develops", "outputs", "puts out"): of the machine that moves a
+// fluid, the power the fluid gets; of a machine that drives another, the
+// power that one takes in. As written, lower case.
+inline constexpr std::array<std::string_view, 3> OUTPUT_NAME_WORDS = {"output", "outputs", "useful"};
+inline constexpr std::array<std::string_view, 11> PRODUCING_VERBS = {
+    "produce",  "produces", "produced",  "develop",   "develops", "developed",
+    "generate", "generates", "generated", "output", "outputs"};
+
+// Words that name a machine's own power, its rating ("a pump with a power
+// of 3 kW", "Pump power: 9 kW", "its rated power is 5 kW", "the power
+// rating of the pump"): the nouns, and the adjectives that say it is the
+// rating. As written, lower case.
+inline constexpr std::array<std::string_view, 2> RATING_NOUNS = {"power", "rating"};
+inline constexpr std::array<std::string_view, 2> RATING_ADJECTIVES = {"rated", "nominal"};
 
 // Fluids and streams as textbooks name them: where a pump's or fan's work
 // goes ("the power given to the oil"), as against the machine that takes
