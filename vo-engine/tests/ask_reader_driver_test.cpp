@@ -865,6 +865,13 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 848.5281374238571, "a"},
       {"The gas above a liquid in a sealed tank amounts to 0.5 mol in a 2 L headspace at 300 K. What is its pressure?",
        "SOLVED", "ideal_gas_law", nullptr, "n", nullptr, 623584.6963500001, "P"},
+      // "liquid nitrogen" is a liquid, no gas; the vapour boiling off it is
+      // a gas: sqrt(1.4 296.8 80).
+      {"What is the speed of sound in liquid nitrogen at 77 K if gamma = 1.4 and R = 296.8 J/(kg*K)?", nullptr,
+       nullptr, nullptr, nullptr, nullptr, nan},
+      {"Nitrogen vapour boiling off a liquid nitrogen tank is at 80 K. With gamma = 1.4 and R = 296.8 J/(kg*K), find "
+       "the speed of sound in the vapour.",
+       "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 182.32279067631674, "a"},
       // 4 8.314462618 303.15 / 0.1.
       {"Fermentation in a liquid-filled vat releases 4 mol of CO2 into a 0.1 m^3 gas space at 30 \u00B0C. What "
        "pressure does the CO2 exert?",

@@ -124,8 +124,10 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // another thing than the gas the question is about: it sets no
   // situation; a liquid the asking sentence asks of does (the formula
   // reader's asked_liquid_tags).
-  const bool names_gas =
-      std::any_of(f.words.begin(), f.words.end(), [](const std::string& w) { return in_word_class(GAS_WORDS, w); });
+  // ("liquid nitrogen" names no gas.)
+  bool names_gas = false;
+  for (std::size_t i = 0; i < f.words.size() && !names_gas; ++i)
+    names_gas = in_word_class(GAS_WORDS, f.words[i]) && (i == 0 || f.words[i - 1] != "liquid"sv);
   const auto take = [&](const SituationPhraseAt& found) {
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
       f.tags.insert(found.phrase->tag);

@@ -206,16 +206,18 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
       continue;
     // The phrase's words up to a connector, a mark or a number; its head
     // noun is the last.
-    bool gas = false;
+    // ("liquid nitrogen" is a liquid, no gas.)
+    bool gas = false, after_liquid = false;
     std::string_view head;
     for (std::size_t k = i + 1; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k) {
-      gas = gas || in_word_class(GAS_WORDS, tokens[k].text);
+      after_liquid = k > i + 1 && tokens[k - 1].text == "liquid"sv;
+      gas = gas || (in_word_class(GAS_WORDS, tokens[k].text) && !after_liquid);
       head = tokens[k].text;
     }
     // The first phrase that names a gas asks of that gas: "the speed of
     // sound in the air above a pool of water", "in water vapour".
     if (gas) return tags;
-    if (head.empty() || !in_word_class(LIQUID_WORDS, head)) continue;
+    if (head.empty() || !(after_liquid || in_word_class(LIQUID_WORDS, head))) continue;
     const auto at = terms.context_by_first_word.find("liquid");
     if (at == terms.context_by_first_word.end()) return tags;
     for (std::size_t k : at->second)
