@@ -8,6 +8,7 @@
 #include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/reader/ask_unread_unit.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo::procedure_reader {
@@ -58,11 +59,19 @@ WordSet target_output_words(const Procedure& p, const std::optional<std::string>
 }
 
 // The first asked head word that the capability does not have, as a doubt:
-// a word neither of its own name words (`named`) nor of its target's output
-// (`target`).
-std::optional<std::string> asked_word_doubt(const std::vector<std::string>& head, const WordSet& named,
-                                            const WordSet& target) {
-  auto has = [&](const std::string& w) { return named.contains(w) || target.contains(w); };
+// a word neither of its own name words (`named`), nor of its target's
+// output (`target`), nor a choice of one of its inputs.
+std::optional<std::string> asked_word_doubt(const Procedure& p, const std::vector<std::string>& head,
+                                            const WordSet& named, const WordSet& target) {
+  // A choice of an input is a word of the capability ("parallel" flow of an
+  // arrangement, "methane" of a fuel).
+  auto chosen = [&](const std::string& w) {
+    return std::any_of(p.inputs.begin(), p.inputs.end(), [&](const ProcedureInput& in) {
+      return std::any_of(in.choices.begin(), in.choices.end(),
+                         [&](const std::string& c) { return normalize_word(lower_text(c)) == w; });
+    });
+  };
+  auto has = [&](const std::string& w) { return named.contains(w) || target.contains(w) || chosen(w); };
   for (const std::string& w : head) {
     const std::string n = normalize_word(w);
     if (!is_content_word(n)) continue;
@@ -134,6 +143,19 @@ bool names_a_result(const State& s) {
   return false;
 }
 
+// Whether a question that no asked phrase was read from asks all the same:
+// its last sentence ends with "?" and is no yes/no question ("... Equivalence
+// ratio?", "... LMTD?", not "Is the flow laminar?").
+bool asks_in_words_unread(std::span<const Token> tokens) {
+  std::size_t end = tokens.size();
+  while (end > 0 && !is_mark_in(tokens[end - 1], "?")) --end;
+  if (end == 0) return false;
+  std::size_t start = end - 1;
+  while (start > 0 && !is_mark_in(tokens[start - 1], ".?!;:")) --start;
+  return start < end - 1 && tokens[start].kind == TokenKind::Word &&
+         !in_word_class(AUXILIARY_WORDS, tokens[start].text) && !in_word_class(BE_FORMS, tokens[start].text);
+}
+
 }  // namespace
 
 void read_asked_output(State& s) {
@@ -171,7 +193,9 @@ void read_asked_phrase(State& s) {
   const std::size_t from = at_request_word(s.tokens, at) ? at.position + 1 : heading_end(s.tokens);
   AskedPhrase phrase;
   if (!is_yes_no_question(s.tokens).empty()) phrase = asked_phrase(s.tokens, from, at.end);
-  if (phrase.head.empty()) s.doubts.push_back("the question does not say which quantity it asks for");
+  if (phrase.head.empty())
+    s.doubts.push_back(asks_in_words_unread(s.tokens) ? "this reader does not read which quantity is asked"
+                                                      : "the question does not say which quantity it asks for");
 
   WordSet asked;
   for (const std::string& w : phrase.head) add_asked_word(asked, w);
@@ -203,7 +227,7 @@ void read_asked_phrase(State& s) {
   }
 
   if (std::optional<std::string> doubt =
-          asked_word_doubt(phrase.head, names.named, target_output_words(s.procedure, s.target)))
+          asked_word_doubt(s.procedure, phrase.head, names.named, target_output_words(s.procedure, s.target)))
     s.doubts.push_back(std::move(*doubt));
 
   if (phrase.qualifiers.empty()) return;

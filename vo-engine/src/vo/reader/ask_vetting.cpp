@@ -125,6 +125,10 @@ std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::
       continue;
     if (!thing) thing = word_set(index_words(name));
     if (!thing->contains(normalize_word(tokens[i - 1].text))) continue;
+    // (A part said to be absent, "a Brayton cycle with no losses", is none.)
+    if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
+        in_word_class(NEGATION_WORDS, without_apostrophes(tokens[i + 1].text)))
+      continue;
     std::string head;
     std::size_t k = i + 1;
     for (; k < tokens.size() && tokens[k].kind == TokenKind::Word && !is_connector_word(tokens[k].text); ++k)
