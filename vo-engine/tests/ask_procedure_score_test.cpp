@@ -60,6 +60,19 @@ TEST(ProcedureReadScore, AResultNamedButNotReadAsAsked) {
   }
 }
 
+// A choice of an input is a word of the capability; a question whose last
+// sentence asks in words the asked phrase does not read is not said to ask
+// for nothing.
+TEST(ProcedureReadScore, ChoicesAndUnreadAskingSentences) {
+  const ReaderBench* bench = installed_bench();
+  ASSERT_NE(bench, nullptr);
+  const Reading lmtd = bench->read("lmtd", "Counterflow LMTD: Th_in = 400 K, Th_out = 350 K, Tc_in = 300 K, Tc_out = 330 K");
+  EXPECT_FALSE(has_doubt(lmtd, "the asked 'counterflow' is not a word of this capability")) << doubts_text(lmtd);
+  const Reading torch = bench->read("equivalence_ratio", "An acetylene torch runs at an air-fuel ratio of 11. Equivalence ratio?");
+  EXPECT_TRUE(has_doubt(torch, "this reader does not read which quantity is asked")) << doubts_text(torch);
+  EXPECT_FALSE(has_doubt(torch, "the question does not say which quantity it asks for")) << doubts_text(torch);
+}
+
 TEST(ProcedureReadScore, QualifyingWordsOfTheTargetMustBeSaid) {
   const ReaderBench& b = score_bench();
   const Reading unsaid = b.read("exchanger", "What is the outlet temperature?");

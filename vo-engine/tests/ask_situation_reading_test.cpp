@@ -145,6 +145,10 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // sqrt(2 9.80665 0.8).
       {"Frictionless flow: how fast does water leave an orifice 0.8 m below the surface of an open reservoir?",
        "SOLVED", "torricelli_efflux", 3.96114124969054830},
+      // A part said to be absent is no part the relation does not mention:
+      // 1 - 10^(-2/7).
+      {"A Brayton cycle with no losses runs at a pressure ratio of 10. What is its thermal efficiency?", "SOLVED",
+       "brayton_efficiency_air", 0.48205253207687876},
       // A cylinder's section is a circle: a square bar is no cylinder.
       {"A long square bar sits in a cross flow of air at Re = 20 000 and Pr = 0.7. Find the average Nusselt number.",
        "OUT_OF_SCOPE", nullptr, 0},
