@@ -147,7 +147,8 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
        "SOLVED", "torricelli_efflux", 3.96114124969054830},
       // A part said to be absent is no part the relation does not mention:
       // 1 - 10^(-2/7).
-      {"A Brayton cycle with no losses runs at a pressure ratio of 10. What is its thermal efficiency?", "SOLVED",
+      {"An air-standard Brayton cycle with no losses runs at a pressure ratio of 10. What is its thermal efficiency?",
+       "SOLVED",
        "brayton_efficiency_air", 0.48205253207687876},
       // A cylinder's section is a circle: a square bar is no cylinder.
       {"A long square bar sits in a cross flow of air at Re = 20 000 and Pr = 0.7. Find the average Nusselt number.",
