@@ -331,7 +331,9 @@ constexpr std::array<bool, 128> kWordAscii = [] {
   return table;
 }();
 
-std::size_t word_at(Chars t, std::size_t i) {
+// Length of the word starting at `i`, or 0 when none starts there (named
+// apart from the token test word_at).
+std::size_t word_length_at(Chars t, std::size_t i) {
   const std::size_t n = t.size();
   char32_t c = t[i];
   if (!(letter_char(c) || c == U'_')) return 0;
@@ -409,7 +411,7 @@ void scan(Chars t, Sink& sink) {
       i += len;
       continue;
     }
-    if (std::size_t len = word_at(t, i)) {
+    if (std::size_t len = word_length_at(t, i)) {
       sink.token(TokenKind::Word, i, i + len, spaced);
       i += len;
       continue;
