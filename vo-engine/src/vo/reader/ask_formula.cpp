@@ -13,7 +13,6 @@
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_apart.hpp"
 #include "vo/reader/ask_value_changes.hpp"
-#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"

@@ -5,7 +5,6 @@
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_stated_conditions.hpp"
-#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "vo/reader/ask_symbols.hpp"
-#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_values.hpp"

@@ -12,7 +12,6 @@
 #include "vo/reader/ask_power_destination.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_sides.hpp"
-#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_values.hpp"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 #include "vo/units/units.hpp"

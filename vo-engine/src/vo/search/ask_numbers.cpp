@@ -398,13 +398,6 @@ std::size_t colon_chain_end(std::span<const Token> t, std::size_t i) {
   return j == i + 1 ? i : j;
 }
 
-// The raw texts of t[from, to), a blank where one was written.
-std::string written_between(std::span<const Token> t, std::size_t from, std::size_t to) {
-  std::string out;
-  for (std::size_t k = from; k < to; ++k) out += (k > from && t[k].spaced ? " " : "") + t[k].raw;
-  return out;
-}
-
 // A unit symbol as a word of its own ("W", "m", "K", "kg").
 bool unit_symbol(const Token& t) { return t.kind == TokenKind::Word && parse_unit(t.raw).ok(); }
 

@@ -1,6 +1,9 @@
 // Classes of words the question reader reads by their meaning rather than as
 // names: each table below says what its words mean to the reader. They are
-// plain English words, the same for every model.
+// plain English words, the same for every model. With them, the tests of a
+// question's tokens against a class (word_in, is_article) and the words a
+// rule quotes from between two tokens (written_between), which the rules
+// call beside the classes.
 #pragma once
 
 #include <algorithm>
@@ -8,9 +11,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "vo/search/ask_tokenize.hpp"
 
 namespace vo {
 
@@ -62,6 +68,34 @@ struct SortedWords {
     return (w[0] - 'a') * 26 + (w[1] - 'a');
   }
 };
+
+// --- A question's tokens against the classes --------------------------------
+
+// Whether the token at `i` is a word of `table`.
+template <std::size_t N>
+bool word_in(std::span<const Token> tokens, std::size_t i, const std::array<std::string_view, N>& table) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word && in_word_class(table, tokens[i].text);
+}
+
+// Articles: a value right after one names the thing after it ("a 5 cm
+// hole").
+inline bool is_article(const Token& t) { return t.kind == TokenKind::Word && (t.text == "a" || t.text == "an"); }
+
+// Whether `word` stands at `i` right before a number ("from 300 K").
+inline bool word_opens_number(std::span<const Token> tokens, std::size_t i, std::string_view word) {
+  return word_at(tokens, i, word) && i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Number;
+}
+
+// The words written from token `from` to `to` (exclusive), as typed, a
+// blank between tokens where the text has one.
+inline std::string written_between(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  std::string out;
+  for (std::size_t i = from; i < to && i < tokens.size(); ++i) {
+    if (!out.empty() && tokens[i].spaced) out += ' ';
+    out += tokens[i].raw;
+  }
+  return out;
+}
 
 // --- Auxiliaries and the small word lists of single rules -----------------
 
