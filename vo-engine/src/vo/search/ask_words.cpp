@@ -117,14 +117,18 @@ std::string normalize_word(std::string_view w) {
     for (const GreekName& g : GREEK) {
       if (w == g.letter) return std::string(g.name);
     }
-  if (ends_with(w, "ies") && char_count(w) >= 5) {
+  // A plural by its ending, then long enough in characters (counted once,
+  // and only for a word that ends so).
+  const bool ies = ends_with(w, "ies");
+  const bool plural = ends_with(w, "s") && !ends_with(w, "ss") && !ends_with(w, "us") && !ends_with(w, "is");
+  if (!plural) return std::string(w);
+  const std::size_t chars = char_count(w);
+  if (ies && chars >= 5) {
     std::string out(w.substr(0, w.size() - 3));
     out += 'y';
     return out;
   }
-  if (ends_with(w, "s") && !ends_with(w, "ss") && !ends_with(w, "us") && !ends_with(w, "is") && char_count(w) >= 4) {
-    return std::string(w.substr(0, w.size() - 1));
-  }
+  if (chars >= 4) return std::string(w.substr(0, w.size() - 1));
   return std::string(w);
 }
 
