@@ -298,11 +298,12 @@ constexpr std::size_t kRatingNameWords = 6;
 // centrifugal pump with a power of 3 kW").
 constexpr std::size_t kRatingWithWords = 3;
 
-// A word without the "'s" of a possessive ("pump's").
-std::string_view without_possessive(std::string_view w) {
+// Whether a word names a machine, as it stands or without the "'s" of a
+// possessive ("pump's").
+bool names_machine(std::string_view w) {
   for (const std::string_view mark : {"'s"sv, "\u2019s"sv})
-    if (w.ends_with(mark)) return w.substr(0, w.size() - mark.size());
-  return w;
+    if (w.ends_with(mark)) return is_machine_word(w.substr(0, w.size() - mark.size()));
+  return is_machine_word(w);
 }
 
 // Whether a machine word stands within a few words before `at`, in one noun
@@ -310,7 +311,7 @@ std::string_view without_possessive(std::string_view w) {
 bool machine_right_before(std::span<const Token> tokens, std::size_t at, const TokenRange& asking) {
   for (std::size_t k = at; k-- > 0 && at - k <= kRatingWithWords;) {
     if (tokens[k].kind != TokenKind::Word || asking.contains(k) || is_connector_word(tokens[k].text)) return false;
-    if (is_machine_word(without_possessive(tokens[k].text))) return true;
+    if (names_machine(tokens[k].text)) return true;
   }
   return false;
 }
@@ -348,12 +349,12 @@ bool rating_named_before(std::span<const Token> tokens, std::size_t link, const 
       continue;
     }
     if (in_word_class(RATING_ADJECTIVES, w)) continue;
-    if (is_machine_word(without_possessive(w))) {
+    if (names_machine(w)) {
       machine = true;
       continue;
     }
     // ("centrifugal pump", "water pump": a word that qualifies the machine.)
-    if (k + 1 < link && is_machine_word(without_possessive(tokens[k + 1].text))) continue;
+    if (k + 1 < link && names_machine(tokens[k + 1].text)) continue;
     return false;
   }
   if (!noun) return false;
