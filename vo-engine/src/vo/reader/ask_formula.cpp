@@ -249,6 +249,23 @@ void append_notes(const SearchIndex& index, const Relation& relation, std::strin
   }
 }
 
+// True when the last asked word (the head noun of the asked phrase) is a
+// word of the asked label or of the target symbol's description, kind or
+// role (its target_word_set): the relation gives the asked quantity,
+// whatever qualifies it.
+bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
+  std::optional<std::string> head;
+  for (const std::string& w : asked.words) {
+    const std::string n = normalize_word(w);
+    if (is_content_word(n) && n != "how"sv) head = n;
+  }
+  if (!head) return true;
+  if (asked.label)
+    for (const std::string& w : asked.label->words)
+      if (normalize_word(w) == *head) return true;
+  return target_words.contains(*head);
+}
+
 // The first extra asked word that neither names the target (whose
 // target_word_set is `target_words`) nor is a generic word, nor a word of
 // the capability's own name (`name_words`, its index words, sorted):

@@ -355,6 +355,27 @@ std::shared_ptr<const OwnWords> own_words(std::string_view description) {
   });
 }
 
+// Whether the hyphenated `word` ("fuel-air") stands in `text` with the same
+// pieces in another order ("air-fuel"), and nowhere in its own order.
+bool reorders_hyphenated(std::string_view word, std::string_view text) {
+  // (Only a text with a hyphen holds a hyphenated word.)
+  if (text.find('-') == std::string_view::npos) return false;
+  std::vector<std::string> mine;
+  append_hyphen_pieces(mine, word);
+  if (mine.size() < 2) return false;
+  std::vector<std::string> sorted_mine = mine;
+  std::sort(sorted_mine.begin(), sorted_mine.end());
+  for (const Token& t : tokenize(text)) {
+    if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) continue;
+    std::vector<std::string> theirs;
+    append_hyphen_pieces(theirs, t.text);
+    if (theirs == mine) return false;
+    std::sort(theirs.begin(), theirs.end());
+    if (theirs == sorted_mine) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
@@ -460,19 +481,6 @@ WordSet target_word_set(const Symbol& target, const PhraseTables& phrases) {
   if (const auto at = phrases.label_index_words.find({target.kind, target.role}); at != phrases.label_index_words.end())
     for (const std::string& w : at->second) words.insert(w);
   return words;
-}
-
-bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
-  std::optional<std::string> head;
-  for (const std::string& w : asked.words) {
-    const std::string n = normalize_word(w);
-    if (is_content_word(n) && n != "how"sv) head = n;
-  }
-  if (!head) return true;
-  if (asked.label)
-    for (const std::string& w : asked.label->words)
-      if (normalize_word(w) == *head) return true;
-  return target_words.contains(*head);
 }
 
 namespace {

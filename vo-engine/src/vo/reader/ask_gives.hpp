@@ -123,10 +123,4 @@ WordSet target_word_set(const Symbol& target);
 // that very quantity ("maximum efficiency" of a Carnot efficiency).
 WordSet target_word_set(const Symbol& target, const PhraseTables& phrases);
 
-// True when the last asked word (the head noun of the asked phrase) is a
-// word of the asked label or of the target symbol's description, kind or
-// role (its target_word_set): the relation gives the asked quantity,
-// whatever qualifies it.
-bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words);
-
 }  // namespace vo

@@ -496,25 +496,6 @@ std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
   return n;
 }
 
-bool reorders_hyphenated(std::string_view word, std::string_view text) {
-  // (Only a text with a hyphen holds a hyphenated word.)
-  if (text.find('-') == std::string_view::npos) return false;
-  std::vector<std::string> mine;
-  append_hyphen_pieces(mine, word);
-  if (mine.size() < 2) return false;
-  std::vector<std::string> sorted_mine = mine;
-  std::sort(sorted_mine.begin(), sorted_mine.end());
-  for (const Token& t : tokenize(text)) {
-    if (t.kind != TokenKind::Word || t.text.find('-') == std::string::npos) continue;
-    std::vector<std::string> theirs;
-    append_hyphen_pieces(theirs, t.text);
-    if (theirs == mine) return false;
-    std::sort(theirs.begin(), theirs.end());
-    if (theirs == sorted_mine) return true;
-  }
-  return false;
-}
-
 namespace {
 
 bool unit_is(std::span<const Token> tokens, std::size_t number, int mass, int length, int time) {

@@ -169,10 +169,6 @@ AskedPhrase asked_phrase_of(std::span<const Token> tokens, const RequestPosition
 // Appends the pieces of `word` cut at "-" to `out`.
 void append_hyphen_pieces(std::vector<std::string>& out, std::string_view word);
 
-// Whether the hyphenated `word` ("fuel-air") stands in `text` with the same
-// pieces in another order ("air-fuel"), and nowhere in its own order.
-bool reorders_hyphenated(std::string_view word, std::string_view text);
-
 // The dimension with these exponents of mass, length and time, and no
 // other.
 Dimension mass_length_time(int mass, int length, int time);
