@@ -38,8 +38,8 @@ std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
   if (word_at(tokens, k, "in") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
       is_fraction_word(tokens[k + 1].text))
     return k + 2;
-  const bool multiplies =
-      is_multiplier_word(tokens[i].text) || tokens[i].text == "halves"sv || tokens[i].text == "halved"sv;
+  // ("halves", "halved" are multiplier words: fractions.)
+  const bool multiplies = is_multiplier_word(tokens[i].text);
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word &&
       (tokens[k].text == "by"sv || tokens[k].text == "to"sv)) {
     // The amount: a number with its unit or percent sign, or a few words.
