@@ -145,6 +145,33 @@ TEST(ReadUnitTokens, RepeatedReadings) {
   EXPECT_EQ(other, 1000.0);
 }
 
+// The units after a list's numbers, read at once: each number's is the one
+// read_unit_tokens reads after it; a word, even one before a unit, has none.
+TEST(ReadUnitsAfterNumbers, OneEntryPerToken) {
+  const auto toks = tokenize("Air at 25 \u00B0C flows 3 m/s past 2 plates, square m 4");
+  const UnitsAfterNumbers units = read_units_after_numbers(toks);
+  ASSERT_EQ(units.size(), toks.size());
+  std::size_t numbers = 0;
+  for (std::size_t i = 0; i < toks.size(); ++i) {
+    if (toks[i].kind != TokenKind::Number) {
+      EXPECT_FALSE(units[i]) << i;
+      continue;
+    }
+    ++numbers;
+    const std::optional<UnitReading> read = read_unit_tokens(toks, i);
+    ASSERT_EQ(units[i].has_value(), read.has_value()) << toks[i].raw;
+    if (read) {
+      EXPECT_EQ(units[i]->text, read->text);
+      EXPECT_EQ(units[i]->token_count, read->token_count);
+    }
+  }
+  EXPECT_EQ(numbers, 4u);
+  ASSERT_TRUE(units[2]);
+  EXPECT_EQ(units[2]->text, "\u00B0C");
+  EXPECT_FALSE(units[toks.size() - 1]);
+  EXPECT_TRUE(read_units_after_numbers({}).empty());
+}
+
 TEST(ValuesEqual, Table) {
   auto num = [](const char* t) { return Json::number_text(t); };
   EXPECT_TRUE(values_equal(num("1"), num("1.0000000001")));

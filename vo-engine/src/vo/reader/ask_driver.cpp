@@ -295,7 +295,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
   const float best = candidates.front().score;
   FormulaReadings formulas;
   if (!pack.relations.empty())
-    formulas = read_formulas(pack, index, facts.tokens, facts.words, candidates, best, &facts.situation_phrases);
+    formulas =
+        read_formulas(pack, index, facts.tokens, facts.units, facts.words, candidates, best, &facts.situation_phrases);
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);
@@ -312,8 +313,10 @@ AskResult ask(const Pack& pack, std::string_view question) {
     if (pack.procedures.empty() || c.entry >= index.entries.size()) continue;
     const Procedure* p = find_capability(pack.procedures, index.entries[c.entry].key);
     if (!p) continue;
-    Reading r = read_procedure(pack, index, *p, facts.tokens, ReadAlready{&facts.words, &formulas.namings, pack.relations.empty() ? nullptr : &formulas.said,
-                                           pack.relations.empty() ? nullptr : &formulas.asking});
+    Reading r =
+        read_procedure(pack, index, *p, facts.tokens,
+                       ReadAlready{&facts.words, &formulas.namings, pack.relations.empty() ? nullptr : &formulas.said,
+                                   pack.relations.empty() ? nullptr : &formulas.asking, &facts.units});
     r.score = c.score + r.read_score;
     procedures.push_back(std::move(r));
   }

@@ -52,6 +52,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens, const PhraseTables*
   SharedFacts facts;
   facts.written = read_written_numbers(tokens, phrases);
   facts.tokens = without_unclear_numbers(facts.written);
+  facts.units = read_units_after_numbers(facts.tokens);
   facts.words = question_words(facts.tokens);
   return facts;
 }

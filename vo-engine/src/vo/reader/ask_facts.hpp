@@ -2,8 +2,8 @@
 // about one question, read once per question in this one place and then
 // only read. The driver fills them in two steps around the formula reader,
 // which reads the asked quantity for itself and hands it on:
-//   1. read_number_facts, before both readers: the numbers as written and
-//      the tokens that both readers read.
+//   1. read_number_facts, before both readers: the numbers as written, the
+//      tokens that both readers read and the unit after each number.
 //   2. read_asked_facts, after the formula reader and before the procedure
 //      reader: the asked quantity, the asked words, which procedures give
 //      the asked quantity, the situation check, the multiplier words and
@@ -29,6 +29,7 @@
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_numbers.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -52,6 +53,10 @@ struct SharedFacts {
   // written, each unclear text one mark token, so no fragment of it is
   // read as a value.
   std::vector<Token> tokens;
+  // The unit written after each number of those tokens
+  // (read_units_after_numbers), read once here for every later step that
+  // asks which unit a stated number is written in.
+  UnitsAfterNumbers units;
   // The question words of those tokens (question_words): read once here
   // for every later step that reads the words.
   std::vector<std::string> words;

@@ -337,15 +337,17 @@ std::string unnamed_asked_note(const AskedQuantity& asked) {
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score) {
-  return read_formulas(pack, index, tokens, question_words(tokens), candidates, best_score);
+  return read_formulas(pack, index, tokens, read_units_after_numbers(tokens), question_words(tokens), candidates,
+                       best_score);
 }
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                              const std::vector<std::string>& words, const std::vector<ScoredEntry>& candidates,
-                              float /*best_score*/, const std::vector<SituationPhraseAt>* situation_phrases) {
+                              const UnitsAfterNumbers& units, const std::vector<std::string>& words,
+                              const std::vector<ScoredEntry>& candidates, float /*best_score*/,
+                              const std::vector<SituationPhraseAt>* situation_phrases) {
   FormulaReadings out;
   const PhraseTables& phrases = index.phrases;
-  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, words, situation_phrases);
+  QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, units, words, situation_phrases);
   const TokenRange asking = asked_span(tokens);
   out.asking = asking;
   out.asked = read_asked_quantity(phrases, tokens);

@@ -26,6 +26,7 @@
 #include "vo/search/ask_search.hpp"
 #include "vo/search/ask_situations.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/units/units.hpp"
 
 namespace vo {
@@ -81,12 +82,13 @@ struct QuestionFacts {
 };
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens);
-// The same with the question words of `tokens` (question_words) read
+// The same with the unit after each number of `tokens`
+// (read_units_after_numbers) and their question words (question_words) read
 // already, and, when given, the context phrases that stand in them
 // (situation_phrases_at of `words` and the terms' context), found once for
 // this reader and the situation check.
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
-                                  std::vector<std::string> words,
+                                  const UnitsAfterNumbers& units, std::vector<std::string> words,
                                   const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
 
 // The words of the wording a note of refused wording names ("time",
@@ -231,11 +233,12 @@ struct FormulaReadings {
 // used.
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score);
-// The same with the question words of `tokens` (question_words) read
-// already, and, when given, the context phrases that stand in them (as
-// read_question_facts takes them).
+// The same with the unit after each number of `tokens` and their question
+// words read already, and, when given, the context phrases that stand in
+// them (as read_question_facts takes them).
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                              const std::vector<std::string>& words, const std::vector<ScoredEntry>& candidates,
-                              float best_score, const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
+                              const UnitsAfterNumbers& units, const std::vector<std::string>& words,
+                              const std::vector<ScoredEntry>& candidates, float best_score,
+                              const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
 
 }  // namespace vo

@@ -81,11 +81,11 @@ std::vector<const ImpliedTerm*> implied_in(const QuestionTerms& terms, const std
 }
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens) {
-  return read_question_facts(pack, terms, tokens, question_words(tokens));
+  return read_question_facts(pack, terms, tokens, read_units_after_numbers(tokens), question_words(tokens));
 }
 
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
-                                  std::vector<std::string> words,
+                                  const UnitsAfterNumbers& units, std::vector<std::string> words,
                                   const std::vector<SituationPhraseAt>* situation_phrases) {
   QuestionFacts f;
   f.words = std::move(words);
@@ -177,7 +177,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     }
     StatedValue v;
     std::size_t span = 0;
-    if (auto unit = read_unit_tokens(tokens, p)) {
+    if (const std::optional<UnitReading>& unit = units[p]) {
       v.label = t.raw + " " + unit->text;
       v.dimension = unit->unit.dimension;
       v.si = t.number * unit->unit.scale + unit->unit.offset;

@@ -31,9 +31,11 @@ State::State(const Pack& p, const SearchIndex& ix, const Procedure& proc, std::s
       tokens(toks),
       used(toks.size(), 0),
       question_normalized(already.said ? *already.said : own_normalized_),
+      units(already.units ? *already.units : own_units_),
       namings(already.namings),
       asking(already.asking ? *already.asking : asked_span(toks)) {
   threshold = reading_threshold(ix);
+  if (!already.units) own_units_ = read_units_after_numbers(toks);
   if (already.said) return;
   for (const std::string& w : already.words ? *already.words : question_words(toks))
     own_normalized_.insert(normalize_word(w));
@@ -106,7 +108,7 @@ bool word_value_ends(std::span<const Token> tokens, std::size_t v) {
 // percent tokens it reads.
 std::optional<InputValue> named_number(State& s, const ProcedureInput& input, std::size_t v) {
   const Token& number = s.tokens[v];
-  const std::optional<UnitReading> unit = read_unit_tokens(s.tokens, v);
+  const std::optional<UnitReading>& unit = s.units[v];
   if (const Kind* kind = dimensional_kind(s.pack, input)) {
     if (unit && unit->unit.dimension == kind->dim) {
       for (std::size_t k = v + 1; k <= v + unit->token_count && k < s.tokens.size(); ++k) s.used[k] = 1;
@@ -180,7 +182,7 @@ void read_named_values(State& s) {
     if (s.tokens[v].kind == TokenKind::Number) {
       const CapabilityNames* names = s.index.names_of(s.procedure.key);
       const SlotNames* slot = names ? names->slot(input->symbol) : nullptr;
-      const std::optional<UnitReading> unit = read_unit_tokens(s.tokens, v);
+      const std::optional<UnitReading>& unit = s.units[v];
       if (slot) {
         const NamingPhrase naming =
             naming_phrase(s.namings, s.tokens, v, unit ? unit->token_count : 0, s.asking, s.index);

@@ -13,6 +13,7 @@
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -37,6 +38,7 @@ struct ReadAlready {
   const std::vector<ValueNaming>* namings = nullptr;   // stated values' naming phrases
   const WordSet* said = nullptr;                       // the question words, normalised
   const TokenRange* asking = nullptr;                  // asked_span of the tokens
+  const UnitsAfterNumbers* units = nullptr;            // the unit after each number
 };
 Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedure& procedure,
                        const std::vector<Token>& tokens, const ReadAlready& already);

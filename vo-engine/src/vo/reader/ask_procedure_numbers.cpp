@@ -117,7 +117,7 @@ std::vector<FreeNumber> free_numbers(const State& s) {
     n.position = i;
     n.value = t.number;
     n.percent = i + 1 < s.tokens.size() && s.tokens[i + 1].kind == TokenKind::Mark && s.tokens[i + 1].raw == "%"sv;
-    n.unit = read_unit_tokens(s.tokens, i);
+    n.unit = s.units[i];
     const std::size_t span = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     n.words = qualifies_next_noun(s.tokens, i, span, s.index.phrases) ? words_after_value(s.tokens, i, span)
                                                                       : words_naming_value(s.tokens, i, span);

@@ -14,6 +14,7 @@
 #include "vo/search/ask_index.hpp"
 #include "vo/reader/ask_place.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/core/json.hpp"
 #include "vo/engine/lib.hpp"
@@ -53,8 +54,11 @@ struct State {
   float threshold = 0.0f;        // reading_threshold of the index
  private:
   WordSet own_normalized_;       // read here when not given
+  UnitsAfterNumbers own_units_;  // read here when not given
  public:
   const WordSet& question_normalized;  // question_words, each normalised
+  // The unit after each number of the tokens (read_units_after_numbers).
+  const UnitsAfterNumbers& units;
 
   // Naming phrases an earlier reader read of these tokens (may be null).
   const std::vector<ValueNaming>* namings = nullptr;

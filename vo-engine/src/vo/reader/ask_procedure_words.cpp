@@ -68,13 +68,11 @@ std::optional<std::string> unknown_capital_word(const State& s, const IndexEntry
 
 // Marks the tokens of every unit written right after a number: the slash of
 // "W/K" is no division and the "MW" of "3 MW" no abbreviation to look up.
-std::vector<char> unit_tokens(std::span<const Token> tokens) {
+std::vector<char> unit_tokens(std::span<const Token> tokens, const UnitsAfterNumbers& units) {
   std::vector<char> in_unit(tokens.size(), 0);
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Number) continue;
-    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (const std::optional<UnitReading>& unit = units[i])
       for (std::size_t k = i + 1; k <= i + unit->token_count && k < tokens.size(); ++k) in_unit[k] = 1;
-  }
   return in_unit;
 }
 
@@ -107,7 +105,7 @@ namespace {
 
 std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& entry) {
   const RequestPosition at = request_word_position(s.tokens);
-  const std::vector<char> in_unit = unit_tokens(s.tokens);
+  const std::vector<char> in_unit = unit_tokens(s.tokens, s.units);
   // The senses the capability's inputs hold ("hot fluid inlet temperature"):
   // a word of one of them ("entering") mentions them in other words. (Read
   // when a word of a sense is met.)

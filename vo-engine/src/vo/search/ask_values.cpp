@@ -150,6 +150,13 @@ std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::
   return reading;
 }
 
+UnitsAfterNumbers read_units_after_numbers(std::span<const Token> tokens) {
+  UnitsAfterNumbers units(tokens.size());
+  for (std::size_t i = 0; i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Number) units[i] = read_unit_tokens(tokens, i);
+  return units;
+}
+
 bool values_equal(const Json& a, const Json& b) {
   if (a.is_array() && b.is_array()) {
     if (a.items().size() != b.items().size()) return false;

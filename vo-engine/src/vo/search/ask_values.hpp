@@ -42,6 +42,13 @@ inline constexpr std::size_t kMaxUnitTokens = 7;
 // The longest unit that parses among the up to 7 tokens after `start`.
 std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t start);
 
+// The unit written after each number of a token list, one entry per token:
+// read_unit_tokens at every Number token, nothing at any other. A question's
+// is read once and then only looked up by position, by every rule that asks
+// which unit a number of that question is written in.
+using UnitsAfterNumbers = std::vector<std::optional<UnitReading>>;
+UnitsAfterNumbers read_units_after_numbers(std::span<const Token> tokens);
+
 // Lists element by element, numbers within a relative 1e-9; nothing else is
 // ever equal.
 bool values_equal(const Json& a, const Json& b);
