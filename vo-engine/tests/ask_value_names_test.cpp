@@ -22,12 +22,13 @@ using Words = std::vector<std::string>;
 // The naming phrase of the value written as `value` in `question`.
 NamingPhrase named(const SearchIndex& index, const char* question, const char* value) {
   const std::vector<Token> tokens = tokenize(question);
+  const UnitsAfterNumbers units = read_units_after_numbers(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number || tokens[i].raw != value) continue;
     const bool percent = i + 1 < tokens.size() && tokens[i + 1].raw == "%";
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
+    const std::optional<UnitReading>& unit = units[i];
     const std::size_t span = percent ? 1 : (unit ? unit->token_count : 0);
-    return naming_phrase(tokens, i, span, asked_span(tokens), index);
+    return naming_phrase(tokens, units, i, span, asked_span(tokens), index);
   }
   ADD_FAILURE() << value << " is not a number of " << question;
   return {};

@@ -355,7 +355,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const std::string part = asked_part(tokens, asking);
   if (!part.empty()) out.counts_read = counts_of_part(tokens, part);
   for (StatedValue& v : facts.values) {
-    v.naming = naming_phrase(tokens, v.position, v.span, asking, index);
+    v.naming = naming_phrase(tokens, units, v.position, v.span, asking, index);
     // "lengths of 10 cm pipe": the words before the "of" are not the value's.
     if (qualifies_next_noun(tokens, v.position, v.span, phrases))
       v.phrase_words = words_after_value(tokens, v.position, v.span);

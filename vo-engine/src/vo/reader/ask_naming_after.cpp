@@ -39,9 +39,9 @@ namespace {
 
 // The number of tokens of the length unit after the number at `p`, or 0
 // when no number with a unit of length stands there.
-std::size_t length_unit_at(std::span<const Token> tokens, std::size_t p) {
+std::size_t length_unit_at(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t p) {
   if (p >= tokens.size() || tokens[p].kind != TokenKind::Number) return 0;
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, p);
+  const std::optional<UnitReading>& unit = units[p];
   return unit && unit->unit.dimension == mass_length_time(0, 1, 0) ? unit->token_count : 0;
 }
 
@@ -57,7 +57,8 @@ bool conduit_noun_from(std::span<const Token> tokens, std::size_t k) {
 
 }  // namespace
 
-std::string_view conduit_measure(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                 std::size_t span) {
   if (span == 0) return {};
   const std::size_t after = position + span + 1;
   // "30 m of pipe", "30 m of 25 mm pipe": the amount is the conduit's
@@ -67,16 +68,17 @@ std::string_view conduit_measure(std::span<const Token> tokens, std::size_t posi
   if (word_at(tokens, after, "of")) {
     const std::size_t k = after + 1;
     const bool conduit = k < tokens.size() && tokens[k].kind == TokenKind::Number
-                             ? length_unit_at(tokens, k) > 0 && conduit_noun_from(tokens, k + length_unit_at(tokens, k) + 1)
+                             ? length_unit_at(tokens, units, k) > 0 &&
+                                   conduit_noun_from(tokens, k + length_unit_at(tokens, units, k) + 1)
                              : conduit_noun_from(tokens, k);
-    if (conduit && length_unit_at(tokens, position) > 0) return "length";
+    if (conduit && length_unit_at(tokens, units, position) > 0) return "length";
   }
   // "25 mm" of "30 m of 25 mm pipe": the size the conduit is named by is
   // its bore.
   if (position >= 2 && word_at(tokens, position - 1, "of") && conduit_noun_from(tokens, after) &&
-      length_unit_at(tokens, position) > 0)
+      length_unit_at(tokens, units, position) > 0)
     for (std::size_t n = position - 1; n-- > 0 && position - 1 - n <= kMaxUnitTokens + 1;)
-      if (const std::size_t unit = length_unit_at(tokens, n); unit > 0) {
+      if (const std::size_t unit = length_unit_at(tokens, units, n); unit > 0) {
         if (n + unit + 1 == position - 1) return "diameter";
         break;
       }

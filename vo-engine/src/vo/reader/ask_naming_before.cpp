@@ -92,20 +92,21 @@ std::vector<std::string> shared_subject(std::span<const Token> tokens, std::size
 // ("and", "where", "when"), and the measure stands right after the
 // subject's last word, with no word linking them ("the pressure 2 m ...",
 // not "is 150 °C and the ...").
-std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, std::size_t determiner) {
+std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                                std::size_t determiner) {
   if (determiner < 4 || tokens[determiner - 1].kind != TokenKind::Word) return std::nullopt;
   const std::size_t relation_word = determiner - 1;
   const std::string& relation = tokens[relation_word].text;
   if (!is_measured_from_word(relation) && !is_place_word(relation)) return std::nullopt;
-  for (std::size_t units = 1; units <= kMaxUnitTokens && units + 2 <= relation_word; ++units) {
-    const std::size_t number = relation_word - units - 1;
+  for (std::size_t unit_count = 1; unit_count <= kMaxUnitTokens && unit_count + 2 <= relation_word; ++unit_count) {
+    const std::size_t number = relation_word - unit_count - 1;
     if (tokens[number].kind != TokenKind::Number) continue;
     const Token& subject_end = tokens[number - 1];
     if (subject_end.kind != TokenKind::Word || !is_content_word(normalize_word(subject_end.text)) ||
         is_connector_word(subject_end.text))
       return std::nullopt;
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, number);
-    if (unit && unit->token_count == units) return number;
+    const std::optional<UnitReading>& unit = units[number];
+    if (unit && unit->token_count == unit_count) return number;
   }
   return std::nullopt;
 }
@@ -141,13 +142,13 @@ bool thing_before_at(std::span<const Token> tokens, std::size_t at, const Phrase
 // quantity of another dimension than the value at `position` ("blackbody
 // emissive power at 1200 K", "the gauge pressure at 3 m"): that quantity is
 // taken at the value, which it does not name.
-bool quantity_taken_at(std::span<const Token> tokens, std::size_t at, std::size_t position,
-                       const PhraseTables& phrases) {
+bool quantity_taken_at(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t at,
+                       std::size_t position, const PhraseTables& phrases) {
   std::size_t k = at;
   while (k > 0 && at - k < kNamingWordsBefore && tokens[k - 1].kind == TokenKind::Word) --k;
   // ("inlet 1200 K at 1 MPa": the words are the unit of the value before.)
   if (k == at || (k > 0 && tokens[k - 1].kind == TokenKind::Number)) return false;
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  const std::optional<UnitReading>& unit = units[position];
   if (!unit) return false;
   std::vector<std::string> words;
   for (std::size_t j = k; j < at; ++j) words.push_back(without_apostrophes(tokens[j].text));
@@ -192,7 +193,8 @@ bool take_bracket_words(std::span<const Token> tokens, std::size_t& i, Walked& b
 // At the mark, number or connector at `i` that ends the name before the
 // value at `position`: the thing that owns the value, the subject shared
 // across an "and", and the words that belong to another value before.
-void close_name_at(std::span<const Token> tokens, std::size_t i, std::size_t position, Walked& back) {
+void close_name_at(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i, std::size_t position,
+                   Walked& back) {
   const Token& t = tokens[i];
   const bool linked = back.linked;
   // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
@@ -227,7 +229,7 @@ void close_name_at(std::span<const Token> tokens, std::size_t i, std::size_t pos
   }
   // The unit of the number before ("25 C 60 % RH") names no value.
   if (t.kind == TokenKind::Number)
-    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, i))
+    if (const std::optional<UnitReading>& unit = units[i])
       while (!back.at.empty() && back.at.back() <= i + unit->token_count) {
         back.at.pop_back();
         back.words.pop_back();
@@ -238,8 +240,8 @@ void close_name_at(std::span<const Token> tokens, std::size_t i, std::size_t pos
 // before it ("Mix the cold inlet 20 °C") is no part of the name, unless
 // the phrase so far is a place or a measured place of a subject read on
 // (the answer is then true, and `i` where the walk goes on).
-bool walk_on_past_determiner(std::span<const Token> tokens, std::size_t& i, Walked& back, std::size_t& content,
-                           const SearchIndex& index) {
+bool walk_on_past_determiner(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t& i,
+                             Walked& back, std::size_t& content, const SearchIndex& index) {
   const bool& linked = back.linked;
   // "the outer diameter of the pipe is 60 mm": a determiner after an
   // inner "of" opens the owner, not the phrase.
@@ -268,7 +270,7 @@ bool walk_on_past_determiner(std::span<const Token> tokens, std::size_t& i, Walk
   // subject is, not what it is; none of its words names the value, and
   // the subject before its measure is read on.
   if (linked) {
-    if (const std::optional<std::size_t> measure = measured_place_start(tokens, i)) {
+    if (const std::optional<std::size_t> measure = measured_place_start(tokens, units, i)) {
       Walked subject;
       subject.linked = true;
       subject.owner = std::move(back.owner);
@@ -306,8 +308,8 @@ void drop_verb_before_value(Walked& back, std::size_t position, const SearchInde
 
 }  // namespace
 
-Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
-                    const SearchIndex& index, bool article_opens, bool word_follows_value) {
+Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                    const TokenRange& asking, const SearchIndex& index, bool article_opens, bool word_follows_value) {
   Walked back;
   std::size_t content = 0;
   bool& linked = back.linked;
@@ -319,7 +321,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
         take_bracket_words(tokens, i, back, content))
       continue;
     if (ends_phrase(t)) {
-      close_name_at(tokens, i, position, back);
+      close_name_at(tokens, units, i, position, back);
       break;
     }
     if (t.kind != TokenKind::Word) continue;
@@ -328,7 +330,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     // A determiner opens the noun phrase: what stands before it ("Mix the
     // cold inlet 20 °C") is no part of the name.
     if (is_determiner(w)) {
-      if (walk_on_past_determiner(tokens, i, back, content, index)) continue;
+      if (walk_on_past_determiner(tokens, units, i, back, content, index)) continue;
       break;
     }
     // "lengths of 10 cm pipe", "a 100 m length of 0.1 m pipe": a value
@@ -349,7 +351,7 @@ Walked words_before(std::span<const Token> tokens, std::size_t position, const T
     // at links the verb and its subject to the value, as "is" would; so
     // does "at" after a noun of the model's names ("a pipe surface at 80
     // °C", "air at 25 °C").
-    if (back.words.empty() && w == "at"sv && quantity_taken_at(tokens, i, position, index.phrases)) break;
+    if (back.words.empty() && w == "at"sv && quantity_taken_at(tokens, units, i, position, index.phrases)) break;
     if (back.words.empty() && w == "at"sv && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
         (is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text))) ||
          thing_before_at(tokens, i, index.phrases))) {

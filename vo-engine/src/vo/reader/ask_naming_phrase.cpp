@@ -123,8 +123,8 @@ void fill_name_words(const std::vector<std::string>& name, const std::vector<std
                      const std::vector<std::string>& after, const SearchIndex& index, NamingPhrase& out);
 void name_by_reservoir(std::span<const Token> tokens, std::size_t position, NamingPhrase& out);
 
-NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                                const TokenRange& asking, const SearchIndex& index) {
+NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                std::size_t span, const TokenRange& asking, const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
   NamingPhrase out;
   const std::size_t next = position + span + 1;
@@ -133,7 +133,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   // pipe", "5 cm diameter"), not a verb ("50 mm carries"); a pure number
   // after "of" is what the words before it are of ("a ratio of 1.33").
   const bool noun_follows = span > 0 && word_follows && noun_of_names_at(tokens, next, phrases);
-  Walked back = words_before(tokens, position, asking, index, word_follows, noun_follows);
+  Walked back = words_before(tokens, units, position, asking, index, word_follows, noun_follows);
   add_pieces_and_compounds(tokens, back, out);
   // An inner "of" parts the name from what the value belongs to: the words
   // after it name the value ("a tube of diameter 25 mm", "water of density
@@ -165,7 +165,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, std::size_t posit
   out.unread_unit = unread_unit_at(tokens, position, span, index);
   // "30 m of 25 mm pipe": the amount of a conduit is its length, and the
   // size it is named by its bore; the words before name what it belongs to.
-  if (const std::string_view measure = conduit_measure(tokens, position, span); !measure.empty()) {
+  if (const std::string_view measure = conduit_measure(tokens, units, position, span); !measure.empty()) {
     owner.insert(owner.end(), name.begin(), name.end());
     out.pieces.emplace_back(measure);
     out.content.emplace_back(measure);
@@ -399,17 +399,17 @@ void name_by_reservoir(std::span<const Token> tokens, std::size_t position, Nami
 
 }  // namespace
 
-NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                           const TokenRange& asking, const SearchIndex& index) {
-  NamingPhrase out = read_naming_phrase(tokens, position, span, asking, index);
+NamingPhrase naming_phrase(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                           std::size_t span, const TokenRange& asking, const SearchIndex& index) {
+  NamingPhrase out = read_naming_phrase(tokens, units, position, span, asking, index);
   // "inner and outer surfaces are at 20 °C and 2 °C": an end of a pair of
   // sides is of its own side only; the other side's word names it not.
-  const std::optional<ValueSide> paired = out.between == 0 ? pair_side(tokens, position, span) : std::nullopt;
+  const std::optional<ValueSide> paired = out.between == 0 ? pair_side(tokens, units, position, span) : std::nullopt;
   // The second end shares the first one's name ("inner and outer diameters
   // of 10 cm and 16 cm").
   if (paired && paired->first_of_pair && out.content.empty()) {
     NamingPhrase first =
-        read_naming_phrase(tokens, paired->first_of_pair->first, paired->first_of_pair->second, asking, index);
+        read_naming_phrase(tokens, units, paired->first_of_pair->first, paired->first_of_pair->second, asking, index);
     out.pieces = std::move(first.pieces);
     out.content = std::move(first.content);
     out.written = std::move(first.written);
@@ -443,7 +443,7 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
     out.side = std::string(paired->sense);
     out.side_said_by = paired->words;
   } else if (out.between == 0 && std::none_of(out.senses.begin(), out.senses.end(), own_side)) {
-    if (std::optional<ValueSide> side = value_side(tokens, position, span, asking)) {
+    if (std::optional<ValueSide> side = value_side(tokens, units, position, span, asking)) {
       out.side = std::string(side->sense);
       out.side_said_by = std::move(side->words);
     }
@@ -451,12 +451,13 @@ NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, 
   return out;
 }
 
-NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens, std::size_t position,
-                           std::size_t span, const TokenRange& asking, const SearchIndex& index) {
+NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens,
+                           const UnitsAfterNumbers& units, std::size_t position, std::size_t span,
+                           const TokenRange& asking, const SearchIndex& index) {
   if (read != nullptr)
     for (const ValueNaming& v : *read)
       if (v.position == position && v.span == span) return v.naming;
-  return naming_phrase(tokens, position, span, asking, index);
+  return naming_phrase(tokens, units, position, span, asking, index);
 }
 
 bool qualifies_next_noun(std::span<const Token> tokens, std::size_t position, std::size_t span,

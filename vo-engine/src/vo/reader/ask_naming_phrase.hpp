@@ -31,6 +31,7 @@
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_slots.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -152,9 +153,12 @@ struct NamingPhrase {
 };
 
 // The naming phrase of the value at `position` whose unit (or percent sign)
-// takes the next `span` tokens; `asking` are the tokens that ask.
-NamingPhrase naming_phrase(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                           const TokenRange& asking, const SearchIndex& index);
+// takes the next `span` tokens; `asking` are the tokens that ask. `units` is
+// the unit after each number of `tokens` (read_units_after_numbers), read
+// once per question: every room that reads a value's words looks a number's
+// unit up there.
+NamingPhrase naming_phrase(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                           std::size_t span, const TokenRange& asking, const SearchIndex& index);
 
 // A stated value's naming phrase as one reader read it, kept for the next
 // reader of the same tokens and asking span.
@@ -166,8 +170,9 @@ struct ValueNaming {
 
 // naming_phrase, taken from `read` when it holds the value at `position`
 // with `span` (`read` may be null).
-NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens, std::size_t position,
-                           std::size_t span, const TokenRange& asking, const SearchIndex& index);
+NamingPhrase naming_phrase(const std::vector<ValueNaming>* read, std::span<const Token> tokens,
+                           const UnitsAfterNumbers& units, std::size_t position, std::size_t span,
+                           const TokenRange& asking, const SearchIndex& index);
 
 // Whether the value at `position` (its unit `span` tokens long) stands right
 // after "of" and right before a noun of the model's names that it

@@ -16,6 +16,7 @@
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -34,8 +35,8 @@ struct Walked {
 // from something. `article_opens`: a word follows the value, so an article
 // right before it opens a noun phrase ("a 5 cm hole"); `word_follows_value`:
 // a noun of the model's names follows it ("lengths of 10 cm pipe").
-Walked words_before(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
-                    const SearchIndex& index, bool article_opens, bool word_follows_value);
+Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                    const TokenRange& asking, const SearchIndex& index, bool article_opens, bool word_follows_value);
 
 // The words right after the value and its unit that name it (see the
 // definition for which words count), after the first `attribute_words`
@@ -54,7 +55,8 @@ std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::siz
 // right before the conduit's noun in such an amount is its bore
 // ("diameter"); "30 m of pipe" is a length too. Empty for a value that is
 // neither (a length "a 25 mm pipe" names alone is left to its words).
-std::string_view conduit_measure(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                 std::size_t span);
 
 // The noun of the thing a value right after its unit is measured from
 // ("surface" of "1 m below the free surface"); nothing when no word of

@@ -185,7 +185,7 @@ void read_named_values(State& s) {
       const std::optional<UnitReading>& unit = s.units[v];
       if (slot) {
         const NamingPhrase naming =
-            naming_phrase(s.namings, s.tokens, v, unit ? unit->token_count : 0, s.asking, s.index);
+            naming_phrase(s.namings, s.tokens, s.units, v, unit ? unit->token_count : 0, s.asking, s.index);
         if (const std::optional<std::string> word = excluded_qualifier(naming, *slot)) {
           s.doubts.push_back(s.tokens[v].raw + " is named '" + *word + "', which is not " + input->symbol);
           s.used[v] = 1;

@@ -121,7 +121,7 @@ std::vector<FreeNumber> free_numbers(const State& s) {
     const std::size_t span = n.percent ? 1 : (n.unit ? n.unit->token_count : 0);
     n.words = qualifies_next_noun(s.tokens, i, span, s.index.phrases) ? words_after_value(s.tokens, i, span)
                                                                       : words_naming_value(s.tokens, i, span);
-    n.naming = naming_phrase(s.namings, s.tokens, i, span, asking, s.index);
+    n.naming = naming_phrase(s.namings, s.tokens, s.units, i, span, asking, s.index);
     numbers.push_back(std::move(n));
   }
   return numbers;

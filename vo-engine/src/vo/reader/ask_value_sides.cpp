@@ -115,10 +115,10 @@ std::optional<ValueSide> side_at(std::span<const Token> tokens, std::size_t i, s
 // Whether the words from `start` on follow the unit of a value before them
 // with at most one word between ("100 mm outer diameter", "500 W/(m^2*K)
 // inside the pipe"): they place that value, not a later one.
-bool follows_earlier_value(std::span<const Token> tokens, std::size_t start) {
+bool follows_earlier_value(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t start) {
   for (std::size_t k = start; k-- > 0;) {
     if (tokens[k].kind != TokenKind::Number) continue;
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+    const std::optional<UnitReading>& unit = units[k];
     const std::size_t end = k + 1 + (unit ? unit->token_count : 0);
     return start <= end + 1;
   }
@@ -129,12 +129,12 @@ bool follows_earlier_value(std::span<const Token> tokens, std::size_t start) {
 // one ("400 W/(m^2*K) and the surrounding air ...", "30 W/(m^2*K) on the
 // outside and 9 W/(m^2*K)"): a value's unit ends within a few words before
 // it in its sentence.
-bool joins_values(std::span<const Token> tokens, std::size_t i) {
+bool joins_values(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i) {
   for (std::size_t k = i; k-- > 0;) {
     if (ends_sentence(tokens[k])) return false;
     if (tokens[k].kind == TokenKind::Group) return i <= k + 1 + kAfterReach;
     if (tokens[k].kind != TokenKind::Number) continue;
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+    const std::optional<UnitReading>& unit = units[k];
     return i <= k + 1 + (unit ? unit->token_count : 0) + kAfterReach;
   }
   return false;
@@ -157,8 +157,8 @@ std::string_view side_of_word(std::string_view w) {
   return {};
 }
 
-std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                                    const TokenRange& asking) {
+std::optional<ValueSide> value_side(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                    std::size_t span, const TokenRange& asking) {
   // Right after its unit: "500 W/(m^2*K) inside the pipe", "10 W/(m^2*K) on
   // the outside", "h = 500 W/(m^2*K) for the water flowing in the tube".
   const std::size_t next = position + span + 1;
@@ -180,11 +180,12 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t p
     if (asking.contains(i) || t.kind == TokenKind::Number || t.kind == TokenKind::Group || ends_sentence(t) ||
         is_mark_in(t, "("))
       break;
-    if ((is_mark_in(t, ",") || (t.kind == TokenKind::Word && t.text == "and"sv)) && joins_values(tokens, i)) break;
+    if ((is_mark_in(t, ",") || (t.kind == TokenKind::Word && t.text == "and"sv)) && joins_values(tokens, units, i))
+      break;
     if (t.kind != TokenKind::Word) continue;
     std::size_t start = i;
     if (std::optional<ValueSide> s = side_at(tokens, i, start))
-      return follows_earlier_value(tokens, start) ? std::nullopt : s;
+      return follows_earlier_value(tokens, units, start) ? std::nullopt : s;
   }
   return std::nullopt;
 }
@@ -198,7 +199,8 @@ constexpr std::size_t kPairSidesReach = 32;
 
 }  // namespace
 
-std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::optional<ValueSide> pair_side(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                   std::size_t span) {
   // The pair: this value and one after "and" right after its unit, or this
   // value after "and" right after another's unit.
   std::size_t first = position;
@@ -207,7 +209,7 @@ std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t po
   if (position >= 3 && word_at(tokens, position - 1, "and")) {
     for (std::size_t n = position - 1; n-- > 0 && position - n <= kMaxUnitTokens + 2;) {
       if (tokens[n].kind != TokenKind::Number) continue;
-      const std::optional<UnitReading> unit = read_unit_tokens(tokens, n);
+      const std::optional<UnitReading>& unit = units[n];
       if (unit && n + 1 + unit->token_count + 1 == position) {
         first = n;
         first_span = unit->token_count;
@@ -226,7 +228,7 @@ std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t po
   // wall (k = 1.4 W/(m*K)) are 5 °C and 25 °C"). Words in brackets are
   // passed over; another "and", or another value of the pair's quantity,
   // between them ends the search.
-  const std::optional<UnitReading> own = read_unit_tokens(tokens, first);
+  const std::optional<UnitReading>& own = units[first];
   if (!own) return std::nullopt;
   std::size_t depth = 0;
   for (std::size_t i = first; i-- > 0 && first - i <= kPairSidesReach;) {
@@ -236,7 +238,7 @@ std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t po
     if (is_mark_in(t, "(") && depth > 0) --depth;
     if (depth > 0) continue;
     if (t.kind == TokenKind::Number) {
-      const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
+      const std::optional<UnitReading>& unit = units[i];
       if (unit && unit->unit.dimension == own->unit.dimension) return std::nullopt;
       continue;
     }

@@ -24,6 +24,7 @@
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_slots.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -45,14 +46,15 @@ std::string_view side_of_word(std::string_view w);
 // "outside and inside temperatures of 5 °C and 21 °C" (the first value
 // takes the first side, the value after "and" the second); nothing for a
 // value of no such pair.
-std::optional<ValueSide> pair_side(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::optional<ValueSide> pair_side(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                   std::size_t span);
 
 // The side the words around the value at `position` (its unit `span`
 // tokens long) place it on: the nearest side word, pipe or fluid side
 // before it in its clause, else one right after its unit ("500 W/(m^2*K)
 // inside the pipe"); nothing where none does.
-std::optional<ValueSide> value_side(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                                    const TokenRange& asking);
+std::optional<ValueSide> value_side(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                    std::size_t span, const TokenRange& asking);
 
 // "inner" or "outer" when the slot's own words hold a word of that sense
 // and none of the other; else empty.
