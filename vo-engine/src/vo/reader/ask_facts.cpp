@@ -60,7 +60,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens, const PhraseTables*
 void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& index,
                       std::optional<AskedQuantity> asked) {
   const std::vector<Token>& tokens = facts.tokens;
-  facts.asked = asked ? std::move(*asked) : read_asked_quantity(index.phrases, tokens);
+  facts.asked = asked ? std::move(*asked) : read_asked_quantity(index.phrases, tokens, facts.units);
 
   // Which procedures give the asked quantity.
   facts.gives.reserve(pack.procedures.size());

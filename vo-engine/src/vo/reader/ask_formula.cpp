@@ -350,7 +350,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   QuestionFacts facts = read_question_facts(pack, phrases.terms, tokens, units, words, situation_phrases);
   const TokenRange asking = asked_span(tokens);
   out.asking = asking;
-  out.asked = read_asked_quantity(phrases, tokens);
+  out.asked = read_asked_quantity(phrases, tokens, units);
   const AskedQuantity& asked = out.asked;
   const std::string part = asked_part(tokens, asking);
   if (!part.empty()) out.counts_read = counts_of_part(tokens, part);

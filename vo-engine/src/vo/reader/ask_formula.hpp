@@ -134,7 +134,10 @@ struct AskedQuantity {
 bool goes_to_fluid(const AskedQuantity& asked);
 bool goes_to_machine(const AskedQuantity& asked);
 
-AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens);
+// The asked quantity of `tokens`; `units` is the unit after each of their
+// numbers (read_units_after_numbers).
+AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens,
+                                  const UnitsAfterNumbers& units);
 
 // Asked words (pieces, as written) that end right before a stated number
 // name that number ("brayton efficiency pressure ratio 12"): when a label
@@ -144,7 +147,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
 void without_stated_value_name(const PhraseTables& phrases, std::span<const Token> tokens,
                                std::vector<std::string>& words,
                                const RequestPosition* rp = nullptr);
-// The same with the pack's phrases prepared for this one call.
+// The same with the pack's phrases and the units read for this one call.
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens);
 
 // LongestLabel and longest_label: search/ask_phrases.hpp.

@@ -125,7 +125,8 @@ struct AskedDestination {
   std::string verb;  // as written; empty where no verb says it ("power to the water")
 };
 
-AskedDestination destination_of(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
+AskedDestination destination_of(const PhraseTables& phrases, std::span<const Token> tokens,
+                                const UnitsAfterNumbers& units, const AskedPhrase& phrase,
                                 const std::vector<std::string>& asked_words) {
   if (phrase.head.empty() || phrase.head_end == 0 || phrase.head_end > tokens.size()) return {};
   // The words of the sentence that asks, from its first word, each with
@@ -143,7 +144,7 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
       token_of.resize(pieces.size(), i);
     }
   // The thing named after the token of the piece at `k`.
-  auto thing_after = [&](std::size_t k) { return thing_named_at(tokens, token_of[k] + 1, end, phrases); };
+  auto thing_after = [&](std::size_t k) { return thing_named_at(tokens, units, token_of[k] + 1, end, phrases); };
   std::size_t asked_start = pieces.size();
   for (std::size_t i = 0; i + asked_words.size() <= pieces.size() && !asked_words.empty(); ++i)
     if (words_occur_at(asked_words, pieces, i)) {
@@ -393,10 +394,11 @@ std::optional<AskedLabel> overlapping_labels(const PhraseTables& phrases, const 
 }  // namespace
 
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
-  return read_asked_quantity(prepare_phrases(pack), tokens);
+  return read_asked_quantity(prepare_phrases(pack), tokens, read_units_after_numbers(tokens));
 }
 
-AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens) {
+AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const Token> tokens,
+                                  const UnitsAfterNumbers& units) {
   AskedQuantity q;
   const RequestPosition rp = request_word_position(tokens);
   if (rp.position < tokens.size() && tokens[rp.position].text == "how"sv) q.words.emplace_back("how");
@@ -463,7 +465,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   // labels say so.
   if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind)) {
     AskedDestination to = destination_of(
-        phrases, tokens, q.phrase,
+        phrases, tokens, units, q.phrase,
         std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"sv), q.words.end()));
     q.destination = std::move(to.thing);
     q.destination_verb = std::move(to.verb);

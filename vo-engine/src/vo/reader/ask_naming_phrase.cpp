@@ -116,9 +116,9 @@ void add_words_after(const std::vector<std::string>& after, std::size_t attribut
 void add_places_of_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
                          const TokenRange& asking, bool nothing_after, NamingPhrase& out,
                          std::vector<std::string>& name);
-void read_who_gets_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                         const TokenRange& asking, const PhraseTables& phrases, bool energy_after, NamingPhrase& out,
-                         std::vector<std::string>& name);
+void read_who_gets_value(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                         std::size_t span, const TokenRange& asking, const PhraseTables& phrases, bool energy_after,
+                         NamingPhrase& out, std::vector<std::string>& name);
 void fill_name_words(const std::vector<std::string>& name, const std::vector<std::string>& owner,
                      const std::vector<std::string>& after, const SearchIndex& index, NamingPhrase& out);
 void name_by_reservoir(std::span<const Token> tokens, std::size_t position, NamingPhrase& out);
@@ -205,7 +205,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   const bool energy_after = attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
                               return in_word_class(ENERGY_NOUNS, w);
                             });
-  read_who_gets_value(tokens, position, span, asking, phrases, energy_after, out, name);
+  read_who_gets_value(tokens, units, position, span, asking, phrases, energy_after, out, name);
   fill_name_words(name, owner, after, index, out);
   name_by_reservoir(tokens, position, out);
   // The verb right before the value is read too: it is no part of the name.
@@ -326,10 +326,10 @@ void add_places_of_value(std::span<const Token> tokens, std::size_t position, st
 // Who gets it, by the words after it, the verb before it or its name
 // ("the oil gains 5 kW", "the pump consumes 11 kW", "whose output to the
 // water is 9 kW"). `energy_after`: only words of energy follow the value.
-void read_who_gets_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                         const TokenRange& asking, const PhraseTables& phrases, bool energy_after, NamingPhrase& out,
-                         std::vector<std::string>& name) {
-  const ValueReceiver receiver = value_receiver(tokens, position, span, energy_after, asking, phrases);
+void read_who_gets_value(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                         std::size_t span, const TokenRange& asking, const PhraseTables& phrases, bool energy_after,
+                         NamingPhrase& out, std::vector<std::string>& name) {
+  const ValueReceiver receiver = value_receiver(tokens, units, position, span, energy_after, asking, phrases);
   out.destination = receiver.destination;
   out.taken_in = receiver.machine;
   // "A heater delivers 1.6 kW to the water": where heat goes names no

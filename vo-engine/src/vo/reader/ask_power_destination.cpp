@@ -81,7 +81,8 @@ bool names_fluid_or_machine(std::span<const Token> tokens, std::size_t i, const 
          (is_fluid_word(w) || !phrases.label_words.contains(w)) && question_names_fluid(tokens, w);
 }
 
-std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end, const PhraseTables& phrases) {
+std::string thing_named_at(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t at,
+                           std::size_t end, const PhraseTables& phrases) {
   end = std::min(end, tokens.size());
   auto word = [&](std::size_t i) -> const std::string* {
     return i < end && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
@@ -89,7 +90,7 @@ std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::s
   while (word(at) && is_determiner(*word(at))) ++at;
   // "to 0.015 m^3/s of water": the amount of the thing, then "of".
   if (at < end && tokens[at].kind == TokenKind::Number) {
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, at);
+    const std::optional<UnitReading>& unit = units[at];
     at += 1 + (unit ? unit->token_count : 0);
     if (!word(at) || *word(at) != "of"sv) return {};
     ++at;
@@ -117,8 +118,8 @@ namespace {
 // `from` is the token after the value and its unit; `verb` the word right
 // before the value, replaced by the participle or the verb after it where
 // there is one. Empty when they say none.
-std::string thing_after_value(std::span<const Token> tokens, std::size_t from, std::string_view& verb,
-                              const TokenRange& asking, const PhraseTables& phrases) {
+std::string thing_after_value(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t from,
+                              std::string_view& verb, const TokenRange& asking, const PhraseTables& phrases) {
   auto word = [&](std::size_t i) -> const std::string* {
     return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
   };
@@ -144,7 +145,7 @@ std::string thing_after_value(std::span<const Token> tokens, std::size_t from, s
     if (const std::string* what = word(at + 1); what && in_word_class(ENERGY_NOUNS, *what)) at += 2;
   const std::string* to = word(at);
   if (!to || !(received ? *to == "by"sv : (*to == "to"sv || *to == "into"sv))) return {};
-  return thing_named_at(tokens, at + 1, asking.from > at ? asking.from : tokens.size(), phrases);
+  return thing_named_at(tokens, units, at + 1, asking.from > at ? asking.from : tokens.size(), phrases);
 }
 
 // The most tokens of the amounts set off by commas between a thing and its
@@ -211,15 +212,15 @@ constexpr std::size_t kFirstObjectWords = 4;
 // 6 kW", "hands the oil 3 kW", "gave the brine 2 kW"), read as
 // thing_named_at reads them. `verb` is set to that verb. Empty when no verb
 // of giving stands a few words before the value with only words between.
-std::string first_object_given(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
-                               const TokenRange& asking, const PhraseTables& phrases) {
+std::string first_object_given(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                               std::string_view& verb, const TokenRange& asking, const PhraseTables& phrases) {
   for (std::size_t k = position; k-- > 0 && position - k <= kFirstObjectWords + 1;) {
     if (tokens[k].kind != TokenKind::Word || asking.contains(k)) return {};
     const std::string& w = tokens[k].text;
     if (is_transfer_verb(w)) {
       if (k + 1 == position) return {};
       verb = w;
-      return thing_named_at(tokens, k + 1, position, phrases);
+      return thing_named_at(tokens, units, k + 1, position, phrases);
     }
     if (is_connector_word(w) || in_word_class(SUBJECT_PRONOUNS, w)) return {};
   }
@@ -234,8 +235,8 @@ constexpr std::size_t kSuppliedWords = 5;
 // the active ("supplies the oil with 5 kW", "provides the water with 3
 // kW"), its subject in the passive ("Water ... is supplied with 4 kW").
 // `verb` is set to that verb. Empty when no such verb stands there.
-std::string thing_supplied_with(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
-                                const TokenRange& asking, const PhraseTables& phrases) {
+std::string thing_supplied_with(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                                std::string_view& verb, const TokenRange& asking, const PhraseTables& phrases) {
   if (position < 2 || !word_at(tokens, position - 1, "with") || asking.contains(position - 1)) return {};
   const std::size_t with = position - 1;
   for (std::size_t k = with; k-- > 0 && with - k <= kSuppliedWords && tokens[k].kind == TokenKind::Word;) {
@@ -243,7 +244,7 @@ std::string thing_supplied_with(std::span<const Token> tokens, std::size_t posit
     verb = tokens[k].text;
     const bool passive = k + 1 == with && k > 0 && tokens[k - 1].kind == TokenKind::Word && is_passive_link(tokens[k - 1].text);
     if (passive) return clause_subject(tokens, k - 1, asking, phrases);
-    return k + 1 < with ? thing_named_at(tokens, k + 1, with, phrases) : std::string();
+    return k + 1 < with ? thing_named_at(tokens, units, k + 1, with, phrases) : std::string();
   }
   return {};
 }
@@ -254,8 +255,8 @@ std::string thing_supplied_with(std::span<const Token> tokens, std::size_t posit
 // "into" and the thing, after a verb of giving or a noun of power, right
 // before the word that links it to the value. `verb` is set to that verb
 // where there is one. Empty when the name says none.
-std::string thing_named_before(std::span<const Token> tokens, std::size_t position, std::string_view& verb,
-                               const TokenRange& asking, const PhraseTables& phrases) {
+std::string thing_named_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                               std::string_view& verb, const TokenRange& asking, const PhraseTables& phrases) {
   std::size_t link = position;
   auto word = [&](std::size_t i) { return tokens[i].kind == TokenKind::Word && !asking.contains(i); };
   while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
@@ -278,14 +279,14 @@ std::string thing_named_before(std::span<const Token> tokens, std::size_t positi
     if (is_transfer_verb(before)) verb = before;
     for (std::size_t b = k + 1; b < end; ++b)
       if (tokens[b].text == "by"sv) end = b;
-    return thing_named_at(tokens, k + 1, end, phrases);
+    return thing_named_at(tokens, units, k + 1, end, phrases);
   }
   return {};
 }
 
 // Whether the number at `position` is written with a unit of power.
-bool is_power_at(std::span<const Token> tokens, std::size_t position) {
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+bool is_power_at(const UnitsAfterNumbers& units, std::size_t position) {
+  const std::optional<UnitReading>& unit = units[position];
   return unit && unit->unit.dimension == mass_length_time(1, 2, -3);
 }
 
@@ -377,8 +378,8 @@ bool rating_named_before(std::span<const Token> tokens, std::size_t link, const 
 // pump rated at 5 kW"), or named as the machine's power
 // (rating_named_before: "Pump power: 9 kW", "a pump with a power of 3 kW",
 // "its power is 7 kW").
-bool stated_as_rating(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                      const TokenRange& asking, const PhraseTables& phrases) {
+bool stated_as_rating(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                      std::size_t span, const TokenRange& asking, const PhraseTables& phrases) {
   auto word = [&](std::size_t i) {
     return i < tokens.size() && tokens[i].kind == TokenKind::Word && !asking.contains(i);
   };
@@ -402,13 +403,14 @@ bool stated_as_rating(std::span<const Token> tokens, std::size_t position, std::
              (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv)))
       rating = rating_named_before(tokens, link - 1, asking, phrases);
   }
-  return rating && is_power_at(tokens, position);
+  return rating && is_power_at(units, position);
 }
 
 }  // namespace
 
-ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
-                             const TokenRange& asking, const PhraseTables& phrases) {
+ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                             std::size_t span, bool reads_after, const TokenRange& asking,
+                             const PhraseTables& phrases) {
   ValueReceiver out;
   // A machine takes it in; a fluid gets the label that says a quantity goes
   // to it, the power a machine gives it: only where the question names a
@@ -428,7 +430,7 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
   std::string_view verb = position > 0 && tokens[position - 1].kind == TokenKind::Word
                               ? std::string_view(tokens[position - 1].text)
                               : std::string_view();
-  if (reads_after && take(thing_after_value(tokens, position + span + 1, verb, asking, phrases), verb)) {
+  if (reads_after && take(thing_after_value(tokens, units, position + span + 1, verb, asking, phrases), verb)) {
     out.by_words_after = true;
     return out;
   }
@@ -445,7 +447,7 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
   if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
       verb_at > 0 && verb_at < at && !asking.contains(verb_at) &&
       (puts_out || (tokens[verb_at].kind == TokenKind::Word && in_word_class(PRODUCING_VERBS, tokens[verb_at].text))) &&
-      is_power_at(tokens, position)) {
+      is_power_at(units, position)) {
     // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
     const bool relative =
         verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));
@@ -482,13 +484,13 @@ ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position
     }
   }
   // "gives the water 6 kW": the first of two objects gets the second.
-  if (std::string_view given_by; take(first_object_given(tokens, position, given_by, asking, phrases), given_by))
+  if (std::string_view given_by; take(first_object_given(tokens, units, position, given_by, asking, phrases), given_by))
     return out;
-  if (take(thing_supplied_with(tokens, position, verb, asking, phrases), verb)) return out;
-  if (take(thing_named_before(tokens, position, verb, asking, phrases), verb)) return out;
+  if (take(thing_supplied_with(tokens, units, position, verb, asking, phrases), verb)) return out;
+  if (take(thing_named_before(tokens, units, position, verb, asking, phrases), verb)) return out;
   // "a 5 kW pump", "Pump power: 9 kW": a power stated as the machine's own,
   // its rating, is by convention the power it takes in.
-  out.machine = stated_as_rating(tokens, position, span, asking, phrases);
+  out.machine = stated_as_rating(tokens, units, position, span, asking, phrases);
   return out;
 }
 

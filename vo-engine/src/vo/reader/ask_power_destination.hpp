@@ -2,7 +2,9 @@
 // subject, its object and its voice): for a stated power, the fluid that
 // gets it (by the phrase label of the model that says a quantity goes to
 // it, "power delivered to the water") or the machine that takes it in; for
-// an asked one, what a pronoun after "to" stands for.
+// an asked one, what a pronoun after "to" stands for. The readers that pass
+// over an amount take the unit after each number of the question's tokens
+// (`units`, read_units_after_numbers), read once per question.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +21,7 @@
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_slots.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -27,7 +30,8 @@ namespace vo {
 // 0.015 m^3/s of water"); the object pronoun itself ("to it"); else the
 // first word of its noun phrase that names a fluid or a machine, or its
 // last word ("the cold glycol"). Empty when it names none.
-std::string thing_named_at(std::span<const Token> tokens, std::size_t at, std::size_t end, const PhraseTables& phrases);
+std::string thing_named_at(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t at,
+                           std::size_t end, const PhraseTables& phrases);
 
 // Who gets a stated power, read from its clause.
 struct ValueReceiver {
@@ -65,8 +69,8 @@ struct ValueReceiver {
 //   machine takes in: "a 5 kW pump", "a pump rated at 5 kW", "Pump power: 9
 //   kW", "a pump with a power of 3 kW", "its power is 7 kW".
 // Neither when its words say none.
-ValueReceiver value_receiver(std::span<const Token> tokens, std::size_t position, std::size_t span, bool reads_after,
-                             const TokenRange& asking, const PhraseTables& phrases);
+ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                             std::size_t span, bool reads_after, const TokenRange& asking, const PhraseTables& phrases);
 
 // Whether the word at `i` names a fluid or a machine the question speaks
 // of: a machine word, or a word question_names_fluid reads as a fluid that
