@@ -374,7 +374,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
   }
-  set_values_apart(pack, phrases, tokens, part, facts.values, out.multiplied);
+  set_values_apart(pack, phrases, tokens, units, part, facts.values, out.multiplied);
   // "the power that reaches the water": the verb that says the asked
   // quantity goes to the fluid or to the machine is read, so no note says it
   // is not (a refused wording of that one word, or of a stem it begins

@@ -158,10 +158,10 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   out.range_end = is_range_end(tokens, position);
   out.range_from = out.range_end && tokens[position - 1].text == "from"sv;
   out.between = between_end(tokens, position);
-  out.amount_of_change = change_amount_of(tokens, position, span);
-  out.fraction_of = share_words(tokens, position, span);
-  out.changed_later_by = later_change_of(tokens, position, span, index.phrases);
-  out.whole_taken_in_part = part_taken(tokens, position, span);
+  out.amount_of_change = change_amount_of(tokens, units, position, span);
+  out.fraction_of = share_words(tokens, units, position, span);
+  out.changed_later_by = later_change_of(tokens, units, position, span, index.phrases);
+  out.whole_taken_in_part = part_taken(tokens, units, position, span);
   out.unread_unit = unread_unit_at(tokens, position, span, index);
   // "30 m of 25 mm pipe": the amount of a conduit is its length, and the
   // size it is named by its bore; the words before name what it belongs to.

@@ -141,10 +141,10 @@ std::string thing_at_value(std::span<const Token> tokens, std::size_t position, 
 // tokens long), back to a mark or a number, or a few right after it, say it
 // is of a whole (WHOLE_WORDS, "in all"), or the value is the first stated
 // of several counted things ("two identical pumps deliver").
-bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                      const std::vector<std::pair<std::size_t, std::size_t>>& shared) {
+bool stated_for_whole(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                      std::size_t span, const std::vector<std::pair<std::size_t, std::size_t>>& shared) {
   // "Five identical drums of 0.2 m^3 each": stated of each one.
-  if (!stated_for_each(tokens, position, span).empty()) return false;
+  if (!stated_for_each(tokens, units, position, span).empty()) return false;
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
     if (tokens[k].kind != TokenKind::Word) break;
     if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
@@ -186,7 +186,7 @@ bool stated_for_whole(std::span<const Token> tokens, std::size_t position, std::
     // "4 identical tubes carry": a number with no unit that counts the
     // things.
     if (t.kind == TokenKind::Number)
-      return plural && k + 1 < position && tokens[k + 1].kind == TokenKind::Word && !read_unit_tokens(tokens, k);
+      return plural && k + 1 < position && tokens[k + 1].kind == TokenKind::Word && !units[k];
     if (t.kind != TokenKind::Word) continue;
     if (t.text == "each"sv || t.text == "per"sv || t.text == "every"sv || t.text == "apiece"sv) return false;
     if ((in_word_class(SMALL_CARDINALS, t.text) || t.text == "both"sv) && plural) return true;
@@ -441,7 +441,7 @@ void mark_moves_of_no_amount(std::span<const Token> tokens, std::vector<StatedVa
 // changes "by" is of that quantity; the last value of its dimension stated
 // before the verb in its sentence is the value before the change, whatever
 // value stands right before the verb.
-void mark_changes_by_amount(const PhraseTables& phrases, std::span<const Token> tokens,
+void mark_changes_by_amount(const PhraseTables& phrases, std::span<const Token> tokens, const UnitsAfterNumbers& units,
                             std::vector<StatedValue>& values) {
   for (StatedValue& amount : values) {
     const std::size_t p = amount.position;
@@ -455,7 +455,7 @@ void mark_changes_by_amount(const PhraseTables& phrases, std::span<const Token> 
     // specific heat of 385 J/(kg*K) ... its specific entropy increases by
     // 0.07 kJ/(kg*K)": nor is a value named as another quantity than the
     // subject names.)
-    const ChangeSubject subject = change_subject(tokens, verb);
+    const ChangeSubject subject = change_subject(tokens, units, verb);
     const std::uint32_t senses = subject_senses(subject.words);
     const std::vector<std::string> kinds = kinds_named(phrases, subject.words);
     const auto of_subject = [&](const StatedValue& v) {
@@ -496,7 +496,8 @@ bool written_as_symbol(const Pack& pack, const Token& t, std::vector<std::string
 // symbol (by its own name for a number without a unit). That value is the
 // one before the change. A function word in lower case ("if a ...", "when
 // it ...") is no symbol.
-void mark_symbol_changes(const Pack& pack, std::span<const Token> tokens, std::vector<StatedValue>& values) {
+void mark_symbol_changes(const Pack& pack, std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                         std::vector<StatedValue>& values) {
   for (std::size_t at = 1; at + 1 < tokens.size(); ++at) {
     const Token& subject = tokens[at];
     const Token& opener = tokens[at - 1];
@@ -511,7 +512,7 @@ void mark_symbol_changes(const Pack& pack, std::span<const Token> tokens, std::v
     while (i < tokens.size() && tokens[i].kind == TokenKind::Word && in_word_class(CHANGE_LINK_WORDS, tokens[i].text))
       ++i;
     if (i >= tokens.size() || tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
-    const std::size_t end = change_end(tokens, i);
+    const std::size_t end = change_end(tokens, units, i);
     if (end == i) continue;
     const std::string words = written_between(tokens, at, end);
     const std::string greek = normalize_word(subject.text);
@@ -574,7 +575,8 @@ void mark_shared_references(std::span<const Token> tokens, std::vector<StatedVal
 
 // Parts of a thing's state, amounts stated for the whole where one part
 // is asked, and amounts stated for each of several things.
-void mark_parts_and_shares(std::span<const Token> tokens, const std::string& part, std::vector<StatedValue>& values,
+void mark_parts_and_shares(std::span<const Token> tokens, const UnitsAfterNumbers& units, const std::string& part,
+                           std::vector<StatedValue>& values,
                            std::vector<std::pair<std::string, std::string>>& multiplied) {
   // "A balloon of 3 m^3 is only two-thirds inflated", "the tank is half
   // full", "floats with half its volume under water": a fraction of the
@@ -618,7 +620,7 @@ void mark_parts_and_shares(std::span<const Token> tokens, const std::string& par
     for (StatedValue& v : values)
       if (is_amount(v.dimension) && v.naming.whole_taken_in_part.empty() &&
           std::none_of(shared.begin(), shared.end(), [&](const auto& o) { return o.first == v.position; }) &&
-          stated_for_whole(tokens, v.position, v.span, shared))
+          stated_for_whole(tokens, units, v.position, v.span, shared))
         v.naming.whole_taken_in_part = part;
   } else if (says_each) {
     // ("Two pumps in parallel each add 15 m of head": the head of each is
@@ -627,16 +629,16 @@ void mark_parts_and_shares(std::span<const Token> tokens, const std::string& par
       if (!is_shared(v) &&
           (adds_up_over_things(v.dimension) ||
            (v.dimension == mass_length_time(0, 1, 0) &&
-            (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, v.position))) ||
+            (names_head(tokens, v.position, v.span) || counts_layers_before(tokens, units, v.position))) ||
            (v.naming.label && in_word_class(STAGE_RATIO_KINDS, v.naming.label->kind))))
-        v.naming.each_of_several = stated_for_each(tokens, v.position, v.span);
+        v.naming.each_of_several = stated_for_each(tokens, units, v.position, v.span);
   }
 }
 
 // The value before each change or part the question names of a quantity
 // without a value (named_changes).
 void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
-                        std::vector<StatedValue>& values) {
+                        const UnitsAfterNumbers& units, std::vector<StatedValue>& values) {
   // "The temperature rises by 40 K": a value of the changed quantity stated
   // before the change is the value before it.
   // A part the question takes of a named quantity ("three quarters of its
@@ -645,7 +647,7 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
   const RequestPosition request = request_word_position(tokens);
   const TokenRange asked_sentence =
       request.position < tokens.size() ? sentence_of(tokens, request.position) : TokenRange{};
-  for (const NamedChange& change : named_changes(tokens, phrases)) {
+  for (const NamedChange& change : named_changes(tokens, units, phrases)) {
     if (change.kind.empty()) {
       // Of a pronoun: the last value stated before, in its sentence or the
       // one before.
@@ -798,15 +800,15 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
 }  // namespace
 
 void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
-                      const std::string& part, std::vector<StatedValue>& values,
+                      const UnitsAfterNumbers& units, const std::string& part, std::vector<StatedValue>& values,
                       std::vector<std::pair<std::string, std::string>>& multiplied) {
-  mark_parts_and_shares(tokens, part, values, multiplied);
-  mark_named_changes(pack, phrases, tokens, values);
+  mark_parts_and_shares(tokens, units, part, values, multiplied);
+  mark_named_changes(pack, phrases, tokens, units, values);
   mark_shared_references(tokens, values);
   // "A diver working at 18 m rises 6 m": the place up or down stated
   // before the move, in its sentence or the one before, is the place
   // before it, and the amount is no place of its own.
-  for (const VerticalMove& move : vertical_moves(tokens)) {
+  for (const VerticalMove& move : vertical_moves(tokens, units)) {
     const Dimension length = mass_length_time(0, 1, 0);
     // (A length spelled out, "8 metres", is read with no unit.)
     const auto amount = std::find_if(values.begin(), values.end(), [&](const StatedValue& v) {
@@ -820,8 +822,8 @@ void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<c
   }
   mark_numbered_states(tokens, values);
   mark_moves_of_no_amount(tokens, values);
-  mark_changes_by_amount(phrases, tokens, values);
-  mark_symbol_changes(pack, tokens, values);
+  mark_changes_by_amount(phrases, tokens, units, values);
+  mark_symbol_changes(pack, tokens, units, values);
   mark_multiples_before_values(phrases, tokens, values);
 }
 

@@ -3,7 +3,9 @@
 // stated for each of several things where the question asks of them all,
 // the value before a change the question states of a quantity, a reservoir
 // or a thing, and a place a body moves up or down from. Each such value's
-// naming record says so, and it fills no slot (ask_value_changes.hpp).
+// naming record says so, and it fills no slot (ask_value_changes.hpp). A
+// number's unit is looked up in `units`, the unit after each number of the
+// question's tokens (read_units_after_numbers).
 #pragma once
 
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include "vo/reader/ask_formula.hpp"
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -39,7 +42,7 @@ std::vector<std::string> counts_of_part(std::span<const Token> tokens, std::stri
 std::size_t numbered_state_in(std::span<const Token> tokens, std::size_t from, std::size_t to);
 
 void set_values_apart(const Pack& pack, const PhraseTables& phrases, std::span<const Token> tokens,
-                      const std::string& part, std::vector<StatedValue>& values,
+                      const UnitsAfterNumbers& units, const std::string& part, std::vector<StatedValue>& values,
                       std::vector<std::pair<std::string, std::string>>& multiplied);
 
 }  // namespace vo

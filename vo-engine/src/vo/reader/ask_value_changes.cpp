@@ -31,7 +31,7 @@ bool is_change_particle(const Token& t) {
 
 }  // namespace
 
-std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
+std::size_t change_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
   // "is cut in half", "is split in thirds": the fraction the verb leaves.
@@ -45,7 +45,7 @@ std::size_t change_end(std::span<const Token> tokens, std::size_t i) {
     // The amount: a number with its unit or percent sign, or a few words.
     ++k;
     if (k < tokens.size() && tokens[k].kind == TokenKind::Number)
-      if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, k)) return k + 1 + unit->token_count;
+      if (const std::optional<UnitReading>& unit = units[k]) return k + 1 + unit->token_count;
     for (std::size_t words = 0; k < tokens.size() && words < 3; ++words, ++k) {
       const Token& t = tokens[k];
       if (t.kind == TokenKind::Mark && t.raw != "%"sv) break;
@@ -69,12 +69,12 @@ bool is_temperature_unit(const Unit& unit) {
 // The temperature a verb of change or heating at `i` goes on to state
 // right after it ("drops 200 K", "is cooled to 280 K", "falls by 15 K"):
 // the token after that value's unit, else `i`.
-std::size_t temperature_change_end(std::span<const Token> tokens, std::size_t i) {
+std::size_t temperature_change_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
   if (word_at(tokens, k, "by") || word_at(tokens, k, "to")) ++k;
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return i;
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+  const std::optional<UnitReading>& unit = units[k];
   if (!unit || !is_temperature_unit(unit->unit)) return i;
   return k + 1 + unit->token_count;
 }
@@ -82,7 +82,8 @@ std::size_t temperature_change_end(std::span<const Token> tokens, std::size_t i)
 // The head noun of the words before `k` back to a determiner, a mark, a
 // number or a connector ("the cold room" gives "room"), normalised, and
 // where those words start; empty when there are none.
-std::pair<std::string, std::size_t> subject_head(std::span<const Token> tokens, std::size_t k) {
+std::pair<std::string, std::size_t> subject_head(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                                 std::size_t k) {
   std::size_t start = k;
   for (std::size_t words = 0; start > 0 && words < kNamingWordsBefore; ++words) {
     const Token& t = tokens[start - 1];
@@ -94,7 +95,7 @@ std::pair<std::string, std::size_t> subject_head(std::span<const Token> tokens, 
   // the verb are a value's unit, no subject.)
   for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
     if (tokens[n].kind != TokenKind::Number) continue;
-    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n); unit && n + unit->token_count >= start)
+    if (const std::optional<UnitReading>& unit = units[n]; unit && n + unit->token_count >= start)
       return {std::string(), k};
     break;
   }
@@ -204,7 +205,8 @@ bool is_comparative_at(std::span<const Token> tokens, std::size_t k) {
 // that thing's, and the compared thing's is the one the question uses; else
 // empty. Between the thing and the value stand only marks and the words
 // that name it ("density", "of", "whose ... is").
-std::string compared_base(std::span<const Token> tokens, std::size_t position, const PhraseTables& phrases) {
+std::string compared_base(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                          const PhraseTables& phrases) {
   // (A "than" or "as" within reach first: most values have none.)
   bool compared = false;
   for (std::size_t j = position; j > 0 && position - j < 7 && !compared; --j)
@@ -244,9 +246,9 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position, c
     if (const ExtentLine line = extent_line_of(tokens[than - 1].text); line != ExtentLine::none) {
       std::vector<std::string> words;
       bool on_line = false;
-      const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+      const std::optional<UnitReading>& unit = units[position];
       const std::size_t unit_end = position + 1 + (unit ? unit->token_count : 0);
-      const std::size_t end = noun_phrase_end(tokens, than + 1);
+      const std::size_t end = noun_phrase_end(tokens, units, than + 1);
       for (std::size_t w = than + 1; w < end; ++w)
         if (tokens[w].kind == TokenKind::Word && (w < position || w >= unit_end)) {
           append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
@@ -255,7 +257,7 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position, c
       if (const LongestLabel label = longest_label(phrases, words); label.label && !label.tied && !on_line) return {};
     }
   }
-  return written_between(tokens, from, noun_phrase_end(tokens, than + 1));
+  return written_between(tokens, from, noun_phrase_end(tokens, units, than + 1));
 }
 
 }  // namespace
@@ -263,7 +265,8 @@ std::string compared_base(std::span<const Token> tokens, std::size_t position, c
 // The words of the change whose amount the value at `position` (its unit
 // `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
 // "15 % less than" before a comparative and "than"; else empty.
-std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                             std::size_t span) {
   const std::size_t after = position + span + 1;
   // "30 % above 40 W/m^2/K": the share of a comparison.
   if (span == 1 && tokens[position + 1].raw == "%"sv && after + 1 < tokens.size() &&
@@ -279,8 +282,7 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
   // is the amount it heats by.
   if (position >= 1 && tokens[position - 1].kind == TokenKind::Word &&
       in_word_class(HEATING_VERB_FORMS, tokens[position - 1].text))
-    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
-        unit && is_temperature_unit(unit->unit))
+    if (const std::optional<UnitReading>& unit = units[position]; unit && is_temperature_unit(unit->unit))
       return written_between(tokens, position - 1, after);
   if (position >= 2 && word_at(tokens, position - 1, "by")) {
     std::size_t verb = position - 2;
@@ -303,25 +305,27 @@ std::string change_amount_of(std::span<const Token> tokens, std::size_t position
 // The words that say the value at `position` (its unit `span` tokens long)
 // is the quantity before a change the question states (see
 // NamingPhrase::changed_later_by), else empty.
-std::optional<Dimension> unit_dimension_at(std::span<const Token> tokens, std::size_t position) {
+std::optional<Dimension> unit_dimension_at(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                           std::size_t position) {
   if (position >= tokens.size() || tokens[position].kind != TokenKind::Number) return std::nullopt;
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, position);
+  const std::optional<UnitReading>& unit = units[position];
   if (!unit) return std::nullopt;
   return unit->unit.dimension;
 }
 
-std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, std::size_t i) {
+std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                                 std::size_t i) {
   std::size_t k = i + 1;
   if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
   if (!word_at(tokens, k, "by")) return std::nullopt;
-  const std::optional<Dimension> d = unit_dimension_at(tokens, k + 1);
+  const std::optional<Dimension> d = unit_dimension_at(tokens, units, k + 1);
   // (A share, "by 20 %", or a plain number is of no other quantity.)
   if (!d || d->is_dimensionless()) return std::nullopt;
   return d;
 }
 
-std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                            const PhraseTables& phrases) {
+std::string later_change_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                            std::size_t span, const PhraseTables& phrases) {
   // "drops from 500 kPa to 400 kPa": a change from one value to another
   // states both, and neither is to be worked out.
   if (is_range_end(tokens, position)) return {};
@@ -345,7 +349,7 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     if (from == than - 2) return {};
     return written_between(tokens, from, position);
   }
-  if (std::string base = compared_base(tokens, position, phrases); !base.empty()) return base;
+  if (std::string base = compared_base(tokens, units, position, phrases); !base.empty()) return base;
   // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
   // 300 K": the value a change in its clause starts from.
   // ("rises from 300 K to 350 K" states two states, not a change of one.)
@@ -357,8 +361,8 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
         // ("its entropy drops by 0.2 kJ/K when it is cooled from 80 °C": a
         // change by an amount of another quantity starts from none of this
         // value's.)
-        if (const std::optional<Dimension> amount = change_amount_dimension(tokens, k);
-            amount && amount != unit_dimension_at(tokens, position))
+        if (const std::optional<Dimension> amount = change_amount_dimension(tokens, units, k);
+            amount && amount != unit_dimension_at(tokens, units, position))
           break;
         return written_between(tokens, k, position);
       }
@@ -384,12 +388,12 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     if (t.kind != TokenKind::Word) break;
     if (in_word_class(CHANGE_LINK_WORDS, t.text)) continue;
     if (is_change_verb(t.text))
-      if (const std::size_t end = change_end(tokens, i); end > i) {
+      if (const std::size_t end = change_end(tokens, units, i); end > i) {
         // ("The flow of 0.03 m^3/s pumped through 20 m rises by 0.01
         // m^3/s": an amount of another quantity than the value's changes
         // that quantity, not the value.)
-        if (const std::optional<Dimension> amount = change_amount_dimension(tokens, i);
-            amount && amount != unit_dimension_at(tokens, position))
+        if (const std::optional<Dimension> amount = change_amount_dimension(tokens, units, i);
+            amount && amount != unit_dimension_at(tokens, units, position))
           return {};
         return written_between(tokens, i, end);
       }
@@ -417,7 +421,7 @@ std::string later_change_of(std::span<const Token> tokens, std::size_t position,
     for (std::size_t words = 0; i-- > 0 && words < kNamingWordsBefore; ++words) {
       if (tokens[i].kind != TokenKind::Word) break;
       if (is_change_verb(tokens[i].text)) {
-        const std::size_t end = change_end(tokens, next - 1);
+        const std::size_t end = change_end(tokens, units, next - 1);
         return tokens[i].raw + " ... " + written_between(tokens, next, std::max(end, next + 1));
       }
     }
@@ -447,14 +451,14 @@ namespace {
 // what the subject names. Appends to `out`, and the positions of the verbs
 // of change (in order) to `change_verbs`, for the changes of a thing's
 // temperature.
-void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phrases, std::vector<NamedChange>& out,
-                         std::vector<std::size_t>& change_verbs) {
+void changes_of_subjects(std::span<const Token> tokens, const UnitsAfterNumbers& units, const PhraseTables& phrases,
+                         std::vector<NamedChange>& out, std::vector<std::size_t>& change_verbs) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !is_change_verb(tokens[i].text)) continue;
     change_verbs.push_back(i);
-    const std::size_t end = change_end(tokens, i);
+    const std::size_t end = change_end(tokens, units, i);
     if (end == i) continue;
-    const ChangeSubject subject_at = change_subject(tokens, i);
+    const ChangeSubject subject_at = change_subject(tokens, units, i);
     const std::size_t start = subject_at.start;
     const std::size_t k = subject_at.end;
     const std::vector<std::string>& subject = subject_at.words;
@@ -498,7 +502,7 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
     }
     // "its entropy increases by 200 J/K": the amount says the dimension of
     // what changes.
-    const std::optional<Dimension> amount = change_amount_dimension(tokens, i);
+    const std::optional<Dimension> amount = change_amount_dimension(tokens, units, i);
     const std::uint32_t senses = subject_senses(subject);
     for (std::size_t c = first; c < out.size(); ++c) {
       out[c].amount = amount;
@@ -511,23 +515,23 @@ void changes_of_subjects(std::span<const Token> tokens, const PhraseTables& phra
 // the flow rate by 20 %": a verb of change before the quantity it
 // changes, named without a value (a value there is read with it:
 // later_change_of).
-void changes_of_objects(std::span<const Token> tokens, const PhraseTables& phrases,
+void changes_of_objects(std::span<const Token> tokens, const UnitsAfterNumbers& units, const PhraseTables& phrases,
                         std::vector<NamedChange>& out) {
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word || !opens_quantity_phrase(tokens, i + 1) ||
         !(is_change_verb(t.text) || in_word_class(MULTIPLYING_VERBS, t.text)))
       continue;
-    const std::size_t end = noun_phrase_end(tokens, i + 1);
+    const std::size_t end = noun_phrase_end(tokens, units, i + 1);
     if (end <= i + 2 || holds_number(tokens, i + 1, end)) continue;
     // ("raises the temperature to 50 °C": the new value is stated, and the
     // one before is its state before, as "from 20 °C to 50 °C" says.)
     if (word_opens_number(tokens, end, "to")) continue;
-    const std::size_t to = std::max(end, change_end(tokens, end - 1));
+    const std::size_t to = std::max(end, change_end(tokens, units, end - 1));
     const std::vector<std::string> object = phrase_pieces(tokens, i + 2, end);
     for (const std::string& kind : kinds_named(phrases, object)) {
       NamedChange change{i, kind, written_between(tokens, i, to)};
-      change.amount = change_amount_dimension(tokens, end - 1);
+      change.amount = change_amount_dimension(tokens, units, end - 1);
       change.senses = subject_senses(object);
       out.push_back(std::move(change));
     }
@@ -538,8 +542,9 @@ void changes_of_objects(std::span<const Token> tokens, const PhraseTables& phras
 // "the surroundings drop by 15 K", "the river is 10 K warmer", "the cold
 // room is set 10 K colder": a temperature change of a thing the question
 // names, with or without "by", or to a new value.
-void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTables& phrases,
-                                   std::vector<NamedChange>& out, const std::vector<std::size_t>& change_verbs) {
+void temperature_changes_of_things(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                   const PhraseTables& phrases, std::vector<NamedChange>& out,
+                                   const std::vector<std::size_t>& change_verbs) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word || t.text.empty()) continue;
@@ -557,7 +562,7 @@ void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTa
       while (n > 0 && i - n <= kMaxUnitTokens && tokens[n - 1].kind != TokenKind::Number) --n;
       if (n == 0 || tokens[n - 1].kind != TokenKind::Number) continue;
       verb = n - 1;
-      const std::optional<UnitReading> unit = read_unit_tokens(tokens, verb);
+      const std::optional<UnitReading>& unit = units[verb];
       if (!unit || !is_temperature_unit(unit->unit) || verb + 1 + unit->token_count != i) continue;
       end = i + 1;
       const std::size_t number = verb;
@@ -567,7 +572,7 @@ void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTa
       if (verb == number) continue;  // "a cold one 300 K colder" states, changes nothing
     } else if (std::binary_search(change_verbs.begin(), change_verbs.end(), i) ||
                (heat_word && in_word_class(HEATING_VERB_FORMS, t.text))) {
-      end = temperature_change_end(tokens, i);
+      end = temperature_change_end(tokens, units, i);
       if (end == i) continue;
       while (verb > 0 && tokens[verb - 1].kind == TokenKind::Word &&
              in_word_class(CHANGE_LINK_WORDS, tokens[verb - 1].text))
@@ -576,7 +581,7 @@ void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTa
       continue;
     }
     // (Named apart, not bound as a pair: the lambda below reads `start`.)
-    const std::pair<std::string, std::size_t> subject_at = subject_head(tokens, verb);
+    const std::pair<std::string, std::size_t> subject_at = subject_head(tokens, units, verb);
     const std::string& head = subject_at.first;
     const std::size_t start = subject_at.second;
     if (head.empty()) continue;
@@ -612,8 +617,8 @@ void temperature_changes_of_things(std::span<const Token> tokens, const PhraseTa
 // "a speed half as large": a multiple of a quantity stated before, which
 // restates its value (NamedChange::restates); fractions with "the" or
 // "its" are parts (named_parts).
-void multiples_of_stated_quantities(std::span<const Token> tokens, const PhraseTables& phrases,
-                                    std::vector<NamedChange>& out) {
+void multiples_of_stated_quantities(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                    const PhraseTables& phrases, std::vector<NamedChange>& out) {
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     const Token& t = tokens[i];
     // (What may follow first: every word of the question passes here.)
@@ -634,7 +639,7 @@ void multiples_of_stated_quantities(std::span<const Token> tokens, const PhraseT
     else if (!(t.text == "times"sv || is_multiplier_word(t.text)))
       continue;
     if (that || (the && !is_fraction_word(t.text))) {
-      const std::size_t end = noun_phrase_end(tokens, k + 1);
+      const std::size_t end = noun_phrase_end(tokens, units, k + 1);
       if (end <= k + 1 || holds_number(tokens, k + 1, end)) continue;
       const std::vector<std::string> words = phrase_pieces(tokens, k + 1, end);
       // ("to three times that speed": a change to it.)
@@ -687,8 +692,8 @@ void shares_faster_or_slower(std::span<const Token> tokens, std::vector<NamedCha
 // "with 60 % of its volume submerged": a share of a quantity the
 // question names; "with 0.05 m^3 of its volume below the waterline": a
 // part of it stated as a value of its own.
-void shares_of_named_quantities(std::span<const Token> tokens, const PhraseTables& phrases,
-                                std::vector<NamedChange>& out) {
+void shares_of_named_quantities(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                const PhraseTables& phrases, std::vector<NamedChange>& out) {
   for (std::size_t i = 0; i + 3 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number) continue;
     std::size_t of = i + 1;
@@ -698,7 +703,7 @@ void shares_of_named_quantities(std::span<const Token> tokens, const PhraseTable
       for (std::size_t k = i + 2; k + 1 < tokens.size() && k <= i + 2 + kMaxUnitTokens && !of_its; ++k)
         of_its = tokens[k].text == "of"sv && (tokens[k + 1].text == "its"sv || tokens[k + 1].text == "their"sv);
       if (!of_its) continue;
-      const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
+      const std::optional<UnitReading>& unit = units[i];
       if (!unit || unit->unit.dimension.is_dimensionless()) continue;
       of = i + 1 + unit->token_count;
       if (!word_at(tokens, of + 1, "its") && !word_at(tokens, of + 1, "their")) continue;
@@ -706,7 +711,7 @@ void shares_of_named_quantities(std::span<const Token> tokens, const PhraseTable
       of = i + 2;
     }
     if (!word_at(tokens, of, "of")) continue;
-    const std::size_t end = noun_phrase_end(tokens, of + 1);
+    const std::size_t end = noun_phrase_end(tokens, units, of + 1);
     std::vector<std::string> words;
     bool valued = false;
     for (std::size_t w = of + 1; w < end; ++w) {
@@ -722,20 +727,21 @@ void shares_of_named_quantities(std::span<const Token> tokens, const PhraseTable
 
 }  // namespace
 
-std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases) {
+std::vector<NamedChange> named_changes(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                       const PhraseTables& phrases) {
   std::vector<NamedChange> out;
   std::vector<std::size_t> change_verbs;
-  changes_of_subjects(tokens, phrases, out, change_verbs);
-  changes_of_objects(tokens, phrases, out);
-  temperature_changes_of_things(tokens, phrases, out, change_verbs);
-  multiples_of_stated_quantities(tokens, phrases, out);
+  changes_of_subjects(tokens, units, phrases, out, change_verbs);
+  changes_of_objects(tokens, units, phrases, out);
+  temperature_changes_of_things(tokens, units, phrases, out, change_verbs);
+  multiples_of_stated_quantities(tokens, units, phrases, out);
   shares_faster_or_slower(tokens, out);
-  shares_of_named_quantities(tokens, phrases, out);
-  for (NamedChange& part : named_parts(tokens, phrases)) out.push_back(std::move(part));
+  shares_of_named_quantities(tokens, units, phrases, out);
+  for (NamedChange& part : named_parts(tokens, units, phrases)) out.push_back(std::move(part));
   return out;
 }
 
-std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens) {
+std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens, const UnitsAfterNumbers& units) {
   std::vector<VerticalMove> out;
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -766,7 +772,7 @@ std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens) {
     }
     // (A length spelled out, "8 metres", is an amount the unit grammar does
     // not read: the move is still one.)
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+    const std::optional<UnitReading>& unit = units[k];
     const bool spelled = !unit && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
                          is_spelled_length_unit(tokens[k + 1].text);
     if (!unit && !spelled) continue;

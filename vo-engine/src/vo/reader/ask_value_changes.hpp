@@ -5,7 +5,9 @@
 // it names without a value. ask_value_changes.cpp reads changes and
 // ranges, ask_value_parts.cpp shares and parts and writes the doubts, and
 // ask_value_sides.cpp reads the subject of a verb of change
-// (change_subject).
+// (change_subject). Where they read a number's unit, they take it from the
+// unit after each number of the question's tokens (`units`,
+// read_units_after_numbers), read once per question.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +26,7 @@
 #include "vo/search/ask_phrases.hpp"
 #include "vo/search/ask_slots.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 
 namespace vo {
 
@@ -32,13 +35,14 @@ namespace vo {
 // The words of the change whose amount the value at `position` (its unit
 // `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
 // "15 % less than" before a comparative and "than"; else empty.
-std::string change_amount_of(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                             std::size_t span);
 
 // The words that say the value at `position` (its unit `span` tokens long)
 // is the quantity before a change the question states ("15 % less than",
 // "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else empty.
-std::string later_change_of(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                            const PhraseTables& phrases);
+std::string later_change_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                            std::size_t span, const PhraseTables& phrases);
 
 // Whether the value at `position` is an end of a "from X ... to Y" range
 // within its sentence.
@@ -83,16 +87,18 @@ bool is_extent_along(const NamingPhrase& named, ExtentLine line);
 // "by" or "to" and the amount ("is increased by 50 %", "falls to 2 m/s"), a
 // word that multiplies ("doubles", "is cut in half"); `i` when it says no
 // amount.
-std::size_t change_end(std::span<const Token> tokens, std::size_t i);
+std::size_t change_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i);
 
 // The dimension of the value whose number is at `position`, read with its
 // unit; nothing for a number without a unit.
-std::optional<Dimension> unit_dimension_at(std::span<const Token> tokens, std::size_t position);
+std::optional<Dimension> unit_dimension_at(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                           std::size_t position);
 
 // The dimension of the amount "by" which the verb of change at `i` says
 // its quantity changes ("rises by 0.01 m^3/s"); nothing for no amount, a
 // share ("by 20 %") or a number without a unit.
-std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, std::size_t i);
+std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                                 std::size_t i);
 
 struct NamedChange {
   std::size_t position = 0;
@@ -149,7 +155,8 @@ struct NamedChange {
   // before the change.
   std::string subject_thing = {};
 };
-std::vector<NamedChange> named_changes(std::span<const Token> tokens, const PhraseTables& phrases);
+std::vector<NamedChange> named_changes(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                       const PhraseTables& phrases);
 
 // (ask_value_sides.cpp:) The subject of the verb of change at `verb`: the
 // words before it and its linking words ("is then"), back to a determiner,
@@ -161,8 +168,7 @@ struct ChangeSubject {
   std::size_t end = 0;
   std::vector<std::string> words;
 };
-ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb);
-
+ChangeSubject change_subject(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t verb);
 
 // The kinds a noun that no label reads alone names: those of the labels it
 // opens ("flow" of "flow rate" and "flow speed"), else those of the labels
@@ -180,7 +186,8 @@ std::vector<std::string> kinds_named(const PhraseTables& phrases, const std::vec
 // ("three quarters of its volume", "the first quarter of its length",
 // "half the depth") and a point part of the way along an extent ("a hole
 // at mid-height", "an orifice halfway down", "at mid-depth").
-std::vector<NamedChange> named_parts(std::span<const Token> tokens, const PhraseTables& phrases);
+std::vector<NamedChange> named_parts(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                     const PhraseTables& phrases);
 
 // A move of a body up or down by an amount, with or without "by" ("rises
 // 6 m", "climbs a further 200 m", "sinks another 3 m", "moves down by 4
@@ -192,7 +199,7 @@ struct VerticalMove {
   std::size_t amount = 0;
   std::string words;
 };
-std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens);
+std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens, const UnitsAfterNumbers& units);
 
 // Whether the value at `position` (its unit `span` tokens long) states a
 // place up or down: "at 18 m", "at a depth of 18 m", "18 m below the
@@ -209,18 +216,20 @@ std::size_t fraction_start(std::span<const Token> tokens, std::size_t i);
 // The end of the noun phrase that starts at `k`: a determiner, up to three
 // words, and a value with its unit among them ("its volume", "a 20 m^2
 // facade", "the 0.08 m^3/s").
-std::size_t noun_phrase_end(std::span<const Token> tokens, std::size_t k);
+std::size_t noun_phrase_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k);
 
 // The words that make the percentage at `position` a share of something
 // ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
-std::string share_words(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::string share_words(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                        std::size_t span);
 
 // The words that take only a part of the value at `position` (its unit
 // `span` tokens long): a share written before it ("30 % of a 20 m^2
 // facade", "75 % of the 0.08 m^3/s"), or later in the sentence it opens
 // ("Of the 0.08 m^3/s drawn from a well, only 75 % passes"), or a point
 // part of the way along it ("halfway up a 10 m column"); else empty.
-std::string part_taken(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::string part_taken(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                       std::size_t span);
 
 // The words that state the value at `position` (its unit `span` tokens
 // long) for each of several counted things: "each" at most a few words
@@ -229,12 +238,13 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
 // after it ("three fans of 2 kW each"), with several things counted before
 // in its sentence; else empty. Which quantities add up over the things is
 // the caller's to say.
-std::string stated_for_each(std::span<const Token> tokens, std::size_t position, std::size_t span);
+std::string stated_for_each(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                            std::size_t span);
 
 // Whether the things counted before the value at `position` in its
 // sentence are layers ("three identical layers of insulation board, each 3
 // cm thick"), whose thicknesses add up.
-bool counts_layers_before(std::span<const Token> tokens, std::size_t position);
+bool counts_layers_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position);
 
 // Whether the words around the length at `position` name a head or a lift
 // ("15 m of head", "a head of 15 m", "a 20 m lift").

@@ -22,14 +22,14 @@ namespace vo {
 // The end of the noun phrase that starts at `k`: a determiner, up to three
 // words, and a value with its unit among them ("its volume", "a 20 m^2
 // facade", "the 0.08 m^3/s").
-std::size_t noun_phrase_end(std::span<const Token> tokens, std::size_t k) {
+std::size_t noun_phrase_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k) {
   if (k < tokens.size() && tokens[k].kind == TokenKind::Word && is_determiner(tokens[k].text)) ++k;
   for (std::size_t words = 0; k < tokens.size() && words < 3; ++words) {
     if (tokens[k].kind == TokenKind::Word && (is_determiner(tokens[k].text) || is_measured_from_word(tokens[k].text)))
       break;
     const Token& t = tokens[k];
     if (t.kind == TokenKind::Number) {
-      const std::optional<UnitReading> unit = read_unit_tokens(tokens, k);
+      const std::optional<UnitReading>& unit = units[k];
       k += 1 + (unit ? unit->token_count : 0);
       continue;
     }
@@ -41,10 +41,11 @@ std::size_t noun_phrase_end(std::span<const Token> tokens, std::size_t k) {
 
 // The words that make the percentage at `position` a share of something
 // ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
-std::string share_words(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::string share_words(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                        std::size_t span) {
   const std::size_t after = position + span + 1;
   if (span != 1 || tokens[position + 1].raw != "%"sv || !word_at(tokens, after, "of")) return {};
-  const std::size_t end = noun_phrase_end(tokens, after + 1);
+  const std::size_t end = noun_phrase_end(tokens, units, after + 1);
   return end > after + 1 ? written_between(tokens, position, end) : std::string();
 }
 
@@ -52,7 +53,8 @@ std::string share_words(std::span<const Token> tokens, std::size_t position, std
 // `span` tokens long): a share written before it ("30 % of a 20 m^2
 // facade", "75 % of the 0.08 m^3/s"), or later in the sentence it opens
 // ("Of the 0.08 m^3/s drawn from a well, only 75 % passes"); else empty.
-std::string part_taken(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::string part_taken(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                       std::size_t span) {
   const std::size_t after = position + span + 1;
   // "40 % of the way along a 2 m plate", "halfway up a 10 m column": a
   // point part of the way along a stated length takes only a part of it.
@@ -60,7 +62,8 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
     std::size_t k = position;
     if (k > 0 && tokens[k - 1].kind == TokenKind::Word && is_determiner(tokens[k - 1].text)) --k;
     if (k >= 2 && word_in(tokens, k - 1, WAY_WORDS)) {
-      if (word_in(tokens, k - 2, PART_WAY_WORDS)) return written_between(tokens, k - 2, noun_phrase_end(tokens, k));
+      if (word_in(tokens, k - 2, PART_WAY_WORDS))
+        return written_between(tokens, k - 2, noun_phrase_end(tokens, units, k));
       if (k >= 4 && word_at(tokens, k - 2, "way") && word_at(tokens, k - 3, "the") && word_at(tokens, k - 4, "of")) {
         std::size_t from = k - 4;
         if (from >= 2 && tokens[from - 1].raw == "%"sv && tokens[from - 2].kind == TokenKind::Number)
@@ -68,7 +71,7 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
         else if (from >= 1 && tokens[from - 1].kind == TokenKind::Word &&
                  (is_multiplier_word(tokens[from - 1].text) || is_number_word(tokens[from - 1].text)))
           from -= from >= 2 && is_article(tokens[from - 2]) ? 2 : 1;
-        return written_between(tokens, from, noun_phrase_end(tokens, k));
+        return written_between(tokens, from, noun_phrase_end(tokens, units, k));
       }
     }
   }
@@ -78,20 +81,20 @@ std::string part_taken(std::span<const Token> tokens, std::size_t position, std:
       break;
     }
     if (k >= 2 && tokens[k - 1].raw == "%"sv && tokens[k - 2].kind == TokenKind::Number)
-      return written_between(tokens, k - 2, noun_phrase_end(tokens, k + 1));
+      return written_between(tokens, k - 2, noun_phrase_end(tokens, units, k + 1));
     // "the midpoint of the 50 m deep water column": the middle of it.
     if (k >= 1 && word_in(tokens, k - 1, MIDDLE_WORDS)) {
       const std::size_t from = k >= 2 && tokens[k - 2].kind == TokenKind::Word && is_determiner(tokens[k - 2].text)
                                    ? k - 2
                                    : k - 1;
-      return written_between(tokens, from, noun_phrase_end(tokens, k + 1));
+      return written_between(tokens, from, noun_phrase_end(tokens, units, k + 1));
     }
     // "Half of a 2 m^2 plate", "two-thirds of the 3 m^3 tank", "a third of
     // 45 m".
     if (k >= 1 && tokens[k - 1].kind == TokenKind::Word &&
         (is_multiplier_word(tokens[k - 1].text) || is_number_word(tokens[k - 1].text))) {
       const std::size_t from = k >= 2 && is_article(tokens[k - 2]) ? k - 2 : k - 1;
-      return written_between(tokens, from, noun_phrase_end(tokens, k + 1));
+      return written_between(tokens, from, noun_phrase_end(tokens, units, k + 1));
     }
     if (k == 0 || is_mark_in(tokens[k - 1], ".;:"))
       for (std::size_t i = after; i + 1 < tokens.size(); ++i) {
@@ -155,8 +158,8 @@ namespace {
 
 // Whether the noun phrase that starts at `k` states a value ("a 30 m
 // shaft", "the 12 m pipe").
-bool valued_after(std::span<const Token> tokens, std::size_t k) {
-  const std::size_t end = noun_phrase_end(tokens, k);
+bool valued_after(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k) {
+  const std::size_t end = noun_phrase_end(tokens, units, k);
   for (std::size_t w = k; w < end; ++w)
     if (tokens[w].kind == TokenKind::Number) return true;
   return false;
@@ -201,7 +204,8 @@ bool names_own_quantity(const PhraseTables& phrases, const std::string& fraction
 
 }  // namespace
 
-std::vector<NamedChange> named_parts(std::span<const Token> tokens, const PhraseTables& phrases) {
+std::vector<NamedChange> named_parts(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                     const PhraseTables& phrases) {
   std::vector<NamedChange> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
@@ -211,7 +215,7 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
     if (t.kind == TokenKind::Number && i + 2 < tokens.size() && tokens[i + 1].raw == "%"sv) {
       const std::size_t j = i + 2;
       if (word_at(tokens, j, "of") && word_at(tokens, j + 1, "the") && word_at(tokens, j + 2, "way") &&
-          word_in(tokens, j + 3, WAY_WORDS) && !valued_after(tokens, j + 4))
+          word_in(tokens, j + 3, WAY_WORDS) && !valued_after(tokens, units, j + 4))
         out.push_back({i, "length", written_between(tokens, i, j + 4), true, way_line(tokens[j + 3].text)});
       else if (word_in(tokens, j, SUBMERGED_WORDS) && !is_measured_from_word(tokens[j].text))
         out.push_back({i, "volume", written_between(tokens, i, j + 1), true});
@@ -236,13 +240,14 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
     // two ends of an extent the words do not name.)
     if (in_word_class(PART_WAY_WORDS, t.text) &&
         (word_in(tokens, i + 1, WAY_WORDS) || word_at(tokens, i + 1, "between"))) {
-      if (!valued_after(tokens, i + 2)) out.push_back({i, "length", written_between(tokens, i, i + 2), true, way_line(tokens[i + 1].text)});
+      if (!valued_after(tokens, units, i + 2))
+        out.push_back({i, "length", written_between(tokens, i, i + 2), true, way_line(tokens[i + 1].text)});
       continue;
     }
     // "the middle of the pipe", "at the midpoint of the plate".
     if (in_word_class(MIDDLE_WORDS, t.text) && word_at(tokens, i + 1, "of")) {
-      const std::size_t end = noun_phrase_end(tokens, i + 2);
-      if (!valued_after(tokens, i + 2)) {
+      const std::size_t end = noun_phrase_end(tokens, units, i + 2);
+      if (!valued_after(tokens, units, i + 2)) {
         const ExtentLine named = extent_line_in(tokens, i + 2, end);
         out.push_back({i, "length", written_between(tokens, i, end), true,
                        named == ExtentLine::none ? ExtentLine::any : named});
@@ -267,12 +272,12 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const Phrase
       continue;
     // "a quarter of the way up from the floor": a point part of the way.
     if (of && word_at(tokens, j, "the") && word_at(tokens, j + 1, "way")) {
-      if (word_in(tokens, j + 2, WAY_WORDS) && !valued_after(tokens, j + 3))
+      if (word_in(tokens, j + 2, WAY_WORDS) && !valued_after(tokens, units, j + 3))
         out.push_back({from, "length", written_between(tokens, from, j + 3), true, way_line(tokens[j + 2].text)});
       continue;
     }
-    const std::size_t end = noun_phrase_end(tokens, j);
-    if (valued_after(tokens, j)) continue;  // a part of a stated value is read with that value
+    const std::size_t end = noun_phrase_end(tokens, units, j);
+    if (valued_after(tokens, units, j)) continue;  // a part of a stated value is read with that value
     std::vector<std::string> words;
     for (std::size_t w = j; w < end; ++w)
       if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
@@ -311,14 +316,15 @@ constexpr std::size_t kEachWordsBefore = 5;
 
 // Whether several things are counted in the sentence before the token at
 // `end` ("four identical heaters", "both pumps", "3 pumps").
-bool several_counted_before(std::span<const Token> tokens, std::size_t from, std::size_t end) {
+bool several_counted_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t from,
+                            std::size_t end) {
   for (std::size_t k = from; k < end; ++k) {
     const Token& t = tokens[k];
     if (t.kind == TokenKind::Word && (in_word_class(SMALL_CARDINALS, t.text) || in_word_class(SEVERAL_WORDS, t.text)))
       return true;
     // "3 pumps": a count is a number with no unit before a plural word.
     if (t.kind == TokenKind::Number && k + 1 < end && tokens[k + 1].kind == TokenKind::Word &&
-        tokens[k + 1].text.size() > 3 && tokens[k + 1].text.back() == 's' && !read_unit_tokens(tokens, k))
+        tokens[k + 1].text.size() > 3 && tokens[k + 1].text.back() == 's' && !units[k])
       return true;
   }
   return false;
@@ -327,10 +333,10 @@ bool several_counted_before(std::span<const Token> tokens, std::size_t from, std
 // Where the value whose number or unit ends at `k` starts: the number of a
 // value whose unit's last token is at `k` (or the number itself, alone);
 // else `k + 1`.
-std::size_t value_start_before(std::span<const Token> tokens, std::size_t k) {
+std::size_t value_start_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k) {
   for (std::size_t n = k + 1; n-- > 0 && k - n <= kMaxUnitTokens;) {
     if (tokens[n].kind != TokenKind::Number) continue;
-    const std::optional<UnitReading> unit = read_unit_tokens(tokens, n);
+    const std::optional<UnitReading>& unit = units[n];
     if (n + (unit ? unit->token_count : 0) == k) return n;
     break;
   }
@@ -339,7 +345,8 @@ std::size_t value_start_before(std::span<const Token> tokens, std::size_t k) {
 
 }  // namespace
 
-std::string stated_for_each(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+std::string stated_for_each(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
+                            std::size_t span) {
   const std::size_t after = position + span + 1;
   std::size_t each = tokens.size();
   std::size_t end = after;
@@ -351,7 +358,7 @@ std::string stated_for_each(std::span<const Token> tokens, std::size_t position,
     // against 20 m": a value stated before in the verb phrase "each" opens
     // is passed over, its number and unit counting as no word.)
     for (std::size_t k = position, words = 0; k-- > 0 && words <= kEachWordsBefore; ++words) {
-      if (const std::size_t value = value_start_before(tokens, k); value < k + 1) {
+      if (const std::size_t value = value_start_before(tokens, units, k); value < k + 1) {
         k = value;
         if (k == 0) break;
         --words;
@@ -368,15 +375,15 @@ std::string stated_for_each(std::span<const Token> tokens, std::size_t position,
   }
   if (each == tokens.size()) return {};
   const std::size_t first = std::min(each, position);
-  if (!several_counted_before(tokens, sentence_of(tokens, first).from, first)) return {};
+  if (!several_counted_before(tokens, units, sentence_of(tokens, first).from, first)) return {};
   return written_between(tokens, first, end);
 }
 
-bool counts_layers_before(std::span<const Token> tokens, std::size_t position) {
+bool counts_layers_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position) {
   for (std::size_t k = sentence_of(tokens, position).from; k + 1 < position; ++k) {
     const Token& t = tokens[k];
     const bool count = (t.kind == TokenKind::Word && in_word_class(SMALL_CARDINALS, t.text)) ||
-                       (t.kind == TokenKind::Number && !read_unit_tokens(tokens, k));
+                       (t.kind == TokenKind::Number && !units[k]);
     if (!count) continue;
     // The count's noun: its first plural word within two words after it.
     for (std::size_t n = k + 1; n < position && n <= k + 3; ++n)

@@ -346,8 +346,7 @@ bool said_of_other_side(std::uint32_t subject, std::span<const Token> tokens, st
   return false;
 }
 
-
-ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb) {
+ChangeSubject change_subject(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t verb) {
   ChangeSubject out;
   // The words before the verb and its linking words, back to a
   // determiner, a mark, a number or a connector.
@@ -364,7 +363,7 @@ ChangeSubject change_subject(std::span<const Token> tokens, std::size_t verb) {
   // subject.
   for (std::size_t n = start; n-- > 0 && start - n <= kMaxUnitTokens + 1;) {
     if (tokens[n].kind != TokenKind::Number) continue;
-    if (const std::optional<UnitReading> unit = read_unit_tokens(tokens, n))
+    if (const std::optional<UnitReading>& unit = units[n])
       start = std::max(start, std::min(k, n + 1 + unit->token_count));
     break;
   }
