@@ -160,7 +160,9 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   out.between = between_end(tokens, position);
   out.amount_of_change = change_amount_of(tokens, units, position, span);
   out.fraction_of = share_words(tokens, units, position, span);
-  out.changed_later_by = later_change_of(tokens, units, position, span, index.phrases);
+  // ("drops from 500 kPa to 400 kPa": a change from one value to another
+  // states both, and neither is to be worked out.)
+  if (!out.range_end) out.changed_later_by = later_change_of(tokens, units, position, span, index.phrases);
   out.whole_taken_in_part = part_taken(tokens, units, position, span);
   out.unread_unit = unread_unit_at(tokens, position, span, index);
   // "30 m of 25 mm pipe": the amount of a conduit is its length, and the

@@ -114,7 +114,8 @@ std::string_view reservoir_of_value(std::span<const Token> tokens, const std::ve
   for (const std::string& w : v.naming.pieces)
     if (w == "hot"sv || w == "cold"sv) return w == "hot"sv ? "hot" : "cold";
   if (const auto by_flow = reservoir_by_heat_flow(tokens, v.position)) return *by_flow;
-  const int end = between_end(tokens, v.position);
+  // (Its end of a pair, as its naming phrase read it.)
+  const int end = v.naming.between;
   if (end == 0) return {};
   const auto at = std::find_if(values.begin(), values.end(), [&](const StatedValue& o) { return &o == &v; });
   const StatedValue* other = nullptr;

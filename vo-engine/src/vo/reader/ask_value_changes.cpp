@@ -326,9 +326,6 @@ std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, 
 
 std::string later_change_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                             std::size_t span, const PhraseTables& phrases) {
-  // "drops from 500 kPa to 400 kPa": a change from one value to another
-  // states both, and neither is to be worked out.
-  if (is_range_end(tokens, position)) return {};
   const std::size_t after = position + span + 1;
   // "15 % less than 0.04 m^3/s", "20 % less than its rated 50 L/s": the
   // amount and the comparative before "than".
@@ -352,8 +349,8 @@ std::string later_change_of(std::span<const Token> tokens, const UnitsAfterNumbe
   if (std::string base = compared_base(tokens, units, position, phrases); !base.empty()) return base;
   // "triples from 10 W/(m^2*K)", "is halved from 8 cm", "drops by 5 K from
   // 300 K": the value a change in its clause starts from.
-  // ("rises from 300 K to 350 K" states two states, not a change of one.)
-  if (position >= 2 && word_at(tokens, position - 1, "from") && !is_range_end(tokens, position))
+  // ("rises from 300 K to 350 K", an end of a range, is none.)
+  if (position >= 2 && word_at(tokens, position - 1, "from"))
     for (std::size_t k = position - 1; k-- > 0 && position - k <= 2 + 2 + kMaxUnitTokens;) {
       const Token& t = tokens[k];
       if (is_mark_in(t, ".,;?!")) break;

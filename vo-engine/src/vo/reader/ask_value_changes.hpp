@@ -38,9 +38,10 @@ namespace vo {
 std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                              std::size_t span);
 
-// The words that say the value at `position` (its unit `span` tokens long)
-// is the quantity before a change the question states ("15 % less than",
-// "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else empty.
+// The words that say the value at `position` (its unit `span` tokens long),
+// which is no end of a range (is_range_end), is the quantity before a change
+// the question states ("15 % less than", "is cut by 20 %", "reduces ... to
+// one quarter", "+20 %"), else empty.
 std::string later_change_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                             std::size_t span, const PhraseTables& phrases);
 
