@@ -1785,6 +1785,23 @@ TEST(ReadNumberFacts, NumberingSignsName) {
   }
 }
 
+// The unit after each number is read with the numbers as written, of the
+// tokens both readers read: after "90 000" joined, the "mm"; none after a
+// word, nor after a number with no unit (the power of "m^3", "3 bends").
+TEST(ReadNumberFacts, UnitAfterEachNumberOfTheReadTokens) {
+  const SharedFacts facts = read_number_facts(tokenize("A pipe 90 000 mm long carries 2 m^3/s through 3 bends."));
+  ASSERT_EQ(facts.units.size(), facts.tokens.size());
+  std::vector<std::string> units;
+  for (std::size_t i = 0; i < facts.tokens.size(); ++i) {
+    if (facts.tokens[i].kind != TokenKind::Number) {
+      EXPECT_FALSE(facts.units[i]) << facts.tokens[i].raw;
+      continue;
+    }
+    units.push_back(facts.tokens[i].raw + (facts.units[i] ? " " + facts.units[i]->text : std::string()));
+  }
+  EXPECT_EQ(units, (std::vector<std::string>{"90000 mm", "2 m^3/s", "3", "3"}));
+}
+
 // The doubts of the vetting come in the order of its rules, after the
 // reader's own, on formula and procedure readings alike; the formula
 // reader's wording notes go to procedure readings only.
