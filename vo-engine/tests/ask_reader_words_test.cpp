@@ -375,5 +375,26 @@ TEST(SymbolBeforeValue, GreekLettersAndMarksAreSpelledInLatin) {
   }
 }
 
+TEST(QuestionNamesFluid, ByItsDensityFlowOrAmount) {
+  struct Case {
+    const char* question;
+    const char* noun;
+    bool fluid;
+  };
+  const Case cases[] = {
+      {"crude 850 kg/m^3 is pumped", "crude", true},
+      {"glycol (density 1110 kg/m^3)", "glycol", true},
+      {"glycol 1110 kg/m^3 is pumped", "glycol", true},
+      {"0.05 m^3/s of glycol", "glycol", true},
+      {"2 kg/s of the glycol", "glycol", true},
+      {"the glycol is pumped", "glycol", true},
+      {"glycol 850 m long", "glycol", false},
+      {"3 m of glycol", "glycol", false},
+      {"2 s of glycol", "glycol", false},
+      {"a tank of glycol", "glycol", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(question_names_fluid(tokenize(c.question), c.noun), c.fluid) << c.question;
+}
+
 }  // namespace
 }  // namespace vo

@@ -499,7 +499,7 @@ std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
 namespace {
 
 bool unit_is(std::span<const Token> tokens, std::size_t number, int mass, int length, int time) {
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, number + 1);
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, number);
   return unit && unit->unit.dimension == mass_length_time(mass, length, time);
 }
 
@@ -535,12 +535,17 @@ bool question_names_fluid(std::span<const Token> tokens, std::string_view noun) 
     // "0.05 m^3/s of glycol", "2 kg/s of the glycol".
     std::size_t of = i;
     if (of > 0 && tokens[of - 1].kind == TokenKind::Word && in_word_class(FLUID_LEAD_WORDS, tokens[of - 1].text)) --of;
+    // The amount is the number whose unit ends at "of"; a number inside the
+    // unit ("m^3/s") is not one.
     if (of >= 1 && word_at(tokens, of - 1, "of"))
-      for (std::size_t n = of - 1; n-- > 0 && of - 1 - n <= 4;)
-        if (tokens[n].kind == TokenKind::Number) {
-          if (unit_is(tokens, n, 0, 3, -1) || unit_is(tokens, n, 1, 0, -1)) return true;
-          break;
-        }
+      for (std::size_t n = of - 1; n-- > 0 && of - 1 - n <= kMaxUnitTokens + 1;) {
+        if (tokens[n].kind != TokenKind::Number) continue;
+        const std::optional<UnitReading> unit = read_unit_tokens(tokens, n);
+        if (!unit || n + 1 + unit->token_count != of - 1) continue;
+        if (unit->unit.dimension == mass_length_time(0, 3, -1) || unit->unit.dimension == mass_length_time(1, 0, -1))
+          return true;
+        break;
+      }
   }
   return false;
 }
