@@ -140,6 +140,18 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // it: sqrt(2 9.80665 3).
       {"By Torricelli's theorem, how fast does water leave a hole 3 m below the surface of a tank?", "SOLVED",
        "torricelli_efflux", 7.67071704601336447},
+      // The law a relation's name calls it by states the situations it
+      // requires: 12 1.5 (60 - 20); 0.8 10 (30 - 10) / 0.2. "Newton's
+      // second law" is another law: the convection stays unstated.
+      {"By Newton's law of cooling, what is the heat transfer rate from a 1.5 m^2 surface at 60 \u00B0C to air at "
+       "20 \u00B0C if h = 12 W/m^2/K?",
+       "SOLVED", "newton_cooling", 720.0},
+      {"By Fourier's law, what is the heat rate with k = 0.8 W/(m*K), A = 10 m^2, L = 0.2 m, T1 = 30 \u00B0C and "
+       "T2 = 10 \u00B0C?",
+       "SOLVED", "plane_wall_conduction", 800.0},
+      {"By Newton's second law, what is the heat transfer rate from a 1.5 m^2 surface at 60 \u00B0C to air at "
+       "20 \u00B0C if h = 12 W/m^2/K?",
+       "NEEDS_INPUT", "newton_cooling", 0},
       // Where a reading is complete, a form whose situations the question
       // never names (a Froude number, of an open channel) leads no choice:
       // sqrt(2 9.80665 0.8).

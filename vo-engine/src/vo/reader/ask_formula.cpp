@@ -392,6 +392,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // A power asked over a span of time ("How much heat is lost in one
   // day?") is an energy: no relation that gives the power answers it.
   const bool over_duration = asks_over_duration(tokens, asking);
+  // "By Newton's law of cooling, ...": a relation called by its law.
+  const bool law_said = says_law_noun(tokens);
   const auto is_power = [&](const Symbol* s) {
     const Kind* kind = s ? pack.find_kind(s->kind) : nullptr;
     return kind && kind->dim == mass_length_time(1, 2, -3);
@@ -415,8 +417,11 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     const std::span<const std::string> name_words(index.name_words[candidate.entry].words);
     Reading reading;
     reading.capability = relation->key;
+    // The law a relation's name calls it by states the situations it
+    // holds for ("Newton's law of cooling" is convection).
+    const bool called_by_law = law_said && question_names_law(tokens, relation->name);
     for (const auto& tag : relation->requires_tags)
-      if (!facts.tags.count(tag)) reading.doubts.push_back("the situation '" + underscores_to_blanks(tag) + "' is not stated");
+      if (!called_by_law && !facts.tags.count(tag)) reading.doubts.push_back("the situation '" + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; }))
       continue;

@@ -42,6 +42,9 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
                                const std::vector<std::string>& words, const AskedQuantity& asked,
                                const std::vector<bool>& gives, const std::vector<SituationPhraseAt>* situation_phrases)
     : pack_(pack), index_(index), words_(words) {
+  if (says_law_noun(tokens))
+    for (const Relation& relation : pack.relations)
+      if (question_names_law(tokens, relation.name)) called_by_law_.insert(relation.key);
   // A phrase that begins inside a compound led by a number word ("pipe"
   // of "a double-pipe heat exchanger") names no situation.
   const std::vector<bool> quiet = number_compound_pieces(tokens);
@@ -256,12 +259,12 @@ bool SituationCheck::asks_of_other_thing(const Relation& relation, std::string_v
 }
 
 bool SituationCheck::all_required_stated(const Relation& relation) const {
-  return std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+  return called_by_law_.contains(relation.key) || std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
                      [&](const std::string& t) { return named_anywhere_.contains(t); });
 }
 
 bool SituationCheck::none_required_stated(const Relation& relation) const {
-  return std::none_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+  return !called_by_law_.contains(relation.key) && std::none_of(relation.requires_tags.begin(), relation.requires_tags.end(),
                       [&](const std::string& t) { return named_anywhere_.contains(t); });
 }
 

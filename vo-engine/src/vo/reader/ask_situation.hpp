@@ -82,7 +82,8 @@ class SituationCheck {
   bool asks_of_other_thing(const Relation& relation, std::string_view target) const;
 
   // Whether the question names every situation the relation requires, and
-  // whether it names none of them.
+  // whether it names none of them. The law the relation's name calls it by
+  // names them all ("Newton's law of cooling": question_names_law).
   bool all_required_stated(const Relation& relation) const;
   bool none_required_stated(const Relation& relation) const;
 
@@ -118,6 +119,7 @@ class SituationCheck {
   std::set<std::string> named_anywhere_;       // with those of the asked words
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
   std::vector<const std::set<std::string>*> giving_name_tags_;
+  std::set<std::string> called_by_law_;       // relations the question calls by their law
   std::vector<const std::set<std::string>*> relation_own_;  // required tags of relations that give it
   // What `qualified` found per capability key: both the refusal and the
   // doubt of a capability ask it, once per question.

@@ -322,6 +322,11 @@ inline constexpr std::array<std::string_view, 8> DETERMINERS = {"a",     "an",  
 
 inline bool is_determiner(std::string_view w) { return in_word_class(DETERMINERS, w); }
 
+// Nouns of a law a capability may be called by ("Fourier's law",
+// "Bernoulli's equation", "Torricelli's theorem"): one stands for another
+// after the law's name.
+inline constexpr std::array<std::string_view, 5> LAW_NOUNS = {"law", "theorem", "equation", "principle", "relation"};
+
 // Loss words: a share said with one of them is lost, not kept ("loses 15 %
 // of its heat" is no efficiency of 15 %).
 inline constexpr std::array<std::string_view, 8> LOSS_WORDS = {"waste", "wastes", "wasted", "wasting",
