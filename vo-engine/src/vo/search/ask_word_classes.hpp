@@ -43,7 +43,7 @@ struct SortedWords {
   // first[k + 1]). A word of another beginning is looked for in the whole
   // list.
   std::array<std::uint16_t, kStarts + 1> first{};
-  explicit SortedWords(const std::array<std::string_view, N>& table) : words(table) {
+  constexpr explicit SortedWords(const std::array<std::string_view, N>& table) : words(table) {
     std::sort(words.begin(), words.end());
     // Every word that begins with a pair stands from the pair's lower
     // bound up to the next pair's; other words between are only compared.
@@ -68,6 +68,22 @@ struct SortedWords {
     return (w[0] - 'a') * 26 + (w[1] - 'a');
   }
 };
+
+// Words that end an asked phrase or a name: prepositions, conjunctions and
+// linking verbs.
+inline constexpr std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
+    "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
+    "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
+    "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
+    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through"};
+
+// Whether `w` is, byte for byte, one of CONNECTOR_WORDS (read for nearly
+// every word of a question, so through the sorted table).
+inline bool is_connector_word(std::string_view w) {
+  static constexpr SortedWords<CONNECTOR_WORDS.size()> sorted(CONNECTOR_WORDS);
+  return sorted.contains(w);
+}
 
 // --- A question's tokens against the classes --------------------------------
 
