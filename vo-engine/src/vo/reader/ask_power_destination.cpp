@@ -297,14 +297,6 @@ constexpr std::size_t kRatingNameWords = 6;
 // centrifugal pump with a power of 3 kW").
 constexpr std::size_t kRatingWithWords = 3;
 
-// Whether a word names a machine, as it stands or without the "'s" of a
-// possessive ("pump's").
-bool names_machine(std::string_view w) {
-  for (const std::string_view mark : {"'s"sv, "\u2019s"sv})
-    if (w.ends_with(mark)) return is_machine_word(w.substr(0, w.size() - mark.size()));
-  return is_machine_word(w);
-}
-
 // Whether a machine word stands within a few words before `at`, in one noun
 // phrase ("a centrifugal pump with", "The pump whose").
 bool machine_right_before(std::span<const Token> tokens, std::size_t at, const TokenRange& asking) {

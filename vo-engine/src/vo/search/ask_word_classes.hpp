@@ -759,6 +759,14 @@ inline bool is_machine_word(std::string_view w) {
   return sorted.contains(w);
 }
 
+// Whether a word names a machine, as it stands or without the "'s" of a
+// possessive ("pump's").
+inline bool names_machine(std::string_view w) {
+  for (const std::string_view mark : {std::string_view("'s"), std::string_view("\u2019s")})
+    if (w.ends_with(mark)) return is_machine_word(w.substr(0, w.size() - mark.size()));
+  return is_machine_word(w);
+}
+
 // Which way heat goes at a reservoir: a verb by which a device takes heat
 // in from a reservoir ("receives heat from a furnace at 900 K", "extracts
 // heat from outdoor air at -5 °C") or gives it off to one ("rejects heat to
@@ -1094,6 +1102,20 @@ inline constexpr std::array<std::string_view, 38> SPELLED_MEASURES = {
     "slug",   "stoke",  "poise",   "horsepower", "atmosphere", "day"};
 inline constexpr std::array<std::string_view, 9> UNIT_NAME_PREFIXES = {"kilo", "centi", "milli", "micro", "mega",
                                                                        "giga", "nano",  "deci",  "hecto"};
+
+// A measure spelled out, singular or plural, with or without a metric
+// prefix ("mile", "inches", "kilometres", "centistokes").
+inline bool spelled_measure(std::string_view w) {
+  auto bare = [](std::string_view s) {
+    if (in_word_class(SPELLED_MEASURES, s)) return true;
+    if (s.size() > 1 && s.back() == 's' && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 1))) return true;
+    return s.size() > 2 && s.ends_with("es") && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 2));
+  };
+  if (bare(w)) return true;
+  for (std::string_view prefix : UNIT_NAME_PREFIXES)
+    if (w.size() > prefix.size() && w.starts_with(prefix) && bare(w.substr(prefix.size()))) return true;
+  return false;
+}
 
 // Words that make a unit of the measure after them ("500 US gallons", "20
 // square feet", "3 cubic yards"): with it they are one unit.
