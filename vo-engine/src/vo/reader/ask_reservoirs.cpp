@@ -172,13 +172,6 @@ std::optional<std::string_view> reservoir_of_clause(const HeatClause& c, HeatDev
   return reservoir_of(device, *intake);
 }
 
-// Whether a word ends the clause a heat verb and its place stand in.
-bool ends_clause(const Token& t) {
-  if (t.kind != TokenKind::Word) return true;
-  const std::string& w = t.text;
-  return in_word_class(HEAT_CLAUSE_ENDS, w);
-}
-
 // Whether the words from `from` up to `to` (not included) name the device.
 bool names_device_in(std::span<const Token> tokens, std::size_t from, std::size_t to) {
   for (std::size_t k = from; k < to && k < tokens.size(); ++k)
@@ -254,7 +247,8 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
       place_end = i;
       continue;
     }
-    if (ends_clause(t)) break;
+    // A word that ends the clause (a mark or number has ended it above).
+    if (in_word_class(HEAT_CLAUSE_ENDS, w)) break;
   }
   return reservoir_of_clause(c, device);
 }
