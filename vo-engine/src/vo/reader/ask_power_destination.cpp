@@ -52,9 +52,6 @@ const LabelPhrase* label_going_to_thing(std::span<const Token> tokens, const Phr
   return nullptr;
 }
 
-// Words that link a stated value to the participle after it ("15 kW is
-// delivered to the oil").
-bool is_passive_link(std::string_view w) { return in_word_class(PASSIVE_LINKS, w); }
 
 // The index of the "(" that opens the bracket closed by the ")" at `close`,
 // brackets inside it and all ("(cp 4180 J/(kg*K))"), or `close` itself
@@ -125,7 +122,7 @@ std::string thing_after_value(std::span<const Token> tokens, const UnitsAfterNum
   };
   std::size_t at = from;
   bool received = false;
-  if (const std::string* link = word(at); link && is_passive_link(*link)) {
+  if (const std::string* link = word(at); link && in_word_class(PASSIVE_LINKS, *link)) {
     if (const std::string* participle = word(at + 1);
         participle && (is_transfer_verb(*participle) || is_receiving_verb(*participle))) {
       received = is_receiving_verb(*participle);
@@ -242,7 +239,7 @@ std::string thing_supplied_with(std::span<const Token> tokens, const UnitsAfterN
   for (std::size_t k = with; k-- > 0 && with - k <= kSuppliedWords && tokens[k].kind == TokenKind::Word;) {
     if (!is_transfer_verb(tokens[k].text)) continue;
     verb = tokens[k].text;
-    const bool passive = k + 1 == with && k > 0 && tokens[k - 1].kind == TokenKind::Word && is_passive_link(tokens[k - 1].text);
+    const bool passive = k + 1 == with && k > 0 && word_in(tokens, k - 1, PASSIVE_LINKS);
     if (passive) return clause_subject(tokens, k - 1, asking, phrases);
     return k + 1 < with ? thing_named_at(tokens, units, k + 1, with, phrases) : std::string();
   }
@@ -261,7 +258,8 @@ std::string thing_named_before(std::span<const Token> tokens, const UnitsAfterNu
   auto word = [&](std::size_t i) { return tokens[i].kind == TokenKind::Word && !asking.contains(i); };
   while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
   if (link == 0 || !(is_mark_in(tokens[link - 1], "=:") ||
-                     (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv))))
+                     (word(link - 1) &&
+                      (in_word_class(PASSIVE_LINKS, tokens[link - 1].text) || tokens[link - 1].text == "of"sv))))
     return {};
   // Back over the thing's words, the bracket it is stated with ("to the
   // brine (1200 kg/m^3)") and the agent it may name ("by its motor"), to
@@ -298,14 +296,6 @@ constexpr std::size_t kRatingNameWords = 6;
 // The most words between a machine and the "with" of its rating ("a
 // centrifugal pump with a power of 3 kW").
 constexpr std::size_t kRatingWithWords = 3;
-
-// Whether a word names a machine, as it stands or without the "'s" of a
-// possessive ("pump's").
-bool names_machine(std::string_view w) {
-  for (const std::string_view mark : {"'s"sv, "\u2019s"sv})
-    if (w.ends_with(mark)) return is_machine_word(w.substr(0, w.size() - mark.size()));
-  return is_machine_word(w);
-}
 
 // Whether a machine word stands within a few words before `at`, in one noun
 // phrase ("a centrifugal pump with", "The pump whose").
@@ -400,7 +390,8 @@ bool stated_as_rating(std::span<const Token> tokens, const UnitsAfterNumbers& un
     if (rated > 0 && word(rated - 1) && tokens[rated - 1].text == "rated"sv)
       rating = is_machine_word(clause_subject(tokens, rated - 1, asking, phrases));
     else if (is_mark_in(tokens[link - 1], ":=") ||
-             (word(link - 1) && (is_passive_link(tokens[link - 1].text) || tokens[link - 1].text == "of"sv)))
+             (word(link - 1) &&
+              (in_word_class(PASSIVE_LINKS, tokens[link - 1].text) || tokens[link - 1].text == "of"sv)))
       rating = rating_named_before(tokens, link - 1, asking, phrases);
   }
   return rating && is_power_at(units, position);
@@ -466,8 +457,8 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
   if (at > 0 && tokens[at - 1].kind == TokenKind::Word && !asking.contains(at - 1)) {
     const std::string& v = tokens[at - 1].text;
     const bool participle = v.ends_with("ed") || v.ends_with("en");
-    const bool given = !article && is_transfer_verb(v) && participle && at >= 2 &&
-                       tokens[at - 2].kind == TokenKind::Word && is_passive_link(tokens[at - 2].text);
+    const bool given =
+        !article && is_transfer_verb(v) && participle && at >= 2 && word_in(tokens, at - 2, PASSIVE_LINKS);
     const bool receives = !article && is_receiving_verb(v) && !participle;
     const bool consumes = in_word_class(CONSUMING_VERBS, v);
     // The subject of a verb of receiving or using gets the value, and so

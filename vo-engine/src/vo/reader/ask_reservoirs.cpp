@@ -104,7 +104,6 @@ bool names_device(std::span<const Token> tokens, std::size_t i) {
          ((w == "pump"sv || w == "pumps"sv) && i > 0 && is_word(tokens, i - 1) && tokens[i - 1].text == "heat"sv);
 }
 
-bool is_place_preposition(std::string_view w) { return in_word_class(HEAT_PLACE_PREPOSITIONS, w); }
 
 // A clause that says where heat goes, as read around a place (a value
 // stated after "at", or the asked quantity): the verb of heat, the
@@ -173,13 +172,6 @@ std::optional<std::string_view> reservoir_of_clause(const HeatClause& c, HeatDev
   return reservoir_of(device, *intake);
 }
 
-// Whether a word ends the clause a heat verb and its place stand in.
-bool ends_clause(const Token& t) {
-  if (t.kind != TokenKind::Word) return true;
-  const std::string& w = t.text;
-  return in_word_class(HEAT_CLAUSE_ENDS, w);
-}
-
 // Whether the words from `from` up to `to` (not included) name the device.
 bool names_device_in(std::span<const Token> tokens, std::size_t from, std::size_t to) {
   for (std::size_t k = from; k < to && k < tokens.size(); ++k)
@@ -241,7 +233,7 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
     }
     if (in_word_class(HEAT_NOUNS, w)) c.heat = true;
     if (in_word_class(WASTE_HEAT_WORDS, w)) c.waste = true;
-    if (is_place_preposition(w)) {
+    if (in_word_class(HEAT_PLACE_PREPOSITIONS, w)) {
       const bool device_object = names_device_in(tokens, i + 1, place_end);
       if (c.preposition.empty()) {
         c.preposition = w == "into"sv   ? std::string_view("into")
@@ -255,7 +247,8 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
       place_end = i;
       continue;
     }
-    if (ends_clause(t)) break;
+    // A word that ends the clause (a mark or number has ended it above).
+    if (in_word_class(HEAT_CLAUSE_ENDS, w)) break;
   }
   return reservoir_of_clause(c, device);
 }
@@ -284,7 +277,7 @@ std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token>
     if (!is_word(tokens, i)) continue;
     const std::string& w = tokens[i].text;
     if (in_word_class(HEAT_NOUNS, w)) c.heat = true;
-    if (i == verb || !is_place_preposition(w)) continue;
+    if (i == verb || !in_word_class(HEAT_PLACE_PREPOSITIONS, w)) continue;
     // "from which": the asked place itself.
     std::size_t object_end = i + 1;
     while (object_end < end && is_word(tokens, object_end) && !is_connector_word(tokens[object_end].text) &&

@@ -28,20 +28,6 @@ bool capitals(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
-// A measure spelled out, singular or plural, with or without a metric
-// prefix ("mile", "inches", "kilometres", "centistokes").
-bool spelled_measure(std::string_view w) {
-  auto bare = [](std::string_view s) {
-    if (in_word_class(SPELLED_MEASURES, s)) return true;
-    if (s.size() > 1 && s.back() == 's' && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 1))) return true;
-    return s.size() > 2 && s.ends_with("es") && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 2));
-  };
-  if (bare(w)) return true;
-  for (std::string_view prefix : UNIT_NAME_PREFIXES)
-    if (w.size() > prefix.size() && w.starts_with(prefix) && bare(w.substr(prefix.size()))) return true;
-  return false;
-}
-
 // A unit of another system or spelled out, whatever else the model uses
 // the word for: right after a number it is a unit.
 bool named_unit(const Token& t) { return in_word_class(UNREAD_UNIT_WORDS, t.text) || spelled_measure(t.text); }

@@ -20,20 +20,10 @@
 
 namespace vo {
 
-namespace {
-
-// Whether the verb of change at `i` goes on to say how much: "by" or "to"
-// after it, or a word that multiplies ("increases fivefold", "doubles").
-// Particles of a phrasal verb of change ("goes down by", "went up to").
-bool is_change_particle(const Token& t) {
-  return t.kind == TokenKind::Word && in_word_class(UP_DOWN_PARTICLES, t.text);
-}
-
-}  // namespace
-
 std::size_t change_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i) {
   std::size_t k = i + 1;
-  if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
+  // The particle of a phrasal verb of change ("goes down by", "went up to").
+  if (word_in(tokens, k, UP_DOWN_PARTICLES)) ++k;
   // "is cut in half", "is split in thirds": the fraction the verb leaves.
   if (word_at(tokens, k, "in") && k + 1 < tokens.size() && tokens[k + 1].kind == TokenKind::Word &&
       is_fraction_word(tokens[k + 1].text))
@@ -71,7 +61,7 @@ bool is_temperature_unit(const Unit& unit) {
 // the token after that value's unit, else `i`.
 std::size_t temperature_change_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i) {
   std::size_t k = i + 1;
-  if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
+  if (word_in(tokens, k, UP_DOWN_PARTICLES)) ++k;
   if (word_at(tokens, k, "by") || word_at(tokens, k, "to")) ++k;
   if (k >= tokens.size() || tokens[k].kind != TokenKind::Number) return i;
   const std::optional<UnitReading>& unit = units[k];
@@ -286,7 +276,7 @@ std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumb
       return written_between(tokens, position - 1, after);
   if (position >= 2 && word_at(tokens, position - 1, "by")) {
     std::size_t verb = position - 2;
-    if (verb > 0 && is_change_particle(tokens[verb])) --verb;
+    if (verb > 0 && word_in(tokens, verb, UP_DOWN_PARTICLES)) --verb;
     if (tokens[verb].kind == TokenKind::Word &&
         (is_change_verb(tokens[verb].text) || in_word_class(HEATING_VERBS, tokens[verb].text)))
       return written_between(tokens, verb, after);
@@ -316,7 +306,7 @@ std::optional<Dimension> unit_dimension_at(std::span<const Token> tokens, const 
 std::optional<Dimension> change_amount_dimension(std::span<const Token> tokens, const UnitsAfterNumbers& units,
                                                  std::size_t i) {
   std::size_t k = i + 1;
-  if (k < tokens.size() && is_change_particle(tokens[k])) ++k;
+  if (word_in(tokens, k, UP_DOWN_PARTICLES)) ++k;
   if (!word_at(tokens, k, "by")) return std::nullopt;
   const std::optional<Dimension> d = unit_dimension_at(tokens, units, k + 1);
   // (A share, "by 20 %", or a plain number is of no other quantity.)
@@ -751,7 +741,7 @@ std::vector<VerticalMove> vertical_moves(std::span<const Token> tokens, const Un
         !(next.kind == TokenKind::Word && in_word_class(BEFORE_MOVE_AMOUNT_WORDS, w)))
       continue;
     std::size_t k = i + 1;
-    const bool particle = is_change_particle(tokens[k]);
+    const bool particle = word_in(tokens, k, UP_DOWN_PARTICLES);
     if (particle) ++k;
     if (word_at(tokens, k, "by") || word_at(tokens, k, "through")) ++k;
     if (k + 1 < tokens.size() && (is_article(tokens[k]) || word_at(tokens, k, "another")) &&

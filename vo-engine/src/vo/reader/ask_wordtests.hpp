@@ -30,25 +30,9 @@ bool is_content_word(std::string_view w);
 // A content word of at least kTellingWordLength characters.
 bool is_telling_piece(std::string_view w);
 
-// Numbers and fractions in words, read as classes rather than listed:
-//   - a spelled cardinal from two up ("fourteen", "thirty", "a hundred"),
-//     "dozen", "several", "both", "pair";
-//   - a multiplier ("twice", "thrice", "double", "triple", "quadruple" and
-//     their forms in -d, -s and -ing);
-//   - a fraction: "half", "halve(s)", "halved", "halving", "quarter(s)", or
-//     the plural of
-//     an ordinal ("thirds", "fifths", "tenths").
-// "one" is no multiplier on its own ("one end").
-bool is_multiplier_word(std::string_view w);
-// Whether a word is a fraction: "half", "quarter", the plural of an
-// ordinal ("thirds").
-bool is_fraction_word(std::string_view w);
-// Whether a word names a number or a fraction: a cardinal from "one" up, an
-// ordinal ("third", "twentieth") or a fraction word: the pieces of a
-// hyphenated number ("two-thirds", "twenty-five").
-bool is_number_word(std::string_view w);
 // The multipliers and fractions in words of a question, as (word, index of
-// its first piece among question_words): the words of is_multiplier_word,
+// its first piece among question_words): the words of is_multiplier_word
+// (search/ask_word_classes.hpp),
 // an ordinal after "a", "an", "one" or a cardinal ("a third"), and a
 // hyphenated word all of whose pieces are number words, kept whole
 // ("two-thirds"). A hyphenated compound of a number word with another word

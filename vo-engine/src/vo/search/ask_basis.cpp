@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {

@@ -43,7 +43,7 @@ struct SortedWords {
   // first[k + 1]). A word of another beginning is looked for in the whole
   // list.
   std::array<std::uint16_t, kStarts + 1> first{};
-  explicit SortedWords(const std::array<std::string_view, N>& table) : words(table) {
+  constexpr explicit SortedWords(const std::array<std::string_view, N>& table) : words(table) {
     std::sort(words.begin(), words.end());
     // Every word that begins with a pair stands from the pair's lower
     // bound up to the next pair's; other words between are only compared.
@@ -68,6 +68,22 @@ struct SortedWords {
     return (w[0] - 'a') * 26 + (w[1] - 'a');
   }
 };
+
+// Words that end an asked phrase or a name: prepositions, conjunctions and
+// linking verbs.
+inline constexpr std::array<std::string_view, 55> CONNECTOR_WORDS = {
+    "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
+    "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
+    "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
+    "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
+    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through"};
+
+// Whether `w` is, byte for byte, one of CONNECTOR_WORDS (read for nearly
+// every word of a question, so through the sorted table).
+inline bool is_connector_word(std::string_view w) {
+  static constexpr SortedWords<CONNECTOR_WORDS.size()> sorted(CONNECTOR_WORDS);
+  return sorted.contains(w);
+}
 
 // --- A question's tokens against the classes --------------------------------
 
@@ -395,8 +411,9 @@ inline constexpr std::array<std::string_view, 30> RELATION_WORDS = {
 inline bool is_relation_word(std::string_view w) { return in_word_class(RELATION_WORDS, w); }
 
 // --- Numbers and multipliers in words ---------------------------------------
-// The pieces of which is_multiplier_word and is_number_word (reader word
-// tests) build spelled numbers, fractions and multipliers.
+// The pieces of spelled numbers, fractions and multipliers, and the tests
+// that read a word as one of them (is_multiplier_word, is_number_word)
+// from the pieces rather than from a list.
 
 // Cardinals below twenty, from two ("one" stands apart: it counts nothing
 // more than the thing itself).
@@ -429,6 +446,85 @@ inline constexpr std::array<std::string_view, 5> MULTIPLICATIVE_WORDS = {"twice"
 // Words that count things without a number ("both pipes", "a pair of
 // plates").
 inline constexpr std::array<std::string_view, 4> COUNTING_WORDS = {"several", "both", "pair", "pairs"};
+
+// A cardinal from two up, in one word; "hundreds" and "dozens" as well.
+inline bool is_cardinal(std::string_view w) {
+  if (in_word_class(SMALL_CARDINALS, w) || in_word_class(TENS_WORDS, w) || in_word_class(LARGE_NUMBER_WORDS, w))
+    return true;
+  return w.size() > 1 && w.back() == 's' && in_word_class(LARGE_NUMBER_WORDS, w.substr(0, w.size() - 1));
+}
+
+// An ordinal from "third" up in one word ("fourth", "twelfth",
+// "twentieth", "hundredth"); "first" and "second" are no fractions.
+inline bool is_ordinal(std::string_view w) {
+  if (in_word_class(IRREGULAR_ORDINALS, w)) return true;
+  if (w.size() < 5 || !w.ends_with("th")) return false;
+  const std::string_view stem = w.substr(0, w.size() - 2);
+  if (stem.ends_with("ie")) {  // twentieth, thirtieth
+    std::string tens(stem.substr(0, stem.size() - 2));
+    tens += 'y';
+    return in_word_class(TENS_WORDS, tens);
+  }
+  return in_word_class(SMALL_CARDINALS, stem) || in_word_class(LARGE_NUMBER_WORDS, stem);
+}
+
+// A fraction word: half or a quarter, or the plural of an ordinal.
+inline bool is_fraction(std::string_view w) {
+  if (in_word_class(FRACTION_WORDS, w)) return true;
+  return w.size() > 1 && w.back() == 's' && is_ordinal(w.substr(0, w.size() - 1));
+}
+
+// A word that multiplies: one of MULTIPLICATIVE_WORDS, a cardinal with
+// "-fold", or one of the last three as a verb.
+inline bool is_multiplicative(std::string_view w) {
+  if (in_word_class(MULTIPLICATIVE_WORDS, w)) return true;
+  // "twofold", "fivefold", "tenfold".
+  if (w.size() > 4 && w.ends_with("fold")) {
+    const std::string_view stem = w.substr(0, w.size() - 4);
+    return in_word_class(SMALL_CARDINALS, stem) || in_word_class(TENS_WORDS, stem) ||
+           in_word_class(LARGE_NUMBER_WORDS, stem);
+  }
+  // "doubled", "triples", "doubling": the words from "double" as verbs.
+  for (std::string_view stem : std::span(MULTIPLICATIVE_WORDS).subspan(2)) {
+    if (w.size() == stem.size() + 1 && w.starts_with(stem) && (w.back() == 'd' || w.back() == 's')) return true;
+    if (w.size() == stem.size() + 2 && w.starts_with(stem.substr(0, stem.size() - 1)) && w.ends_with("ing"))
+      return true;
+  }
+  return false;
+}
+
+// Numbers and fractions in words, read as classes rather than listed:
+//   - a spelled cardinal from two up ("fourteen", "thirty", "a hundred"),
+//     "dozen", "several", "both", "pair";
+//   - a multiplier ("twice", "thrice", "double", "triple", "quadruple" and
+//     their forms in -d, -s and -ing);
+//   - a fraction: "half", "halve(s)", "halved", "halving", "quarter(s)", or
+//     the plural of an ordinal ("thirds", "fifths", "tenths").
+// "one" is no multiplier on its own ("one end").
+inline bool is_multiplier_word(std::string_view w) {
+  // Every such word (a cardinal or its "-fold", a fraction or the plural of
+  // an ordinal, a multiplicative word or its verb, a counting word) has at
+  // least three letters and begins with one of these: most words of a
+  // question are passed over by that alone.
+  static constexpr std::string_view kFirstLetters = "bdefhmnpqst";
+  if (w.size() < 3 || kFirstLetters.find(w.front()) == std::string_view::npos) return false;
+  return is_cardinal(w) || is_fraction(w) || is_multiplicative(w) || in_word_class(COUNTING_WORDS, w);
+}
+
+// Whether a word is a fraction: "half", "quarter", the plural of an
+// ordinal ("thirds").
+inline bool is_fraction_word(std::string_view w) {
+  // Every fraction word begins with "h" or "q" or is a plural ("thirds").
+  if (w.empty() || (w.front() != 'h' && w.front() != 'q' && w.back() != 's')) return false;
+  return is_fraction(w);
+}
+
+// Whether a word names a number or a fraction: a cardinal from "one" up, an
+// ordinal ("third", "twentieth") or a fraction word: the pieces of a
+// hyphenated number ("two-thirds", "twenty-five").
+inline bool is_number_word(std::string_view w) {
+  return w == "one" || is_cardinal(w) || is_ordinal(w) || is_fraction(w);
+}
 
 // --- Opposites, receiving and change -------------------------------------
 
@@ -666,6 +762,14 @@ inline constexpr std::array<std::string_view, 14> MACHINE_WORDS = {
 inline bool is_machine_word(std::string_view w) {
   static const SortedWords<MACHINE_WORDS.size()> sorted(MACHINE_WORDS);
   return sorted.contains(w);
+}
+
+// Whether a word names a machine, as it stands or without the "'s" of a
+// possessive ("pump's").
+inline bool names_machine(std::string_view w) {
+  for (const std::string_view mark : {std::string_view("'s"), std::string_view("\u2019s")})
+    if (w.ends_with(mark)) return is_machine_word(w.substr(0, w.size() - mark.size()));
+  return is_machine_word(w);
 }
 
 // Which way heat goes at a reservoir: a verb by which a device takes heat
@@ -1003,6 +1107,20 @@ inline constexpr std::array<std::string_view, 38> SPELLED_MEASURES = {
     "slug",   "stoke",  "poise",   "horsepower", "atmosphere", "day"};
 inline constexpr std::array<std::string_view, 9> UNIT_NAME_PREFIXES = {"kilo", "centi", "milli", "micro", "mega",
                                                                        "giga", "nano",  "deci",  "hecto"};
+
+// A measure spelled out, singular or plural, with or without a metric
+// prefix ("mile", "inches", "kilometres", "centistokes").
+inline bool spelled_measure(std::string_view w) {
+  auto bare = [](std::string_view s) {
+    if (in_word_class(SPELLED_MEASURES, s)) return true;
+    if (s.size() > 1 && s.back() == 's' && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 1))) return true;
+    return s.size() > 2 && s.ends_with("es") && in_word_class(SPELLED_MEASURES, s.substr(0, s.size() - 2));
+  };
+  if (bare(w)) return true;
+  for (std::string_view prefix : UNIT_NAME_PREFIXES)
+    if (w.size() > prefix.size() && w.starts_with(prefix) && bare(w.substr(prefix.size()))) return true;
+  return false;
+}
 
 // Words that make a unit of the measure after them ("500 US gallons", "20
 // square feet", "3 cubic yards"): with it they are one unit.

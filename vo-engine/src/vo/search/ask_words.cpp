@@ -26,13 +26,6 @@ const std::array<std::string_view, 110> STOP_WORDS = {
     "result",  "answer",
 };
 
-const std::array<std::string_view, 55> CONNECTOR_WORDS = {
-    "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
-    "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
-    "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
-    "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
-    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through"};
-
 namespace {
 
 // STOP_WORDS as an open-addressed hash table, built at compile time: a
@@ -78,11 +71,6 @@ bool is_stop_word(std::string_view w) {
     if (k == 0) return false;
     if (STOP_WORDS[k - 1] == w) return true;
   }
-}
-
-bool is_connector_word(std::string_view w) {
-  static const SortedWords<CONNECTOR_WORDS.size()> sorted(CONNECTOR_WORDS);
-  return sorted.contains(w);
 }
 
 namespace {

@@ -1,7 +1,6 @@
-// Words as search and question reading compare them: the stop-word and
-// connector-word tables, the normal form of a word, the index words of a
-// text, the characters of a word for edit distances, and the test for words
-// whose case matters.
+// Words as search and question reading compare them: the stop-word table,
+// the normal form of a word, the index words of a text, the characters of a
+// word for edit distances, and the test for words whose case matters.
 #pragma once
 
 #include <array>
@@ -21,11 +20,6 @@ extern const std::array<std::string_view, 110> STOP_WORDS;
 
 // True when `w` is byte for byte one of STOP_WORDS.
 bool is_stop_word(std::string_view w);
-
-// Words that end an asked phrase or a name: prepositions, conjunctions and
-// linking verbs.
-extern const std::array<std::string_view, 55> CONNECTOR_WORDS;
-bool is_connector_word(std::string_view w);
 
 // The fewest characters of a word that tells one quantity or thing from
 // another: a shorter word is a symbol ("h") or a piece of one.
