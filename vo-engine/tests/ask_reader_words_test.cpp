@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_place.hpp"
 #include "vo/search/ask_tokenize.hpp"

@@ -297,6 +297,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   if (!pack.relations.empty())
     formulas =
         read_formulas(pack, index, facts.tokens, facts.units, facts.words, candidates, best, &facts.situation_phrases);
+  facts.called_by_law = std::move(formulas.called_by_law);
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);

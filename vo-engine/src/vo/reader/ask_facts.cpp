@@ -79,7 +79,8 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
     if (facts.gives[i] && coverage[i] < most) facts.gives[i] = false;
 
-  facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives, &facts.situation_phrases);
+  facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives, &facts.situation_phrases,
+                           &facts.called_by_law);
   facts.multipliers = multiplier_words(tokens, facts.words, index.phrases);
   facts.negations = read_negations(facts.words, index.phrases.terms);
 }

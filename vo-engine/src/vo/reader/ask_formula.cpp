@@ -333,7 +333,63 @@ std::string unnamed_asked_note(const AskedQuantity& asked) {
   return "this reader does not read which quantity is asked";
 }
 
+// The words of a law's name in `words` (a capability's name) from the
+// possessive at `from`: the possessive without its apostrophe, the words up
+// to the law's noun (which is left empty, any noun standing for it), and an
+// "of" phrase after it; none where the law is only a part of the name.
+std::vector<std::string> law_name_words(std::span<const Token> words, std::size_t from) {
+  constexpr std::size_t kMaxWordsBeforeNoun = 2;  // "Wien's displacement law"
+  std::vector<std::string> out{without_apostrophes(words[from].text)};
+  for (std::size_t i = from + 1; i < words.size() && i <= from + 1 + kMaxWordsBeforeNoun; ++i) {
+    if (words[i].kind != TokenKind::Word) break;
+    if (in_word_class(LAW_NOUNS, words[i].text)) {
+      out.emplace_back();
+      std::size_t end = i + 1;
+      if (word_at(words, end, "of") && end + 1 < words.size() && words[end + 1].kind == TokenKind::Word) {
+        out.emplace_back("of");
+        out.push_back(words[end + 1].text);
+        end += 2;
+      }
+      // The law is the name only where a mark or the name's end follows it:
+      // "Bernoulli's equation along a horizontal streamline" is a case of
+      // the law, which the law's name does not state.
+      if (end < words.size() && words[end].kind != TokenKind::Mark) return {};
+      return out;
+    }
+    out.push_back(words[i].text);
+  }
+  return {};
+}
+
+// Whether a noun of LAW_NOUNS stands in the question: only then can it call
+// a relation by its law, so the relations are asked question_names_law only
+// then.
+bool says_law_noun(std::span<const Token> question) {
+  return std::any_of(question.begin(), question.end(),
+                     [](const Token& t) { return t.kind == TokenKind::Word && in_word_class(LAW_NOUNS, t.text); });
+}
+
 }  // namespace
+
+bool question_names_law(std::span<const Token> question, std::string_view name) {
+  if (name.find('\'') == std::string_view::npos) return false;
+  const std::vector<Token> name_tokens = tokenize(name);
+  std::vector<std::string> law;
+  for (std::size_t i = 0; i < name_tokens.size() && law.empty(); ++i)
+    if (name_tokens[i].kind == TokenKind::Word && name_tokens[i].text.find('\'') != std::string::npos)
+      law = law_name_words(name_tokens, i);
+  if (law.empty()) return false;
+  for (std::size_t i = 0; i + law.size() <= question.size(); ++i) {
+    if (question[i].kind != TokenKind::Word || without_apostrophes(question[i].text) != law.front()) continue;
+    bool same = true;
+    for (std::size_t k = 1; k < law.size() && same; ++k) {
+      const Token& t = question[i + k];
+      same = t.kind == TokenKind::Word && (law[k].empty() ? in_word_class(LAW_NOUNS, t.text) : t.text == law[k]);
+    }
+    if (same) return true;
+  }
+  return false;
+}
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score) {
@@ -392,7 +448,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // A power asked over a span of time ("How much heat is lost in one
   // day?") is an energy: no relation that gives the power answers it.
   const bool over_duration = asks_over_duration(tokens, asking);
-  // "By Newton's law of cooling, ...": a relation called by its law.
+  // "By Newton's law of cooling, ...": a relation may be called by its law.
   const bool law_said = says_law_noun(tokens);
   const auto is_power = [&](const Symbol* s) {
     const Kind* kind = s ? pack.find_kind(s->kind) : nullptr;
@@ -420,6 +476,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // The law a relation's name calls it by states the situations it
     // holds for ("Newton's law of cooling" is convection).
     const bool called_by_law = law_said && question_names_law(tokens, relation->name);
+    if (called_by_law) out.called_by_law.insert(relation->key);
     for (const auto& tag : relation->requires_tags)
       if (!called_by_law && !facts.tags.count(tag)) reading.doubts.push_back("the situation '" + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -207,6 +208,18 @@ std::vector<const ImpliedTerm*> implied_in(const QuestionTerms& terms, const std
 
 inline constexpr std::size_t kFormulaCandidates = 40;
 
+// Whether the question calls a capability by the law its name is called
+// by: the possessive name and the words after it up to the law's noun, and
+// an "of" phrase right after that noun ("Newton's law of cooling",
+// "Fourier's law", "Wien's displacement law"), where a mark or the name's
+// end follows them: a name that goes on ("Bernoulli's equation along a
+// horizontal streamline") is of a case of the law. Any noun of LAW_NOUNS
+// stands for the name's ("Torricelli's theorem" for "Torricelli's law"),
+// and the possessive may be written without its apostrophe ("Newtons law
+// of cooling"). A name that holds no possessive before a law's noun is
+// called by no law. "Newton's law" alone is not "Newton's law of cooling".
+bool question_names_law(std::span<const Token> question, std::string_view name);
+
 struct FormulaReadings {
   std::vector<Reading> readings;  // in candidate order
   std::vector<std::string> notes;
@@ -227,6 +240,10 @@ struct FormulaReadings {
   std::vector<ValueNaming> namings;
   WordSet said;  // the question words of the tokens, normalised
   TokenRange asking;  // asked_span of the tokens
+  // The keys of the relations of the readings (whole or partial) that the
+  // question calls by the law their names call them by ("By Newton's law of
+  // cooling": question_names_law).
+  std::set<std::string> called_by_law;
 };
 
 // One Reading per candidate formula relation (among the first 40

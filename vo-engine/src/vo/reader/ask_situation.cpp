@@ -40,11 +40,10 @@ std::vector<SituationPhraseAt> phrases_around_cut(const QuestionTerms& terms, co
 
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                                const std::vector<std::string>& words, const AskedQuantity& asked,
-                               const std::vector<bool>& gives, const std::vector<SituationPhraseAt>* situation_phrases)
+                               const std::vector<bool>& gives, const std::vector<SituationPhraseAt>* situation_phrases,
+                               const std::set<std::string>* called_by_law)
     : pack_(pack), index_(index), words_(words) {
-  if (says_law_noun(tokens))
-    for (const Relation& relation : pack.relations)
-      if (question_names_law(tokens, relation.name)) called_by_law_.insert(relation.key);
+  if (called_by_law) called_by_law_ = *called_by_law;
   // A phrase that begins inside a compound led by a number word ("pipe"
   // of "a double-pipe heat exchanger") names no situation.
   const std::vector<bool> quiet = number_compound_pieces(tokens);

@@ -55,9 +55,12 @@ class SituationCheck {
   // with it. `gives`: for each procedure of the pack (pack order), whether
   // it gives the asked quantity. `situation_phrases`: the context phrases
   // that stand in `words` (situation_phrases_at), when found already.
+  // `called_by_law`: the keys of the relations the question calls by their
+  // law (FormulaReadings::called_by_law).
   SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                  const std::vector<std::string>& words, const AskedQuantity& asked, const std::vector<bool>& gives,
-                 const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
+                 const std::vector<SituationPhraseAt>* situation_phrases = nullptr,
+                 const std::set<std::string>* called_by_law = nullptr);
 
   // Whether the procedure reads the question for another situation than
   // its own: one its texts contradict (see below), or as the header says.

@@ -164,23 +164,6 @@ Dimension mass_length_time(int mass, int length, int time);
 // pumped"), or measured by a flow rate ("0.05 m^3/s of glycol").
 bool question_names_fluid(std::span<const Token> tokens, std::string_view noun);
 
-// Whether the question calls a capability by the law its name is called
-// by: the possessive name and the words after it up to the law's noun, and
-// an "of" phrase right after that noun ("Newton's law of cooling",
-// "Fourier's law", "Wien's displacement law"), where a mark or the name's
-// end follows them: a name that goes on ("Bernoulli's equation along a
-// horizontal streamline") is of a case of the law. Any noun of LAW_NOUNS stands
-// for the name's ("Torricelli's theorem" for "Torricelli's law"), and the
-// possessive may be written without its apostrophe ("Newtons law of
-// cooling"). A name that holds no possessive before a law's noun is called
-// by no law. "Newton's law" alone is not "Newton's law of cooling".
-bool question_names_law(std::span<const Token> question, std::string_view name);
-
-// Whether a noun of LAW_NOUNS stands in the question: only then can it call
-// a capability by its law, so a reader asks question_names_law of each
-// capability only then.
-bool says_law_noun(std::span<const Token> question);
-
 // The distinct words of a list.
 WordSet word_set(std::vector<std::string> words);
 
