@@ -416,6 +416,10 @@ TEST(QuestionNamesLaw, ByItsPossessiveNameAndAnyNounOfALaw) {
       {"a wall of Fourier's design", "Fourier's law: heat conduction through a plane wall", false},
       {"By Fourier's law, find q", "Heat conduction through a plane wall", false},
       {"Using Bernoulli's equation, find P2", "Bernoulli's equation along a horizontal streamline", false},
+      {"From Newton's cooling law, find q", "Newton's law of cooling (convection heat transfer)", true},
+      {"With the Fourier law, find q", "Fourier's law: heat conduction through a plane wall", true},
+      {"Newton's law for cooling", "Newton's law of cooling (convection heat transfer)", false},
+      {"the Fourier number", "Fourier's law: heat conduction through a plane wall", false},
   };
   for (const Case& c : cases) EXPECT_EQ(question_names_law(tokenize(c.question), c.name), c.named) << c.question;
 }

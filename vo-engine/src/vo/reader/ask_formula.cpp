@@ -334,19 +334,20 @@ std::string unnamed_asked_note(const AskedQuantity& asked) {
 }
 
 // The words of a law's name in `words` (a capability's name) from the
-// possessive at `from`: the possessive without its apostrophe, the words up
-// to the law's noun (which is left empty, any noun standing for it), and an
-// "of" phrase after it; none where the law is only a part of the name.
+// possessive at `from`: the name the possessive is of ("newton" of
+// "Newton's"), then the other words of the law up to its noun and of an
+// "of" phrase after it ("cooling" of "Newton's law of cooling"); none where
+// the law is only a part of the name.
 std::vector<std::string> law_name_words(std::span<const Token> words, std::size_t from) {
   constexpr std::size_t kMaxWordsBeforeNoun = 2;  // "Wien's displacement law"
-  std::vector<std::string> out{without_apostrophes(words[from].text)};
+  std::string owner = words[from].text;
+  owner.erase(owner.find('\''));
+  std::vector<std::string> out{std::move(owner)};
   for (std::size_t i = from + 1; i < words.size() && i <= from + 1 + kMaxWordsBeforeNoun; ++i) {
     if (words[i].kind != TokenKind::Word) break;
     if (in_word_class(LAW_NOUNS, words[i].text)) {
-      out.emplace_back();
       std::size_t end = i + 1;
       if (word_at(words, end, "of") && end + 1 < words.size() && words[end + 1].kind == TokenKind::Word) {
-        out.emplace_back("of");
         out.push_back(words[end + 1].text);
         end += 2;
       }
@@ -372,6 +373,9 @@ bool says_law_noun(std::span<const Token> question) {
 }  // namespace
 
 bool question_names_law(std::span<const Token> question, std::string_view name) {
+  // The words a law's name may take after whose it is: "Newton's law of
+  // cooling", "Newton's cooling law" and "the Newton law of cooling" alike.
+  constexpr std::size_t kMaxLawWords = 4;
   if (name.find('\'') == std::string_view::npos) return false;
   const std::vector<Token> name_tokens = tokenize(name);
   std::vector<std::string> law;
@@ -379,14 +383,28 @@ bool question_names_law(std::span<const Token> question, std::string_view name) 
     if (name_tokens[i].kind == TokenKind::Word && name_tokens[i].text.find('\'') != std::string::npos)
       law = law_name_words(name_tokens, i);
   if (law.empty()) return false;
-  for (std::size_t i = 0; i + law.size() <= question.size(); ++i) {
-    if (question[i].kind != TokenKind::Word || without_apostrophes(question[i].text) != law.front()) continue;
-    bool same = true;
-    for (std::size_t k = 1; k < law.size() && same; ++k) {
-      const Token& t = question[i + k];
-      same = t.kind == TokenKind::Word && (law[k].empty() ? in_word_class(LAW_NOUNS, t.text) : t.text == law[k]);
+  const std::string& owner = law.front();
+  for (std::size_t i = 0; i < question.size(); ++i) {
+    if (question[i].kind != TokenKind::Word || !question[i].text.starts_with(owner)) continue;
+    // "Newton's", "Newtons", "Newton".
+    const std::string word = without_apostrophes(question[i].text);
+    if (word != owner && word != owner + "s") continue;
+    // The words right after it, each a noun of a law, "of" or a word of the
+    // law's name; among them a noun of a law and every word of the name.
+    bool noun = false;
+    std::vector<bool> said(law.size(), false);
+    for (std::size_t k = i + 1; k < question.size() && k <= i + kMaxLawWords; ++k) {
+      if (question[k].kind != TokenKind::Word) break;
+      const std::string& w = question[k].text;
+      const auto at = std::find(law.begin() + 1, law.end(), w);
+      if (at != law.end())
+        said[static_cast<std::size_t>(at - law.begin())] = true;
+      else if (in_word_class(LAW_NOUNS, w))
+        noun = true;
+      else if (w != "of")
+        break;
     }
-    if (same) return true;
+    if (noun && std::all_of(said.begin() + 1, said.end(), [](bool b) { return b; })) return true;
   }
   return false;
 }

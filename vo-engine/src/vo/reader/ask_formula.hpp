@@ -209,15 +209,17 @@ std::vector<const ImpliedTerm*> implied_in(const QuestionTerms& terms, const std
 inline constexpr std::size_t kFormulaCandidates = 40;
 
 // Whether the question calls a capability by the law its name is called
-// by: the possessive name and the words after it up to the law's noun, and
-// an "of" phrase right after that noun ("Newton's law of cooling",
-// "Fourier's law", "Wien's displacement law"), where a mark or the name's
-// end follows them: a name that goes on ("Bernoulli's equation along a
-// horizontal streamline") is of a case of the law. Any noun of LAW_NOUNS
-// stands for the name's ("Torricelli's theorem" for "Torricelli's law"),
-// and the possessive may be written without its apostrophe ("Newtons law
-// of cooling"). A name that holds no possessive before a law's noun is
-// called by no law. "Newton's law" alone is not "Newton's law of cooling".
+// by: whose law it is (the possessive, "Newton's") and, in the words right
+// after it, a noun of a law and the other words of the law's name, in any
+// order ("Newton's law of cooling", "Newton's cooling law", "the Fourier
+// law", "Wien's displacement law"). Any noun of LAW_NOUNS stands for the
+// name's ("Torricelli's theorem" for "Torricelli's law"), and the
+// possessive may be written without its apostrophe ("Newtons law of
+// cooling"). The law is the name only where a mark or the name's end
+// follows it: a name that goes on ("Bernoulli's equation along a horizontal
+// streamline") is of a case of the law, and calls the relation by no law.
+// "Newton's law" alone, or "Newton's second law", is not "Newton's law of
+// cooling".
 bool question_names_law(std::span<const Token> question, std::string_view name);
 
 struct FormulaReadings {
