@@ -38,13 +38,10 @@ bool names_stated_number(std::span<const Token> tokens, const std::vector<std::s
 // the "in", "into" or "at" after a verb of arriving, "arrives at the fluid",
 // "ends up in the water"); `words.size()` when it names none there.
 std::size_t arrival_place(const std::vector<std::string>& words, std::size_t i) {
+  const std::string_view next = i + 1 < words.size() ? std::string_view(words[i + 1]) : std::string_view();
+  if (!is_arrival_verb(words[i], next)) return words.size();
   if (in_word_class(REACHING_VERBS, words[i])) return i;
-  if (!in_word_class(ARRIVING_VERBS, words[i])) return words.size();
-  std::size_t at = i + 1;
-  if (in_word_class(ENDING_VERBS, words[i])) {
-    if (at >= words.size() || words[at] != "up"sv) return words.size();
-    ++at;
-  }
+  const std::size_t at = i + 1 + (in_word_class(ENDING_VERBS, words[i]) ? 1 : 0);
   return at < words.size() && in_word_class(ARRIVAL_PREPOSITIONS, words[at]) ? at : words.size();
 }
 

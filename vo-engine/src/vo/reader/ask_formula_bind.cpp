@@ -96,12 +96,10 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
   for (const auto* words : {&v.naming.content, &v.words_after})
     for (const std::string& w : *words)
       if (slot->words.contains(w) && !is_machine_word(w) && w != slot->kind && is_content_word(w)) return std::nullopt;
-  bool stream = false;
-  for (const Symbol& s : relation.symbols) {
-    if (s.name == target && s.kind == "efficiency"sv) return std::nullopt;
-    stream = stream || s.kind == "flow_rate"sv;
-  }
-  if (!stream) return std::nullopt;
+  if (!moves_stream(relation) || std::any_of(relation.symbols.begin(), relation.symbols.end(), [&](const Symbol& s) {
+        return s.name == target && s.kind == "efficiency"sv;
+      }))
+    return std::nullopt;
   return v.label + " is not said to be the power the machine takes in or the power the fluid gets";
 }
 

@@ -586,6 +586,11 @@ bool says_how_it_goes(const SlotNames& slot, const LabelPhrase& label) {
   return false;
 }
 
+bool moves_stream(const Relation& relation) {
+  return std::any_of(relation.symbols.begin(), relation.symbols.end(),
+                     [](const Symbol& s) { return s.kind == "flow_rate"sv; });
+}
+
 bool says_goes_to_fluid(const SlotNames& slot) {
   return slot.any_phrase([](const PhraseWords& p) {
     for (std::size_t k = 0; k < p.size(); ++k)

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "vo/engine/pack.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_phrases.hpp"
@@ -81,6 +82,10 @@ bool names_fluid_or_machine(std::span<const Token> tokens, std::size_t i, const 
 // Whether a slot's own words say its quantity goes to a fluid ("hydraulic
 // power delivered to the fluid").
 bool says_goes_to_fluid(const SlotNames& slot);
+
+// Whether a relation is of a machine that moves a stream: it holds the
+// stream's flow rate (a pump's power, not a motor's or a heater's).
+bool moves_stream(const Relation& relation);
 
 // What a pronoun after "to" in the asked phrase ("What power is given to
 // it?") stands for: the last thing the question before the asking sentence

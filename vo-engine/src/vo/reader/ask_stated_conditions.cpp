@@ -229,13 +229,6 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
 
 namespace {
 
-// A word that names a loss or friction as present ("losses", "friction",
-// "lossy"; a piece of a compound counts: "total-pressure losses").
-bool names_loss(std::string_view w) {
-  return w == "lossy"sv || std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                                       [&](const auto& entry) { return entry.first == w; });
-}
-
 // A word by which a clause says a loss is absent or left out.
 bool denies_loss(std::string_view w) {
   return in_word_class(NEGATION_WORDS, w) || in_word_class(NEGLECT_PARTICIPLES, w) || w == "negligible"sv ||
@@ -251,7 +244,8 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     return labels.contains(k < i ? other + " " + w : w + " " + other);
   };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || !names_loss(tokens[i].text)) continue;
+    // A word that names a loss or friction ("losses", "friction", "lossy").
+    if (tokens[i].kind != TokenKind::Word || (tokens[i].text != "lossy"sv && !loss_noun_in(tokens, i, i + 1))) continue;
     if ((i > 0 && named_with(i, i - 1)) || named_with(i, i + 1)) continue;
     std::size_t from = i, to = i + 1;
     while (from > 0 && !opens_clause(tokens[from - 1])) --from;

@@ -49,20 +49,22 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
 // one: a phrase after "in", "of", "for" or "through" whose head noun is a
 // liquid and which names no vapour or gas ("the speed of sound in mercury
 // at 300 K", "in liquid water", not "in water vapour" or "in the water
-// tank"); a phrase that names a gas before it asks of that gas ("in the air
+// tank"; a gas word right after "liquid" names the liquid: "in liquid
+// nitrogen"); a phrase that names a gas before it asks of that gas ("in the air
 // above a pool of water"). Relations written for an ideal gas exclude that
 // situation.
 std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::size_t asking_from,
                                            const QuestionTerms& terms);
 
-// A loss the question states as present and no context phrase or predicate
-// reads as a condition: a noun of loss or friction, or "lossy", whose
-// clause neither negates nor neglects it ("enters a pitot probe with
-// total-pressure losses", "through a lossy nozzle"; not "ignoring losses",
-// "losses are negligible", "friction can be neglected"; two such words deny
-// each other: "friction cannot be neglected"), and which with
-// the word beside it is no quantity's name in `labels` ("friction factor",
-// "head loss"). Its words as written, from the first word of its noun
+// A loss the question states as present: a noun of loss or friction, or
+// "lossy", whose clause neither negates nor neglects it ("enters a pitot
+// probe with total-pressure losses", "through a lossy nozzle"; not
+// "ignoring losses", "losses are negligible", "friction can be neglected";
+// two such words deny each other: "friction cannot be neglected"), and
+// which with the word beside it is no quantity's name in `labels`
+// ("friction factor", "head loss"). (Where a context phrase or predicate
+// reads the loss as a situation a relation excludes, the formula reader
+// has set that relation aside already.) Its words as written, from the first word of its noun
 // phrase ("total-pressure losses"); nothing when the question states none.
 std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels);
 

@@ -773,7 +773,7 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
     // another role of the kind, or as an extent along a line the
     // multiple's words do not measure: "a pipe 100 m long" is no diameter.)
     std::uint32_t lines = 0;
-    for (std::size_t from = 0; from < change.words.size();) {
+    for (std::size_t from = 0; !change.role.empty() && from < change.words.size();) {
       const std::size_t to = std::min(change.words.find(' ', from), change.words.size());
       const std::string word = lower_text(std::string_view(change.words).substr(from, to - from));
       lines |= 1u << static_cast<unsigned>(extent_line_of(word));

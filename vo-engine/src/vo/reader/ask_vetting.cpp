@@ -126,8 +126,7 @@ std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::
     if (!thing) thing = word_set(index_words(name));
     if (!thing->contains(normalize_word(tokens[i - 1].text))) continue;
     // (A part said to be absent, "a Brayton cycle with no losses", is none.)
-    if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word &&
-        in_word_class(NEGATION_WORDS, without_apostrophes(tokens[i + 1].text)))
+    if (tokens[i + 1].kind == TokenKind::Word && in_word_class(NEGATION_WORDS, without_apostrophes(tokens[i + 1].text)))
       continue;
     std::string head;
     std::size_t k = i + 1;
@@ -172,9 +171,7 @@ void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts
   // a stream (its relation holds the stream's flow rate), where the thing
   // is neither: neither the power the fluid gets nor the one the machine
   // takes in is the asked one for sure.
-  const bool neither = !asked.destination.empty() && !to_fluid && !goes_to_machine(asked) &&
-                       std::any_of(relation.symbols.begin(), relation.symbols.end(),
-                                   [](const Symbol& s) { return s.kind == "flow_rate"sv; });
+  const bool neither = !asked.destination.empty() && !to_fluid && !goes_to_machine(asked) && moves_stream(relation);
   if ((asked.destination_unsettled || neither) && index.phrases.kinds_to_fluid.contains(asked.label->kind)) {
     r.doubts.push_back("the asked quantity goes to '" + asked.destination +
                        "', and the question does not settle whether that is the fluid or the machine");
@@ -186,11 +183,10 @@ void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts
   if (target && says_goes_to_fluid(*target) != to_fluid) r.asks_other_quantity = true;
 }
 
-// 5d. Doubted: the question states a loss that no situation phrase or
-// predicate reads ("enters a pitot probe with total-pressure losses", "a
-// lossy nozzle"), and the relation is written without losses: whether the
-// losses touch what it assumes, the words do not say, so its answer would
-// be a guess.
+// 5d. Doubted: the question states a loss (stated_loss: "enters a pitot
+// probe with total-pressure losses", "a lossy nozzle"), and the relation
+// is written without losses: whether the losses touch what it assumes, the
+// words do not say, so its answer would be a guess.
 void doubt_stated_loss(const SearchIndex& index, const std::string& loss, Reading& r, const Relation& relation) {
   if (assumes_no_losses(relation, index.phrases.terms))
     r.doubts.push_back("the question states '" + loss + "', which this capability does not allow for");

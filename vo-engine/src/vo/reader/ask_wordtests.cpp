@@ -432,13 +432,11 @@ std::size_t shared_word_count(const WordSet& a, const WordSet& b) {
 
 namespace {
 
-bool unit_is(std::span<const Token> tokens, std::size_t number, int mass, int length, int time) {
-  const std::optional<UnitReading> unit = read_unit_tokens(tokens, number);
-  return unit && unit->unit.dimension == mass_length_time(mass, length, time);
-}
-
+// Whether the token at `i` is a number written with a unit of density.
 bool is_density_at(std::span<const Token> tokens, std::size_t i) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Number && unit_is(tokens, i, 1, -3, 0);
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Number) return false;
+  const std::optional<UnitReading> unit = read_unit_tokens(tokens, i);
+  return unit && unit->unit.dimension == mass_length_time(1, -3, 0);
 }
 
 }  // namespace

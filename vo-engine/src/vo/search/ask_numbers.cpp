@@ -303,6 +303,13 @@ bool numbering_sign_before(std::span<const Token> before, const PhraseTables* ph
          !is_determiner(before[b - 2].text) && !opens_number_label(before[b - 2].text, phrases);
 }
 
+// Whether the token at `k` is a number written with digits and a point
+// only (no sign or exponent).
+bool unsigned_number_at(std::span<const Token> t, std::size_t k) {
+  return k < t.size() && t[k].kind == TokenKind::Number && is_plain_decimal(t[k].raw) &&
+         t[k].raw.find_first_of("eE+-") == std::string::npos;
+}
+
 // "at section 2", "State 1:", "For part 2 300 K air", "Plate 1 (ε = 0.6)",
 // "Sphere No. 2", "Test #3": a whole number (digits only) right after a noun
 // that names things by number or after a sign of numbering, with no unit or
@@ -319,7 +326,7 @@ bool names_by_number(std::span<const Token> t, std::size_t i, std::span<const To
   if (!before.empty() && n.raw.size() > 1 && n.raw[0] == '.' && touches(n) && all_digits(n.raw.substr(1)) &&
       is_word_in(before.back(), {"no", "nos"}))
     return !read_unit_tokens(t, i).has_value();
-  if (before.empty() || !is_plain_decimal(n.raw) || n.raw.find_first_of("eE+-") != std::string::npos) return false;
+  if (before.empty() || !unsigned_number_at(t, i)) return false;
   const std::size_t b = before.size();
   const bool whole = all_digits(n.raw);
   // "sections 1 and 2", "points 1, 2 and 3": a whole number after a name
@@ -358,11 +365,6 @@ void spell_out_numbering_sign(std::vector<Token>& read) {
   sign.text = sign.text == "no"sv ? "number" : "numbers";
   sign.raw += ".";
   if (point) read.pop_back();
-}
-
-bool unsigned_number_at(std::span<const Token> t, std::size_t k) {
-  return k < t.size() && t[k].kind == TokenKind::Number && is_plain_decimal(t[k].raw) &&
-         t[k].raw.find_first_of("eE+-") == std::string::npos;
 }
 
 // The most tokens between the word "ratio" and a ratio to one said in

@@ -764,11 +764,11 @@ inline bool is_machine_word(std::string_view w) {
   return sorted.contains(w);
 }
 
-// Whether a word names a machine, as it stands or without the "'s" of a
-// possessive ("pump's").
+// Whether a word of a token names a machine, as it stands or without the
+// "'s" of a possessive ("pump's"; the tokenizer writes every apostrophe
+// "'").
 inline bool names_machine(std::string_view w) {
-  for (const std::string_view mark : {std::string_view("'s"), std::string_view("\u2019s")})
-    if (w.ends_with(mark)) return is_machine_word(w.substr(0, w.size() - mark.size()));
+  if (w.ends_with("'s")) return is_machine_word(w.substr(0, w.size() - 2));
   return is_machine_word(w);
 }
 
