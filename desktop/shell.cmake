@@ -106,3 +106,8 @@ set_tests_properties(velmor_window_answer_provenance PROPERTIES TIMEOUT 900 RUN_
 add_test(NAME velmor_window_form_units
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/form_units_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_form_units PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# A question pasted with line breaks and tabs, read with its words apart.
+add_test(NAME velmor_window_pasted_question
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/pasted_question_test.sh $<TARGET_FILE:velmor-thermofluids>)
+set_tests_properties(velmor_window_pasted_question PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

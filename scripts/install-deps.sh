@@ -9,7 +9,7 @@ PACKAGES=(
   libpcre2-dev libmpfr-dev libgmp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth libgl1-mesa-dri xdotool x11-utils imagemagick
+  xvfb xauth libgl1-mesa-dri xdotool x11-utils imagemagick xclip
   python3
   clang-14 libclang-rt-14-dev
   valgrind

@@ -14,6 +14,7 @@
 #include "vd/shell/app.hpp"
 #include "vd/shell/app_frame.hpp"
 #include "vd/shell/labels.hpp"
+#include "vd/shell/one_line_paste.hpp"
 #include "vd/shell/theme.hpp"
 
 namespace vd {
@@ -358,6 +359,62 @@ TEST(AppFrames, QuestionLinesAreItalic) {
   apply_reading(*f.app, f.gui, "thermofluids", "drag_force");
   f.frame();
   EXPECT_TRUE(Frames::glyph_drawn(italic_y));
+}
+
+// Line breaks and tabs of a pasted text: each run of them one blank, every
+// other character kept, blanks included.
+TEST(OneLinePaste, EachRunOfBreaksAndTabsIsOneBlank) {
+  const struct {
+    const char* pasted;
+    const char* kept;
+  } cases[] = {
+      {"", ""},
+      {"no break at all", "no break at all"},
+      {"number\nfor", "number for"},
+      {"water\tflowing", "water flowing"},
+      {"a\r\n\r\n\tb", "a b"},          // a run of every kind at once
+      {"a\vb\fc", "a b c"},               // vertical tab, form feed
+      {"a \n b", "a   b"},                 // blanks beside a break stay
+      {"\n80 \u00B0C\n", " 80 \u00B0C "},  // at either end; UTF-8 untouched
+      {"two  blanks", "two  blanks"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(one_line(c.pasted), c.kept) << c.pasted;
+}
+
+// What the clipboard holds for the paste tests: a question copied from a
+// sheet, lines broken and a tab between two words.
+const char* copied_question(void*) { return "the Reynolds number\nfor water\tflowing at 2 m/s\r\n\r\nin a pipe"; }
+
+// Ctrl+V into the question box and into the search box gives the copied
+// text on one line, its words apart.
+TEST(AppFrames, APastedTextKeepsItsWordsApart) {
+  for (const bool search : {false, true}) {
+    Frames f;
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+    io.GetClipboardTextFn = copied_question;
+    install_one_line_paste(io);
+    install_one_line_paste(io);  // a second install wraps once
+    f.frame();
+    (search ? f.app->focus_search : f.app->focus_question) = true;
+    for (int i = 0; i < 4 && !io.WantTextInput; ++i) f.frame();
+    ASSERT_TRUE(io.WantTextInput);
+    f.press(SDL_SCANCODE_V, true);
+    EXPECT_EQ(search ? f.app->search_text : f.app->question,
+              "the Reynolds number for water flowing at 2 m/s in a pipe")
+        << (search ? "search box" : "question box");
+  }
+}
+
+// Outside those two boxes the clipboard reads as it is: a paste into a
+// form's value box gets what the toolkit makes of the text itself.
+TEST(AppFrames, OtherBoxesReadTheClipboardAsItIs) {
+  Frames f;
+  ImGuiIO& io = ImGui::GetIO();
+  io.GetClipboardTextFn = copied_question;
+  install_one_line_paste(io);
+  f.frame();
+  EXPECT_STREQ(ImGui::GetClipboardText(), copied_question(nullptr));
 }
 
 TEST(AppFigures, TexturesGetStraightAlphaAtAHalfCoveredEdge) {

@@ -12,6 +12,7 @@
 
 #include "vd/shell/app_names.hpp"
 #include "vd/shell/labels.hpp"
+#include "vd/shell/one_line_paste.hpp"
 #include "vd/shell/probe.hpp"
 #include <imgui.h>
 #include <imgui_stdlib.h>
@@ -226,8 +227,13 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
     ImGui::SetKeyboardFocusHere();
     app.focus_question = false;
   }
-  ImGui::InputTextWithHint("##question", kQuestionHint,
-                           &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab, &tab);
+  {
+    // A question copied from a page keeps its words apart where its lines
+    // broke.
+    const OneLinePaste one_line;
+    ImGui::InputTextWithHint("##question", kQuestionHint, &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab,
+                             &tab);
+  }
   probe::item("question");
   ImGui::PopStyleVar();
   const bool lost_with_enter = ImGui::IsItemDeactivated() && enter_pressed();
@@ -320,7 +326,11 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
     ImGui::SetKeyboardFocusHere();
     app.focus_search = false;
   }
-  const bool edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  bool edited = false;
+  {
+    const OneLinePaste one_line;
+    edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+  }
   keep_up_down_keys();
   probe::item("search");
   ImGui::PopStyleVar();

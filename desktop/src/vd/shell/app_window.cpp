@@ -19,6 +19,7 @@
 #include "vd/shell/app_env.hpp"
 #include "vd/shell/app_portal.hpp"
 #include "vd/shell/labels.hpp"
+#include "vd/shell/one_line_paste.hpp"
 #include "vd/shell/probe.hpp"
 #include "vd/shell/session_bus.hpp"
 #include <imgui.h>
@@ -160,6 +161,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   io.ConfigInputTextCursorBlink = false;
   ImGui_ImplSDL2_InitForOpenGL(window, gl);
+  install_one_line_paste(io);
   if (gl3 && !ImGui_ImplOpenGL3_Init("#version 130")) gl3 = false;
   if (!gl3 && !ImGui_ImplOpenGL2_Init()) {
     error = "the OpenGL renderer could not start";
