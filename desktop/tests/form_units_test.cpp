@@ -12,6 +12,7 @@
 
 #include "tf/model.hpp"
 #include "vd/bridge/compute.hpp"
+#include "vd/bridge/search.hpp"
 #include "vd/shell/app.hpp"
 #include "app_harness.hpp"
 
@@ -34,27 +35,57 @@ InputField field_of(const char* kind_unit, const char* example_unit) {
 }
 
 TEST(QuestionUnits, AnEmptyBoxTakesTheQuestionsUnitOfItsKindElseTheExamples) {
+  using Units = std::vector<std::string>;
   struct Case {
     const char* what;
     InputField field;
-    std::vector<std::string> question;
+    Units written;  // every unit the question writes
+    Units placed;   // the units of the values the reader placed
     const char* unit;
   } cases[] = {
-      {"a temperature beside temperatures in °C", field_of("K", "K"), {"°C", "°C"}, "°C"},
-      {"the first unit of the kind the question wrote", field_of("K", "K"), {"kg/s", "degC", "K"}, "degC"},
-      {"a temperature difference in °C", field_of("K", "K"), {"°C"}, "°C"},
-      {"a pressure beside one in kPa", field_of("Pa", "Pa"), {"m/s", "kPa"}, "kPa"},
-      {"a length in the metres of m/s and kg/m^3", field_of("m", "cm"), {"kg/m^3", "m/s", "Pa*s"}, "m"},
-      {"a time in the seconds of m/s and Pa*s", field_of("s", "min"), {"m/s", "Pa*s"}, "s"},
-      {"a temperature in the kelvin of W/(m^2*K)", field_of("K", "°C"), {"W/(m^2*K)"}, "K"},
-      {"lengths in two units: no choice", field_of("m", "cm"), {"m/s", "g/cm^3"}, "cm"},
-      {"a length only in km/h: not coherent", field_of("m", "cm"), {"km/h"}, "cm"},
-      {"a compound kind the question never wrote", field_of("m/s", "ft/s"), {"kg/m^3"}, "ft/s"},
-      {"no units in the question", field_of("m", "mm"), {}, "mm"},
-      {"a dimensionless field", field_of("1", "1"), {"%"}, "1"},
-      {"a field of no known kind", field_of("", ""), {"kPa"}, ""},
+      {"a temperature beside temperatures in °C", field_of("K", "K"), {"°C", "°C"}, {"°C", "°C"}, "°C"},
+      {"four temperatures in °C, none placed", field_of("K", "K"), {"°C", "°C", "°C", "°C"}, {}, "°C"},
+      {"an unplaced length in mm beside a speed in m/s", field_of("m", "cm"), {"m/s", "mm"}, {"m/s"}, "mm"},
+      {"one unit spelled two ways: the first spelling", field_of("K", "K"), {"degC", "°C"}, {}, "degC"},
+      {"two units of the kind: the first placed one", field_of("K", "K"), {"kg/s", "degC", "K"}, {"kg/s", "degC", "K"},
+       "degC"},
+      {"two units of the kind, none placed: the example's", field_of("K", "°F"), {"°C", "K"}, {}, "°F"},
+      {"two units of the kind, the second placed", field_of("m", "cm"), {"mm", "m/s", "m"}, {"m/s", "m"}, "m"},
+      {"a temperature difference in °C", field_of("K", "K"), {"°C"}, {"°C"}, "°C"},
+      {"a pressure beside one in kPa", field_of("Pa", "Pa"), {"m/s", "kPa"}, {"m/s", "kPa"}, "kPa"},
+      {"a length in the metres of m/s and kg/m^3", field_of("m", "cm"), {"kg/m^3", "m/s", "Pa*s"},
+       {"kg/m^3", "m/s", "Pa*s"}, "m"},
+      {"a time in the seconds of m/s and Pa*s", field_of("s", "min"), {"m/s", "Pa*s"}, {"m/s", "Pa*s"}, "s"},
+      {"a temperature in the kelvin of W/(m^2*K)", field_of("K", "°C"), {"W/(m^2*K)"}, {"W/(m^2*K)"}, "K"},
+      {"lengths in two units: no choice", field_of("m", "cm"), {"m/s", "g/cm^3"}, {"m/s", "g/cm^3"}, "cm"},
+      {"a length only in km/h: not coherent", field_of("m", "cm"), {"km/h"}, {"km/h"}, "cm"},
+      {"a compound kind the question never wrote", field_of("m/s", "ft/s"), {"kg/m^3"}, {"kg/m^3"}, "ft/s"},
+      {"no units in the question", field_of("m", "mm"), {}, {}, "mm"},
+      {"a dimensionless field", field_of("1", "1"), {"%"}, {"%"}, "1"},
+      {"a field of no known kind", field_of("", ""), {"kPa"}, {"kPa"}, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(question_unit_for(c.field, c.question), c.unit) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(question_unit_for(c.field, c.written, c.placed), c.unit) << c.what;
+}
+
+// The units a question writes after its numbers, as the reader reads them.
+TEST(QuestionUnits, TheUnitsAQuestionWrites) {
+  using Units = std::vector<std::string>;
+  const struct {
+    const char* question;
+    Units units;
+  } cases[] = {
+      {"Oil cools from 120 °C to 80 °C while water warms from 20 °C to 50 °C.", {"°C", "°C", "°C", "°C"}},
+      {"Water flows at 2 m/s through an 80 mm pipe.", {"m/s", "mm"}},
+      {"Steam at 80°C and 101,325 Pa", {"°C", "Pa"}},
+      {"density 998 kg/m^3, viscosity 0.001 Pa*s", {"kg/m^3", "Pa*s"}},
+      // A unit that goes on past what reads is not the unit written, and
+      // the power in it states no value ("2 K" of "m^2 K").
+      {"h = 25 W/(m^2 K) and q = 3 kW", {"kW"}},
+      {"h = 25 W/(m^2*K)", {}},
+      {"3 pumps in series, 2 stages each", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(units_written(c.question), c.units) << c.question;
 }
 
 TEST(QuestionUnits, AnEmptyBoxOfAWorkedExampleTakesTheExamplesUnitOfItsKind) {
@@ -94,6 +125,42 @@ TEST(QuestionUnits, TemperaturesTypedBesideTheQuestionsAreReadInItsUnit) {
   EXPECT_NEAR(std::stod(out.view.rows.front().copy_value), 79.5815828673594884, 1e-9);
   EXPECT_EQ(out.view.rows.front().unit, "K");
   EXPECT_FALSE(out.view.worked_example);
+}
+
+// A question whose four temperatures in °C are all left unplaced opens the
+// four boxes in °C; an unplaced "80 mm" opens the diameter box in mm. Read
+// by the question reader itself, as the window reads them.
+TEST(QuestionUnits, BoxesTakeTheUnitsOfValuesTheReaderDidNotPlace) {
+  const struct {
+    const char* question;
+    const char* key;
+    std::vector<std::string> symbols;
+    const char* unit;
+  } cases[] = {
+      {"Oil cools from 120 °C to 80 °C while water warms from 20 °C to 50 °C in a counterflow exchanger. What is "
+       "the log-mean temperature difference?",
+       "lmtd",
+       {"Th_in", "Th_out", "Tc_in", "Tc_out"},
+       "°C"},
+      {"Water with density 998 kg/m^3 and viscosity 0.001 Pa*s flows at 2 m/s in a pipe with an inside width of 80 "
+       "mm. What is the Reynolds number?",
+       "reynolds_number",
+       {"D"},
+       "mm"},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    const AskView view = search::ask(c.question);
+    const AskReading* r = std::get_if<AskReading>(&view);
+    ASSERT_NE(r, nullptr) << c.question;
+    ASSERT_EQ(r->hit.key, c.key) << c.question;
+    h.app->reading = *r;
+    apply_reading(*h.app, h.ctx, kModel, c.key);
+    for (const std::string& s : c.symbols) {
+      EXPECT_EQ(h.field(s).value, "") << c.key << " " << s << ": the reader placed it";
+      EXPECT_EQ(h.field(s).unit, c.unit) << c.key << " " << s;
+    }
+  }
 }
 
 // Other forms opened from questions: a box left empty takes the question's

@@ -2,7 +2,8 @@
 # A form opened from a question, in the real window with real key events:
 # - its empty boxes start in the unit the question used for quantities of
 #   the same kind (temperatures in °C beside temperatures in °C), so that
-#   values typed there give the right answer;
+#   values typed there give the right answer, also where the reader did
+#   not place the question's values;
 # - a temperature typed "80 C" is refused with the spellings that are read;
 # - the card of a question not read, over that page, says that the page
 #   below is the one open before, not an answer to it;
@@ -64,6 +65,28 @@ WS_TYPE_DELAY=40 ws_type "$text"
 ws_wait_line "search $text"
 ws_wait '^hits thermofluids/lmtd'
 ws_wait '^item hit-lmtd '
+
+# Four temperatures in °C, none of them placed by the reader: the four
+# boxes start in °C all the same.
+question='Oil cools from 120 °C to 80 °C while water warms from 20 °C to 50 °C in a counterflow exchanger. What is the log-mean temperature difference?'
+type_into question "$question" 60
+ws_key Return
+ws_wait '^questions 3$' '^asking 0$' '^page capability thermofluids/lmtd$'
+for s in Th_in Th_out Tc_in Tc_out; do ws_wait "^input $s \$" "^unit $s °C\$"; done
+
+# An "80 mm" the reader does not take for the diameter: the diameter box
+# starts in mm, and 80 typed there gives Re = 998 * 2 * 0.08 / 0.001 =
+# 159,680.
+question='Water with density 998 kg/m^3 and viscosity 0.001 Pa*s flows at 2 m/s in a pipe with an inside width of 80 mm. What is the Reynolds number?'
+type_into question "$question" 60
+ws_key Return
+ws_wait '^questions 4$' '^asking 0$' '^page capability thermofluids/reynolds_number$'
+ws_wait '^input D $' '^unit D mm$'
+type_into input-D 80
+generation=$(ws_value generation)
+ws_key Return
+ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result SOLVED$'
+ws_wait '^row Re = 159,?680$'
 
 ws_stop_app || ws_fail "the program did not end cleanly"
 echo "form units, refusals and questions not read: ok"

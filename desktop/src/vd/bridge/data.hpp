@@ -215,15 +215,27 @@ std::optional<ValueWithUnit> known_unit_in_value(const InputField& field);
 // changed.
 bool move_unit_to_box(InputField& field);
 
-// The unit an empty field of a form opened from a question starts in, given
-// the units the question wrote its values in (in its order), so that what
-// the user types there is read in the question's units and not in another
-// unit of the same kind left in the box: the first of them of the field's
-// dimension ("°C" for every temperature); else, for a field of one base
-// dimension (a length, a mass, a time, a temperature), the coherent SI unit
-// that all the question's units built of that base use ("m" from "m/s" and
-// "kg/m^3"); else the worked example's unit.
-std::string question_unit_for(const InputField& field, std::span<const std::string> question_units);
+// The units a question writes after the numbers of its stated values, in
+// its order, as the question reader reads them ("°C", "mm", "m/s"), whether
+// or not the reader places those values. A number after "^" is a power in
+// a unit and states no value; a unit whose text goes on past what reads
+// ("W" of "25 W/(m^2 K)") is not one the question writes.
+std::vector<std::string> units_written(std::string_view question);
+
+// The unit an empty field of a form opened from a question starts in, so
+// that what the user types there is read in the question's units and not in
+// another unit of the same kind left in the box. `written`: the units the
+// question writes (units_written), `placed`: those of the values the reader
+// placed, each in the question's order.
+//   1. When the question writes units of the field's dimension and all of
+//      them are one unit ("°C" four times, "degC" beside "°C"): the first.
+//   2. Else the first placed unit of the field's dimension.
+//   3. Else, for a field of one base dimension (a length, a mass, a time, a
+//      temperature), the coherent SI unit that all the placed units built
+//      of that base use ("m" from "m/s" and "kg/m^3").
+//   4. Else the worked example's unit.
+std::string question_unit_for(const InputField& field, std::span<const std::string> written,
+                              std::span<const std::string> placed);
 
 // The unit text of the pack's quantity kind `kind`; empty when the pack has
 // no such kind.

@@ -1,8 +1,12 @@
-// A unit typed in a value box together with its number, and the unit an
-// empty box of a form opened from a question starts in.
+// A unit typed in a value box together with its number, the units a
+// question writes, and the unit an empty box of a form opened from a
+// question starts in.
 #include "vd/bridge/data.hpp"
 #include "vo/core/text.hpp"
 #include "vo/engine/lib.hpp"
+#include "vo/search/ask_numbers.hpp"
+#include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/units/units.hpp"
 
 namespace vd {
@@ -79,17 +83,44 @@ std::vector<std::string> unit_words(std::string_view unit) {
 
 }  // namespace
 
-std::string question_unit_for(const InputField& field, std::span<const std::string> question_units) {
+std::vector<std::string> units_written(std::string_view question) {
+  const std::vector<vo::Token> tokens = vo::without_unclear_numbers(vo::read_written_numbers(vo::tokenize(question)));
+  const vo::UnitsAfterNumbers units = vo::read_units_after_numbers(tokens);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    // A number after "^" is a power inside a unit ("m^2"), no value.
+    if (!units[i] || (i > 0 && tokens[i - 1].kind == vo::TokenKind::Mark && tokens[i - 1].raw == "^")) continue;
+    const std::size_t after = i + 1 + units[i]->token_count;
+    if (after < tokens.size() && tokens[after].kind == vo::TokenKind::Mark && tokens[after].raw == "/") continue;
+    out.push_back(units[i]->text);
+  }
+  return out;
+}
+
+std::string question_unit_for(const InputField& field, std::span<const std::string> written,
+                              std::span<const std::string> placed) {
   const vo::Fallible<vo::Unit> kind = vo::parse_unit(field.kind_unit);
   if (!field.has_unit() || !kind) return field.example_unit;
-  for (const std::string& u : question_units)
+  // One unit of the field's kind, however often and however spelled.
+  std::optional<std::pair<std::string, vo::Unit>> only;
+  bool one = true;
+  for (const std::string& u : written) {
+    const vo::Fallible<vo::Unit> parsed = vo::parse_unit(u);
+    if (!parsed || !(parsed->dimension == kind->dimension)) continue;
+    if (!only)
+      only.emplace(u, *parsed);
+    else if (parsed->scale != only->second.scale || parsed->offset != only->second.offset)
+      one = false;
+  }
+  if (only && one) return only->first;
+  for (const std::string& u : placed)
     if (vo::Fallible<vo::Unit> parsed = vo::parse_unit(u); parsed && parsed->dimension == kind->dimension) return u;
   const std::optional<std::size_t> base = single_base(kind->dimension);
   if (!base) return field.example_unit;
   // The words of the question's units that measure this base alone: all
   // the same coherent unit (scale 1, no offset), or no choice is made.
   std::optional<std::string> chosen;
-  for (const std::string& u : question_units)
+  for (const std::string& u : placed)
     for (std::string& w : unit_words(u)) {
       const vo::Fallible<vo::Unit> parsed = vo::parse_unit(w);
       if (!parsed || single_base(parsed->dimension) != base) continue;

@@ -274,7 +274,9 @@ AskView ask(std::string_view question_in) {
   std::string score_text;
   const Json* capability = result.find("capability");
   if (capability && capability->is_string()) score_text = vo::search(pack, question, 20);
-  return interpret_ask(result, score_text, [&] { return search(question, 6); });
+  AskView view = interpret_ask(result, score_text, [&] { return search(question, 6); });
+  if (AskReading* reading = std::get_if<AskReading>(&view)) reading->written_units = units_written(question);
+  return view;
 }
 
 std::size_t engine_search_count() { return engine_searches.load(std::memory_order_relaxed); }

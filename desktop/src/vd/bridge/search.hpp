@@ -44,6 +44,9 @@ struct AskReading {
   std::vector<std::string> needs;
   std::optional<std::string> target;
   bool answered = false;
+  // The units the question writes after its numbers, placed or not
+  // (units_written of data.hpp), for the boxes the reading leaves empty.
+  std::vector<std::string> written_units;
 };
 
 struct AskFailure {

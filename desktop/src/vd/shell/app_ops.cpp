@@ -27,9 +27,9 @@ std::string read_value_text(const InputField& f, const ReadInput& in) {
   return in.value + " " + in.unit;
 }
 
-// The units the question wrote its values in, in its order: a value's own
-// unit, or the one written onto its number ("80°C").
-std::vector<std::string> question_units(const AskReading& reading) {
+// The units of the values the reader placed, in the question's order: a
+// value's own unit, or the one written onto its number ("80°C").
+std::vector<std::string> placed_units(const AskReading& reading) {
   std::vector<std::string> units;
   for (const ReadInput& in : reading.inputs) {
     if (!in.unit.empty())
@@ -281,7 +281,7 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
     start_compute(app, ctx);
     return;
   }
-  const std::vector<std::string> units = question_units(reading);
+  const std::vector<std::string> placed = placed_units(reading);
   for (auto& f : form.inputs) {
     if (is_target(f)) continue;
     // Every field is now the question's: a value it gave, or empty.
@@ -296,7 +296,7 @@ void apply_reading(App& app, GuiContext& ctx, std::string_view model, std::strin
       f.value.clear();
       // What the user types into the empty box is read in the question's
       // units, not in another unit of its kind that the box held.
-      f.unit = question_unit_for(f, units);
+      f.unit = question_unit_for(f, reading.written_units, placed);
     }
   }
   const InputField* empty = nullptr;
