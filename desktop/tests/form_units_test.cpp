@@ -252,5 +252,17 @@ TEST(TemperatureSpellings, NamedWhenATemperaturesUnitIsRefused) {
   }
 }
 
+// A question that writes a temperature in a unit the reader does not read
+// ("1500 C") is answered with the sentence the temperature box gives.
+TEST(TemperatureSpellings, AQuestionIsToldWhatTheBoxIsTold) {
+  const AskView view = search::ask("A blackbody is at 1500 C. What is its emissive power?");
+  const AskReading* r = std::get_if<AskReading>(&view);
+  ASSERT_NE(r, nullptr);
+  EXPECT_NE(r->message.find("1500 is written in 'C', a unit this reader does not read"), std::string::npos)
+      << r->message;
+  EXPECT_TRUE(r->message.ends_with(" Temperatures are read in kelvin (K) or degrees Celsius (°C or degC)."))
+      << r->message;
+}
+
 }  // namespace
 }  // namespace vd

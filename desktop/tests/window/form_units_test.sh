@@ -8,7 +8,9 @@
 # - the card of a question not read, over that page, says that the page
 #   below is the one open before, not an answer to it;
 # - typing into the search box at a user's pace is never lost while the
-#   searches run, and the list ends with the hits of the whole text.
+#   searches run, and the list ends with the hits of the whole text;
+# - a temperature written "1500 C" in a question is named with the
+#   temperature units that are read.
 #
 # usage: form_units_test.sh PROGRAM
 set -euo pipefail
@@ -87,6 +89,13 @@ generation=$(ws_value generation)
 ws_key Return
 ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result SOLVED$'
 ws_wait '^row Re = 159,?680$'
+
+# "1500 C" in a question: named as a unit this reader does not read, with
+# the temperature units it reads.
+type_into question 'A blackbody is at 1500 C. What is its emissive power?' 60
+ws_key Return
+ws_wait '^questions 5$' '^asking 0$' '^page capability thermofluids/blackbody_emissive_power$'
+ws_wait "^text reading-message .*1500 is written in 'C', a unit this reader does not read\).* Temperatures are read in kelvin \(K\) or degrees Celsius \(°C or degC\)\.\$"
 
 ws_stop_app || ws_fail "the program did not end cleanly"
 echo "form units, refusals and questions not read: ok"

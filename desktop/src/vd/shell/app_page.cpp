@@ -117,7 +117,10 @@ std::optional<CapRef> draw_question_panel(const CapabilityPage& page, const AskR
     ImGui::PopFont();
   }
   your_question(question, pal);
-  if (own && !reading.answered && !reading.message.empty()) colored(im_color(pal.bad), reading.message);
+  if (own && !reading.answered && !reading.message.empty()) {
+    colored(im_color(pal.bad), reading.message);
+    probe::text("reading-message", reading.message);
+  }
   if (own && !reading.inputs.empty()) {
     std::string line;
     for (std::size_t i = 0; i < reading.inputs.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_power_destination.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
@@ -406,6 +407,11 @@ bool share_is_an_input_ratio(const InputColumns& cols, const StatedValue& v) {
          });
 }
 
+// Whether some input of the relation is a temperature.
+bool takes_temperature(const InputColumns& cols) {
+  return std::any_of(cols.dims.begin(), cols.dims.end(), [](const Dimension* d) { return d && is_temperature(*d); });
+}
+
 // The doubt that sets a value aside from every input, whatever input it
 // might fill, by what its own words say of it; nullopt when none does.
 std::optional<std::string> value_set_aside(const Relation& relation, std::string_view target,
@@ -422,7 +428,9 @@ std::optional<std::string> value_set_aside(const Relation& relation, std::string
   // temperature", it keeps its own.)
   if (!v.naming.restated_by.empty() && !named && fitting < 2)
     return v.label + " is not the value at '" + v.naming.restated_by + "', which this reader does not work out";
-  if (auto doubt = unread_unit_doubt(v.naming, v.label)) return doubt;
+  if (auto doubt = unread_unit_doubt(v.naming, v.label);
+      doubt && (!celsius_without_degree_unit(v.naming.unread_unit) || takes_temperature(cols)))
+    return doubt;
   if (auto doubt = part_doubt(v.naming, v.label)) return doubt;
   // (A share said to be lost is read by the inputs: "wastes 30 % of its
   // input".) A share that is an input's ratio goes to that input.

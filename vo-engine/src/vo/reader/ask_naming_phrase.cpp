@@ -472,6 +472,11 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized) {
   return phrases.naming_words.contains(std::string(normalized));
 }
 
+namespace {
+constexpr std::string_view kWrittenIn = " is written in '";
+constexpr std::string_view kUnitNotRead = "', a unit this reader does not read";
+}  // namespace
+
 std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::string_view label) {
   if (named.unread_unit.empty()) return std::nullopt;
   // "68 °F", "3 ft per second": the number alone, not the "°" or "ft" read
@@ -480,7 +485,14 @@ std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::str
   if (const std::size_t blank = number.rfind(' ');
       blank != std::string_view::npos && named.unread_unit.starts_with(number.substr(blank + 1)))
     number = number.substr(0, blank);
-  return std::string(number) + " is written in '" + named.unread_unit + "', a unit this reader does not read";
+  return std::string(number) + std::string(kWrittenIn) + named.unread_unit + std::string(kUnitNotRead);
+}
+
+bool names_unread_temperature(std::string_view doubt) {
+  if (!doubt.ends_with(kUnitNotRead)) return false;
+  doubt.remove_suffix(kUnitNotRead.size());
+  const std::size_t at = doubt.find(kWrittenIn);
+  return at != std::string_view::npos && unread_temperature_unit(doubt.substr(at + kWrittenIn.size()));
 }
 
 }  // namespace vo

@@ -190,4 +190,9 @@ bool is_naming_word(const PhraseTables& phrases, std::string_view normalized);
 // knots"): it fills no slot.
 std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::string_view label);
 
+// Whether a doubt is unread_unit_doubt's naming a temperature's unit ("80
+// is written in 'C', ...", "176 is written in '°F', ..."): the reply then
+// says which temperature units are read (kTemperatureUnitsRead).
+bool names_unread_temperature(std::string_view doubt);
+
 }  // namespace vo

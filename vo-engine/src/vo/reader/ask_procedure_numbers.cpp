@@ -12,6 +12,7 @@
 #include "vo/reader/ask_naming_conflict.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/reader/ask_procedure_steps.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/reader/ask_value_changes.hpp"
 #include "vo/reader/ask_value_tokens.hpp"
 #include "vo/search/ask_basis.hpp"
@@ -155,6 +156,14 @@ InputValue number_value(const State& s, const FreeNumber& n, const ProcedureInpu
   return InputValue::real(n.value);
 }
 
+// Whether some input of the procedure is a temperature.
+bool takes_temperature(const State& s) {
+  return std::any_of(s.procedure.inputs.begin(), s.procedure.inputs.end(), [&](const ProcedureInput& in) {
+    const Kind* k = dimensional_kind(s.pack, in);
+    return k && is_temperature(k->dim);
+  });
+}
+
 }  // namespace
 
 void place_free_numbers(State& s) {
@@ -248,7 +257,8 @@ void place_free_numbers(State& s) {
       s.doubts.push_back(std::move(*share));
     else if (auto part = part_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw))
       s.doubts.push_back(std::move(*part));
-    else if (auto unread = unread_unit_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw))
+    else if (auto unread = unread_unit_doubt(numbers[row].naming, s.tokens[numbers[row].position].raw);
+             unread && (!celsius_without_degree_unit(numbers[row].naming.unread_unit) || takes_temperature(s)))
       s.doubts.push_back(std::move(*unread));
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/search/ask_docq.hpp"
 #include "vo/core/strings.hpp"
 
@@ -158,8 +160,12 @@ AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string
       if (std::find(parts.begin(), parts.end(), d) == parts.end()) parts.push_back(d);
     out.push("outcome", Json(outcome_text(Outcome::NeedsInput)));
     out.push("needs", strings_to_json(reading.needs));
-    out.push("message", Json("This looks like " + nk.name + ", but the question could not be read completely (" +
-                             join(parts, "; ") + "). Check the inputs and solve it from the form."));
+    std::string message = "This looks like " + nk.name + ", but the question could not be read completely (" +
+                          join(parts, "; ") + "). Check the inputs and solve it from the form.";
+    if (std::any_of(reading.doubts.begin(), reading.doubts.end(),
+                    [](const std::string& d) { return names_unread_temperature(d); }))
+      message += " " + std::string(kTemperatureUnitsRead);
+    out.push("message", Json(std::move(message)));
     return out;
   }
 

@@ -1,6 +1,8 @@
 #include "vo/reader/ask_unread_unit.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 #include <string_view>
 
 #include "vo/search/ask_word_classes.hpp"
@@ -33,6 +35,27 @@ bool capitals(std::string_view s) {
 bool named_unit(const Token& t) { return in_word_class(UNREAD_UNIT_WORDS, t.text) || spelled_measure(t.text); }
 
 }  // namespace
+
+bool unread_temperature_unit(std::string_view unit) {
+  std::string folded;
+  for (const char c : unit)
+    if (c != ' ') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (folded.starts_with("\u00B0")) folded.erase(0, std::string_view("\u00B0").size());
+  for (const std::string_view word : {"degrees"sv, "degree"sv, "deg"sv})
+    if (folded.starts_with(word)) {
+      folded.erase(0, word.size());
+      break;
+    }
+  return folded == "c"sv || in_word_class(DEGREE_SCALE_WORDS, folded);
+}
+
+bool celsius_without_degree_unit(std::string_view unit) { return unit == "C"sv; }
+
+bool is_temperature(const Dimension& d) {
+  Dimension temperature;
+  temperature.exponents[Dimension::Temperature] = Rational::integer(1);
+  return d == temperature;
+}
 
 bool names_unit(std::string_view w) {
   return in_word_class(UNREAD_UNIT_WORDS, w) || spelled_measure(w) || in_word_class(SHARE_UNIT_WORDS, w) ||
@@ -136,6 +159,16 @@ std::size_t whole_unit_end(std::span<const Token> tokens, std::size_t end) {
   return per_measure_end(tokens, end);
 }
 
+// "80 C", "80C": a Celsius temperature written without its degree, which
+// the grammar reads as the coulomb. In a question that speaks of electric
+// charge (CHARGE_WORDS) the C may be that coulomb, and stays as read.
+bool celsius_without_degree(std::span<const Token> tokens, std::size_t k) {
+  if (!(is_word(tokens, k) && tokens[k].raw == "C"sv)) return false;
+  return std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
+    return t.kind == TokenKind::Word && in_word_class(CHARGE_WORDS, t.text);
+  });
+}
+
 bool degree_at(std::span<const Token> tokens, std::size_t k) {
   return k < tokens.size() && ((tokens[k].kind == TokenKind::Mark && tokens[k].raw == "\u00B0"sv) ||
                                (tokens[k].kind == TokenKind::Word && in_word_class(DEGREE_WORDS, tokens[k].text)));
@@ -155,6 +188,7 @@ std::string unread_unit_at(std::span<const Token> tokens, std::size_t position, 
   }
   // "3 ft per second": a unit the grammar read, made a rate by words.
   if (span > 0) {
+    if (span == 1 && celsius_without_degree(tokens, at)) return tokens[at].raw;
     const std::size_t end = per_measure_end(tokens, at + span);
     if (end > at + span && !parse_unit(tokens[at + span + 1].raw).ok())
       return written_between(tokens, at, end);

@@ -17,8 +17,29 @@
 
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
+
+// What a reply says after naming a temperature written in a unit this
+// reader does not read: the spellings of a temperature that it reads.
+inline constexpr std::string_view kTemperatureUnitsRead =
+    "Temperatures are read in kelvin (K) or degrees Celsius (\u00B0C or degC).";
+
+// Whether a unit as unread_unit_at gives it is a temperature's: "C" (a
+// Celsius temperature without its degree), a degree of a scale the grammar
+// does not read ("°F", "deg R", "degrees Rankine") or such a scale named
+// alone ("fahrenheit", "degF").
+bool unread_temperature_unit(std::string_view unit);
+
+// Whether an unread unit is the "C" of a Celsius temperature written
+// without its degree. Such a value is named only where the capability takes
+// a temperature; elsewhere it stays as the grammar read it, a value no
+// input takes, as "20 °C" would be there.
+bool celsius_without_degree_unit(std::string_view unit);
+
+// Whether a dimension is that of a temperature alone (K, °C).
+bool is_temperature(const Dimension& d);
 
 // Whether a word names a unit: one of another system or spelled out
 // ("feet", "knots", "kilometres", "degrees") or a percentage ("percent").
@@ -39,7 +60,10 @@ bool names_unit(std::string_view w);
 //     word of two or three letters with no vowel ("cSt", "bhp"), or a word
 //     before "per" and a measure ("barrels per day");
 //   - a unit the grammar read followed by "per" and a spelled measure ("3 ft
-//     per second").
+//     per second");
+//   - a "C" right after the number ("80 C", "80C"), which the grammar reads
+//     as the coulomb, in a question with no word of electric charge: a
+//     Celsius temperature written without its degree.
 // Letters, marks and numbers that touch the unit are part of it ("BTU/h",
 // "kgf/cm2"), and so are "per" and the measure after it ("gallons per
 // minute").

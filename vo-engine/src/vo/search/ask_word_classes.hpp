@@ -1132,6 +1132,14 @@ inline constexpr std::array<std::string_view, 8> UNIT_QUALIFIERS = {"us",     "u
 inline constexpr std::array<std::string_view, 3> DEGREE_WORDS = {"deg", "degree", "degrees"};
 inline constexpr std::array<std::string_view, 4> DEGREE_SCALE_WORDS = {"f", "r", "fahrenheit", "rankine"};
 
+// Words of electric charge: in a question that has one, a "C" after a
+// number may be the coulomb ("a charge of 3 C"), and is not taken for a
+// Celsius temperature written without its degree ("at 80 C"). Not
+// "electric" ("an electric heater") nor "charged" ("a tank is charged with
+// air"), which thermal questions use of other things.
+inline constexpr std::array<std::string_view, 10> CHARGE_WORDS = {
+    "charge", "charges", "coulomb", "coulombs", "capacitor", "capacitors", "electron", "electrons", "ion", "ions"};
+
 // Short words with no vowel that follow a number and are no unit: the
 // endings of ordinals ("1st", "2nd"), "vs", and the hours of a clock
 // ("3 pm").
