@@ -32,3 +32,31 @@ if(VELMOR_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
 endif()
+
+# velmor_thread_tests(<sources_var>): in a ThreadSanitizer build, which can
+# report only races between threads, keeps of a test program's sources the
+# test files that start threads themselves (std::thread, std::jthread,
+# std::async, pthread_create) or make the engine's helper threads start for
+# any size of work (HelperThreads::Always), and every source that is not a
+# test file of its own (shared fixtures); the other test files run one
+# thread and are built and run by the other builds only. A test file is
+# looked at again whenever it changes. Other builds keep every source.
+function(velmor_thread_tests sources_var)
+  if(NOT VELMOR_TSAN)
+    return()
+  endif()
+  set(kept)
+  foreach(source IN LISTS ${sources_var})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    if(NOT source MATCHES "_test\\.cpp$")
+      list(APPEND kept ${source})
+      continue()
+    endif()
+    file(STRINGS ${source} starts
+      REGEX "std::thread|std::jthread|std::async|pthread_create|HelperThreads::Always")
+    if(starts)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${sources_var} ${kept} PARENT_SCOPE)
+endfunction()

@@ -5,19 +5,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 order=(core units expr runtime engine search reader figures)
-rank() {
-  local i
-  for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
-  echo 99
-}
+# A folder's rank in that order (99 for a folder outside it), looked up
+# without starting a process for each include line.
+declare -A rank_of=()
+for i in "${!order[@]}"; do rank_of[${order[$i]}]=$i; done
 bad=0
 for dir in vo-engine/src/vo/*/; do
   sub=$(basename "$dir")
-  r=$(rank "$sub")
+  r=${rank_of[$sub]:-99}
   while IFS=: read -r file line inc; do
-    dep=$(sed -E 's|.*"vo/([^/]+)/.*|\1|' <<<"$inc")
+    dep=$inc
+    [[ $inc =~ \"vo/([^/]+)/ ]] && dep=${BASH_REMATCH[1]}
     [ "$dep" = "$sub" ] && continue
-    d=$(rank "$dep")
+    d=${rank_of[$dep]:-99}
     # units and expr stand side by side on core.
     if [ "$d" -ge "$r" ] && ! { [ "$sub" = expr ] && [ "$dep" = core ]; }; then
       echo "$file:$line: $sub includes $dep, which stands above it or beside it"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The thread part of continuous integration: one clang build with
-# ThreadSanitizer of the engine, the model, the desktop and their tests;
-# every test runs under it (the pack loader, the search index, the desktop's
-# workers, the self-test and the stand-in buses start threads), and any
-# data race it reports fails the test. The races it reports inside the
-# uninstrumented system libraries that render figures are suppressed in
-# scripts/tsan.supp, each with its reason.
+# ThreadSanitizer of the engine, the model, the desktop and the tests that
+# start threads (every desktop test, the engine's and the model's test files
+# that start threads or helper threads, the self-test, the driver; see
+# velmor_thread_tests in cmake/sanitizers.cmake), and any data race it
+# reports fails the test. The intercepted calls that the uninstrumented
+# system libraries rendering figures make from their own code are ignored
+# (scripts/tsan.supp, with the reason); this program's code is always
+# checked.
 #
 #   scripts/ci-tsan.sh [BUILD_DIR]    (default build-tsan)
 # JOBS sets the parallelism.

@@ -10,6 +10,19 @@
 // With VELMOR_SWEEP_REQUESTS set to a file name, the sweep's requests are
 // also written there, one driver line each ({"op":"solve",...}), so that two
 // builds of the driver can be compared on them.
+//
+// Built with a sanitizer, which makes the engine's float and precise steps
+// several times slower, the sweeps are sampled: the edge values one input
+// at a time run in full, and of every other case (the edge values two at a
+// time, the scattered and realistic inputs, the forward solves that place a
+// target near an end) every 11th. Most of the sweep's time goes to the
+// cases that enter the precise step (they are half of the edge cases and
+// take 97 % of their time), so it is the sample, not a choice of those
+// cases, that saves the time. The sample enters the precise step as the
+// sweep does: traced once block by block, it reached all but about 2 % of
+// the blocks of the engine's float and precise steps that the full sweep
+// reaches, each of those missed reached by only a few cases of the sweep.
+// The full sweep runs in the plain build.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +43,24 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSampled = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSampled = true;
+#else
+constexpr bool kSampled = false;
+#endif
+#else
+constexpr bool kSampled = false;
+#endif
+// One case in this many is kept where the sweeps are sampled: a prime, so
+// that the sample does not fall into step with the sweeps' own periods (4
+// in the scattered inputs, 8 near the ends).
+constexpr std::size_t kSampleStride = 11;
+
+// Whether the n-th case of a sample runs in this build.
+bool sampled_in(std::size_t n) { return !kSampled || n % kSampleStride == 0; }
 
 struct Case {
   const vo::Relation* rel;
@@ -220,6 +251,7 @@ std::vector<double> range_ends(const vo::SymbolRange& r) {
 // few digits, when at all.)
 std::vector<Case> near_ends(const vo::Pack& pack) {
   std::vector<Case> cases;
+  std::size_t tried = 0;
   std::mt19937_64 gen(4401);
   for (const vo::Relation& rel : pack.relations) {
     const std::map<std::string, double> values = tf_test::example_values(pack, rel);
@@ -250,6 +282,7 @@ std::vector<Case> near_ends(const vo::Pack& pack) {
             forward.emplace_back(s.name, vo::InputValue::real(v));
             if (s.name != target.name) in.emplace_back(s.name, v);
           }
+          if (!sampled_in(tried++)) continue;
           vo::Answer a = vo::solve(pack, rel.key, forward, solved->name);
           if (a.outcome != vo::Outcome::Solved) continue;
           in.emplace_back(solved->name, *a.value);
@@ -274,15 +307,41 @@ void write_requests(const std::vector<Case>& cases) {
   }
 }
 
+// Whether a case moves at most one input off the worked values.
+bool one_input_moved(const Case& c, const std::map<std::string, double>& worked) {
+  std::size_t moved = 0;
+  for (const auto& [name, v] : c.inputs)
+    if (!(v == worked.at(name) && std::signbit(v) == std::signbit(worked.at(name)))) ++moved;
+  return moved <= 1;
+}
+
+// The cases of a sweep that run in this build (the sample of the near-end
+// cases is taken as they are made).
+std::vector<Case> in_this_build(const vo::Pack& pack, Set set, std::vector<Case> cases) {
+  if (!kSampled || set == Set::NearEnds) return cases;
+  std::map<const vo::Relation*, std::map<std::string, double>> worked;
+  std::vector<Case> kept;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    bool keep = sampled_in(i);
+    if (!keep && set == Set::Edge) {
+      auto [at, fresh] = worked.try_emplace(cases[i].rel);
+      if (fresh) at->second = tf_test::example_values(pack, *cases[i].rel);
+      keep = one_input_moved(cases[i], at->second);
+    }
+    if (keep) kept.push_back(std::move(cases[i]));
+  }
+  return kept;
+}
+
 void run(Set set, std::size_t least_solved) {
   const vo::Pack& pack = tf::thermofluids_pack();
-  const std::vector<Case> cases = sweep(pack, set);
+  const std::vector<Case> cases = in_this_build(pack, set, sweep(pack, set));
   write_requests(cases);
   Tally t;
   for (const Case& c : cases) check(pack, c, t);
   for (const std::string& f : t.faults) ADD_FAILURE() << f;
   EXPECT_EQ(t.beyond_bound, 0u);
-  EXPECT_GT(t.solved, least_solved);
+  EXPECT_GT(t.solved, kSampled ? least_solved / kSampleStride : least_solved);
   std::printf("%zu cases, %zu solved, %zu checked exactly (%zu not), %zu off by more than 1e-9 relative\n", t.cases,
               t.solved, t.checked, t.unchecked, t.beyond_1e9);
 }
