@@ -6,11 +6,14 @@
 // the widest range. Steps with no real value are told apart only where no
 // later step can make the value real again.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -88,25 +91,82 @@ struct WidestExponents {
   WidestExponents& operator=(const WidestExponents&) = delete;
 };
 
-// One MPFR number owned for the length of a step.
+// The significands of the numbers a thread has let go, by size, taken again
+// by the next numbers made: an evaluation makes and drops numbers at every
+// step, at one precision or a few.
+thread_local bool t_shelf_gone = false;  // set once the thread's shelf is destroyed
+class Significands {
+ public:
+  ~Significands() {
+    for (auto& [size, free] : shelves_)
+      for (void* p : free) ::operator delete(p);
+    t_shelf_gone = true;
+  }
+  void* take(std::size_t size) {
+    for (auto& [s, free] : shelves_)
+      if (s == size && !free.empty()) {
+        void* p = free.back();
+        free.pop_back();
+        return p;
+      }
+    return ::operator new(size);
+  }
+  void give(void* p, std::size_t size) {
+    for (auto& [s, free] : shelves_)
+      if (s == size) {
+        if (free.size() < kKept) {
+          free.push_back(p);
+          return;
+        }
+        ::operator delete(p);
+        return;
+      }
+    if (shelves_.size() < kSizes) {
+      shelves_.push_back({size, {p}});
+      return;
+    }
+    ::operator delete(p);
+  }
+
+ private:
+  static constexpr std::size_t kKept = 256;  // numbers kept per size
+  static constexpr std::size_t kSizes = 8;    // sizes kept
+  std::vector<std::pair<std::size_t, std::vector<void*>>> shelves_;
+};
+thread_local Significands t_significands;
+
+// One MPFR number owned for the length of a step, its significand from the
+// thread's shelf.
 class Wide {
  public:
-  Wide() { mpfr_init2(v_, t_bits); }
+  Wide() { make(t_bits); }
   Wide(const Wide&) = delete;
   Wide& operator=(const Wide&) = delete;
   Wide(Wide&& o) noexcept {
-    mpfr_init2(v_, MPFR_PREC_MIN);
+    make(MPFR_PREC_MIN);
     mpfr_swap(v_, o.v_);
   }
   Wide& operator=(Wide&& o) noexcept {
     mpfr_swap(v_, o.v_);
     return *this;
   }
-  ~Wide() { mpfr_clear(v_); }
+  ~Wide() {
+    void* significand = mpfr_custom_get_significand(v_);
+    if (t_shelf_gone)
+      ::operator delete(significand);
+    else
+      t_significands.give(significand, mpfr_custom_get_size(mpfr_get_prec(v_)));
+  }
   mpfr_ptr get() { return v_; }
   mpfr_srcptr get() const { return v_; }
 
  private:
+  void make(mpfr_prec_t bits) {
+    const std::size_t size = mpfr_custom_get_size(bits);
+    void* significand = t_shelf_gone ? ::operator new(size) : t_significands.take(size);
+    mpfr_custom_init(significand, bits);
+    mpfr_custom_init_set(v_, MPFR_NAN_KIND, 0, bits, significand);
+  }
   mpfr_t v_;
 };
 
@@ -196,9 +256,21 @@ Res pole(Ctx& c) {
 Res not_real() { return {Kind::NotReal, std::nullopt}; }
 
 Res eval(const FormulaExpr& e, Ctx& c);
+Res eval_node(const FormulaExpr& e, Ctx& c);
+bool same_trees(std::span<const FormulaExpr> a, std::span<const FormulaExpr> b);
 
 // ---------------------------------------------------------------------------
 // Interval arithmetic.
+
+// A correctly rounded step at one point, rounded down into `lo` and up into
+// `hi` from one evaluation: where the result rounded down is inexact, the
+// result rounded up is the next number above it.
+template <class F>
+void both_roundings(mpfr_ptr lo, mpfr_ptr hi, F f) {
+  const int inexact = f(lo, MPFR_RNDD);
+  mpfr_set(hi, lo, MPFR_RNDU);
+  if (inexact != 0) mpfr_nextabove(hi);
+}
 
 // The product of two ends; an end that is zero makes zero (an infinite end
 // stands for a finite value).
@@ -307,6 +379,30 @@ Res power(const FormulaExpr::Power& p, Ctx& c) {
     // x^y is monotone in each of x > 0 and y: its extremes lie at the
     // corners.
     Iv r;
+    // Where the directions are known (y of one sign, x on one side of 1),
+    // the two corners that hold the extremes are the only ones computed;
+    // their outward roundings are the least and greatest of all four.
+    const auto regular = [](mpfr_srcptr v) { return mpfr_regular_p(v) != 0; };
+    if (regular(x.lo.get()) && regular(x.hi.get()) && regular(y.lo.get()) && regular(y.hi.get())) {
+      const int along_x = mpfr_sgn(y.lo.get()) > 0 ? 1 : mpfr_sgn(y.hi.get()) < 0 ? -1 : 0;
+      const int along_y = mpfr_cmp_ui(x.lo.get(), 1) >= 0 ? 1 : mpfr_cmp_ui(x.hi.get(), 1) <= 0 ? -1 : 0;
+      if (along_x != 0 && along_y != 0) {
+        mpfr_srcptr least_x = along_x > 0 ? x.lo.get() : x.hi.get();
+        mpfr_srcptr least_y = along_y > 0 ? y.lo.get() : y.hi.get();
+        mpfr_srcptr most_x = along_x > 0 ? x.hi.get() : x.lo.get();
+        mpfr_srcptr most_y = along_y > 0 ? y.hi.get() : y.lo.get();
+        if (mpfr_equal_p(least_x, most_x) && mpfr_equal_p(least_y, most_y)) {
+          both_roundings(r.lo.get(), r.hi.get(),
+                         [&](mpfr_ptr out, mpfr_rnd_t rnd) { return mpfr_pow(out, least_x, least_y, rnd); });
+        } else {
+          mpfr_pow(r.lo.get(), least_x, least_y, MPFR_RNDD);
+          mpfr_pow(r.hi.get(), most_x, most_y, MPFR_RNDU);
+        }
+        if (mpfr_nan_p(r.lo.get()) || mpfr_nan_p(r.hi.get())) return unknown(c, false);
+        r.sign = 1;
+        return value_of(std::move(r));
+      }
+    }
     Wide t;
     bool first = true;
     for (mpfr_srcptr a : {x.lo.get(), x.hi.get()}) {
@@ -332,7 +428,9 @@ Res power(const FormulaExpr::Power& p, Ctx& c) {
 template <class F>
 Iv monotone(const Iv& x, F f, bool increasing, int sign) {
   Iv r;
-  if (increasing) {
+  if (mpfr_equal_p(x.lo.get(), x.hi.get())) {
+    both_roundings(r.lo.get(), r.hi.get(), [&](mpfr_ptr out, mpfr_rnd_t rnd) { return f(out, x.lo.get(), rnd); });
+  } else if (increasing) {
     f(r.lo.get(), x.lo.get(), MPFR_RNDD);
     f(r.hi.get(), x.hi.get(), MPFR_RNDU);
   } else {
@@ -341,6 +439,19 @@ Iv monotone(const Iv& x, F f, bool increasing, int sign) {
   }
   r.sign = sign;
   return r;
+}
+
+// ln x, correctly rounded. Near 1 it is ln(1 + (x - 1)), x - 1 being exact
+// there: the same number, which the series of log1p gives in a fraction of
+// the time the general method takes so close to 1 (a ratio of two radii
+// 1e-297 apart).
+int log_of(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rnd) {
+  if (mpfr_regular_p(x) && mpfr_get_exp(x) >= 0 && mpfr_get_exp(x) <= 1) {
+    Wide less_one;
+    mpfr_sub_ui(less_one.get(), x, 1, MPFR_RNDN);  // exact for x in [1/2, 2)
+    if (mpfr_zero_p(less_one.get()) || mpfr_get_exp(less_one.get()) < -8) return mpfr_log1p(r, less_one.get(), rnd);
+  }
+  return mpfr_log(r, x, rnd);
 }
 
 // sin or cos: their value at the middle, widened by the half-width (their
@@ -407,7 +518,7 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
       if (exact_zero(x)) return pole(c);
       if (mpfr_sgn(hi) < 0) return not_real();
       if (x.sign != 1) return unknown(c, true);
-      return value_of(monotone(x, mpfr_log, true, kNoSign));
+      return value_of(monotone(x, log_of, true, kNoSign));
     case FormulaFunc::Log1p:
       if (mpfr_cmp_si(lo, -1) == 0 && mpfr_cmp_si(hi, -1) == 0) return pole(c);
       if (mpfr_cmp_si(hi, -1) < 0) return not_real();
@@ -668,7 +779,7 @@ Res product(const FormulaExpr::Product& p, Ctx& c) {
   return value_of(std::move(acc));
 }
 
-Res eval(const FormulaExpr& e, Ctx& c) {
+Res eval_node(const FormulaExpr& e, Ctx& c) {
   return std::visit(
       [&](const auto& n) -> Res {
         using T = std::decay_t<decltype(n)>;
@@ -712,6 +823,143 @@ Res eval(const FormulaExpr& e, Ctx& c) {
       },
       e.node);
 }
+
+// ---------------------------------------------------------------------------
+// Steps already taken. Within one call (and, while a `PreciseSession` lives,
+// across the calls of one solve) the same step is met again and again: the
+// form's value at every check, the parts of the relation that do not read the
+// name being varied at every trial interval. A step's result is a function of
+// the node, the precision and the values of the names it reads, so it is kept
+// under those, with what its evaluation noted on the way (why it stopped, the
+// exponents met), and given back as if it had been evaluated again.
+
+// The names a node reads, each once, in the order first met.
+const std::vector<std::string_view>& names_read(const FormulaExpr& e);
+
+struct StepKey {
+  const FormulaExpr* node;
+  mpfr_prec_t bits;
+  std::vector<std::uint64_t> values;  // the bits of each read name's value
+  bool operator==(const StepKey&) const = default;
+};
+struct StepKeyHash {
+  std::size_t operator()(const StepKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.node) ^ (static_cast<std::size_t>(k.bits) * 0x9e3779b97f4a7c15ULL);
+    for (std::uint64_t v : k.values) h = (h ^ v) * 0x100000001b3ULL;
+    return h;
+  }
+};
+struct StepResult {
+  Kind kind;
+  std::optional<Iv> iv;
+  bool wider_helps, pole;
+  mpfr_exp_t least_exp, greatest_exp;
+};
+struct StepMemo {
+  std::unordered_map<StepKey, StepResult, StepKeyHash> steps;
+  std::unordered_map<const FormulaExpr*, std::vector<std::string_view>> names;
+  int depth = 0;     // public calls under way
+  int sessions = 0;  // sessions alive
+  void clear() { steps.clear(), names.clear(); }
+};
+// Steps kept at most; beyond them new steps are not kept.
+constexpr std::size_t kMemoSteps = 4096;
+thread_local StepMemo t_memo;
+
+// Opened by every public call: the memo is emptied when the outermost call
+// ends, unless a session keeps it.
+struct MemoScope {
+  MemoScope() { ++t_memo.depth; }
+  ~MemoScope() {
+    if (--t_memo.depth == 0 && t_memo.sessions == 0) t_memo.clear();
+  }
+  MemoScope(const MemoScope&) = delete;
+  MemoScope& operator=(const MemoScope&) = delete;
+};
+
+const std::vector<std::string_view>& names_read(const FormulaExpr& e) {
+  if (auto it = t_memo.names.find(&e); it != t_memo.names.end()) return it->second;
+  std::vector<std::string_view> out;
+  auto add = [&](const std::vector<std::string_view>& more) {
+    for (std::string_view n : more)
+      if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+  };
+  std::visit(
+      [&](const auto& n) {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, FormulaExpr::Symbol>) {
+          out.push_back(n.name);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          for (const auto& t : n.terms) add(names_read(t));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          for (const auto& f : n.factors) add(names_read(f));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          add(names_read(*n.base));
+          add(names_read(*n.exponent));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Func>) {
+          for (const auto& a : n.args) add(names_read(a));
+        }
+      },
+      e.node);
+  return t_memo.names.emplace(&e, std::move(out)).first->second;
+}
+
+Iv copy_of(const Iv& v) {
+  Iv r;
+  mpfr_set(r.lo.get(), v.lo.get(), MPFR_RNDD);
+  mpfr_set(r.hi.get(), v.hi.get(), MPFR_RNDU);
+  r.sign = v.sign;
+  return r;
+}
+
+Res eval(const FormulaExpr& e, Ctx& c) {
+  // Leaves cost less than their look-up.
+  if (e.as<FormulaExpr::Num>() || e.as<FormulaExpr::Rational>() || e.as<FormulaExpr::Complex>() ||
+      e.as<FormulaExpr::Symbol>())
+    return eval_node(e, c);
+  StepKey key{&e, t_bits, {}};
+  for (std::string_view n : names_read(e)) {
+    // A step that reads the name bound to an interval varies with it.
+    if (c.extra && n == c.extra_name) return eval_node(e, c);
+    auto it = c.b.find(n);
+    if (it == c.b.end()) return eval_node(e, c);
+    key.values.push_back(std::bit_cast<std::uint64_t>(it->second));
+  }
+  if (auto it = t_memo.steps.find(key); it != t_memo.steps.end()) {
+    const StepResult& s = it->second;
+    c.wider_helps = c.wider_helps || s.wider_helps;
+    c.pole = c.pole || s.pole;
+    t_least_exp = std::min(t_least_exp, s.least_exp);
+    t_greatest_exp = std::max(t_greatest_exp, s.greatest_exp);
+    Res r;
+    r.kind = s.kind;
+    if (s.iv) r.iv = copy_of(*s.iv);
+    return r;
+  }
+  // The step's own notes, apart from those of the steps before it.
+  const bool wider = c.wider_helps, was_pole = c.pole;
+  const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+  c.wider_helps = false, c.pole = false;
+  t_least_exp = std::numeric_limits<mpfr_exp_t>::max(), t_greatest_exp = std::numeric_limits<mpfr_exp_t>::min();
+  Res r = eval_node(e, c);
+  StepResult s{r.kind, r.iv ? std::optional<Iv>(copy_of(*r.iv)) : std::nullopt, c.wider_helps, c.pole, t_least_exp,
+               t_greatest_exp};
+  c.wider_helps = c.wider_helps || wider;
+  c.pole = c.pole || was_pole;
+  t_least_exp = std::min(t_least_exp, least);
+  t_greatest_exp = std::max(t_greatest_exp, greatest);
+  if (t_memo.steps.size() < kMemoSteps) t_memo.steps.emplace(std::move(key), std::move(s));
+  return r;
+}
+
+}  // namespace
+
+PreciseSession::PreciseSession() { ++t_memo.sessions; }
+PreciseSession::~PreciseSession() {
+  if (--t_memo.sessions == 0 && t_memo.depth == 0) t_memo.clear();
+}
+
+namespace {
 
 // Whether the interval pins its value to kTightBits of itself.
 bool tight(const Iv& v) {
@@ -773,14 +1021,22 @@ PreciseValue value_from(const Iv& v) {
       out.bound = mpfr_get_d(far.get(), MPFR_RNDU);
     }
   }
-  mpfr_log10(d.get(), d.get(), MPFR_RNDN);
-  out.decimal_exponent = mpfr_get_d(d.get(), MPFR_RNDN);
+  {
+    // log10 |v| is wanted as a float: rounded to one at once, which takes a
+    // fraction of the work at the evaluation's precision.
+    mpfr_t exponent;
+    mpfr_init2(exponent, 53);
+    mpfr_log10(exponent, d.get(), MPFR_RNDN);
+    out.decimal_exponent = mpfr_get_d(exponent, MPFR_RNDN);
+    mpfr_clear(exponent);
+  }
   return out;
 }
 
 }  // namespace
 
 std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b) {
+  MemoScope memo;
   WidestExponents range;
   for (Ladder ladder;; ) {
     AtPrecision at(ladder.bits());
@@ -801,6 +1057,7 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
 }
 
 std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end) {
+  MemoScope memo;
   if (!std::isfinite(end)) return std::nullopt;
   WidestExponents range;
   for (Ladder ladder;; ) {
@@ -851,6 +1108,42 @@ Iv magnitude_sum(const std::vector<Iv>& xs) {
   return r;
 }
 
+// Whether two trees are the same node for node.
+bool same_tree(const FormulaExpr& a, const FormulaExpr& b) {
+  if (a.node.index() != b.node.index()) return false;
+  return std::visit(
+      [&](const auto& x) -> bool {
+        using T = std::decay_t<decltype(x)>;
+        const T& y = std::get<T>(b.node);
+        if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
+          return x.named == y.named && std::bit_cast<std::uint64_t>(x.value) == std::bit_cast<std::uint64_t>(y.value);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Rational>) {
+          return std::bit_cast<std::uint64_t>(x.p) == std::bit_cast<std::uint64_t>(y.p) &&
+                 std::bit_cast<std::uint64_t>(x.q) == std::bit_cast<std::uint64_t>(y.q);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Complex>) {
+          return std::bit_cast<std::uint64_t>(x.re) == std::bit_cast<std::uint64_t>(y.re) &&
+                 std::bit_cast<std::uint64_t>(x.im) == std::bit_cast<std::uint64_t>(y.im);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Symbol>) {
+          return x.name == y.name;
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          return same_trees(x.terms, y.terms);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          return same_trees(x.factors, y.factors);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          return same_tree(*x.base, *y.base) && same_tree(*x.exponent, *y.exponent);
+        } else {
+          return x.id == y.id && same_trees(x.args, y.args);
+        }
+      },
+      a.node);
+}
+bool same_trees(std::span<const FormulaExpr> a, std::span<const FormulaExpr> b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (&a[i] != &b[i] && !same_tree(a[i], b[i])) return false;
+  return true;
+}
+
 enum class TermsOutcome { Values, NotReal, Unknown };
 TermsOutcome eval_terms(std::span<const FormulaExpr> terms, Ctx& c, std::vector<Iv>& out, int& not_real_terms) {
   for (const auto& t : terms) {
@@ -875,6 +1168,7 @@ template <class MakeAt>
 PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
                                const Bindings& b, std::string_view name, MakeAt make_at, double limit) {
   WidestExponents range;
+  const bool scale_is_terms = same_trees(terms, scale_terms);
   // One attempt at the current precision: the verdict, or nothing where a
   // wider precision may tell.
   auto attempt = [&]() -> std::optional<PreciseResidual> {
@@ -896,7 +1190,10 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     // One term that is not real: the relation's sum is not real, so it
     // does not hold as a real equation.
     if (t == TermsOutcome::NotReal) return not_real_terms == 1 ? PreciseResidual{PreciseCheck::Fails} : PreciseResidual{};
-    const TermsOutcome s = eval_terms(scale_terms, c, scale, not_real_scale);
+    // The scale terms are most often the terms themselves: their values are
+    // those just found.
+    const TermsOutcome s =
+        scale_is_terms ? TermsOutcome::Values : eval_terms(scale_terms, c, scale, not_real_scale);
     if (s != TermsOutcome::Values) {
       if (c.pole) return PreciseResidual{PreciseCheck::Undefined};
       if (s == TermsOutcome::Unknown && c.wider_helps) return std::nullopt;
@@ -912,7 +1209,7 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     if (mpfr_nan_p(total.lo.get()) || mpfr_nan_p(total.hi.get())) return PreciseResidual{};
     const Iv size = magnitude(total);
     const Iv m1 = magnitude_sum(values);
-    const Iv m2 = magnitude_sum(scale);
+    const Iv m2 = magnitude_sum(scale_is_terms ? values : scale);
     Wide scale_lo, scale_hi, rel_lo, rel_hi;
     mpfr_max(scale_lo.get(), m1.lo.get(), m2.lo.get(), MPFR_RNDD);
     mpfr_max(scale_hi.get(), m1.hi.get(), m2.hi.get(), MPFR_RNDU);
@@ -942,6 +1239,7 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
 PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
                                        const Bindings& b, std::string_view name, const FormulaExpr* value,
                                        double limit) {
+  MemoScope memo;
   auto make_at = [&](std::optional<Iv>& at, bool& wider) {
     if (!value) return true;
     Ctx v{b};
@@ -957,6 +1255,7 @@ PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::
 PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> terms,
                                                std::span<const FormulaExpr> scale_terms, const Bindings& b,
                                                std::string_view name, double lo, double hi, double limit) {
+  MemoScope memo;
   if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) return {};
   auto make_at = [&](std::optional<Iv>& at, bool&) {
     Iv v;
@@ -1059,6 +1358,7 @@ bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::st
 
 bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
                           double hi) {
+  MemoScope memo;
   if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
   return root_between(terms, b, name, [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>&, bool&, int step) {
     if (step > 0) return false;
@@ -1114,6 +1414,7 @@ bool widened_value(const FormulaExpr& value, const Bindings& b, double relative_
 
 bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
                        const FormulaExpr& value, double relative_width) {
+  MemoScope memo;
   if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
   return root_between(terms, b, name,
                       [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>& zero_at, bool& wider, int step) {
@@ -1123,6 +1424,7 @@ bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, st
 
 bool precise_no_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
                           const FormulaExpr& value, double relative_width) {
+  MemoScope memo;
   if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
   WidestExponents range;
   // The width of the interval, not the precision, keeps the sum's enclosure

@@ -37,6 +37,19 @@ namespace vo {
 // shown: a pole, a Lambert W, a missing name, a complex step that later
 // steps may turn real, or an interval that stays wide at the widest
 // precision.
+// While a session lives on a thread, the steps its precise evaluations take
+// are kept and given back when a later evaluation takes them again (the
+// value of a form checked against the relation, the parts of the relation
+// that do not read the target), not only within one call. Open one around
+// the evaluations of one solve, while the trees it evaluates live.
+class PreciseSession {
+ public:
+  PreciseSession();
+  ~PreciseSession();
+  PreciseSession(const PreciseSession&) = delete;
+  PreciseSession& operator=(const PreciseSession&) = delete;
+};
+
 struct PreciseValue {
   bool real = true;
   int sign = 0;

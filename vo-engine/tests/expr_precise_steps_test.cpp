@@ -1,0 +1,61 @@
+// The precise evaluation takes its steps once: steps kept within a session
+// give each binding its own value, and the shortcuts that give a step's
+// correctly rounded ends (powers at two corners, logarithms near 1) give the
+// values mpmath gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vo/core/json.hpp"
+#include "vo/expr/expr.hpp"
+#include "vo/expr/expr_precise.hpp"
+
+namespace {
+
+vo::FormulaExpr tree(const std::string& json) {
+  auto j = vo::json_parse(json);
+  EXPECT_TRUE(j.ok()) << json;
+  auto e = vo::read_expr(*j);
+  EXPECT_TRUE(e.ok()) << json;
+  return e.ok() ? *e : vo::FormulaExpr::num(0.0);
+}
+
+double value_of(const vo::FormulaExpr& e, const vo::Bindings& b) {
+  auto p = vo::eval_precise(e, b);
+  EXPECT_TRUE(p && p->real);
+  return p && p->real ? p->value : -1.0;
+}
+
+}  // namespace
+
+// Within one session a step is kept under the values of the names it reads:
+// x^(1/3) y is 2 y at x = 8 and 3 y at x = 27, however often either is
+// asked for, and the check of x^3 - 8 at each follows its own binding.
+TEST(ExprPreciseSteps, SessionKeepsEachBindingsOwnValue) {
+  const vo::FormulaExpr root = tree(R"({"*": [{"^": [{"s": "x"}, {"q": [1, 3]}]}, {"s": "y"}]})");
+  const std::vector<vo::FormulaExpr> cube = {tree(R"({"^": [{"s": "x"}, {"n": 3}]})"), vo::FormulaExpr::num(-8.0)};
+  vo::PreciseSession session;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(value_of(root, {{"x", 8.0}, {"y", 5.0}}), 10.0);
+    EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 5.0}}), 15.0);
+    EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 0.5}}), 1.5);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 2.0}}).check, vo::PreciseCheck::Holds);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 3.0}}).check, vo::PreciseCheck::Fails);
+  }
+}
+
+// Steps whose correctly rounded ends come from fewer evaluations: a power of
+// a positive base at its two extreme corners, a logarithm near 1 by the
+// series about 1. Values from mpmath at 2000 bits, rounded to the nearest
+// float: 0.05^1.11 = 0.03596306556724841, 0.05^(-2/3) = 7.368062997280773,
+// 2^(1/3) = 1.2599210498948732, ln(1.0000000000000002 / 1) =
+// 2.22044604925031283433e-16, the float 2.2204460492503128e-16.
+TEST(ExprPreciseSteps, ShortcutsGiveCorrectlyRoundedValues) {
+  const vo::Bindings b = {{"u", 0.05}, {"x", 1.0000000000000002}, {"y", 1.0}};
+  EXPECT_EQ(value_of(tree(R"({"^": [{"s": "u"}, {"q": [111, 100]}]})"), b), 0.03596306556724841);
+  EXPECT_EQ(value_of(tree(R"({"^": [{"s": "u"}, {"q": [-2, 3]}]})"), b), 7.368062997280773);
+  EXPECT_EQ(value_of(tree(R"({"^": [{"n": 2}, {"q": [1, 3]}]})"), b), 1.2599210498948732);
+  EXPECT_EQ(value_of(tree(R"({"a": [{"*": [{"s": "x"}, {"^": [{"s": "y"}, {"n": -1}]}]}], "f": "log"})"), b),
+            2.2204460492503128e-16);
+}
