@@ -59,3 +59,32 @@ TEST(ExprPreciseSteps, ShortcutsGiveCorrectlyRoundedValues) {
   EXPECT_EQ(value_of(tree(R"({"a": [{"*": [{"s": "x"}, {"^": [{"s": "y"}, {"n": -1}]}]}], "f": "log"})"), b),
             2.2204460492503128e-16);
 }
+
+// In a check the target bound to one float equal to an input is that input:
+// ln(r2 / r1) at r2 = r1 is exactly 0, and q - c / ln(r2 / r1) divides by it,
+// so the relation has no value there.
+TEST(ExprPreciseSteps, TargetEqualToAnInputIsExactlyIt) {
+  const std::vector<vo::FormulaExpr> terms = {
+      tree(R"({"s": "q"})"),
+      tree(R"({"*": [{"n": -1}, {"s": "c"}, {"^": [{"a": [{"*": [{"s": "r2"}, {"^": [{"s": "r1"}, {"n": -1}]}]}], "f": "log"},
+                                                  {"n": -1}]}]})")};
+  const vo::Bindings b = {{"q", 3.0}, {"c", 5.0}, {"r1", 0.02}};
+  const vo::FormulaExpr at_r1 = tree(R"({"s": "r1"})");
+  EXPECT_EQ(vo::precise_relation_check(terms, terms, b, "r2", &at_r1).check, vo::PreciseCheck::Undefined);
+}
+
+// Over an interval given as floats, a step that needs a part away from zero
+// where that part takes opposite signs at the two ends has no value at any
+// precision: 1/(t - 2) over [1, 3] changes sign across its pole, not a
+// root. And a relative residual whose interval holds the limit because of
+// the interval's own width holds it at every precision: t - 1 over [0.5,
+// 1.5] is neither shown to hold nor to fail.
+TEST(ExprPreciseSteps, IntervalsGivenAsFloatsDecideOnceForAll) {
+  const std::vector<vo::FormulaExpr> pole = {tree(R"({"^": [{"+": [{"s": "t"}, {"n": -2}]}, {"n": -1}]})")};
+  EXPECT_FALSE(vo::precise_root_between(pole, {}, "t", 1.0, 3.0));
+  EXPECT_EQ(vo::precise_relation_check_between(pole, pole, {}, "t", 1.0, 3.0).check, vo::PreciseCheck::Unknown);
+  EXPECT_FALSE(vo::precise_root_between(pole, {}, "t", 2.5, 3.0));
+  const std::vector<vo::FormulaExpr> line = {tree(R"({"s": "t"})"), vo::FormulaExpr::num(-1.0)};
+  EXPECT_EQ(vo::precise_relation_check_between(line, line, {}, "t", 0.5, 1.5).check, vo::PreciseCheck::Unknown);
+  EXPECT_TRUE(vo::precise_root_between(line, {}, "t", 0.5, 1.5));
+}

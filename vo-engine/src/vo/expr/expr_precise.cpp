@@ -22,6 +22,8 @@
 
 #include "vo/expr/expr_precise.hpp"
 
+#include "vo/expr/expr_float_interval.hpp"
+
 namespace vo {
 namespace {
 
@@ -49,8 +51,18 @@ void note_exponent(mpfr_srcptr x) {
 }
 
 // The precisions of successive evaluations.
+//
+// A check whose verdict, once given, is the same at every precision (the
+// relation holds or fails, a sum changes sign between two given ends) climbs
+// by the fourfold steps alone, landing on the spread only where it lies
+// within a step and adds half the precision or more: the spread bounds what a
+// cancellation may take, and most take far less (a relation weighed at 1e300
+// and 1e-300 that 1024 bits decide). A value depends on the precision it is
+// found at, and takes the spread at once.
 class Ladder {
  public:
+  enum class Pace { Spread, Stepwise };
+  explicit Ladder(Pace pace = Pace::Spread) : pace_(pace) {}
   mpfr_prec_t bits() const { return bits_; }
   // Starts an evaluation at the current precision.
   void start() { t_least_exp = 0, t_greatest_exp = 0; }
@@ -58,11 +70,15 @@ class Ladder {
   bool climb() {
     if (bits_ >= kWidestBits) return false;
     const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
-    bits_ = static_cast<mpfr_prec_t>(std::fmin(std::fmax(4.0 * static_cast<double>(bits_), spread), kWidestBits));
+    const double step = 4.0 * static_cast<double>(bits_);
+    double next = std::fmax(step, spread);
+    if (pace_ == Pace::Stepwise) next = spread >= 1.5 * static_cast<double>(bits_) && spread < step ? spread : step;
+    bits_ = static_cast<mpfr_prec_t>(std::fmin(next, kWidestBits));
     return true;
   }
 
  private:
+  Pace pace_;
   mpfr_prec_t bits_ = kFirstBits;
 };
 
@@ -243,6 +259,9 @@ struct Ctx {
   const Iv* extra = nullptr;
   bool wider_helps = false;  // a step's interval was too wide to decide it
   bool pole = false;         // a step divided by, or took the log of, an exact zero
+  // Whether the interval the extra name is bound to is the same at every
+  // precision (given as floats), not one that narrows as the precision grows.
+  bool fixed_span = false;
 };
 
 Res unknown(Ctx& c, bool wider) {
@@ -354,6 +373,31 @@ bool holds_integer(const Iv& x) {
   return mpfr_lessequal_p(f.get(), x.hi.get());
 }
 
+// Whether `e`, found over the whole interval its name is bound to (and so
+// continuous there), takes values of certain and opposite signs at the two
+// ends of that interval: it then takes zero within it, at every precision,
+// and a step that needs it away from zero (a logarithm, a reciprocal) is
+// found over the interval at none. The exponents its look notes are put
+// back (they set the next precision).
+bool crosses_zero(const FormulaExpr& e, const Ctx& c) {
+  if (!c.extra || !c.fixed_span || mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return false;
+  const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+  auto sign_at = [&](mpfr_srcptr end) {
+    Iv at;
+    mpfr_set(at.lo.get(), end, MPFR_RNDD);
+    mpfr_set(at.hi.get(), end, MPFR_RNDU);
+    at = settle(std::move(at));
+    Ctx there{c.b, c.extra_name, &at};
+    Res r = eval(e, there);
+    if (r.kind != Kind::Value) return 0;
+    return mpfr_sgn(r.iv->lo.get()) > 0 ? 1 : mpfr_sgn(r.iv->hi.get()) < 0 ? -1 : 0;
+  };
+  const int lo = sign_at(c.extra->lo.get());
+  const int hi = lo == 0 ? 0 : sign_at(c.extra->hi.get());
+  t_least_exp = least, t_greatest_exp = greatest;
+  return lo != 0 && hi != 0 && lo != hi;
+}
+
 Res power(const FormulaExpr::Power& p, Ctx& c) {
   Res base = eval(*p.base, c);
   if (base.kind == Kind::Unknown) return base;
@@ -368,8 +412,11 @@ Res power(const FormulaExpr::Power& p, Ctx& c) {
   const Iv& x = *base.iv;
   const Iv& y = *ex.iv;
   // A whole exponent, exactly.
-  if (mpfr_equal_p(y.lo.get(), y.hi.get()) && mpfr_integer_p(y.lo.get()) && mpfr_fits_slong_p(y.lo.get(), MPFR_RNDN))
-    return int_power(x, mpfr_get_si(y.lo.get(), MPFR_RNDN), c);
+  if (mpfr_equal_p(y.lo.get(), y.hi.get()) && mpfr_integer_p(y.lo.get()) && mpfr_fits_slong_p(y.lo.get(), MPFR_RNDN)) {
+    const long n = mpfr_get_si(y.lo.get(), MPFR_RNDN);
+    if (n < 0 && !exact_zero(x) && holds_zero(x) && crosses_zero(*p.base, c)) return unknown(c, false);
+    return int_power(x, n, c);
+  }
   if (exact_zero(x)) {
     if (mpfr_sgn(y.lo.get()) > 0) return value_of(constant(0));
     if (mpfr_sgn(y.hi.get()) < 0) return pole(c);
@@ -421,7 +468,7 @@ Res power(const FormulaExpr::Power& p, Ctx& c) {
   // A negative base to a power that is no whole number: the principal value
   // is not real (its imaginary part is |x|^y sin(pi y), not zero).
   if (x.sign == -1) return holds_integer(y) ? unknown(c, true) : not_real();
-  return unknown(c, true);
+  return unknown(c, !crosses_zero(*p.base, c));
 }
 
 // f over an interval where f increases (decreasing: the ends swap).
@@ -517,7 +564,7 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
     case FormulaFunc::Log:
       if (exact_zero(x)) return pole(c);
       if (mpfr_sgn(hi) < 0) return not_real();
-      if (x.sign != 1) return unknown(c, true);
+      if (x.sign != 1) return unknown(c, !crosses_zero(f.args.front(), c));
       return value_of(monotone(x, log_of, true, kNoSign));
     case FormulaFunc::Log1p:
       if (mpfr_cmp_si(lo, -1) == 0 && mpfr_cmp_si(hi, -1) == 0) return pole(c);
@@ -695,7 +742,15 @@ Res sum(const FormulaExpr::Sum& s, Ctx& c) {
 std::optional<std::pair<double, long>> named_power(const FormulaExpr& f, const Ctx& c) {
   auto value_of_name = [&](const FormulaExpr& e) -> std::optional<double> {
     const auto* s = e.as<FormulaExpr::Symbol>();
-    if (!s || (c.extra && s->name == c.extra_name)) return std::nullopt;
+    if (!s) return std::nullopt;
+    // The name bound to an interval counts where that interval is one float
+    // (r2 / r1 at r2 = r1 is exactly 1).
+    if (c.extra && s->name == c.extra_name) {
+      if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
+      const double x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
+      if (mpfr_cmp_d(c.extra->lo.get(), x) != 0 || !std::isfinite(x) || x == 0.0) return std::nullopt;
+      return x;
+    }
     auto it = c.b.find(s->name);
     if (it == c.b.end() || !std::isfinite(it->second) || it->second == 0.0) return std::nullopt;
     return it->second;
@@ -1059,6 +1114,10 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
 std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end) {
   MemoScope memo;
   if (!std::isfinite(end)) return std::nullopt;
+  if (auto v = float_interval(e, b)) {
+    if (v->lo > end) return 1;
+    if (v->hi < end) return -1;
+  }
   WidestExponents range;
   for (Ladder ladder;; ) {
     AtPrecision at(ladder.bits());
@@ -1166,11 +1225,14 @@ namespace {
 // `make_at` encloses (nothing: the bindings' own value).
 template <class MakeAt>
 PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
-                               const Bindings& b, std::string_view name, MakeAt make_at, double limit) {
+                               const Bindings& b, std::string_view name, MakeAt make_at, double limit,
+                               bool fixed_span = false) {
   WidestExponents range;
   const bool scale_is_terms = same_trees(terms, scale_terms);
   // One attempt at the current precision: the verdict, or nothing where a
-  // wider precision may tell.
+  // wider precision may tell (with the residual's ends where they hold the
+  // limit between them).
+  std::optional<std::pair<double, double>> straddle;
   auto attempt = [&]() -> std::optional<PreciseResidual> {
     // The value put back, enclosed at this precision: a relation that
     // weighs its last digits (a logarithm of 1 + 1e-150) needs more of them
@@ -1179,6 +1241,7 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     std::optional<Iv> at;
     if (!make_at(at, wider)) return wider ? std::nullopt : std::optional<PreciseResidual>(PreciseResidual{});
     Ctx c{b, name, at ? &*at : nullptr};
+    c.fixed_span = fixed_span;
     std::vector<Iv> values, scale;
     int not_real_terms = 0, not_real_scale = 0;
     const TermsOutcome t = eval_terms(terms, c, values, not_real_terms);
@@ -1224,14 +1287,46 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     if (mpfr_cmp_d(rel_hi.get(), limit) <= 0)
       return PreciseResidual{PreciseCheck::Holds, mpfr_get_d(rel_hi.get(), MPFR_RNDU)};
     if (mpfr_cmp_d(rel_lo.get(), limit) > 0) return PreciseResidual{PreciseCheck::Fails};
+    straddle = {mpfr_get_d(rel_lo.get(), MPFR_RNDD), mpfr_get_d(rel_hi.get(), MPFR_RNDU)};
     return std::nullopt;
   };
-  for (Ladder ladder;;) {
+  // The residual's ends at the last two precisions where they held the
+  // limit between them. A climb moves the ends by far less each time (the
+  // rounding shrinks by the added bits), so ends that held the limit farther
+  // from it than twice their last move hold it at every precision: the width
+  // is that of the values bound (a whole interval of the target), not of the
+  // rounding, and the check cannot be decided.
+  bool held_before = false;
+  double lo_before = 0.0, hi_before = 0.0;
+  for (Ladder ladder(Ladder::Pace::Stepwise);;) {
     AtPrecision prec(ladder.bits());
     ladder.start();
+    straddle.reset();
     if (auto verdict = attempt()) return *verdict;
+    if (straddle && held_before) {
+      const double move = std::fmax(std::fabs(straddle->first - lo_before), std::fabs(straddle->second - hi_before));
+      if (std::isfinite(move) && straddle->first < limit - 2 * move && straddle->second > limit + 2 * move) return {};
+    }
+    held_before = straddle.has_value();
+    if (straddle) lo_before = straddle->first, hi_before = straddle->second;
     if (!ladder.climb()) return {};
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The check's verdict in intervals of floats, where they are certain of it:
+// the relation then holds, or fails, at every precision as well.
+std::optional<PreciseResidual> float_check(std::span<const FormulaExpr> terms,
+                                           std::span<const FormulaExpr> scale_terms, const Bindings& b,
+                                           std::string_view name, const FloatInterval* at, double limit) {
+  auto rel = float_relative_residual(terms, scale_terms, same_trees(terms, scale_terms), b, name, at);
+  if (!rel) return std::nullopt;
+  if (rel->hi <= limit) return PreciseResidual{PreciseCheck::Holds, rel->hi};
+  if (rel->lo > limit) return PreciseResidual{PreciseCheck::Fails};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -1240,6 +1335,11 @@ PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::
                                        const Bindings& b, std::string_view name, const FormulaExpr* value,
                                        double limit) {
   MemoScope memo;
+  if (!value) {
+    if (auto verdict = float_check(terms, scale_terms, b, name, nullptr, limit)) return *verdict;
+  } else if (auto at = float_interval(*value, b)) {
+    if (auto verdict = float_check(terms, scale_terms, b, name, &*at, limit)) return *verdict;
+  }
   auto make_at = [&](std::optional<Iv>& at, bool& wider) {
     if (!value) return true;
     Ctx v{b};
@@ -1257,6 +1357,8 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
                                                std::string_view name, double lo, double hi, double limit) {
   MemoScope memo;
   if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) return {};
+  const FloatInterval ends{lo, hi};
+  if (auto verdict = float_check(terms, scale_terms, b, name, &ends, limit)) return *verdict;
   auto make_at = [&](std::optional<Iv>& at, bool&) {
     Iv v;
     mpfr_set_d(v.lo.get(), lo, MPFR_RNDD);
@@ -1264,7 +1366,7 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
     at = settle(std::move(v));
     return true;
   };
-  return relation_check(terms, scale_terms, b, name, make_at, limit);
+  return relation_check(terms, scale_terms, b, name, make_at, limit, true);
 }
 
 namespace {
@@ -1273,8 +1375,9 @@ namespace {
 // where a term cannot be enclosed (whether a wider precision may help is
 // noted in `wider`).
 std::optional<Iv> sum_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, const Iv& at,
-                           bool& wider) {
+                           bool& wider, bool fixed_span = false) {
   Ctx c{b, name, &at};
+  c.fixed_span = fixed_span;
   std::vector<Iv> values;
   int not_real_terms = 0;
   if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
@@ -1317,9 +1420,11 @@ int certain_sign(const Iv& v) {
 // to a pole needs ends close to it, a steep sum ends far enough apart to
 // tell their signs); then the precision grows.
 template <class MakeEnds>
-bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, MakeEnds make_ends) {
+bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, Ladder ladder,
+                  bool fixed_ends,
+                  MakeEnds make_ends) {
   WidestExponents range;
-  for (Ladder ladder;;) {
+  for (;;) {
     AtPrecision prec(ladder.bits());
     ladder.start();
     bool wider = false;
@@ -1335,7 +1440,7 @@ bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::st
         if (at && exact_zero(*at)) return true;
       }
       if (!mpfr_number_p(lo.get()) || !mpfr_number_p(hi.get()) || !mpfr_less_p(lo.get(), hi.get())) return false;
-      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider);
+      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider, fixed_ends);
       if (!whole) {
         if (step == 0 && !wider) return false;
         break;
@@ -1360,7 +1465,19 @@ bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b,
                           double hi) {
   MemoScope memo;
   if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
-  return root_between(terms, b, name, [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>&, bool&, int step) {
+  // In floats first: the sum defined over the whole interval, of certain
+  // signs at its ends.
+  {
+    const FloatInterval whole{lo, hi}, left{lo, lo}, right{hi, hi};
+    auto over = float_sum_interval(terms, b, name, whole);
+    auto at_lo = float_sum_interval(terms, b, name, left);
+    auto at_hi = float_sum_interval(terms, b, name, right);
+    auto sign = [](const FloatInterval& v) { return v.lo > 0.0 ? 1 : v.hi < 0.0 ? -1 : 0; };
+    if (over && at_lo && at_hi && sign(*at_lo) != 0 && sign(*at_hi) != 0) return sign(*at_lo) != sign(*at_hi);
+  }
+  // Ends given as floats: the verdict is the same at every precision.
+  return root_between(terms, b, name, Ladder(Ladder::Pace::Stepwise), true,
+                      [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>&, bool&, int step) {
     if (step > 0) return false;
     mpfr_set_d(a, lo, MPFR_RNDD);
     mpfr_set_d(z, hi, MPFR_RNDU);
@@ -1416,7 +1533,7 @@ bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, st
                        const FormulaExpr& value, double relative_width) {
   MemoScope memo;
   if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
-  return root_between(terms, b, name,
+  return root_between(terms, b, name, Ladder(Ladder::Pace::Stepwise), false,
                       [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>& zero_at, bool& wider, int step) {
                         return widened_value(value, b, relative_width, a, z, zero_at, wider, step);
                       });

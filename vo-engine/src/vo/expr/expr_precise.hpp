@@ -12,6 +12,18 @@
 // one bound value are gathered in a product (r/r is exactly 1), and terms of
 // a sum that differ only in whole coefficients adding up to zero cancel
 // exactly (1/r1 - 1/r2 at r1 = r2 is exactly 0, a pole where it divides).
+//
+// The cheapest enclosure that decides is tried first: the checks (whether a
+// relation holds, whether a sum changes sign between two ends given as
+// floats, on which side of an end a value lies) are made in intervals of
+// floats (expr_float_interval.hpp) and go to MPFR only where those are not
+// certain. A check whose verdict is the same at every precision climbs by
+// fourfold steps rather than at once to the spread of the exponents, and
+// stops where no precision can decide it: over an interval given as floats,
+// where a part that must stay away from zero takes opposite signs at the
+// two ends, or where the residual holds the limit farther from it than the
+// rounding moves. The target bound to one float that is also an input's
+// value is that value (r2 / r1 at r2 = r1 is exactly 1).
 #pragma once
 
 #include <limits>
