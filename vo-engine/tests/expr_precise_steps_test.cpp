@@ -1,7 +1,8 @@
-// The precise evaluation takes its steps once: steps kept within a session
-// give each binding its own value, and the shortcuts that give a step's
-// correctly rounded ends (powers at two corners, logarithms near 1) give the
-// values mpmath gives.
+// The precise evaluation takes its steps once and stops where no precision
+// tells more: steps kept within a session give each binding its own value,
+// a tree that has no value at any precision is said to have none, and the
+// shortcuts that give a step's correctly rounded ends (powers at two
+// corners, logarithms near 1) give the values mpmath gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,35 @@ TEST(ExprPreciseSteps, SessionKeepsEachBindingsOwnValue) {
     EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 2.0}}).check, vo::PreciseCheck::Holds);
     EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 3.0}}).check, vo::PreciseCheck::Fails);
   }
+}
+
+// (a + b) - a with a = 1e300, b = 1e-300 is b exactly, which 256 bits do not
+// tell (the inner sum absorbs b) and the spread of the exponents does: its
+// cube root is 1.000000000000000008353e-100 (mpmath), the float 1e-100. The
+// same difference under i times its cube root and i over it is not real in
+// both terms, so their sum has no value at any precision: none is given.
+TEST(ExprPreciseSteps, NoValueAtAnyPrecisionIsNone) {
+  const vo::Bindings b = {{"a", 1e300}, {"b", 1e-300}};
+  const std::string difference = R"({"+": [{"+": [{"s": "a"}, {"s": "b"}]}, {"*": [{"n": -1}, {"s": "a"}]}]})";
+  EXPECT_EQ(value_of(tree(R"({"^": [)" + difference + R"(, {"q": [1, 3]}]})"), b), 1e-100);
+  const vo::FormulaExpr branches = tree(R"({"+": [{"*": [{"c": [0, 1]}, {"^": [)" + difference +
+                                        R"(, {"q": [1, 3]}]}]}, {"*": [{"c": [0, 1]}, {"^": [)" + difference +
+                                        R"(, {"q": [-1, 3]}]}]}]})");
+  EXPECT_FALSE(vo::eval_precise(branches, b));
+}
+
+// exp(-exp(50)) is about 10^(-2.25e21), below even MPFR's widest exponent
+// range: no precision places it, and none is given. exp(-1e6) lies within
+// that range: beyond the floats, with log10 of it -434294.48190325182765
+// (mpmath), the float -434294.48190325184.
+TEST(ExprPreciseSteps, BelowTheWidestRangeIsNone) {
+  const vo::FormulaExpr far_below = tree(R"({"a": [{"*": [{"n": -1}, {"a": [{"n": 50}], "f": "exp"}]}], "f": "exp"})");
+  EXPECT_FALSE(vo::eval_precise(far_below, {}));
+  auto deep = vo::eval_precise(tree(R"({"a": [{"n": -1e6}], "f": "exp"})"), {});
+  ASSERT_TRUE(deep);
+  EXPECT_EQ(deep->sign, 1);
+  EXPECT_EQ(deep->value, 0.0);
+  EXPECT_EQ(deep->decimal_exponent, -434294.48190325184);
 }
 
 // Steps whose correctly rounded ends come from fewer evaluations: a power of

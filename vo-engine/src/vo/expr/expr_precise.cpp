@@ -1016,6 +1016,91 @@ PreciseSession::~PreciseSession() {
 
 namespace {
 
+// What a tree that cannot be told at this precision gives at the wider ones,
+// as far as the steps told at this one show it (a value stays a value, a
+// value that is not real stays so): `None`, nothing at any precision (two
+// terms of a sum, or two factors of a product, that are not real or not
+// told; a function of a value that is not real); `NotValue`, no real value
+// (not real, or not told); `Open`, not known yet.
+enum class Fate { Value, NotReal, NotValue, None, Open };
+
+Fate fate(const FormulaExpr& e, const Bindings& b) {
+  Ctx probe{b};
+  Res r = eval(e, probe);
+  if (r.kind == Kind::Value) return Fate::Value;
+  if (r.kind == Kind::NotReal) return Fate::NotReal;
+  if (!probe.wider_helps) return Fate::None;
+  auto not_value = [](Fate f) { return f == Fate::NotReal || f == Fate::NotValue; };
+  // The parts of a sum or product: none at any precision where one is so,
+  // or two give no real value; no real value where one does not; else open.
+  auto of_parts = [&](const std::vector<const FormulaExpr*>& parts) {
+    int without = 0;
+    for (const FormulaExpr* part : parts) {
+      const Fate f = fate(*part, b);
+      if (f == Fate::None) return Fate::None;
+      if (not_value(f)) ++without;
+    }
+    return without >= 2 ? Fate::None : without == 1 ? Fate::NotValue : Fate::Open;
+  };
+  return std::visit(
+      [&](const auto& n) -> Fate {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          const std::vector<bool> cancel = cancelling_terms(n, probe);
+          std::vector<const FormulaExpr*> parts;
+          for (std::size_t i = 0; i < n.terms.size(); ++i)
+            if (!cancel[i]) parts.push_back(&n.terms[i]);
+          return of_parts(parts);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          // (Factors gathered as powers of a bound value are values.)
+          std::vector<const FormulaExpr*> parts;
+          for (const auto& f : n.factors)
+            if (!named_power(f, probe) && !power_of_cancelled_sum(f, probe)) parts.push_back(&f);
+          return of_parts(parts);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          const Fate base = fate(*n.base, b), ex = fate(*n.exponent, b);
+          if (base == Fate::None || ex == Fate::None || not_value(ex)) return Fate::None;
+          if (not_value(base)) {
+            // 1/z of a value that is not real is not real either; other
+            // powers of it are not told.
+            if (ex == Fate::Open) return Fate::NotValue;
+            Ctx at{b};
+            Res one = eval(*n.exponent, at);
+            const bool reciprocal = one.kind == Kind::Value && mpfr_equal_p(one.iv->lo.get(), one.iv->hi.get()) &&
+                                    mpfr_cmpabs_ui(one.iv->lo.get(), 1) == 0;
+            return reciprocal ? Fate::NotValue : Fate::None;
+          }
+          return Fate::Open;
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Func>) {
+          if (n.args.empty() || n.id == FormulaFunc::LambertW || n.id == FormulaFunc::LambertWLower) return Fate::None;
+          const Fate a = fate(n.args.front(), b);
+          return a == Fate::None || not_value(a) ? Fate::None : Fate::Open;
+        } else {
+          return Fate::Open;
+        }
+      },
+      e.node);
+}
+
+// The fate of a whole tree, the exponents its look noted put back (they set
+// the next precision).
+Fate fate_of(const FormulaExpr& e, const Bindings& b) {
+  const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+  const Fate f = fate(e, b);
+  t_least_exp = least, t_greatest_exp = greatest;
+  return f;
+}
+
+// Whether a value of certain sign has its end toward zero at zero, and the
+// other below the square root of the least number of the widest range: the
+// value lies below that range, where no precision places it.
+bool below_widest(const Iv& v) {
+  const mpfr_exp_t deep = mpfr_get_emin() / 2;
+  if (v.sign == 1) return mpfr_zero_p(v.lo.get()) && mpfr_regular_p(v.hi.get()) && mpfr_get_exp(v.hi.get()) < deep;
+  if (v.sign == -1) return mpfr_zero_p(v.hi.get()) && mpfr_regular_p(v.lo.get()) && mpfr_get_exp(v.lo.get()) < deep;
+  return false;
+}
+
 // Whether the interval pins its value to kTightBits of itself.
 bool tight(const Iv& v) {
   if (!mpfr_number_p(v.lo.get()) || !mpfr_number_p(v.hi.get())) return false;
@@ -1104,9 +1189,10 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
       return none;
     }
     if (r.kind == Kind::Value && (exact_zero(*r.iv) || tight(*r.iv))) return value_from(*r.iv);
-    if (r.kind == Kind::Unknown && !c.wider_helps) return std::nullopt;
+    if (r.kind == Kind::Unknown && (!c.wider_helps || fate_of(e, b) == Fate::None)) return std::nullopt;
     // An end beyond the widest range stays there at any precision.
-    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()))) return std::nullopt;
+    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()) || below_widest(*r.iv)))
+      return std::nullopt;
     if (!ladder.climb()) return std::nullopt;
   }
 }

@@ -48,7 +48,12 @@ namespace vo {
 // `real` false and nothing else. Nothing at all where the value cannot be
 // shown: a pole, a Lambert W, a missing name, a complex step that later
 // steps may turn real, or an interval that stays wide at the widest
-// precision.
+// precision. The wider precisions are not tried where none can give a value:
+// a value of certain sign whose end toward zero is zero and whose other end
+// lies far below the least number of the widest range, or a tree that the
+// steps told at this precision already leave without one (two terms of a
+// sum, or two factors of a product, that are not real or not told, whatever
+// the step this precision could not tell proves to be).
 // While a session lives on a thread, the steps its precise evaluations take
 // are kept and given back when a later evaluation takes them again (the
 // value of a form checked against the relation, the parts of the relation
