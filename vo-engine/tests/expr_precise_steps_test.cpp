@@ -118,3 +118,31 @@ TEST(ExprPreciseSteps, IntervalsGivenAsFloatsDecideOnceForAll) {
   EXPECT_EQ(vo::precise_relation_check_between(line, line, {}, "t", 0.5, 1.5).check, vo::PreciseCheck::Unknown);
   EXPECT_TRUE(vo::precise_root_between(line, {}, "t", 0.5, 1.5));
 }
+
+// Subtrees of one shape are one step, kept for the binding they read: two
+// cube roots of x + 1 written apart add up to 2 (8.5)^(1/3) =
+// 4.081655101917348 (mpmath), and a sum whose exponential reads the name
+// bound to an interval tells each interval apart: e^t - 2 changes sign over
+// [0.6, 0.7] (ln 2 = 0.693...) and not over [0.7, 0.8], asked in one session.
+TEST(ExprPreciseSteps, OneStepPerShapeAndBinding) {
+  vo::PreciseSession session;
+  EXPECT_EQ(value_of(tree(R"({"+": [{"^": [{"+": [{"s": "x"}, {"n": 1}]}, {"q": [1, 3]}]},
+                                    {"^": [{"+": [{"s": "x"}, {"n": 1}]}, {"q": [1, 3]}]}]})"),
+                     {{"x", 7.5}}),
+            4.081655101917348);
+  const std::vector<vo::FormulaExpr> terms = {tree(R"({"a": [{"s": "t"}], "f": "exp"})"), vo::FormulaExpr::num(-2.0)};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(vo::precise_root_between(terms, {}, "t", 0.6, 0.7));
+    EXPECT_FALSE(vo::precise_root_between(terms, {}, "t", 0.7, 0.8));
+  }
+}
+
+// Roots and exponentials taken by their cheaper forms: 3^(5/4) =
+// 3.9482220388574776 and 8^(-1/3) = 0.5 by a fourth and a cube root; e^x - 1
+// at x = 1e-200 is x + x^2/2, the float 1e-200 (mpmath), from 1 + x <= e^x
+// <= 1 + x + x^2.
+TEST(ExprPreciseSteps, RootsAndTinyExponentials) {
+  EXPECT_EQ(value_of(tree(R"({"^": [{"n": 3}, {"q": [5, 4]}]})"), {}), 3.9482220388574776);
+  EXPECT_EQ(value_of(tree(R"({"^": [{"n": 8}, {"q": [-1, 3]}]})"), {}), 0.5);
+  EXPECT_EQ(value_of(tree(R"({"+": [{"a": [{"s": "x"}], "f": "exp"}, {"n": -1}]})"), {{"x", 1e-200}}), 1e-200);
+}

@@ -54,11 +54,11 @@ void note_exponent(mpfr_srcptr x) {
 //
 // A check whose verdict, once given, is the same at every precision (the
 // relation holds or fails, a sum changes sign between two given ends) climbs
-// by the fourfold steps alone, landing on the spread only where it lies
-// within a step and adds half the precision or more: the spread bounds what a
-// cancellation may take, and most take far less (a relation weighed at 1e300
-// and 1e-300 that 1024 bits decide). A value depends on the precision it is
-// found at, and takes the spread at once.
+// by the fourfold steps, landing on the spread only where it adds half the
+// precision or more and lies within a step or just beyond it: the spread
+// bounds what a cancellation may take, and most take far less (a relation
+// weighed at 1e300 and 1e-300 that 1024 bits decide). A value depends on the
+// precision it is found at, and takes the spread at once.
 class Ladder {
  public:
   enum class Pace { Spread, Stepwise };
@@ -66,19 +66,29 @@ class Ladder {
   mpfr_prec_t bits() const { return bits_; }
   // Starts an evaluation at the current precision.
   void start() { t_least_exp = 0, t_greatest_exp = 0; }
+  // The precision a stepwise check expects to be decided at, from how far
+  // its interval is from telling (its width against what it must show): the
+  // next climb goes there where that lies within a fourfold step.
+  void aim(double bits) { aim_ = bits; }
   // Goes to the next precision; false at the widest.
   bool climb() {
     if (bits_ >= kWidestBits) return false;
+    const double now = static_cast<double>(bits_);
     const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
-    const double step = 4.0 * static_cast<double>(bits_);
+    const double step = 4.0 * now;
     double next = std::fmax(step, spread);
-    if (pace_ == Pace::Stepwise) next = spread >= 1.5 * static_cast<double>(bits_) && spread < step ? spread : step;
+    if (pace_ == Pace::Stepwise) {
+      next = spread >= 1.5 * now && spread <= 1.25 * step ? spread : step;
+      if (aim_ > now && aim_ < next) next = std::ceil(std::fmax(aim_, 1.5 * now) / 64.0) * 64.0;
+    }
+    aim_ = 0.0;
     bits_ = static_cast<mpfr_prec_t>(std::fmin(next, kWidestBits));
     return true;
   }
 
  private:
   Pace pace_;
+  double aim_ = 0.0;
   mpfr_prec_t bits_ = kFirstBits;
 };
 
@@ -262,7 +272,17 @@ struct Ctx {
   // Whether the interval the extra name is bound to is the same at every
   // precision (given as floats), not one that narrows as the precision grows.
   bool fixed_span = false;
+  // Which interval the extra name is bound to, among those of the thread's
+  // evaluations (0: none to tell it by), so that steps reading it are kept
+  // for as long as that binding.
+  std::uint64_t span_id = 0;
 };
+
+// A new number for a binding of the extra name.
+std::uint64_t next_span_id() {
+  static thread_local std::uint64_t last = 0;
+  return ++last;
+}
 
 Res unknown(Ctx& c, bool wider) {
   if (wider) c.wider_helps = true;
@@ -277,6 +297,7 @@ Res not_real() { return {Kind::NotReal, std::nullopt}; }
 Res eval(const FormulaExpr& e, Ctx& c);
 Res eval_node(const FormulaExpr& e, Ctx& c);
 bool same_trees(std::span<const FormulaExpr> a, std::span<const FormulaExpr> b);
+bool same_tree(const FormulaExpr& a, const FormulaExpr& b);
 
 // ---------------------------------------------------------------------------
 // Interval arithmetic.
@@ -388,6 +409,7 @@ bool crosses_zero(const FormulaExpr& e, const Ctx& c) {
     mpfr_set(at.hi.get(), end, MPFR_RNDU);
     at = settle(std::move(at));
     Ctx there{c.b, c.extra_name, &at};
+    there.span_id = next_span_id();
     Res r = eval(e, there);
     if (r.kind != Kind::Value) return 0;
     return mpfr_sgn(r.iv->lo.get()) > 0 ? 1 : mpfr_sgn(r.iv->hi.get()) < 0 ? -1 : 0;
@@ -398,9 +420,44 @@ bool crosses_zero(const FormulaExpr& e, const Ctx& c) {
   return lo != 0 && hi != 0 && lo != hi;
 }
 
+// x^(p/q) of a positive x for a small q, by the q-th root and a whole
+// power, each rounded outward: p/q itself, where an interval around it would
+// otherwise stand for it, and at a fraction of the work of a general power
+// (a cube root at 8000 bits).
+std::optional<Iv> small_root_power(const Iv& x, const FormulaExpr& exponent) {
+  const auto* q = exponent.as<FormulaExpr::Rational>();
+  if (!q || !(q->q == 2.0 || q->q == 3.0 || q->q == 4.0) || q->p != std::floor(q->p) || !(std::fabs(q->p) <= 16.0) ||
+      q->p == 0.0)
+    return std::nullopt;
+  if (x.sign != 1 || !mpfr_regular_p(x.lo.get()) || !mpfr_regular_p(x.hi.get())) return std::nullopt;
+  const unsigned long n = static_cast<unsigned long>(q->q);
+  const long k = static_cast<long>(q->p);
+  // x^(k/n) increases in x for k > 0 and decreases for k < 0: each end from
+  // the end of x that gives it, rounded toward it at each step.
+  auto end = [&](mpfr_ptr r, mpfr_srcptr from, mpfr_rnd_t toward) {
+    const mpfr_rnd_t root_toward = k > 0 ? toward : (toward == MPFR_RNDD ? MPFR_RNDU : MPFR_RNDD);
+    Wide root;
+    mpfr_rootn_ui(root.get(), from, n, root_toward);
+    if (k > 0) {
+      mpfr_pow_ui(r, root.get(), static_cast<unsigned long>(k), toward);
+    } else {
+      mpfr_pow_ui(root.get(), root.get(), static_cast<unsigned long>(-k), root_toward);
+      mpfr_ui_div(r, 1, root.get(), toward);
+    }
+  };
+  Iv r;
+  end(r.lo.get(), k > 0 ? x.lo.get() : x.hi.get(), MPFR_RNDD);
+  end(r.hi.get(), k > 0 ? x.hi.get() : x.lo.get(), MPFR_RNDU);
+  if (mpfr_nan_p(r.lo.get()) || mpfr_nan_p(r.hi.get())) return std::nullopt;
+  r.sign = 1;
+  return r;
+}
+
 Res power(const FormulaExpr::Power& p, Ctx& c) {
   Res base = eval(*p.base, c);
   if (base.kind == Kind::Unknown) return base;
+  if (base.kind == Kind::Value)
+    if (auto r = small_root_power(*base.iv, *p.exponent)) return value_of(std::move(*r));
   Res ex = eval(*p.exponent, c);
   if (ex.kind == Kind::Unknown) return ex;
   // 1/z of a value z that is not real is not real either; other powers may
@@ -501,6 +558,26 @@ int log_of(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rnd) {
   return mpfr_log(r, x, rnd);
 }
 
+// e^x for an x so small that x^2 lies below the precision's last place:
+// 1 + x <= e^x <= 1 + x + x^2 (for |x| <= 1), each end rounded outward, which
+// holds e^x within a place or two and costs two additions where the
+// general method reduces its argument at the full precision (e^-N of a
+// number of transfer units of 1e-277).
+std::optional<Iv> exp_of_tiny(const Iv& x) {
+  if (!mpfr_number_p(x.lo.get()) || !mpfr_number_p(x.hi.get())) return std::nullopt;
+  const mpfr_exp_t limit = -static_cast<mpfr_exp_t>(t_bits) / 2 - 8;
+  for (mpfr_srcptr end : {x.lo.get(), x.hi.get()})
+    if (!mpfr_zero_p(end) && mpfr_get_exp(end) >= limit) return std::nullopt;
+  Iv r;
+  mpfr_add_ui(r.lo.get(), x.lo.get(), 1, MPFR_RNDD);
+  Wide square;
+  mpfr_sqr(square.get(), mpfr_cmpabs(x.lo.get(), x.hi.get()) > 0 ? x.lo.get() : x.hi.get(), MPFR_RNDU);
+  mpfr_add_ui(r.hi.get(), x.hi.get(), 1, MPFR_RNDU);
+  mpfr_add(r.hi.get(), r.hi.get(), square.get(), MPFR_RNDU);
+  r.sign = 1;
+  return r;
+}
+
 // sin or cos: their value at the middle, widened by the half-width (their
 // slope is at most 1), and never beyond [-1, 1].
 Iv periodic(const Iv& x, int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)) {
@@ -559,7 +636,9 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
       return value_of(monotone(x, mpfr_acos, false, kNoSign));
     }
     case FormulaFunc::Atan: return value_of(monotone(x, mpfr_atan, true, x.sign));
-    case FormulaFunc::Exp: return value_of(monotone(x, mpfr_exp, true, 1));
+    case FormulaFunc::Exp:
+      if (auto near_one = exp_of_tiny(x)) return value_of(std::move(*near_one));
+      return value_of(monotone(x, mpfr_exp, true, 1));
     case FormulaFunc::Expm1: return value_of(monotone(x, mpfr_expm1, true, x.sign));
     case FormulaFunc::Log:
       if (exact_zero(x)) return pole(c);
@@ -891,15 +970,20 @@ Res eval_node(const FormulaExpr& e, Ctx& c) {
 // The names a node reads, each once, in the order first met.
 const std::vector<std::string_view>& names_read(const FormulaExpr& e);
 
+// Steps are kept by their shape: equal subtrees met at different places (a
+// cube root's argument written twice in a cubic's formula, a logarithm in
+// two terms of a relation) are one step.
 struct StepKey {
-  const FormulaExpr* node;
+  const FormulaExpr* shape;  // the first node met of this shape
   mpfr_prec_t bits;
-  std::vector<std::uint64_t> values;  // the bits of each read name's value
+  std::uint64_t span_id;              // the extra name's binding, where the step reads it
+  std::vector<std::uint64_t> values;  // the bits of each other read name's value
   bool operator==(const StepKey&) const = default;
 };
 struct StepKeyHash {
   std::size_t operator()(const StepKey& k) const {
-    std::size_t h = std::hash<const void*>()(k.node) ^ (static_cast<std::size_t>(k.bits) * 0x9e3779b97f4a7c15ULL);
+    std::size_t h = std::hash<const void*>()(k.shape) ^ (static_cast<std::size_t>(k.bits) * 0x9e3779b97f4a7c15ULL) ^
+                    (k.span_id * 0xc2b2ae3d27d4eb4fULL);
     for (std::uint64_t v : k.values) h = (h ^ v) * 0x100000001b3ULL;
     return h;
   }
@@ -913,9 +997,12 @@ struct StepResult {
 struct StepMemo {
   std::unordered_map<StepKey, StepResult, StepKeyHash> steps;
   std::unordered_map<const FormulaExpr*, std::vector<std::string_view>> names;
+  std::unordered_map<const FormulaExpr*, std::uint64_t> hashes;           // a node's shape hash
+  std::unordered_map<const FormulaExpr*, const FormulaExpr*> shape_of;    // a node's first node of its shape
+  std::unordered_map<std::uint64_t, std::vector<const FormulaExpr*>> by_hash;
   int depth = 0;     // public calls under way
   int sessions = 0;  // sessions alive
-  void clear() { steps.clear(), names.clear(); }
+  void clear() { steps.clear(), names.clear(), hashes.clear(), shape_of.clear(), by_hash.clear(); }
 };
 // Steps kept at most; beyond them new steps are not kept.
 constexpr std::size_t kMemoSteps = 4096;
@@ -959,6 +1046,53 @@ const std::vector<std::string_view>& names_read(const FormulaExpr& e) {
   return t_memo.names.emplace(&e, std::move(out)).first->second;
 }
 
+// A hash of a node's shape: its kind, numbers, names and children.
+std::uint64_t shape_hash(const FormulaExpr& e) {
+  if (auto it = t_memo.hashes.find(&e); it != t_memo.hashes.end()) return it->second;
+  auto mix = [](std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2))); };
+  std::uint64_t h = mix(0x51ed27, e.node.index());
+  std::visit(
+      [&](const auto& n) {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
+          h = mix(mix(h, std::bit_cast<std::uint64_t>(n.value)), static_cast<std::uint64_t>(n.named));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Rational>) {
+          h = mix(mix(h, std::bit_cast<std::uint64_t>(n.p)), std::bit_cast<std::uint64_t>(n.q));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Complex>) {
+          h = mix(mix(h, std::bit_cast<std::uint64_t>(n.re)), std::bit_cast<std::uint64_t>(n.im));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Symbol>) {
+          h = mix(h, std::hash<std::string_view>()(n.name));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          for (const auto& t : n.terms) h = mix(h, shape_hash(t));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          for (const auto& f : n.factors) h = mix(h, shape_hash(f));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          h = mix(mix(h, shape_hash(*n.base)), shape_hash(*n.exponent));
+        } else {
+          h = mix(h, static_cast<std::uint64_t>(n.id));
+          for (const auto& a : n.args) h = mix(h, shape_hash(a));
+        }
+      },
+      e.node);
+  t_memo.hashes.emplace(&e, h);
+  return h;
+}
+
+// The first node met of the node's shape.
+const FormulaExpr* shape_of(const FormulaExpr& e) {
+  if (auto it = t_memo.shape_of.find(&e); it != t_memo.shape_of.end()) return it->second;
+  std::vector<const FormulaExpr*>& same_hash = t_memo.by_hash[shape_hash(e)];
+  const FormulaExpr* shape = &e;
+  for (const FormulaExpr* other : same_hash)
+    if (same_tree(*other, e)) {
+      shape = other;
+      break;
+    }
+  if (shape == &e) same_hash.push_back(&e);
+  t_memo.shape_of.emplace(&e, shape);
+  return shape;
+}
+
 Iv copy_of(const Iv& v) {
   Iv r;
   mpfr_set(r.lo.get(), v.lo.get(), MPFR_RNDD);
@@ -972,10 +1106,15 @@ Res eval(const FormulaExpr& e, Ctx& c) {
   if (e.as<FormulaExpr::Num>() || e.as<FormulaExpr::Rational>() || e.as<FormulaExpr::Complex>() ||
       e.as<FormulaExpr::Symbol>())
     return eval_node(e, c);
-  StepKey key{&e, t_bits, {}};
+  StepKey key{shape_of(e), t_bits, 0, {}};
   for (std::string_view n : names_read(e)) {
-    // A step that reads the name bound to an interval varies with it.
-    if (c.extra && n == c.extra_name) return eval_node(e, c);
+    // A step that reads the name bound to an interval varies with it: it is
+    // kept for that binding alone.
+    if (c.extra && n == c.extra_name) {
+      if (c.span_id == 0) return eval_node(e, c);
+      key.span_id = c.span_id;
+      continue;
+    }
     auto it = c.b.find(n);
     if (it == c.b.end()) return eval_node(e, c);
     key.values.push_back(std::bit_cast<std::uint64_t>(it->second));
@@ -1328,6 +1467,7 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     if (!make_at(at, wider)) return wider ? std::nullopt : std::optional<PreciseResidual>(PreciseResidual{});
     Ctx c{b, name, at ? &*at : nullptr};
     c.fixed_span = fixed_span;
+    if (at) c.span_id = next_span_id();
     std::vector<Iv> values, scale;
     int not_real_terms = 0, not_real_scale = 0;
     const TermsOutcome t = eval_terms(terms, c, values, not_real_terms);
@@ -1394,7 +1534,14 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
       if (std::isfinite(move) && straddle->first < limit - 2 * move && straddle->second > limit + 2 * move) return {};
     }
     held_before = straddle.has_value();
-    if (straddle) lo_before = straddle->first, hi_before = straddle->second;
+    if (straddle) {
+      lo_before = straddle->first, hi_before = straddle->second;
+      // The residual's width shrinks with the bits added: enough of them to
+      // bring it under a quarter of the limit, and a margin.
+      const double width = straddle->second - straddle->first;
+      if (std::isfinite(width) && width > 0.0)
+        ladder.aim(static_cast<double>(ladder.bits()) + std::log2(width / (limit / 4)) + 32.0);
+    }
     if (!ladder.climb()) return {};
   }
 }
@@ -1464,6 +1611,7 @@ std::optional<Iv> sum_over(std::span<const FormulaExpr> terms, const Bindings& b
                            bool& wider, bool fixed_span = false) {
   Ctx c{b, name, &at};
   c.fixed_span = fixed_span;
+  c.span_id = next_span_id();
   std::vector<Iv> values;
   int not_real_terms = 0;
   if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
