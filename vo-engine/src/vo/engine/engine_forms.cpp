@@ -169,6 +169,11 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
         range.distance(v) > p->bound)
       return true;
   }
+  // A value another form has already given, shown there to be a root, adds
+  // nothing: the answer names it once.
+  if (p->sign != 0 && std::isfinite(p->value))
+    for (const auto& a : c.admitted)
+      if (a.shown && std::fabs(p->value - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
   if (p->sign == 0) {
     // Exactly zero (m c ln(T2/T1) at T1 = T2, where T2/T1 overflows in
