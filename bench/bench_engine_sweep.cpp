@@ -118,13 +118,19 @@ BENCHMARK(BM_SlowLumpedEqualTemperatures)->Unit(benchmark::kMillisecond);
 
 // The figures of a solved extreme request: the solve, then the figures
 // operation re-solving it at up to 400 points.
+// Besides the time, the CPU time of the whole on this thread (the figures'
+// budget is one of time, so that a loaded machine draws fewer points).
 void figures_of(benchmark::State& state, const char* request) {
   const vo::Pack& pack = tf::thermofluids_pack();
+  double cpu = 0.0;
   for (auto _ : state) {
+    const double start = thread_cpu_seconds();
     vo::solve_json(pack, request);
     std::string figs = vo::figures(pack, request);
     benchmark::DoNotOptimize(figs);
+    cpu += thread_cpu_seconds() - start;
   }
+  state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3 / static_cast<double>(state.iterations()));
 }
 void BM_FiguresSwameeJainDExtreme(benchmark::State& state) {
   figures_of(state, R"({"key":"swamee_jain_friction_factor","target":"D",)"
@@ -142,9 +148,15 @@ void BM_FiguresLumpedHugeFluid(benchmark::State& state) {
   figures_of(state, R"({"key":"lumped_capacitance_temperature","target":"T","inputs":{"Tinf":1e+160,)"
                     R"("Ti":573.15,"h":40.0,"A":0.03,"t":600.0,"rho":1e+300,"V":0.0005,"c":460.0}})");
 }
+// A cubic's root that needs some 8000 bits at every point.
+void BM_FiguresRadiationCoefficientTsExtreme(benchmark::State& state) {
+  figures_of(state, R"({"key":"radiation_heat_transfer_coefficient","target":"Ts",)"
+                    R"("inputs":{"hr":8.930839709925001,"eps":0.9,"sigma":1e-300,"Tsur":1e-300}})");
+}
 BENCHMARK(BM_FiguresSwameeJainDExtreme)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiguresParallelFlowNTiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiguresHaalandReSmallF)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiguresLumpedHugeFluid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiguresRadiationCoefficientTsExtreme)->Unit(benchmark::kMillisecond);
 
 }  // namespace
