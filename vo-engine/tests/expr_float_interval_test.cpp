@@ -95,16 +95,16 @@ TEST(ExprFloatInterval, NameBoundToAnInterval) {
 TEST(ExprFloatInterval, UncertainStepsGiveNone) {
   const vo::Bindings b = {{"zero", 0.0}, {"tiny", 1e-300}, {"huge", 1e300}};
   const char* refused[] = {
-      R"({"a": [{"s": "zero"}], "f": "log"})",                        // a pole
-      R"({"^": [{"s": "zero"}, {"n": -1}]})",                         // a pole
-      R"({"^": [{"n": -1}, {"q": [1, 2]}]})",                         // not real
-      R"({"c": [0, 1]})",                                             // not real
-      R"({"*": [{"s": "tiny"}, {"s": "tiny"}]})",                     // below the float range
-      R"({"*": [{"s": "huge"}, {"s": "huge"}]})",                     // beyond it
-      R"({"a": [{"n": 1000}], "f": "exp"})",                          // beyond it
-      R"({"a": [{"n": 1}], "f": "LambertW"})",                        // not enclosed in floats
-      R"({"a": [{"n": 2}], "f": "asin"})",                            // outside the domain
-      R"({"s": "missing"})",                                          // no value
+      R"({"a": [{"s": "zero"}], "f": "log"})",     // a pole
+      R"({"^": [{"s": "zero"}, {"n": -1}]})",      // a pole
+      R"({"^": [{"n": -1}, {"q": [1, 2]}]})",      // not real
+      R"({"c": [0, 1]})",                          // not real
+      R"({"*": [{"s": "tiny"}, {"s": "tiny"}]})",  // below the float range
+      R"({"*": [{"s": "huge"}, {"s": "huge"}]})",  // beyond it
+      R"({"a": [{"n": 1000}], "f": "exp"})",       // beyond it
+      R"({"a": [{"n": 1}], "f": "LambertW"})",     // not enclosed in floats
+      R"({"a": [{"n": 2}], "f": "asin"})",         // outside the domain
+      R"({"s": "missing"})",                       // no value
   };
   for (const char* t : refused) EXPECT_FALSE(vo::float_interval(tree(t), b)) << t;
 }

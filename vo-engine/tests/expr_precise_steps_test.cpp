@@ -55,9 +55,9 @@ TEST(ExprPreciseSteps, NoValueAtAnyPrecisionIsNone) {
   const vo::Bindings b = {{"a", 1e300}, {"b", 1e-300}};
   const std::string difference = R"({"+": [{"+": [{"s": "a"}, {"s": "b"}]}, {"*": [{"n": -1}, {"s": "a"}]}]})";
   EXPECT_EQ(value_of(tree(R"({"^": [)" + difference + R"(, {"q": [1, 3]}]})"), b), 1e-100);
-  const vo::FormulaExpr branches = tree(R"({"+": [{"*": [{"c": [0, 1]}, {"^": [)" + difference +
-                                        R"(, {"q": [1, 3]}]}]}, {"*": [{"c": [0, 1]}, {"^": [)" + difference +
-                                        R"(, {"q": [-1, 3]}]}]}]})");
+  const vo::FormulaExpr branches =
+      tree(R"({"+": [{"*": [{"c": [0, 1]}, {"^": [)" + difference +
+           R"(, {"q": [1, 3]}]}]}, {"*": [{"c": [0, 1]}, {"^": [)" + difference + R"(, {"q": [-1, 3]}]}]}]})");
   EXPECT_FALSE(vo::eval_precise(branches, b));
 }
 
@@ -94,10 +94,9 @@ TEST(ExprPreciseSteps, ShortcutsGiveCorrectlyRoundedValues) {
 // ln(r2 / r1) at r2 = r1 is exactly 0, and q - c / ln(r2 / r1) divides by it,
 // so the relation has no value there.
 TEST(ExprPreciseSteps, TargetEqualToAnInputIsExactlyIt) {
+  const std::string log_ratio = R"({"a": [{"*": [{"s": "r2"}, {"^": [{"s": "r1"}, {"n": -1}]}]}], "f": "log"})";
   const std::vector<vo::FormulaExpr> terms = {
-      tree(R"({"s": "q"})"),
-      tree(R"({"*": [{"n": -1}, {"s": "c"}, {"^": [{"a": [{"*": [{"s": "r2"}, {"^": [{"s": "r1"}, {"n": -1}]}]}], "f": "log"},
-                                                  {"n": -1}]}]})")};
+      tree(R"({"s": "q"})"), tree(R"({"*": [{"n": -1}, {"s": "c"}, {"^": [)" + log_ratio + R"(, {"n": -1}]}]})")};
   const vo::Bindings b = {{"q", 3.0}, {"c", 5.0}, {"r1", 0.02}};
   const vo::FormulaExpr at_r1 = tree(R"({"s": "r1"})");
   EXPECT_EQ(vo::precise_relation_check(terms, terms, b, "r2", &at_r1).check, vo::PreciseCheck::Undefined);
@@ -145,4 +144,21 @@ TEST(ExprPreciseSteps, RootsAndTinyExponentials) {
   EXPECT_EQ(value_of(tree(R"({"^": [{"n": 3}, {"q": [5, 4]}]})"), {}), 3.9482220388574776);
   EXPECT_EQ(value_of(tree(R"({"^": [{"n": 8}, {"q": [-1, 3]}]})"), {}), 0.5);
   EXPECT_EQ(value_of(tree(R"({"+": [{"a": [{"s": "x"}], "f": "exp"}, {"n": -1}]})"), {{"x", 1e-200}}), 1e-200);
+}
+
+// Terms that differ only in a whole coefficient adding up to zero cancel
+// whatever their other factors, where those have real values: Tinf + T e^k -
+// Tinf e^k at T = Tinf is Tinf exactly however large e^k (by hand), while T /
+// (x - y) - T / (x - y) at x = y divides by zero and has no value.
+TEST(ExprPreciseSteps, EqualTermsCancelButNotAtAPole) {
+  const vo::FormulaExpr lumped = tree(R"({"+": [{"s": "Tinf"}, {"*": [{"s": "T"}, {"a": [{"s": "k"}], "f": "exp"}]},
+                                                {"*": [{"n": -1}, {"s": "Tinf"}, {"a": [{"s": "k"}], "f": "exp"}]}]})");
+  auto p = vo::eval_precise(lumped, {{"T", 2.5}, {"Tinf", 2.5}, {"k", 1e8}});
+  ASSERT_TRUE(p && p->real);
+  EXPECT_EQ(p->value, 2.5);
+  EXPECT_EQ(p->bound, 0.0);
+  const std::string reciprocal = R"({"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": -1}]})";
+  const vo::FormulaExpr poles = tree(R"({"+": [{"*": [{"s": "T"}, )" + reciprocal +
+                                     R"(]}, {"*": [{"n": -1}, {"s": "T"}, )" + reciprocal + R"(]}]})");
+  EXPECT_FALSE(vo::eval_precise(poles, {{"T", 2.5}, {"x", 3.0}, {"y", 3.0}}));
 }

@@ -296,6 +296,7 @@ Res not_real() { return {Kind::NotReal, std::nullopt}; }
 
 Res eval(const FormulaExpr& e, Ctx& c);
 Res eval_node(const FormulaExpr& e, Ctx& c);
+const FormulaExpr* shape_of(const FormulaExpr& e);
 bool same_trees(std::span<const FormulaExpr> a, std::span<const FormulaExpr> b);
 bool same_tree(const FormulaExpr& a, const FormulaExpr& b);
 
@@ -693,11 +694,28 @@ struct Monomial {
   double coefficient = 1.0;
   std::vector<std::pair<double, long>> powers;  // value, exponent; merged and sorted
   std::vector<int> named;                       // named constants, sorted
+  // Other factors, by shape, each with a real value here (an exponential of
+  // the inputs): equal subtrees have equal values.
+  std::vector<const FormulaExpr*> others;  // sorted
 };
 
 std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
   Monomial m;
   std::map<double, long> powers;
+  // Any other factor stands by its shape where it has a finite real value
+  // here: one that has none (a pole, a value that is not real) is not to be
+  // cancelled away.
+  auto other_factor = [&](const FormulaExpr& f) -> bool {
+    if (f.as<FormulaExpr::Num>() || f.as<FormulaExpr::Symbol>()) return false;
+    const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+    Ctx probe{c.b, c.extra_name, c.extra};
+    probe.span_id = c.span_id;
+    Res r = eval(f, probe);
+    t_least_exp = least, t_greatest_exp = greatest;
+    if (r.kind != Kind::Value || !mpfr_number_p(r.iv->lo.get()) || !mpfr_number_p(r.iv->hi.get())) return false;
+    m.others.push_back(shape_of(f));
+    return true;
+  };
   auto name_value = [&](const FormulaExpr& e) -> std::optional<double> {
     const auto* s = e.as<FormulaExpr::Symbol>();
     if (!s) return std::nullopt;
@@ -729,14 +747,14 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
       return true;
     }
     const auto* p = f.as<FormulaExpr::Power>();
-    if (!p) return false;
-    const auto* e = p->exponent->as<FormulaExpr::Num>();
-    auto x = name_value(*p->base);
-    if (!e || !x || e->named != FormulaExpr::Num::Named::None || e->value != std::floor(e->value) ||
-        std::fabs(e->value) > 64)
-      return false;
-    powers[*x] += static_cast<long>(e->value);
-    return true;
+    const auto* e = p ? p->exponent->as<FormulaExpr::Num>() : nullptr;
+    auto x = p ? name_value(*p->base) : std::nullopt;
+    if (e && x && e->named == FormulaExpr::Num::Named::None && e->value == std::floor(e->value) &&
+        std::fabs(e->value) <= 64) {
+      powers[*x] += static_cast<long>(e->value);
+      return true;
+    }
+    return other_factor(f);
   };
   if (const auto* prod = t.as<FormulaExpr::Product>()) {
     for (const auto& f : prod->factors)
@@ -747,6 +765,7 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
   for (const auto& [x, n] : powers)
     if (n != 0) m.powers.emplace_back(x, n);
   std::sort(m.named.begin(), m.named.end());
+  std::sort(m.others.begin(), m.others.end());
   return m;
 }
 
@@ -766,7 +785,9 @@ std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) {
     std::vector<std::size_t> group{i};
     double total = ms[i]->coefficient;
     for (std::size_t j = i + 1; j < ms.size(); ++j) {
-      if (!ms[j] || seen[j] || ms[j]->powers != ms[i]->powers || ms[j]->named != ms[i]->named) continue;
+      if (!ms[j] || seen[j] || ms[j]->powers != ms[i]->powers || ms[j]->named != ms[i]->named ||
+          ms[j]->others != ms[i]->others)
+        continue;
       group.push_back(j);
       total += ms[j]->coefficient;
     }
