@@ -54,7 +54,8 @@ void note_exponent(mpfr_srcptr x) {
 //
 // A check whose verdict, once given, is the same at every precision (the
 // relation holds or fails, a sum changes sign between two given ends) climbs
-// by the fourfold steps, landing on the spread only where it adds half the
+// by fourfold steps (twofold from 1024 bits on, where the work grows fast
+// with the bits), landing on the spread only where it adds half the
 // precision or more and lies within a step or just beyond it: the spread
 // bounds what a cancellation may take, and most take far less (a relation
 // weighed at 1e300 and 1e-300 that 1024 bits decide). A value depends on the
@@ -75,9 +76,10 @@ class Ladder {
     if (bits_ >= kWidestBits) return false;
     const double now = static_cast<double>(bits_);
     const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
-    const double step = 4.0 * now;
+    double step = 4.0 * now;
     double next = std::fmax(step, spread);
     if (pace_ == Pace::Stepwise) {
+      if (now >= 1024.0) step = 2.0 * now;
       next = spread >= 1.5 * now && spread <= 1.25 * step ? spread : step;
       if (aim_ > now && aim_ < next) next = std::ceil(std::fmax(aim_, 1.5 * now) / 64.0) * 64.0;
     }
