@@ -7,9 +7,10 @@
 // engine gives it, so that a value whose digits were lost (to underflow or
 // cancellation) is refused, not solved.
 //
-// With VELMOR_SWEEP_REQUESTS set to a file name, the sweep's requests are
-// also written there, one driver line each ({"op":"solve",...}), so that two
-// builds of the driver can be compared on them.
+// The cases come from relation_sweep.hpp, which the engine's benchmark times
+// as one batch. With VELMOR_SWEEP_REQUESTS set to a file name, the sweep's
+// requests are also written there, one driver line each ({"op":"solve",...}),
+// so that two builds of the driver can be compared on them.
 //
 // Built with a sanitizer, which makes the engine's float and precise steps
 // several times slower, the sweeps are sampled: the edge values one input
@@ -24,24 +25,26 @@
 // reaches, each of those missed reached by only a few cases of the sweep.
 // The full sweep runs in the plain build.
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "exact_formula.hpp"
+#include "relation_sweep.hpp"
 #include "tf_fixture.hpp"
-#include "worked_examples.hpp"
 #include "vo/core/num.hpp"
 #include "vo/engine/pack.hpp"
 
 namespace {
+
+using tf_test::Case;
+using tf_test::Set;
+using tf_test::sweep;
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSampled = true;
@@ -57,18 +60,7 @@ constexpr bool kSampled = false;
 // One case in this many is kept where the sweeps are sampled: a prime, so
 // that the sample does not fall into step with the sweeps' own periods (4
 // in the scattered inputs, 8 near the ends).
-constexpr std::size_t kSampleStride = 11;
-
-// Whether the n-th case of a sample runs in this build.
-bool sampled_in(std::size_t n) { return !kSampled || n % kSampleStride == 0; }
-
-struct Case {
-  const vo::Relation* rel;
-  std::string target;
-  std::vector<std::pair<std::string, double>> inputs;
-};
-
-enum class Set { Edge, Extreme, Realistic, NearEnds };
+constexpr std::size_t kSampleStride = kSampled ? 11 : 1;
 
 struct Tally {
   std::size_t cases = 0, solved = 0, checked = 0, unchecked = 0, beyond_bound = 0, beyond_1e9 = 0;
@@ -153,158 +145,12 @@ void check(const vo::Pack& pack, const Case& c, Tally& t) {
   }
 }
 
-// The extreme values of the edge sweep that are numbers.
-std::vector<double> edge_numbers() {
-  return {0.0,    -0.0,   std::numeric_limits<double>::denorm_min(), 1e308, -1e308, 1e-300, 1e300, 3e307, -3e307,
-          1e-310, -1e-300};
-}
-
-// The extreme values taken two at a time.
-std::vector<double> edge_pair_numbers() { return {1e-300, 1e300, 1e-310, 1e-160, 1e160}; }
-
-// A float from the generator's raw bits, uniform in [0, 1): the engine of
-// the standard library gives the same bits everywhere, its distributions do
-// not.
-double unit(std::mt19937_64& gen) { return static_cast<double>(gen() >> 11) * 0x1p-53; }
-
-std::vector<Case> near_ends(const vo::Pack& pack);
-
-std::vector<Case> sweep(const vo::Pack& pack, Set set) {
-  if (set == Set::NearEnds) return near_ends(pack);
-  std::vector<Case> cases;
-  std::mt19937_64 gen(set == Set::Extreme ? 20261213 : 27);
-  for (const vo::Relation& rel : pack.relations) {
-    const std::map<std::string, double> values = tf_test::example_values(pack, rel);
-    if (values.size() != rel.symbols.size()) continue;
-    for (const vo::Symbol& target : rel.symbols) {
-      std::vector<std::pair<std::string, double>> base;
-      for (const vo::Symbol& s : rel.symbols)
-        if (s.name != target.name) base.emplace_back(s.name, values.at(s.name));
-      switch (set) {
-        case Set::Edge:
-          // One input at each extreme value, then two at once at the values
-          // that lie within the float range.
-          cases.push_back({&rel, target.name, base});
-          for (std::size_t i = 0; i < base.size(); ++i)
-            for (double x : edge_numbers()) {
-              auto in = base;
-              in[i].second = x;
-              cases.push_back({&rel, target.name, in});
-            }
-          for (std::size_t i = 0; i < base.size(); ++i)
-            for (std::size_t j = i + 1; j < base.size(); ++j)
-              for (double x : edge_pair_numbers())
-                for (double y : edge_pair_numbers()) {
-                  auto in = base;
-                  in[i].second = x;
-                  in[j].second = y;
-                  cases.push_back({&rel, target.name, in});
-                }
-          break;
-        case Set::Extreme:
-          // Each input moved by up to 3, 30 or 300 decades, or left alone;
-          // or every input anywhere in the float range.
-          for (int n = 0; n < 160; ++n) {
-            auto in = base;
-            const double reach = n % 4 == 0 ? 3.0 : n % 4 == 1 ? 30.0 : 300.0;
-            for (auto& [name, v] : in) {
-              if (n % 4 == 3)
-                v = std::pow(10.0, -320.0 + 628.0 * unit(gen));
-              else if (unit(gen) < 0.6)
-                v *= std::pow(10.0, (2.0 * unit(gen) - 1.0) * reach);
-            }
-            cases.push_back({&rel, target.name, in});
-          }
-          break;
-        case Set::NearEnds:
-          break;
-        case Set::Realistic:
-          // Each input between a tenth and ten times its worked value.
-          for (int n = 0; n < 20; ++n) {
-            auto in = base;
-            for (auto& [name, v] : in) v *= std::pow(10.0, 2.0 * unit(gen) - 1.0);
-            cases.push_back({&rel, target.name, in});
-          }
-          break;
-      }
-    }
-  }
-  return cases;
-}
-
-// The ends of a symbol's range: zero for a sign, and each limit.
-std::vector<double> range_ends(const vo::SymbolRange& r) {
-  std::vector<double> ends;
-  if (r.sign != vo::SymbolSign::Any) ends.push_back(0.0);
-  if (r.lower) ends.push_back(r.lower->value);
-  if (r.upper) ends.push_back(r.upper->value);
-  return ends;
-}
-
-// Inputs that place each target near an end of its range: the target is set
-// inside the range, within a few roundings to a few parts in ten of a limit
-// (or a tiny fraction of its worked value near zero), the other inputs
-// anywhere from 1e-9 to 10 times their worked values, and one of them is
-// then solved for from these; the case asks for the target back from that
-// value. (A small number of transfer units with a capacity ratio just below
-// 1, say, gives an effectiveness from which the ratio is found only to a
-// few digits, when at all.)
-std::vector<Case> near_ends(const vo::Pack& pack) {
-  std::vector<Case> cases;
-  std::size_t tried = 0;
-  std::mt19937_64 gen(4401);
-  for (const vo::Relation& rel : pack.relations) {
-    const std::map<std::string, double> values = tf_test::example_values(pack, rel);
-    if (values.size() != rel.symbols.size()) continue;
-    for (const vo::Symbol& target : rel.symbols) {
-      std::vector<const vo::Symbol*> others;
-      for (const vo::Symbol& s : rel.symbols) {
-        auto f = rel.forms.find(s.name);
-        if (s.name != target.name && f != rel.forms.end() && !f->second.empty()) others.push_back(&s);
-      }
-      if (others.empty()) continue;
-      for (double end : range_ends(target.range)) {
-        for (int n = 0; n < 40; ++n) {
-          double t = 0.0;
-          if (end == 0.0) {
-            t = std::fabs(values.at(target.name)) * std::pow(10.0, -1.0 - 299.0 * unit(gen));
-          } else {
-            const double below = target.range.upper && target.range.upper->value == end ? -1.0 : 1.0;
-            t = end + below * std::fabs(end) * (n % 8 == 0 ? 2.3e-16 : std::pow(10.0, -17.5 * unit(gen)));
-          }
-          if (!target.range.admits(t)) continue;
-          const vo::Symbol* solved = others[static_cast<std::size_t>(unit(gen) * others.size())];
-          vo::NamedInputs forward;
-          std::vector<std::pair<std::string, double>> in;
-          for (const vo::Symbol& s : rel.symbols) {
-            if (s.name == solved->name) continue;
-            double v = s.name == target.name ? t : values.at(s.name) * std::pow(10.0, -9.0 + 10.0 * unit(gen));
-            forward.emplace_back(s.name, vo::InputValue::real(v));
-            if (s.name != target.name) in.emplace_back(s.name, v);
-          }
-          if (!sampled_in(tried++)) continue;
-          vo::Answer a = vo::solve(pack, rel.key, forward, solved->name);
-          if (a.outcome != vo::Outcome::Solved) continue;
-          in.emplace_back(solved->name, *a.value);
-          cases.push_back({&rel, target.name, in});
-        }
-      }
-    }
-  }
-  return cases;
-}
-
 // The sweep's requests as driver lines, for comparing two builds.
 void write_requests(const std::vector<Case>& cases) {
   const char* path = std::getenv("VELMOR_SWEEP_REQUESTS");
   if (!path) return;
   std::ofstream out(path, std::ios::app);
-  for (const Case& c : cases) {
-    out << R"({"op":"solve","request":{"key":")" << c.rel->key << R"(","target":")" << c.target << R"(","inputs":{)";
-    for (std::size_t i = 0; i < c.inputs.size(); ++i)
-      out << (i ? "," : "") << '"' << c.inputs[i].first << "\":" << vo::float_repr(c.inputs[i].second);
-    out << "}}}\n";
-  }
+  for (const Case& c : cases) out << tf_test::request_line(c) << "\n";
 }
 
 // Whether a case moves at most one input off the worked values.
@@ -322,7 +168,7 @@ std::vector<Case> in_this_build(const vo::Pack& pack, Set set, std::vector<Case>
   std::map<const vo::Relation*, std::map<std::string, double>> worked;
   std::vector<Case> kept;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    bool keep = sampled_in(i);
+    bool keep = i % kSampleStride == 0;
     if (!keep && set == Set::Edge) {
       auto [at, fresh] = worked.try_emplace(cases[i].rel);
       if (fresh) at->second = tf_test::example_values(pack, *cases[i].rel);
@@ -335,13 +181,13 @@ std::vector<Case> in_this_build(const vo::Pack& pack, Set set, std::vector<Case>
 
 void run(Set set, std::size_t least_solved) {
   const vo::Pack& pack = tf::thermofluids_pack();
-  const std::vector<Case> cases = in_this_build(pack, set, sweep(pack, set));
+  const std::vector<Case> cases = in_this_build(pack, set, sweep(pack, set, kSampleStride));
   write_requests(cases);
   Tally t;
   for (const Case& c : cases) check(pack, c, t);
   for (const std::string& f : t.faults) ADD_FAILURE() << f;
   EXPECT_EQ(t.beyond_bound, 0u);
-  EXPECT_GT(t.solved, kSampled ? least_solved / kSampleStride : least_solved);
+  EXPECT_GT(t.solved, least_solved / kSampleStride);
   std::printf("%zu cases, %zu solved, %zu checked exactly (%zu not), %zu off by more than 1e-9 relative\n", t.cases,
               t.solved, t.checked, t.unchecked, t.beyond_1e9);
 }

@@ -151,6 +151,29 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
   const auto p = eval_precise(e, b);
   if (!p) return float_value && tell_by_root(rel, *float_value, complex_float, target, b, range, c);
   if (!p->real) return true;
+  // A value the range refuses whatever its last digits is at most named
+  // among the refused values (beyond the float range, as of an impossible
+  // sign), which the relation's check below decides. Once the answer can no
+  // longer name it (a value has been admitted, a size beyond the float range
+  // found, or a reason that outranks a refused value set), the check is not
+  // made.
+  if (p->sign != 0 && (!c.admitted.empty() || c.magnitude)) {
+    const double v = p->value;
+    if (!std::isfinite(v) || std::fabs(v) < std::numeric_limits<double>::min()) {
+      if (!range.admits(p->sign * (std::isfinite(v) ? std::numeric_limits<double>::denorm_min() : kInf))) return true;
+    }
+  }
+  if (p->sign != 0 && (!c.admitted.empty() || c.magnitude || c.impossible || c.unreliable)) {
+    const double v = p->value;
+    if (std::isfinite(v) && std::fabs(v) >= std::numeric_limits<double>::min() && !range.admits(v) &&
+        range.distance(v) > p->bound)
+      return true;
+  }
+  // A value another form has already given, shown there to be a root, adds
+  // nothing: the answer names it once.
+  if (p->sign != 0 && std::isfinite(p->value))
+    for (const auto& a : c.admitted)
+      if (a.shown && std::fabs(p->value - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
   if (p->sign == 0) {
     // Exactly zero (m c ln(T2/T1) at T1 = T2, where T2/T1 overflows in

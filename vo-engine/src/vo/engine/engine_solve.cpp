@@ -3,6 +3,7 @@
 
 #include "vo/engine/engine.hpp"
 #include "vo/engine/engine_procedure.hpp"
+#include "vo/expr/expr_precise.hpp"
 
 namespace vo {
 
@@ -11,6 +12,8 @@ Answer solve(const Pack& pack, std::string_view key, const NamedInputs& inputs,
   try {
     // A procedure always answers for its primary output: the target stays here.
     if (find_capability(pack.procedures, key)) return run_procedure(pack, key, inputs);
+    // The precise steps of one solve are taken once each.
+    PreciseSession session;
     return solve_relation(pack, key, inputs, target);
   } catch (...) {
     return answer_new(Outcome::InternalError, std::string(kEngineDefectText));

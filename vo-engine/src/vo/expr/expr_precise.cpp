@@ -6,11 +6,14 @@
 // the widest range. Steps with no real value are told apart only where no
 // later step can make the value real again.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -18,6 +21,8 @@
 #include <mpfr.h>
 
 #include "vo/expr/expr_precise.hpp"
+
+#include "vo/expr/expr_float_interval.hpp"
 
 namespace vo {
 namespace {
@@ -46,20 +51,46 @@ void note_exponent(mpfr_srcptr x) {
 }
 
 // The precisions of successive evaluations.
+//
+// A check whose verdict, once given, is the same at every precision (the
+// relation holds or fails, a sum changes sign between two given ends) climbs
+// by fourfold steps (twofold from 1024 bits on, where the work grows fast
+// with the bits), landing on the spread only where it adds half the
+// precision or more and lies within a step or just beyond it: the spread
+// bounds what a cancellation may take, and most take far less (a relation
+// weighed at 1e300 and 1e-300 that 1024 bits decide). A value depends on the
+// precision it is found at, and takes the spread at once.
 class Ladder {
  public:
+  enum class Pace { Spread, Stepwise };
+  explicit Ladder(Pace pace = Pace::Spread) : pace_(pace) {}
   mpfr_prec_t bits() const { return bits_; }
   // Starts an evaluation at the current precision.
   void start() { t_least_exp = 0, t_greatest_exp = 0; }
+  // The precision a stepwise check expects to be decided at, from how far
+  // its interval is from telling (its width against what it must show): the
+  // next climb goes there where that lies within a fourfold step.
+  void aim(double bits) { aim_ = bits; }
   // Goes to the next precision; false at the widest.
   bool climb() {
     if (bits_ >= kWidestBits) return false;
+    const double now = static_cast<double>(bits_);
     const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
-    bits_ = static_cast<mpfr_prec_t>(std::fmin(std::fmax(4.0 * static_cast<double>(bits_), spread), kWidestBits));
+    double step = 4.0 * now;
+    double next = std::fmax(step, spread);
+    if (pace_ == Pace::Stepwise) {
+      if (now >= 1024.0) step = 2.0 * now;
+      next = spread >= 1.5 * now && spread <= 1.25 * step ? spread : step;
+      if (aim_ > now && aim_ < next) next = std::ceil(std::fmax(aim_, 1.5 * now) / 64.0) * 64.0;
+    }
+    aim_ = 0.0;
+    bits_ = static_cast<mpfr_prec_t>(std::fmin(next, kWidestBits));
     return true;
   }
 
  private:
+  Pace pace_;
+  double aim_ = 0.0;
   mpfr_prec_t bits_ = kFirstBits;
 };
 
@@ -88,25 +119,82 @@ struct WidestExponents {
   WidestExponents& operator=(const WidestExponents&) = delete;
 };
 
-// One MPFR number owned for the length of a step.
+// The significands of the numbers a thread has let go, by size, taken again
+// by the next numbers made: an evaluation makes and drops numbers at every
+// step, at one precision or a few.
+thread_local bool t_shelf_gone = false;  // set once the thread's shelf is destroyed
+class Significands {
+ public:
+  ~Significands() {
+    for (auto& [size, free] : shelves_)
+      for (void* p : free) ::operator delete(p);
+    t_shelf_gone = true;
+  }
+  void* take(std::size_t size) {
+    for (auto& [s, free] : shelves_)
+      if (s == size && !free.empty()) {
+        void* p = free.back();
+        free.pop_back();
+        return p;
+      }
+    return ::operator new(size);
+  }
+  void give(void* p, std::size_t size) {
+    for (auto& [s, free] : shelves_)
+      if (s == size) {
+        if (free.size() < kKept) {
+          free.push_back(p);
+          return;
+        }
+        ::operator delete(p);
+        return;
+      }
+    if (shelves_.size() < kSizes) {
+      shelves_.push_back({size, {p}});
+      return;
+    }
+    ::operator delete(p);
+  }
+
+ private:
+  static constexpr std::size_t kKept = 256;  // numbers kept per size
+  static constexpr std::size_t kSizes = 8;    // sizes kept
+  std::vector<std::pair<std::size_t, std::vector<void*>>> shelves_;
+};
+thread_local Significands t_significands;
+
+// One MPFR number owned for the length of a step, its significand from the
+// thread's shelf.
 class Wide {
  public:
-  Wide() { mpfr_init2(v_, t_bits); }
+  Wide() { make(t_bits); }
   Wide(const Wide&) = delete;
   Wide& operator=(const Wide&) = delete;
   Wide(Wide&& o) noexcept {
-    mpfr_init2(v_, MPFR_PREC_MIN);
+    make(MPFR_PREC_MIN);
     mpfr_swap(v_, o.v_);
   }
   Wide& operator=(Wide&& o) noexcept {
     mpfr_swap(v_, o.v_);
     return *this;
   }
-  ~Wide() { mpfr_clear(v_); }
+  ~Wide() {
+    void* significand = mpfr_custom_get_significand(v_);
+    if (t_shelf_gone)
+      ::operator delete(significand);
+    else
+      t_significands.give(significand, mpfr_custom_get_size(mpfr_get_prec(v_)));
+  }
   mpfr_ptr get() { return v_; }
   mpfr_srcptr get() const { return v_; }
 
  private:
+  void make(mpfr_prec_t bits) {
+    const std::size_t size = mpfr_custom_get_size(bits);
+    void* significand = t_shelf_gone ? ::operator new(size) : t_significands.take(size);
+    mpfr_custom_init(significand, bits);
+    mpfr_custom_init_set(v_, MPFR_NAN_KIND, 0, bits, significand);
+  }
   mpfr_t v_;
 };
 
@@ -183,7 +271,20 @@ struct Ctx {
   const Iv* extra = nullptr;
   bool wider_helps = false;  // a step's interval was too wide to decide it
   bool pole = false;         // a step divided by, or took the log of, an exact zero
+  // Whether the interval the extra name is bound to is the same at every
+  // precision (given as floats), not one that narrows as the precision grows.
+  bool fixed_span = false;
+  // Which interval the extra name is bound to, among those of the thread's
+  // evaluations (0: none to tell it by), so that steps reading it are kept
+  // for as long as that binding.
+  std::uint64_t span_id = 0;
 };
+
+// A new number for a binding of the extra name.
+std::uint64_t next_span_id() {
+  static thread_local std::uint64_t last = 0;
+  return ++last;
+}
 
 Res unknown(Ctx& c, bool wider) {
   if (wider) c.wider_helps = true;
@@ -196,9 +297,23 @@ Res pole(Ctx& c) {
 Res not_real() { return {Kind::NotReal, std::nullopt}; }
 
 Res eval(const FormulaExpr& e, Ctx& c);
+Res eval_node(const FormulaExpr& e, Ctx& c);
+const FormulaExpr* shape_of(const FormulaExpr& e);
+bool same_trees(std::span<const FormulaExpr> a, std::span<const FormulaExpr> b);
+bool same_tree(const FormulaExpr& a, const FormulaExpr& b);
 
 // ---------------------------------------------------------------------------
 // Interval arithmetic.
+
+// A correctly rounded step at one point, rounded down into `lo` and up into
+// `hi` from one evaluation: where the result rounded down is inexact, the
+// result rounded up is the next number above it.
+template <class F>
+void both_roundings(mpfr_ptr lo, mpfr_ptr hi, F f) {
+  const int inexact = f(lo, MPFR_RNDD);
+  mpfr_set(hi, lo, MPFR_RNDU);
+  if (inexact != 0) mpfr_nextabove(hi);
+}
 
 // The product of two ends; an end that is zero makes zero (an infinite end
 // stands for a finite value).
@@ -282,9 +397,70 @@ bool holds_integer(const Iv& x) {
   return mpfr_lessequal_p(f.get(), x.hi.get());
 }
 
+// Whether `e`, found over the whole interval its name is bound to (and so
+// continuous there), takes values of certain and opposite signs at the two
+// ends of that interval: it then takes zero within it, at every precision,
+// and a step that needs it away from zero (a logarithm, a reciprocal) is
+// found over the interval at none. The exponents its look notes are put
+// back (they set the next precision).
+bool crosses_zero(const FormulaExpr& e, const Ctx& c) {
+  if (!c.extra || !c.fixed_span || mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return false;
+  const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+  auto sign_at = [&](mpfr_srcptr end) {
+    Iv at;
+    mpfr_set(at.lo.get(), end, MPFR_RNDD);
+    mpfr_set(at.hi.get(), end, MPFR_RNDU);
+    at = settle(std::move(at));
+    Ctx there{c.b, c.extra_name, &at};
+    there.span_id = next_span_id();
+    Res r = eval(e, there);
+    if (r.kind != Kind::Value) return 0;
+    return mpfr_sgn(r.iv->lo.get()) > 0 ? 1 : mpfr_sgn(r.iv->hi.get()) < 0 ? -1 : 0;
+  };
+  const int lo = sign_at(c.extra->lo.get());
+  const int hi = lo == 0 ? 0 : sign_at(c.extra->hi.get());
+  t_least_exp = least, t_greatest_exp = greatest;
+  return lo != 0 && hi != 0 && lo != hi;
+}
+
+// x^(p/q) of a positive x for a small q, by the q-th root and a whole
+// power, each rounded outward: p/q itself, where an interval around it would
+// otherwise stand for it, and at a fraction of the work of a general power
+// (a cube root at 8000 bits).
+std::optional<Iv> small_root_power(const Iv& x, const FormulaExpr& exponent) {
+  const auto* q = exponent.as<FormulaExpr::Rational>();
+  if (!q || !(q->q == 2.0 || q->q == 3.0 || q->q == 4.0) || q->p != std::floor(q->p) || !(std::fabs(q->p) <= 16.0) ||
+      q->p == 0.0)
+    return std::nullopt;
+  if (x.sign != 1 || !mpfr_regular_p(x.lo.get()) || !mpfr_regular_p(x.hi.get())) return std::nullopt;
+  const unsigned long n = static_cast<unsigned long>(q->q);
+  const long k = static_cast<long>(q->p);
+  // x^(k/n) increases in x for k > 0 and decreases for k < 0: each end from
+  // the end of x that gives it, rounded toward it at each step.
+  auto end = [&](mpfr_ptr r, mpfr_srcptr from, mpfr_rnd_t toward) {
+    const mpfr_rnd_t root_toward = k > 0 ? toward : (toward == MPFR_RNDD ? MPFR_RNDU : MPFR_RNDD);
+    Wide root;
+    mpfr_rootn_ui(root.get(), from, n, root_toward);
+    if (k > 0) {
+      mpfr_pow_ui(r, root.get(), static_cast<unsigned long>(k), toward);
+    } else {
+      mpfr_pow_ui(root.get(), root.get(), static_cast<unsigned long>(-k), root_toward);
+      mpfr_ui_div(r, 1, root.get(), toward);
+    }
+  };
+  Iv r;
+  end(r.lo.get(), k > 0 ? x.lo.get() : x.hi.get(), MPFR_RNDD);
+  end(r.hi.get(), k > 0 ? x.hi.get() : x.lo.get(), MPFR_RNDU);
+  if (mpfr_nan_p(r.lo.get()) || mpfr_nan_p(r.hi.get())) return std::nullopt;
+  r.sign = 1;
+  return r;
+}
+
 Res power(const FormulaExpr::Power& p, Ctx& c) {
   Res base = eval(*p.base, c);
   if (base.kind == Kind::Unknown) return base;
+  if (base.kind == Kind::Value)
+    if (auto r = small_root_power(*base.iv, *p.exponent)) return value_of(std::move(*r));
   Res ex = eval(*p.exponent, c);
   if (ex.kind == Kind::Unknown) return ex;
   // 1/z of a value z that is not real is not real either; other powers may
@@ -296,8 +472,11 @@ Res power(const FormulaExpr::Power& p, Ctx& c) {
   const Iv& x = *base.iv;
   const Iv& y = *ex.iv;
   // A whole exponent, exactly.
-  if (mpfr_equal_p(y.lo.get(), y.hi.get()) && mpfr_integer_p(y.lo.get()) && mpfr_fits_slong_p(y.lo.get(), MPFR_RNDN))
-    return int_power(x, mpfr_get_si(y.lo.get(), MPFR_RNDN), c);
+  if (mpfr_equal_p(y.lo.get(), y.hi.get()) && mpfr_integer_p(y.lo.get()) && mpfr_fits_slong_p(y.lo.get(), MPFR_RNDN)) {
+    const long n = mpfr_get_si(y.lo.get(), MPFR_RNDN);
+    if (n < 0 && !exact_zero(x) && holds_zero(x) && crosses_zero(*p.base, c)) return unknown(c, false);
+    return int_power(x, n, c);
+  }
   if (exact_zero(x)) {
     if (mpfr_sgn(y.lo.get()) > 0) return value_of(constant(0));
     if (mpfr_sgn(y.hi.get()) < 0) return pole(c);
@@ -307,6 +486,30 @@ Res power(const FormulaExpr::Power& p, Ctx& c) {
     // x^y is monotone in each of x > 0 and y: its extremes lie at the
     // corners.
     Iv r;
+    // Where the directions are known (y of one sign, x on one side of 1),
+    // the two corners that hold the extremes are the only ones computed;
+    // their outward roundings are the least and greatest of all four.
+    const auto regular = [](mpfr_srcptr v) { return mpfr_regular_p(v) != 0; };
+    if (regular(x.lo.get()) && regular(x.hi.get()) && regular(y.lo.get()) && regular(y.hi.get())) {
+      const int along_x = mpfr_sgn(y.lo.get()) > 0 ? 1 : mpfr_sgn(y.hi.get()) < 0 ? -1 : 0;
+      const int along_y = mpfr_cmp_ui(x.lo.get(), 1) >= 0 ? 1 : mpfr_cmp_ui(x.hi.get(), 1) <= 0 ? -1 : 0;
+      if (along_x != 0 && along_y != 0) {
+        mpfr_srcptr least_x = along_x > 0 ? x.lo.get() : x.hi.get();
+        mpfr_srcptr least_y = along_y > 0 ? y.lo.get() : y.hi.get();
+        mpfr_srcptr most_x = along_x > 0 ? x.hi.get() : x.lo.get();
+        mpfr_srcptr most_y = along_y > 0 ? y.hi.get() : y.lo.get();
+        if (mpfr_equal_p(least_x, most_x) && mpfr_equal_p(least_y, most_y)) {
+          both_roundings(r.lo.get(), r.hi.get(),
+                         [&](mpfr_ptr out, mpfr_rnd_t rnd) { return mpfr_pow(out, least_x, least_y, rnd); });
+        } else {
+          mpfr_pow(r.lo.get(), least_x, least_y, MPFR_RNDD);
+          mpfr_pow(r.hi.get(), most_x, most_y, MPFR_RNDU);
+        }
+        if (mpfr_nan_p(r.lo.get()) || mpfr_nan_p(r.hi.get())) return unknown(c, false);
+        r.sign = 1;
+        return value_of(std::move(r));
+      }
+    }
     Wide t;
     bool first = true;
     for (mpfr_srcptr a : {x.lo.get(), x.hi.get()}) {
@@ -325,14 +528,16 @@ Res power(const FormulaExpr::Power& p, Ctx& c) {
   // A negative base to a power that is no whole number: the principal value
   // is not real (its imaginary part is |x|^y sin(pi y), not zero).
   if (x.sign == -1) return holds_integer(y) ? unknown(c, true) : not_real();
-  return unknown(c, true);
+  return unknown(c, !crosses_zero(*p.base, c));
 }
 
 // f over an interval where f increases (decreasing: the ends swap).
 template <class F>
 Iv monotone(const Iv& x, F f, bool increasing, int sign) {
   Iv r;
-  if (increasing) {
+  if (mpfr_equal_p(x.lo.get(), x.hi.get())) {
+    both_roundings(r.lo.get(), r.hi.get(), [&](mpfr_ptr out, mpfr_rnd_t rnd) { return f(out, x.lo.get(), rnd); });
+  } else if (increasing) {
     f(r.lo.get(), x.lo.get(), MPFR_RNDD);
     f(r.hi.get(), x.hi.get(), MPFR_RNDU);
   } else {
@@ -340,6 +545,39 @@ Iv monotone(const Iv& x, F f, bool increasing, int sign) {
     f(r.hi.get(), x.lo.get(), MPFR_RNDU);
   }
   r.sign = sign;
+  return r;
+}
+
+// ln x, correctly rounded. Near 1 it is ln(1 + (x - 1)), x - 1 being exact
+// there: the same number, which the series of log1p gives in a fraction of
+// the time the general method takes so close to 1 (a ratio of two radii
+// 1e-297 apart).
+int log_of(mpfr_ptr r, mpfr_srcptr x, mpfr_rnd_t rnd) {
+  if (mpfr_regular_p(x) && mpfr_get_exp(x) >= 0 && mpfr_get_exp(x) <= 1) {
+    Wide less_one;
+    mpfr_sub_ui(less_one.get(), x, 1, MPFR_RNDN);  // exact for x in [1/2, 2)
+    if (mpfr_zero_p(less_one.get()) || mpfr_get_exp(less_one.get()) < -8) return mpfr_log1p(r, less_one.get(), rnd);
+  }
+  return mpfr_log(r, x, rnd);
+}
+
+// e^x for an x so small that x^2 lies below the precision's last place:
+// 1 + x <= e^x <= 1 + x + x^2 (for |x| <= 1), each end rounded outward, which
+// holds e^x within a place or two and costs two additions where the
+// general method reduces its argument at the full precision (e^-N of a
+// number of transfer units of 1e-277).
+std::optional<Iv> exp_of_tiny(const Iv& x) {
+  if (!mpfr_number_p(x.lo.get()) || !mpfr_number_p(x.hi.get())) return std::nullopt;
+  const mpfr_exp_t limit = -static_cast<mpfr_exp_t>(t_bits) / 2 - 8;
+  for (mpfr_srcptr end : {x.lo.get(), x.hi.get()})
+    if (!mpfr_zero_p(end) && mpfr_get_exp(end) >= limit) return std::nullopt;
+  Iv r;
+  mpfr_add_ui(r.lo.get(), x.lo.get(), 1, MPFR_RNDD);
+  Wide square;
+  mpfr_sqr(square.get(), mpfr_cmpabs(x.lo.get(), x.hi.get()) > 0 ? x.lo.get() : x.hi.get(), MPFR_RNDU);
+  mpfr_add_ui(r.hi.get(), x.hi.get(), 1, MPFR_RNDU);
+  mpfr_add(r.hi.get(), r.hi.get(), square.get(), MPFR_RNDU);
+  r.sign = 1;
   return r;
 }
 
@@ -401,13 +639,15 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
       return value_of(monotone(x, mpfr_acos, false, kNoSign));
     }
     case FormulaFunc::Atan: return value_of(monotone(x, mpfr_atan, true, x.sign));
-    case FormulaFunc::Exp: return value_of(monotone(x, mpfr_exp, true, 1));
+    case FormulaFunc::Exp:
+      if (auto near_one = exp_of_tiny(x)) return value_of(std::move(*near_one));
+      return value_of(monotone(x, mpfr_exp, true, 1));
     case FormulaFunc::Expm1: return value_of(monotone(x, mpfr_expm1, true, x.sign));
     case FormulaFunc::Log:
       if (exact_zero(x)) return pole(c);
       if (mpfr_sgn(hi) < 0) return not_real();
-      if (x.sign != 1) return unknown(c, true);
-      return value_of(monotone(x, mpfr_log, true, kNoSign));
+      if (x.sign != 1) return unknown(c, !crosses_zero(f.args.front(), c));
+      return value_of(monotone(x, log_of, true, kNoSign));
     case FormulaFunc::Log1p:
       if (mpfr_cmp_si(lo, -1) == 0 && mpfr_cmp_si(hi, -1) == 0) return pole(c);
       if (mpfr_cmp_si(hi, -1) < 0) return not_real();
@@ -456,11 +696,28 @@ struct Monomial {
   double coefficient = 1.0;
   std::vector<std::pair<double, long>> powers;  // value, exponent; merged and sorted
   std::vector<int> named;                       // named constants, sorted
+  // Other factors, by shape, each with a real value here (an exponential of
+  // the inputs): equal subtrees have equal values.
+  std::vector<const FormulaExpr*> others;  // sorted
 };
 
 std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
   Monomial m;
   std::map<double, long> powers;
+  // Any other factor stands by its shape where it has a finite real value
+  // here: one that has none (a pole, a value that is not real) is not to be
+  // cancelled away.
+  auto other_factor = [&](const FormulaExpr& f) -> bool {
+    if (f.as<FormulaExpr::Num>() || f.as<FormulaExpr::Symbol>()) return false;
+    const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+    Ctx probe{c.b, c.extra_name, c.extra};
+    probe.span_id = c.span_id;
+    Res r = eval(f, probe);
+    t_least_exp = least, t_greatest_exp = greatest;
+    if (r.kind != Kind::Value || !mpfr_number_p(r.iv->lo.get()) || !mpfr_number_p(r.iv->hi.get())) return false;
+    m.others.push_back(shape_of(f));
+    return true;
+  };
   auto name_value = [&](const FormulaExpr& e) -> std::optional<double> {
     const auto* s = e.as<FormulaExpr::Symbol>();
     if (!s) return std::nullopt;
@@ -492,14 +749,14 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
       return true;
     }
     const auto* p = f.as<FormulaExpr::Power>();
-    if (!p) return false;
-    const auto* e = p->exponent->as<FormulaExpr::Num>();
-    auto x = name_value(*p->base);
-    if (!e || !x || e->named != FormulaExpr::Num::Named::None || e->value != std::floor(e->value) ||
-        std::fabs(e->value) > 64)
-      return false;
-    powers[*x] += static_cast<long>(e->value);
-    return true;
+    const auto* e = p ? p->exponent->as<FormulaExpr::Num>() : nullptr;
+    auto x = p ? name_value(*p->base) : std::nullopt;
+    if (e && x && e->named == FormulaExpr::Num::Named::None && e->value == std::floor(e->value) &&
+        std::fabs(e->value) <= 64) {
+      powers[*x] += static_cast<long>(e->value);
+      return true;
+    }
+    return other_factor(f);
   };
   if (const auto* prod = t.as<FormulaExpr::Product>()) {
     for (const auto& f : prod->factors)
@@ -510,6 +767,7 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
   for (const auto& [x, n] : powers)
     if (n != 0) m.powers.emplace_back(x, n);
   std::sort(m.named.begin(), m.named.end());
+  std::sort(m.others.begin(), m.others.end());
   return m;
 }
 
@@ -529,7 +787,9 @@ std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) {
     std::vector<std::size_t> group{i};
     double total = ms[i]->coefficient;
     for (std::size_t j = i + 1; j < ms.size(); ++j) {
-      if (!ms[j] || seen[j] || ms[j]->powers != ms[i]->powers || ms[j]->named != ms[i]->named) continue;
+      if (!ms[j] || seen[j] || ms[j]->powers != ms[i]->powers || ms[j]->named != ms[i]->named ||
+          ms[j]->others != ms[i]->others)
+        continue;
       group.push_back(j);
       total += ms[j]->coefficient;
     }
@@ -584,7 +844,15 @@ Res sum(const FormulaExpr::Sum& s, Ctx& c) {
 std::optional<std::pair<double, long>> named_power(const FormulaExpr& f, const Ctx& c) {
   auto value_of_name = [&](const FormulaExpr& e) -> std::optional<double> {
     const auto* s = e.as<FormulaExpr::Symbol>();
-    if (!s || (c.extra && s->name == c.extra_name)) return std::nullopt;
+    if (!s) return std::nullopt;
+    // The name bound to an interval counts where that interval is one float
+    // (r2 / r1 at r2 = r1 is exactly 1).
+    if (c.extra && s->name == c.extra_name) {
+      if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
+      const double x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
+      if (mpfr_cmp_d(c.extra->lo.get(), x) != 0 || !std::isfinite(x) || x == 0.0) return std::nullopt;
+      return x;
+    }
     auto it = c.b.find(s->name);
     if (it == c.b.end() || !std::isfinite(it->second) || it->second == 0.0) return std::nullopt;
     return it->second;
@@ -668,7 +936,7 @@ Res product(const FormulaExpr::Product& p, Ctx& c) {
   return value_of(std::move(acc));
 }
 
-Res eval(const FormulaExpr& e, Ctx& c) {
+Res eval_node(const FormulaExpr& e, Ctx& c) {
   return std::visit(
       [&](const auto& n) -> Res {
         using T = std::decay_t<decltype(n)>;
@@ -711,6 +979,288 @@ Res eval(const FormulaExpr& e, Ctx& c) {
         }
       },
       e.node);
+}
+
+// ---------------------------------------------------------------------------
+// Steps already taken. Within one call (and, while a `PreciseSession` lives,
+// across the calls of one solve) the same step is met again and again: the
+// form's value at every check, the parts of the relation that do not read the
+// name being varied at every trial interval. A step's result is a function of
+// the node, the precision and the values of the names it reads, so it is kept
+// under those, with what its evaluation noted on the way (why it stopped, the
+// exponents met), and given back as if it had been evaluated again.
+
+// The names a node reads, each once, in the order first met.
+const std::vector<std::string_view>& names_read(const FormulaExpr& e);
+
+// Steps are kept by their shape: equal subtrees met at different places (a
+// cube root's argument written twice in a cubic's formula, a logarithm in
+// two terms of a relation) are one step.
+struct StepKey {
+  const FormulaExpr* shape;  // the first node met of this shape
+  mpfr_prec_t bits;
+  std::uint64_t span_id;              // the extra name's binding, where the step reads it
+  std::vector<std::uint64_t> values;  // the bits of each other read name's value
+  bool operator==(const StepKey&) const = default;
+};
+struct StepKeyHash {
+  std::size_t operator()(const StepKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.shape) ^ (static_cast<std::size_t>(k.bits) * 0x9e3779b97f4a7c15ULL) ^
+                    (k.span_id * 0xc2b2ae3d27d4eb4fULL);
+    for (std::uint64_t v : k.values) h = (h ^ v) * 0x100000001b3ULL;
+    return h;
+  }
+};
+struct StepResult {
+  Kind kind;
+  std::optional<Iv> iv;
+  bool wider_helps, pole;
+  mpfr_exp_t least_exp, greatest_exp;
+};
+struct StepMemo {
+  std::unordered_map<StepKey, StepResult, StepKeyHash> steps;
+  std::unordered_map<const FormulaExpr*, std::vector<std::string_view>> names;
+  std::unordered_map<const FormulaExpr*, std::uint64_t> hashes;           // a node's shape hash
+  std::unordered_map<const FormulaExpr*, const FormulaExpr*> shape_of;    // a node's first node of its shape
+  std::unordered_map<std::uint64_t, std::vector<const FormulaExpr*>> by_hash;
+  int depth = 0;     // public calls under way
+  int sessions = 0;  // sessions alive
+  void clear() { steps.clear(), names.clear(), hashes.clear(), shape_of.clear(), by_hash.clear(); }
+};
+// Steps kept at most; beyond them new steps are not kept.
+constexpr std::size_t kMemoSteps = 4096;
+thread_local StepMemo t_memo;
+
+// Opened by every public call: the memo is emptied when the outermost call
+// ends, unless a session keeps it.
+struct MemoScope {
+  MemoScope() { ++t_memo.depth; }
+  ~MemoScope() {
+    if (--t_memo.depth == 0 && t_memo.sessions == 0) t_memo.clear();
+  }
+  MemoScope(const MemoScope&) = delete;
+  MemoScope& operator=(const MemoScope&) = delete;
+};
+
+const std::vector<std::string_view>& names_read(const FormulaExpr& e) {
+  if (auto it = t_memo.names.find(&e); it != t_memo.names.end()) return it->second;
+  std::vector<std::string_view> out;
+  auto add = [&](const std::vector<std::string_view>& more) {
+    for (std::string_view n : more)
+      if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+  };
+  std::visit(
+      [&](const auto& n) {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, FormulaExpr::Symbol>) {
+          out.push_back(n.name);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          for (const auto& t : n.terms) add(names_read(t));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          for (const auto& f : n.factors) add(names_read(f));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          add(names_read(*n.base));
+          add(names_read(*n.exponent));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Func>) {
+          for (const auto& a : n.args) add(names_read(a));
+        }
+      },
+      e.node);
+  return t_memo.names.emplace(&e, std::move(out)).first->second;
+}
+
+// A hash of a node's shape: its kind, numbers, names and children.
+std::uint64_t shape_hash(const FormulaExpr& e) {
+  if (auto it = t_memo.hashes.find(&e); it != t_memo.hashes.end()) return it->second;
+  auto mix = [](std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2))); };
+  std::uint64_t h = mix(0x51ed27, e.node.index());
+  std::visit(
+      [&](const auto& n) {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
+          h = mix(mix(h, std::bit_cast<std::uint64_t>(n.value)), static_cast<std::uint64_t>(n.named));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Rational>) {
+          h = mix(mix(h, std::bit_cast<std::uint64_t>(n.p)), std::bit_cast<std::uint64_t>(n.q));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Complex>) {
+          h = mix(mix(h, std::bit_cast<std::uint64_t>(n.re)), std::bit_cast<std::uint64_t>(n.im));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Symbol>) {
+          h = mix(h, std::hash<std::string_view>()(n.name));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          for (const auto& t : n.terms) h = mix(h, shape_hash(t));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          for (const auto& f : n.factors) h = mix(h, shape_hash(f));
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          h = mix(mix(h, shape_hash(*n.base)), shape_hash(*n.exponent));
+        } else {
+          h = mix(h, static_cast<std::uint64_t>(n.id));
+          for (const auto& a : n.args) h = mix(h, shape_hash(a));
+        }
+      },
+      e.node);
+  t_memo.hashes.emplace(&e, h);
+  return h;
+}
+
+// The first node met of the node's shape.
+const FormulaExpr* shape_of(const FormulaExpr& e) {
+  if (auto it = t_memo.shape_of.find(&e); it != t_memo.shape_of.end()) return it->second;
+  std::vector<const FormulaExpr*>& same_hash = t_memo.by_hash[shape_hash(e)];
+  const FormulaExpr* shape = &e;
+  for (const FormulaExpr* other : same_hash)
+    if (same_tree(*other, e)) {
+      shape = other;
+      break;
+    }
+  if (shape == &e) same_hash.push_back(&e);
+  t_memo.shape_of.emplace(&e, shape);
+  return shape;
+}
+
+Iv copy_of(const Iv& v) {
+  Iv r;
+  mpfr_set(r.lo.get(), v.lo.get(), MPFR_RNDD);
+  mpfr_set(r.hi.get(), v.hi.get(), MPFR_RNDU);
+  r.sign = v.sign;
+  return r;
+}
+
+Res eval(const FormulaExpr& e, Ctx& c) {
+  // Leaves cost less than their look-up.
+  if (e.as<FormulaExpr::Num>() || e.as<FormulaExpr::Rational>() || e.as<FormulaExpr::Complex>() ||
+      e.as<FormulaExpr::Symbol>())
+    return eval_node(e, c);
+  StepKey key{shape_of(e), t_bits, 0, {}};
+  for (std::string_view n : names_read(e)) {
+    // A step that reads the name bound to an interval varies with it: it is
+    // kept for that binding alone.
+    if (c.extra && n == c.extra_name) {
+      if (c.span_id == 0) return eval_node(e, c);
+      key.span_id = c.span_id;
+      continue;
+    }
+    auto it = c.b.find(n);
+    if (it == c.b.end()) return eval_node(e, c);
+    key.values.push_back(std::bit_cast<std::uint64_t>(it->second));
+  }
+  if (auto it = t_memo.steps.find(key); it != t_memo.steps.end()) {
+    const StepResult& s = it->second;
+    c.wider_helps = c.wider_helps || s.wider_helps;
+    c.pole = c.pole || s.pole;
+    t_least_exp = std::min(t_least_exp, s.least_exp);
+    t_greatest_exp = std::max(t_greatest_exp, s.greatest_exp);
+    Res r;
+    r.kind = s.kind;
+    if (s.iv) r.iv = copy_of(*s.iv);
+    return r;
+  }
+  // The step's own notes, apart from those of the steps before it.
+  const bool wider = c.wider_helps, was_pole = c.pole;
+  const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+  c.wider_helps = false, c.pole = false;
+  t_least_exp = std::numeric_limits<mpfr_exp_t>::max(), t_greatest_exp = std::numeric_limits<mpfr_exp_t>::min();
+  Res r = eval_node(e, c);
+  StepResult s{r.kind, r.iv ? std::optional<Iv>(copy_of(*r.iv)) : std::nullopt, c.wider_helps, c.pole, t_least_exp,
+               t_greatest_exp};
+  c.wider_helps = c.wider_helps || wider;
+  c.pole = c.pole || was_pole;
+  t_least_exp = std::min(t_least_exp, least);
+  t_greatest_exp = std::max(t_greatest_exp, greatest);
+  if (t_memo.steps.size() < kMemoSteps) t_memo.steps.emplace(std::move(key), std::move(s));
+  return r;
+}
+
+}  // namespace
+
+PreciseSession::PreciseSession() { ++t_memo.sessions; }
+PreciseSession::~PreciseSession() {
+  if (--t_memo.sessions == 0 && t_memo.depth == 0) t_memo.clear();
+}
+
+namespace {
+
+// What a tree that cannot be told at this precision gives at the wider ones,
+// as far as the steps told at this one show it (a value stays a value, a
+// value that is not real stays so): `None`, nothing at any precision (two
+// terms of a sum, or two factors of a product, that are not real or not
+// told; a function of a value that is not real); `NotValue`, no real value
+// (not real, or not told); `Open`, not known yet.
+enum class Fate { Value, NotReal, NotValue, None, Open };
+
+Fate fate(const FormulaExpr& e, const Bindings& b) {
+  Ctx probe{b};
+  Res r = eval(e, probe);
+  if (r.kind == Kind::Value) return Fate::Value;
+  if (r.kind == Kind::NotReal) return Fate::NotReal;
+  if (!probe.wider_helps) return Fate::None;
+  auto not_value = [](Fate f) { return f == Fate::NotReal || f == Fate::NotValue; };
+  // The parts of a sum or product: none at any precision where one is so,
+  // or two give no real value; no real value where one does not; else open.
+  auto of_parts = [&](const std::vector<const FormulaExpr*>& parts) {
+    int without = 0;
+    for (const FormulaExpr* part : parts) {
+      const Fate f = fate(*part, b);
+      if (f == Fate::None) return Fate::None;
+      if (not_value(f)) ++without;
+    }
+    return without >= 2 ? Fate::None : without == 1 ? Fate::NotValue : Fate::Open;
+  };
+  return std::visit(
+      [&](const auto& n) -> Fate {
+        using T = std::decay_t<decltype(n)>;
+        if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          const std::vector<bool> cancel = cancelling_terms(n, probe);
+          std::vector<const FormulaExpr*> parts;
+          for (std::size_t i = 0; i < n.terms.size(); ++i)
+            if (!cancel[i]) parts.push_back(&n.terms[i]);
+          return of_parts(parts);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          // (Factors gathered as powers of a bound value are values.)
+          std::vector<const FormulaExpr*> parts;
+          for (const auto& f : n.factors)
+            if (!named_power(f, probe) && !power_of_cancelled_sum(f, probe)) parts.push_back(&f);
+          return of_parts(parts);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          const Fate base = fate(*n.base, b), ex = fate(*n.exponent, b);
+          if (base == Fate::None || ex == Fate::None || not_value(ex)) return Fate::None;
+          if (not_value(base)) {
+            // 1/z of a value that is not real is not real either; other
+            // powers of it are not told.
+            if (ex == Fate::Open) return Fate::NotValue;
+            Ctx at{b};
+            Res one = eval(*n.exponent, at);
+            const bool reciprocal = one.kind == Kind::Value && mpfr_equal_p(one.iv->lo.get(), one.iv->hi.get()) &&
+                                    mpfr_cmpabs_ui(one.iv->lo.get(), 1) == 0;
+            return reciprocal ? Fate::NotValue : Fate::None;
+          }
+          return Fate::Open;
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Func>) {
+          if (n.args.empty() || n.id == FormulaFunc::LambertW || n.id == FormulaFunc::LambertWLower) return Fate::None;
+          const Fate a = fate(n.args.front(), b);
+          return a == Fate::None || not_value(a) ? Fate::None : Fate::Open;
+        } else {
+          return Fate::Open;
+        }
+      },
+      e.node);
+}
+
+// The fate of a whole tree, the exponents its look noted put back (they set
+// the next precision).
+Fate fate_of(const FormulaExpr& e, const Bindings& b) {
+  const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
+  const Fate f = fate(e, b);
+  t_least_exp = least, t_greatest_exp = greatest;
+  return f;
+}
+
+// Whether a value of certain sign has its end toward zero at zero, and the
+// other below the square root of the least number of the widest range: the
+// value lies below that range, where no precision places it.
+bool below_widest(const Iv& v) {
+  const mpfr_exp_t deep = mpfr_get_emin() / 2;
+  if (v.sign == 1) return mpfr_zero_p(v.lo.get()) && mpfr_regular_p(v.hi.get()) && mpfr_get_exp(v.hi.get()) < deep;
+  if (v.sign == -1) return mpfr_zero_p(v.hi.get()) && mpfr_regular_p(v.lo.get()) && mpfr_get_exp(v.lo.get()) < deep;
+  return false;
 }
 
 // Whether the interval pins its value to kTightBits of itself.
@@ -773,14 +1323,22 @@ PreciseValue value_from(const Iv& v) {
       out.bound = mpfr_get_d(far.get(), MPFR_RNDU);
     }
   }
-  mpfr_log10(d.get(), d.get(), MPFR_RNDN);
-  out.decimal_exponent = mpfr_get_d(d.get(), MPFR_RNDN);
+  {
+    // log10 |v| is wanted as a float: rounded to one at once, which takes a
+    // fraction of the work at the evaluation's precision.
+    mpfr_t exponent;
+    mpfr_init2(exponent, 53);
+    mpfr_log10(exponent, d.get(), MPFR_RNDN);
+    out.decimal_exponent = mpfr_get_d(exponent, MPFR_RNDN);
+    mpfr_clear(exponent);
+  }
   return out;
 }
 
 }  // namespace
 
 std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b) {
+  MemoScope memo;
   WidestExponents range;
   for (Ladder ladder;; ) {
     AtPrecision at(ladder.bits());
@@ -793,15 +1351,21 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
       return none;
     }
     if (r.kind == Kind::Value && (exact_zero(*r.iv) || tight(*r.iv))) return value_from(*r.iv);
-    if (r.kind == Kind::Unknown && !c.wider_helps) return std::nullopt;
+    if (r.kind == Kind::Unknown && (!c.wider_helps || fate_of(e, b) == Fate::None)) return std::nullopt;
     // An end beyond the widest range stays there at any precision.
-    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()))) return std::nullopt;
+    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()) || below_widest(*r.iv)))
+      return std::nullopt;
     if (!ladder.climb()) return std::nullopt;
   }
 }
 
 std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end) {
+  MemoScope memo;
   if (!std::isfinite(end)) return std::nullopt;
+  if (auto v = float_interval(e, b)) {
+    if (v->lo > end) return 1;
+    if (v->hi < end) return -1;
+  }
   WidestExponents range;
   for (Ladder ladder;; ) {
     AtPrecision at(ladder.bits());
@@ -851,6 +1415,42 @@ Iv magnitude_sum(const std::vector<Iv>& xs) {
   return r;
 }
 
+// Whether two trees are the same node for node.
+bool same_tree(const FormulaExpr& a, const FormulaExpr& b) {
+  if (a.node.index() != b.node.index()) return false;
+  return std::visit(
+      [&](const auto& x) -> bool {
+        using T = std::decay_t<decltype(x)>;
+        const T& y = std::get<T>(b.node);
+        if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
+          return x.named == y.named && std::bit_cast<std::uint64_t>(x.value) == std::bit_cast<std::uint64_t>(y.value);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Rational>) {
+          return std::bit_cast<std::uint64_t>(x.p) == std::bit_cast<std::uint64_t>(y.p) &&
+                 std::bit_cast<std::uint64_t>(x.q) == std::bit_cast<std::uint64_t>(y.q);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Complex>) {
+          return std::bit_cast<std::uint64_t>(x.re) == std::bit_cast<std::uint64_t>(y.re) &&
+                 std::bit_cast<std::uint64_t>(x.im) == std::bit_cast<std::uint64_t>(y.im);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Symbol>) {
+          return x.name == y.name;
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
+          return same_trees(x.terms, y.terms);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
+          return same_trees(x.factors, y.factors);
+        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
+          return same_tree(*x.base, *y.base) && same_tree(*x.exponent, *y.exponent);
+        } else {
+          return x.id == y.id && same_trees(x.args, y.args);
+        }
+      },
+      a.node);
+}
+bool same_trees(std::span<const FormulaExpr> a, std::span<const FormulaExpr> b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (&a[i] != &b[i] && !same_tree(a[i], b[i])) return false;
+  return true;
+}
+
 enum class TermsOutcome { Values, NotReal, Unknown };
 TermsOutcome eval_terms(std::span<const FormulaExpr> terms, Ctx& c, std::vector<Iv>& out, int& not_real_terms) {
   for (const auto& t : terms) {
@@ -873,10 +1473,14 @@ namespace {
 // `make_at` encloses (nothing: the bindings' own value).
 template <class MakeAt>
 PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
-                               const Bindings& b, std::string_view name, MakeAt make_at, double limit) {
+                               const Bindings& b, std::string_view name, MakeAt make_at, double limit,
+                               bool fixed_span = false) {
   WidestExponents range;
+  const bool scale_is_terms = same_trees(terms, scale_terms);
   // One attempt at the current precision: the verdict, or nothing where a
-  // wider precision may tell.
+  // wider precision may tell (with the residual's ends where they hold the
+  // limit between them).
+  std::optional<std::pair<double, double>> straddle;
   auto attempt = [&]() -> std::optional<PreciseResidual> {
     // The value put back, enclosed at this precision: a relation that
     // weighs its last digits (a logarithm of 1 + 1e-150) needs more of them
@@ -885,6 +1489,8 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     std::optional<Iv> at;
     if (!make_at(at, wider)) return wider ? std::nullopt : std::optional<PreciseResidual>(PreciseResidual{});
     Ctx c{b, name, at ? &*at : nullptr};
+    c.fixed_span = fixed_span;
+    if (at) c.span_id = next_span_id();
     std::vector<Iv> values, scale;
     int not_real_terms = 0, not_real_scale = 0;
     const TermsOutcome t = eval_terms(terms, c, values, not_real_terms);
@@ -896,7 +1502,10 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     // One term that is not real: the relation's sum is not real, so it
     // does not hold as a real equation.
     if (t == TermsOutcome::NotReal) return not_real_terms == 1 ? PreciseResidual{PreciseCheck::Fails} : PreciseResidual{};
-    const TermsOutcome s = eval_terms(scale_terms, c, scale, not_real_scale);
+    // The scale terms are most often the terms themselves: their values are
+    // those just found.
+    const TermsOutcome s =
+        scale_is_terms ? TermsOutcome::Values : eval_terms(scale_terms, c, scale, not_real_scale);
     if (s != TermsOutcome::Values) {
       if (c.pole) return PreciseResidual{PreciseCheck::Undefined};
       if (s == TermsOutcome::Unknown && c.wider_helps) return std::nullopt;
@@ -912,7 +1521,7 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     if (mpfr_nan_p(total.lo.get()) || mpfr_nan_p(total.hi.get())) return PreciseResidual{};
     const Iv size = magnitude(total);
     const Iv m1 = magnitude_sum(values);
-    const Iv m2 = magnitude_sum(scale);
+    const Iv m2 = magnitude_sum(scale_is_terms ? values : scale);
     Wide scale_lo, scale_hi, rel_lo, rel_hi;
     mpfr_max(scale_lo.get(), m1.lo.get(), m2.lo.get(), MPFR_RNDD);
     mpfr_max(scale_hi.get(), m1.hi.get(), m2.hi.get(), MPFR_RNDU);
@@ -927,14 +1536,53 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
     if (mpfr_cmp_d(rel_hi.get(), limit) <= 0)
       return PreciseResidual{PreciseCheck::Holds, mpfr_get_d(rel_hi.get(), MPFR_RNDU)};
     if (mpfr_cmp_d(rel_lo.get(), limit) > 0) return PreciseResidual{PreciseCheck::Fails};
+    straddle = {mpfr_get_d(rel_lo.get(), MPFR_RNDD), mpfr_get_d(rel_hi.get(), MPFR_RNDU)};
     return std::nullopt;
   };
-  for (Ladder ladder;;) {
+  // The residual's ends at the last two precisions where they held the
+  // limit between them. A climb moves the ends by far less each time (the
+  // rounding shrinks by the added bits), so ends that held the limit farther
+  // from it than twice their last move hold it at every precision: the width
+  // is that of the values bound (a whole interval of the target), not of the
+  // rounding, and the check cannot be decided.
+  bool held_before = false;
+  double lo_before = 0.0, hi_before = 0.0;
+  for (Ladder ladder(Ladder::Pace::Stepwise);;) {
     AtPrecision prec(ladder.bits());
     ladder.start();
+    straddle.reset();
     if (auto verdict = attempt()) return *verdict;
+    if (straddle && held_before) {
+      const double move = std::fmax(std::fabs(straddle->first - lo_before), std::fabs(straddle->second - hi_before));
+      if (std::isfinite(move) && straddle->first < limit - 2 * move && straddle->second > limit + 2 * move) return {};
+    }
+    held_before = straddle.has_value();
+    if (straddle) {
+      lo_before = straddle->first, hi_before = straddle->second;
+      // The residual's width shrinks with the bits added: enough of them to
+      // bring it under a quarter of the limit, and a margin.
+      const double width = straddle->second - straddle->first;
+      if (std::isfinite(width) && width > 0.0)
+        ladder.aim(static_cast<double>(ladder.bits()) + std::log2(width / (limit / 4)) + 32.0);
+    }
     if (!ladder.climb()) return {};
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The check's verdict in intervals of floats, where they are certain of it:
+// the relation then holds, or fails, at every precision as well.
+std::optional<PreciseResidual> float_check(std::span<const FormulaExpr> terms,
+                                           std::span<const FormulaExpr> scale_terms, const Bindings& b,
+                                           std::string_view name, const FloatInterval* at, double limit) {
+  auto rel = float_relative_residual(terms, scale_terms, same_trees(terms, scale_terms), b, name, at);
+  if (!rel) return std::nullopt;
+  if (rel->hi <= limit) return PreciseResidual{PreciseCheck::Holds, rel->hi};
+  if (rel->lo > limit) return PreciseResidual{PreciseCheck::Fails};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -942,6 +1590,12 @@ PreciseResidual relation_check(std::span<const FormulaExpr> terms, std::span<con
 PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::span<const FormulaExpr> scale_terms,
                                        const Bindings& b, std::string_view name, const FormulaExpr* value,
                                        double limit) {
+  MemoScope memo;
+  if (!value) {
+    if (auto verdict = float_check(terms, scale_terms, b, name, nullptr, limit)) return *verdict;
+  } else if (auto at = float_interval(*value, b)) {
+    if (auto verdict = float_check(terms, scale_terms, b, name, &*at, limit)) return *verdict;
+  }
   auto make_at = [&](std::optional<Iv>& at, bool& wider) {
     if (!value) return true;
     Ctx v{b};
@@ -957,7 +1611,10 @@ PreciseResidual precise_relation_check(std::span<const FormulaExpr> terms, std::
 PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> terms,
                                                std::span<const FormulaExpr> scale_terms, const Bindings& b,
                                                std::string_view name, double lo, double hi, double limit) {
+  MemoScope memo;
   if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) return {};
+  const FloatInterval ends{lo, hi};
+  if (auto verdict = float_check(terms, scale_terms, b, name, &ends, limit)) return *verdict;
   auto make_at = [&](std::optional<Iv>& at, bool&) {
     Iv v;
     mpfr_set_d(v.lo.get(), lo, MPFR_RNDD);
@@ -965,7 +1622,7 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
     at = settle(std::move(v));
     return true;
   };
-  return relation_check(terms, scale_terms, b, name, make_at, limit);
+  return relation_check(terms, scale_terms, b, name, make_at, limit, true);
 }
 
 namespace {
@@ -974,8 +1631,10 @@ namespace {
 // where a term cannot be enclosed (whether a wider precision may help is
 // noted in `wider`).
 std::optional<Iv> sum_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, const Iv& at,
-                           bool& wider) {
+                           bool& wider, bool fixed_span = false) {
   Ctx c{b, name, &at};
+  c.fixed_span = fixed_span;
+  c.span_id = next_span_id();
   std::vector<Iv> values;
   int not_real_terms = 0;
   if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) {
@@ -1018,9 +1677,11 @@ int certain_sign(const Iv& v) {
 // to a pole needs ends close to it, a steep sum ends far enough apart to
 // tell their signs); then the precision grows.
 template <class MakeEnds>
-bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, MakeEnds make_ends) {
+bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, Ladder ladder,
+                  bool fixed_ends,
+                  MakeEnds make_ends) {
   WidestExponents range;
-  for (Ladder ladder;;) {
+  for (;;) {
     AtPrecision prec(ladder.bits());
     ladder.start();
     bool wider = false;
@@ -1036,7 +1697,7 @@ bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::st
         if (at && exact_zero(*at)) return true;
       }
       if (!mpfr_number_p(lo.get()) || !mpfr_number_p(hi.get()) || !mpfr_less_p(lo.get(), hi.get())) return false;
-      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider);
+      auto whole = sum_over(terms, b, name, between(lo.get(), hi.get()), wider, fixed_ends);
       if (!whole) {
         if (step == 0 && !wider) return false;
         break;
@@ -1059,8 +1720,21 @@ bool root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::st
 
 bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
                           double hi) {
+  MemoScope memo;
   if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
-  return root_between(terms, b, name, [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>&, bool&, int step) {
+  // In floats first: the sum defined over the whole interval, of certain
+  // signs at its ends.
+  {
+    const FloatInterval whole{lo, hi}, left{lo, lo}, right{hi, hi};
+    auto over = float_sum_interval(terms, b, name, whole);
+    auto at_lo = float_sum_interval(terms, b, name, left);
+    auto at_hi = float_sum_interval(terms, b, name, right);
+    auto sign = [](const FloatInterval& v) { return v.lo > 0.0 ? 1 : v.hi < 0.0 ? -1 : 0; };
+    if (over && at_lo && at_hi && sign(*at_lo) != 0 && sign(*at_hi) != 0) return sign(*at_lo) != sign(*at_hi);
+  }
+  // Ends given as floats: the verdict is the same at every precision.
+  return root_between(terms, b, name, Ladder(Ladder::Pace::Stepwise), true,
+                      [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>&, bool&, int step) {
     if (step > 0) return false;
     mpfr_set_d(a, lo, MPFR_RNDD);
     mpfr_set_d(z, hi, MPFR_RNDU);
@@ -1114,8 +1788,9 @@ bool widened_value(const FormulaExpr& value, const Bindings& b, double relative_
 
 bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
                        const FormulaExpr& value, double relative_width) {
+  MemoScope memo;
   if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
-  return root_between(terms, b, name,
+  return root_between(terms, b, name, Ladder(Ladder::Pace::Stepwise), false,
                       [&](mpfr_ptr a, mpfr_ptr z, std::optional<Iv>& zero_at, bool& wider, int step) {
                         return widened_value(value, b, relative_width, a, z, zero_at, wider, step);
                       });
@@ -1123,6 +1798,7 @@ bool precise_root_near(std::span<const FormulaExpr> terms, const Bindings& b, st
 
 bool precise_no_root_near(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
                           const FormulaExpr& value, double relative_width) {
+  MemoScope memo;
   if (!(relative_width >= 0.0) || !(relative_width < 1.0)) return false;
   WidestExponents range;
   // The width of the interval, not the precision, keeps the sum's enclosure

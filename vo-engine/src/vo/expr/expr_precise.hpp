@@ -12,6 +12,18 @@
 // one bound value are gathered in a product (r/r is exactly 1), and terms of
 // a sum that differ only in whole coefficients adding up to zero cancel
 // exactly (1/r1 - 1/r2 at r1 = r2 is exactly 0, a pole where it divides).
+//
+// The cheapest enclosure that decides is tried first: the checks (whether a
+// relation holds, whether a sum changes sign between two ends given as
+// floats, on which side of an end a value lies) are made in intervals of
+// floats (expr_float_interval.hpp) and go to MPFR only where those are not
+// certain. A check whose verdict is the same at every precision climbs by
+// fourfold steps rather than at once to the spread of the exponents, and
+// stops where no precision can decide it: over an interval given as floats,
+// where a part that must stay away from zero takes opposite signs at the
+// two ends, or where the residual holds the limit farther from it than the
+// rounding moves. The target bound to one float that is also an input's
+// value is that value (r2 / r1 at r2 = r1 is exactly 1).
 #pragma once
 
 #include <limits>
@@ -36,7 +48,25 @@ namespace vo {
 // `real` false and nothing else. Nothing at all where the value cannot be
 // shown: a pole, a Lambert W, a missing name, a complex step that later
 // steps may turn real, or an interval that stays wide at the widest
-// precision.
+// precision. The wider precisions are not tried where none can give a value:
+// a value of certain sign whose end toward zero is zero and whose other end
+// lies far below the least number of the widest range, or a tree that the
+// steps told at this precision already leave without one (two terms of a
+// sum, or two factors of a product, that are not real or not told, whatever
+// the step this precision could not tell proves to be).
+// While a session lives on a thread, the steps its precise evaluations take
+// are kept and given back when a later evaluation takes them again (the
+// value of a form checked against the relation, the parts of the relation
+// that do not read the target), not only within one call. Open one around
+// the evaluations of one solve, while the trees it evaluates live.
+class PreciseSession {
+ public:
+  PreciseSession();
+  ~PreciseSession();
+  PreciseSession(const PreciseSession&) = delete;
+  PreciseSession& operator=(const PreciseSession&) = delete;
+};
+
 struct PreciseValue {
   bool real = true;
   int sign = 0;

@@ -1,0 +1,164 @@
+// The precise evaluation takes its steps once and stops where no precision
+// tells more: steps kept within a session give each binding its own value,
+// a tree that has no value at any precision is said to have none, and the
+// shortcuts that give a step's correctly rounded ends (powers at two
+// corners, logarithms near 1) give the values mpmath gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vo/core/json.hpp"
+#include "vo/expr/expr.hpp"
+#include "vo/expr/expr_precise.hpp"
+
+namespace {
+
+vo::FormulaExpr tree(const std::string& json) {
+  auto j = vo::json_parse(json);
+  EXPECT_TRUE(j.ok()) << json;
+  auto e = vo::read_expr(*j);
+  EXPECT_TRUE(e.ok()) << json;
+  return e.ok() ? *e : vo::FormulaExpr::num(0.0);
+}
+
+double value_of(const vo::FormulaExpr& e, const vo::Bindings& b) {
+  auto p = vo::eval_precise(e, b);
+  EXPECT_TRUE(p && p->real);
+  return p && p->real ? p->value : -1.0;
+}
+
+}  // namespace
+
+// Within one session a step is kept under the values of the names it reads:
+// x^(1/3) y is 2 y at x = 8 and 3 y at x = 27, however often either is
+// asked for, and the check of x^3 - 8 at each follows its own binding.
+TEST(ExprPreciseSteps, SessionKeepsEachBindingsOwnValue) {
+  const vo::FormulaExpr root = tree(R"({"*": [{"^": [{"s": "x"}, {"q": [1, 3]}]}, {"s": "y"}]})");
+  const std::vector<vo::FormulaExpr> cube = {tree(R"({"^": [{"s": "x"}, {"n": 3}]})"), vo::FormulaExpr::num(-8.0)};
+  vo::PreciseSession session;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(value_of(root, {{"x", 8.0}, {"y", 5.0}}), 10.0);
+    EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 5.0}}), 15.0);
+    EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 0.5}}), 1.5);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 2.0}}).check, vo::PreciseCheck::Holds);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 3.0}}).check, vo::PreciseCheck::Fails);
+  }
+}
+
+// (a + b) - a with a = 1e300, b = 1e-300 is b exactly, which 256 bits do not
+// tell (the inner sum absorbs b) and the spread of the exponents does: its
+// cube root is 1.000000000000000008353e-100 (mpmath), the float 1e-100. The
+// same difference under i times its cube root and i over it is not real in
+// both terms, so their sum has no value at any precision: none is given.
+TEST(ExprPreciseSteps, NoValueAtAnyPrecisionIsNone) {
+  const vo::Bindings b = {{"a", 1e300}, {"b", 1e-300}};
+  const std::string difference = R"({"+": [{"+": [{"s": "a"}, {"s": "b"}]}, {"*": [{"n": -1}, {"s": "a"}]}]})";
+  EXPECT_EQ(value_of(tree(R"({"^": [)" + difference + R"(, {"q": [1, 3]}]})"), b), 1e-100);
+  const vo::FormulaExpr branches =
+      tree(R"({"+": [{"*": [{"c": [0, 1]}, {"^": [)" + difference +
+           R"(, {"q": [1, 3]}]}]}, {"*": [{"c": [0, 1]}, {"^": [)" + difference + R"(, {"q": [-1, 3]}]}]}]})");
+  EXPECT_FALSE(vo::eval_precise(branches, b));
+}
+
+// exp(-exp(50)) is about 10^(-2.25e21), below even MPFR's widest exponent
+// range: no precision places it, and none is given. exp(-1e6) lies within
+// that range: beyond the floats, with log10 of it -434294.48190325182765
+// (mpmath), the float -434294.48190325184.
+TEST(ExprPreciseSteps, BelowTheWidestRangeIsNone) {
+  const vo::FormulaExpr far_below = tree(R"({"a": [{"*": [{"n": -1}, {"a": [{"n": 50}], "f": "exp"}]}], "f": "exp"})");
+  EXPECT_FALSE(vo::eval_precise(far_below, {}));
+  auto deep = vo::eval_precise(tree(R"({"a": [{"n": -1e6}], "f": "exp"})"), {});
+  ASSERT_TRUE(deep);
+  EXPECT_EQ(deep->sign, 1);
+  EXPECT_EQ(deep->value, 0.0);
+  EXPECT_EQ(deep->decimal_exponent, -434294.48190325184);
+}
+
+// Steps whose correctly rounded ends come from fewer evaluations: a power of
+// a positive base at its two extreme corners, a logarithm near 1 by the
+// series about 1. Values from mpmath at 2000 bits, rounded to the nearest
+// float: 0.05^1.11 = 0.03596306556724841, 0.05^(-2/3) = 7.368062997280773,
+// 2^(1/3) = 1.2599210498948732, ln(1.0000000000000002 / 1) =
+// 2.22044604925031283433e-16, the float 2.2204460492503128e-16.
+TEST(ExprPreciseSteps, ShortcutsGiveCorrectlyRoundedValues) {
+  const vo::Bindings b = {{"u", 0.05}, {"x", 1.0000000000000002}, {"y", 1.0}};
+  EXPECT_EQ(value_of(tree(R"({"^": [{"s": "u"}, {"q": [111, 100]}]})"), b), 0.03596306556724841);
+  EXPECT_EQ(value_of(tree(R"({"^": [{"s": "u"}, {"q": [-2, 3]}]})"), b), 7.368062997280773);
+  EXPECT_EQ(value_of(tree(R"({"^": [{"n": 2}, {"q": [1, 3]}]})"), b), 1.2599210498948732);
+  EXPECT_EQ(value_of(tree(R"({"a": [{"*": [{"s": "x"}, {"^": [{"s": "y"}, {"n": -1}]}]}], "f": "log"})"), b),
+            2.2204460492503128e-16);
+}
+
+// In a check the target bound to one float equal to an input is that input:
+// ln(r2 / r1) at r2 = r1 is exactly 0, and q - c / ln(r2 / r1) divides by it,
+// so the relation has no value there.
+TEST(ExprPreciseSteps, TargetEqualToAnInputIsExactlyIt) {
+  const std::string log_ratio = R"({"a": [{"*": [{"s": "r2"}, {"^": [{"s": "r1"}, {"n": -1}]}]}], "f": "log"})";
+  const std::vector<vo::FormulaExpr> terms = {
+      tree(R"({"s": "q"})"), tree(R"({"*": [{"n": -1}, {"s": "c"}, {"^": [)" + log_ratio + R"(, {"n": -1}]}]})")};
+  const vo::Bindings b = {{"q", 3.0}, {"c", 5.0}, {"r1", 0.02}};
+  const vo::FormulaExpr at_r1 = tree(R"({"s": "r1"})");
+  EXPECT_EQ(vo::precise_relation_check(terms, terms, b, "r2", &at_r1).check, vo::PreciseCheck::Undefined);
+}
+
+// Over an interval given as floats, a step that needs a part away from zero
+// where that part takes opposite signs at the two ends has no value at any
+// precision: 1/(t - 2) over [1, 3] changes sign across its pole, not a
+// root. And a relative residual whose interval holds the limit because of
+// the interval's own width holds it at every precision: t - 1 over [0.5,
+// 1.5] is neither shown to hold nor to fail.
+TEST(ExprPreciseSteps, IntervalsGivenAsFloatsDecideOnceForAll) {
+  const std::vector<vo::FormulaExpr> pole = {tree(R"({"^": [{"+": [{"s": "t"}, {"n": -2}]}, {"n": -1}]})")};
+  EXPECT_FALSE(vo::precise_root_between(pole, {}, "t", 1.0, 3.0));
+  EXPECT_EQ(vo::precise_relation_check_between(pole, pole, {}, "t", 1.0, 3.0).check, vo::PreciseCheck::Unknown);
+  EXPECT_FALSE(vo::precise_root_between(pole, {}, "t", 2.5, 3.0));
+  const std::vector<vo::FormulaExpr> line = {tree(R"({"s": "t"})"), vo::FormulaExpr::num(-1.0)};
+  EXPECT_EQ(vo::precise_relation_check_between(line, line, {}, "t", 0.5, 1.5).check, vo::PreciseCheck::Unknown);
+  EXPECT_TRUE(vo::precise_root_between(line, {}, "t", 0.5, 1.5));
+}
+
+// Subtrees of one shape are one step, kept for the binding they read: two
+// cube roots of x + 1 written apart add up to 2 (8.5)^(1/3) =
+// 4.081655101917348 (mpmath), and a sum whose exponential reads the name
+// bound to an interval tells each interval apart: e^t - 2 changes sign over
+// [0.6, 0.7] (ln 2 = 0.693...) and not over [0.7, 0.8], asked in one session.
+TEST(ExprPreciseSteps, OneStepPerShapeAndBinding) {
+  vo::PreciseSession session;
+  EXPECT_EQ(value_of(tree(R"({"+": [{"^": [{"+": [{"s": "x"}, {"n": 1}]}, {"q": [1, 3]}]},
+                                    {"^": [{"+": [{"s": "x"}, {"n": 1}]}, {"q": [1, 3]}]}]})"),
+                     {{"x", 7.5}}),
+            4.081655101917348);
+  const std::vector<vo::FormulaExpr> terms = {tree(R"({"a": [{"s": "t"}], "f": "exp"})"), vo::FormulaExpr::num(-2.0)};
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(vo::precise_root_between(terms, {}, "t", 0.6, 0.7));
+    EXPECT_FALSE(vo::precise_root_between(terms, {}, "t", 0.7, 0.8));
+  }
+}
+
+// Roots and exponentials taken by their cheaper forms: 3^(5/4) =
+// 3.9482220388574776 and 8^(-1/3) = 0.5 by a fourth and a cube root; e^x - 1
+// at x = 1e-200 is x + x^2/2, the float 1e-200 (mpmath), from 1 + x <= e^x
+// <= 1 + x + x^2.
+TEST(ExprPreciseSteps, RootsAndTinyExponentials) {
+  EXPECT_EQ(value_of(tree(R"({"^": [{"n": 3}, {"q": [5, 4]}]})"), {}), 3.9482220388574776);
+  EXPECT_EQ(value_of(tree(R"({"^": [{"n": 8}, {"q": [-1, 3]}]})"), {}), 0.5);
+  EXPECT_EQ(value_of(tree(R"({"+": [{"a": [{"s": "x"}], "f": "exp"}, {"n": -1}]})"), {{"x", 1e-200}}), 1e-200);
+}
+
+// Terms that differ only in a whole coefficient adding up to zero cancel
+// whatever their other factors, where those have real values: Tinf + T e^k -
+// Tinf e^k at T = Tinf is Tinf exactly however large e^k (by hand), while T /
+// (x - y) - T / (x - y) at x = y divides by zero and has no value.
+TEST(ExprPreciseSteps, EqualTermsCancelButNotAtAPole) {
+  const vo::FormulaExpr lumped = tree(R"({"+": [{"s": "Tinf"}, {"*": [{"s": "T"}, {"a": [{"s": "k"}], "f": "exp"}]},
+                                                {"*": [{"n": -1}, {"s": "Tinf"}, {"a": [{"s": "k"}], "f": "exp"}]}]})");
+  auto p = vo::eval_precise(lumped, {{"T", 2.5}, {"Tinf", 2.5}, {"k", 1e8}});
+  ASSERT_TRUE(p && p->real);
+  EXPECT_EQ(p->value, 2.5);
+  EXPECT_EQ(p->bound, 0.0);
+  const std::string reciprocal = R"({"^": [{"+": [{"s": "x"}, {"*": [{"n": -1}, {"s": "y"}]}]}, {"n": -1}]})";
+  const vo::FormulaExpr poles = tree(R"({"+": [{"*": [{"s": "T"}, )" + reciprocal +
+                                     R"(]}, {"*": [{"n": -1}, {"s": "T"}, )" + reciprocal + R"(]}]})");
+  EXPECT_FALSE(vo::eval_precise(poles, {{"T", 2.5}, {"x", 3.0}, {"y", 3.0}}));
+}
