@@ -141,6 +141,21 @@ TEST(ImpossibleInputs, Sentences) {
       {vo::FormsImpossibleSign{-1.0, 400.2, "x"},
        "with these inputs, the width (x) would come out at about -1e400 m, which is impossible: it must be greater "
        "than zero. These inputs cannot all hold at once: check each value and its unit."},
+      // An exponent past 1e17 is written with every digit, never as a float
+      // ("1e5.7e+17"); 2.2494568972715982e161 is the whole number the float
+      // holds, its digits printed by Python's '%.0f'.
+      {vo::FormsMagnitude{-5.7e17, "x"},
+       "with these inputs, the width (x) comes out at about 1e-570000000000000000 m, smaller than the smallest "
+       "number this program can represent (about 1e-308): it is effectively zero."},
+      {vo::FormsMagnitude{2.2494568972715982e161, "y"},
+       "with these inputs, count (y) comes out at about "
+       "1e224945689727159819140526925384299092943484855915095831655037778630591879033574393515952034305194542857496"
+       "045531676044756160413302774714984450425759043258192756736, larger than the largest number this program can "
+       "represent "
+       "(about 1e308)."},
+      {vo::FormsImpossibleSign{-1.0, 1.4e18, "x"},
+       "with these inputs, the width (x) would come out at about -1e1400000000000000000 m, which is impossible: it "
+       "must be greater than zero. These inputs cannot all hold at once: check each value and its unit."},
       {vo::FormsNotSolved{"y"}, "this capability is not solved for count (y) here."},
       {vo::FormsNoValue{"y"},
        "with these inputs, no real value of count (y) satisfies the formula (it would need, for example, the square "
