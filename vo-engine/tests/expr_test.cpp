@@ -670,4 +670,22 @@ TEST(ExprPrecise, ValuesAreShownOrNotGiven) {
       vo::Bindings{{"u", 7.3}, {"v", 7.300000000000001}});
   ASSERT_TRUE(apart);
   EXPECT_GT(apart->value, 0.0);
+  // The name put back at a value that is exactly a bound float counts as
+  // that float: W - n R T ln(V2/V1) with V2 = V1 e^(W/(n R T)) at W = 0 is
+  // exactly 0 (the relation holds), also where n is so small that 1/n
+  // overflows in floats; at W = 1 it is only near 0.
+  const std::vector<vo::FormulaExpr> work = {
+      tree(R"({"s": "W"})"),
+      tree(R"({"*": [{"n": -1}, {"s": "n"}, {"s": "R"}, {"s": "T"},
+                     {"a": [{"*": [{"s": "V2"}, {"^": [{"s": "V1"}, {"n": -1}]}]}], "f": "log"}]})")};
+  const vo::FormulaExpr v2 = tree(R"({"*": [{"s": "V1"}, {"a": [{"*": [{"s": "W"}, {"^": [{"s": "n"}, {"n": -1}]},
+      {"^": [{"s": "R"}, {"n": -1}]}, {"^": [{"s": "T"}, {"n": -1}]}]}], "f": "exp"}]})");
+  vo::Bindings gas = {{"W", 0.0}, {"n", 5e-324}, {"R", 8.31446}, {"T", 1590.44}, {"V1", 0.0244492}};
+  const vo::PreciseResidual none = vo::precise_relation_check(work, work, gas, "V2", &v2);
+  EXPECT_EQ(none.check, vo::PreciseCheck::Holds);
+  EXPECT_EQ(none.relative, 0.0);
+  EXPECT_TRUE(vo::precise_root_near(work, gas, "V2", v2, 0.0));
+  gas["W"] = 1.0;
+  gas["n"] = 1.0;
+  EXPECT_GT(vo::precise_relation_check(work, work, gas, "V2", &v2).relative, 0.0);
 }

@@ -449,6 +449,14 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
   return unknown(c, false);
 }
 
+// The enclosure the name is bound to, where it is one float exactly.
+std::optional<double> extra_as_float(const Ctx& c) {
+  if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
+  const double x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
+  if (mpfr_cmp_d(c.extra->lo.get(), x) != 0) return std::nullopt;
+  return x;
+}
+
 // A term k x1^n1 x2^n2 ... (k a whole number, times pi or e as named, each
 // x a name bound to a non-zero float, or the evaluated name enclosed in one
 // float): what tells it from other such terms, with k apart.
@@ -466,9 +474,9 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
     if (!s) return std::nullopt;
     double x = 0.0;
     if (c.extra && s->name == c.extra_name) {
-      if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
-      x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
-      if (mpfr_cmp_d(c.extra->lo.get(), x) != 0) return std::nullopt;
+      auto e = extra_as_float(c);
+      if (!e) return std::nullopt;
+      x = *e;
     } else {
       auto it = c.b.find(s->name);
       if (it == c.b.end()) return std::nullopt;
@@ -580,11 +588,17 @@ Res sum(const FormulaExpr::Sum& s, Ctx& c) {
 }
 
 // A factor x or x^n with x a bound name and n a whole number: the name's
-// value and n.
+// value and n. The name bound to an enclosure counts where the enclosure is
+// one float exactly (V2 put back at V1 e^0 gives V2/V1 = 1 exactly).
 std::optional<std::pair<double, long>> named_power(const FormulaExpr& f, const Ctx& c) {
   auto value_of_name = [&](const FormulaExpr& e) -> std::optional<double> {
     const auto* s = e.as<FormulaExpr::Symbol>();
-    if (!s || (c.extra && s->name == c.extra_name)) return std::nullopt;
+    if (!s) return std::nullopt;
+    if (c.extra && s->name == c.extra_name) {
+      auto x = extra_as_float(c);
+      if (!x || !std::isfinite(*x) || *x == 0.0) return std::nullopt;
+      return x;
+    }
     auto it = c.b.find(s->name);
     if (it == c.b.end() || !std::isfinite(it->second) || it->second == 0.0) return std::nullopt;
     return it->second;
