@@ -272,6 +272,50 @@ TEST(EvaluateForms, SeveralValuesAreJudgedByTheRange) {
   EXPECT_EQ(std::get<vo::FormsSeveral>(r).values, (std::vector<double>{3.0, 0.0}));
 }
 
+// A form whose float value is zero or noise about zero, told by its exact
+// value: y = x - x is exactly 0 (a value with bound 0, or 0 refused by a
+// positive range); y = x - 1 at x = 1 + 2^-52 is 2^-52, whose digits x's
+// rounding takes, so it stays a value with its bound, which the solver
+// refuses as a cancellation.
+TEST(EvaluateForms, ZerosAndNoiseToldByTheExactValue) {
+  const std::string minus_x = R"({"*":[{"n":-1},{"s":"x"}]})";
+  const std::string zero = R"({"+":[{"s":"x"},)" + minus_x + "]}";
+  const std::string zero_residual = R"([{"s":"y"},)" + minus_x + R"(,{"s":"x"}])";
+  struct Case {
+    std::string form, range, residual;
+    double x;
+    std::optional<double> value;  // a value, or none for 0 refused
+    bool exact;                   // the value's bound is 0
+  };
+  const Case cases[] = {
+      {zero, kAny, zero_residual, 2.0, 0.0, true},
+      {zero, kAny, zero_residual, 1e300, 0.0, true},
+      {zero, kPositive, zero_residual, 2.0, std::nullopt, false},
+      {R"({"+":[{"s":"x"},{"n":-1}]})", kPositive, R"([{"s":"y"},)" + minus_x + R"(,{"n":1}])", 1.0000000000000002,
+       0.0, false},
+  };
+  for (const Case& c : cases) {
+    vo::Pack p = pack_with_forms("[" + form(c.form) + "]", c.range, c.residual);
+    auto r = vo::evaluate_forms(p.relations[0], "y", vo::Bindings{{"x", c.x}});
+    if (!c.value) {
+      ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r)) << c.form;
+      EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{0.0});
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r)) << c.form << " at " << c.x;
+    const auto& v = std::get<vo::FormsValue>(r);
+    EXPECT_EQ(v.value, *c.value) << c.form;
+    if (c.exact) {
+      EXPECT_EQ(v.bound, 0.0) << c.form;
+      EXPECT_TRUE(v.shown) << c.form;
+    } else if (*c.value != 0.0) {
+      EXPECT_LE(v.bound, std::fabs(*c.value) * 1e-9) << c.form;
+    } else {
+      EXPECT_GT(v.bound, 0.0) << c.form;
+    }
+  }
+}
+
 TEST(RelativeResidual, ScaleAndBound) {
   vo::Pack p = pack_with_forms("[]");
   auto r = vo::relative_residual(p.relations[0], vo::Bindings{{"x", 2.0}, {"y", 2.0}});

@@ -145,6 +145,38 @@ bool exact_constants(const FormulaExpr& e) {
 }
 double root_width(const FormulaExpr& e) { return exact_constants(e) ? 0.0 : 0x1p-40; }
 
+// A form whose exact value is zero (h A (Ts - Tinf) at Ts = Tinf, n R T
+// ln(V2/V1) at V2 = V1, m c ln(T2/T1) at T1 = T2 where T2/T1 overflows in
+// floats). As for any candidate, the range is asked first: zero is refused
+// where the range refuses it (Th = Tc gives a Carnot efficiency of exactly
+// 0). Otherwise the relation's precise check there tells: zero itself,
+// exact (its bound 0), where the relation holds; nothing where it is shown
+// not to hold there or to divide by an exact zero. False where the check
+// cannot tell, for the float evaluation to decide.
+bool admit_exact_zero(PreciseCheck check, const SymbolRange& range, Collect& c) {
+  if (!range.admits(0.0)) {
+    c.rejected.push_back(0.0);
+    return true;
+  }
+  if (check == PreciseCheck::Fails || check == PreciseCheck::Undefined) return true;
+  if (check != PreciseCheck::Holds) return false;
+  for (const auto& a : c.admitted)
+    if (a.value == 0.0) return true;
+  c.admitted.push_back({0.0, 0.0, 0.0, true});
+  return true;
+}
+
+// A form whose exact value is zero, told by the range and, where the range
+// allows zero, the relation (admit_exact_zero). True when the form's turn is
+// over.
+bool tell_zero_value(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                     const SymbolRange& range, Collect& c) {
+  const PreciseCheck check = range.admits(0.0)
+                                 ? precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e).check
+                                 : PreciseCheck::Unknown;
+  return admit_exact_zero(check, range, c);
+}
+
 bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                   const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt,
                   bool complex_float = false) {
@@ -152,16 +184,7 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
   if (!p) return float_value && tell_by_root(rel, *float_value, complex_float, target, b, range, c);
   if (!p->real) return true;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
-  if (p->sign == 0) {
-    // Exactly zero (m c ln(T2/T1) at T1 = T2, where T2/T1 overflows in
-    // floats): a value where the relation holds there and the range allows
-    // it.
-    if (check.check != PreciseCheck::Holds || !range.admits(0.0)) return false;
-    for (const auto& a : c.admitted)
-      if (a.value == 0.0) return true;
-    c.admitted.push_back({0.0, 0.0, 0.0, true});
-    return true;
-  }
+  if (p->sign == 0) return admit_exact_zero(check.check, range, c);
   if (check.check == PreciseCheck::Fails || check.check == PreciseCheck::Undefined) return true;
   // A residual small against its terms is no proof of a root: terms that
   // cancel whatever the target (T_inf S - T_b S with T_b near T_inf) make it
@@ -234,6 +257,39 @@ bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string
     if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
   c.admitted.push_back({x, w, 0.0, true});
   return true;
+}
+
+// A form whose float value is noise about zero (its bound reaches its
+// size), told where its exact value for the bound floats is shown to be
+// zero: a difference of equal inputs, a logarithm of a ratio of equal
+// values. (A value near zero that is not shown to be zero is left to the
+// float evaluation, which refuses it as a cancellation.) True when the
+// form's turn is over.
+bool tell_exact_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                     const SymbolRange& range, Collect& c) {
+  const auto p = eval_precise(e, b);
+  return p && p->real && p->sign == 0 && tell_zero_value(rel, e, target, b, range, c);
+}
+
+// A form whose float value is exactly zero. Where its exact value for the
+// bound floats is zero too, that is the value (tell_zero_value). Where it is
+// not, and the float evaluation cannot vouch for its zero (a step fell below
+// the float range on the way, or the zero's bound is no finite number, or
+// does not reach the exact value: A eps sigma Tsur^4 with eps = 5e-324 in
+// Ts = ((q + A eps sigma Tsur^4)/(A eps sigma))^(1/4), a logarithm of a
+// ratio that underflowed to zero divided into the form), the exact value
+// tells what the form stands for. A zero whose bound holds the exact value
+// is left to the float evaluation, as a value lost to cancellation. True
+// when the form's turn is over.
+bool tell_float_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                     const SymbolRange& range, Collect& c) {
+  const auto p = eval_precise(e, b);
+  if (!p) return false;
+  if (p->real && p->sign == 0) return tell_zero_value(rel, e, target, b, range, c);
+  const auto zb = eval_bounded(e, b);
+  const bool vouched = zb && p->real && zb->underflow == 0.0 && std::isfinite(zb->bound) && zb->bound > 0.0 &&
+                       zb->bound >= std::fabs(p->value);
+  return !vouched && tell_precise(rel, e, target, b, range, c);
 }
 
 struct Candidate {
@@ -376,8 +432,10 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     return;
   }
 
-  // 5. Exact zero: underflow, or cancellation in a log1p form.
+  // 5. Exact zero: a zero the exact value tells, underflow, or cancellation
+  // in a log1p form.
   if (z.re == 0.0 && z.im == 0.0) {
+    if (tell_float_zero(rel, *primary, target, b, range, c)) return;
     if (!decimal_exponent_reliable(*primary, b) && expr_contains_log1p(*primary)) {
       const FormulaExpr* ref = reliable_reference(f, b);
       if (!ref) {
@@ -434,6 +492,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       if (!tell_precise(rel, *primary, target, b, range, c, z.re)) c.underflow = true;
       return;
     }
+    if (tell_exact_zero(rel, *primary, target, b, range, c)) return;
     noise_zero = true;
   } else {
     cand = refine(rel, target, b, z.re == 0.0 ? 0.0 : z.re);
@@ -735,7 +794,9 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
     // A value whose bound reaches its magnitude cannot be told from zero. It
     // stays a value with that bound, whatever the target's sign, so that the
     // solver refuses it as a cancellation instead of reporting 0.
-    if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound, underflow};
+    // (An exact zero, its bound 0, stays as shown.)
+    if (std::isfinite(bound) && bound >= std::fabs(v) && !(v == 0.0 && bound == 0.0))
+      return FormsValue{0.0, bound, underflow};
     return FormsValue{v, bound, underflow, shown};
   }
   std::vector<double> values;
