@@ -274,13 +274,17 @@ TEST(EvaluateForms, SeveralValuesAreJudgedByTheRange) {
 
 // A form whose float value is zero or noise about zero, told by its exact
 // value: y = x - x is exactly 0 (a value with bound 0, or 0 refused by a
-// positive range); y = x - 1 at x = 1 + 2^-52 is 2^-52, whose digits x's
-// rounding takes, so it stays a value with its bound, which the solver
-// refuses as a cancellation.
+// positive range); y = x - 1.0000000000000002 x at x = 2 is -2^-51 =
+// -4.440892098500626e-16 (by hand), noise in floats but kept by x's own
+// rounding, so it is the value; y = x - 1 at x = 1 + 2^-52 is 2^-52, whose
+// digits x's rounding takes, so it stays a value with its bound, which the
+// solver refuses as a cancellation.
 TEST(EvaluateForms, ZerosAndNoiseToldByTheExactValue) {
   const std::string minus_x = R"({"*":[{"n":-1},{"s":"x"}]})";
   const std::string zero = R"({"+":[{"s":"x"},)" + minus_x + "]}";
   const std::string zero_residual = R"([{"s":"y"},)" + minus_x + R"(,{"s":"x"}])";
+  const std::string noise = R"({"+":[{"s":"x"},{"*":[{"n":-1.0000000000000002},{"s":"x"}]}]})";
+  const std::string noise_residual = R"([{"s":"y"},)" + minus_x + R"(,{"*":[{"n":1.0000000000000002},{"s":"x"}]}])";
   struct Case {
     std::string form, range, residual;
     double x;
@@ -291,6 +295,7 @@ TEST(EvaluateForms, ZerosAndNoiseToldByTheExactValue) {
       {zero, kAny, zero_residual, 2.0, 0.0, true},
       {zero, kAny, zero_residual, 1e300, 0.0, true},
       {zero, kPositive, zero_residual, 2.0, std::nullopt, false},
+      {noise, kAny, noise_residual, 2.0, -4.440892098500626e-16, false},
       {R"({"+":[{"s":"x"},{"n":-1}]})", kPositive, R"([{"s":"y"},)" + minus_x + R"(,{"n":1}])", 1.0000000000000002,
        0.0, false},
   };
