@@ -688,4 +688,17 @@ TEST(ExprPrecise, ValuesAreShownOrNotGiven) {
   gas["W"] = 1.0;
   gas["n"] = 1.0;
   EXPECT_GT(vo::precise_relation_check(work, work, gas, "V2", &v2).relative, 0.0);
+  // At the first precision and the one the exponents' spread asks for only:
+  // the absorbed sum above (about 2180 bits) is found, an exact zero is
+  // shown, and a zero that no interval shows (u^(2/7) - v^(2/7) at u = v) is
+  // not looked for beyond them.
+  auto spread = vo::eval_precise_within_spread(tree(R"({"+": [{"*": [{"s": "x"}, {"a": [{"s": "y"}], "f": "exp"}]},
+                                                             {"*": [{"n": -1}, {"s": "x"}]}]})"), b);
+  ASSERT_TRUE(spread);
+  EXPECT_NEAR(spread->value / 0.10067081555228972737, 1.0, 1e-15);
+  auto zero = vo::eval_precise_within_spread(tree(R"({"+": [{"s": "u"}, {"*": [{"n": -1}, {"s": "w"}]}]})"), eq);
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->sign, 0);
+  EXPECT_FALSE(vo::eval_precise_within_spread(
+      tree(R"({"+": [{"^": [{"s": "u"}, {"q": [2, 7]}]}, {"*": [{"n": -1}, {"^": [{"s": "w"}, {"q": [2, 7]}]}]}]})"), eq));
 }

@@ -335,7 +335,7 @@ bool well_conditioned(const FormulaExpr& e, const Bindings& b, const PreciseValu
     if (!std::isfinite(next)) next = std::nextafter(x, 0.0);
     Bindings moved = b;
     moved.insert_or_assign(name, next);
-    const auto q = eval_precise(e, moved);
+    const auto q = eval_precise_within_spread(e, moved);
     if (!q || !q->real || !std::isfinite(q->value)) return false;
     moves += std::fabs(q->value - p.value) * (0x1p-52 * std::fabs(x) / std::fabs(x - next));
   }
@@ -353,7 +353,7 @@ bool well_conditioned(const FormulaExpr& e, const Bindings& b, const PreciseValu
 // cancellation. True when the form's turn is over.
 bool tell_noise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                 const SymbolRange& range, Collect& c) {
-  const auto p = eval_precise(e, b);
+  const auto p = eval_precise_within_spread(e, b);
   if (!p || !p->real) return false;
   if (p->sign == 0) return tell_zero_value(rel, e, target, b, range, c);
   // Beyond the float range only the value's size is told, which no
@@ -367,7 +367,7 @@ bool tell_noise(const Relation& rel, const FormulaExpr& e, std::string_view targ
 // over.
 bool tell_noise_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                      const SymbolRange& range, Collect& c) {
-  const auto p = eval_precise(e, b);
+  const auto p = eval_precise_within_spread(e, b);
   return p && p->sign != 0 && tell_lost_zero(rel, e, *p, target, b, range, c);
 }
 
@@ -385,7 +385,7 @@ bool tell_noise_zero(const Relation& rel, const FormulaExpr& e, std::string_view
 // cancellation otherwise). True when the form's turn is over.
 bool tell_float_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                      const SymbolRange& range, Collect& c) {
-  const auto p = eval_precise(e, b);
+  const auto p = eval_precise_within_spread(e, b);
   if (!p) return false;
   if (p->real && p->sign == 0) return tell_zero_value(rel, e, target, b, range, c);
   const auto zb = eval_bounded(e, b);

@@ -29,6 +29,9 @@ namespace {
 // up to the widest.
 constexpr mpfr_prec_t kFirstBits = 256;
 constexpr mpfr_prec_t kWidestBits = 16384;
+// The widest precision the spread of exponents may ask for where only the
+// first few are tried: the floats' whole range, 2098 bits, and a margin.
+constexpr mpfr_prec_t kSpreadBits = 4096;
 // A value is known once its interval is this narrow against its magnitude.
 constexpr long kTightBits = 60;
 thread_local mpfr_prec_t t_bits = kFirstBits;
@@ -56,6 +59,15 @@ class Ladder {
     if (bits_ >= kWidestBits) return false;
     const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
     bits_ = static_cast<mpfr_prec_t>(std::fmin(std::fmax(4.0 * static_cast<double>(bits_), spread), kWidestBits));
+    return true;
+  }
+  // Goes to the precision that the spread of the binary exponents met asks
+  // for, where that is wider than the current one and no wider than `most`;
+  // false otherwise.
+  bool climb_to_spread(mpfr_prec_t most) {
+    const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
+    if (!(spread > static_cast<double>(bits_)) || !(spread <= static_cast<double>(most))) return false;
+    bits_ = static_cast<mpfr_prec_t>(spread);
     return true;
   }
 
@@ -811,6 +823,27 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
     // An end beyond the widest range stays there at any precision.
     if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()))) return std::nullopt;
     if (!ladder.climb()) return std::nullopt;
+  }
+}
+
+std::optional<PreciseValue> eval_precise_within_spread(const FormulaExpr& e, const Bindings& b) {
+  // The steps of eval_precise, with one wider precision tried only where
+  // the spread of the exponents met at the first asks for it.
+  WidestExponents range;
+  for (Ladder ladder;; ) {
+    AtPrecision at(ladder.bits());
+    ladder.start();
+    Ctx c{b};
+    Res r = eval(e, c);
+    if (r.kind == Kind::NotReal) {
+      PreciseValue none;
+      none.real = false;
+      return none;
+    }
+    if (r.kind == Kind::Value && (exact_zero(*r.iv) || tight(*r.iv))) return value_from(*r.iv);
+    if (r.kind == Kind::Unknown && !c.wider_helps) return std::nullopt;
+    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()))) return std::nullopt;
+    if (ladder.bits() != kFirstBits || !ladder.climb_to_spread(kSpreadBits)) return std::nullopt;
   }
 }
 
