@@ -51,9 +51,10 @@ const std::string kTiny = "smaller than the smallest number this program can rep
 
 }  // namespace
 
-// Equal inputs whose difference, or whose ratio's logarithm, the formula
-// takes give exactly 0 (by hand): a value, or 0 refused where the range
-// refuses it (a Carnot efficiency must be above 0). Inputs that are only
+// Equal inputs whose difference, whose ratio's logarithm, or whose ratio to
+// a fractional power less 1 the formula takes give exactly 0 (by hand): a
+// value, or 0 refused where the range refuses it (a Carnot efficiency, a
+// Mach number and a compressor's efficiency must be above 0). Inputs that are only
 // nearly equal still cancel. Equal inputs of a relation that is not linear
 // in them: q = 0 makes Ts = Tsur however small eps sigma A is (300 K, by
 // hand), and Ts = Tsur = 5e-324 K is a size below the float range (log10 of
@@ -81,6 +82,12 @@ TEST(ExactValues, AZeroIsAValue) {
        vo::Outcome::Solved, "", 0.0},
       {"carnot_efficiency", {{"Th", x(300)}, {"Tc", x(300)}}, "eta", vo::Outcome::InvalidInput,
        "(eta) would come out as 0, which is impossible", 0.0},
+      // Equal pressures to a fraction: (P0/P)^(2/7) - 1 and P1^(2/7) -
+      // P2^(2/7) are exactly 0.
+      {"stagnation_pressure_air", {{"P", x(101325)}, {"P0", x(101325)}}, "M", vo::Outcome::InvalidInput,
+       "(M) would come out as 0, which is impossible", 0.0},
+      {"compressor_outlet_temperature_air", {{"T1", x(300)}, {"T2", x(535.9)}, {"P1", x(600000)}, {"P2", x(600000)}},
+       "eta", vo::Outcome::InvalidInput, "(eta) would come out as 0, which is impossible", 0.0},
       {"newton_cooling", {{"h", x(25)}, {"A", x(2)}, {"Ts", x(300)}, {"Tinf", x(300.00000000001)}}, "q",
        vo::Outcome::OutOfScope, kCancel, 0.0},
       {"radiation_net_exchange", {{"q", x(0)}, {"eps", x(5e-324)}, {"A", x(1)}, {"Tsur", x(300)}}, "Ts",

@@ -690,7 +690,8 @@ TEST(ExprPrecise, ValuesAreShownOrNotGiven) {
   EXPECT_GT(vo::precise_relation_check(work, work, gas, "V2", &v2).relative, 0.0);
   // At the first precision and the one the exponents' spread asks for only:
   // the absorbed sum above (about 2180 bits) is found, an exact zero is
-  // shown, and a zero that no interval shows (u^(2/7) - v^(2/7) at u = v) is
+  // shown, also one of powers of equal values to a fraction (u^(2/7) -
+  // w^(2/7) at u = w), and a zero that no interval shows (e^(ln u) - u) is
   // not looked for beyond them.
   auto spread = vo::eval_precise_within_spread(tree(R"({"+": [{"*": [{"s": "x"}, {"a": [{"s": "y"}], "f": "exp"}]},
                                                              {"*": [{"n": -1}, {"s": "x"}]}]})"), b);
@@ -699,6 +700,15 @@ TEST(ExprPrecise, ValuesAreShownOrNotGiven) {
   auto zero = vo::eval_precise_within_spread(tree(R"({"+": [{"s": "u"}, {"*": [{"n": -1}, {"s": "w"}]}]})"), eq);
   ASSERT_TRUE(zero);
   EXPECT_EQ(zero->sign, 0);
+  auto fractions = vo::eval_precise_within_spread(
+      tree(R"({"+": [{"^": [{"s": "u"}, {"q": [2, 7]}]}, {"*": [{"n": -1}, {"^": [{"s": "w"}, {"q": [2, 7]}]}]}]})"), eq);
+  ASSERT_TRUE(fractions);
+  EXPECT_EQ(fractions->sign, 0);
+  auto ratio = vo::eval_precise_within_spread(
+      tree(R"({"*": [{"^": [{"s": "u"}, {"q": [-2, 7]}]}, {"^": [{"s": "w"}, {"q": [2, 7]}]}]})"), eq);
+  ASSERT_TRUE(ratio);
+  EXPECT_EQ(ratio->value, 1.0);
+  EXPECT_EQ(ratio->bound, 0.0);
   EXPECT_FALSE(vo::eval_precise_within_spread(
-      tree(R"({"+": [{"^": [{"s": "u"}, {"q": [2, 7]}]}, {"*": [{"n": -1}, {"^": [{"s": "w"}, {"q": [2, 7]}]}]}]})"), eq));
+      tree(R"({"+": [{"a": [{"a": [{"s": "u"}], "f": "log"}], "f": "exp"}, {"*": [{"n": -1}, {"s": "u"}]}]})"), eq));
 }

@@ -348,9 +348,9 @@ bool well_conditioned(const FormulaExpr& e, const Bindings& b, const PreciseValu
 // logarithm of a ratio of equal values), or a value the inputs' rounding
 // leaves its digits (h = rho V c/(A t) ln((Ti - Tinf)/(T - Tinf)) with T =
 // 1e160 and Tinf = 1e300, whose ratio is 1 in floats), or one beyond the
-// float range (rho of the same relation at Tinf = 1.8e308). A value near zero
-// that is neither is left to the float evaluation, which refuses it as a
-// cancellation. True when the form's turn is over.
+// float range (rho of the same relation at Tinf = 1.8e308). A value near
+// zero that is none of these is left to the float evaluation, which refuses
+// it as a cancellation. True when the form's turn is over.
 bool tell_noise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                 const SymbolRange& range, Collect& c) {
   const auto p = eval_precise_within_spread(e, b);
