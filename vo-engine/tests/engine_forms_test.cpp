@@ -141,6 +141,21 @@ TEST(ImpossibleInputs, Sentences) {
       {vo::FormsImpossibleSign{-1.0, 400.2, "x"},
        "with these inputs, the width (x) would come out at about -1e400 m, which is impossible: it must be greater "
        "than zero. These inputs cannot all hold at once: check each value and its unit."},
+      // An exponent past 1e17 is written with every digit, never as a float
+      // ("1e5.7e+17"); 2.2494568972715982e161 is the whole number the float
+      // holds, its digits printed by Python's '%.0f'.
+      {vo::FormsMagnitude{-5.7e17, "x"},
+       "with these inputs, the width (x) comes out at about 1e-570000000000000000 m, smaller than the smallest "
+       "number this program can represent (about 1e-308): it is effectively zero."},
+      {vo::FormsMagnitude{2.2494568972715982e161, "y"},
+       "with these inputs, count (y) comes out at about "
+       "1e224945689727159819140526925384299092943484855915095831655037778630591879033574393515952034305194542857496"
+       "045531676044756160413302774714984450425759043258192756736, larger than the largest number this program can "
+       "represent "
+       "(about 1e308)."},
+      {vo::FormsImpossibleSign{-1.0, 1.4e18, "x"},
+       "with these inputs, the width (x) would come out at about -1e1400000000000000000 m, which is impossible: it "
+       "must be greater than zero. These inputs cannot all hold at once: check each value and its unit."},
       {vo::FormsNotSolved{"y"}, "this capability is not solved for count (y) here."},
       {vo::FormsNoValue{"y"},
        "with these inputs, no real value of count (y) satisfies the formula (it would need, for example, the square "
@@ -255,6 +270,55 @@ TEST(EvaluateForms, SeveralValuesAreJudgedByTheRange) {
   r = vo::evaluate_forms(any.relations[0], "y", b);
   ASSERT_TRUE(std::holds_alternative<vo::FormsSeveral>(r));
   EXPECT_EQ(std::get<vo::FormsSeveral>(r).values, (std::vector<double>{3.0, 0.0}));
+}
+
+// A form whose float value is zero or noise about zero, told by its exact
+// value: y = x - x is exactly 0 (a value with bound 0, or 0 refused by a
+// positive range); y = x - 1.0000000000000002 x at x = 2 is -2^-51 =
+// -4.440892098500626e-16 (by hand), noise in floats but kept by x's own
+// rounding, so it is the value; y = x - 1 at x = 1 + 2^-52 is 2^-52, whose
+// digits x's rounding takes, so it stays a value with its bound, which the
+// solver refuses as a cancellation.
+TEST(EvaluateForms, ZerosAndNoiseToldByTheExactValue) {
+  const std::string minus_x = R"({"*":[{"n":-1},{"s":"x"}]})";
+  const std::string zero = R"({"+":[{"s":"x"},)" + minus_x + "]}";
+  const std::string zero_residual = R"([{"s":"y"},)" + minus_x + R"(,{"s":"x"}])";
+  const std::string noise = R"({"+":[{"s":"x"},{"*":[{"n":-1.0000000000000002},{"s":"x"}]}]})";
+  const std::string noise_residual = R"([{"s":"y"},)" + minus_x + R"(,{"*":[{"n":1.0000000000000002},{"s":"x"}]}])";
+  struct Case {
+    std::string form, range, residual;
+    double x;
+    std::optional<double> value;  // a value, or none for 0 refused
+    bool exact;                   // the value's bound is 0
+  };
+  const Case cases[] = {
+      {zero, kAny, zero_residual, 2.0, 0.0, true},
+      {zero, kAny, zero_residual, 1e300, 0.0, true},
+      {zero, kPositive, zero_residual, 2.0, std::nullopt, false},
+      {noise, kAny, noise_residual, 2.0, -4.440892098500626e-16, false},
+      {R"({"+":[{"s":"x"},{"n":-1}]})", kPositive, R"([{"s":"y"},)" + minus_x + R"(,{"n":1}])", 1.0000000000000002,
+       0.0, false},
+  };
+  for (const Case& c : cases) {
+    vo::Pack p = pack_with_forms("[" + form(c.form) + "]", c.range, c.residual);
+    auto r = vo::evaluate_forms(p.relations[0], "y", vo::Bindings{{"x", c.x}});
+    if (!c.value) {
+      ASSERT_TRUE(std::holds_alternative<vo::FormsRejected>(r)) << c.form;
+      EXPECT_EQ(std::get<vo::FormsRejected>(r).values, std::vector<double>{0.0});
+      continue;
+    }
+    ASSERT_TRUE(std::holds_alternative<vo::FormsValue>(r)) << c.form << " at " << c.x;
+    const auto& v = std::get<vo::FormsValue>(r);
+    EXPECT_EQ(v.value, *c.value) << c.form;
+    if (c.exact) {
+      EXPECT_EQ(v.bound, 0.0) << c.form;
+      EXPECT_TRUE(v.shown) << c.form;
+    } else if (*c.value != 0.0) {
+      EXPECT_LE(v.bound, std::fabs(*c.value) * 1e-9) << c.form;
+    } else {
+      EXPECT_GT(v.bound, 0.0) << c.form;
+    }
+  }
 }
 
 TEST(RelativeResidual, ScaleAndBound) {

@@ -670,4 +670,45 @@ TEST(ExprPrecise, ValuesAreShownOrNotGiven) {
       vo::Bindings{{"u", 7.3}, {"v", 7.300000000000001}});
   ASSERT_TRUE(apart);
   EXPECT_GT(apart->value, 0.0);
+  // The name put back at a value that is exactly a bound float counts as
+  // that float: W - n R T ln(V2/V1) with V2 = V1 e^(W/(n R T)) at W = 0 is
+  // exactly 0 (the relation holds), also where n is so small that 1/n
+  // overflows in floats; at W = 1 it is only near 0.
+  const std::vector<vo::FormulaExpr> work = {
+      tree(R"({"s": "W"})"),
+      tree(R"({"*": [{"n": -1}, {"s": "n"}, {"s": "R"}, {"s": "T"},
+                     {"a": [{"*": [{"s": "V2"}, {"^": [{"s": "V1"}, {"n": -1}]}]}], "f": "log"}]})")};
+  const vo::FormulaExpr v2 = tree(R"({"*": [{"s": "V1"}, {"a": [{"*": [{"s": "W"}, {"^": [{"s": "n"}, {"n": -1}]},
+      {"^": [{"s": "R"}, {"n": -1}]}, {"^": [{"s": "T"}, {"n": -1}]}]}], "f": "exp"}]})");
+  vo::Bindings gas = {{"W", 0.0}, {"n", 5e-324}, {"R", 8.31446}, {"T", 1590.44}, {"V1", 0.0244492}};
+  const vo::PreciseResidual none = vo::precise_relation_check(work, work, gas, "V2", &v2);
+  EXPECT_EQ(none.check, vo::PreciseCheck::Holds);
+  EXPECT_EQ(none.relative, 0.0);
+  EXPECT_TRUE(vo::precise_root_near(work, gas, "V2", v2, 0.0));
+  gas["W"] = 1.0;
+  gas["n"] = 1.0;
+  EXPECT_GT(vo::precise_relation_check(work, work, gas, "V2", &v2).relative, 0.0);
+  // At the first precision and the one the exponents' spread asks for only:
+  // the absorbed sum above (about 2180 bits) is found, an exact zero is
+  // shown, also one of powers of equal values to a fraction (u^(2/7) -
+  // w^(2/7) at u = w), and a zero that no interval shows (e^(ln u) - u) is
+  // not looked for beyond them.
+  auto spread = vo::eval_precise_within_spread(tree(R"({"+": [{"*": [{"s": "x"}, {"a": [{"s": "y"}], "f": "exp"}]},
+                                                             {"*": [{"n": -1}, {"s": "x"}]}]})"), b);
+  ASSERT_TRUE(spread);
+  EXPECT_NEAR(spread->value / 0.10067081555228972737, 1.0, 1e-15);
+  auto zero = vo::eval_precise_within_spread(tree(R"({"+": [{"s": "u"}, {"*": [{"n": -1}, {"s": "w"}]}]})"), eq);
+  ASSERT_TRUE(zero);
+  EXPECT_EQ(zero->sign, 0);
+  auto fractions = vo::eval_precise_within_spread(
+      tree(R"({"+": [{"^": [{"s": "u"}, {"q": [2, 7]}]}, {"*": [{"n": -1}, {"^": [{"s": "w"}, {"q": [2, 7]}]}]}]})"), eq);
+  ASSERT_TRUE(fractions);
+  EXPECT_EQ(fractions->sign, 0);
+  auto ratio = vo::eval_precise_within_spread(
+      tree(R"({"*": [{"^": [{"s": "u"}, {"q": [-2, 7]}]}, {"^": [{"s": "w"}, {"q": [2, 7]}]}]})"), eq);
+  ASSERT_TRUE(ratio);
+  EXPECT_EQ(ratio->value, 1.0);
+  EXPECT_EQ(ratio->bound, 0.0);
+  EXPECT_FALSE(vo::eval_precise_within_spread(
+      tree(R"({"+": [{"a": [{"a": [{"s": "u"}], "f": "log"}], "f": "exp"}, {"*": [{"n": -1}, {"s": "u"}]}]})"), eq));
 }

@@ -58,6 +58,9 @@ struct Collect {
   // Values the range refuses that the relation was shown not to hold near:
   // named only where the precise look at their forms shows nothing better.
   std::vector<double> lost_outside;
+  // Values whose float digits were all lost, known from their exact values:
+  // they stand, with an infinite bound, only where no form gives a value.
+  std::vector<Admitted> lost_inside;
 
   void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
 };
@@ -71,6 +74,20 @@ const FormulaExpr* reliable_reference(const Form& f, const Bindings& b) {
   return nullptr;
 }
 
+// A value below the float range whose sign is known (0 where it is not),
+// with its decimal exponent: its size, or, where the range refuses a value
+// of that sign however small, an impossible sign (a length of -2.5e-315 m is
+// no length, not one that is effectively zero).
+void set_below_range(double sign, double exponent, const SymbolRange& range, Collect& c) {
+  if (sign != 0.0 && !range.admits(sign * std::numeric_limits<double>::denorm_min())) {
+    c.impossible = true;
+    c.impossible_sign = sign;
+    c.impossible_exp = exponent;
+  } else {
+    c.set_magnitude(exponent);
+  }
+}
+
 // A form with no finite value: tells a value beyond the float range (with
 // its sign) from one that cannot be trusted at all.
 void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& range, Collect& c) {
@@ -80,7 +97,14 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
     return;
   }
   auto est = expr_decimal_exponent(*ref, b);
-  if (!est || !(*est > 307.0)) return;
+  if (!est) return;
+  // Below the float range (a Haaland diameter of about 10^(-5e154), where
+  // a step on the way overflows): a size, with its sign, as above the range.
+  if (*est < -307.0) {
+    if (auto sign = expr_sign(*ref, b)) set_below_range(*sign, *est, range, c);
+    return;
+  }
+  if (!(*est > 307.0)) return;
   auto sign = expr_sign(*ref, b);
   if (!sign) {
     c.unreliable = true;
@@ -145,6 +169,38 @@ bool exact_constants(const FormulaExpr& e) {
 }
 double root_width(const FormulaExpr& e) { return exact_constants(e) ? 0.0 : 0x1p-40; }
 
+// A form whose exact value is zero (h A (Ts - Tinf) at Ts = Tinf, n R T
+// ln(V2/V1) at V2 = V1, m c ln(T2/T1) at T1 = T2 where T2/T1 overflows in
+// floats). As for any candidate, the range is asked first: zero is refused
+// where the range refuses it (Th = Tc gives a Carnot efficiency of exactly
+// 0). Otherwise the relation's precise check there tells: zero itself,
+// exact (its bound 0), where the relation holds; nothing where it is shown
+// not to hold there or to divide by an exact zero. False where the check
+// cannot tell, for the float evaluation to decide.
+bool admit_exact_zero(PreciseCheck check, const SymbolRange& range, Collect& c) {
+  if (!range.admits(0.0)) {
+    c.rejected.push_back(0.0);
+    return true;
+  }
+  if (check == PreciseCheck::Fails || check == PreciseCheck::Undefined) return true;
+  if (check != PreciseCheck::Holds) return false;
+  for (const auto& a : c.admitted)
+    if (a.value == 0.0) return true;
+  c.admitted.push_back({0.0, 0.0, 0.0, true});
+  return true;
+}
+
+// A form whose exact value is zero, told by the range and, where the range
+// allows zero, the relation (admit_exact_zero). True when the form's turn is
+// over.
+bool tell_zero_value(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                     const SymbolRange& range, Collect& c) {
+  const PreciseCheck check = range.admits(0.0)
+                                 ? precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e).check
+                                 : PreciseCheck::Unknown;
+  return admit_exact_zero(check, range, c);
+}
+
 bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                   const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt,
                   bool complex_float = false) {
@@ -175,16 +231,7 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
     for (const auto& a : c.admitted)
       if (a.shown && std::fabs(p->value - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
   const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
-  if (p->sign == 0) {
-    // Exactly zero (m c ln(T2/T1) at T1 = T2, where T2/T1 overflows in
-    // floats): a value where the relation holds there and the range allows
-    // it.
-    if (check.check != PreciseCheck::Holds || !range.admits(0.0)) return false;
-    for (const auto& a : c.admitted)
-      if (a.value == 0.0) return true;
-    c.admitted.push_back({0.0, 0.0, 0.0, true});
-    return true;
-  }
+  if (p->sign == 0) return admit_exact_zero(check.check, range, c);
   if (check.check == PreciseCheck::Fails || check.check == PreciseCheck::Undefined) return true;
   // A residual small against its terms is no proof of a root: terms that
   // cancel whatever the target (T_inf S - T_b S with T_b near T_inf) make it
@@ -257,6 +304,118 @@ bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string
     if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
   c.admitted.push_back({x, w, 0.0, true});
   return true;
+}
+
+// A zero that the float evaluation gives, or noise about zero, whose bound
+// holds the form's exact value, where the range refuses zero and the exact
+// value is not zero: the zero stands for digits lost, and a value that
+// "would come out as 0" is untrue. Where the relation holds at the exact
+// value, that value tells what to say: its size where it lies below the
+// float range (v1 = v2 = 5e-324 with P1 = P2, where v2^2 underflows); the
+// value itself, refused, where the range refuses it; else the value with an
+// infinite bound, which the solver refuses as digits lost to cancellation
+// (hg = h/W with T = T0 = 1e160, written out in terms that cancel) where no
+// form gives a value. Nothing where the relation is shown not to hold there.
+// False where the relation cannot be checked there, for the float
+// evaluation to decide. True when the form's turn is over.
+bool tell_lost_zero(const Relation& rel, const FormulaExpr& e, const PreciseValue& p, std::string_view target,
+                    const Bindings& b, const SymbolRange& range, Collect& c) {
+  if (!p.real) return true;
+  const PreciseCheck check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e).check;
+  if (check == PreciseCheck::Fails || check == PreciseCheck::Undefined) return true;
+  if (check != PreciseCheck::Holds) return false;
+  const double v = p.value;
+  if (std::fabs(v) < std::numeric_limits<double>::min()) {
+    set_below_range(p.sign, p.decimal_exponent, range, c);
+    return true;
+  }
+  if (!std::isfinite(v)) return false;
+  if (!range.admits(v) && range.distance(v) > p.bound) {
+    c.rejected.push_back(v);
+    return true;
+  }
+  for (const auto& a : c.lost_inside)
+    if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
+  c.lost_inside.push_back({v, kInf, 0.0});
+  return true;
+}
+
+// Whether a form's exact value keeps five digits when each bound input it
+// uses moves by its own rounding (2^-52 of itself, the share the float
+// bounds give an input): the moves it makes, taken one input at a time from
+// the exact value at the input's neighbouring float, add up to at most 1e-5
+// of it. A value whose digits the inputs' rounding would cancel (nearly
+// equal inputs, or equal ones written out in terms that cancel) is no such
+// value: it stays a cancellation.
+bool well_conditioned(const FormulaExpr& e, const Bindings& b, const PreciseValue& p) {
+  if (!p.real || p.sign == 0 || !std::isfinite(p.value) || p.value == 0.0) return false;
+  double moves = 0.0;
+  for (const auto& [name, x] : b) {
+    if (x == 0.0 || !std::isfinite(x) || !expr_uses_symbol(e, name)) continue;
+    // The neighbour away from zero (a subnormal input moved to zero would
+    // divide by it), or toward zero at the top of the float range.
+    double next = std::nextafter(x, std::copysign(kInf, x));
+    if (!std::isfinite(next)) next = std::nextafter(x, 0.0);
+    Bindings moved = b;
+    moved.insert_or_assign(name, next);
+    const auto q = eval_precise_within_spread(e, moved);
+    if (!q || !q->real || !std::isfinite(q->value)) return false;
+    moves += std::fabs(q->value - p.value) * (0x1p-52 * std::fabs(x) / std::fabs(x - next));
+  }
+  return moves <= std::fabs(p.value) * 1e-5;
+}
+
+// A form whose float value is noise about zero (its bound reaches its
+// size), or whose bound is no finite number, told by its exact value for the
+// bound floats where that shows it: zero (a difference of equal inputs, a
+// logarithm of a ratio of equal values), or a value the inputs' rounding
+// leaves its digits (h = rho V c/(A t) ln((Ti - Tinf)/(T - Tinf)) with T =
+// 1e160 and Tinf = 1e300, whose ratio is 1 in floats), or one beyond the
+// float range (rho of the same relation at Tinf = 1.8e308). A value near
+// zero that is none of these is left to the float evaluation, which refuses
+// it as a cancellation. True when the form's turn is over.
+bool tell_noise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                const SymbolRange& range, Collect& c) {
+  const auto p = eval_precise_within_spread(e, b);
+  if (!p || !p->real) return false;
+  if (p->sign == 0) return tell_zero_value(rel, e, target, b, range, c);
+  // Beyond the float range only the value's size is told, which no
+  // rounding of the inputs moves.
+  const bool beyond = !std::isfinite(p->value) || std::fabs(p->value) < std::numeric_limits<double>::min();
+  return (beyond || well_conditioned(e, b, *p)) && tell_precise(rel, e, target, b, range, c);
+}
+
+// A noise zero that the range refuses and the relation does not hold at,
+// told by its exact value (tell_lost_zero). True when the form's turn is
+// over.
+bool tell_noise_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                     const SymbolRange& range, Collect& c) {
+  const auto p = eval_precise_within_spread(e, b);
+  return p && p->sign != 0 && tell_lost_zero(rel, e, *p, target, b, range, c);
+}
+
+// A form whose float value is exactly zero. Where its exact value for the
+// bound floats is zero too, that is the value (tell_zero_value). Where it is
+// not, and the float evaluation cannot vouch for its zero (a step fell below
+// the float range on the way, or the zero's bound is no finite number, or
+// does not reach the exact value: A eps sigma Tsur^4 with eps = 5e-324 in
+// Ts = ((q + A eps sigma Tsur^4)/(A eps sigma))^(1/4), a logarithm of a
+// ratio that underflowed to zero divided into the form), the exact value
+// tells what the form stands for, and so it does where the inputs'
+// rounding leaves the exact value its digits (well_conditioned). Otherwise
+// a zero whose bound holds the exact value stands for digits lost
+// (tell_lost_zero where the range refuses zero, the float evaluation's
+// cancellation otherwise). True when the form's turn is over.
+bool tell_float_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
+                     const SymbolRange& range, Collect& c) {
+  const auto p = eval_precise_within_spread(e, b);
+  if (!p) return false;
+  if (p->real && p->sign == 0) return tell_zero_value(rel, e, target, b, range, c);
+  const auto zb = eval_bounded(e, b);
+  const bool vouched = zb && p->real && zb->underflow == 0.0 && std::isfinite(zb->bound) && zb->bound > 0.0 &&
+                       zb->bound >= std::fabs(p->value);
+  if (!vouched || well_conditioned(e, b, *p)) return tell_precise(rel, e, target, b, range, c);
+  return !range.admits(0.0) && tell_lost_zero(rel, e, *p, target, b, range, c);
 }
 
 struct Candidate {
@@ -393,14 +552,21 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     }
   }
 
-  // 4. Too small to represent.
+  // 4. Too small to represent: its sign is known where its bound is below
+  // its size.
   if (z.im == 0.0 && z.re != 0.0 && std::fabs(z.re) < std::numeric_limits<double>::min()) {
-    if (!tell_precise(rel, *primary, target, b, range, c, z.re)) c.set_magnitude(subnormal_log10(z.re));
+    if (!tell_precise(rel, *primary, target, b, range, c, z.re)) {
+      const auto zb = eval_bounded(*primary, b);
+      const double sign = zb && zb->bound < std::fabs(z.re) ? (z.re > 0.0 ? 1.0 : -1.0) : 0.0;
+      set_below_range(sign, subnormal_log10(z.re), range, c);
+    }
     return;
   }
 
-  // 5. Exact zero: underflow, or cancellation in a log1p form.
+  // 5. Exact zero: a zero the exact value tells, underflow, or cancellation
+  // in a log1p form.
   if (z.re == 0.0 && z.im == 0.0) {
+    if (tell_float_zero(rel, *primary, target, b, range, c)) return;
     if (!decimal_exponent_reliable(*primary, b) && expr_contains_log1p(*primary)) {
       const FormulaExpr* ref = reliable_reference(f, b);
       if (!ref) {
@@ -451,6 +617,10 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   bool noise_zero = false;  // a value whose digits were all lost, not a true zero
   auto pb = eval_bounded(*primary, b);
   if (pb && z.re != 0.0 && pb->bound >= std::fabs(z.re)) {
+    // An exact zero, or a value the precise evaluation shows (a bound that
+    // is no finite number is no noise: a step overflowed on the way, as 1/eta
+    // at eta = 1e-300 does).
+    if (tell_noise(rel, *primary, target, b, range, c)) return;
     // Noise that only underflow makes is no zero: the value lost its digits
     // (unless it is not real, or certainly one the range refuses).
     if (!(pb->bound - pb->underflow >= std::fabs(z.re))) {
@@ -502,7 +672,9 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       c.not_real.push_back({primary, x});
       c.lost_outside.push_back(x);
     } else if (outside) {
-      c.rejected.push_back(x);
+      // A zero that stands for digits lost is no value that would come out
+      // as 0: its exact value tells.
+      if (!(noise_zero && tell_noise_zero(rel, *primary, target, b, range, c))) c.rejected.push_back(x);
     } else if (!noise_zero && x != 0.0 && std::isfinite(x) &&
                (tell_precise(rel, *primary, target, b, range, c) ||
                 tell_by_root(rel, x, false, target, b, range, c))) {
@@ -612,9 +784,15 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return;
 
   // 12. Admit. A value whose digits underflow took is first told from its
-  // precise value: none that is real, or one the range refuses, is no value.
+  // precise value: none that is real, or one the range refuses, is no
+  // value. So is one whose bound is no finite number (a step overflowed on
+  // the way: h A t/(rho V c) past the float range makes the bound of Tinf +
+  // (Ti - Tinf) e^-x a NaN, however plain the value), where the inputs'
+  // rounding leaves it its digits.
   if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) &&
       tell_precise(rel, *primary, target, b, range, c, x, z.im != 0.0))
+    return;
+  if (!std::isfinite(bound) && x != 0.0 && std::isfinite(x) && tell_noise(rel, *primary, target, b, range, c))
     return;
   c.admitted.push_back({x, bound, underflow, shown});
 }
@@ -732,6 +910,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   // their precise values, which may show a real root.
   if (c.admitted.empty())
     for (const auto& [e, re] : c.not_real) tell_precise(rel, *e, target, b, range, c, re, true);
+  if (c.admitted.empty()) c.admitted = std::move(c.lost_inside);
   if (c.admitted.empty()) c.rejected.insert(c.rejected.end(), c.lost_outside.begin(), c.lost_outside.end());
 
   if (c.admitted.empty()) {
@@ -758,7 +937,9 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
     // A value whose bound reaches its magnitude cannot be told from zero. It
     // stays a value with that bound, whatever the target's sign, so that the
     // solver refuses it as a cancellation instead of reporting 0.
-    if (std::isfinite(bound) && bound >= std::fabs(v)) return FormsValue{0.0, bound, underflow};
+    // (An exact zero, its bound 0, stays as shown.)
+    if (std::isfinite(bound) && bound >= std::fabs(v) && !(v == 0.0 && bound == 0.0))
+      return FormsValue{0.0, bound, underflow};
     return FormsValue{v, bound, underflow, shown};
   }
   std::vector<double> values;

@@ -1,6 +1,7 @@
 // Sentences for inputs that cannot hold: which quantity failed, its value to
 // four significant digits with its unit, and the requirement it breaks.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,16 @@ std::string refused_value(double v, const Quantity& q) {
   return range_telling_number(q.range, v, v, 4) + q.unit_suffix;
 }
 
-// The largest integer not above the exponent, without fraction digits.
+// The largest integer not above the exponent, without fraction digits: every
+// digit of it, however large (an exponent of 5.7e17 is written
+// 570000000000000000, so that "1e{}" stays a power of ten). A float of that
+// size is a whole number, and a float has at most 309 integer digits.
 std::string exponent_text(double e) {
-  double f = std::floor(e);
-  if (std::isfinite(f) && std::fabs(f) < 1e17) return std::to_string(static_cast<long long>(f));
-  return format_g(17, f);
+  const double f = std::floor(e);
+  if (!std::isfinite(f)) return format_g(17, f);
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.0f", f + 0.0);  // -0 is written 0
+  return digits;
 }
 
 // The bound inputs in binding order, each with its value to six

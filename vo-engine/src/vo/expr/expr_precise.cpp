@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -34,6 +35,9 @@ namespace {
 // up to the widest.
 constexpr mpfr_prec_t kFirstBits = 256;
 constexpr mpfr_prec_t kWidestBits = 16384;
+// The widest precision the spread of exponents may ask for where only the
+// first few are tried: the floats' whole range, 2098 bits, and a margin.
+constexpr mpfr_prec_t kSpreadBits = 4096;
 // A value is known once its interval is this narrow against its magnitude.
 constexpr long kTightBits = 60;
 thread_local mpfr_prec_t t_bits = kFirstBits;
@@ -85,6 +89,15 @@ class Ladder {
     }
     aim_ = 0.0;
     bits_ = static_cast<mpfr_prec_t>(std::fmin(next, kWidestBits));
+    return true;
+  }
+  // Goes to the precision that the spread of the binary exponents met asks
+  // for, where that is wider than the current one and no wider than `most`;
+  // false otherwise.
+  bool climb_to_spread(mpfr_prec_t most) {
+    const double spread = static_cast<double>(t_greatest_exp) - static_cast<double>(t_least_exp) + 128.0;
+    if (!(spread > static_cast<double>(bits_)) || !(spread <= static_cast<double>(most))) return false;
+    bits_ = static_cast<mpfr_prec_t>(spread);
     return true;
   }
 
@@ -689,13 +702,64 @@ Res func(const FormulaExpr::Func& f, Ctx& c) {
   return unknown(c, false);
 }
 
+// The enclosure the name is bound to, where it is one float exactly.
+std::optional<double> extra_as_float(const Ctx& c) {
+  if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
+  const double x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
+  if (mpfr_cmp_d(c.extra->lo.get(), x) != 0) return std::nullopt;
+  return x;
+}
+
+// The exponent of a power of a bound value, exactly: a whole number, or a
+// fraction of whole numbers ((P2/P1)^(2/7) is P2^(2/7) P1^(-2/7)), in lowest
+// terms with a positive denominator.
+struct Ratio {
+  long num = 0;
+  long den = 1;
+  friend bool operator==(const Ratio&, const Ratio&) = default;
+};
+
+// Numerators and denominators are kept within 2^20, so that the products a
+// sum of two fractions takes stay far inside a long.
+constexpr long kRatioLimit = 1L << 20;
+
+std::optional<Ratio> ratio(long num, long den) {
+  if (den == 0) return std::nullopt;
+  if (den < 0) num = -num, den = -den;
+  const long g = std::gcd(num, den);
+  num /= g, den /= g;
+  if (num > kRatioLimit || num < -kRatioLimit || den > kRatioLimit) return std::nullopt;
+  return Ratio{num, den};
+}
+
+std::optional<Ratio> ratio_sum(Ratio a, Ratio b) { return ratio(a.num * b.den + b.num * a.den, a.den * b.den); }
+
+// A power's exponent node as a Ratio: a whole number up to 64 in size, or a
+// fraction of whole numbers within the limit; nothing otherwise.
+std::optional<Ratio> exponent_ratio(const FormulaExpr& e) {
+  if (const auto* n = e.as<FormulaExpr::Num>()) {
+    if (n->named != FormulaExpr::Num::Named::None || n->value != std::floor(n->value) || std::fabs(n->value) > 64)
+      return std::nullopt;
+    return Ratio{static_cast<long>(n->value), 1};
+  }
+  if (const auto* q = e.as<FormulaExpr::Rational>()) {
+    const double limit = static_cast<double>(kRatioLimit);
+    if (q->p != std::floor(q->p) || q->q != std::floor(q->q) || !(std::fabs(q->p) <= limit) ||
+        !(std::fabs(q->q) <= limit))
+      return std::nullopt;
+    return ratio(static_cast<long>(q->p), static_cast<long>(q->q));
+  }
+  return std::nullopt;
+}
+
 // A term k x1^n1 x2^n2 ... (k a whole number, times pi or e as named, each
 // x a name bound to a non-zero float, or the evaluated name enclosed in one
-// float): what tells it from other such terms, with k apart.
+// float, each n a whole number or a fraction): what tells it from other such
+// terms, with k apart.
 struct Monomial {
   double coefficient = 1.0;
-  std::vector<std::pair<double, long>> powers;  // value, exponent; merged and sorted
-  std::vector<int> named;                       // named constants, sorted
+  std::vector<std::pair<double, Ratio>> powers;  // value, exponent; merged and sorted
+  std::vector<int> named;                        // named constants, sorted
   // Other factors, by shape, each with a real value here (an exponential of
   // the inputs): equal subtrees have equal values.
   std::vector<const FormulaExpr*> others;  // sorted
@@ -703,7 +767,12 @@ struct Monomial {
 
 std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
   Monomial m;
-  std::map<double, long> powers;
+  std::map<double, Ratio> powers;
+  auto add_power = [&](double x, Ratio n) {
+    auto sum = ratio_sum(powers[x], n);
+    if (sum) powers[x] = *sum;
+    return sum.has_value();
+  };
   // Any other factor stands by its shape where it has a finite real value
   // here: one that has none (a pole, a value that is not real) is not to be
   // cancelled away.
@@ -723,9 +792,9 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
     if (!s) return std::nullopt;
     double x = 0.0;
     if (c.extra && s->name == c.extra_name) {
-      if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
-      x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
-      if (mpfr_cmp_d(c.extra->lo.get(), x) != 0) return std::nullopt;
+      auto e = extra_as_float(c);
+      if (!e) return std::nullopt;
+      x = *e;
     } else {
       auto it = c.b.find(s->name);
       if (it == c.b.end()) return std::nullopt;
@@ -744,18 +813,11 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
       m.coefficient *= n->value;
       return std::fabs(m.coefficient) <= 0x1p40;
     }
-    if (auto x = name_value(f)) {
-      powers[*x] += 1;
-      return true;
-    }
+    if (auto x = name_value(f)) return add_power(*x, Ratio{1, 1});
     const auto* p = f.as<FormulaExpr::Power>();
-    const auto* e = p ? p->exponent->as<FormulaExpr::Num>() : nullptr;
+    const auto e = p ? exponent_ratio(*p->exponent) : std::nullopt;
     auto x = p ? name_value(*p->base) : std::nullopt;
-    if (e && x && e->named == FormulaExpr::Num::Named::None && e->value == std::floor(e->value) &&
-        std::fabs(e->value) <= 64) {
-      powers[*x] += static_cast<long>(e->value);
-      return true;
-    }
+    if (e && x) return add_power(*x, *e);
     return other_factor(f);
   };
   if (const auto* prod = t.as<FormulaExpr::Product>()) {
@@ -765,7 +827,7 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
     return std::nullopt;
   }
   for (const auto& [x, n] : powers)
-    if (n != 0) m.powers.emplace_back(x, n);
+    if (n.num != 0) m.powers.emplace_back(x, n);
   std::sort(m.named.begin(), m.named.end());
   std::sort(m.others.begin(), m.others.end());
   return m;
@@ -839,37 +901,36 @@ Res sum(const FormulaExpr::Sum& s, Ctx& c) {
   return value_of(std::move(r));
 }
 
-// A factor x or x^n with x a bound name and n a whole number: the name's
-// value and n.
-std::optional<std::pair<double, long>> named_power(const FormulaExpr& f, const Ctx& c) {
+// A factor x or x^n with x a bound name and n a whole number or a fraction:
+// the name's value and n. The name bound to an enclosure counts where the
+// enclosure is one float exactly (V2 put back at V1 e^0 gives V2/V1 = 1
+// exactly).
+std::optional<std::pair<double, Ratio>> named_power(const FormulaExpr& f, const Ctx& c) {
   auto value_of_name = [&](const FormulaExpr& e) -> std::optional<double> {
     const auto* s = e.as<FormulaExpr::Symbol>();
     if (!s) return std::nullopt;
-    // The name bound to an interval counts where that interval is one float
-    // (r2 / r1 at r2 = r1 is exactly 1).
     if (c.extra && s->name == c.extra_name) {
-      if (!mpfr_equal_p(c.extra->lo.get(), c.extra->hi.get())) return std::nullopt;
-      const double x = mpfr_get_d(c.extra->lo.get(), MPFR_RNDN);
-      if (mpfr_cmp_d(c.extra->lo.get(), x) != 0 || !std::isfinite(x) || x == 0.0) return std::nullopt;
+      auto x = extra_as_float(c);
+      if (!x || !std::isfinite(*x) || *x == 0.0) return std::nullopt;
       return x;
     }
     auto it = c.b.find(s->name);
     if (it == c.b.end() || !std::isfinite(it->second) || it->second == 0.0) return std::nullopt;
     return it->second;
   };
-  if (auto v = value_of_name(f)) return std::make_pair(*v, 1L);
+  if (auto v = value_of_name(f)) return std::make_pair(*v, Ratio{1, 1});
   const auto* p = f.as<FormulaExpr::Power>();
   if (!p) return std::nullopt;
-  const auto* n = p->exponent->as<FormulaExpr::Num>();
+  const auto n = exponent_ratio(*p->exponent);
   auto v = value_of_name(*p->base);
-  if (!n || !v || n->value != std::floor(n->value) || std::fabs(n->value) > 64) return std::nullopt;
-  return std::make_pair(*v, static_cast<long>(n->value));
+  if (!n || !v) return std::nullopt;
+  return std::make_pair(*v, *n);
 }
 
 // A factor s or s^n (n a whole number) with s a sum all of whose terms but
 // one cancel exactly, that one a bound name's power: the name's value and
 // the power (q r2 / (q + 4 pi k r2 (T1 - T2)) at T1 = T2 is exactly r2).
-std::optional<std::pair<double, long>> power_of_cancelled_sum(const FormulaExpr& f, const Ctx& c) {
+std::optional<std::pair<double, Ratio>> power_of_cancelled_sum(const FormulaExpr& f, const Ctx& c) {
   const FormulaExpr* base = &f;
   long n = 1;
   if (const auto* p = f.as<FormulaExpr::Power>()) {
@@ -892,30 +953,61 @@ std::optional<std::pair<double, long>> power_of_cancelled_sum(const FormulaExpr&
   if (!left) return std::nullopt;
   auto np = named_power(*left, c);
   if (!np) return std::nullopt;
-  return std::make_pair(np->first, np->second * n);
+  auto power = ratio(np->second.num * n, np->second.den);
+  if (!power) return std::nullopt;
+  return std::make_pair(np->first, *power);
+}
+
+// x^n for a bound non-zero float x and a fraction n that is no whole number:
+// real for x > 0, and not real for x < 0, as the principal power of a
+// negative base to such an exponent is not.
+Res fraction_power(double x, Ratio n) {
+  if (x < 0.0) return not_real();
+  Iv e;
+  mpfr_set_si(e.lo.get(), n.num, MPFR_RNDD);
+  mpfr_div_si(e.lo.get(), e.lo.get(), n.den, MPFR_RNDD);
+  mpfr_set_si(e.hi.get(), n.num, MPFR_RNDU);
+  mpfr_div_si(e.hi.get(), e.hi.get(), n.den, MPFR_RNDU);
+  Wide base;
+  mpfr_set_d(base.get(), x, MPFR_RNDN);
+  Iv r;
+  Wide t;
+  // x^y is monotone in y: its extremes lie at the exponent's ends.
+  mpfr_pow(r.lo.get(), base.get(), e.lo.get(), MPFR_RNDD);
+  mpfr_pow(t.get(), base.get(), e.hi.get(), MPFR_RNDD);
+  mpfr_min(r.lo.get(), r.lo.get(), t.get(), MPFR_RNDD);
+  mpfr_pow(r.hi.get(), base.get(), e.hi.get(), MPFR_RNDU);
+  mpfr_pow(t.get(), base.get(), e.lo.get(), MPFR_RNDU);
+  mpfr_max(r.hi.get(), r.hi.get(), t.get(), MPFR_RNDU);
+  r.sign = 1;
+  return value_of(std::move(r));
 }
 
 Res product(const FormulaExpr::Product& p, Ctx& c) {
   // Powers of equal non-zero values are gathered first, so that x / x is
   // exactly 1 (a ratio of two equal radii, whose logarithm is exactly 0).
-  std::map<double, long> gathered;
+  std::map<double, Ratio> gathered;
   std::vector<const FormulaExpr*> rest;
-  for (const auto& f : p.factors) {
-    if (auto np = named_power(f, c))
-      gathered[np->first] += np->second;
-    else if (auto sp = power_of_cancelled_sum(f, c))
-      gathered[sp->first] += sp->second;
-    else
-      rest.push_back(&f);
-  }
+  auto gather = [&](const std::optional<std::pair<double, Ratio>>& power) {
+    if (!power) return false;
+    auto sum = ratio_sum(gathered[power->first], power->second);
+    if (sum) gathered[power->first] = *sum;
+    return sum.has_value();
+  };
+  for (const auto& f : p.factors)
+    if (!gather(named_power(f, c)) && !gather(power_of_cancelled_sum(f, c))) rest.push_back(&f);
   std::vector<Iv> factors;
+  int not_real_factors = 0;
   for (const auto& [x, n] : gathered) {
-    if (n == 0) continue;
-    Res r = int_power(point(x), n, c);
+    if (n.num == 0) continue;
+    Res r = n.den == 1 ? int_power(point(x), n.num, c) : fraction_power(x, n);
+    if (r.kind == Kind::NotReal) {
+      ++not_real_factors;
+      continue;
+    }
     if (r.kind != Kind::Value) return r;
     factors.push_back(std::move(*r.iv));
   }
-  int not_real_factors = 0;
   for (const FormulaExpr* f : rest) {
     Res r = eval(*f, c);
     if (r.kind == Kind::Unknown) return r;
@@ -1356,6 +1448,28 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
     if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()) || below_widest(*r.iv)))
       return std::nullopt;
     if (!ladder.climb()) return std::nullopt;
+  }
+}
+
+std::optional<PreciseValue> eval_precise_within_spread(const FormulaExpr& e, const Bindings& b) {
+  // The steps of eval_precise, with one wider precision tried only where
+  // the spread of the exponents met at the first asks for it.
+  MemoScope memo;
+  WidestExponents range;
+  for (Ladder ladder;; ) {
+    AtPrecision at(ladder.bits());
+    ladder.start();
+    Ctx c{b};
+    Res r = eval(e, c);
+    if (r.kind == Kind::NotReal) {
+      PreciseValue none;
+      none.real = false;
+      return none;
+    }
+    if (r.kind == Kind::Value && (exact_zero(*r.iv) || tight(*r.iv))) return value_from(*r.iv);
+    if (r.kind == Kind::Unknown && !c.wider_helps) return std::nullopt;
+    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()))) return std::nullopt;
+    if (ladder.bits() != kFirstBits || !ladder.climb_to_spread(kSpreadBits)) return std::nullopt;
   }
 }
 

@@ -76,6 +76,14 @@ struct PreciseValue {
 };
 std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b);
 
+// The same at the first precision, and at most one wider: the one that the
+// spread of the binary exponents met at the first asks for, up to 4096 bits.
+// An exact zero (a difference of equal inputs) is shown at the first, a
+// value that a term absorbed there (1 + 1e-140 beside an input of 1e300) at
+// the spread's; a value that only the widest precisions could tell from zero
+// is not looked for (P1^(2/7) - P2^(2/7) at P1 = P2 gives nothing, cheaply).
+std::optional<PreciseValue> eval_precise_within_spread(const FormulaExpr& e, const Bindings& b);
+
 // On which side of `end` the value lies: -1, +1, or 0 where it cannot be
 // told from the end (its enclosure holds the end); nothing where the value
 // cannot be enclosed.

@@ -1,0 +1,204 @@
+// Values the float steps cannot tell, told by the exact value of the stored
+// forms for the floats as given: a zero that equal inputs make is a value
+// (its relative uncertainty 0), a value a term of 0 fixes comes back however
+// extreme the other inputs, and the sentences for values beyond the float
+// range, of the wrong sign, or lost to cancellation are said only where they
+// are true.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "tf/model.hpp"
+#include "vo/engine/engine.hpp"
+
+namespace {
+
+struct Case {
+  const char* key;
+  vo::NamedInputs inputs;
+  const char* target;
+  vo::Outcome outcome;
+  std::string says;  // part of the message
+  double value;      // the solved value
+};
+
+vo::InputValue x(double v) { return vo::InputValue::real(v); }
+vo::InputValue text(const char* t) { return vo::InputValue::text(t); }
+
+constexpr double kMax = std::numeric_limits<double>::max();
+
+void check(const std::vector<Case>& cases) {
+  const vo::Pack& pack = tf::thermofluids_pack();
+  for (const Case& c : cases) {
+    vo::Answer a = vo::solve(pack, c.key, c.inputs, std::string(c.target));
+    EXPECT_EQ(a.outcome, c.outcome) << c.key << " for " << c.target << ": " << a.message;
+    EXPECT_NE(a.message.find(c.says), std::string::npos) << c.key << " for " << c.target << ": " << a.message;
+    if (c.outcome != vo::Outcome::Solved) continue;
+    ASSERT_TRUE(a.value) << c.key;
+    if (c.value == 0.0)
+      EXPECT_EQ(*a.value, 0.0) << c.key << " for " << c.target;
+    else
+      EXPECT_NEAR(*a.value / c.value, 1.0, 1e-15) << c.key << " for " << c.target;
+  }
+}
+
+const std::string kCancel = "nearly equal quantities cancel in the formula";
+const std::string kTiny = "smaller than the smallest number this program can represent (about 1e-308): it is "
+                          "effectively zero.";
+
+}  // namespace
+
+// Equal inputs whose difference, whose ratio's logarithm, or whose ratio to
+// a fractional power less 1 the formula takes give exactly 0 (by hand): a
+// value, or 0 refused where the range refuses it (a Carnot efficiency, a
+// Mach number and a compressor's efficiency must be above 0). Inputs that are only
+// nearly equal still cancel. Equal inputs of a relation that is not linear
+// in them: q = 0 makes Ts = Tsur however small eps sigma A is (300 K, by
+// hand), and Ts = Tsur = 5e-324 K is a size below the float range (log10 of
+// 4.94e-324 is -323.3); P1 = P2 makes v1 = v2 = 5e-324 m/s likewise; T = T0 =
+// 1e160 leaves hg = h/W, whose digits the rounding of T and T0 cancels.
+TEST(ExactValues, AZeroIsAValue) {
+  check({
+      {"newton_cooling", {{"h", x(25)}, {"A", x(2)}, {"Ts", x(300)}, {"Tinf", x(300)}}, "q", vo::Outcome::Solved,
+       "", 0.0},
+      {"plane_wall_conduction",
+       {{"T1", text("20 degC")}, {"T2", text("20 degC")}, {"k", x(0.8)}, {"A", x(10)}, {"L", x(0.2)}},
+       "q",
+       vo::Outcome::Solved,
+       "",
+       0.0},
+      {"isothermal_work_ideal_gas", {{"n", x(1)}, {"R", x(8.314)}, {"T", x(300)}, {"V1", x(0.02)}, {"V2", x(0.02)}},
+       "W", vo::Outcome::Solved, "", 0.0},
+      {"cylinder_conduction",
+       {{"k", x(15)}, {"L", x(5)}, {"T1", x(393.15)}, {"T2", x(393.15)}, {"r1", x(0.02)}, {"r2", x(0.03)}},
+       "q",
+       vo::Outcome::Solved,
+       "",
+       0.0},
+      {"entropy_change_incompressible", {{"m", x(2)}, {"c", x(4186)}, {"T1", x(300)}, {"T2", x(300)}}, "dS",
+       vo::Outcome::Solved, "", 0.0},
+      {"carnot_efficiency", {{"Th", x(300)}, {"Tc", x(300)}}, "eta", vo::Outcome::InvalidInput,
+       "(eta) would come out as 0, which is impossible", 0.0},
+      // Equal pressures to a fraction: (P0/P)^(2/7) - 1 and P1^(2/7) -
+      // P2^(2/7) are exactly 0.
+      {"stagnation_pressure_air", {{"P", x(101325)}, {"P0", x(101325)}}, "M", vo::Outcome::InvalidInput,
+       "(M) would come out as 0, which is impossible", 0.0},
+      {"compressor_outlet_temperature_air", {{"T1", x(300)}, {"T2", x(535.9)}, {"P1", x(600000)}, {"P2", x(600000)}},
+       "eta", vo::Outcome::InvalidInput, "(eta) would come out as 0, which is impossible", 0.0},
+      {"newton_cooling", {{"h", x(25)}, {"A", x(2)}, {"Ts", x(300)}, {"Tinf", x(300.00000000001)}}, "q",
+       vo::Outcome::OutOfScope, kCancel, 0.0},
+      {"radiation_net_exchange", {{"q", x(0)}, {"eps", x(5e-324)}, {"A", x(1)}, {"Tsur", x(300)}}, "Ts",
+       vo::Outcome::Solved, "", 300.0},
+      {"radiation_net_exchange", {{"q", x(0)}, {"eps", x(0.8)}, {"A", x(0.5)}, {"Tsur", x(5e-324)}}, "Ts",
+       vo::Outcome::OutOfScope, "(Ts) comes out at about 1e-324 K, " + kTiny, 0.0},
+      {"bernoulli_horizontal", {{"P1", x(189500)}, {"P2", x(189500)}, {"rho", x(1000)}, {"v2", x(5e-324)}}, "v1",
+       vo::Outcome::OutOfScope, "(v1) comes out at about 1e-324 m/s, " + kTiny, 0.0},
+      {"moist_air_enthalpy",
+       {{"h", x(68532)}, {"T", x(1e160)}, {"W", x(0.015)}, {"cpa", x(1006)}, {"cpv", x(1860)}, {"T0", x(1e160)}},
+       "hg",
+       vo::Outcome::OutOfScope,
+       kCancel,
+       0.0},
+  });
+}
+
+// W = 0 or dS = 0 leaves one root, V2 = V1 or T2 = T1 (by hand), however
+// small n R T or m c, however large V1: the answers are the inputs.
+TEST(ExactValues, ATermOfZeroLeavesTheOtherInput) {
+  check({
+      {"isothermal_work_ideal_gas",
+       {{"W", x(0)}, {"n", x(5e-324)}, {"R", x(8.31446)}, {"T", x(1590.44)}, {"V1", x(0.0244492)}},
+       "V2",
+       vo::Outcome::Solved,
+       "",
+       0.0244492},
+      {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1)}, {"R", x(8.31446)}, {"T", x(300)}, {"V1", x(kMax)}},
+       "V2", vo::Outcome::Solved, "", kMax},
+      {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1.5)}, {"R", x(5e-324)}, {"T", x(350)}, {"V2", x(0.03)}},
+       "V1", vo::Outcome::Solved, "", 0.03},
+      {"entropy_change_incompressible", {{"dS", x(0)}, {"m", x(1e-320)}, {"c", x(4186)}, {"T1", x(300)}}, "T2",
+       vo::Outcome::Solved, "", 300.0},
+      {"entropy_change_incompressible", {{"dS", x(0)}, {"m", x(2)}, {"c", x(1e-310)}, {"T2", x(353.15)}}, "T1",
+       vo::Outcome::Solved, "", 353.15},
+      {"entropy_change_incompressible", {{"dS", x(0)}, {"m", x(2)}, {"c", x(4186)}, {"T1", x(kMax)}}, "T2",
+       vo::Outcome::Solved, "", kMax},
+  });
+}
+
+// Values a step beyond the float range took from the float evaluation, from
+// mpmath at 50 to 400 digits on the floats as given: Haaland's D =
+// 10^-5.0050050050050126503e154 (f = 1e-310); the Grashof L = (Gr nu^2/(g
+// beta (Ts - Tinf)))^(1/3) = -2.5141587659142612e-315, which no length can
+// be; the lumped rho = 1.1669589372581230e309 and the gas' V2 =
+// 10^83494.22, beyond the largest float; the cylinder's q =
+// 1.201088185032153640e173 (r2/r1 underflows); the lumped T = Tinf +
+// (Ti - Tinf) e^-1.0e306 = 298.15 and h = 9.966666666666666785e-139, where
+// h A t/(rho V c) and (Ti - Tinf)/(T - Tinf) leave the float steps nothing.
+// P1 = P2 with eta = 1e-300 gives T1 = T2, but a rounding of either
+// pressure moves T1 by a factor of 1e283: that cancellation stays.
+TEST(ExactValues, SizesSignsAndCancellationOnlyWhereTrue) {
+  check({
+      {"haaland_friction_factor", {{"f", x(1e-310)}, {"eps", x(3e307)}, {"Re", x(32035.5)}}, "D",
+       vo::Outcome::OutOfScope, "(D) comes out at about 1e-500500500500501", 0.0},
+      {"grashof_number",
+       {{"Gr", x(612915625)}, {"g", x(9.80665)}, {"beta", x(0.0032)}, {"Ts", x(333.15)}, {"Tinf", x(3e307)},
+        {"nu", x(5e-324)}},
+       "L",
+       vo::Outcome::InvalidInput,
+       "(L) would come out at about -1e-315 m, which is impossible: it must be greater than zero.",
+       0.0},
+      {"lumped_capacitance_temperature",
+       {{"T", x(482.24157150313516)}, {"Tinf", x(kMax)}, {"Ti", x(5e-324)}, {"h", x(40)}, {"A", x(0.03)},
+        {"t", x(600)}, {"V", x(0.0005)}, {"c", x(460)}},
+       "rho",
+       vo::Outcome::OutOfScope,
+       "(rho) comes out at about 1e309 kg/m^3, larger than the largest number",
+       0.0},
+      {"isothermal_work_ideal_gas",
+       {{"W", x(4795.544673048371)}, {"n", x(3e307)}, {"R", x(8.314462618)}, {"T", x(1e-310)}, {"V1", x(0.01)}},
+       "V2",
+       vo::Outcome::OutOfScope,
+       "(V2) comes out at about 1e83494 m^3, larger than the largest number",
+       0.0},
+      {"cylinder_conduction",
+       {{"k", x(2.5042410969977414e-221)}, {"L", x(4.28418212954691e+93)}, {"T1", x(9.267407790627722e-74)},
+        {"T2", x(2.183702965637807e+302)}, {"r1", x(6.273081105855106e+257)}, {"r2", x(3.4174538390831934e-275)}},
+       "q",
+       vo::Outcome::Solved,
+       "",
+       1.201088185032153640e173},
+      {"lumped_capacitance_temperature",
+       {{"Tinf", x(298.15)}, {"Ti", x(573.15)}, {"h", x(1e308)}, {"A", x(0.03)}, {"t", x(600)}, {"rho", x(7800)},
+        {"V", x(0.0005)}, {"c", x(460)}},
+       "T",
+       vo::Outcome::Solved,
+       "",
+       298.15},
+      {"lumped_capacitance_temperature",
+       {{"T", x(1e160)}, {"Tinf", x(1e300)}, {"Ti", x(573.15)}, {"A", x(0.03)}, {"t", x(600)}, {"rho", x(7800)},
+        {"V", x(0.0005)}, {"c", x(460)}},
+       "h",
+       vo::Outcome::Solved,
+       "",
+       9.966666666666666785e-139},
+      {"compressor_outlet_temperature_air",
+       {{"T2", x(535.9448615388794)}, {"P2", x(600000)}, {"P1", x(600000)}, {"eta", x(1e-300)}},
+       "T1",
+       vo::Outcome::OutOfScope,
+       kCancel,
+       0.0},
+  });
+  // The exponent of D has every digit of the float that estimates it:
+  // 155 of them.
+  const vo::Pack& pack = tf::thermofluids_pack();
+  vo::Answer a = vo::solve(pack, "haaland_friction_factor", {{"f", x(1e-310)}, {"eps", x(3e307)}, {"Re", x(32035.5)}},
+                           std::string("D"));
+  const std::size_t at = a.message.find("about 1e-");
+  ASSERT_NE(at, std::string::npos) << a.message;
+  const std::size_t end = a.message.find(" m,", at);
+  ASSERT_NE(end, std::string::npos) << a.message;
+  EXPECT_EQ(end - (at + 9), 155u) << a.message;
+}
