@@ -117,6 +117,12 @@ TEST(ExactValues, ATermOfZeroLeavesTheOtherInput) {
        0.0244492},
       {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1)}, {"R", x(8.31446)}, {"T", x(300)}, {"V1", x(kMax)}},
        "V2", vo::Outcome::Solved, "", kMax},
+      // n below the normal floats: 1/n overflows, so a variant through
+      // ln V1 stands in for V1 e^(W/(n R T)) in floats.
+      {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1e-310)}, {"R", x(8.31446)}, {"T", x(1590.44)}, {"V1", x(kMax)}},
+       "V2", vo::Outcome::Solved, "", kMax},
+      {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1e-310)}, {"R", x(8.31446)}, {"T", x(1590.44)}, {"V1", x(1e300)}},
+       "V2", vo::Outcome::Solved, "", 1e300},
       {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1.5)}, {"R", x(5e-324)}, {"T", x(350)}, {"V2", x(0.03)}},
        "V1", vo::Outcome::Solved, "", 0.03},
       {"entropy_change_incompressible", {{"dS", x(0)}, {"m", x(1e-320)}, {"c", x(4186)}, {"T1", x(300)}}, "T2",

@@ -708,6 +708,10 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // the form's bound. Otherwise the residual's own bound is the value's.
     const double claimed = std::fabs(x) * 1e-5;
     if (!(cand.newton_bound <= claimed) && bound <= claimed && x != 0.0 && std::isfinite(x)) {
+      // The stored form itself first, where a variant stood in for it: its
+      // exact value may be exact where the variant's is not (V1 e^(W/(n R T))
+      // at W = 0 is V1, where e^(ln V1) only encloses it).
+      if (primary != &f.form && tell_precise(rel, f.form, target, b, range, c)) return;
       if (tell_precise(rel, *primary, target, b, range, c)) return;
       // A form whose exact value cannot be enclosed (a Lambert W) keeps its
       // value where the relation changes sign within its bound.
