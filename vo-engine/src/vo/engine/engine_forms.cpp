@@ -5,65 +5,27 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
-#include <variant>
 
 #include "vo/engine/engine.hpp"
+#include "vo/engine/engine_forms_detail.hpp"
 #include "vo/expr/expr_precise.hpp"
 
 namespace vo {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-// How close to a value the relation must be shown to change sign for the
-// value to stand as a root.
-constexpr double kShownWithin = 0x1p-60;
+using forms_detail::Admitted;
+using forms_detail::Collect;
+using forms_detail::kInf;
+using forms_detail::set_below_range;
+using forms_detail::subnormal_log10;
+using forms_detail::tell_by_root;
+using forms_detail::tell_float_zero;
+using forms_detail::tell_noise;
+using forms_detail::tell_noise_zero;
+using forms_detail::tell_precise;
 
 bool finite(const ComplexValue& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 double magnitude(const ComplexValue& z) { return std::hypot(z.re, z.im); }
-
-// log10 |x| of a non-zero subnormal, from its exponent and mantissa.
-double subnormal_log10(double x) {
-  int e = 0;
-  double m = std::frexp(std::fabs(x), &e);  // |x| = m * 2^e, m in [0.5, 1)
-  return std::log10(m) + e * 0.30102999566398119521;
-}
-
-// An admitted value with its bound.
-struct Admitted {
-  double value;
-  double bound;
-  double underflow;    // the part of the bound from underflow
-  bool shown = false;  // a root shown in exact arithmetic within the bound
-};
-
-// The working state of one evaluation.
-struct Collect {
-  std::vector<Admitted> admitted;
-  std::vector<double> rejected;
-  bool magnitude = false;
-  double magnitude_exp = 0.0;
-  bool impossible = false;
-  double impossible_sign = 0.0;
-  double impossible_exp = 0.0;
-  bool unreliable = false;
-  bool underflow = false;  // a value lost its digits below the float range
-  // A value in the range, its digits known, that no check could confirm,
-  // since putting it back into the relation goes beyond the float range:
-  // the first such, with its bound.
-  std::optional<Admitted> unchecked;
-  // The expressions of forms whose float value was not real, or was a
-  // value the range refuses at which the relation is shown not to hold.
-  std::vector<std::pair<const FormulaExpr*, double>> not_real;
-  // Values the range refuses that the relation was shown not to hold near:
-  // named only where the precise look at their forms shows nothing better.
-  std::vector<double> lost_outside;
-  // Values whose float digits were all lost, known from their exact values:
-  // they stand, with an infinite bound, only where no form gives a value.
-  std::vector<Admitted> lost_inside;
-
-  void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
-};
 
 // The form expression when its exponent estimate is reliable, else the first
 // reliable variant, else none.
@@ -72,20 +34,6 @@ const FormulaExpr* reliable_reference(const Form& f, const Bindings& b) {
   for (const auto& v : f.variants)
     if (decimal_exponent_reliable(v, b)) return &v;
   return nullptr;
-}
-
-// A value below the float range whose sign is known (0 where it is not),
-// with its decimal exponent: its size, or, where the range refuses a value
-// of that sign however small, an impossible sign (a length of -2.5e-315 m is
-// no length, not one that is effectively zero).
-void set_below_range(double sign, double exponent, const SymbolRange& range, Collect& c) {
-  if (sign != 0.0 && !range.admits(sign * std::numeric_limits<double>::denorm_min())) {
-    c.impossible = true;
-    c.impossible_sign = sign;
-    c.impossible_exp = exponent;
-  } else {
-    c.set_magnitude(exponent);
-  }
 }
 
 // A form with no finite value: tells a value beyond the float range (with
@@ -121,303 +69,7 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
   }
 }
 
-// A form's value that the float evaluation lost, a step of it having left
-// the float range, told from its precise value: the form's exact value for
-// the bound floats, enclosed, and the relation put back at that value. A form
-// shown to have no real value, or whose value the relation shown not to hold
-// at (a root of a squared rearrangement with the wrong sign, a ratio of two
-// equal radii that zero divides), adds nothing. A value the range refuses
-// whatever its last digits is rejected with it (beyond the float range: an
-// impossible sign). A value the range allows whatever its last digits is
-// admitted, with the distance of its float to the ends of its enclosure as
-// its bound, where the relation is shown to hold at it; beyond the float
-// range it sets the magnitude. True when the form's turn is over; false
-// where nothing could be shown, for the float evaluation to tell.
-bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string_view target, const Bindings& b,
-                  const SymbolRange& range, Collect& c);
-
-// How close to a form's exact value a root of the relation is looked for:
-// as close as the precision tells, the form's value being exact; 2^-40 where
-// the form carries a constant rounded to a float (1.7207876575205^2 as
-// 2.9611101622748897), whose value is then a root only to the float's
-// rounding.
-bool exact_constants(const FormulaExpr& e) {
-  return std::visit(
-      [](const auto& n) -> bool {
-        using T = std::decay_t<decltype(n)>;
-        if constexpr (std::is_same_v<T, FormulaExpr::Num>) {
-          return n.named != FormulaExpr::Num::Named::None || n.value == std::floor(n.value);
-        } else if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
-          for (const auto& t : n.terms)
-            if (!exact_constants(t)) return false;
-          return true;
-        } else if constexpr (std::is_same_v<T, FormulaExpr::Product>) {
-          for (const auto& f : n.factors)
-            if (!exact_constants(f)) return false;
-          return true;
-        } else if constexpr (std::is_same_v<T, FormulaExpr::Power>) {
-          return exact_constants(*n.base) && exact_constants(*n.exponent);
-        } else if constexpr (std::is_same_v<T, FormulaExpr::Func>) {
-          for (const auto& a : n.args)
-            if (!exact_constants(a)) return false;
-          return true;
-        } else {
-          return true;
-        }
-      },
-      e.node);
-}
-double root_width(const FormulaExpr& e) { return exact_constants(e) ? 0.0 : 0x1p-40; }
-
-// A form whose exact value is zero (h A (Ts - Tinf) at Ts = Tinf, n R T
-// ln(V2/V1) at V2 = V1, m c ln(T2/T1) at T1 = T2 where T2/T1 overflows in
-// floats). As for any candidate, the range is asked first: zero is refused
-// where the range refuses it (Th = Tc gives a Carnot efficiency of exactly
-// 0). Otherwise the relation's precise check there tells: zero itself,
-// exact (its bound 0), where the relation holds; nothing where it is shown
-// not to hold there or to divide by an exact zero. False where the check
-// cannot tell, for the float evaluation to decide.
-bool admit_exact_zero(PreciseCheck check, const SymbolRange& range, Collect& c) {
-  if (!range.admits(0.0)) {
-    c.rejected.push_back(0.0);
-    return true;
-  }
-  if (check == PreciseCheck::Fails || check == PreciseCheck::Undefined) return true;
-  if (check != PreciseCheck::Holds) return false;
-  for (const auto& a : c.admitted)
-    if (a.value == 0.0) return true;
-  c.admitted.push_back({0.0, 0.0, 0.0, true});
-  return true;
-}
-
-// A form whose exact value is zero, told by the range and, where the range
-// allows zero, the relation (admit_exact_zero). True when the form's turn is
-// over.
-bool tell_zero_value(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                     const SymbolRange& range, Collect& c) {
-  const PreciseCheck check = range.admits(0.0)
-                                 ? precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e).check
-                                 : PreciseCheck::Unknown;
-  return admit_exact_zero(check, range, c);
-}
-
-bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                  const SymbolRange& range, Collect& c, std::optional<double> float_value = std::nullopt,
-                  bool complex_float = false) {
-  const auto p = eval_precise(e, b);
-  if (!p) return float_value && tell_by_root(rel, *float_value, complex_float, target, b, range, c);
-  if (!p->real) return true;
-  // A value the range refuses whatever its last digits is at most named
-  // among the refused values (beyond the float range, as of an impossible
-  // sign), which the relation's check below decides. Once the answer can no
-  // longer name it (a value has been admitted, a size beyond the float range
-  // found, or a reason that outranks a refused value set), the check is not
-  // made.
-  if (p->sign != 0 && (!c.admitted.empty() || c.magnitude)) {
-    const double v = p->value;
-    if (!std::isfinite(v) || std::fabs(v) < std::numeric_limits<double>::min()) {
-      if (!range.admits(p->sign * (std::isfinite(v) ? std::numeric_limits<double>::denorm_min() : kInf))) return true;
-    }
-  }
-  if (p->sign != 0 && (!c.admitted.empty() || c.magnitude || c.impossible || c.unreliable)) {
-    const double v = p->value;
-    if (std::isfinite(v) && std::fabs(v) >= std::numeric_limits<double>::min() && !range.admits(v) &&
-        range.distance(v) > p->bound)
-      return true;
-  }
-  // A value another form has already given, shown there to be a root, adds
-  // nothing: the answer names it once.
-  if (p->sign != 0 && std::isfinite(p->value))
-    for (const auto& a : c.admitted)
-      if (a.shown && std::fabs(p->value - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
-  const PreciseResidual check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e);
-  if (p->sign == 0) return admit_exact_zero(check.check, range, c);
-  if (check.check == PreciseCheck::Fails || check.check == PreciseCheck::Undefined) return true;
-  // A residual small against its terms is no proof of a root: terms that
-  // cancel whatever the target (T_inf S - T_b S with T_b near T_inf) make it
-  // small for a root of the wrong sign too. A value whose relation is not
-  // shown to change sign within 2^-60 of it is dropped where the residual it
-  // leaves is certainly not zero. (Where neither can be shown, T = T_inf
-  // with an exponential below even the widest range, the small residual
-  // stands.)
-  const bool holds = check.check == PreciseCheck::Holds;
-  const double width = root_width(e);
-  const bool shown = holds && precise_root_near(rel.residual_terms, b, target, e, width);
-  if (holds && !shown && precise_no_root_near(rel.residual_terms, b, target, e, width)) return true;
-  const double v = p->value;
-  if (!std::isfinite(v) || std::fabs(v) < std::numeric_limits<double>::min()) {
-    const double beyond = std::isfinite(v) ? std::numeric_limits<double>::denorm_min() : kInf;
-    if (!range.admits(p->sign * beyond)) {
-      c.impossible = true;
-      c.impossible_sign = p->sign;
-      c.impossible_exp = p->decimal_exponent;
-      return true;
-    }
-    if (!holds) return false;
-    c.set_magnitude(p->decimal_exponent);
-    return true;
-  }
-  if (!range.admits(v) && range.distance(v) > p->bound) {
-    c.rejected.push_back(v);
-    return true;
-  }
-  const double bound = p->bound + std::fabs(v) * (2 * std::fmax(width, kShownWithin));
-  if (!range.admits(v - bound) || !range.admits(v + bound) || !holds) return false;
-  for (const auto& a : c.admitted)
-    if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
-  c.admitted.push_back({v, bound, 0.0, shown});
-  return true;
-}
-
-// A form's float value that its precise value could not confirm (a complex
-// branch of a cubic, a Lambert W), told by the relation itself: where the
-// relation's residual is shown to change sign within 2^-40 of the value, a
-// root lies there, and it is that value's; it is then decided by the range
-// as a precise value is. Where the float value was complex (its imaginary
-// part below the float check's notice: a cubic's complex branch) and the
-// relation is shown not to come near zero anywhere that close, the value is
-// no root, and the form adds nothing. True when the form's turn is over.
-bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string_view target, const Bindings& b,
-                  const SymbolRange& range, Collect& c) {
-  if (!std::isfinite(x) || x == 0.0) return false;
-  const double w = std::fabs(x) * 0x1p-40;
-  if (!precise_root_between(rel.residual_terms, b, target, x - w, x + w)) {
-    return complex_float && precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
-           PreciseCheck::Fails;
-  }
-  if (std::fabs(x) < std::numeric_limits<double>::min()) {
-    if (!range.admits(x)) {
-      c.impossible = true;
-      c.impossible_sign = x > 0 ? 1.0 : -1.0;
-      c.impossible_exp = subnormal_log10(x);
-    } else {
-      c.set_magnitude(subnormal_log10(x));
-    }
-    return true;
-  }
-  if (!range.admits(x) && range.distance(x) > w) {
-    c.rejected.push_back(x);
-    return true;
-  }
-  if (!range.admits(x - w) || !range.admits(x + w)) return false;
-  for (const auto& a : c.admitted)
-    if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
-  c.admitted.push_back({x, w, 0.0, true});
-  return true;
-}
-
-// A zero that the float evaluation gives, or noise about zero, whose bound
-// holds the form's exact value, where the range refuses zero and the exact
-// value is not zero: the zero stands for digits lost, and a value that
-// "would come out as 0" is untrue. Where the relation holds at the exact
-// value, that value tells what to say: its size where it lies below the
-// float range (v1 = v2 = 5e-324 with P1 = P2, where v2^2 underflows); the
-// value itself, refused, where the range refuses it; else the value with an
-// infinite bound, which the solver refuses as digits lost to cancellation
-// (hg = h/W with T = T0 = 1e160, written out in terms that cancel) where no
-// form gives a value. Nothing where the relation is shown not to hold there.
-// False where the relation cannot be checked there, for the float
-// evaluation to decide. True when the form's turn is over.
-bool tell_lost_zero(const Relation& rel, const FormulaExpr& e, const PreciseValue& p, std::string_view target,
-                    const Bindings& b, const SymbolRange& range, Collect& c) {
-  if (!p.real) return true;
-  const PreciseCheck check = precise_relation_check(rel.residual_terms, rel.residual_bounded, b, target, &e).check;
-  if (check == PreciseCheck::Fails || check == PreciseCheck::Undefined) return true;
-  if (check != PreciseCheck::Holds) return false;
-  const double v = p.value;
-  if (std::fabs(v) < std::numeric_limits<double>::min()) {
-    set_below_range(p.sign, p.decimal_exponent, range, c);
-    return true;
-  }
-  if (!std::isfinite(v)) return false;
-  if (!range.admits(v) && range.distance(v) > p.bound) {
-    c.rejected.push_back(v);
-    return true;
-  }
-  for (const auto& a : c.lost_inside)
-    if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
-  c.lost_inside.push_back({v, kInf, 0.0});
-  return true;
-}
-
-// Whether a form's exact value keeps five digits when each bound input it
-// uses moves by its own rounding (2^-52 of itself, the share the float
-// bounds give an input): the moves it makes, taken one input at a time from
-// the exact value at the input's neighbouring float, add up to at most 1e-5
-// of it. A value whose digits the inputs' rounding would cancel (nearly
-// equal inputs, or equal ones written out in terms that cancel) is no such
-// value: it stays a cancellation.
-bool well_conditioned(const FormulaExpr& e, const Bindings& b, const PreciseValue& p) {
-  if (!p.real || p.sign == 0 || !std::isfinite(p.value) || p.value == 0.0) return false;
-  double moves = 0.0;
-  for (const auto& [name, x] : b) {
-    if (x == 0.0 || !std::isfinite(x) || !expr_uses_symbol(e, name)) continue;
-    // The neighbour away from zero (a subnormal input moved to zero would
-    // divide by it), or toward zero at the top of the float range.
-    double next = std::nextafter(x, std::copysign(kInf, x));
-    if (!std::isfinite(next)) next = std::nextafter(x, 0.0);
-    Bindings moved = b;
-    moved.insert_or_assign(name, next);
-    const auto q = eval_precise_within_spread(e, moved);
-    if (!q || !q->real || !std::isfinite(q->value)) return false;
-    moves += std::fabs(q->value - p.value) * (0x1p-52 * std::fabs(x) / std::fabs(x - next));
-  }
-  return moves <= std::fabs(p.value) * 1e-5;
-}
-
-// A form whose float value is noise about zero (its bound reaches its
-// size), or whose bound is no finite number, told by its exact value for the
-// bound floats where that shows it: zero (a difference of equal inputs, a
-// logarithm of a ratio of equal values), or a value the inputs' rounding
-// leaves its digits (h = rho V c/(A t) ln((Ti - Tinf)/(T - Tinf)) with T =
-// 1e160 and Tinf = 1e300, whose ratio is 1 in floats), or one beyond the
-// float range (rho of the same relation at Tinf = 1.8e308). A value near
-// zero that is none of these is left to the float evaluation, which refuses
-// it as a cancellation. True when the form's turn is over.
-bool tell_noise(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                const SymbolRange& range, Collect& c) {
-  const auto p = eval_precise_within_spread(e, b);
-  if (!p || !p->real) return false;
-  if (p->sign == 0) return tell_zero_value(rel, e, target, b, range, c);
-  // Beyond the float range only the value's size is told, which no
-  // rounding of the inputs moves.
-  const bool beyond = !std::isfinite(p->value) || std::fabs(p->value) < std::numeric_limits<double>::min();
-  return (beyond || well_conditioned(e, b, *p)) && tell_precise(rel, e, target, b, range, c);
-}
-
-// A noise zero that the range refuses and the relation does not hold at,
-// told by its exact value (tell_lost_zero). True when the form's turn is
-// over.
-bool tell_noise_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                     const SymbolRange& range, Collect& c) {
-  const auto p = eval_precise_within_spread(e, b);
-  return p && p->sign != 0 && tell_lost_zero(rel, e, *p, target, b, range, c);
-}
-
-// A form whose float value is exactly zero. Where its exact value for the
-// bound floats is zero too, that is the value (tell_zero_value). Where it is
-// not, and the float evaluation cannot vouch for its zero (a step fell below
-// the float range on the way, or the zero's bound is no finite number, or
-// does not reach the exact value: A eps sigma Tsur^4 with eps = 5e-324 in
-// Ts = ((q + A eps sigma Tsur^4)/(A eps sigma))^(1/4), a logarithm of a
-// ratio that underflowed to zero divided into the form), the exact value
-// tells what the form stands for, and so it does where the inputs'
-// rounding leaves the exact value its digits (well_conditioned). Otherwise
-// a zero whose bound holds the exact value stands for digits lost
-// (tell_lost_zero where the range refuses zero, the float evaluation's
-// cancellation otherwise). True when the form's turn is over.
-bool tell_float_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
-                     const SymbolRange& range, Collect& c) {
-  const auto p = eval_precise_within_spread(e, b);
-  if (!p) return false;
-  if (p->real && p->sign == 0) return tell_zero_value(rel, e, target, b, range, c);
-  const auto zb = eval_bounded(e, b);
-  const bool vouched = zb && p->real && zb->underflow == 0.0 && std::isfinite(zb->bound) && zb->bound > 0.0 &&
-                       zb->bound >= std::fabs(p->value);
-  if (!vouched || well_conditioned(e, b, *p)) return tell_precise(rel, e, target, b, range, c);
-  return !range.admits(0.0) && tell_lost_zero(rel, e, *p, target, b, range, c);
-}
-
+// A form's value after the Newton steps, with the bound they give it.
 struct Candidate {
   double x;
   double newton_bound;
@@ -488,218 +140,309 @@ Candidate refine(const Relation& rel, std::string_view target, const Bindings& b
   return {x, kInf};
 }
 
-// One form's turn: adds at most one candidate or sets a flag.
-void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b,
-                   const SymbolRange& range, Collect& c) {
-  // 1. The primary expression, or a finite replacement.
-  auto main = eval_complex(f.form, b);
-  if (!main) return;
-  const FormulaExpr* primary = &f.form;
-  ComplexValue z = *main;
-  if (!finite(z)) {
-    const FormulaExpr* replacement = nullptr;
-    ComplexValue rz;
-    if (f.alt) {
-      auto a = eval_complex(*f.alt, b);
-      if (a && finite(*a)) replacement = &*f.alt, rz = *a;
-    }
-    if (!replacement) {
-      for (const auto& v : f.variants) {
-        auto a = eval_complex(v, b);
-        if (a && finite(*a)) {
-          replacement = &v, rz = *a;
-          break;
-        }
-      }
-    }
-    if (!replacement) {
-      // A step left the float range (0 times an overflow, say): the
-      // precise value tells what the form stands for.
-      // (An expression whose interval loses what the others keep exact, T e^k
-      // - Tinf e^k beside (T - Tinf) e^k, leaves it to the next.)
-      if (tell_precise(rel, f.form, target, b, range, c)) return;
-      if (f.alt && tell_precise(rel, *f.alt, target, b, range, c)) return;
-      for (const auto& v : f.variants)
-        if (tell_precise(rel, v, target, b, range, c)) return;
-      classify_non_finite(f, b, range, c);
-      return;
-    }
-    primary = replacement, z = rz;
-  }
+// The expression a form's turn goes on with, and its value in floats.
+struct Primary {
+  const FormulaExpr* expr;
+  ComplexValue z;
+};
 
-  // 2. The variant with the tightest relative bound.
+// A form none of whose expressions has a finite value: a step left the
+// float range (0 times an overflow, say), and the precise value tells what
+// the form stands for.
+// (An expression whose interval loses what the others keep exact, T e^k
+// - Tinf e^k beside (T - Tinf) e^k, leaves it to the next.) Where none
+// tells, the form's size estimate does.
+void tell_non_finite(const Relation& rel, const Form& f, std::string_view target, const Bindings& b,
+                     const SymbolRange& range, Collect& c) {
+  if (tell_precise(rel, f.form, target, b, range, c)) return;
+  if (f.alt && tell_precise(rel, *f.alt, target, b, range, c)) return;
+  for (const auto& v : f.variants)
+    if (tell_precise(rel, v, target, b, range, c)) return;
+  classify_non_finite(f, b, range, c);
+}
+
+// 1. The primary expression, or a finite replacement: the alt, else the
+// first variant with a finite value. Nothing where the form fails to
+// evaluate, or has no finite value (told by tell_non_finite): the form's
+// turn is over.
+std::optional<Primary> finite_primary(const Relation& rel, const Form& f, std::string_view target, const Bindings& b,
+                                      const SymbolRange& range, Collect& c) {
+  auto main = eval_complex(f.form, b);
+  if (!main) return std::nullopt;
+  if (finite(*main)) return Primary{&f.form, *main};
+  if (f.alt) {
+    auto a = eval_complex(*f.alt, b);
+    if (a && finite(*a)) return Primary{&*f.alt, *a};
+  }
+  for (const auto& v : f.variants) {
+    auto a = eval_complex(v, b);
+    if (a && finite(*a)) return Primary{&v, *a};
+  }
+  tell_non_finite(rel, f, target, b, range, c);
+  return std::nullopt;
+}
+
+// 2. The variant with the tightest relative bound.
+void take_tightest_variant(const Form& f, const Bindings& b, Primary& p) {
   for (const auto& v : f.variants) {
     auto vb = eval_bounded(v, b);
-    auto pb = eval_bounded(*primary, b);
+    auto pb = eval_bounded(*p.expr, b);
     if (!vb || !pb || !finite(vb->value)) continue;
     double vm = magnitude(vb->value);
     if (vm == 0.0) continue;
-    double zm = magnitude(z);
+    double zm = magnitude(p.z);
     double primary_rel = zm == 0.0 ? kInf : pb->bound / zm;
     double variant_rel = vb->bound / vm;
-    if (primary_rel > variant_rel) primary = &v, z = vb->value;
+    if (primary_rel > variant_rel) p = {&v, vb->value};
   }
+}
 
-  // 3. A variant whose size estimate can be trusted.
-  if (!decimal_exponent_reliable(*primary, b)) {
-    for (const auto& v : f.variants) {
-      if (!decimal_exponent_reliable(v, b)) continue;
-      auto a = eval_complex(v, b);
-      if (a && finite(*a)) {
-        primary = &v, z = *a;
-        break;
-      }
+// 3. A variant whose size estimate can be trusted.
+void take_reliable_variant(const Form& f, const Bindings& b, Primary& p) {
+  if (decimal_exponent_reliable(*p.expr, b)) return;
+  for (const auto& v : f.variants) {
+    if (!decimal_exponent_reliable(v, b)) continue;
+    auto a = eval_complex(v, b);
+    if (a && finite(*a)) {
+      p = {&v, *a};
+      return;
     }
   }
+}
 
-  // 4. Too small to represent: its sign is known where its bound is below
-  // its size.
+// 1.-3. The expression the form's value is taken from, with that value;
+// nothing where the form's turn is over.
+std::optional<Primary> choose_primary(const Relation& rel, const Form& f, std::string_view target, const Bindings& b,
+                                      const SymbolRange& range, Collect& c) {
+  auto p = finite_primary(rel, f, target, b, range, c);
+  if (!p) return std::nullopt;
+  take_tightest_variant(f, b, *p);
+  take_reliable_variant(f, b, *p);
+  return p;
+}
+
+// 4. Too small to represent: its sign is known where its bound is below
+// its size. True when this decided the form's turn.
+bool decide_below_float_range(const Relation& rel, const Primary& p, std::string_view target, const Bindings& b,
+                              const SymbolRange& range, Collect& c) {
+  const ComplexValue& z = p.z;
   if (z.im == 0.0 && z.re != 0.0 && std::fabs(z.re) < std::numeric_limits<double>::min()) {
-    if (!tell_precise(rel, *primary, target, b, range, c, z.re)) {
-      const auto zb = eval_bounded(*primary, b);
+    if (!tell_precise(rel, *p.expr, target, b, range, c, z.re)) {
+      const auto zb = eval_bounded(*p.expr, b);
       const double sign = zb && zb->bound < std::fabs(z.re) ? (z.re > 0.0 ? 1.0 : -1.0) : 0.0;
       set_below_range(sign, subnormal_log10(z.re), range, c);
     }
-    return;
+    return true;
   }
+  return false;
+}
 
-  // 5. Exact zero: a zero the exact value tells, underflow, or cancellation
-  // in a log1p form.
-  if (z.re == 0.0 && z.im == 0.0) {
-    if (tell_float_zero(rel, *primary, target, b, range, c)) return;
-    if (!decimal_exponent_reliable(*primary, b) && expr_contains_log1p(*primary)) {
-      const FormulaExpr* ref = reliable_reference(f, b);
-      if (!ref) {
+// 5. Exact zero: a zero the exact value tells, underflow, or cancellation
+// in a log1p form. True when this decided the form's turn; false for any
+// other value, and for a zero that goes on as a candidate.
+bool decide_zero(const Relation& rel, const Form& f, const Primary& p, std::string_view target, const Bindings& b,
+                 const SymbolRange& range, Collect& c) {
+  if (!(p.z.re == 0.0 && p.z.im == 0.0)) return false;
+  const FormulaExpr& primary = *p.expr;
+  if (tell_float_zero(rel, primary, target, b, range, c)) return true;
+  if (!decimal_exponent_reliable(primary, b) && expr_contains_log1p(primary)) {
+    const FormulaExpr* ref = reliable_reference(f, b);
+    if (!ref) {
+      c.unreliable = true;
+      return true;
+    }
+    if (range.above_zero()) {
+      auto est = expr_decimal_exponent(*ref, b);
+      if (est && *est < -307.0)
+        c.set_magnitude(*est);
+      else
         c.unreliable = true;
-        return;
-      }
-      if (range.above_zero()) {
-        auto est = expr_decimal_exponent(*ref, b);
-        if (est && *est < -307.0)
-          c.set_magnitude(*est);
-        else
-          c.unreliable = true;
-        return;
-      }
-    }
-    // A zero that stands for a value below the float range (its size is
-    // estimated at about 1e-435, say) is no answer: whatever the target's
-    // sign, it is refused as too small to represent. A finite estimate is
-    // required of a target that may be zero, so that a true zero (estimated
-    // at minus infinity) stays a value.
-    auto est = expr_decimal_exponent(*primary, b);
-    if (est && *est < -307.0 && (range.above_zero() || std::isfinite(*est))) {
-      if (!tell_precise(rel, *primary, target, b, range, c)) c.set_magnitude(*est);
-      return;
-    }
-    // A zero whose size is reliably estimated within the float range
-    // (1e-288, say) is no zero: a step of the formula left the range (a
-    // square of 1e173 overflows, and its reciprocal is taken as zero), and
-    // the value's digits are lost with it, unless its precise value tells
-    // it: a value the range refuses, none that is real, or the value itself
-    // (a step that overflowed and was divided into zero lost nothing of it).
-    if (est && std::isfinite(*est) && *est >= -307.0 && decimal_exponent_reliable(*primary, b)) {
-      if (!tell_precise(rel, *primary, target, b, range, c)) c.underflow = true;
-      return;
+      return true;
     }
   }
-
-  // 6. Not real. Kept for a precise look should no form give a value: a
-  // root that cancellation in floats made complex (the real root of a cubic
-  // whose terms differ by more than the float range) may still be real.
-  if (std::fabs(z.im) > std::max(std::fabs(z.re), 1.0) * 1e-9) {
-    c.not_real.push_back({primary, z.re});
-    return;
+  // A zero that stands for a value below the float range (its size is
+  // estimated at about 1e-435, say) is no answer: whatever the target's
+  // sign, it is refused as too small to represent. A finite estimate is
+  // required of a target that may be zero, so that a true zero (estimated
+  // at minus infinity) stays a value.
+  auto est = expr_decimal_exponent(primary, b);
+  if (est && *est < -307.0 && (range.above_zero() || std::isfinite(*est))) {
+    if (!tell_precise(rel, primary, target, b, range, c)) c.set_magnitude(*est);
+    return true;
   }
+  // A zero whose size is reliably estimated within the float range
+  // (1e-288, say) is no zero: a step of the formula left the range (a
+  // square of 1e173 overflows, and its reciprocal is taken as zero), and
+  // the value's digits are lost with it, unless its precise value tells
+  // it: a value the range refuses, none that is real, or the value itself
+  // (a step that overflowed and was divided into zero lost nothing of it).
+  if (est && std::isfinite(*est) && *est >= -307.0 && decimal_exponent_reliable(primary, b)) {
+    if (!tell_precise(rel, primary, target, b, range, c)) c.underflow = true;
+    return true;
+  }
+  return false;
+}
 
-  // 7-8. The candidate: zero at the noise level, else Newton-refined.
+// 6. Not real. Kept for a precise look should no form give a value: a
+// root that cancellation in floats made complex (the real root of a cubic
+// whose terms differ by more than the float range) may still be real. True
+// when this decided the form's turn.
+bool decide_not_real(const Primary& p, Collect& c) {
+  if (std::fabs(p.z.im) > std::max(std::fabs(p.z.re), 1.0) * 1e-9) {
+    c.not_real.push_back({p.expr, p.z.re});
+    return true;
+  }
+  return false;
+}
+
+// A form's candidate value, with what the later steps judge it by.
+struct FormCandidate {
+  const FormulaExpr* primary;      // the expression the value came from
+  ComplexValue z;                  // that expression's value in floats
+  Candidate cand;                  // the value, with its Newton bound
+  bool noise_zero;                 // a value whose digits were all lost, not a true zero
+  std::optional<BoundedValue> pb;  // the primary's bounded value
+  bool outside;                    // the target's range refuses the value
+  double moved;                    // how far it lies from z's real part
+  // The primary's bound, widened by the Newton steps' move away from its
+  // value.
+  double eval_bound;
+};
+
+// 7-8. The candidate: zero at the noise level, else Newton-refined.
+// Nothing where the noise told the form's turn.
+std::optional<FormCandidate> make_candidate(const Relation& rel, const Primary& p, std::string_view target,
+                                            const Bindings& b, const SymbolRange& range, Collect& c) {
+  const FormulaExpr* primary = p.expr;
+  const ComplexValue& z = p.z;
   Candidate cand{0.0, kInf};
-  bool noise_zero = false;  // a value whose digits were all lost, not a true zero
+  bool noise_zero = false;
   auto pb = eval_bounded(*primary, b);
   if (pb && z.re != 0.0 && pb->bound >= std::fabs(z.re)) {
     // An exact zero, or a value the precise evaluation shows (a bound that
     // is no finite number is no noise: a step overflowed on the way, as 1/eta
     // at eta = 1e-300 does).
-    if (tell_noise(rel, *primary, target, b, range, c)) return;
+    if (tell_noise(rel, *primary, target, b, range, c)) return std::nullopt;
     // Noise that only underflow makes is no zero: the value lost its digits
     // (unless it is not real, or certainly one the range refuses).
     if (!(pb->bound - pb->underflow >= std::fabs(z.re))) {
       if (!tell_precise(rel, *primary, target, b, range, c, z.re)) c.underflow = true;
-      return;
+      return std::nullopt;
     }
     noise_zero = true;
   } else {
     cand = refine(rel, target, b, z.re == 0.0 ? 0.0 : z.re);
   }
-  double x = cand.x;
+  const double moved = std::fabs(cand.x - z.re);
+  return FormCandidate{.primary = primary,
+                       .z = z,
+                       .cand = cand,
+                       .noise_zero = noise_zero,
+                       .pb = pb ? std::optional<BoundedValue>(*pb) : std::nullopt,
+                       .outside = !range.admits(cand.x),
+                       .moved = moved,
+                       .eval_bound = pb ? pb->bound + moved : kInf};
+}
 
-  // 9. The target's range: a value that is no number never meets a range
-  // that keeps values above zero.
+// 9. The target's range: a value that is no number never meets a range
+// that keeps values above zero. True when this refused the value.
+bool refuse_no_number(double x, const SymbolRange& range, Collect& c) {
   if (std::isnan(x) && range.above_zero()) {
     c.rejected.push_back(x);
-    return;
+    return true;
   }
-  const bool outside = !range.admits(x);
-  // The primary's bound, widened by the Newton steps' move away from its
-  // value.
-  const double moved = std::fabs(x - z.re);
-  const double eval_bound = pb ? pb->bound + moved : kInf;
+  return false;
+}
 
-  // 10. Acceptance by the relation's residual. A candidate that only the
-  // digits lost below the float range let pass is confirmed no closer than
-  // the residual places it: its bound is then the Newton bound, which
-  // counts the residual, and all of it stands for the loss. A noise zero
-  // where the relation cannot be put (zero divides in it) is checked at the
-  // value computed, which it stands for.
+// 10. The relation's residual at the candidate. A noise zero where the
+// relation cannot be put (zero divides in it) is checked at the value
+// computed, which it stands for.
+std::optional<Residual> candidate_residual(const Relation& rel, const FormCandidate& k, std::string_view target,
+                                           const Bindings& b) {
   Bindings with = b;
-  with.insert_or_assign(std::string(target), x);
+  with.insert_or_assign(std::string(target), k.cand.x);
   auto r = relative_residual(rel, with, target);
-  if (!r && noise_zero && z.re != 0.0) {
-    with.insert_or_assign(std::string(target), z.re);
+  if (!r && k.noise_zero && k.z.re != 0.0) {
+    with.insert_or_assign(std::string(target), k.z.re);
     r = relative_residual(rel, with);
   }
-  if (!r || (r->relative > 1e-9 && r->relative > 4 * r->relative_bound)) {
-    // A value the range refuses that the relation is shown not to hold at
-    // anywhere within 2^-40 of it may have lost its digits in floats (a
-    // cubic's root of 1e-100 whose terms differ by more than the float range
-    // comes out as -4e-101): the form is looked at precisely with those whose
-    // float value was not real, and the value is named only where that shows
-    // no value.
-    const double w = std::fabs(x) * 0x1p-40;
-    if (outside && std::isfinite(x) && x != 0.0 &&
-        precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
-            PreciseCheck::Fails) {
-      c.not_real.push_back({primary, x});
-      c.lost_outside.push_back(x);
-    } else if (outside) {
-      // A zero that stands for digits lost is no value that would come out
-      // as 0: its exact value tells.
-      if (!(noise_zero && tell_noise_zero(rel, *primary, target, b, range, c))) c.rejected.push_back(x);
-    } else if (!noise_zero && x != 0.0 && std::isfinite(x) &&
-               (tell_precise(rel, *primary, target, b, range, c) ||
-                tell_by_root(rel, x, false, target, b, range, c))) {
-      // The relation weighs the value's last digit beyond its own size: the
-      // nearest float to the root leaves a residual far from zero (m c
-      // ln(T2/T1) with m c past the float range), or none at all (r1 =
-      // r2 e^1.7e-466 rounds to r2, where ln(r2/r1) is 0). The form's exact
-      // value tells it, or the relation changing sign within 2^-40 of it.
-    } else if (!r && !noise_zero && !c.unchecked && residual_overflows(rel, with)) {
+  return r;
+}
+
+// 10. Acceptance: the residual is small, or within four times its bound.
+bool residual_accepts(const std::optional<Residual>& r) {
+  return r && !(r->relative > 1e-9 && r->relative > 4 * r->relative_bound);
+}
+
+// 10. A candidate the residual refuses, or that cannot be put back into
+// the relation (`no_residual`): what, if anything, it still tells. The
+// form's turn is over.
+void judge_refused(const Relation& rel, const FormCandidate& k, bool no_residual, std::string_view target,
+                   const Bindings& b, const SymbolRange& range, Collect& c) {
+  const double x = k.cand.x;
+  const FormulaExpr* primary = k.primary;
+  const bool outside = k.outside;
+  const bool noise_zero = k.noise_zero;
+  // A value the range refuses that the relation is shown not to hold at
+  // anywhere within 2^-40 of it may have lost its digits in floats (a
+  // cubic's root of 1e-100 whose terms differ by more than the float range
+  // comes out as -4e-101): the form is looked at precisely with those whose
+  // float value was not real, and the value is named only where that shows
+  // no value.
+  const double w = std::fabs(x) * 0x1p-40;
+  if (outside && std::isfinite(x) && x != 0.0 &&
+      precise_relation_check_between(rel.residual_terms, rel.residual_bounded, b, target, x - w, x + w).check ==
+          PreciseCheck::Fails) {
+    c.not_real.push_back({primary, x});
+    c.lost_outside.push_back(x);
+  } else if (outside) {
+    // A zero that stands for digits lost is no value that would come out
+    // as 0: its exact value tells.
+    if (!(noise_zero && tell_noise_zero(rel, *primary, target, b, range, c))) c.rejected.push_back(x);
+  } else if (!noise_zero && x != 0.0 && std::isfinite(x) &&
+             (tell_precise(rel, *primary, target, b, range, c) || tell_by_root(rel, x, false, target, b, range, c))) {
+    // The relation weighs the value's last digit beyond its own size: the
+    // nearest float to the root leaves a residual far from zero (m c
+    // ln(T2/T1) with m c past the float range), or none at all (r1 =
+    // r2 e^1.7e-466 rounds to r2, where ln(r2/r1) is 0). The form's exact
+    // value tells it, or the relation changing sign within 2^-40 of it.
+  } else if (no_residual && !noise_zero && !c.unchecked) {
+    Bindings with = b;
+    with.insert_or_assign(std::string(target), x);
+    if (residual_overflows(rel, with)) {
       // Only a value whose digits are known is worth naming.
-      const double known = std::fmin(cand.newton_bound, eval_bound);
+      const double known = std::fmin(k.cand.newton_bound, k.eval_bound);
       if (x != 0.0 && std::isfinite(x) && known <= std::fabs(x) * 1e-5) c.unchecked = Admitted{x, known, 0.0};
     }
-    return;
   }
-  const bool by_rounding = !(r->relative > 1e-9 && r->relative > 4 * r->relative_rounding_bound);
+}
 
-  // The bound the value is admitted with: the Newton bound, and when the
-  // residual holds within rounding, the smaller of it and the primary's.
+// The bound a value is admitted with, the part of it from underflow, and
+// whether a root was shown in exact arithmetic within it.
+struct AdmissionBound {
+  double bound;
+  double underflow;
+  bool shown;
+};
+
+// The bound the value is admitted with: the Newton bound, and when the
+// residual holds within rounding, the smaller of it and the primary's. A
+// candidate that only the digits lost below the float range let pass is
+// confirmed no closer than the residual places it: its bound is then the
+// Newton bound, which counts the residual, and all of it stands for the
+// loss. Nothing where the form's exact value told the form's turn.
+std::optional<AdmissionBound> admission_bound(const Relation& rel, const Form& f, const FormCandidate& k,
+                                              const Residual& r, std::string_view target, const Bindings& b,
+                                              const SymbolRange& range, Collect& c) {
+  const double x = k.cand.x;
+  const Candidate& cand = k.cand;
+  const bool by_rounding = !(r.relative > 1e-9 && r.relative > 4 * r.relative_rounding_bound);
   double bound = std::isnan(cand.newton_bound) ? kInf : cand.newton_bound;
   double underflow = bound;
   bool shown = false;  // a root shown in exact arithmetic within the bound
   if (by_rounding) {
-    bound = std::fmin(cand.newton_bound, eval_bound);
-    underflow = bound == cand.newton_bound ? cand.newton_underflow : pb ? pb->underflow : 0.0;
+    bound = std::fmin(cand.newton_bound, k.eval_bound);
+    underflow = bound == cand.newton_bound ? cand.newton_underflow : k.pb ? k.pb->underflow : 0.0;
     // The form's bound stands for the value only where the relation agrees:
     // a residual that places the root no closer than 1e-5 of the value, while
     // the form claims more, passed because its terms cancel whatever the
@@ -711,8 +454,8 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       // The stored form itself first, where a variant stood in for it: its
       // exact value may be exact where the variant's is not (V1 e^(W/(n R T))
       // at W = 0 is V1, where e^(ln V1) only encloses it).
-      if (primary != &f.form && tell_precise(rel, f.form, target, b, range, c)) return;
-      if (tell_precise(rel, *primary, target, b, range, c)) return;
+      if (k.primary != &f.form && tell_precise(rel, f.form, target, b, range, c)) return std::nullopt;
+      if (tell_precise(rel, *k.primary, target, b, range, c)) return std::nullopt;
       // A form whose exact value cannot be enclosed (a Lambert W) keeps its
       // value where the relation changes sign within its bound.
       const double w = std::fmax(bound, std::fabs(x) * 0x1p-52);
@@ -725,23 +468,34 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       }
     }
   }
-  const bool lost = noise_zero || bound > std::fabs(x) * 1e-5;
+  return AdmissionBound{bound, underflow, shown};
+}
 
-  // A value outside the range by more than its own bound is refused, and so
-  // is a true zero outside it. Its place against the range is judged by the
-  // primary's own bound too when no digit of that was lost below the float
-  // range: a residual that only underflow let pass confirms the value no
-  // better, but tells nothing against it either. Within its bound a value
-  // meets the range: at a closed end it is that end (a fraction that
-  // reaches 1 is 1, never above); a value whose digits are lost (its bound
-  // beyond the solver's 1e-5 of it) stays as it is, for the solver to
-  // refuse as a cancellation; at an open end it is the end itself, which
-  // the range refuses.
-  if (outside) {
-    const double range_bound = pb && pb->underflow == 0.0 ? std::fmin(bound, eval_bound) : bound;
-    if (!(range.distance(x) <= range_bound) || (x == 0.0 && !noise_zero)) {
+// The value placed against the target's range: as it is, moved to a closed
+// end it reaches within its bound, or to its precise value; nothing where
+// the range refuses it.
+//
+// A value outside the range by more than its own bound is refused, and so
+// is a true zero outside it. Its place against the range is judged by the
+// primary's own bound too when no digit of that was lost below the float
+// range: a residual that only underflow let pass confirms the value no
+// better, but tells nothing against it either. Within its bound a value
+// meets the range: at a closed end it is that end (a fraction that
+// reaches 1 is 1, never above); a value whose digits are lost (its bound
+// beyond the solver's 1e-5 of it) stays as it is, for the solver to
+// refuse as a cancellation; at an open end it is the end itself, which
+// the range refuses.
+std::optional<double> place_in_range(const Relation& rel, const FormCandidate& k, const AdmissionBound& a,
+                                     std::string_view target, const Bindings& b, const SymbolRange& range, Collect& c) {
+  double x = k.cand.x;
+  const FormulaExpr* primary = k.primary;
+  const double bound = a.bound;
+  const bool lost = k.noise_zero || bound > std::fabs(x) * 1e-5;
+  if (k.outside) {
+    const double range_bound = k.pb && k.pb->underflow == 0.0 ? std::fmin(bound, k.eval_bound) : bound;
+    if (!(range.distance(x) <= range_bound) || (x == 0.0 && !k.noise_zero)) {
       c.rejected.push_back(x);
-      return;
+      return std::nullopt;
     }
     if (lost) {
       // Digits lost, but the precise value for the inputs as given lies
@@ -759,7 +513,7 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
       } else {
         const bool below = range.lower && x <= range.lower->value;
         c.rejected.push_back(below ? range.lower->value : range.upper ? range.upper->value : x);
-        return;
+        return std::nullopt;
       }
     }
   } else if (!lost && ((range.lower && range.lower->exclusive) || (range.upper && range.upper->exclusive))) {
@@ -770,22 +524,28 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
     // A value that the precise evaluation puts inside, off the end, is a
     // value (M2 = 0.999999999999999 gives M1 = 1.000000000000001).
     auto given = eval_bounded_given(*primary, b);
-    const double rounding = std::fmin(bound, given ? given->bound + moved : kInf);
+    const double rounding = std::fmin(bound, given ? given->bound + k.moved : kInf);
     if (range.lower && range.lower->exclusive && x - range.lower->value <= rounding &&
         precise_side_of(*primary, b, range.lower->value).value_or(0) != 1) {
       c.rejected.push_back(range.lower->value);
-      return;
+      return std::nullopt;
     }
     if (range.upper && range.upper->exclusive && range.upper->value - x <= rounding &&
         precise_side_of(*primary, b, range.upper->value).value_or(0) != -1) {
       c.rejected.push_back(range.upper->value);
-      return;
+      return std::nullopt;
     }
   }
+  return x;
+}
 
+// 11-12. The placed value joins the admitted ones, unless it is one of them
+// or its precise value tells otherwise.
+void admit(const Relation& rel, const FormCandidate& k, double x, const AdmissionBound& a, std::string_view target,
+           const Bindings& b, const SymbolRange& range, Collect& c) {
   // 11. Duplicates.
-  for (const auto& a : c.admitted)
-    if (std::fabs(x - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return;
+  for (const auto& d : c.admitted)
+    if (std::fabs(x - d.value) <= std::max(std::fabs(d.value), 1.0) * 1e-6) return;
 
   // 12. Admit. A value whose digits underflow took is first told from its
   // precise value: none that is real, or one the range refuses, is no
@@ -793,12 +553,38 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   // the way: h A t/(rho V c) past the float range makes the bound of Tinf +
   // (Ti - Tinf) e^-x a NaN, however plain the value), where the inputs'
   // rounding leaves it its digits.
-  if (underflow > 0.0 && !(bound <= std::fabs(x) * 1e-5) &&
-      tell_precise(rel, *primary, target, b, range, c, x, z.im != 0.0))
+  if (a.underflow > 0.0 && !(a.bound <= std::fabs(x) * 1e-5) &&
+      tell_precise(rel, *k.primary, target, b, range, c, x, k.z.im != 0.0))
     return;
-  if (!std::isfinite(bound) && x != 0.0 && std::isfinite(x) && tell_noise(rel, *primary, target, b, range, c))
+  if (!std::isfinite(a.bound) && x != 0.0 && std::isfinite(x) && tell_noise(rel, *k.primary, target, b, range, c))
     return;
-  c.admitted.push_back({x, bound, underflow, shown});
+  c.admitted.push_back({x, a.bound, a.underflow, a.shown});
+}
+
+// One form's turn: adds at most one candidate or sets a flag.
+void evaluate_form(const Relation& rel, const Form& f, std::string_view target, const Bindings& b,
+                   const SymbolRange& range, Collect& c) {
+  const auto p = choose_primary(rel, f, target, b, range, c);
+  if (!p) return;
+  // The verdicts a float value gives before any candidate is made.
+  if (decide_below_float_range(rel, *p, target, b, range, c)) return;
+  if (decide_zero(rel, f, *p, target, b, range, c)) return;
+  if (decide_not_real(*p, c)) return;
+  // The candidate, judged by the range, the residual, its bound and the
+  // values admitted before it.
+  const auto k = make_candidate(rel, *p, target, b, range, c);
+  if (!k) return;
+  if (refuse_no_number(k->cand.x, range, c)) return;
+  const auto r = candidate_residual(rel, *k, target, b);
+  if (!residual_accepts(r)) {
+    judge_refused(rel, *k, !r, target, b, range, c);
+    return;
+  }
+  const auto bound = admission_bound(rel, f, *k, *r, target, b, range, c);
+  if (!bound) return;
+  const auto x = place_in_range(rel, *k, *bound, target, b, range, c);
+  if (!x) return;
+  admit(rel, *k, *x, *bound, target, b, range, c);
 }
 
 }  // namespace
