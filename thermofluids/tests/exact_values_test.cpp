@@ -208,3 +208,33 @@ TEST(ExactValues, SizesSignsAndCancellationOnlyWhereTrue) {
   ASSERT_NE(end, std::string::npos) << a.message;
   EXPECT_EQ(end - (at + 9), 155u) << a.message;
 }
+
+// Inputs that leave the target free: with q = 0 and equal temperatures, every
+// h satisfies q = h A (Ts - Tinf) (by hand), and likewise for each relation
+// below; "no real value" would be untrue. A nonzero q with equal
+// temperatures has no value, and a pole inside the range (1/eps at eps = 0
+// is outside the range, so it is none here) does not count.
+TEST(ExactValues, InputsThatLeaveTheTargetFreeAreSaidToDoSo) {
+  const std::string kFree = "the formula holds for every value of ";
+  const std::string kNone = "no real value of ";
+  check({
+      {"newton_cooling", {{"q", x(0)}, {"A", x(2)}, {"Ts", x(300)}, {"Tinf", x(300)}}, "h",
+       vo::Outcome::InvalidInput, kFree + "heat transfer coefficient (h), so they do not determine it", 0.0},
+      {"newton_cooling", {{"q", x(5)}, {"A", x(2)}, {"Ts", x(300)}, {"Tinf", x(300)}}, "h",
+       vo::Outcome::InvalidInput, kNone, 0.0},
+      {"radiation_parallel_plates",
+       {{"qf", x(0)}, {"sigma", x(5.670374419e-8)}, {"T1", x(800)}, {"T2", x(800)}, {"e2", x(0.7)}}, "e1",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"lumped_capacitance_temperature",
+       {{"T", x(400)}, {"Tinf", x(400)}, {"Ti", x(400)}, {"h", x(40)}, {"A", x(0.03)}, {"t", x(600)}, {"V", x(5e-4)},
+        {"c", x(460)}},
+       "rho", vo::Outcome::InvalidInput, kFree, 0.0},
+      {"isothermal_work_ideal_gas", {{"W", x(0)}, {"R", x(8.314462618)}, {"T", x(350)}, {"V1", x(0.03)}, {"V2", x(0.03)}},
+       "n", vo::Outcome::InvalidInput, kFree, 0.0},
+      {"infinite_fin_heat_rate",
+       {{"q", x(0)}, {"h", x(15)}, {"P", x(0.016)}, {"Ac", x(2e-5)}, {"Tb", x(373.15)}, {"Tinf", x(373.15)}}, "k",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"entropy_change_incompressible", {{"dS", x(0)}, {"m", x(2)}, {"T1", x(353.15)}, {"T2", x(353.15)}}, "c",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+  });
+}

@@ -157,6 +157,9 @@ TEST(ImpossibleInputs, Sentences) {
        "with these inputs, the width (x) would come out at about -1e1400000000000000000 m, which is impossible: it "
        "must be greater than zero. These inputs cannot all hold at once: check each value and its unit."},
       {vo::FormsNotSolved{"y"}, "this capability is not solved for count (y) here."},
+      {vo::FormsAnyValue{"y"},
+       "with these inputs, the formula holds for every value of count (y), so they do not determine it. Check each "
+       "value and its unit."},
       {vo::FormsNoValue{"y"},
        "with these inputs, no real value of count (y) satisfies the formula (it would need, for example, the square "
        "root or logarithm of a negative number, or a division by zero). These inputs cannot all hold at once: check "

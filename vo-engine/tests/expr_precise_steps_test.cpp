@@ -162,3 +162,20 @@ TEST(ExprPreciseSteps, EqualTermsCancelButNotAtAPole) {
                                      R"(]}, {"*": [{"n": -1}, {"s": "T"}, )" + reciprocal + R"(]}]})");
   EXPECT_FALSE(vo::eval_precise(poles, {{"T", 2.5}, {"x", 3.0}, {"y", 3.0}}));
 }
+
+// A sum vanishes over an interval of the name only where its terms are zero
+// or cancel for every value there: h a T - h a S at T = S (by hand) and
+// 1/h - 1/h over [1, 2]; not h - 1, which is zero at one value only, and
+// not 1/h - 1/h over [-1, 1], whose terms have no value at h = 0.
+TEST(ExprPreciseSteps, ASumVanishesOverAnIntervalOnlyWhereItsTermsCancelThere) {
+  const std::vector<vo::FormulaExpr> alike = {tree(R"({"*": [{"s": "h"}, {"s": "a"}, {"s": "T"}]})"),
+                                              tree(R"({"*": [{"n": -1}, {"s": "h"}, {"s": "a"}, {"s": "S"}]})")};
+  EXPECT_TRUE(vo::precise_vanishes_over(alike, {{"a", 2.0}, {"T", 300.0}, {"S", 300.0}}, "h", 1e-300, 1e300));
+  EXPECT_FALSE(vo::precise_vanishes_over(alike, {{"a", 2.0}, {"T", 300.0}, {"S", 301.0}}, "h", 1e-300, 1e300));
+  const std::vector<vo::FormulaExpr> reciprocals = {tree(R"({"^": [{"s": "h"}, {"n": -1}]})"),
+                                                    tree(R"({"*": [{"n": -1}, {"^": [{"s": "h"}, {"n": -1}]}]})")};
+  EXPECT_TRUE(vo::precise_vanishes_over(reciprocals, {}, "h", 1.0, 2.0));
+  EXPECT_FALSE(vo::precise_vanishes_over(reciprocals, {}, "h", -1.0, 1.0));
+  const std::vector<vo::FormulaExpr> line = {tree(R"({"s": "h"})"), vo::FormulaExpr::num(-1.0)};
+  EXPECT_FALSE(vo::precise_vanishes_over(line, {}, "h", 0.5, 1.5));
+}

@@ -84,6 +84,11 @@ struct FormsRejected {
 struct FormsNoValue {
   std::string target;
 };
+// The relation holds for every value of the target that its range allows:
+// the inputs leave it free (q = 0 and Ts = Tinf, for h).
+struct FormsAnyValue {
+  std::string target;
+};
 // The relation stores no rearrangement for the target: it is not solved for
 // that symbol at all (the inputs are not to blame).
 struct FormsNotSolved {
@@ -117,7 +122,7 @@ struct FormsUnderflow {
 // error bound, or one of the failure kinds.
 using FormsResult = std::variant<FormsValue, FormsInputSign, FormsRejected, FormsNoValue, FormsSeveral,
                                  FormsMagnitude, FormsUnreliable, FormsImpossibleSign, FormsUnderflow,
-                                 FormsNotSolved>;
+                                 FormsNotSolved, FormsAnyValue>;
 
 struct Residual {
   double relative;        // |sum of the residual terms| over their scale

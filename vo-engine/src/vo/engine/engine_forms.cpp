@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "vo/engine/engine.hpp"
 #include "vo/engine/engine_forms_detail.hpp"
@@ -591,6 +593,42 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
 
 namespace {
 
+// The spans of a range on either side of zero, within the normal floats
+// (zero itself, and values below the normal range, aside).
+std::vector<std::pair<double, double>> spans_of(const SymbolRange& r) {
+  const double big = std::numeric_limits<double>::max(), small = std::numeric_limits<double>::min();
+  double lo = r.sign == SymbolSign::Any ? -big : small, hi = big;
+  if (r.lower) lo = std::max(lo, r.lower->exclusive ? std::nextafter(r.lower->value, big) : r.lower->value);
+  if (r.upper) hi = std::min(hi, r.upper->exclusive ? std::nextafter(r.upper->value, -big) : r.upper->value);
+  std::vector<std::pair<double, double>> out;
+  if (lo <= -small && std::min(hi, -small) > lo) out.emplace_back(lo, std::min(hi, -small));
+  if (hi >= small && hi > std::max(lo, small)) out.emplace_back(std::max(lo, small), hi);
+  return out;
+}
+
+// Whether the inputs leave the target free: the relation's terms cancel
+// exactly for every value of its range. Two values of each span are tried
+// in floats first, where the sum of the terms must be exactly zero, so that
+// only such inputs are looked at exactly.
+bool leaves_free(const Relation& rel, std::string_view target, const Bindings& b, const SymbolRange& range) {
+  const auto spans = spans_of(range);
+  if (spans.empty()) return false;
+  for (const auto& [lo, hi] : spans) {
+    const double unit = hi < 0.0 ? -1.0 : 1.0;
+    const double p = std::clamp(unit, lo, hi);
+    double q = std::clamp(3.0 * unit, lo, hi);
+    if (q == p) q = lo / 2 + hi / 2;
+    if (q == p) return false;
+    for (double x : {p, q}) {
+      auto sum = sum_terms_with_binding(rel.residual_terms, b, target, x);
+      if (!sum || sum->value != 0.0) return false;
+    }
+  }
+  for (const auto& [lo, hi] : spans)
+    if (!precise_vanishes_over(rel.residual_terms, b, target, lo, hi)) return false;
+  return true;
+}
+
 std::optional<Residual> float_relative_residual(const Relation& rel, const Bindings& b) {
   std::vector<BoundedValue> terms;
   terms.reserve(rel.residual_terms.size());
@@ -704,6 +742,7 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   if (c.admitted.empty()) c.rejected.insert(c.rejected.end(), c.lost_outside.begin(), c.lost_outside.end());
 
   if (c.admitted.empty()) {
+    if (leaves_free(rel, target, b, range)) return FormsAnyValue{t};
     if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};
     if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
     if (c.unreliable) return FormsUnreliable{t};

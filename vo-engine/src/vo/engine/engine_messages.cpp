@@ -143,6 +143,12 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
               "with these inputs, no real value of {} ({}) satisfies the formula (it would need, for example, the "
               "square root or logarithm of a negative number, or a division by zero). {}",
               {q.desc, f.target, std::string(kClosing)});
+        } else if constexpr (std::is_same_v<T, FormsAnyValue>) {
+          Quantity q = describe(rel, pack, f.target);
+          return fill_template(
+              "with these inputs, the formula holds for every value of {} ({}), so they do not determine it. Check "
+              "each value and its unit.",
+              {q.desc, f.target});
         } else if constexpr (std::is_same_v<T, FormsNotSolved>) {
           Quantity q = describe(rel, pack, f.target);
           std::vector<std::string> solved;

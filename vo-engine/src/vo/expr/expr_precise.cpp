@@ -291,6 +291,10 @@ struct Ctx {
   // evaluations (0: none to tell it by), so that steps reading it are kept
   // for as long as that binding.
   std::uint64_t span_id = 0;
+  // Whether the extra name stands free over its interval: terms alike in it
+  // (the same powers of it and of the bound values, with coefficients that
+  // add up to zero) cancel whatever its value.
+  bool free_extra = false;
 };
 
 // A new number for a binding of the extra name.
@@ -781,6 +785,7 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
     const mpfr_exp_t least = t_least_exp, greatest = t_greatest_exp;
     Ctx probe{c.b, c.extra_name, c.extra};
     probe.span_id = c.span_id;
+    probe.free_extra = c.free_extra;
     Res r = eval(f, probe);
     t_least_exp = least, t_greatest_exp = greatest;
     if (r.kind != Kind::Value || !mpfr_number_p(r.iv->lo.get()) || !mpfr_number_p(r.iv->hi.get())) return false;
@@ -792,6 +797,9 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
     if (!s) return std::nullopt;
     double x = 0.0;
     if (c.extra && s->name == c.extra_name) {
+      // A free name is kept apart from every bound value by a key no bound
+      // value has (the bindings are finite).
+      if (c.free_extra) return std::numeric_limits<double>::infinity();
       auto e = extra_as_float(c);
       if (!e) return std::nullopt;
       x = *e;
@@ -837,13 +845,13 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
 // whole-number coefficient, whose coefficients add up to zero (4 pi k T1 r2
 // - 4 pi k T2 r2 with T1 = T2, or 1/r1 - 1/r2 at r1 = r2). Interval
 // arithmetic alone would leave a width about zero where the sum is zero.
-std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) {
-  std::vector<bool> cancel(s.terms.size(), false);
-  if (s.terms.size() < 2) return cancel;
+std::vector<bool> cancelling_terms(std::span<const FormulaExpr> terms, const Ctx& c) {
+  std::vector<bool> cancel(terms.size(), false);
+  if (terms.size() < 2) return cancel;
   std::vector<std::optional<Monomial>> ms;
-  ms.reserve(s.terms.size());
-  for (const auto& t : s.terms) ms.push_back(monomial(t, c));
-  std::vector<bool> seen(s.terms.size(), false);
+  ms.reserve(terms.size());
+  for (const auto& t : terms) ms.push_back(monomial(t, c));
+  std::vector<bool> seen(terms.size(), false);
   for (std::size_t i = 0; i < ms.size(); ++i) {
     if (!ms[i] || seen[i]) continue;
     std::vector<std::size_t> group{i};
@@ -861,6 +869,8 @@ std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) {
   }
   return cancel;
 }
+
+std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) { return cancelling_terms(s.terms, c); }
 
 Res sum(const FormulaExpr::Sum& s, Ctx& c) {
   std::vector<Iv> terms;
@@ -1854,6 +1864,31 @@ bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b,
     mpfr_set_d(z, hi, MPFR_RNDU);
     return true;
   });
+}
+
+bool precise_vanishes_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                           double hi) {
+  MemoScope memo;
+  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+  WidestExponents range;
+  AtPrecision at(kFirstBits);
+  Iv v;
+  mpfr_set_d(v.lo.get(), lo, MPFR_RNDD);
+  mpfr_set_d(v.hi.get(), hi, MPFR_RNDU);
+  const Iv span = settle(std::move(v));
+  Ctx c{b, name, &span};
+  c.fixed_span = true;
+  c.span_id = next_span_id();
+  c.free_extra = true;
+  std::vector<Iv> values;
+  int not_real_terms = 0;
+  if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) return false;
+  const std::vector<bool> cancel = cancelling_terms(terms, c);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!mpfr_number_p(values[i].lo.get()) || !mpfr_number_p(values[i].hi.get())) return false;
+    if (!cancel[i] && (!mpfr_zero_p(values[i].lo.get()) || !mpfr_zero_p(values[i].hi.get()))) return false;
+  }
+  return true;
 }
 
 namespace {

@@ -114,6 +114,15 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
                                                std::span<const FormulaExpr> scale_terms, const Bindings& b,
                                                std::string_view name, double lo, double hi, double limit = 1e-9);
 
+// Whether every term of the sum is exactly zero, or cancels exactly with
+// others, with `name` bound to every value of [lo, hi] at once: each term is
+// defined over the whole interval, and terms alike in the name cancel as
+// terms alike in bound values do, whatever its value. The relation then
+// holds for every value of the name there (q - h A Ts + h A Tinf at q = 0
+// and Ts = Tinf). False where that is not shown.
+bool precise_vanishes_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
+                           double hi);
+
 // Whether the sum of the terms, with `name` bound to each value of [lo, hi],
 // is shown to have a root there: it takes strictly opposite signs at the two
 // ends and every step of it is defined over the whole interval (so that it
