@@ -90,6 +90,49 @@ TEST(ExprPreciseSteps, ShortcutsGiveCorrectlyRoundedValues) {
             2.2204460492503128e-16);
 }
 
+// Products, whole powers, reciprocals and fractions with a whole
+// denominator take cheaper roads where the operands allow (two corners of
+// intervals of one sign each, one rounding of a point, a short operand, a
+// division by a machine integer): the enclosures must still hold the exact
+// values. Expected: the value rounded to the nearest float, by mpmath at 400
+// bits (e.g. mpf(-1)/3*(mpf(-5)/7), mpf(0.05)**-2).
+TEST(ExprPreciseSteps, CheaperRoadsGiveTheSameValues) {
+  const vo::Bindings b = {{"u", 0.05}, {"v", -0.05}, {"x", 1.0000000000000002}};
+  const struct {
+    const char* tree;
+    double expected;
+  } cases[] = {
+      {R"({"*": [{"q": [-1, 3]}, {"q": [2, 7]}]})", -0.09523809523809523},   // negative times positive
+      {R"({"*": [{"q": [-1, 3]}, {"q": [-5, 7]}]})", 0.23809523809523808},   // negative times negative
+      {R"({"*": [{"q": [27, 2]}, {"s": "u"}]})", 0.675},                    // a short operand
+      {R"({"*": [{"+": [{"s": "x"}, {"n": -1}]}, {"q": [-1, 3]}]})", -7.401486830834377e-17},
+      {R"({"^": [{"q": [-3, 7]}, {"n": 2}]})", 0.1836734693877551},          // even power of a negative interval
+      {R"({"^": [{"q": [-3, 7]}, {"n": 3}]})", -0.07871720116618076},
+      {R"({"^": [{"s": "u"}, {"n": 3}]})", 0.00012500000000000003},         // powers of a point
+      {R"({"^": [{"s": "v"}, {"n": 2}]})", 0.0025000000000000005},
+      {R"({"^": [{"s": "u"}, {"n": -1}]})", 20.0},
+      {R"({"^": [{"s": "u"}, {"n": -2}]})", 399.99999999999994},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value_of(tree(c.tree), b), c.expected) << c.tree;
+  // Whose exact value is a float: every enclosure holds it, so no side of
+  // it is ever shown (an end rounded the wrong way, or a wrong corner taken,
+  // shows one).
+  const struct {
+    const char* tree;
+    double exact;
+  } exact[] = {
+      {R"({"*": [{"q": [-1, 3]}, {"n": -3}]})", 1.0},
+      {R"({"*": [{"q": [-1, 3]}, {"n": 6}]})", -2.0},
+      {R"({"*": [{"n": -6}, {"q": [1, 3]}]})", -2.0},
+      {R"({"*": [{"q": [-2, 3]}, {"q": [-3, 7]}, {"n": 7}]})", 2.0},
+      {R"({"*": [{"^": [{"q": [-1, 3]}, {"n": 2}]}, {"n": 9}]})", 1.0},
+      {R"({"*": [{"^": [{"q": [-1, 3]}, {"n": 3}]}, {"n": -27}]})", 1.0},
+      {R"({"^": [{"q": [-1, 3]}, {"n": -1}]})", -3.0},
+      {R"({"^": [{"n": 0.5}, {"n": -3}]})", 8.0},
+  };
+  for (const auto& c : exact) EXPECT_EQ(vo::precise_side_of(tree(c.tree), b, c.exact), 0) << c.tree;
+}
+
 // In a check the target bound to one float equal to an input is that input:
 // ln(r2 / r1) at r2 = r1 is exactly 0, and q - c / ln(r2 / r1) divides by it,
 // so the relation has no value there.
