@@ -30,19 +30,34 @@ double value_of(const vo::FormulaExpr& e, const vo::Bindings& b) {
 
 }  // namespace
 
-// Within one session a step is kept under the values of the names it reads:
-// x^(1/3) y is 2 y at x = 8 and 3 y at x = 27, however often either is
-// asked for, and the check of x^3 - 8 at each follows its own binding.
-TEST(ExprPreciseSteps, SessionKeepsEachBindingsOwnValue) {
+// Within one session, and from one session to the next under a shared-step
+// scope (the re-solves of one figure build), a step is kept under the values
+// of the names it reads: x^(1/3) y is 2 y at x = 8 and 3 y at x = 27,
+// however often either is asked for, and the check of x^3 - 8 at each
+// follows its own binding, given as a value or as the value of a tree.
+TEST(ExprPreciseSteps, KeptStepsFollowEachBindingsOwnValue) {
   const vo::FormulaExpr root = tree(R"({"*": [{"^": [{"s": "x"}, {"q": [1, 3]}]}, {"s": "y"}]})");
   const std::vector<vo::FormulaExpr> cube = {tree(R"({"^": [{"s": "x"}, {"n": 3}]})"), vo::FormulaExpr::num(-8.0)};
-  vo::PreciseSession session;
-  for (int round = 0; round < 2; ++round) {
+  const vo::FormulaExpr c = tree(R"({"*": [{"s": "c"}, {"^": [{"n": 8}, {"q": [1, 3]}]}]})");  // 2 c
+  auto asks = [&] {
     EXPECT_EQ(value_of(root, {{"x", 8.0}, {"y", 5.0}}), 10.0);
     EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 5.0}}), 15.0);
     EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 0.5}}), 1.5);
     EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 2.0}}).check, vo::PreciseCheck::Holds);
     EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 3.0}}).check, vo::PreciseCheck::Fails);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"c", 1.0}}, "x", &c).check, vo::PreciseCheck::Holds);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"c", 1.5}}, "x", &c).check, vo::PreciseCheck::Fails);
+  };
+  {
+    vo::PreciseSession session;
+    for (int round = 0; round < 2; ++round) asks();
+  }
+  {
+    vo::PreciseSharedSteps shared;
+    for (int round = 0; round < 2; ++round) {
+      vo::PreciseSession session;
+      asks();
+    }
   }
 }
 

@@ -1189,18 +1189,37 @@ struct StepMemo {
   std::unordered_map<std::uint64_t, std::vector<const FormulaExpr*>> by_hash;
   int depth = 0;     // public calls under way
   int sessions = 0;  // sessions alive
+  int shared = 0;    // shared-step scopes alive
   void clear() { steps.clear(), names.clear(), hashes.clear(), shape_of.clear(), by_hash.clear(); }
+  // At the end of the outermost session or call: everything, or, while a
+  // shared-step scope lives, the steps that no later evaluation can take
+  // again (those read a binding of the extra name, which is never made
+  // again) and, where too many are kept, all steps. What the nodes read and
+  // their shapes are kept with the scope.
+  void end_of_use();
 };
 // Steps kept at most; beyond them new steps are not kept.
 constexpr std::size_t kMemoSteps = 4096;
+// Steps carried from one session to the next at most under a shared-step
+// scope: a solve keeps a few hundred, so the rest of kMemoSteps is left to
+// the next one.
+constexpr std::size_t kSharedSteps = 1024;
 thread_local StepMemo t_memo;
+
+void StepMemo::end_of_use() {
+  if (depth != 0 || sessions != 0) return;
+  if (shared == 0) return clear();
+  std::erase_if(steps, [](const auto& step) { return step.first.span_id != 0; });
+  if (steps.size() > kSharedSteps) steps.clear();
+}
 
 // Opened by every public call: the memo is emptied when the outermost call
 // ends, unless a session keeps it.
 struct MemoScope {
   MemoScope() { ++t_memo.depth; }
   ~MemoScope() {
-    if (--t_memo.depth == 0 && t_memo.sessions == 0) t_memo.clear();
+    --t_memo.depth;
+    t_memo.end_of_use();
   }
   MemoScope(const MemoScope&) = delete;
   MemoScope& operator=(const MemoScope&) = delete;
@@ -1337,7 +1356,14 @@ Res eval(const FormulaExpr& e, Ctx& c) {
 
 PreciseSession::PreciseSession() { ++t_memo.sessions; }
 PreciseSession::~PreciseSession() {
-  if (--t_memo.sessions == 0 && t_memo.depth == 0) t_memo.clear();
+  --t_memo.sessions;
+  t_memo.end_of_use();
+}
+
+PreciseSharedSteps::PreciseSharedSteps() { ++t_memo.shared; }
+PreciseSharedSteps::~PreciseSharedSteps() {
+  --t_memo.shared;
+  t_memo.end_of_use();
 }
 
 namespace {
