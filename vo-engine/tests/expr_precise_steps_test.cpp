@@ -105,14 +105,15 @@ TEST(ExprPreciseSteps, ShortcutsGiveCorrectlyRoundedValues) {
             2.2204460492503128e-16);
 }
 
-// Products, whole powers, reciprocals and fractions with a whole
-// denominator take cheaper roads where the operands allow (two corners of
-// intervals of one sign each, one rounding of a point, a short operand, a
-// division by a machine integer): the enclosures must still hold the exact
-// values. Expected: the value rounded to the nearest float, by mpmath at 400
-// bits (e.g. mpf(-1)/3*(mpf(-5)/7), mpf(0.05)**-2).
+// Products, whole and fractional powers, reciprocals and fractions with a
+// whole denominator take cheaper roads where the operands allow (two corners
+// of intervals of one sign each, one rounding of a point, a short operand, a
+// division by a machine integer, a root for a power held exactly): the
+// enclosures must still hold the exact values. Expected: the value rounded
+// to the nearest float, by mpmath at 400 bits (e.g. mpf(-1)/3*(mpf(-5)/7),
+// mpf(0.05)**-2, 2*mpf(3)**(mpf(-9)/10)).
 TEST(ExprPreciseSteps, CheaperRoadsGiveTheSameValues) {
-  const vo::Bindings b = {{"u", 0.05}, {"v", -0.05}, {"x", 1.0000000000000002}};
+  const vo::Bindings b = {{"u", 0.05}, {"v", -0.05}, {"w", 3.0}, {"x", 1.0000000000000002}};
   const struct {
     const char* tree;
     double expected;
@@ -127,6 +128,14 @@ TEST(ExprPreciseSteps, CheaperRoadsGiveTheSameValues) {
       {R"({"^": [{"s": "v"}, {"n": 2}]})", 0.0025000000000000005},
       {R"({"^": [{"s": "u"}, {"n": -1}]})", 20.0},
       {R"({"^": [{"s": "u"}, {"n": -2}]})", 399.99999999999994},
+      // fractional powers of a bound value within a product (mpf(0.05)**(mpf(1)/2), ...)
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [1, 2]}]}]})", 0.4472135954999579},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [-1, 2]}]}]})", 8.94427190999916},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [1, 4]}]}]})", 0.9457416090031758},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [3, 2]}]}]})", 0.0223606797749979},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [9, 10]}]}]})", 0.13492828476735633},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "w"}, {"q": [9, 10]}]}]})", 5.375750759044573},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "w"}, {"q": [-9, 10]}]}]})", 0.744082116022603},
   };
   for (const auto& c : cases) EXPECT_EQ(value_of(tree(c.tree), b), c.expected) << c.tree;
   // Whose exact value is a float: every enclosure holds it, so no side of

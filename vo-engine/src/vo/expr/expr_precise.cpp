@@ -1034,14 +1034,25 @@ Res fraction_power(double x, Ratio n) {
   Wide base;
   mpfr_set_d(base.get(), x, MPFR_RNDN);
   Iv r;
-  Wide t;
-  // x^y is monotone in y: its extremes lie at the exponent's ends.
-  mpfr_pow(r.lo.get(), base.get(), e.lo.get(), MPFR_RNDD);
-  mpfr_pow(t.get(), base.get(), e.hi.get(), MPFR_RNDD);
-  mpfr_min(r.lo.get(), r.lo.get(), t.get(), MPFR_RNDD);
-  mpfr_pow(r.hi.get(), base.get(), e.hi.get(), MPFR_RNDU);
-  mpfr_pow(t.get(), base.get(), e.lo.get(), MPFR_RNDU);
-  mpfr_max(r.hi.get(), r.hi.get(), t.get(), MPFR_RNDU);
+  if (mpfr_equal_p(e.lo.get(), e.hi.get())) {
+    // An exponent held exactly (a denominator that is a power of two): one
+    // power, rounded both ways; a square root, its reciprocal or a root
+    // where that is the power, the same correctly rounded number at a
+    // fraction of the work of a general power at thousands of bits.
+    const mpfr_srcptr y = e.lo.get();
+    both_roundings(r.lo.get(), r.hi.get(), [&](mpfr_ptr out, mpfr_rnd_t rnd) {
+      if (n.num == 1 && n.den == 2) return mpfr_sqrt(out, base.get(), rnd);
+      if (n.num == -1 && n.den == 2) return mpfr_rec_sqrt(out, base.get(), rnd);
+      if (n.num == 1) return mpfr_rootn_ui(out, base.get(), static_cast<unsigned long>(n.den), rnd);
+      return mpfr_pow(out, base.get(), y, rnd);
+    });
+  } else {
+    // x^y is monotone in y, rising for x >= 1 and falling below: its
+    // extremes lie at the exponent's ends, in that order.
+    const bool rising = mpfr_cmp_ui(base.get(), 1) >= 0;
+    mpfr_pow(r.lo.get(), base.get(), rising ? e.lo.get() : e.hi.get(), MPFR_RNDD);
+    mpfr_pow(r.hi.get(), base.get(), rising ? e.hi.get() : e.lo.get(), MPFR_RNDU);
+  }
   r.sign = 1;
   return value_of(std::move(r));
 }
