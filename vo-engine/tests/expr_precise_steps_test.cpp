@@ -30,19 +30,34 @@ double value_of(const vo::FormulaExpr& e, const vo::Bindings& b) {
 
 }  // namespace
 
-// Within one session a step is kept under the values of the names it reads:
-// x^(1/3) y is 2 y at x = 8 and 3 y at x = 27, however often either is
-// asked for, and the check of x^3 - 8 at each follows its own binding.
-TEST(ExprPreciseSteps, SessionKeepsEachBindingsOwnValue) {
+// Within one session, and from one session to the next under a shared-step
+// scope (the re-solves of one figure build), a step is kept under the values
+// of the names it reads: x^(1/3) y is 2 y at x = 8 and 3 y at x = 27,
+// however often either is asked for, and the check of x^3 - 8 at each
+// follows its own binding, given as a value or as the value of a tree.
+TEST(ExprPreciseSteps, KeptStepsFollowEachBindingsOwnValue) {
   const vo::FormulaExpr root = tree(R"({"*": [{"^": [{"s": "x"}, {"q": [1, 3]}]}, {"s": "y"}]})");
   const std::vector<vo::FormulaExpr> cube = {tree(R"({"^": [{"s": "x"}, {"n": 3}]})"), vo::FormulaExpr::num(-8.0)};
-  vo::PreciseSession session;
-  for (int round = 0; round < 2; ++round) {
+  const vo::FormulaExpr c = tree(R"({"*": [{"s": "c"}, {"^": [{"n": 8}, {"q": [1, 3]}]}]})");  // 2 c
+  auto asks = [&] {
     EXPECT_EQ(value_of(root, {{"x", 8.0}, {"y", 5.0}}), 10.0);
     EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 5.0}}), 15.0);
     EXPECT_EQ(value_of(root, {{"x", 27.0}, {"y", 0.5}}), 1.5);
     EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 2.0}}).check, vo::PreciseCheck::Holds);
     EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"x", 3.0}}).check, vo::PreciseCheck::Fails);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"c", 1.0}}, "x", &c).check, vo::PreciseCheck::Holds);
+    EXPECT_EQ(vo::precise_relation_check(cube, cube, {{"c", 1.5}}, "x", &c).check, vo::PreciseCheck::Fails);
+  };
+  {
+    vo::PreciseSession session;
+    for (int round = 0; round < 2; ++round) asks();
+  }
+  {
+    vo::PreciseSharedSteps shared;
+    for (int round = 0; round < 2; ++round) {
+      vo::PreciseSession session;
+      asks();
+    }
   }
 }
 
@@ -88,6 +103,58 @@ TEST(ExprPreciseSteps, ShortcutsGiveCorrectlyRoundedValues) {
   EXPECT_EQ(value_of(tree(R"({"^": [{"n": 2}, {"q": [1, 3]}]})"), b), 1.2599210498948732);
   EXPECT_EQ(value_of(tree(R"({"a": [{"*": [{"s": "x"}, {"^": [{"s": "y"}, {"n": -1}]}]}], "f": "log"})"), b),
             2.2204460492503128e-16);
+}
+
+// Products, whole and fractional powers, reciprocals and fractions with a
+// whole denominator take cheaper roads where the operands allow (two corners
+// of intervals of one sign each, one rounding of a point, a short operand, a
+// division by a machine integer, a root for a power held exactly): the
+// enclosures must still hold the exact values. Expected: the value rounded
+// to the nearest float, by mpmath at 400 bits (e.g. mpf(-1)/3*(mpf(-5)/7),
+// mpf(0.05)**-2, 2*mpf(3)**(mpf(-9)/10)).
+TEST(ExprPreciseSteps, CheaperRoadsGiveTheSameValues) {
+  const vo::Bindings b = {{"u", 0.05}, {"v", -0.05}, {"w", 3.0}, {"x", 1.0000000000000002}};
+  const struct {
+    const char* tree;
+    double expected;
+  } cases[] = {
+      {R"({"*": [{"q": [-1, 3]}, {"q": [2, 7]}]})", -0.09523809523809523},   // negative times positive
+      {R"({"*": [{"q": [-1, 3]}, {"q": [-5, 7]}]})", 0.23809523809523808},   // negative times negative
+      {R"({"*": [{"q": [27, 2]}, {"s": "u"}]})", 0.675},                    // a short operand
+      {R"({"*": [{"+": [{"s": "x"}, {"n": -1}]}, {"q": [-1, 3]}]})", -7.401486830834377e-17},
+      {R"({"^": [{"q": [-3, 7]}, {"n": 2}]})", 0.1836734693877551},          // even power of a negative interval
+      {R"({"^": [{"q": [-3, 7]}, {"n": 3}]})", -0.07871720116618076},
+      {R"({"^": [{"s": "u"}, {"n": 3}]})", 0.00012500000000000003},         // powers of a point
+      {R"({"^": [{"s": "v"}, {"n": 2}]})", 0.0025000000000000005},
+      {R"({"^": [{"s": "u"}, {"n": -1}]})", 20.0},
+      {R"({"^": [{"s": "u"}, {"n": -2}]})", 399.99999999999994},
+      // fractional powers of a bound value within a product (mpf(0.05)**(mpf(1)/2), ...)
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [1, 2]}]}]})", 0.4472135954999579},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [-1, 2]}]}]})", 8.94427190999916},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [1, 4]}]}]})", 0.9457416090031758},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [3, 2]}]}]})", 0.0223606797749979},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "u"}, {"q": [9, 10]}]}]})", 0.13492828476735633},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "w"}, {"q": [9, 10]}]}]})", 5.375750759044573},
+      {R"({"*": [{"n": 2}, {"^": [{"s": "w"}, {"q": [-9, 10]}]}]})", 0.744082116022603},
+  };
+  for (const auto& c : cases) EXPECT_EQ(value_of(tree(c.tree), b), c.expected) << c.tree;
+  // Whose exact value is a float: every enclosure holds it, so no side of
+  // it is ever shown (an end rounded the wrong way, or a wrong corner taken,
+  // shows one).
+  const struct {
+    const char* tree;
+    double exact;
+  } exact[] = {
+      {R"({"*": [{"q": [-1, 3]}, {"n": -3}]})", 1.0},
+      {R"({"*": [{"q": [-1, 3]}, {"n": 6}]})", -2.0},
+      {R"({"*": [{"n": -6}, {"q": [1, 3]}]})", -2.0},
+      {R"({"*": [{"q": [-2, 3]}, {"q": [-3, 7]}, {"n": 7}]})", 2.0},
+      {R"({"*": [{"^": [{"q": [-1, 3]}, {"n": 2}]}, {"n": 9}]})", 1.0},
+      {R"({"*": [{"^": [{"q": [-1, 3]}, {"n": 3}]}, {"n": -27}]})", 1.0},
+      {R"({"^": [{"q": [-1, 3]}, {"n": -1}]})", -3.0},
+      {R"({"^": [{"n": 0.5}, {"n": -3}]})", 8.0},
+  };
+  for (const auto& c : exact) EXPECT_EQ(vo::precise_side_of(tree(c.tree), b, c.exact), 0) << c.tree;
 }
 
 // In a check the target bound to one float equal to an input is that input:

@@ -332,6 +332,31 @@ void both_roundings(mpfr_ptr lo, mpfr_ptr hi, F f) {
   if (inexact != 0) mpfr_nextabove(hi);
 }
 
+// An end read at a narrow precision where its value has few bits (a float
+// input or a whole coefficient held at 8000 bits): the same value, so the
+// same correctly rounded results, which MPFR reaches at a fraction of the
+// work where an operand is short (a product or a quotient of 126 limbs by
+// one). Other ends are read as they are.
+class Short {
+ public:
+  explicit Short(mpfr_srcptr x) : at_(x) {
+    if (!mpfr_regular_p(x) || mpfr_get_prec(x) <= kBits || mpfr_min_prec(x) > kBits) return;
+    mpfr_custom_init(limbs_, kBits);
+    mpfr_custom_init_set(v_, MPFR_ZERO_KIND, 0, kBits, limbs_);
+    mpfr_set(v_, x, MPFR_RNDN);  // exact: the value has at most kBits bits
+    at_ = v_;
+  }
+  Short(const Short&) = delete;
+  Short& operator=(const Short&) = delete;
+  mpfr_srcptr get() const { return at_; }
+
+ private:
+  static constexpr mpfr_prec_t kBits = 128;
+  mp_limb_t limbs_[(kBits + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS];
+  mpfr_t v_;
+  mpfr_srcptr at_;
+};
+
 // The product of two ends; an end that is zero makes zero (an infinite end
 // stands for a finite value).
 void mul_end(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
@@ -339,6 +364,15 @@ void mul_end(mpfr_ptr r, mpfr_srcptr a, mpfr_srcptr b, mpfr_rnd_t rnd) {
     mpfr_set_zero(r, 1);
   else
     mpfr_mul(r, a, b, rnd);
+}
+
+// The sign of an interval whose ends are both non-zero finite numbers of
+// one sign; 0 otherwise.
+int strict_sign(const Iv& x) {
+  if (!mpfr_regular_p(x.lo.get()) || !mpfr_regular_p(x.hi.get())) return 0;
+  if (mpfr_sgn(x.lo.get()) > 0) return 1;
+  if (mpfr_sgn(x.hi.get()) < 0) return -1;
+  return 0;
 }
 
 Iv mul(const Iv& x, const Iv& y) {
@@ -349,8 +383,23 @@ Iv mul(const Iv& x, const Iv& y) {
     r.sign = 0;
     return r;
   }
-  mpfr_srcptr xs[2] = {x.lo.get(), x.hi.get()};
-  mpfr_srcptr ys[2] = {y.lo.get(), y.hi.get()};
+  const Short x_lo(x.lo.get()), x_hi(x.hi.get()), y_lo(y.lo.get()), y_hi(y.hi.get());
+  // Where each interval lies on one side of zero, the product is monotone in
+  // each factor and its extremes are two known corners: two products instead
+  // of eight, the same ends (rounding is monotone, so the least of the
+  // corners rounded down is the least corner rounded down).
+  if (const int sx = strict_sign(x), sy = strict_sign(y); sx != 0 && sy != 0) {
+    mpfr_srcptr lo_x = sy > 0 ? x_lo.get() : x_hi.get();
+    mpfr_srcptr hi_x = sy > 0 ? x_hi.get() : x_lo.get();
+    mpfr_srcptr lo_y = sx > 0 ? y_lo.get() : y_hi.get();
+    mpfr_srcptr hi_y = sx > 0 ? y_hi.get() : y_lo.get();
+    mpfr_mul(r.lo.get(), lo_x, lo_y, MPFR_RNDD);
+    mpfr_mul(r.hi.get(), hi_x, hi_y, MPFR_RNDU);
+    r.sign = x.sign == kNoSign || y.sign == kNoSign ? kNoSign : x.sign * y.sign;
+    return settle(std::move(r));
+  }
+  mpfr_srcptr xs[2] = {x_lo.get(), x_hi.get()};
+  mpfr_srcptr ys[2] = {y_lo.get(), y_hi.get()};
   Wide t;
   bool first = true;
   for (mpfr_srcptr a : xs) {
@@ -369,8 +418,13 @@ Iv mul(const Iv& x, const Iv& y) {
 // 1/x for an interval that does not hold zero.
 Iv reciprocal(const Iv& x) {
   Iv r;
-  mpfr_ui_div(r.lo.get(), 1, x.hi.get(), MPFR_RNDD);
-  mpfr_ui_div(r.hi.get(), 1, x.lo.get(), MPFR_RNDU);
+  const Short lo(x.lo.get()), hi(x.hi.get());
+  if (mpfr_equal_p(x.lo.get(), x.hi.get()))
+    both_roundings(r.lo.get(), r.hi.get(), [&](mpfr_ptr out, mpfr_rnd_t rnd) { return mpfr_ui_div(out, 1, lo.get(), rnd); });
+  else {
+    mpfr_ui_div(r.lo.get(), 1, hi.get(), MPFR_RNDD);
+    mpfr_ui_div(r.hi.get(), 1, lo.get(), MPFR_RNDU);
+  }
   r.sign = x.sign;
   return settle(std::move(r));
 }
@@ -386,18 +440,27 @@ Res int_power(const Iv& x, long n, Ctx& c) {
     return int_power(reciprocal(x), -n, c);
   }
   Iv r;
-  Wide a, b;
-  mpfr_pow_si(a.get(), x.lo.get(), n, MPFR_RNDD);
-  mpfr_pow_si(b.get(), x.hi.get(), n, MPFR_RNDU);
-  if (n % 2 == 1 || mpfr_sgn(x.lo.get()) >= 0) {
-    r.lo = std::move(a);
-    r.hi = std::move(b);
+  // x^n of one end, correctly rounded: a copy for n = 1 and a square for
+  // n = 2, which give the same number as the general power at less work.
+  auto end = [n](mpfr_ptr out, mpfr_srcptr v, mpfr_rnd_t rnd) {
+    if (n == 1) return mpfr_set(out, v, rnd);
+    if (n == 2) return mpfr_sqr(out, v, rnd);
+    return mpfr_pow_si(out, v, n, rnd);
+  };
+  if (mpfr_equal_p(x.lo.get(), x.hi.get())) {
+    // One point: its power rounded both ways from one evaluation.
+    both_roundings(r.lo.get(), r.hi.get(), [&](mpfr_ptr out, mpfr_rnd_t rnd) { return end(out, x.lo.get(), rnd); });
+  } else if (n % 2 == 1 || mpfr_sgn(x.lo.get()) >= 0) {
+    end(r.lo.get(), x.lo.get(), MPFR_RNDD);
+    end(r.hi.get(), x.hi.get(), MPFR_RNDU);
   } else if (mpfr_sgn(x.hi.get()) <= 0) {
-    mpfr_pow_si(r.lo.get(), x.hi.get(), n, MPFR_RNDD);
-    mpfr_pow_si(r.hi.get(), x.lo.get(), n, MPFR_RNDU);
+    end(r.lo.get(), x.hi.get(), MPFR_RNDD);
+    end(r.hi.get(), x.lo.get(), MPFR_RNDU);
   } else {
+    Wide a, b;
+    end(b.get(), x.hi.get(), MPFR_RNDU);
     mpfr_set_zero(r.lo.get(), 1);
-    mpfr_pow_si(a.get(), x.lo.get(), n, MPFR_RNDU);
+    end(a.get(), x.lo.get(), MPFR_RNDU);
     mpfr_max(r.hi.get(), a.get(), b.get(), MPFR_RNDU);
   }
   if (x.sign == kNoSign)
@@ -981,14 +1044,25 @@ Res fraction_power(double x, Ratio n) {
   Wide base;
   mpfr_set_d(base.get(), x, MPFR_RNDN);
   Iv r;
-  Wide t;
-  // x^y is monotone in y: its extremes lie at the exponent's ends.
-  mpfr_pow(r.lo.get(), base.get(), e.lo.get(), MPFR_RNDD);
-  mpfr_pow(t.get(), base.get(), e.hi.get(), MPFR_RNDD);
-  mpfr_min(r.lo.get(), r.lo.get(), t.get(), MPFR_RNDD);
-  mpfr_pow(r.hi.get(), base.get(), e.hi.get(), MPFR_RNDU);
-  mpfr_pow(t.get(), base.get(), e.lo.get(), MPFR_RNDU);
-  mpfr_max(r.hi.get(), r.hi.get(), t.get(), MPFR_RNDU);
+  if (mpfr_equal_p(e.lo.get(), e.hi.get())) {
+    // An exponent held exactly (a denominator that is a power of two): one
+    // power, rounded both ways; a square root, its reciprocal or a root
+    // where that is the power, the same correctly rounded number at a
+    // fraction of the work of a general power at thousands of bits.
+    const mpfr_srcptr y = e.lo.get();
+    both_roundings(r.lo.get(), r.hi.get(), [&](mpfr_ptr out, mpfr_rnd_t rnd) {
+      if (n.num == 1 && n.den == 2) return mpfr_sqrt(out, base.get(), rnd);
+      if (n.num == -1 && n.den == 2) return mpfr_rec_sqrt(out, base.get(), rnd);
+      if (n.num == 1) return mpfr_rootn_ui(out, base.get(), static_cast<unsigned long>(n.den), rnd);
+      return mpfr_pow(out, base.get(), y, rnd);
+    });
+  } else {
+    // x^y is monotone in y, rising for x >= 1 and falling below: its
+    // extremes lie at the exponent's ends, in that order.
+    const bool rising = mpfr_cmp_ui(base.get(), 1) >= 0;
+    mpfr_pow(r.lo.get(), base.get(), rising ? e.lo.get() : e.hi.get(), MPFR_RNDD);
+    mpfr_pow(r.hi.get(), base.get(), rising ? e.hi.get() : e.lo.get(), MPFR_RNDU);
+  }
   r.sign = 1;
   return value_of(std::move(r));
 }
@@ -1051,6 +1125,15 @@ Res eval_node(const FormulaExpr& e, Ctx& c) {
           Iv r;
           Wide p, q;
           mpfr_set_d(p.get(), n.p, MPFR_RNDN);
+          // A whole denominator divides as a machine integer: the same
+          // correctly rounded quotient at a fraction of the cost of a
+          // division at the full precision (27/2 at 8000 bits).
+          if (n.q == std::floor(n.q) && std::fabs(n.q) <= 0x1p31) {
+            const long whole = static_cast<long>(n.q);
+            mpfr_div_si(r.lo.get(), p.get(), whole, MPFR_RNDD);
+            mpfr_div_si(r.hi.get(), p.get(), whole, MPFR_RNDU);
+            return value_of(std::move(r));
+          }
           mpfr_set_d(q.get(), n.q, MPFR_RNDN);
           mpfr_div(r.lo.get(), p.get(), q.get(), MPFR_RNDD);
           mpfr_div(r.hi.get(), p.get(), q.get(), MPFR_RNDU);
@@ -1127,18 +1210,37 @@ struct StepMemo {
   std::unordered_map<std::uint64_t, std::vector<const FormulaExpr*>> by_hash;
   int depth = 0;     // public calls under way
   int sessions = 0;  // sessions alive
+  int shared = 0;    // shared-step scopes alive
   void clear() { steps.clear(), names.clear(), hashes.clear(), shape_of.clear(), by_hash.clear(); }
+  // At the end of the outermost session or call: everything, or, while a
+  // shared-step scope lives, the steps that no later evaluation can take
+  // again (those read a binding of the extra name, which is never made
+  // again) and, where too many are kept, all steps. What the nodes read and
+  // their shapes are kept with the scope.
+  void end_of_use();
 };
 // Steps kept at most; beyond them new steps are not kept.
 constexpr std::size_t kMemoSteps = 4096;
+// Steps carried from one session to the next at most under a shared-step
+// scope: a solve keeps a few hundred, so the rest of kMemoSteps is left to
+// the next one.
+constexpr std::size_t kSharedSteps = 1024;
 thread_local StepMemo t_memo;
+
+void StepMemo::end_of_use() {
+  if (depth != 0 || sessions != 0) return;
+  if (shared == 0) return clear();
+  std::erase_if(steps, [](const auto& step) { return step.first.span_id != 0; });
+  if (steps.size() > kSharedSteps) steps.clear();
+}
 
 // Opened by every public call: the memo is emptied when the outermost call
 // ends, unless a session keeps it.
 struct MemoScope {
   MemoScope() { ++t_memo.depth; }
   ~MemoScope() {
-    if (--t_memo.depth == 0 && t_memo.sessions == 0) t_memo.clear();
+    --t_memo.depth;
+    t_memo.end_of_use();
   }
   MemoScope(const MemoScope&) = delete;
   MemoScope& operator=(const MemoScope&) = delete;
@@ -1275,7 +1377,14 @@ Res eval(const FormulaExpr& e, Ctx& c) {
 
 PreciseSession::PreciseSession() { ++t_memo.sessions; }
 PreciseSession::~PreciseSession() {
-  if (--t_memo.sessions == 0 && t_memo.depth == 0) t_memo.clear();
+  --t_memo.sessions;
+  t_memo.end_of_use();
+}
+
+PreciseSharedSteps::PreciseSharedSteps() { ++t_memo.shared; }
+PreciseSharedSteps::~PreciseSharedSteps() {
+  --t_memo.shared;
+  t_memo.end_of_use();
 }
 
 namespace {

@@ -67,6 +67,20 @@ class PreciseSession {
   PreciseSession& operator=(const PreciseSession&) = delete;
 };
 
+// While one lives on a thread, the steps of its sessions that read no name
+// bound to an interval are kept from one session to the next (up to a
+// thousand or so), with what each node reads and its shape: the re-solves
+// of one answer's figures vary an input or two, and the steps that do not
+// read them (10^(1/5), f^(-1/2) while Re varies) are taken once. Open one
+// around those sessions, while every tree they evaluate lives.
+class PreciseSharedSteps {
+ public:
+  PreciseSharedSteps();
+  ~PreciseSharedSteps();
+  PreciseSharedSteps(const PreciseSharedSteps&) = delete;
+  PreciseSharedSteps& operator=(const PreciseSharedSteps&) = delete;
+};
+
 struct PreciseValue {
   bool real = true;
   int sign = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "vo/expr/expr_precise.hpp"
 #include "vo/figures/figures_candidates.hpp"
 #include "vo/figures/figures_choice.hpp"
 #include "vo/figures/figures_context.hpp"
@@ -27,6 +28,10 @@ std::size_t sweep_points(std::uint64_t r, double share, std::uint64_t most) {
 std::vector<Figure> build_figures(const Pack& pack, std::string_view key, const NamedInputs& inputs,
                                   std::optional<double> ms, const std::optional<std::string>& target,
                                   std::optional<std::uint64_t> budget, std::optional<CachedAnswer> cached) {
+  // The re-solves vary an input or two of the same capability: the precise
+  // steps that read none of them are taken once for all (the pack's trees
+  // live as long as the build).
+  PreciseSharedSteps shared_steps;
   FigureSampler sampler = figure_sampler_new(pack, std::string(key), target, ms, budget);
   std::optional<Answer> answer;
   if (cached && cached->answer.outcome == Outcome::Solved) {
