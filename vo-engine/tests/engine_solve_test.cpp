@@ -108,8 +108,13 @@ TEST(EngineSolve, Refusals) {
       {"uniform_acceleration_time", {{"s", text("1")}}, std::nullopt, vo::Outcome::NeedsInput,
        "uniform_acceleration_time needs v0 (initial speed, m/s), a (acceleration, m/s^2), t (time, s). Example: "
        "solve('uniform_acceleration_time', v0='... m/s', a='... m/s^2', t='... s')."},
-      // Asking for a symbol with a default computes it.
+      // Asking for a symbol with a default computes it: here P = rho g h with
+      // P = 0 and h = 0 holds for every g, which the inputs leave free.
       {kHyd, {{"P", text("0")}, {"rho", text("1000")}, {"h", text("0 m")}}, std::string("g"), vo::Outcome::InvalidInput,
+       std::string(kHydName) +
+           ": with these inputs, the formula holds for every value of acceleration (g), so they do not determine it. "
+           "Check each value and its unit."},
+      {kHyd, {{"P", text("5")}, {"rho", text("1000")}, {"h", text("0 m")}}, std::string("g"), vo::Outcome::InvalidInput,
        std::string(kHydName) +
            ": with these inputs, no real value of acceleration (g) satisfies the formula (it would need, for example, "
            "the square root or logarithm of a negative number, or a division by zero). These inputs cannot all hold "

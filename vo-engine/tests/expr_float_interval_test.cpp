@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "vo/core/json.hpp"
+#include "expr_tree.hpp"
 #include "vo/expr/expr.hpp"
 #include "vo/expr/expr_float_interval.hpp"
 
 namespace {
 
-vo::FormulaExpr tree(const std::string& json) {
-  auto j = vo::json_parse(json);
-  EXPECT_TRUE(j.ok()) << json;
-  auto e = vo::read_expr(*j);
-  EXPECT_TRUE(e.ok()) << json;
-  return e.ok() ? *e : vo::FormulaExpr::num(0.0);
-}
+using expr_test::tree;
 
 // Whether [lo, hi] holds the number written in decimal, and is no wider
 // than 2^-40 of it.

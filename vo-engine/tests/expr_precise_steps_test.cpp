@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "vo/core/json.hpp"
+#include "expr_tree.hpp"
 #include "vo/expr/expr.hpp"
 #include "vo/expr/expr_precise.hpp"
 
 namespace {
 
-vo::FormulaExpr tree(const std::string& json) {
-  auto j = vo::json_parse(json);
-  EXPECT_TRUE(j.ok()) << json;
-  auto e = vo::read_expr(*j);
-  EXPECT_TRUE(e.ok()) << json;
-  return e.ok() ? *e : vo::FormulaExpr::num(0.0);
-}
+using expr_test::tree;
 
 double value_of(const vo::FormulaExpr& e, const vo::Bindings& b) {
   auto p = vo::eval_precise(e, b);

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "expr_tree.hpp"
 #include "vo/expr/expr.hpp"
 #include "vo/expr/expr_precise.hpp"
 #include "vo/core/json.hpp"
@@ -607,11 +608,7 @@ TEST(ExprRobustness, RandomTreesNeverCrash) {
 
 namespace {
 
-vo::FormulaExpr tree(const std::string& json) {
-  auto e = vo::read_expr(parse(json));
-  EXPECT_TRUE(e.ok()) << json;
-  return e.ok() ? *e : vo::FormulaExpr::num(0.0);
-}
+using expr_test::tree;
 
 }  // namespace
 

@@ -129,11 +129,17 @@ ws_start_app() {
   WS_APP_PID=$!
 }
 
-# Waits until the program's window exists; sets WS_WIN.
+# Waits until the program's window exists; sets WS_WIN. The search is asked
+# again until the time is up: one search can fail outright while windows come
+# and go as the program starts (a window gone while the search reads it).
 ws_wait_window() {
-  WS_WIN=$(timeout "$WS_TIMEOUT" xdotool search --sync --onlyvisible --name '^Velmor' 2>/dev/null | head -n1) ||
-    ws_fail "the window did not appear"
-  [ -n "$WS_WIN" ] || ws_fail "the window did not appear"
+  local deadline=$((SECONDS + WS_TIMEOUT))
+  while :; do
+    WS_WIN=$(xdotool search --onlyvisible --name '^Velmor' 2>/dev/null | head -n1) || WS_WIN=
+    [ -n "$WS_WIN" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || ws_fail "the window did not appear"
+    sleep 0.2
+  done
 }
 
 # Waits until grep with the flags in $1 finds each of the other arguments in

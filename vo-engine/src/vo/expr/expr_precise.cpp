@@ -1548,7 +1548,12 @@ PreciseValue value_from(const Iv& v) {
 
 }  // namespace
 
-std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b) {
+namespace {
+
+// The steps of the precise evaluation: climbing the ladder as far as the
+// value needs (`whole`), or trying one wider precision only where the
+// spread of the exponents met at the first asks for it.
+std::optional<PreciseValue> precise_value(const FormulaExpr& e, const Bindings& b, bool whole) {
   MemoScope memo;
   WidestExponents range;
   for (Ladder ladder;; ) {
@@ -1562,34 +1567,22 @@ std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b
       return none;
     }
     if (r.kind == Kind::Value && (exact_zero(*r.iv) || tight(*r.iv))) return value_from(*r.iv);
-    if (r.kind == Kind::Unknown && (!c.wider_helps || fate_of(e, b) == Fate::None)) return std::nullopt;
+    if (r.kind == Kind::Unknown && (!c.wider_helps || (whole && fate_of(e, b) == Fate::None))) return std::nullopt;
     // An end beyond the widest range stays there at any precision.
-    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()) || below_widest(*r.iv)))
+    if (r.kind == Kind::Value &&
+        (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()) || (whole && below_widest(*r.iv))))
       return std::nullopt;
-    if (!ladder.climb()) return std::nullopt;
+    if (whole ? !ladder.climb() : (ladder.bits() != kFirstBits || !ladder.climb_to_spread(kSpreadBits)))
+      return std::nullopt;
   }
 }
 
+}  // namespace
+
+std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b) { return precise_value(e, b, true); }
+
 std::optional<PreciseValue> eval_precise_within_spread(const FormulaExpr& e, const Bindings& b) {
-  // The steps of eval_precise, with one wider precision tried only where
-  // the spread of the exponents met at the first asks for it.
-  MemoScope memo;
-  WidestExponents range;
-  for (Ladder ladder;; ) {
-    AtPrecision at(ladder.bits());
-    ladder.start();
-    Ctx c{b};
-    Res r = eval(e, c);
-    if (r.kind == Kind::NotReal) {
-      PreciseValue none;
-      none.real = false;
-      return none;
-    }
-    if (r.kind == Kind::Value && (exact_zero(*r.iv) || tight(*r.iv))) return value_from(*r.iv);
-    if (r.kind == Kind::Unknown && !c.wider_helps) return std::nullopt;
-    if (r.kind == Kind::Value && (mpfr_inf_p(r.iv->lo.get()) || mpfr_inf_p(r.iv->hi.get()))) return std::nullopt;
-    if (ladder.bits() != kFirstBits || !ladder.climb_to_spread(kSpreadBits)) return std::nullopt;
-  }
+  return precise_value(e, b, false);
 }
 
 std::optional<int> precise_side_of(const FormulaExpr& e, const Bindings& b, double end) {
