@@ -295,11 +295,12 @@ Maybe eval(const FormulaExpr& e, const Ctx& c) {
       e.node);
 }
 
-// The sum of the magnitudes of the terms' intervals.
-Maybe magnitude_sum(const std::vector<Iv>& xs) {
+// The sum of the intervals, or of their magnitudes; nothing where a step
+// has no finite end.
+Maybe sum_of(const std::vector<Iv>& xs, bool magnitudes = false) {
   Iv total{0.0, 0.0};
   for (const Iv& x : xs) {
-    auto s = add(total, magnitude(x));
+    auto s = add(total, magnitudes ? magnitude(x) : x);
     if (!s) return std::nullopt;
     total = *s;
   }
@@ -326,16 +327,9 @@ std::optional<FloatInterval> float_interval(const FormulaExpr& e, const Bindings
 
 std::optional<FloatInterval> float_sum_interval(std::span<const FormulaExpr> terms, const Bindings& b,
                                                 std::string_view name, const FloatInterval& at) {
-  const Ctx c{b, name, &at};
-  Iv total{0.0, 0.0};
-  for (const auto& t : terms) {
-    auto v = eval(t, c);
-    if (!v) return std::nullopt;
-    auto s = add(total, *v);
-    if (!s) return std::nullopt;
-    total = *s;
-  }
-  return total;
+  auto values = term_intervals(terms, Ctx{b, name, &at});
+  if (!values) return std::nullopt;
+  return sum_of(*values);
 }
 
 std::optional<FloatInterval> float_relative_residual(std::span<const FormulaExpr> terms,
@@ -347,16 +341,11 @@ std::optional<FloatInterval> float_relative_residual(std::span<const FormulaExpr
   if (!values) return std::nullopt;
   auto scale_values = scale_is_terms ? values : term_intervals(scale_terms, c);
   if (!scale_values) return std::nullopt;
-  Iv total{0.0, 0.0};
-  for (const Iv& v : *values) {
-    auto s = add(total, v);
-    if (!s) return std::nullopt;
-    total = *s;
-  }
-  auto m1 = magnitude_sum(*values);
-  auto m2 = magnitude_sum(*scale_values);
-  if (!m1 || !m2) return std::nullopt;
-  const Iv size = magnitude(total);
+  auto total = sum_of(*values);
+  auto m1 = sum_of(*values, true);
+  auto m2 = sum_of(*scale_values, true);
+  if (!total || !m1 || !m2) return std::nullopt;
+  const Iv size = magnitude(*total);
   const double scale_lo = std::max(m1->lo, m2->lo);
   const double scale_hi = std::max(m1->hi, m2->hi);
   if (scale_hi == 0.0) return Iv{0.0, 0.0};
