@@ -589,10 +589,6 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   admit(rel, *k, *x, *bound, target, b, range, c);
 }
 
-}  // namespace
-
-namespace {
-
 // The spans of a range on either side of zero, within the normal floats
 // (zero itself, and values below the normal range, aside).
 std::vector<std::pair<double, double>> spans_of(const SymbolRange& r) {

@@ -933,13 +933,11 @@ std::vector<bool> cancelling_terms(std::span<const FormulaExpr> terms, const Ctx
   return cancel;
 }
 
-std::vector<bool> cancelling_terms(const FormulaExpr::Sum& s, const Ctx& c) { return cancelling_terms(s.terms, c); }
-
 Res sum(const FormulaExpr::Sum& s, Ctx& c) {
   std::vector<Iv> terms;
   terms.reserve(s.terms.size());
   int not_real_terms = 0;
-  const std::vector<bool> cancel = cancelling_terms(s, c);
+  const std::vector<bool> cancel = cancelling_terms(s.terms, c);
   for (std::size_t i = 0; i < s.terms.size(); ++i) {
     if (cancel[i]) continue;
     const auto& t = s.terms[i];
@@ -1016,7 +1014,7 @@ std::optional<std::pair<double, Ratio>> power_of_cancelled_sum(const FormulaExpr
   }
   const auto* s = base->as<FormulaExpr::Sum>();
   if (!s) return std::nullopt;
-  const std::vector<bool> cancel = cancelling_terms(*s, c);
+  const std::vector<bool> cancel = cancelling_terms(s->terms, c);
   const FormulaExpr* left = nullptr;
   for (std::size_t i = 0; i < s->terms.size(); ++i) {
     if (cancel[i]) continue;
@@ -1419,7 +1417,7 @@ Fate fate(const FormulaExpr& e, const Bindings& b) {
       [&](const auto& n) -> Fate {
         using T = std::decay_t<decltype(n)>;
         if constexpr (std::is_same_v<T, FormulaExpr::Sum>) {
-          const std::vector<bool> cancel = cancelling_terms(n, probe);
+          const std::vector<bool> cancel = cancelling_terms(n.terms, probe);
           std::vector<const FormulaExpr*> parts;
           for (std::size_t i = 0; i < n.terms.size(); ++i)
             if (!cancel[i]) parts.push_back(&n.terms[i]);
