@@ -89,25 +89,18 @@ def answer_value(answer, target):
     return answer.get("value")
 
 
-SITUATION_NOT_STATED = re.compile(r"the situation '[^']*' is not stated")
-
-
 def judge(q, r):
-    """The faults of result r against the expectation of question q. A form
-    on a capability that does not give the asked quantity, whose doubts say
-    that a situation the capability requires is not stated, is offered with
-    that doubt, not as the question's capability: neither it nor what it
-    binds is judged against the question."""
+    """The faults of result r against the expectation of question q. Every
+    result is judged, a form as a solved answer: a form on a capability that
+    does not give the asked quantity is a fault whatever its doubts say."""
     faults = []
     capability = r.get("capability") or ""
     listed = q.get("capabilities", [])
-    held = (r.get("outcome") == "NEEDS_INPUT" and SITUATION_NOT_STATED.search(r.get("message") or "")
-            and capability not in listed)
-    if capability and capability not in listed and not held:
+    if capability and capability not in listed:
         faults.append(f"{r.get('outcome')} on {capability}, which does not give the asked quantity")
     bindings = q.get("bindings", {})
     inputs = r.get("inputs")
-    if isinstance(inputs, dict) and not held:
+    if isinstance(inputs, dict):
         for name, value in inputs.items():
             if name not in bindings or not allowed_binding(value, bindings[name]):
                 faults.append(f"{name} is bound to {json.dumps(value, ensure_ascii=False)}, "

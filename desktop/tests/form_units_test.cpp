@@ -81,7 +81,7 @@ TEST(QuestionUnits, TheUnitsAQuestionWrites) {
       // A unit that goes on past what reads is not the unit written, and
       // the power in it states no value ("2 K" of "m^2 K").
       {"h = 25 W/(m^2 K) and q = 3 kW", {"kW"}},
-      {"h = 25 W/(m^2*K)", {}},
+      {"h = 25 W/(m^2*K)", {"W/(m^2*K)"}},
       {"3 pumps in series, 2 stages each", {}},
       {"", {}},
   };

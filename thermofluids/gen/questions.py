@@ -98,10 +98,15 @@ def strip_request(toks):
     return toks[start:end]
 
 
+# The most tokens a unit after a number covers, as the reader reads it
+# ("W/(m^2*K)" takes 9).
+MAX_UNIT_TOKENS = 11
+
+
 def read_unit_tokens(toks, p):
     """(text, count, Unit) of the longest unit after position p, or None."""
     best, c = None, ""
-    for i in range(1, 8):
+    for i in range(1, MAX_UNIT_TOKENS + 1):
         if p + i >= len(toks):
             break
         kind, raw, spaced = toks[p + i]

@@ -146,26 +146,17 @@ enum class Verdict { SolvedRight, RightCapabilityUnsolved, Wrong, Elsewhere };
 // quantity), "bindings" (per input, the numbers as written that it may hold)
 // and, when a solved answer is acceptable, "value" (SI). Optional members:
 // "targets" (per capability, the asked symbol, which a solved result must
-// have; the value is then read for that symbol) and "must_solve".
-//
-// A form on a capability that does not give the asked quantity, whose doubts
-// say that a situation the capability requires is not stated ("the
-// situation 'parallel flow' is not stated"), is offered with that doubt,
-// not as the question's capability: neither it nor what it binds is judged
-// against the question.
+// have; the value is then read for that symbol) and "must_solve". Every
+// result is judged, a form as a solved answer: a form on a capability that
+// does not give the asked quantity is a fault whatever its doubts say.
 inline Verdict judge(const vo::Json& q, const vo::Json& r, double tolerance, std::vector<std::string>& faults) {
   const std::string capability = text_of(r.find("capability"));
   const vo::Json* capabilities = q.find("capabilities");
-  const std::string message = text_of(r.find("message"));
-  const std::size_t situation = message.find("the situation '");
-  const bool held_by_situation = text_of(r.find("outcome")) == "NEEDS_INPUT" && situation != std::string::npos &&
-                                 message.find("' is not stated", situation) != std::string::npos &&
-                                 !listed(capabilities, capability);
-  if (!capability.empty() && !listed(capabilities, capability) && !held_by_situation) {
+  if (!capability.empty() && !listed(capabilities, capability)) {
     faults.push_back(capability + " does not give the asked quantity");
   }
   const vo::Json* bindings = q.find("bindings");
-  if (const vo::Json* inputs = r.find("inputs"); inputs && inputs->is_object() && !held_by_situation) {
+  if (const vo::Json* inputs = r.find("inputs"); inputs && inputs->is_object()) {
     for (const auto& [name, value] : inputs->members()) {
       const vo::Json* allowed = bindings ? bindings->find(name) : nullptr;
       if (!allowed || !allowed_binding(value, *allowed)) {

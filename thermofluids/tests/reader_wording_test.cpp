@@ -79,84 +79,110 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 2 known gaps, 17 must-solve questions unsolved.
+// reader_wording.json: 6 known gaps, 3 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
+    {"Otto cycle on air with a pressure ratio of 18 during compression: thermal efficiency?",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
+     "the Otto relation takes a compression ratio and the question states a pressure ratio, which only the "
+     "Brayton relation takes; its form says the Brayton cycle is not stated"},
+    {"Effectiveness of a crossflow heat exchanger, both fluids unmixed, NTU = 1, Cr = 0.7",
+     "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
+     "the model has no cross-flow effectiveness; the parallel-flow form is offered with the doubt that "
+     "parallel flow is not stated"},
     {"Maximum temperature in a long solid rod of radius 1 cm, k = 20 W/mK, uniform heat generation 5e7 W/m³, "
      "surface at 80 °C",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
      "the model has no word that sets a rod against a plane wall"},
+    {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",
+     "NEEDS_INPUT", "stagnation_pressure_air", "P0", kNoValue,
+     "the stagnation-pressure relation is written for air only; its form says air is not stated, and no word "
+     "of the model names CO2 as another gas"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
+    {"Effectiveness of a shell-and-tube heat exchanger with one shell pass and two tube passes, NTU = 1.5, Cr = 0.6",
+     "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
+     "the model has no shell-and-tube effectiveness; the parallel-flow form is offered with the doubt that "
+     "parallel flow is not stated"},
 };
 const std::vector<Unsolved> kWordingUnsolved = {
     {"Wet-bulb temperature: T = 35 °C, RH = 30%, P = 101325 Pa?",
      "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
-    {"Biot number: h = 50 W/(m^2*K), Lc = 0.004 m, k = 15 W/(m*K)?",
-     "NEEDS_INPUT", "biot_number", "Bi"},
-    {"Pin fin efficiency: h = 35 W/(m^2*K), k = 160 W/(m*K), D = 6 mm, L = 45 mm?",
-     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
-    {"Convection heat transfer rate: h = 30 W/(m^2*K), A = 1.5 m^2, Ts = 85 °C, Tinf = 25 °C?",
-     "NEEDS_INPUT", "newton_cooling", "q"},
-    {"Homework: Find the critical insulation radius for a wire coated with plastic of thermal conductivity 0.2 "
-     "W/(m*K) when the outside heat transfer coefficient is 12 W/(m^2*K).",
-     "NEEDS_INPUT", "critical_insulation_radius", "r"},
     {"Homework: What is the stoichiometric air-fuel ratio of propane C3H8?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich"},
     {"What is the peak wavelength emitted by a surface at a temperature of 2500 K?",
-     "OUT_OF_SCOPE", "", ""},
-    {"A small aluminium cylinder treated as a lumped body has a density of the body of 2700 kg/m^3, volume 2e-5 "
-     "m^3, specific heat 900 J/(kg*K) and surface area 4e-3 m^2. It is initially at 200 °C and cools in air at 20 "
-     "°C with h = 50 W/(m^2*K). What is its temperature after 120 s?",
-     "NEEDS_INPUT", "lumped_capacitance_temperature", "T"},
-    {"A plate of area 0.5 m^2 at 70 °C is cooled by air at 20 °C with a heat transfer coefficient of 9 W/(m^2*K). "
-     "What is the convection heat transfer rate?",
-     "NEEDS_INPUT", "newton_cooling", "q"},
-    {"What is the efficiency of a pin fin with an insulated tip of diameter 6 mm and length 40 mm with "
-     "conductivity 180 W/(m*K) and a heat transfer coefficient of 60 W/(m^2*K)?",
-     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
-    {"What is the Biot number of a body with characteristic length 3.3 mm and conductivity 40 W/(m*K) cooled with "
-     "a heat transfer coefficient of 120 W/(m^2*K)?",
-     "NEEDS_INPUT", "biot_number", "Bi"},
-    {"What is the critical radius of insulation for a material with conductivity 0.06 W/(m*K) on a pipe cooled by "
-     "air with an outer heat transfer coefficient of 8 W/(m^2*K)?",
-     "NEEDS_INPUT", "critical_insulation_radius", "r"},
-    {"What is the NTU of a heat exchanger with overall heat transfer coefficient 300 W/(m^2*K), area 12 m^2 and "
-     "minimum heat capacity rate 1800 W/K?",
-     "NEEDS_INPUT", "hx_effectiveness_ntu", "NTU"},
-    {"A very long fin with perimeter 0.025 m and cross-sectional area 5e-5 m^2 has conductivity 205 W/(m*K). Its "
-     "base is at 90 °C and the air at 20 °C with h = 25 W/(m^2*K). What is the heat transfer rate?",
-     "NEEDS_INPUT", "infinite_fin_heat_rate", "q"},
-    {"A window of area 3.6 m^2 has an overall heat transfer coefficient of 2.8 W/(m^2*K). The inside air "
-     "temperature is 21 °C and the outside air temperature is -3 °C. What is the heat loss?",
-     "NEEDS_INPUT", "overall_heat_rate", "q"},
-    {"A wall 0.3 m thick with conductivity 0.9 W/(m*K) has an inside heat transfer coefficient of 8 W/(m^2*K) and "
-     "an outside heat transfer coefficient of 20 W/(m^2*K). What is the overall heat transfer coefficient?",
-     "NEEDS_INPUT", "overall_u_plane_wall", "U"},
-    {"A copper ball initially at 150 °C with volume 6.5e-5 m^3, surface area 7.8e-3 m^2, density 8900 kg/m^3 and "
-     "specific heat 385 J/(kg*K) cools in oil at 25 °C with h = 220 W/(m^2*K). What is its temperature after 60 s?",
      "OUT_OF_SCOPE", "", ""},
 };
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 7 known gaps, 73 must-solve questions unsolved.
+// reader_fresh.json: 19 known gaps, 70 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
+    {"Head loss in 30 m of 5 cm pipe with Fanning friction factor 0.005, v 2 m/s",
+     "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
+     "the Darcy relations exclude a Fanning factor; a fitting's minor loss is offered with the doubt that no "
+     "fitting is stated, binding only the speed"},
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
      "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
+    {"Volume flow rate of water heated from 20 C to 50 C by 100 kW, cp 4.18 kJ/kgK",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
+     "a volume flow rate is given by no heat balance of the model; Hagen-Poiseuille is offered empty with the "
+     "doubts that no pipe nor laminar flow is stated"},
     {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
+    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 C",
+     "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
+     "the ideal gas law gives moles, not a mass; the incompressible entropy change, which has a mass, is "
+     "offered empty with the doubts that neither its situation is stated"},
+    {"Heat flux from a very long fin, h 20 W/m2K, k 200 W/mK, P 0.016 m, Ac 2e-5 m2, base 100 C, air 25 C",
+     "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
+     "the fin relation gives a heat rate, not a flux; the parallel plates' radiative flux is offered empty "
+     "with the doubts that neither radiation nor parallel plates is stated"},
     {"Molar humidity ratio (mol water per mol dry air) for pv = 2 kPa and P = 100 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "'molar' is no word of the model, so the asked basis is doubted, not refused"},
+    {"Otto cycle efficiency with variable specific heats for r = 10",
+     "NEEDS_INPUT", "otto_efficiency_air", "eta", kNoValue,
+     "the Otto relation assumes constant specific heats, which the model has no word to set against 'variable "
+     "specific heats'; its form says air is not stated"},
+    {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m2, Tb "
+     "100 C, Tinf 25 C",
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
+     "the model has no heat rate of a short fin; the very long fin is offered with the doubts that a long fin "
+     "is not stated and that 'short' is not mentioned"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
+    {"Temperature after isentropic compression of CO2 from 300 K, 100 kPa to 500 kPa",
+     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
+     "the isentropic relation is written for air only; its form says air is not stated, and no word of the "
+     "model names CO2 as another gas"},
+    {"Effectiveness of a crossflow heat exchanger with NTU 2 and Cr 0.5",
+     "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
+     "the model has no cross-flow effectiveness; the parallel-flow form is offered with the doubts that "
+     "parallel flow is not stated and that 'crossflow' is not mentioned"},
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
+    {"Volume flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
+     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
+     "a volume flow rate is given by no heat balance of the model; Hagen-Poiseuille is offered empty with the "
+     "doubts that no pipe nor laminar flow is stated"},
+    {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
+     "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
+     "the ideal gas law gives moles, not a mass; the incompressible entropy change, which has a mass, is "
+     "offered empty with the doubts that neither its situation is stated"},
+    {"Heat flux from a very long fin, h 20 W/(m²*K), k 200 W/(m*K), P 0.016 m, Ac 2e-5 m^2, base 100 °C, air 25 °C",
+     "NEEDS_INPUT", "radiation_parallel_plates", "qf", kNoValue,
+     "the fin relation gives a heat rate, not a flux; the parallel plates' radiative flux is offered empty "
+     "with the doubts that neither radiation nor parallel plates is stated"},
+    {"Heat transfer rate from a short pin fin with an insulated tip: h 25, k 200, P 0.0157 m, Ac 1.96e-5 m^2, Tb "
+     "100 °C, Tinf 25 °C",
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
+     "the model has no heat rate of a short fin; the very long fin is offered with the doubts that a long fin "
+     "is not stated and that 'short' is not mentioned"},
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/(m²*K), k 200 W/(m*K)",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -165,8 +191,6 @@ const std::vector<KnownGap> kFreshGaps = {
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
 };
 const std::vector<Unsolved> kFreshUnsolved = {
-    {"Biot number: h = 15 W/(m^2*K), Lc = 0.02 m, k = 0.6 W/(m*K)?",
-     "NEEDS_INPUT", "biot_number", "Bi"},
     {"Prandtl number: cp = 4180 J/kg K, mu = 8.9e-4 Pa s, k = 0.61 W/m K?",
      "NEEDS_INPUT", "prandtl_number", "Pr"},
     {"Thermal diffusivity: k = 16 W/mK, rho = 8000 kg/m3, cp = 500 J/kgK?",
@@ -287,10 +311,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"Homework: What is the Nusselt-based heat transfer coefficient if Nu = 60 for water (k = 0.6 W/(m*K)) flowing "
      "through a tube of diameter 20 mm?",
      "OUT_OF_SCOPE", "", ""},
-    {"Convection heat transfer rate: h = 10 W/(m^2*K), A = 2 m^2, Ts = 80 °C, Tinf = 20 °C?",
-     "NEEDS_INPUT", "newton_cooling", "q"},
-    {"Biot number: h = 25 W/(m^2*K), Lc = 0.005 m, k = 50 W/(m*K)?",
-     "NEEDS_INPUT", "biot_number", "Bi"},
     {"Homework: a wall of half-thickness 5 cm generates q = 2e5 W/m^3; k = 20 W/(m*K) and Ts = 80 °C. Max "
      "temperature?",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax"},
@@ -324,7 +344,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 7 known gaps, 45 must-solve questions unsolved.
+// reader_probe.json: 15 known gaps, 44 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -339,6 +359,14 @@ const std::vector<KnownGap> kProbeGaps = {
      "the cube refuses Stokes' law for a sphere, and the drag force from a drag coefficient, which the set takes "
      "as no reading of Stokes drag, is offered with the speed alone (the size is a length, not its area, and 'Pa "
      "s' is read as Pa)"},
+    {"The saturation pressure of water is 4.2 kPa; at what temperature?",
+     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
+     "the saturation temperature is no output of the saturation-pressure procedure; the isentropic air "
+     "relation is offered empty with the doubts that neither its situation is stated"},
+    {"A pin fin has fin efficiency 0.8 with h 30 W/m^2K, k 200 W/mK and D 4 mm; how long is it?",
+     "NEEDS_INPUT", "lumped_capacitance_temperature", "t", kNoValue,
+     "the fin length is an input of the pin-fin procedure, which gives no length; a lumped body's relation is "
+     "offered empty with the doubt that no lumped body is stated"},
     {"Stoichiometric air-fuel ratio of a fuel whose equivalence ratio is 0.8 at AFR 20",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "the words around 0.8 (ratio, fuel, and AFR after it) fit the actual air-fuel ratio better than the words of "
@@ -346,6 +374,22 @@ const std::vector<KnownGap> kProbeGaps = {
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
+    {"Isentropic efficiency of a gas turbine: inlet 1200 K at 1 MPa, exit 100 kPa, actual exit temperature 750 K",
+     "NEEDS_INPUT", "compressor_outlet_temperature_air", "eta", kNoValue,
+     "the model has the compressor's isentropic efficiency only; its form says that neither a compressor nor "
+     "air is stated"},
+    {"Efficiency of a hydro turbine with 50 m head, 10 m^3/s of water and 4 MW output?",
+     "NEEDS_INPUT", "pump_shaft_power", "eta", kNoValue,
+     "the model has no turbine; the pump's shaft power is offered with the doubt that no pump is stated, and "
+     "it would read the output as the shaft power"},
+    {"Efficiency of the compressor of a Brayton cycle with pressure ratio 10?",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
+     "the compressor's isentropic efficiency needs temperatures the question does not give; the Brayton "
+     "cycle's thermal efficiency is offered with the doubt that air is not stated"},
+    {"Effectiveness of a cross-flow heat exchanger with NTU 2 and Cr 0.5",
+     "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
+     "the model has no cross-flow effectiveness; the parallel-flow form is offered with the doubt that "
+     "parallel flow is not stated"},
     {"At which temperature does water boil at 50 kPa?",
      "NEEDS_INPUT", "dew_point_temperature", "T_dew", kNoValue,
      "no capability gives a boiling temperature; the dew point is offered for the asked temperature"},
@@ -354,6 +398,14 @@ const std::vector<KnownGap> kProbeGaps = {
      "NEEDS_INPUT", "bernoulli_horizontal", "v1", kNoValue,
      "Bernoulli's relation is refused for a venturi meter by the situation check, so the Darcy-Weisbach form leads "
      "for the speed; neither pressure, an end of the range it falls over, fills its pressure drop"},
+    {"Air at 35 °C has a relative humidity of 30%. At what temperature will moisture start to condense if the air "
+     "is cooled?",
+     "NEEDS_INPUT", "compressor_outlet_temperature_air", "T2", kNoValue,
+     "'start to condense' is no word of the model for the dew point; the compressor outlet temperature is "
+     "offered with the doubt that no compressor is stated"},
+    {"A Brayton cycle with an ideal regenerator has a pressure ratio of 6. What is its thermal efficiency?",
+     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
+     "the Brayton relation has no regenerator; its form says so and that air is not stated"},
 };
 const std::vector<Unsolved> kProbeUnsolved = {
     {"Equivalence ratio of methane burned with an air-fuel ratio of 20 by mass",
@@ -440,8 +492,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "NEEDS_INPUT", "brayton_efficiency_air", "eta"},
     {"0.5 kg/s of water (cp 4.18 kJ/kg·K) heated from 15 °C to 45 °C: heat added to the stream?",
      "OUT_OF_SCOPE", "", ""},
-    {"Convection heat rate from a 2 m^2 surface at 80 °C to air at 20 °C with h = 15 W/(m^2*K)",
-     "NEEDS_INPUT", "newton_cooling", "q"},
     {"Net radiation from a 0.5 m^2 surface with emissivity 0.8 at 500 K to surroundings at 300 K",
      "OUT_OF_SCOPE", "", ""},
     {"Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, beta = 0.0032 1/K, nu = 1.7e-5 m^2/s",
@@ -459,7 +509,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 6 known gaps, 98 must-solve questions unsolved.
+// reader_users.json: 9 known gaps, 90 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
@@ -471,9 +521,21 @@ const std::vector<KnownGap> kUsersGaps = {
     {"A tank is a third full; full it holds 6 m of water (1000 kg/m³). Gauge pressure at the bottom?",
      "NEEDS_INPUT", "hydrostatic_gauge_pressure", "P", kNoValue,
      "'a third' leaves a doubt, but the form holds the full 6 m as the depth"},
+    {"Heat rate through a 3 mm copper sheet? k 400 W/m·K, area 0.1 m², 60 °C and 40 °C on its two sides",
+     "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
+     "the sheet states a plane wall, but 'on its two sides' names no inner and outer surface; the very long "
+     "fin is offered with the doubt that no fin is stated, with the thickness as a perimeter"},
     {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
      "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
      "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
+    {"Head loss in 40 m of 10 cm pipe, friction factor (Fanning) of 0.006, water at 2 m/s",
+     "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
+     "the Darcy relations exclude a Fanning factor; a fitting's minor loss is offered with the doubt that no "
+     "fitting is stated, binding only the speed"},
+    {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
+     "NEEDS_INPUT", "effectiveness_phase_change", "eps", kNoValue,
+     "the question asks for the parallel-flow formula and says counterflow: the two cannot both hold; the "
+     "phase-change form is offered with the doubt that no phase change is stated"},
     {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
      "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
      "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
@@ -601,30 +663,16 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "hagen_poiseuille", "Q"},
     {"Heat loss by radiation between two parallel plates, ε1 = 0.9, ε2 = 0.9, at 500 K and 300 K: flux?",
      "OUT_OF_SCOPE", "", ""},
-    {"Question: What is the critical radius of insulation for k = 0.055 W/(m*K) and h = 5 W/(m^2*K)?",
-     "NEEDS_INPUT", "critical_insulation_radius", "r"},
-    {"Critical radius of insulation, k 0.2 W/(m*K), h 12 W/(m^2*K)",
-     "NEEDS_INPUT", "critical_insulation_radius", "r"},
-    {"Homework: Find the Biot number. h = 30 W/(m^2*K), Lc = 0.01 m, k = 15 W/(m*K).",
-     "NEEDS_INPUT", "biot_number", "Bi"},
-    {"Question: heat loss by convection. h = 12 W/(m^2*K), A = 3 m^2, Ts = 45 °C, Tinf = 20 °C.",
-     "NEEDS_INPUT", "newton_cooling", "q"},
-    {"Question: lumped time constant? rho 2700 kg/m^3, V 1e-5 m^3, c 900 J/(kg*K), h 25 W/(m^2*K), A 0.003 m^2",
-     "NEEDS_INPUT", "lumped_time_constant", "tau"},
     {"Homework: counterflow heat exchanger. C_hot = 1000 W/K, C_cold = 2500 W/K, UA = 1500 W/K, Th_in = 200 °C, "
      "Tc_in = 20 °C. Heat rate Q?",
      "NEEDS_INPUT", "hx_effectiveness_ntu", ""},
     {"Question: Colebrook friction factor, Re = 2e5, eD = 0.0002",
      "NEEDS_INPUT", "colebrook_friction_factor", "f"},
-    {"Homework: Pin fin efficiency: h = 100 W/(m^2*K), k = 400 W/(m*K), D = 2 mm, L = 2 cm",
-     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency"},
     {"Question: Wet bulb temperature at T = 35 °C, RH = 30 %, P = 101.325 kPa?",
      "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
     {"Homework: Grashof number. g = 9.81 m/s^2, beta = 0.0034 1/K, Ts = 60 °C, Tinf = 20 °C, L = 0.3 m, nu = "
      "1.6e-5 m^2/s",
      "OUT_OF_SCOPE", "", ""},
-    {"Question: NTU for U = 250 W/(m^2*K), A = 8 m^2, Cmin = 1000 W/K",
-     "NEEDS_INPUT", "ntu_definition", "N"},
     {"Question: Churchill-Bernstein, Re = 20000, Pr = 0.7: Nusselt number?",
      "NEEDS_INPUT", "churchill_bernstein_cylinder", ""},
     {"Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",
@@ -634,8 +682,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "
      "W/(m*K) with surfaces at 25 °C and 5 °C?",
      "OUT_OF_SCOPE", "", ""},
-    {"What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",
-     "NEEDS_INPUT", "biot_number", "Bi"},
     {"What is the net radiation from a 0.5 m^2 surface with emissivity 0.85 at 500 K to surroundings at 300 K?",
      "OUT_OF_SCOPE", "", ""},
     {"What is the effectiveness of a heat exchanger with one stream changing phase and NTU = 1.5?",

@@ -361,18 +361,17 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 27240.6944444444444444444444444, "P"},
       // A temperature asked "after" a time is the final one, by the label
       // "temperature after" that the words after the asked ones continue;
-      // the body's density is rho. The unit "W/(m^2*K)" is read only as
-      // far as "W", so h stays a need and the doubt says why.
+      // the body's density is rho, and "W/(m^2*K)" is read whole:
+      // 363.15 - 70 exp(-600 1.26e-3 30 / (8900 4.2e-6 385)).
       {"Homework: A copper sphere of density 8900 kg/m^3, specific heat 385 J/(kg*K), volume 4.2e-6 m^3 and surface "
        "area 1.26e-3 m^2 is initially at 20 \u00B0C and is dropped into water at 90 \u00B0C with a heat transfer "
        "coefficient of 600 W/(m^2*K). Treating it as a lumped system, what is its temperature after 30 s?",
-       "NEEDS_INPUT", "lumped_capacitance_temperature", "h", "rho",
-       "600 W is named as h, but its unit is read only as far as 'W'", nan, "T"},
+       "SOLVED", "lumped_capacitance_temperature", nullptr, "rho", nullptr, 348.673261725470405451248532646, "T"},
       {"A copper sphere of density 8900 kg/m^3, specific heat 385 J/(kg*K), volume 4.2e-6 m^3 and surface area "
        "1.26e-3 m^2 is initially at 20 \u00B0C and is dropped into water at 90 \u00B0C with a heat transfer "
        "coefficient of 600 W/(m^2*K). Treating it as a lumped system, what is the temperature of the sphere after 30 "
        "s?",
-       "NEEDS_INPUT", "lumped_capacitance_temperature", "h", "Ti", nullptr, nan, "T"},
+       "SOLVED", "lumped_capacitance_temperature", nullptr, "h", nullptr, 348.673261725470405451248532646, "T"},
       // ("expands" sets no state of a quantity of this model: 1800 (1/8)^0.4.)
       {"Air initially at 1800 K expands isentropically from an initial volume of 0.05 m^3 to a final volume of 0.4 "
        "m^3. Find the temperature after the expansion, please.",
@@ -752,6 +751,28 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A motor gave the pump 8 kW; the pump, 72 % efficient, moves 0.03 m^3/s of water (1000 kg/m^3). What head does "
        "it develop?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.5785512891762222573457806692, "H"},
+      // Past an aside that says more of the first object, a bracket or two
+      // commas; a shaft that supplies a power drives the machine; a rating
+      // named as the output is what the fluid gets: 3000 / (850 g 0.015);
+      // 5000 / (1000 g 0.02); 6000 0.7 / (1000 g 30); 3000 / (1000 g 0.01).
+      {"A pump hands the oil (850 kg/m^3) 3 kW at 0.015 m^3/s. What head does it add?", "SOLVED", "hydraulic_power",
+       nullptr, "P", nullptr, 23.9933226583041939428257116045, "H"},
+      {"A pump gives the water, at 0.02 m^3/s and 1000 kg/m^3, 5 kW. What head does it add?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 25.4929053244482060642523185797, "H"},
+      {"A pump of 70% efficiency is driven by a shaft supplying 6 kW. It lifts water of density 1000 kg/m^3 through "
+       "30 m. What is the volume flow rate?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0142760269816909953959812984047, "Q"},
+      {"A pump rated at 3 kW output (power given to the fluid) moves water (1000 kg/m^3) at 10 L/s. What head does it "
+       "develop?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 30.5914863893378472771027822957, "H"},
+      // The power the asking clause gives the water is the hydraulic power,
+      // whatever efficiency is stated beside it (which it leaves unplaced).
+      {"What power does the pump give the water if it moves 0.01 m^3/s (1000 kg/m^3) through 30 m with 65% "
+       "efficiency?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "Q", "1 stated value(s) could not be placed", nan, "P"},
+      {"A pump 75% efficient moves 0.03 m^3/s of water (1000 kg/m^3) through 10 m. What power does the water end up "
+       "with?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "Q", "1 stated value(s) could not be placed", nan, "P"},
       // An amount set off by commas as long as a flow or a symbol's value;
       // the value as the subject of a verb of going: 5000 / (1025 g 0.02);
       // 4000 / (1200 g 0.01); 7000 0.7 / (1000 g 0.02).
@@ -888,6 +909,15 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "NEEDS_INPUT", "torricelli_efflux", nullptr, "h", "the question states 'lossy nozzle'", nan, "v"},
       {"Ignoring losses, find the dynamic pressure of air (1.2 kg/m^3) moving at 30 m/s.", "SOLVED", "dynamic_pressure",
        nullptr, "v", nullptr, 540.0, "q"},
+      // Losses said of another thing than the one a clause says is ideal,
+      // or a label answered "no", leave the relation as it is: sqrt(2 g 2).
+      {"The pipe upstream has friction losses, but the orifice itself is ideal. How fast does water leave an orifice "
+       "2 m below the surface?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
+      {"Friction: no. How fast does water leave an orifice 2 m below the surface?", "SOLVED", "torricelli_efflux",
+       nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
+      {"Are there losses? No. How fast does water leave an orifice 2 m below the surface?", "SOLVED",
+       "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
       // The same condition said by a participle of counting in, before its
       // object or after it; negated, it says the opposite.
       {"Accounting for friction at the opening, what is the speed of water leaving a hole 3 m below the surface of a "
@@ -963,6 +993,22 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
   ASSERT_NE(pack, nullptr);
   const double nan = NAN;
   const Bound cases[] = {
+      // A temperature said to be below another is the amount of a
+      // difference, not that temperature; a symbol the question defines by
+      // a formula of others takes no stated value; a fraction glued to a
+      // number is part of it: sqrt((1 + 0.2 2.5^2) / (1.4 2.5^2 - 0.2)),
+      // 1.5 2^2 / (2 g).
+      {"The cold side of a Carnot engine is 400 K below the hot side at 700 K. What is its efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "400 K is the amount of a difference ('400 K below'), not Tc",
+       nan, "eta"},
+      {"An aluminium cube (alpha = 9.7e-5 m^2/s) has 4 cm sides. Using Lc = V/A, what is the Fourier number after "
+       "20 s?",
+       "NEEDS_INPUT", "fourier_number", "Lc", "alpha", "Lc is defined as 'V/A', which this reader does not work out",
+       nan, "Fo"},
+      {"Air flows through a normal shock; the upstream Mach number is 2\u00BD. What is the downstream Mach number?",
+       "SOLVED", "normal_shock_mach_air", nullptr, "M1", nullptr, 0.512989176042577047728337536837, "M2"},
+      {"The loss coefficient is K = 1\u00BD. What is the head loss for water at 2 m/s?", "SOLVED", "minor_loss_head",
+       nullptr, "K", nullptr, 0.305914863893378472771027822957, "hL"},
       // A move up or down by an amount, with or without "by", starts from
       // the place stated before it; a length that is no place stays.
       {"A diver working at 18 m in sea water (1025 kg/m^3) rises 6 m. What is the gauge pressure on her now?",
@@ -1551,9 +1597,9 @@ TEST(Ask, FormsWhoseOpenValuesAreOpenForTheirUnits) {
       {"Stagnation temperature of air flowing at 500 m/s with a static temperature of 250 K and \u03B3 = 1.4, where "
        "the speed of sound is 317 m/s?",
        "OUT_OF_SCOPE", nullptr, nullptr, {}},
-      // "W/(m^2*K)" is read only as far as "W": h stays empty, k is read.
+      // "W/(m^2*K)" is read whole: 50 0.02 / 40.
       {"What is the Biot number for h = 50 W/(m^2*K), a characteristic length of 0.02 m and k = 40 W/(m*K)?",
-       "NEEDS_INPUT", "biot_number", "Bi", {"Lc", "k"}},
+       "SOLVED", "biot_number", "Bi", {"Lc", "h", "k"}},
       // A span is a length, no area.
       {"Lift on a wing of span 10 m with CL = 0.5, rho = 1.225 kg/m^3, v = 60 m/s?", "NEEDS_INPUT", "lift_force", "F",
        {"CL", "rho", "v"}},

@@ -397,32 +397,5 @@ TEST(QuestionNamesFluid, ByItsDensityFlowOrAmount) {
   for (const Case& c : cases) EXPECT_EQ(question_names_fluid(tokenize(c.question), c.noun), c.fluid) << c.question;
 }
 
-TEST(QuestionNamesLaw, ByItsPossessiveNameAndAnyNounOfALaw) {
-  struct Case {
-    const char* question;
-    const char* name;
-    bool named;
-  };
-  const Case cases[] = {
-      {"By Newton's law of cooling, find q", "Newton's law of cooling (convection heat transfer)", true},
-      {"using newtons law of cooling", "Newton's law of cooling (convection heat transfer)", true},
-      {"By Newton's second law, find q", "Newton's law of cooling (convection heat transfer)", false},
-      {"Newton's law: h = 15", "Newton's law of cooling (convection heat transfer)", false},
-      {"Newton's law of motion", "Newton's law of cooling (convection heat transfer)", false},
-      {"From Fourier's law, find q", "Fourier's law: heat conduction through a plane wall", true},
-      {"By Torricelli's theorem", "Speed of efflux from a hole (Torricelli's law)", true},
-      {"Wien's displacement law gives", "Wien's displacement law", true},
-      {"Wien's law gives", "Wien's displacement law", false},
-      {"a wall of Fourier's design", "Fourier's law: heat conduction through a plane wall", false},
-      {"By Fourier's law, find q", "Heat conduction through a plane wall", false},
-      {"Using Bernoulli's equation, find P2", "Bernoulli's equation along a horizontal streamline", false},
-      {"From Newton's cooling law, find q", "Newton's law of cooling (convection heat transfer)", true},
-      {"With the Fourier law, find q", "Fourier's law: heat conduction through a plane wall", true},
-      {"Newton's law for cooling", "Newton's law of cooling (convection heat transfer)", false},
-      {"the Fourier number", "Fourier's law: heat conduction through a plane wall", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(question_names_law(tokenize(c.question), c.name), c.named) << c.question;
-}
-
 }  // namespace
 }  // namespace vo

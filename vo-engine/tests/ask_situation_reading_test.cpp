@@ -117,11 +117,10 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // word, which the question does not say: another cycle.
       {"Thermal efficiency of a Rankine cycle with pressure ratio 10?", "OUT_OF_SCOPE", nullptr, 0},
       // An airside coefficient is the convection coefficient on the air's
-      // side, as a film coefficient is: the form of Newton's law of cooling
-      // (h is left empty, its unit being read only as far as "W").
-      {"A plate at 80 \u00B0C loses heat to air at 20 \u00B0C with an airside coefficient of 25 W/(m^2*K) over an "
+      // side, as a film coefficient is, and states the convection: 25 2 60.
+      {"A surface at 80 \u00B0C loses heat to air at 20 \u00B0C with an airside coefficient of 25 W/(m^2*K) over an "
        "area of 2 m^2. What is the heat transfer rate?",
-       "NEEDS_INPUT", "newton_cooling", 0},
+       "SOLVED", "newton_cooling", 3000.0},
       // A body's solid shape: a cube is no sphere, a sphere no cylinder; a
       // spherical particle is the sphere of Stokes drag: 3*pi*1e-3*1e-4*1e-3.
       {"Stokes drag on a cubical particle of size 0.1 mm moving at 1 mm/s through water, mu 0.001 Pa*s",
@@ -140,15 +139,39 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // it: sqrt(2 9.80665 3).
       {"By Torricelli's theorem, how fast does water leave a hole 3 m below the surface of a tank?", "SOLVED",
        "torricelli_efflux", 7.67071704601336447},
-      // The law a relation's name calls it by states the situations it
-      // requires: 12 1.5 (60 - 20); 0.8 10 (30 - 10) / 0.2. "Newton's
-      // second law" is another law: the convection stays unstated.
+      // A law's name states what the name itself says: the law of cooling
+      // is convection, 12 1.5 (60 - 20); Fourier's law says no plane wall,
+      // which stays a doubt, and never outweighs the shape the question
+      // states (a spherical shell, a pipe's lagging). "Newton's second law"
+      // is another law: the convection stays unstated.
       {"By Newton's law of cooling, what is the heat transfer rate from a 1.5 m^2 surface at 60 \u00B0C to air at "
        "20 \u00B0C if h = 12 W/m^2/K?",
        "SOLVED", "newton_cooling", 720.0},
       {"By Fourier's law, what is the heat rate with k = 0.8 W/(m*K), A = 10 m^2, L = 0.2 m, T1 = 30 \u00B0C and "
        "T2 = 10 \u00B0C?",
-       "SOLVED", "plane_wall_conduction", 800.0},
+       "NEEDS_INPUT", "plane_wall_conduction", 0},
+      {"By Fourier's law, what is the heat transfer rate through a spherical shell 0.05 m thick with an area of "
+       "0.5 m^2, k = 1 W/(m*K), its inner surface at 100 \u00B0C and its outer surface at 20 \u00B0C?",
+       "NEEDS_INPUT", "plane_wall_conduction", 0},
+      {"By Fourier's law, what is the heat loss through an insulated pipe's lagging 0.03 m thick with an area of "
+       "2 m^2, k = 0.04 W/(m*K), its inner surface at 150 \u00B0C and its outer surface at 30 \u00B0C?",
+       "NEEDS_INPUT", "plane_wall_conduction", 0},
+      // A situation said not to hold is not stated ("heated, not cooled"),
+      // and the negation is read: 0.023 40000^0.8 0.7^0.4. Of two forms the
+      // search ranks alike, the one whose situation the question states
+      // comes first ("Otto-cycle", not the Diesel cycle).
+      {"Air is heated, not cooled, in a tube at a Reynolds number of 40000 and a Prandtl number of 0.7. What is the "
+       "Nusselt number from the Dittus-Boelter correlation?",
+       "SOLVED", "dittus_boelter_heating", 95.810927654692846228862326061},
+      {"An Otto-cycle engine has a compression ratio of 10. What is its thermal efficiency?", "NEEDS_INPUT",
+       "otto_efficiency_air", 0},
+      // Named by none of its situations, a relation is no form for a
+      // question that states a correlation's own situation instead.
+      {"nusselt number for a sphere in cross flow, re 1000, pr 0.71", "OUT_OF_SCOPE", nullptr, 0},
+      // The "gas" of the ideal gas law names no gas: the liquid is the
+      // substance, which the relation excludes.
+      {"A rigid tank holds 0.5 m^3 of liquid water, 27700 mol, at 300 K. Find the pressure from the ideal gas law.",
+       "OUT_OF_SCOPE", nullptr, 0},
       {"By Newton's second law, what is the heat transfer rate from a 1.5 m^2 surface at 60 \u00B0C to air at "
        "20 \u00B0C if h = 12 W/m^2/K?",
        "NEEDS_INPUT", "newton_cooling", 0},

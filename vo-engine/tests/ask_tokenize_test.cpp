@@ -2,6 +2,7 @@
 // constructs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -156,6 +157,38 @@ TEST(Tokenize, LowerCasing) {
   EXPECT_EQ(g[0].text, "(1E3, 2)");
   EXPECT_EQ(g[1].text, "[a]");
   EXPECT_EQ(g[1].raw, "[A]");
+}
+
+// A vulgar fraction written right after a digit is that number's fraction
+// when it has a finite decimal form; elsewhere it stays a mark of its own.
+TEST(Tokenize, FractionsGluedToNumbers) {
+  struct F {
+    std::string in;
+    double value;
+    std::string raw;
+  };
+  const std::vector<F> cases = {{"2\u00BD", 2.5, "2.5"},   {"1\u00BC", 1.25, "1.25"}, {"8\u00BE", 8.75, "8.75"},
+                                {"3\u215B", 3.125, "3.125"}, {"4\u2156", 4.4, "4.4"}};
+  for (const F& c : cases) {
+    auto t = tokenize(c.in);
+    ASSERT_EQ(t.size(), 1u) << c.in;
+    EXPECT_EQ(t[0].kind, TokenKind::Number) << c.in;
+    EXPECT_EQ(t[0].number, c.value) << c.in;
+    EXPECT_EQ(t[0].raw, c.raw) << c.in;
+  }
+  // Apart from a number, or with no finite decimal, the fraction is a mark.
+  for (const std::string& in : {std::string("2 \u00BD"), std::string("\u00BD cup"), std::string("8\u2153")}) {
+    const auto t = tokenize(in);
+    EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const Token& k) { return k.kind == TokenKind::Mark; })) << in;
+  }
+  // Folded fractions never outgrow the folded text: 2000 characters of
+  // "⅛" after a digit, each three bytes folding to four characters.
+  std::string eighths = "1";
+  for (int k = 0; k < 2100; ++k) eighths += "\u215B";
+  const auto t = tokenize(eighths);
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t[0].kind, TokenKind::Number);
+  EXPECT_EQ(t[0].number, 1.125);
 }
 
 TEST(Tokenize, Limits) {

@@ -86,7 +86,7 @@ TEST(ReadUnitTokens, Table) {
       {"25 \u00B0C", "\u00B0C", 2},
       {"200 W/(m*K)", "W/(m*K)", 7},
       {"1000 kg/m^3", "kg/m^3", 5},
-      {"50 W/(m^2*K)", "W", 1},
+      {"50 W/(m^2*K)", "W/(m^2*K)", 9},
       {"5 %", "%", 1},
       {"5 / s", std::nullopt},
       {"5 6", std::nullopt},

@@ -297,7 +297,6 @@ AskResult ask(const Pack& pack, std::string_view question) {
   if (!pack.relations.empty())
     formulas =
         read_formulas(pack, index, facts.tokens, facts.units, facts.words, candidates, best, &facts.situation_phrases);
-  facts.called_by_law = std::move(formulas.called_by_law);
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);
@@ -362,6 +361,17 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
 
   const auto complete = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
   if (complete == readings.end()) {
+    // Of the forms the search ranks alike, one whose required situations the
+    // question states more of comes first: "An Otto-cycle engine" states
+    // the Otto cycle, not the Diesel cycle the key order puts first.
+    const auto unstated = [](const Reading& r) {
+      return std::count_if(r.doubts.begin(), r.doubts.end(),
+                           [](const std::string& d) { return d.starts_with(kSituationNotStated); });
+    };
+    const auto tied_end = std::find_if(readings.begin(), readings.end(),
+                                       [&](const Reading& r) { return r.score != readings.front().score; });
+    std::stable_sort(readings.begin(), tied_end,
+                     [&](const Reading& a, const Reading& b) { return unstated(a) < unstated(b); });
     std::vector<std::string> alternatives;
     for (const auto& r : readings)
       if (r.capability != readings.front().capability && alternatives.size() < kAlternatives)

@@ -32,17 +32,34 @@ const ContextTerm* situation_holding(const std::vector<std::string>& words, std:
 
 // The context phrase that says a loss is absent, for a negation that no
 // phrase holds but whose object is a loss ("ignoring losses", "disregarding
-// all friction"): the model's phrase of a negation and that loss ("no
-// losses", "without friction"), which says the same.
+// all friction"), or a "no" that answers a loss named right before it
+// ("Friction: no.", "Are there losses? No."): the model's phrase of a
+// negation and that loss ("no losses", "without friction"), which says the
+// same.
 const ContextTerm* loss_left_out(const std::vector<std::string>& words, std::size_t i, const QuestionTerms& terms) {
   std::size_t k = i + 1;
   while (k < words.size() && (is_determiner(words[k]) || words[k] == "all"sv || words[k] == "any"sv)) ++k;
+  if (words[i] == "no"sv && i > 0 &&
+      std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
+                  [&](const auto& entry) { return entry.first == words[i - 1]; }))
+    k = i - 1;
   if (k >= words.size()) return nullptr;
   const auto noun = std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
                                  [&](const auto& entry) { return entry.first == words[k]; });
   if (noun == LOSS_SUBJECT_NOUNS.end()) return nullptr;
   for (const ContextTerm& c : terms.context)
     if (c.words.size() == 2 && c.words[1] == noun->second && in_word_class(NEGATION_WORDS, c.words[0])) return &c;
+  return nullptr;
+}
+
+// The context phrase that a "not" at `i` denies, standing right after it
+// ("heated, not cooled"): the negation is read as that situation's absence.
+const ContextTerm* situation_denied(const std::vector<std::string>& words, std::size_t i, const QuestionTerms& terms) {
+  if (words[i] != "not"sv || i + 1 >= words.size()) return nullptr;
+  const auto at = terms.context_by_first_word.find(words[i + 1]);
+  if (at == terms.context_by_first_word.end()) return nullptr;
+  for (std::size_t k : at->second)
+    if (words_occur_at(terms.context[k].words, words, i + 1)) return &terms.context[k];
   return nullptr;
 }
 
@@ -79,8 +96,7 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
   for (std::size_t i = 0; i < pack.procedures.size(); ++i)
     if (facts.gives[i] && coverage[i] < most) facts.gives[i] = false;
 
-  facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives, &facts.situation_phrases,
-                           &facts.called_by_law);
+  facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives, &facts.situation_phrases);
   facts.multipliers = multiplier_words(tokens, facts.words, index.phrases);
   facts.negations = read_negations(facts.words, index.phrases.terms);
 }
@@ -93,6 +109,8 @@ Negations read_negations(const std::vector<std::string>& words, const QuestionTe
       out.in_situations.emplace_back(words[i], term);
     else if (const ContextTerm* absent = loss_left_out(words, i, terms))
       out.in_situations.emplace_back(words[i], absent);
+    else if (const ContextTerm* denied = situation_denied(words, i, terms))
+      out.in_situations.emplace_back(words[i], denied);
     else if (!out.free)
       out.free = words[i];
   }

@@ -73,8 +73,6 @@ struct SharedFacts {
   // words, and of those that give it, only those whose texts have the most
   // asked words.
   std::vector<bool> gives;
-  // The relations the question calls by their law; the formula reader's.
-  std::set<std::string> called_by_law;
   // The situations the question names, against each capability's own.
   std::optional<SituationCheck> situations;
   // The multiplier and fraction words, in order, each once.

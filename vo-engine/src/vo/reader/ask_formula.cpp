@@ -323,6 +323,50 @@ const Relation* entry_relation(const Pack& pack, const SearchIndex& index, std::
   return find_capability(pack.relations, key);
 }
 
+// The most tokens of a formula a question writes a symbol as ("V/A",
+// "k/(rho*cp)").
+constexpr std::size_t kDefiningTokens = 12;
+
+// The symbols the question defines by a formula of other quantities
+// ("Using Lc = V/A, ..."): each symbol as written, lower-cased, with the
+// formula's text as written. A value the question states elsewhere is not
+// that symbol's: the formula says how it is made from others.
+std::vector<std::pair<std::string, std::string>> symbols_defined_by_formula(std::span<const Token> tokens) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !is_mark_in(tokens[i + 1], "=") ||
+        tokens[i + 2].kind != TokenKind::Word)
+      continue;
+    std::string formula;
+    bool operation = false;
+    for (std::size_t k = i + 2; k < tokens.size() && k < i + 2 + kDefiningTokens; ++k) {
+      const Token& t = tokens[k];
+      const bool joins = t.kind == TokenKind::Mark && is_mark_in(t, "/*^()+-");
+      if (k > i + 2 && t.spaced && !joins) break;
+      if (t.kind != TokenKind::Word && t.kind != TokenKind::Number && !joins) break;
+      operation = operation || joins;
+      formula += t.raw;
+    }
+    if (operation) out.emplace_back(tokens[i].text, std::move(formula));
+  }
+  return out;
+}
+
+// A symbol of the reading the question defines by a formula: a value bound
+// to it is taken out, the symbol is needed, and a doubt says why.
+void unbind_defined_symbols(const std::vector<std::pair<std::string, std::string>>& defined, Reading& reading) {
+  for (const auto& [symbol, formula] : defined) {
+    const auto bound = std::find_if(reading.inputs.begin(), reading.inputs.end(),
+                                    [&](const NamedInput& in) { return lower_text(in.first) == symbol; });
+    if (bound == reading.inputs.end()) continue;
+    const std::string name = bound->first;
+    reading.inputs.erase(bound);
+    if (std::find(reading.needs.begin(), reading.needs.end(), name) == reading.needs.end())
+      reading.needs.push_back(name);
+    reading.doubts.push_back(name + " is defined as '" + formula + "', which this reader does not work out");
+  }
+}
+
 // Why no asked quantity was read, true of the question: its asked words
 // hold two labels of one length that name different quantities; else,
 // whether it names the quantity in words the model has no label for ("the
@@ -333,81 +377,7 @@ std::string unnamed_asked_note(const AskedQuantity& asked) {
   return "this reader does not read which quantity is asked";
 }
 
-// The words of a law's name in `words` (a capability's name) from the
-// possessive at `from`: the name the possessive is of ("newton" of
-// "Newton's"), then the other words of the law up to its noun and of an
-// "of" phrase after it ("cooling" of "Newton's law of cooling"); none where
-// the law is only a part of the name.
-std::vector<std::string> law_name_words(std::span<const Token> words, std::size_t from) {
-  constexpr std::size_t kMaxWordsBeforeNoun = 2;  // "Wien's displacement law"
-  std::string owner = words[from].text;
-  owner.erase(owner.find('\''));
-  std::vector<std::string> out{std::move(owner)};
-  for (std::size_t i = from + 1; i < words.size() && i <= from + 1 + kMaxWordsBeforeNoun; ++i) {
-    if (words[i].kind != TokenKind::Word) break;
-    if (in_word_class(LAW_NOUNS, words[i].text)) {
-      std::size_t end = i + 1;
-      if (word_at(words, end, "of") && end + 1 < words.size() && words[end + 1].kind == TokenKind::Word) {
-        out.push_back(words[end + 1].text);
-        end += 2;
-      }
-      // The law is the name only where a mark or the name's end follows it:
-      // "Bernoulli's equation along a horizontal streamline" is a case of
-      // the law, which the law's name does not state.
-      if (end < words.size() && words[end].kind != TokenKind::Mark) return {};
-      return out;
-    }
-    out.push_back(words[i].text);
-  }
-  return {};
-}
-
-// Whether a noun of LAW_NOUNS stands in the question: only then can it call
-// a relation by its law, so the relations are asked question_names_law only
-// then.
-bool says_law_noun(std::span<const Token> question) {
-  return std::any_of(question.begin(), question.end(),
-                     [](const Token& t) { return t.kind == TokenKind::Word && in_word_class(LAW_NOUNS, t.text); });
-}
-
 }  // namespace
-
-bool question_names_law(std::span<const Token> question, std::string_view name) {
-  // The words a law's name may take after whose it is: "Newton's law of
-  // cooling", "Newton's cooling law" and "the Newton law of cooling" alike.
-  constexpr std::size_t kMaxLawWords = 4;
-  if (name.find('\'') == std::string_view::npos) return false;
-  const std::vector<Token> name_tokens = tokenize(name);
-  std::vector<std::string> law;
-  for (std::size_t i = 0; i < name_tokens.size() && law.empty(); ++i)
-    if (name_tokens[i].kind == TokenKind::Word && name_tokens[i].text.find('\'') != std::string::npos)
-      law = law_name_words(name_tokens, i);
-  if (law.empty()) return false;
-  const std::string& owner = law.front();
-  for (std::size_t i = 0; i < question.size(); ++i) {
-    if (question[i].kind != TokenKind::Word || !question[i].text.starts_with(owner)) continue;
-    // "Newton's", "Newtons", "Newton".
-    const std::string word = without_apostrophes(question[i].text);
-    if (word != owner && word != owner + "s") continue;
-    // The words right after it, each a noun of a law, "of" or a word of the
-    // law's name; among them a noun of a law and every word of the name.
-    bool noun = false;
-    std::vector<bool> said(law.size(), false);
-    for (std::size_t k = i + 1; k < question.size() && k <= i + kMaxLawWords; ++k) {
-      if (question[k].kind != TokenKind::Word) break;
-      const std::string& w = question[k].text;
-      const auto at = std::find(law.begin() + 1, law.end(), w);
-      if (at != law.end())
-        said[static_cast<std::size_t>(at - law.begin())] = true;
-      else if (in_word_class(LAW_NOUNS, w))
-        noun = true;
-      else if (w != "of")
-        break;
-    }
-    if (noun && std::all_of(said.begin() + 1, said.end(), [](bool b) { return b; })) return true;
-  }
-  return false;
-}
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score) {
@@ -466,8 +436,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // A power asked over a span of time ("How much heat is lost in one
   // day?") is an energy: no relation that gives the power answers it.
   const bool over_duration = asks_over_duration(tokens, asking);
-  // "By Newton's law of cooling, ...": a relation may be called by its law.
-  const bool law_said = says_law_noun(tokens);
+  const std::vector<std::pair<std::string, std::string>> defined = symbols_defined_by_formula(tokens);
   const auto is_power = [&](const Symbol* s) {
     const Kind* kind = s ? pack.find_kind(s->kind) : nullptr;
     return kind && kind->dim == mass_length_time(1, 2, -3);
@@ -491,12 +460,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     const std::span<const std::string> name_words(index.name_words[candidate.entry].words);
     Reading reading;
     reading.capability = relation->key;
-    // The law a relation's name calls it by states the situations it
-    // holds for ("Newton's law of cooling" is convection).
-    const bool called_by_law = law_said && question_names_law(tokens, relation->name);
-    if (called_by_law) out.called_by_law.insert(relation->key);
     for (const auto& tag : relation->requires_tags)
-      if (!called_by_law && !facts.tags.count(tag)) reading.doubts.push_back("the situation '" + underscores_to_blanks(tag) + "' is not stated");
+      if (!facts.tags.count(tag))
+        reading.doubts.push_back(std::string(kSituationNotStated) + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; }))
       continue;
@@ -514,6 +480,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         append_notes(index, *relation, target->name, tokens, facts.notes, facts.implied, reading);
         reading.doubts.insert(reading.doubts.end(), target_binding->placed_doubts.begin(),
                               target_binding->placed_doubts.end());
+        unbind_defined_symbols(defined, reading);
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target, phrases);
           if (auto word = foreign_asked_word(target_words, asked, name_words)) {
@@ -556,6 +523,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     append_notes(index, *relation, chosen->name, tokens, facts.notes, facts.implied, reading);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
     reading.doubts.insert(reading.doubts.end(), binding.placed_doubts.begin(), binding.placed_doubts.end());
+    unbind_defined_symbols(defined, reading);
     reading.value_named_otherwise = !binding.doubts.empty() && target;
     reading.units_read_short = target && !reading.inputs.empty() && binding.unplaced > 0 &&
                                binding.unread_units == binding.unplaced && !binding.placed_short_unit &&

@@ -208,20 +208,6 @@ std::vector<const ImpliedTerm*> implied_in(const QuestionTerms& terms, const std
 
 inline constexpr std::size_t kFormulaCandidates = 40;
 
-// Whether the question calls a capability by the law its name is called
-// by: whose law it is (the possessive, "Newton's") and, in the words right
-// after it, a noun of a law and the other words of the law's name, in any
-// order ("Newton's law of cooling", "Newton's cooling law", "the Fourier
-// law", "Wien's displacement law"). Any noun of LAW_NOUNS stands for the
-// name's ("Torricelli's theorem" for "Torricelli's law"), and the
-// possessive may be written without its apostrophe ("Newtons law of
-// cooling"). The law is the name only where a mark or the name's end
-// follows it: a name that goes on ("Bernoulli's equation along a horizontal
-// streamline") is of a case of the law, and calls the relation by no law.
-// "Newton's law" alone, or "Newton's second law", is not "Newton's law of
-// cooling".
-bool question_names_law(std::span<const Token> question, std::string_view name);
-
 struct FormulaReadings {
   std::vector<Reading> readings;  // in candidate order
   std::vector<std::string> notes;
@@ -242,10 +228,6 @@ struct FormulaReadings {
   std::vector<ValueNaming> namings;
   WordSet said;  // the question words of the tokens, normalised
   TokenRange asking;  // asked_span of the tokens
-  // The keys of the relations of the readings (whole or partial) that the
-  // question calls by the law their names call them by ("By Newton's law of
-  // cooling": question_names_law).
-  std::set<std::string> called_by_law;
 };
 
 // One Reading per candidate formula relation (among the first 40

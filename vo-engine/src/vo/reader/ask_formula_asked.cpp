@@ -110,9 +110,10 @@ bool is_adverb(const PhraseTables& phrases, const std::string& w) {
 // words, the thing after "to" or "into" right after a verb of giving (past
 // the agent it may name, "delivered by the pump to the water") or right
 // after the asked words ("power to the water"), the thing a verb of arrival
-// reaches ("reaches the water", "ends up in the water", `arrival_place`), or
-// the noun right before a verb of receiving, or after its participle and
-// "by" ("taken up by the water"); before them, the subject of a verb of
+// reaches ("reaches the water", "ends up in the water", `arrival_place`),
+// the first of two objects of a verb of giving ("does the pump give the
+// water"), or the noun right before a verb of receiving or "end up with",
+// or after its participle and "by" ("taken up by the water"); before them, the subject of a verb of
 // receiving that the asked words are the object of ("The water receives how
 // much power ...?"). The thing is read as thing_named_at reads it: "to the
 // cold water" and "into 0.01 m^3/s of milk" go to the water and the milk,
@@ -166,6 +167,7 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     }
     return std::nullopt;
   };
+  bool opened_clause = false;  // a clause of its own opened after the asked words
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
     if ((w == "to"sv || w == "into"sv) && i > 0)
@@ -175,7 +177,19 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     // "reaches the water", "ends up in the water": the thing reached.
     if (const std::size_t at = arrival_place(pieces, i); at < pieces.size())
       if (std::string noun = thing_after(at); !noun.empty()) return {std::move(noun), w};
-    if (!is_receiving_verb(w)) continue;
+    const bool active = !w.ends_with("ed") && !w.ends_with("en");
+    // "does the pump give the water": the first of two objects of a verb of
+    // giving in the asking clause gets the asked quantity, where it names a
+    // fluid or a machine (not "when it delivers 0.04 m^3/s of water").
+    opened_clause = opened_clause || in_word_class(CLAUSE_OPENING_WORDS, w);
+    if (i > asked_end && active && !opened_clause && is_transfer_verb(w) && token_of[i] + 1 < end &&
+        tokens[token_of[i] + 1].kind == TokenKind::Word && !is_connector_word(tokens[token_of[i] + 1].text))
+      if (std::string noun = thing_after(i); is_fluid_word(noun) || is_machine_word(noun)) return {std::move(noun), w};
+    // "does the water end up with": its subject gets it, as with a verb of
+    // receiving.
+    const bool ends_up_with = in_word_class(ENDING_VERBS, w) && i + 2 < pieces.size() && pieces[i + 1] == "up"sv &&
+                              pieces[i + 2] == "with"sv;
+    if (!is_receiving_verb(w) && !ends_up_with) continue;
     // "taken up by the water", "picked up by the air".
     std::size_t by = i + 1;
     if (by < pieces.size() && pieces[by] == "up"sv) ++by;
@@ -189,7 +203,7 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     // first word of a fluid or a machine ("does the oil then gain"), else
     // its last word before a connector ("does the water in the pipe
     // receive").
-    if (i <= asked_end || w.ends_with("ed") || w.ends_with("en")) continue;
+    if (i <= asked_end || !active) continue;
     std::size_t last = i;
     while (last > asked_end + 1 && is_adverb(phrases, pieces[last - 1])) --last;
     for (std::size_t k = last; k-- > asked_end;) {

@@ -123,11 +123,15 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // another thing than the gas the question is about: it sets no
   // situation; a liquid the asking sentence asks of does (the formula
   // reader's asked_liquid_tags).
-  // ("liquid nitrogen" names no gas.)
+  // ("liquid nitrogen" names no gas, and the "gas" of "the ideal gas law"
+  // names a law, not a gas the question speaks of.)
   bool names_gas = false;
   for (std::size_t i = 0; i < f.words.size() && !names_gas; ++i)
-    names_gas = in_word_class(GAS_WORDS, f.words[i]) && (i == 0 || f.words[i - 1] != "liquid"sv);
+    names_gas = in_word_class(GAS_WORDS, f.words[i]) && (i == 0 || f.words[i - 1] != "liquid"sv) &&
+                (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
+  // A situation said not to hold ("heated, not cooled") is not stated.
   const auto take = [&](const SituationPhraseAt& found) {
+    if (found.start > 0 && found.start <= f.words.size() && f.words[found.start - 1] == "not"sv) return;
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
       f.tags.insert(found.phrase->tag);
   };

@@ -204,20 +204,43 @@ std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, c
 // it gives ("gives the cold brine 2 kW").
 constexpr std::size_t kFirstObjectWords = 4;
 
+// The most tokens of an aside set off between a thing and the value after
+// it ("(850 kg/m^3)", ", at 0.02 m^3/s and 1000 kg/m^3,").
+constexpr std::size_t kAsideTokens = 16;
+
+// Where an aside that ends right before `position` opens: a bracket, or
+// words set off by two commas, within one sentence; `position` when no
+// aside ends there. The aside says more of the thing before it and is no
+// part of the clause around it.
+std::size_t aside_opening(std::span<const Token> tokens, std::size_t position) {
+  if (position == 0 || tokens[position - 1].kind != TokenKind::Mark) return position;
+  const std::string& close = tokens[position - 1].raw;
+  const std::string_view open = close == ")"sv ? "("sv : close == ","sv ? ","sv : ""sv;
+  if (open.empty()) return position;
+  for (std::size_t k = position - 1; k-- > 0 && position - k <= kAsideTokens;) {
+    if (is_mark_in(tokens[k], ".?!;")) break;
+    if (tokens[k].kind == TokenKind::Mark && tokens[k].raw == open) return k + 1 < position - 1 ? k : position;
+  }
+  return position;
+}
+
 // The thing a verb of giving with two objects says gets the value: the
 // first object, the words between the verb and the value ("gives the water
-// 6 kW", "hands the oil 3 kW", "gave the brine 2 kW"), read as
-// thing_named_at reads them. `verb` is set to that verb. Empty when no verb
-// of giving stands a few words before the value with only words between.
+// 6 kW", "hands the oil 3 kW", "gave the brine 2 kW"), past an aside that
+// says more of it ("hands the oil (850 kg/m^3) 3 kW", "gives the water, at
+// 0.02 m^3/s and 1000 kg/m^3, 5 kW"), read as thing_named_at reads them.
+// `verb` is set to that verb. Empty when no verb of giving stands a few
+// words before the value with only words between.
 std::string first_object_given(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                                std::string_view& verb, const TokenRange& asking, const PhraseTables& phrases) {
-  for (std::size_t k = position; k-- > 0 && position - k <= kFirstObjectWords + 1;) {
+  const std::size_t end = aside_opening(tokens, position);
+  for (std::size_t k = end; k-- > 0 && end - k <= kFirstObjectWords + 1;) {
     if (tokens[k].kind != TokenKind::Word || asking.contains(k)) return {};
     const std::string& w = tokens[k].text;
     if (is_transfer_verb(w)) {
-      if (k + 1 == position) return {};
+      if (k + 1 == end) return {};
       verb = w;
-      return thing_named_at(tokens, units, k + 1, position, phrases);
+      return thing_named_at(tokens, units, k + 1, end, phrases);
     }
     if (is_connector_word(w) || in_word_class(SUBJECT_PRONOUNS, w)) return {};
   }
@@ -383,6 +406,8 @@ bool stated_as_rating(std::span<const Token> tokens, const UnitsAfterNumbers& un
       // ("the 5 kW the pump delivers": another noun phrase.)
       if (is_connector_word(tokens[k].text) || is_determiner(tokens[k].text)) break;
     }
+  // ("rated at 3 kW output": what the machine gives off, not its intake.)
+  if (word(position + span + 1) && in_word_class(OUTPUT_NAME_WORDS, tokens[position + span + 1].text)) return false;
   std::size_t link = position;
   while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
   if (!rating && link > 0) {
@@ -433,23 +458,27 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
   // "A pump produces 10 kW", "puts out 10 kW": what the machine that moves
   // the fluid gives off, the fluid gets; what a machine that drives it gives
   // off, it takes in. (A power only: "develops 30 m of head" is a head.)
+  // What a machine that drives it gives with no object named ("a shaft
+  // supplying 6 kW"), the driven machine takes in too.
   const bool puts_out = at >= 3 && word_at(tokens, at - 1, "out") &&
                         (word_at(tokens, at - 2, "puts") || word_at(tokens, at - 2, "put"));
   if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
-      verb_at > 0 && verb_at < at && !asking.contains(verb_at) &&
-      (puts_out || (tokens[verb_at].kind == TokenKind::Word && in_word_class(PRODUCING_VERBS, tokens[verb_at].text))) &&
+      verb_at > 0 && verb_at < at && !asking.contains(verb_at) && tokens[verb_at].kind == TokenKind::Word &&
       is_power_at(units, position)) {
-    // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
-    const bool relative =
-        verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));
-    const std::string subject = relative ? (tokens[verb_at - 2].kind == TokenKind::Word ? tokens[verb_at - 2].text : "")
-                                         : clause_subject(tokens, verb_at, asking, phrases);
-    if (is_machine_word(subject)) {
-      if (in_word_class(DRIVING_MACHINES, subject))
+    const bool produces = puts_out || in_word_class(PRODUCING_VERBS, tokens[verb_at].text);
+    if (produces || is_transfer_verb(tokens[verb_at].text)) {
+      // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
+      const bool relative =
+          verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));
+      const std::string subject = relative
+                                      ? (tokens[verb_at - 2].kind == TokenKind::Word ? tokens[verb_at - 2].text : "")
+                                      : clause_subject(tokens, verb_at, asking, phrases);
+      if (in_word_class(DRIVING_MACHINES, subject)) {
         out.machine = true;
-      else
-        out.destination = label_going_to(phrases, "fluid", tokens[verb_at].text);
-      if (out.machine || out.destination) return out;
+        return out;
+      }
+      if (produces && is_machine_word(subject))
+        if ((out.destination = label_going_to(phrases, "fluid", tokens[verb_at].text))) return out;
     }
   }
   const bool article = at >= 2 && is_article(tokens[at - 1]);

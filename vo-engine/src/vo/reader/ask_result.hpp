@@ -54,6 +54,10 @@ struct Reading {
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }
 };
 
+// How the doubt of a required situation the question does not state
+// begins ("the situation 'plane wall' is not stated").
+inline constexpr std::string_view kSituationNotStated = "the situation '";
+
 // The result object of `ask`: a JSON object whose members keep their order.
 using AskResult = Json;
 

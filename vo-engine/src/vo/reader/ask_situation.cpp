@@ -40,10 +40,8 @@ std::vector<SituationPhraseAt> phrases_around_cut(const QuestionTerms& terms, co
 
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                                const std::vector<std::string>& words, const AskedQuantity& asked,
-                               const std::vector<bool>& gives, const std::vector<SituationPhraseAt>* situation_phrases,
-                               const std::set<std::string>* called_by_law)
+                               const std::vector<bool>& gives, const std::vector<SituationPhraseAt>* situation_phrases)
     : pack_(pack), index_(index), words_(words) {
-  if (called_by_law) called_by_law_ = *called_by_law;
   // A phrase that begins inside a compound led by a number word ("pipe"
   // of "a double-pipe heat exchanger") names no situation.
   const std::vector<bool> quiet = number_compound_pieces(tokens);
@@ -258,12 +256,12 @@ bool SituationCheck::asks_of_other_thing(const Relation& relation, std::string_v
 }
 
 bool SituationCheck::all_required_stated(const Relation& relation) const {
-  return called_by_law_.contains(relation.key) || std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+  return std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
                      [&](const std::string& t) { return named_anywhere_.contains(t); });
 }
 
 bool SituationCheck::none_required_stated(const Relation& relation) const {
-  return !called_by_law_.contains(relation.key) && std::none_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+  return std::none_of(relation.requires_tags.begin(), relation.requires_tags.end(),
                       [&](const std::string& t) { return named_anywhere_.contains(t); });
 }
 
@@ -271,8 +269,30 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   // A shape other than the one its texts state ("an elliptical tube" for a
   // circular pipe, "a triangular ditch" for a rectangular channel), or its
   // own thing qualified as another one.
-  return !shape_contradiction(index_.phrases.situations, relation.key, said_.shapes).empty() ||
-         qualified(relation.key, relation.name, relation.requires_tags).reading == QualifierReading::other;
+  if (!shape_contradiction(index_.phrases.situations, relation.key, said_.shapes).empty() ||
+      qualified(relation.key, relation.name, relation.requires_tags).reading == QualifierReading::other)
+    return true;
+  // The question names none of the situations the relation requires, and
+  // states one that only the name of a correlation giving the asked
+  // quantity holds and this relation does not: "a sphere in cross flow" is
+  // no tube of Dittus-Boelter. A situation of another capability beside one
+  // of the relation's own ("is cooled by air" beside the convection asked
+  // for) refuses nothing.
+  if (stated_.empty() || relation.requires_tags.empty() || !none_required_stated(relation)) return false;
+  const std::set<std::string>& name_tags = index_.names_of(relation.key)->name_tags;
+  auto held = [&](const std::string& t) {
+    return name_tags.contains(t) ||
+           std::find(relation.requires_tags.begin(), relation.requires_tags.end(), t) != relation.requires_tags.end() ||
+           std::find(relation.excludes.begin(), relation.excludes.end(), t) != relation.excludes.end();
+  };
+  // (A situation some relation requires, "cooled" of a stream, is no
+  // correlation's own.)
+  auto theirs = [&](const std::string& t) {
+    return !index_.situation_sets.required.contains(t) &&
+           std::any_of(giving_name_tags_.begin(), giving_name_tags_.end(),
+                       [&](const std::set<std::string>* tags) { return tags->contains(t); });
+  };
+  return std::any_of(stated_.begin(), stated_.end(), [&](const std::string& t) { return theirs(t) && !held(t); });
 }
 
 }  // namespace vo

@@ -55,12 +55,9 @@ class SituationCheck {
   // with it. `gives`: for each procedure of the pack (pack order), whether
   // it gives the asked quantity. `situation_phrases`: the context phrases
   // that stand in `words` (situation_phrases_at), when found already.
-  // `called_by_law`: the keys of the relations the question calls by their
-  // law (FormulaReadings::called_by_law).
   SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                  const std::vector<std::string>& words, const AskedQuantity& asked, const std::vector<bool>& gives,
-                 const std::vector<SituationPhraseAt>* situation_phrases = nullptr,
-                 const std::set<std::string>* called_by_law = nullptr);
+                 const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
 
   // Whether the procedure reads the question for another situation than
   // its own: one its texts contradict (see below), or as the header says.
@@ -69,11 +66,14 @@ class SituationCheck {
   // Whether a relation reads the question for another thing than its own:
   // the question gives the relation's thing another shape than its texts
   // state ("an elliptical tube" for a circular pipe), or qualifies it as
-  // another thing (see Qualifier). Which situations a relation holds for
-  // its own required and excluded tags say: a situation it requires and the
-  // question does not state is a doubt, one it excludes sets it aside, and
-  // a word that names another capability's situation ("cooled", "a flat
-  // plate", "a window pane") is neither.
+  // another thing (see Qualifier), or names none of the situations the
+  // relation requires while it states one that the name of a procedure
+  // giving the asked quantity holds and the relation does not ("a sphere
+  // in cross flow" beside Dittus-Boelter). Else which situations a relation holds
+  // for its own required and excluded tags say: a situation it requires
+  // and the question does not state is a doubt, one it excludes sets it
+  // aside, and a word that names another capability's situation beside one
+  // of its own ("cooled" beside the convection asked for) is neither.
   bool other_situation(const Relation& relation) const;
 
   // Whether the question asks for the quantity `target` of the relation
@@ -85,8 +85,7 @@ class SituationCheck {
   bool asks_of_other_thing(const Relation& relation, std::string_view target) const;
 
   // Whether the question names every situation the relation requires, and
-  // whether it names none of them. The law the relation's name calls it by
-  // names them all ("Newton's law of cooling": question_names_law).
+  // whether it names none of them.
   bool all_required_stated(const Relation& relation) const;
   bool none_required_stated(const Relation& relation) const;
 
@@ -122,7 +121,6 @@ class SituationCheck {
   std::set<std::string> named_anywhere_;       // with those of the asked words
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
   std::vector<const std::set<std::string>*> giving_name_tags_;
-  std::set<std::string> called_by_law_;       // relations the question calls by their law
   std::vector<const std::set<std::string>*> relation_own_;  // required tags of relations that give it
   // What `qualified` found per capability key: both the refusal and the
   // doubt of a capability ask it, once per question.

@@ -235,9 +235,33 @@ bool denies_loss(std::string_view w) {
          w == "insignificant"sv || w == "free"sv;
 }
 
+// Whether a clause of the question says that a thing is without losses:
+// "the orifice itself is ideal", "the nozzle is frictionless". The losses
+// the question states are then of something else.
+bool says_thing_lossless(std::span<const Token> tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    if (t.kind != TokenKind::Word || !in_word_class(LOSSLESS_ADJECTIVES, t.text)) continue;
+    const bool predicate = tokens[i - 1].kind == TokenKind::Word && in_word_class(PREDICATE_LINKS, tokens[i - 1].text);
+    const bool closes = i + 1 == tokens.size() || opens_clause(tokens[i + 1]);
+    if (predicate && closes) return true;
+  }
+  return false;
+}
+
+// Whether the clause right after the one that ends at `to` answers it with a
+// denial: "Friction: no.", "Are there losses? No.", "Losses: negligible".
+bool answered_with_denial(std::span<const Token> tokens, std::size_t to) {
+  if (to >= tokens.size() || !is_mark_in(tokens[to], ":?")) return false;
+  std::size_t k = to + 1;
+  return k < tokens.size() && tokens[k].kind == TokenKind::Word && denies_loss(tokens[k].text) &&
+         (k + 1 == tokens.size() || opens_clause(tokens[k + 1]));
+}
+
 }  // namespace
 
 std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
+  if (says_thing_lossless(tokens)) return std::nullopt;
   auto named_with = [&](std::size_t i, std::size_t k) {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
     const std::string w = normalize_word(tokens[i].text), other = normalize_word(tokens[k].text);
@@ -255,7 +279,7 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     bool denied = false;
     for (std::size_t k = from; k < to; ++k)
       if (tokens[k].kind == TokenKind::Word && denies_loss(without_apostrophes(tokens[k].text))) denied = !denied;
-    if (denied) continue;
+    if (denied || answered_with_denial(tokens, to)) continue;
     // Its noun phrase: the words right before it that are no determiner,
     // preposition or verb of the clause.
     std::size_t start = i;

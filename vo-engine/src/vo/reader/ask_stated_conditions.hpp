@@ -60,9 +60,12 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
 // "lossy", whose clause neither negates nor neglects it ("enters a pitot
 // probe with total-pressure losses", "through a lossy nozzle"; not
 // "ignoring losses", "losses are negligible", "friction can be neglected";
-// two such words deny each other: "friction cannot be neglected"), and
+// two such words deny each other: "friction cannot be neglected"; a label
+// answered with a denial says none either: "Friction: no."), and
 // which with the word beside it is no quantity's name in `labels`
-// ("friction factor", "head loss"). (Where a context phrase or predicate
+// ("friction factor", "head loss"). None where a clause says a thing is
+// without losses ("the orifice itself is ideal"): the losses stated are of
+// something else. (Where a context phrase or predicate
 // reads the loss as a situation a relation excludes, the formula reader
 // has set that relation aside already.) Its words as written, from the first word of its noun
 // phrase ("total-pressure losses"); nothing when the question states none.

@@ -263,10 +263,12 @@ std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumb
       tokens[after].kind == TokenKind::Word && is_measured_from_word(tokens[after].text) &&
       tokens[after].text != "from"sv && tokens[after + 1].kind == TokenKind::Number)
     return written_between(tokens, position, after + 1);
-  // "a cold one 300 K colder": the amount of a comparison ("4 m below the
-  // surface" is a place, not one).
-  if (word_in(tokens, after, COMPARATIVE_WORDS) && !is_measured_from_word(tokens[after].text) &&
-      !word_at(tokens, after + 1, "than"))
+  // "a cold one 300 K colder", "400 K below the hot side": the amount of a
+  // comparison ("4 m below the surface", a length, is a place, not one).
+  const std::optional<UnitReading>& unit = units[position];
+  const bool place = after < tokens.size() && is_measured_from_word(tokens[after].text) &&
+                     (!unit || unit->unit.dimension == mass_length_time(0, 1, 0));
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && !place && !word_at(tokens, after + 1, "than"))
     return written_between(tokens, position, after + 1);
   // "The gas is heated 60 K": a temperature right after a verb of heating
   // is the amount it heats by.

@@ -94,9 +94,40 @@ namespace {
 
 using Chars = std::span<const char32_t>;
 
+// The decimal digits of a vulgar fraction that has a finite decimal form
+// ("½" is ".5", "⅜" is ".375"); empty for any other character.
+std::u32string_view decimal_fraction(char32_t c) {
+  switch (c) {
+    case 0x00BD: return U".5";
+    case 0x00BC: return U".25";
+    case 0x00BE: return U".75";
+    case 0x2155: return U".2";
+    case 0x2156: return U".4";
+    case 0x2157: return U".6";
+    case 0x2158: return U".8";
+    case 0x215B: return U".125";
+    case 0x215C: return U".375";
+    case 0x215D: return U".625";
+    case 0x215E: return U".875";
+    case 0x2152: return U".1";
+    default: return {};
+  }
+}
+
+// The most folded characters a text of `bytes` bytes gives: a vulgar
+// fraction of two bytes folds to at most three characters (".25"), one of
+// three bytes to at most four (".125"), so none to more than one and a
+// half its bytes; every other character to no more characters than it has
+// bytes. Of the kMaxTokenizeChars characters read, none folds to more than
+// four.
+constexpr std::size_t most_folded(std::size_t bytes) {
+  return std::min(bytes + bytes / 2, 4 * kMaxTokenizeChars);
+}
+
 // Writes the folded characters of `text` to `out` and returns how many: at
-// most text.size() (a character never takes fewer bytes than it folds to)
-// and at most 2 * kMaxTokenizeChars.
+// most most_folded(text.size()). A vulgar fraction written right after a
+// digit is that number's fraction ("2½" is "2.5"), so the number is read
+// whole and never cut at it.
 std::size_t fold(std::string_view text, char32_t* out) {
   std::size_t n = 0;
   std::size_t i = 0;
@@ -118,6 +149,11 @@ std::size_t fold(std::string_view text, char32_t* out) {
     if (i >= text.size() || read >= kMaxTokenizeChars) break;
     ++read;
     char32_t c = utf8_next(text, i);
+    if (const std::u32string_view digits = decimal_fraction(c);
+        !digits.empty() && n > 0 && out[n - 1] >= U'0' && out[n - 1] <= U'9') {
+      for (char32_t d : digits) out[n++] = d;
+      continue;
+    }
     switch (c) {
       case 0x00A0: out[n++] = U' '; break;
       case 0x00B7:
@@ -142,7 +178,7 @@ std::size_t fold(std::string_view text, char32_t* out) {
 class Folded {
  public:
   explicit Folded(std::string_view text) {
-    const std::size_t most = std::min(text.size(), 2 * kMaxTokenizeChars);
+    const std::size_t most = most_folded(text.size());
     char32_t* into = small_.data();
     if (most > small_.size()) {
       large_.resize(most);
@@ -486,7 +522,7 @@ std::vector<Token> tokenize(std::string_view text) {
 }
 
 TokenCut::TokenCut(std::string_view text) {
-  chars_.resize(std::min(text.size(), 2 * kMaxTokenizeChars));
+  chars_.resize(most_folded(text.size()));
   chars_.resize(fold(text, chars_.data()));
   spans_.reserve(chars_.size() < kMaxTokens ? chars_.size() / 2 + 1 : kMaxTokens);
   CutSink sink{spans_, groups_};

@@ -34,12 +34,15 @@ bool list_within_limits(const Json& value, std::size_t depth);
 // The unit written right after the number at `start`.
 struct UnitReading {
   std::string text;            // raw texts of its tokens, joined
-  std::size_t token_count = 0;  // 1 to 7
+  std::size_t token_count = 0;  // 1 to kMaxUnitTokens
   Unit unit;
 };
-inline constexpr std::size_t kMaxUnitTokens = 7;
+// A heat transfer coefficient's unit as it is usually written,
+// "W/(m^2*K)", takes 9 tokens; 11 leave room for "kJ/(m^2*h*K)".
+inline constexpr std::size_t kMaxUnitTokens = 11;
 
-// The longest unit that parses among the up to 7 tokens after `start`.
+// The longest unit that parses among the up to kMaxUnitTokens tokens after
+// `start`.
 std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::size_t start);
 
 // The unit written after each number of a token list, one entry per token:

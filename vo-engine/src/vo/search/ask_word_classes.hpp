@@ -338,9 +338,8 @@ inline constexpr std::array<std::string_view, 8> DETERMINERS = {"a",     "an",  
 
 inline bool is_determiner(std::string_view w) { return in_word_class(DETERMINERS, w); }
 
-// Nouns of a law a capability may be called by ("Fourier's law",
-// "Bernoulli's equation", "Torricelli's theorem"): one stands for another
-// after the law's name.
+// Nouns of a law ("the ideal gas law", "Bernoulli's equation",
+// "Torricelli's theorem"): a word before one names the law, not a thing.
 inline constexpr std::array<std::string_view, 5> LAW_NOUNS = {"law", "theorem", "equation", "principle", "relation"};
 
 // Loss words: a share said with one of them is lost, not kept ("loses 15 %
@@ -369,6 +368,9 @@ inline constexpr std::array<std::string_view, 8> SIGNIFICANCE_WORDS = {
     "significant", "considerable", "appreciable", "important", "substantial", "large", "noticeable", "high"};
 inline constexpr std::array<std::string_view, 7> NEGLIGIBILITY_WORDS = {"negligible", "small", "insignificant", "minor",
                                                                         "tiny",       "low",   "slight"};
+// Adjectives that say a thing has no losses ("the orifice itself is ideal").
+inline constexpr std::array<std::string_view, 5> LOSSLESS_ADJECTIVES = {"ideal", "frictionless", "lossless",
+                                                                        "inviscid", "reversible"};
 inline constexpr std::array<std::string_view, 4> NEGLECT_PARTICIPLES = {"neglected", "ignored", "disregarded",
                                                                         "omitted"};
 inline constexpr auto PREDICATE_LINKS = auxiliaries_with<kAuxLinksPredicate, 2>({"remains", "becomes"});
@@ -650,8 +652,8 @@ inline constexpr std::array<std::string_view, 26> CONSUMING_VERBS = {
     "draw",      "draws",   "drew",     "drawing", "consume",  "consumes", "consumed", "consuming", "use",
     "uses",      "used",    "using",    "require", "requires", "required", "requiring", "need",     "needs",
     "needed",    "needing", "absorbs",  "demands", "takes",    "take",     "taking",    "drawn"};
-inline constexpr std::array<std::string_view, 6> DRIVING_MACHINES = {"motor", "motors", "engine", "turbine", "drive",
-                                                                     "driver"};
+inline constexpr std::array<std::string_view, 8> DRIVING_MACHINES = {"motor", "motors", "engine", "turbine", "drive",
+                                                                     "driver", "shaft", "shafts"};
 
 // Participles that make an asked quantity a share of another: what is lost,
 // wasted, dissipated or saved ("How much power is lost in the pump?"). As
