@@ -178,6 +178,7 @@ TEST(Words, LeadInEnd) {
       {"Q.10 A surface in air", 2},
       {"HW 3 #4: water in a pipe", 5},
       {"Homework 6 problem 2 - water in a pipe", 5},
+      {"Lab 3, step 4: the manometer shows 450 Pa", 6},
       {"2.14 Find the head loss", 1},
       {"2.14 Water in a pipe", 1},
       {"3 Find the head loss", 1},

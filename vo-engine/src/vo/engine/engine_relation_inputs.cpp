@@ -4,6 +4,9 @@
 #include "vo/engine/engine_relation_inputs.hpp"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "vo/core/num.hpp"
 #include "vo/core/text.hpp"
@@ -38,6 +41,28 @@ std::string given_value_text(const Symbol& sym, double written, const std::strin
 
 Answer invalid(std::string message) { return answer_new(Outcome::InvalidInput, std::move(message)); }
 
+// The unit a given value is written in, or nothing when the text is no
+// unit. parse_unit is a pure function of its text, and the answers of one
+// thread read the same few unit texts again and again ("W/(m^2*K)" of every
+// heat transfer coefficient): each thread keeps what it has read, and starts
+// over when its store is full. Longer texts are read each time.
+std::optional<Unit> unit_of(std::string_view text) {
+  constexpr std::size_t kKeptUnits = 256;
+  constexpr std::size_t kKeptUnitBytes = 64;
+  auto read = [&] {
+    Fallible<Unit> unit = parse_unit(text);
+    return unit ? std::optional<Unit>(*unit) : std::nullopt;
+  };
+  if (text.size() > kKeptUnitBytes) return read();
+  thread_local std::unordered_map<std::string, std::optional<Unit>> kept;
+  const std::string key(text);
+  if (const auto it = kept.find(key); it != kept.end()) return it->second;
+  std::optional<Unit> unit = read();
+  if (kept.size() >= kKeptUnits) kept.clear();
+  kept.emplace(key, unit);
+  return unit;
+}
+
 // One given input read: the symbol it binds, its SI value and how it was given.
 struct GivenValue {
   std::string symbol;
@@ -65,7 +90,7 @@ std::variant<GivenValue, Answer> read_given_input(const Pack& pack, const Relati
   };
   auto q = read_quantity(value, kind->unit);
   if (!q) return unreadable();
-  auto unit = parse_unit(q->second);
+  const std::optional<Unit> unit = unit_of(q->second);
   if (!unit) return unreadable();
   if (!(unit->dimension == kind->dim))
     return invalid(fill_template("{} is a {}: its unit must be like {}, not '{}'.",

@@ -106,6 +106,11 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
       giving_.push_back(&pack.procedures[i]);
       giving_name_tags_.push_back(&index.names[pack.relations.size() + i].name_tags);
     }
+  // (A situation some relation requires, "cooled" of a stream, is no
+  // correlation's own.)
+  for (const std::set<std::string>* tags : giving_name_tags_)
+    for (const std::string& t : *tags)
+      if (stated_.contains(t) && !index.situation_sets.required.contains(t)) correlations_stated_.insert(t);
 }
 
 std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const {
@@ -278,21 +283,15 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   // no tube of Dittus-Boelter. A situation of another capability beside one
   // of the relation's own ("is cooled by air" beside the convection asked
   // for) refuses nothing.
-  if (stated_.empty() || relation.requires_tags.empty() || !none_required_stated(relation)) return false;
+  if (correlations_stated_.empty() || relation.requires_tags.empty() || !none_required_stated(relation)) return false;
   const std::set<std::string>& name_tags = index_.names_of(relation.key)->name_tags;
   auto held = [&](const std::string& t) {
     return name_tags.contains(t) ||
            std::find(relation.requires_tags.begin(), relation.requires_tags.end(), t) != relation.requires_tags.end() ||
            std::find(relation.excludes.begin(), relation.excludes.end(), t) != relation.excludes.end();
   };
-  // (A situation some relation requires, "cooled" of a stream, is no
-  // correlation's own.)
-  auto theirs = [&](const std::string& t) {
-    return !index_.situation_sets.required.contains(t) &&
-           std::any_of(giving_name_tags_.begin(), giving_name_tags_.end(),
-                       [&](const std::set<std::string>* tags) { return tags->contains(t); });
-  };
-  return std::any_of(stated_.begin(), stated_.end(), [&](const std::string& t) { return theirs(t) && !held(t); });
+  return std::any_of(correlations_stated_.begin(), correlations_stated_.end(),
+                     [&](const std::string& t) { return !held(t); });
 }
 
 }  // namespace vo

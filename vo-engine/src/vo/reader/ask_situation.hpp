@@ -121,6 +121,9 @@ class SituationCheck {
   std::set<std::string> named_anywhere_;       // with those of the asked words
   std::vector<const Procedure*> giving_;       // procedures that give the asked quantity
   std::vector<const std::set<std::string>*> giving_name_tags_;
+  // The stated situations that the names of the procedures giving the
+  // asked quantity hold and no relation requires: a correlation's own.
+  std::set<std::string> correlations_stated_;
   std::vector<const std::set<std::string>*> relation_own_;  // required tags of relations that give it
   // What `qualified` found per capability key: both the refusal and the
   // doubt of a capability ask it, once per question.
