@@ -909,6 +909,20 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "NEEDS_INPUT", "torricelli_efflux", nullptr, "h", "the question states 'lossy nozzle'", nan, "v"},
       {"Ignoring losses, find the dynamic pressure of air (1.2 kg/m^3) moving at 30 m/s.", "SOLVED", "dynamic_pressure",
        nullptr, "v", nullptr, 540.0, "q"},
+      // A shock is stated as a loss: the isentropic stagnation pressure is a
+      // form with that doubt, not the probe's reading behind the shock.
+      {"Air at Mach 2 and 50 kPa enters a pitot tube, given that a normal shock stands in front of its mouth. What "
+       "stagnation pressure does the probe read?",
+       "NEEDS_INPUT", "stagnation_pressure_air", nullptr, "P",
+       "the question states 'normal shock', which this capability does not allow for", nan, "P0"},
+      // The thing a value is of names no role the model never sets beside
+      // the slot's ("an air stream"); a static temperature is the one the
+      // speed of sound is of: sqrt(1.4 287 200).
+      {"The stagnation temperature of an air stream is 400 K and the Mach number is 2. What is the static "
+       "temperature?",
+       "NEEDS_INPUT", "stagnation_temperature_mach", nullptr, "T0", nullptr, nan, "T"},
+      {"What is the speed of sound in air at a static temperature of 200 K with gamma = 1.4 and R = 287 J/(kg*K)?",
+       "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 283.478394238432217065456632059, "a"},
       // Losses said of another thing than the one a clause says is ideal,
       // or a label answered "no", leave the relation as it is: sqrt(2 g 2).
       {"The pipe upstream has friction losses, but the orifice itself is ideal. How fast does water leave an orifice "

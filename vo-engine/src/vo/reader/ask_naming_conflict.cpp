@@ -51,9 +51,10 @@ bool slot_adds_to(const SlotNames& slot, const LabelPhrase& label, const WordSet
 // names the slot and that the phrase holds too, for a role the slot lacks:
 // the phrase names the slot's quantity of another thing or in another way
 // ("block" of "density of the block" beside the fluid's density, "local"
-// beside a Reynolds number over the plate length).
+// beside a Reynolds number over the plate length). `owner`: the word is of
+// the thing the value is of, not of its name.
 bool names_other_role(const PhraseTables& phrases, const std::string& word, const NamingPhrase& named,
-                      const SlotNames& slot) {
+                      const SlotNames& slot, bool owner) {
   const auto uses = phrases.label_uses.find(word);
   if (uses == phrases.label_uses.end()) return false;
   return std::any_of(uses->second.begin(), uses->second.end(), [&](const PhraseTables::LabelUse& u) {
@@ -71,6 +72,10 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
     // description names its own owner is told only from the roles the
     // model sets beside it.
     if (!slot.owner_words.empty() && !slot.rivals.contains(u.role)) return false;
+    // So is a word of the thing the value is of ("air" of "the stagnation
+    // temperature of an air stream" names the stream, and the model never
+    // sets the air's temperature beside a stagnation temperature).
+    if (owner && !slot.rivals.contains(u.role)) return false;
     return std::any_of(named.pieces.begin(), named.pieces.end(),
                        [&](const std::string& p) { return normalize_word(p) == u.head_word; });
   });
@@ -309,7 +314,7 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       const std::string& w = (*list)[k];
       const std::uint32_t senses = list == &named.content ? senses_of(named, k) : sense_bits(w);
       if (is_slot_word(slot, w, senses)) continue;
-      if (names_other_role(phrases, w, named, slot)) return quoted(w);
+      if (names_other_role(phrases, w, named, slot, list == &named.owner)) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
       // "the outer surface is at 60 °C" beside a surface temperature, "the

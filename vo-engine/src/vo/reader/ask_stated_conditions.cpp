@@ -268,8 +268,11 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     return labels.contains(k < i ? other + " " + w : w + " " + other);
   };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    // A word that names a loss or friction ("losses", "friction", "lossy").
-    if (tokens[i].kind != TokenKind::Word || (tokens[i].text != "lossy"sv && !loss_noun_in(tokens, i, i + 1))) continue;
+    // A word that names a loss or friction ("losses", "friction", "lossy"),
+    // or a shock, across which a flow loses stagnation pressure.
+    if (tokens[i].kind != TokenKind::Word ||
+        (tokens[i].text != "lossy"sv && !in_word_class(SHOCK_NOUNS, tokens[i].text) && !loss_noun_in(tokens, i, i + 1)))
+      continue;
     if ((i > 0 && named_with(i, i - 1)) || named_with(i, i + 1)) continue;
     std::size_t from = i, to = i + 1;
     while (from > 0 && !opens_clause(tokens[from - 1])) --from;

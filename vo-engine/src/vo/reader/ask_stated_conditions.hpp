@@ -56,8 +56,8 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
 std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::size_t asking_from,
                                            const QuestionTerms& terms);
 
-// A loss the question states as present: a noun of loss or friction, or
-// "lossy", whose clause neither negates nor neglects it ("enters a pitot
+// A loss the question states as present: a noun of loss or friction, a
+// shock, or "lossy", whose clause neither negates nor neglects it ("enters a pitot
 // probe with total-pressure losses", "through a lossy nozzle"; not
 // "ignoring losses", "losses are negligible", "friction can be neglected";
 // two such words deny each other: "friction cannot be neglected"; a label

@@ -368,6 +368,9 @@ inline constexpr std::array<std::string_view, 8> SIGNIFICANCE_WORDS = {
     "significant", "considerable", "appreciable", "important", "substantial", "large", "noticeable", "high"};
 inline constexpr std::array<std::string_view, 7> NEGLIGIBILITY_WORDS = {"negligible", "small", "insignificant", "minor",
                                                                         "tiny",       "low",   "slight"};
+// A shock in a flow: an irreversibility, across which the flow loses
+// stagnation pressure ("a normal shock stands in front of its mouth").
+inline constexpr std::array<std::string_view, 2> SHOCK_NOUNS = {"shock", "shocks"};
 // Adjectives that say a thing has no losses ("the orifice itself is ideal").
 inline constexpr std::array<std::string_view, 5> LOSSLESS_ADJECTIVES = {"ideal", "frictionless", "lossless",
                                                                         "inviscid", "reversible"};
