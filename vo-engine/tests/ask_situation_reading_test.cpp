@@ -142,8 +142,9 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // A law's name states what the name itself says: the law of cooling
       // is convection, 12 1.5 (60 - 20); Fourier's law says no plane wall,
       // which stays a doubt, and never outweighs the shape the question
-      // states (a spherical shell, a pipe's lagging). "Newton's second law"
-      // is another law: the convection stays unstated.
+      // states: a spherical shell and a pipe's lagging are read by the
+      // radial relations, whose radii the question does not give. "Newton's
+      // second law" is another law: the convection stays unstated.
       {"By Newton's law of cooling, what is the heat transfer rate from a 1.5 m^2 surface at 60 \u00B0C to air at "
        "20 \u00B0C if h = 12 W/m^2/K?",
        "SOLVED", "newton_cooling", 720.0},
@@ -152,10 +153,22 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
        "NEEDS_INPUT", "plane_wall_conduction", 0},
       {"By Fourier's law, what is the heat transfer rate through a spherical shell 0.05 m thick with an area of "
        "0.5 m^2, k = 1 W/(m*K), its inner surface at 100 \u00B0C and its outer surface at 20 \u00B0C?",
-       "NEEDS_INPUT", "plane_wall_conduction", 0},
+       "NEEDS_INPUT", "sphere_conduction", 0},
       {"By Fourier's law, what is the heat loss through an insulated pipe's lagging 0.03 m thick with an area of "
        "2 m^2, k = 0.04 W/(m*K), its inner surface at 150 \u00B0C and its outer surface at 30 \u00B0C?",
-       "NEEDS_INPUT", "plane_wall_conduction", 0},
+       "NEEDS_INPUT", "cylinder_conduction", 0},
+      // A wall said to be of a spherical tank is no plane wall; a pump on a
+      // line is no frictionless streamline; a boundary layer on a cylinder
+      // is no flat plate's.
+      {"By Fourier's law, how much heat is lost through the wall of a spherical tank that is 4 cm thick and has an "
+       "area of 2 m^2, k = 0.8 W/(m*K), with its inner face at 90 \u00B0C and its outer face at 30 \u00B0C?",
+       "NEEDS_INPUT", "sphere_conduction", 0},
+      {"By Bernoulli's equation, water (1000 kg/m^3) enters a horizontal line at 120 kPa and 2 m/s, passes through a "
+       "pump, and leaves at 2 m/s. What is the outlet pressure?",
+       "OUT_OF_SCOPE", nullptr, 0},
+      {"A laminar boundary layer grows on the surface of a circular cylinder in cross flow; 0.05 m from the "
+       "stagnation point Rex = 20000. Momentum thickness?",
+       "OUT_OF_SCOPE", nullptr, 0},
       // A situation said not to hold is not stated ("heated, not cooled"),
       // and the negation is read: 0.023 40000^0.8 0.7^0.4. Of two forms the
       // search ranks alike, the one whose situation the question states
