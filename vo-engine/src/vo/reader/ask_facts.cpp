@@ -30,13 +30,21 @@ const ContextTerm* situation_holding(const std::vector<std::string>& words, std:
   return nullptr;
 }
 
-// The context phrase that says a loss is absent, for a negation that no
-// phrase holds but whose object is a loss ("ignoring losses", "disregarding
+// The context phrase that a negation at `i` that no phrase holds says is
+// absent: for one whose object is a loss ("ignoring losses", "disregarding
 // all friction"), or a "no" that answers a loss named right before it
-// ("Friction: no.", "Are there losses? No."): the model's phrase of a
+// ("Friction: no.", "Are there losses? No."), the model's phrase of a
 // negation and that loss ("no losses", "without friction"), which says the
-// same.
-const ContextTerm* loss_left_out(const std::vector<std::string>& words, std::size_t i, const QuestionTerms& terms) {
+// same; for a "not" right before a situation's own phrase ("heated, not
+// cooled"), that phrase.
+const ContextTerm* situation_left_out(const std::vector<std::string>& words, std::size_t i,
+                                      const QuestionTerms& terms) {
+  if (words[i] == "not"sv && i + 1 < words.size())
+    if (const auto at = terms.context_by_first_word.find(words[i + 1]); at != terms.context_by_first_word.end())
+      for (std::size_t k : at->second)
+        if (const PhraseWords& phrase = terms.context[k].words;
+            i + 1 + phrase.size() <= words.size() && std::equal(phrase.begin(), phrase.end(), words.begin() + i + 1))
+          return &terms.context[k];
   std::size_t k = i + 1;
   while (k < words.size() && (is_determiner(words[k]) || words[k] == "all"sv || words[k] == "any"sv)) ++k;
   if (words[i] == "no"sv && i > 0 &&
@@ -49,17 +57,6 @@ const ContextTerm* loss_left_out(const std::vector<std::string>& words, std::siz
   if (noun == LOSS_SUBJECT_NOUNS.end()) return nullptr;
   for (const ContextTerm& c : terms.context)
     if (c.words.size() == 2 && c.words[1] == noun->second && in_word_class(NEGATION_WORDS, c.words[0])) return &c;
-  return nullptr;
-}
-
-// The context phrase that a "not" at `i` denies, standing right after it
-// ("heated, not cooled"): the negation is read as that situation's absence.
-const ContextTerm* situation_denied(const std::vector<std::string>& words, std::size_t i, const QuestionTerms& terms) {
-  if (words[i] != "not"sv || i + 1 >= words.size()) return nullptr;
-  const auto at = terms.context_by_first_word.find(words[i + 1]);
-  if (at == terms.context_by_first_word.end()) return nullptr;
-  for (std::size_t k : at->second)
-    if (words_occur_at(terms.context[k].words, words, i + 1)) return &terms.context[k];
   return nullptr;
 }
 
@@ -107,10 +104,8 @@ Negations read_negations(const std::vector<std::string>& words, const QuestionTe
     if (!in_word_class(NEGATION_WORDS, words[i])) continue;
     if (const ContextTerm* term = situation_holding(words, i, terms))
       out.in_situations.emplace_back(words[i], term);
-    else if (const ContextTerm* absent = loss_left_out(words, i, terms))
+    else if (const ContextTerm* absent = situation_left_out(words, i, terms))
       out.in_situations.emplace_back(words[i], absent);
-    else if (const ContextTerm* denied = situation_denied(words, i, terms))
-      out.in_situations.emplace_back(words[i], denied);
     else if (!out.free)
       out.free = words[i];
   }

@@ -352,21 +352,6 @@ std::vector<std::pair<std::string, std::string>> symbols_defined_by_formula(std:
   return out;
 }
 
-// A symbol of the reading the question defines by a formula: a value bound
-// to it is taken out, the symbol is needed, and a doubt says why.
-void unbind_defined_symbols(const std::vector<std::pair<std::string, std::string>>& defined, Reading& reading) {
-  for (const auto& [symbol, formula] : defined) {
-    const auto bound = std::find_if(reading.inputs.begin(), reading.inputs.end(),
-                                    [&](const NamedInput& in) { return lower_text(in.first) == symbol; });
-    if (bound == reading.inputs.end()) continue;
-    const std::string name = bound->first;
-    reading.inputs.erase(bound);
-    if (std::find(reading.needs.begin(), reading.needs.end(), name) == reading.needs.end())
-      reading.needs.push_back(name);
-    reading.doubts.push_back(name + " is defined as '" + formula + "', which this reader does not work out");
-  }
-}
-
 // Why no asked quantity was read, true of the question: its asked words
 // hold two labels of one length that name different quantities; else,
 // whether it names the quantity in words the model has no label for ("the
@@ -436,7 +421,21 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // A power asked over a span of time ("How much heat is lost in one
   // day?") is an energy: no relation that gives the power answers it.
   const bool over_duration = asks_over_duration(tokens, asking);
+  // A symbol of a reading the question defines by a formula: a value bound
+  // to it is taken out, the symbol is needed, and a doubt says why.
   const std::vector<std::pair<std::string, std::string>> defined = symbols_defined_by_formula(tokens);
+  const auto unbind_defined_symbols = [&](Reading& reading) {
+    for (const auto& [symbol, formula] : defined) {
+      const auto bound = std::find_if(reading.inputs.begin(), reading.inputs.end(),
+                                      [&](const NamedInput& in) { return lower_text(in.first) == symbol; });
+      if (bound == reading.inputs.end()) continue;
+      const std::string name = bound->first;
+      reading.inputs.erase(bound);
+      if (std::find(reading.needs.begin(), reading.needs.end(), name) == reading.needs.end())
+        reading.needs.push_back(name);
+      reading.doubts.push_back(name + " is defined as '" + formula + "', which this reader does not work out");
+    }
+  };
   const auto is_power = [&](const Symbol* s) {
     const Kind* kind = s ? pack.find_kind(s->kind) : nullptr;
     return kind && kind->dim == mass_length_time(1, 2, -3);
@@ -480,7 +479,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         append_notes(index, *relation, target->name, tokens, facts.notes, facts.implied, reading);
         reading.doubts.insert(reading.doubts.end(), target_binding->placed_doubts.begin(),
                               target_binding->placed_doubts.end());
-        unbind_defined_symbols(defined, reading);
+        unbind_defined_symbols(reading);
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target, phrases);
           if (auto word = foreign_asked_word(target_words, asked, name_words)) {
@@ -523,7 +522,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     append_notes(index, *relation, chosen->name, tokens, facts.notes, facts.implied, reading);
     reading.doubts.insert(reading.doubts.end(), binding.doubts.begin(), binding.doubts.end());
     reading.doubts.insert(reading.doubts.end(), binding.placed_doubts.begin(), binding.placed_doubts.end());
-    unbind_defined_symbols(defined, reading);
+    unbind_defined_symbols(reading);
     reading.value_named_otherwise = !binding.doubts.empty() && target;
     reading.units_read_short = target && !reading.inputs.empty() && binding.unplaced > 0 &&
                                binding.unread_units == binding.unplaced && !binding.placed_short_unit &&

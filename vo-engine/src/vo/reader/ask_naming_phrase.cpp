@@ -158,7 +158,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   out.range_end = is_range_end(tokens, position);
   out.range_from = out.range_end && tokens[position - 1].text == "from"sv;
   out.between = between_end(tokens, position);
-  out.amount_of_change = change_amount_of(tokens, units, position, span);
+  out.amount_of_change = change_amount_of(tokens, units, position, span, out.amount_compares);
   out.fraction_of = share_words(tokens, units, position, span);
   // ("drops from 500 kPa to 400 kPa": a change from one value to another
   // states both, and neither is to be worked out.)

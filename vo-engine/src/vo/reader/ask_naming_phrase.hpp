@@ -70,6 +70,9 @@ struct NamingPhrase {
   // state of it: the words of that change, as written ("reduced by 20 %",
   // "rises by 40 K", "15 % less than"), else empty.
   std::string amount_of_change;
+  // With `amount_of_change`: its words compare two values ("400 K below",
+  // "15 % less than"), so the amount is that of a difference.
+  bool amount_compares = false;
   // The value is the quantity before a change that the question states,
   // not after it: the words of that later change, as written ("15 % less
   // than", "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else

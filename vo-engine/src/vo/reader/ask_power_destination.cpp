@@ -208,22 +208,6 @@ constexpr std::size_t kFirstObjectWords = 4;
 // it ("(850 kg/m^3)", ", at 0.02 m^3/s and 1000 kg/m^3,").
 constexpr std::size_t kAsideTokens = 16;
 
-// Where an aside that ends right before `position` opens: a bracket, or
-// words set off by two commas, within one sentence; `position` when no
-// aside ends there. The aside says more of the thing before it and is no
-// part of the clause around it.
-std::size_t aside_opening(std::span<const Token> tokens, std::size_t position) {
-  if (position == 0 || tokens[position - 1].kind != TokenKind::Mark) return position;
-  const std::string& close = tokens[position - 1].raw;
-  const std::string_view open = close == ")"sv ? "("sv : close == ","sv ? ","sv : ""sv;
-  if (open.empty()) return position;
-  for (std::size_t k = position - 1; k-- > 0 && position - k <= kAsideTokens;) {
-    if (is_mark_in(tokens[k], ".?!;")) break;
-    if (tokens[k].kind == TokenKind::Mark && tokens[k].raw == open) return k + 1 < position - 1 ? k : position;
-  }
-  return position;
-}
-
 // The thing a verb of giving with two objects says gets the value: the
 // first object, the words between the verb and the value ("gives the water
 // 6 kW", "hands the oil 3 kW", "gave the brine 2 kW"), past an aside that
@@ -233,7 +217,21 @@ std::size_t aside_opening(std::span<const Token> tokens, std::size_t position) {
 // words before the value with only words between.
 std::string first_object_given(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                                std::string_view& verb, const TokenRange& asking, const PhraseTables& phrases) {
-  const std::size_t end = aside_opening(tokens, position);
+  // The aside that ends right before the value, a bracket or words set off
+  // by two commas within one sentence, says more of the thing before it
+  // and is no part of the clause: the object ends where it opens.
+  std::size_t end = position;
+  const auto mark = [&](std::size_t k, std::string_view marks) {
+    return tokens[k].kind == TokenKind::Mark && tokens[k].raw.size() == 1 && marks.find(tokens[k].raw[0]) != marks.npos;
+  };
+  if (position > 0 && mark(position - 1, "),")) {
+    const std::string_view open = tokens[position - 1].raw == ")"sv ? "("sv : ","sv;
+    for (std::size_t k = position - 1; k-- > 0 && position - k <= kAsideTokens && !mark(k, ".?!;");)
+      if (tokens[k].kind == TokenKind::Mark && tokens[k].raw == open) {
+        if (k + 1 < position - 1) end = k;
+        break;
+      }
+  }
   for (std::size_t k = end; k-- > 0 && end - k <= kFirstObjectWords + 1;) {
     if (tokens[k].kind != TokenKind::Word || asking.contains(k)) return {};
     const std::string& w = tokens[k].text;
@@ -463,10 +461,9 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
   const bool puts_out = at >= 3 && word_at(tokens, at - 1, "out") &&
                         (word_at(tokens, at - 2, "puts") || word_at(tokens, at - 2, "put"));
   if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
-      verb_at > 0 && verb_at < at && !asking.contains(verb_at) && tokens[verb_at].kind == TokenKind::Word &&
-      is_power_at(units, position)) {
+      verb_at > 0 && verb_at < at && !asking.contains(verb_at) && tokens[verb_at].kind == TokenKind::Word) {
     const bool produces = puts_out || in_word_class(PRODUCING_VERBS, tokens[verb_at].text);
-    if (produces || is_transfer_verb(tokens[verb_at].text)) {
+    if ((produces || is_transfer_verb(tokens[verb_at].text)) && is_power_at(units, position)) {
       // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
       const bool relative =
           verb_at >= 2 && (word_at(tokens, verb_at - 1, "that") || word_at(tokens, verb_at - 1, "which"));

@@ -235,42 +235,27 @@ bool denies_loss(std::string_view w) {
          w == "insignificant"sv || w == "free"sv;
 }
 
-// Whether a clause of the question says that a thing is without losses:
-// "the orifice itself is ideal", "the nozzle is frictionless". The losses
-// the question states are then of something else.
-bool says_thing_lossless(std::span<const Token> tokens) {
-  for (std::size_t i = 1; i < tokens.size(); ++i) {
-    const Token& t = tokens[i];
-    if (t.kind != TokenKind::Word || !in_word_class(LOSSLESS_ADJECTIVES, t.text)) continue;
-    const bool predicate = tokens[i - 1].kind == TokenKind::Word && in_word_class(PREDICATE_LINKS, tokens[i - 1].text);
-    const bool closes = i + 1 == tokens.size() || opens_clause(tokens[i + 1]);
-    if (predicate && closes) return true;
-  }
-  return false;
-}
-
-// Whether the clause right after the one that ends at `to` answers it with a
-// denial: "Friction: no.", "Are there losses? No.", "Losses: negligible".
-bool answered_with_denial(std::span<const Token> tokens, std::size_t to) {
-  if (to >= tokens.size() || !is_mark_in(tokens[to], ":?")) return false;
-  std::size_t k = to + 1;
-  return k < tokens.size() && tokens[k].kind == TokenKind::Word && denies_loss(tokens[k].text) &&
-         (k + 1 == tokens.size() || opens_clause(tokens[k + 1]));
-}
-
 }  // namespace
 
 std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
-  if (says_thing_lossless(tokens)) return std::nullopt;
   auto named_with = [&](std::size_t i, std::size_t k) {
     if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
     const std::string w = normalize_word(tokens[i].text), other = normalize_word(tokens[k].text);
     return labels.contains(k < i ? other + " " + w : w + " " + other);
   };
+  std::optional<std::string> stated;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word) continue;
+    // A clause that says a thing is without losses ("the orifice itself is
+    // ideal", "the nozzle is frictionless"): the losses the question
+    // states are of something else.
+    if (in_word_class(LOSSLESS_ADJECTIVES, tokens[i].text) && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+        in_word_class(PREDICATE_LINKS, tokens[i - 1].text) && (i + 1 == tokens.size() || opens_clause(tokens[i + 1])))
+      return std::nullopt;
     // A word that names a loss or friction ("losses", "friction", "lossy"),
-    // or a shock, across which a flow loses stagnation pressure.
-    if (tokens[i].kind != TokenKind::Word ||
+    // or a shock, across which a flow loses stagnation pressure; the first
+    // one stated.
+    if (stated ||
         (tokens[i].text != "lossy"sv && !in_word_class(SHOCK_NOUNS, tokens[i].text) && !loss_noun_in(tokens, i, i + 1)))
       continue;
     if ((i > 0 && named_with(i, i - 1)) || named_with(i, i + 1)) continue;
@@ -282,7 +267,12 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     bool denied = false;
     for (std::size_t k = from; k < to; ++k)
       if (tokens[k].kind == TokenKind::Word && denies_loss(without_apostrophes(tokens[k].text))) denied = !denied;
-    if (denied || answered_with_denial(tokens, to)) continue;
+    // The clause right after answers it with a denial: "Friction: no.",
+    // "Are there losses? No.", "Losses: negligible".
+    if (to + 1 < tokens.size() && is_mark_in(tokens[to], ":?") && tokens[to + 1].kind == TokenKind::Word &&
+        denies_loss(tokens[to + 1].text) && (to + 2 == tokens.size() || opens_clause(tokens[to + 2])))
+      denied = true;
+    if (denied) continue;
     // Its noun phrase: the words right before it that are no determiner,
     // preposition or verb of the clause.
     std::size_t start = i;
@@ -293,9 +283,9 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     const std::size_t last = tokens[i].text == "lossy"sv && i + 1 < to && tokens[i + 1].kind == TokenKind::Word ? i + 1 : i;
     std::string words;
     for (std::size_t k = start; k <= last; ++k) words += (k > start ? " " : "") + tokens[k].raw;
-    return words;
+    stated = std::move(words);
   }
-  return std::nullopt;
+  return stated;
 }
 
 bool assumes_no_losses(const Relation& relation, const QuestionTerms& terms) {

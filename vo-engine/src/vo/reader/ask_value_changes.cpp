@@ -256,20 +256,25 @@ std::string compared_base(std::span<const Token> tokens, const UnitsAfterNumbers
 // `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
 // "15 % less than" before a comparative and "than"; else empty.
 std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
-                             std::size_t span) {
+                             std::size_t span, bool& compared) {
+  compared = false;
   const std::size_t after = position + span + 1;
   // "30 % above 40 W/m^2/K": the share of a comparison.
   if (span == 1 && tokens[position + 1].raw == "%"sv && after + 1 < tokens.size() &&
       tokens[after].kind == TokenKind::Word && is_measured_from_word(tokens[after].text) &&
-      tokens[after].text != "from"sv && tokens[after + 1].kind == TokenKind::Number)
+      tokens[after].text != "from"sv && tokens[after + 1].kind == TokenKind::Number) {
+    compared = true;
     return written_between(tokens, position, after + 1);
+  }
   // "a cold one 300 K colder", "400 K below the hot side": the amount of a
   // comparison ("4 m below the surface", a length, is a place, not one).
   const std::optional<UnitReading>& unit = units[position];
   const bool place = after < tokens.size() && is_measured_from_word(tokens[after].text) &&
                      (!unit || unit->unit.dimension == mass_length_time(0, 1, 0));
-  if (word_in(tokens, after, COMPARATIVE_WORDS) && !place && !word_at(tokens, after + 1, "than"))
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && !place && !word_at(tokens, after + 1, "than")) {
+    compared = true;
     return written_between(tokens, position, after + 1);
+  }
   // "The gas is heated 60 K": a temperature right after a verb of heating
   // is the amount it heats by.
   if (position >= 1 && tokens[position - 1].kind == TokenKind::Word &&
@@ -289,8 +294,10 @@ std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumb
       if (is_change_verb(tokens[k].text)) return written_between(tokens, k, after);
     }
   }
-  if (word_in(tokens, after, COMPARATIVE_WORDS) && word_at(tokens, after + 1, "than"))
+  if (word_in(tokens, after, COMPARATIVE_WORDS) && word_at(tokens, after + 1, "than")) {
+    compared = true;
     return written_between(tokens, position, after + 2);
+  }
   return {};
 }
 

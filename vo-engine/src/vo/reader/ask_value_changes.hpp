@@ -35,8 +35,10 @@ namespace vo {
 // The words of the change whose amount the value at `position` (its unit
 // `span` tokens long) is: "rises by 40 K" after a verb of change and "by",
 // "15 % less than" before a comparative and "than"; else empty.
+// `compared` is set where the words compare two values ("400 K below",
+// "15 % less than"): they state a difference rather than a change.
 std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
-                             std::size_t span);
+                             std::size_t span, bool& compared);
 
 // The words that say the value at `position` (its unit `span` tokens long),
 // which is no end of a range (is_range_end), is the quantity before a change

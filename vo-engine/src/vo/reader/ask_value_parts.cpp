@@ -463,16 +463,9 @@ std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, cons
     return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return slot.words.contains(std::string(w)); });
   };
   const bool difference = holds_any(DIFFERENCE_WORDS);
-  if (!named.amount_of_change.empty() && (named.percentage || !difference)) {
-    // ("400 K below", "300 K colder", "15 % less than": a comparison, which
-    // states a difference rather than a change.)
-    const std::vector<Token> change_words = tokenize(named.amount_of_change);
-    const bool compared = std::any_of(change_words.begin(), change_words.end(), [](const Token& t) {
-      return t.kind == TokenKind::Word && in_word_class(COMPARATIVE_WORDS, t.text);
-    });
-    return std::string(compared ? "the amount of a difference ('" : "the amount of a change ('") +
+  if (!named.amount_of_change.empty() && (named.percentage || !difference))
+    return std::string(named.amount_compares ? "the amount of a difference ('" : "the amount of a change ('") +
            named.amount_of_change + "')";
-  }
   // "its entropy drops by 300 J/K" beside an entropy change, "the pressure
   // rises by 30 kPa" beside a pressure drop: a change that goes the other
   // way than the slot counts is the slot's value with its sign turned.

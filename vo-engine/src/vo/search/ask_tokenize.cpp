@@ -5,12 +5,14 @@
 #include <charconv>
 #include <clocale>
 #include <functional>
+#include <iterator>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <locale.h>
 #include <span>
+#include <utility>
 
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -94,25 +96,11 @@ namespace {
 
 using Chars = std::span<const char32_t>;
 
-// The decimal digits of a vulgar fraction that has a finite decimal form
-// ("½" is ".5", "⅜" is ".375"); empty for any other character.
-std::u32string_view decimal_fraction(char32_t c) {
-  switch (c) {
-    case 0x00BD: return U".5";
-    case 0x00BC: return U".25";
-    case 0x00BE: return U".75";
-    case 0x2155: return U".2";
-    case 0x2156: return U".4";
-    case 0x2157: return U".6";
-    case 0x2158: return U".8";
-    case 0x215B: return U".125";
-    case 0x215C: return U".375";
-    case 0x215D: return U".625";
-    case 0x215E: return U".875";
-    case 0x2152: return U".1";
-    default: return {};
-  }
-}
+// The vulgar fractions that have a finite decimal form, with its digits
+// ("½" is ".5", "⅜" is ".375").
+constexpr std::pair<char32_t, std::u32string_view> kDecimalFractions[] = {
+    {0x00BD, U".5"},   {0x00BC, U".25"},  {0x00BE, U".75"},  {0x2155, U".2"},    {0x2156, U".4"},   {0x2157, U".6"},
+    {0x2158, U".8"},   {0x215B, U".125"}, {0x215C, U".375"}, {0x215D, U".625"}, {0x215E, U".875"}, {0x2152, U".1"}};
 
 // The most folded characters a text of `bytes` bytes gives: a vulgar
 // fraction of two bytes folds to at most three characters (".25"), one of
@@ -149,10 +137,13 @@ std::size_t fold(std::string_view text, char32_t* out) {
     if (i >= text.size() || read >= kMaxTokenizeChars) break;
     ++read;
     char32_t c = utf8_next(text, i);
-    if (const std::u32string_view digits = decimal_fraction(c);
-        !digits.empty() && n > 0 && out[n - 1] >= U'0' && out[n - 1] <= U'9') {
-      for (char32_t d : digits) out[n++] = d;
-      continue;
+    if (n > 0 && out[n - 1] >= U'0' && out[n - 1] <= U'9') {
+      const auto fraction = std::find_if(std::begin(kDecimalFractions), std::end(kDecimalFractions),
+                                         [&](const auto& f) { return f.first == c; });
+      if (fraction != std::end(kDecimalFractions)) {
+        for (char32_t d : fraction->second) out[n++] = d;
+        continue;
+      }
     }
     switch (c) {
       case 0x00A0: out[n++] = U' '; break;
