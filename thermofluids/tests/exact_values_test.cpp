@@ -292,3 +292,33 @@ TEST(ExactValues, InputsThatLeaveTheTargetFreeAreSaidToDoSo) {
        "depends on e1", 0.0},
   });
 }
+
+// Roots within a hair of the largest float, whose check overflows in floats
+// and which no precision tells the residual of from the limit: each is the
+// largest float within its bound (mpmath, 50 digits): V1 = V2 e^(-W/(n R T))
+// = 1.7976931348623157e308 (1 + 3.3e-662) and (1 + 2.0e-504), T2 = T1 (1 +
+// 1.1e-865), T1 = T2 (1 - 9.9e-631). The relation changes sign about each.
+TEST(ExactValues, RootsAtTheTopOfTheFloatRangeAreSolved) {
+  check({
+      {"isothermal_work_ideal_gas",
+       {{"W", x(-1e-200)}, {"n", x(1)}, {"R", x(3e307)}, {"T", x(1e154)}, {"V2", x(kMax)}},
+       "V1",
+       vo::Outcome::Solved,
+       "",
+       kMax},
+      {"isothermal_work_ideal_gas",
+       {{"W", x(-2)}, {"n", x(1e150)}, {"R", x(1e200)}, {"T", x(1e154)}, {"V2", x(kMax)}},
+       "V1",
+       vo::Outcome::Solved,
+       "",
+       kMax},
+      {"entropy_change_incompressible",
+       {{"dS", x(1e-250)}, {"m", x(1e307)}, {"c", x(8.98846567431158e307)}, {"T1", x(kMax)}},
+       "T2",
+       vo::Outcome::Solved,
+       "",
+       kMax},
+      {"entropy_change_incompressible", {{"dS", x(5e-324)}, {"m", x(0.5)}, {"c", x(1e307)}, {"T2", x(kMax)}}, "T1",
+       vo::Outcome::Solved, "", kMax},
+  });
+}
