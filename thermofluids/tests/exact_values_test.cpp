@@ -159,6 +159,16 @@ TEST(ExactValues, SizesSignsAndCancellationOnlyWhereTrue) {
       // digits a float holds are written.
       {"swamee_jain_friction_factor", {{"f", x(1e-200)}, {"eps", x(0.5)}, {"Re", x(1e100)}}, "D",
        vo::Outcome::OutOfScope, "(D) comes out at about 10^(-5.00000000000000e99) m, smaller than", 0.0},
+      // An exponent of 18 digits the exact value gives is written whole:
+      // log10 T1 = log10 T2 - (ds + R ln(P2/P1))/(cp ln 10), whose whole part
+      // is -347661582399381807 (mpmath, 80 digits).
+      {"entropy_change_ideal_gas",
+       {{"ds", x(115.51327024341197)}, {"cp", x(0.6417297877245873)}, {"R", x(1.5094686924496756e+16)},
+        {"T2", x(0.00044474899833287033)}, {"P1", x(100000.0)}, {"P2", x(6.030488452538134e+19)}},
+       "T1",
+       vo::Outcome::OutOfScope,
+       "(T1) comes out at about 1e-347661582399381807 K, smaller than",
+       0.0},
       // Sizes keep their sign: q = -5.454e-1542 W and P2 = -5.000e759 Pa
       // (mpmath).
       {"radiation_net_exchange",

@@ -172,6 +172,12 @@ TEST(ImpossibleInputs, Sentences) {
       {vo::FormsAnyValue{"y"},
        "with these inputs, the formula holds for every value of count (y), so they do not determine it. Check each "
        "value and its unit."},
+      {vo::FormsAnyValue{"x", {0.05, 2}},
+       "with these inputs, the formula holds for every value of the width (x) but 0.05 m and 2 m, where it is "
+       "undefined (it would divide by zero), so they do not determine it. Check each value and its unit."},
+      {vo::FormsNoValue{"y", true},
+       "with these inputs, no real value of count (y) satisfies the formula: it no longer depends on y, and what is "
+       "left of it does not hold. These inputs cannot all hold at once: check each value and its unit."},
       {vo::FormsNoValue{"y"},
        "with these inputs, no real value of count (y) satisfies the formula (it would need, for example, the square "
        "root or logarithm of a negative number, or a division by zero). These inputs cannot all hold at once: check "
