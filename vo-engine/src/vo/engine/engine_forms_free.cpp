@@ -30,24 +30,37 @@ std::vector<Span> spans_of(const SymbolRange& r) {
   return out;
 }
 
+// Whether, with the target bound to x, the terms that read it add up in
+// floats to no more than their rounding, or cannot be had in floats (h A Ts
+// at Ts = 1.8e308, 1/V1 at V1 = 5e-324): what they must do where they
+// cancel exactly, or are exactly zero.
+bool target_terms_may_vanish(const Relation& rel, std::string_view target, const Bindings& b, double x) {
+  Bindings at = b;
+  at.insert_or_assign(std::string(target), x);
+  double sum = 0.0, bound = 0.0, size = 0.0;
+  for (const auto& t : rel.residual_terms) {
+    if (!expr_uses_symbol(t, target)) continue;
+    const auto v = eval_bounded(t, at);
+    if (!v || !std::isfinite(v->value.re) || !std::isfinite(v->value.im) || !std::isfinite(v->bound)) return true;
+    sum += v->value.re;
+    bound += v->bound;
+    size += std::fabs(v->value.re);
+  }
+  // The sum's own rounding, a few units in the last place of the terms.
+  return std::fabs(sum) <= bound + size * 0x1p-50;
+}
+
 // The float look that lets a span be looked at exactly: at two values of
-// it, the sum of the terms is noise about zero at both, or the same number
-// at both, or cannot be had in floats (a term overflows: Ts^4 at Ts =
-// 1e100). A sum that moves with the target is no sum it drops out of.
-bool float_sums_allow(const Relation& rel, std::string_view target, const Bindings& b, Span span) {
+// it, the terms that read the target may vanish. Terms that move with the
+// target leave it in the relation.
+bool float_terms_allow(const Relation& rel, std::string_view target, const Bindings& b, Span span) {
   const auto [lo, hi] = span;
   const double unit = hi < 0.0 ? -1.0 : 1.0;
   const double p = std::clamp(unit, lo, hi);
   double q = std::clamp(3.0 * unit, lo, hi);
   if (q == p) q = lo / 2 + hi / 2;
   if (q == p) return false;
-  const auto at_p = sum_terms_with_binding(rel.residual_terms, b, target, p);
-  const auto at_q = sum_terms_with_binding(rel.residual_terms, b, target, q);
-  auto unknown_or_noise = [](const std::optional<TermSum>& s) {
-    return !s || !std::isfinite(s->value) || !std::isfinite(s->bound) || std::fabs(s->value) <= s->bound;
-  };
-  if (unknown_or_noise(at_p) && unknown_or_noise(at_q)) return true;
-  return at_p && at_q && at_p->value == at_q->value;
+  return target_terms_may_vanish(rel, target, b, p) && target_terms_may_vanish(rel, target, b, q);
 }
 
 // The bound values strictly inside a span, in order, once each: the values
@@ -109,7 +122,7 @@ std::optional<TargetDropsOut> target_drops_out(const Relation& rel, std::string_
   const auto spans = spans_of(range);
   if (spans.empty()) return std::nullopt;
   for (const Span& s : spans)
-    if (!float_sums_allow(rel, target, b, s)) return std::nullopt;
+    if (!float_terms_allow(rel, target, b, s)) return std::nullopt;
   std::optional<int> sign;
   TargetDropsOut out;
   for (const Span& s : spans) {
