@@ -306,7 +306,7 @@ TEST(ExactValues, InputsThatLeaveTheTargetFreeAreSaidToDoSo) {
 // Roots within a hair of the largest float, whose check overflows in floats
 // and which no precision tells the residual of from the limit: each is the
 // largest float within its bound (mpmath, 50 digits): V1 = V2 e^(-W/(n R T))
-// = 1.7976931348623157e308 (1 + 3.3e-662) and (1 + 2.0e-504), T2 = T1 (1 +
+// = 1.7976931348623157e308 (1 + 3.3e-662) and (1 + 2.0e-650), T2 = T1 (1 +
 // 1.1e-865), T1 = T2 (1 - 9.9e-631). The relation changes sign about each.
 TEST(ExactValues, RootsAtTheTopOfTheFloatRangeAreSolved) {
   check({
@@ -317,7 +317,7 @@ TEST(ExactValues, RootsAtTheTopOfTheFloatRangeAreSolved) {
        "",
        kMax},
       {"isothermal_work_ideal_gas",
-       {{"W", x(-2)}, {"n", x(1e150)}, {"R", x(1e200)}, {"T", x(1e154)}, {"V2", x(kMax)}},
+       {{"W", x(-2)}, {"n", x(1e150)}, {"R", x(1e200)}, {"T", x(1e300)}, {"V2", x(kMax)}},
        "V1",
        vo::Outcome::Solved,
        "",
