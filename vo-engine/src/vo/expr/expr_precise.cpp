@@ -1578,9 +1578,8 @@ PreciseValue value_from(const Iv& v) {
     out.decimal_exponent = mpfr_get_d(exponent, MPFR_RNDN);
     mpfr_clear(exponent);
   }
-  if (mpfr_cmp_d(d.get(), std::numeric_limits<double>::min()) < 0 ||
-      mpfr_cmp_d(d.get(), std::numeric_limits<double>::max()) > 0)
-    out.whole_exponent = whole_decimal_exponent(v);
+  // Only an exponent of 15 digits or more needs more than the float holds.
+  if (std::fabs(out.decimal_exponent) >= 1e14) out.whole_exponent = whole_decimal_exponent(v);
   return out;
 }
 

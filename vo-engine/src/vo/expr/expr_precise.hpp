@@ -87,9 +87,9 @@ struct PreciseValue {
   double value = 0.0;
   double bound = 0.0;
   double decimal_exponent = -std::numeric_limits<double>::infinity();
-  // Beyond the float range, the whole part of log10 of the magnitude where
-  // the enclosure shows it (decimal_exponent, a float, holds only about 16
-  // digits of an exponent of 1e17 or more).
+  // For an exponent of 1e14 or more, the whole part of log10 of the
+  // magnitude where the enclosure shows it (decimal_exponent, a float, holds
+  // only about 16 digits of it).
   std::optional<long long> whole_exponent;
 };
 std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b);
