@@ -293,6 +293,13 @@ TEST(ExactValues, InputsThatLeaveTheTargetFreeAreSaidToDoSo) {
        kFree + "outer radius (r2) but 0.05 m, where it is undefined (it would divide by zero)", 0.0},
       {"sphere_conduction", {{"q", x(0)}, {"k", x(0.04)}, {"T1", x(350)}, {"T2", x(350)}, {"r2", x(0.05)}}, "r1",
        vo::Outcome::InvalidInput, kFree + "inner radius (r1) but 0.05 m, where it is undefined", 0.0},
+      // r1 at the top of the range, or below the normal floats, is named as
+      // well.
+      {"cylinder_conduction", {{"q", x(0)}, {"k", x(0.04)}, {"L", x(1)}, {"T1", x(350)}, {"T2", x(350)}, {"r1", x(kMax)}},
+       "r2", vo::Outcome::InvalidInput, kFree + "outer radius (r2) but 1.798e+308 m, where it is undefined", 0.0},
+      {"cylinder_conduction",
+       {{"q", x(0)}, {"k", x(0.04)}, {"L", x(1)}, {"T1", x(350)}, {"T2", x(350)}, {"r1", x(5e-324)}},
+       "r2", vo::Outcome::InvalidInput, kFree + "outer radius (r2) but 4.941e-324 m, where it is undefined", 0.0},
       // T1 = T2 with qf = 100: the terms with e1 in them are 0 for every e1
       // in the range, and qf is not; -4 is only where the stored form's
       // denominator vanishes.

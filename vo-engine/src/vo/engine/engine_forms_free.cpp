@@ -63,12 +63,13 @@ bool float_terms_allow(const Relation& rel, std::string_view target, const Bindi
   return target_terms_may_vanish(rel, target, b, p) && target_terms_may_vanish(rel, target, b, q);
 }
 
-// The bound values strictly inside a span, in order, once each: the values
-// of the target at which a term may divide by zero (ln(r2/r1) at r2 = r1).
+// The bound values within a span, its ends included, in order, once each:
+// the values of the target at which a term may divide by zero (ln(r2/r1) at
+// r2 = r1).
 std::vector<double> inputs_within(const Bindings& b, std::string_view target, Span span) {
   std::vector<double> out;
   for (const auto& [name, x] : b)
-    if (name != target && x > span.first && x < span.second) out.push_back(x);
+    if (name != target && x >= span.first && x <= span.second) out.push_back(x);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
@@ -101,6 +102,7 @@ std::optional<SpanVerdict> verdict_over(const Relation& rel, std::string_view ta
     if (!piece(from, std::nextafter(x, -kInf))) return std::nullopt;
     from = std::nextafter(x, kInf);
   }
+  // (A cut at the span's upper end leaves nothing after it.)
   if (!piece(from, span.second) || !sign) return std::nullopt;
   SpanVerdict v{*sign, {}};
   for (double x : cuts) {
@@ -131,6 +133,18 @@ std::optional<TargetDropsOut> target_drops_out(const Relation& rel, std::string_
     sign = v->sign;
     out.undefined_at.insert(out.undefined_at.end(), v->undefined_at.begin(), v->undefined_at.end());
   }
+  // An input's value that the range allows below the normal floats, which
+  // the spans leave aside (r1 = 5e-324, asked for r2), is named where the
+  // relation has no value there.
+  for (const auto& [name, x] : b) {
+    if (name == target || x == 0.0 || std::fabs(x) >= std::numeric_limits<double>::min() || !range.admits(x)) continue;
+    if (std::find(out.undefined_at.begin(), out.undefined_at.end(), x) != out.undefined_at.end()) continue;
+    Bindings at = b;
+    at.insert_or_assign(std::string(target), x);
+    if (precise_relation_check(rel.residual_terms, rel.residual_bounded, at).check == PreciseCheck::Undefined)
+      out.undefined_at.push_back(x);
+  }
+  std::sort(out.undefined_at.begin(), out.undefined_at.end());
   out.holds = *sign == 0;
   return out;
 }
