@@ -68,16 +68,16 @@ std::string refused_value(double v, const Quantity& q) {
 // A power of ten beyond the float range, as "about" a size is written: "1e"
 // and the whole part of its exponent where every digit of that is known: one
 // the exact value gave (for exponents from 1e14 on), or one of 15 digits or
-// fewer, all of which a float holds; else "10^(...)" with the exponent written with
-// the 15 significant digits a float holds (10^(-5.00000000000000e99)), never
-// with digits that look known and are not. A minus sign in front for a
-// negative value.
+// fewer, all of which a float holds; else "10^(...)" with the exponent
+// written with the 15 significant digits a float holds
+// (10^(-5.00000000000000e99)), never with digits that look known and are
+// not. A minus sign in front for a negative value.
 std::string power_text(double sign, double exponent, std::optional<long long> whole) {
   const std::string minus = sign < 0 ? "-" : "";
+  if (whole) return minus + "1e" + std::to_string(*whole);
   const double f = std::floor(exponent);
   if (!std::isfinite(f)) return minus + "1e" + format_g(17, f);
   char digits[64];
-  if (whole) return minus + "1e" + std::to_string(*whole);
   if (std::fabs(f) < 1e15) {
     std::snprintf(digits, sizeof digits, "%.0f", f + 0.0);  // -0 is written 0
     return minus + "1e" + digits;
