@@ -65,34 +65,6 @@ std::string refused_value(double v, const Quantity& q) {
   return range_telling_number(q.range, v, v, 4) + q.unit_suffix;
 }
 
-// A power of ten beyond the float range, as "about" a size is written: "1e"
-// and the whole part of its exponent where every digit of that is known: one
-// the exact value gave (for exponents from 1e14 on), or one of 15 digits or
-// fewer, all of which a float holds; else "10^(...)" with the exponent
-// written with the 15 significant digits a float holds
-// (10^(-5.00000000000000e99)), never with digits that look known and are
-// not. A minus sign in front for a negative value.
-std::string power_text(double sign, double exponent, std::optional<long long> whole) {
-  const std::string minus = sign < 0 ? "-" : "";
-  if (whole) return minus + "1e" + std::to_string(*whole);
-  const double f = std::floor(exponent);
-  if (!std::isfinite(f)) return minus + "1e" + format_g(17, f);
-  char digits[64];
-  if (std::fabs(f) < 1e15) {
-    std::snprintf(digits, sizeof digits, "%.0f", f + 0.0);  // -0 is written 0
-    return minus + "1e" + digits;
-  }
-  std::snprintf(digits, sizeof digits, "%.14e", exponent);
-  std::string text = digits;
-  // "e+99" and "e+099" are written "e99".
-  const std::size_t e = text.find('e');
-  std::size_t at = e + 1;
-  std::string exp_sign;
-  if (text[at] == '+' || text[at] == '-') exp_sign = text[at] == '-' ? "-" : "", ++at;
-  while (at + 1 < text.size() && text[at] == '0') ++at;
-  return minus + "10^(" + text.substr(0, e) + "e" + exp_sign + text.substr(at) + ")";
-}
-
 // The bound inputs in binding order, each with its value to six
 // significant digits (as inputs are recorded) and its unit:
 // "rho = 7800 kg/m^3, t = 600 s".
