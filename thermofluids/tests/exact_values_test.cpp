@@ -53,8 +53,9 @@ const std::string kTiny = "smaller than the smallest number this program can rep
 
 // Equal inputs whose difference, whose ratio's logarithm, or whose ratio to
 // a fractional power less 1 the formula takes give exactly 0 (by hand): a
-// value, or 0 refused where the range refuses it (a Carnot efficiency, a
-// Mach number and a compressor's efficiency must be above 0). Inputs that are only
+// value, or 0 refused where the range refuses it (a Carnot efficiency and a
+// Mach number must be above 0), or no value where the target drops out of a
+// relation that then fails (a compressor's efficiency). Inputs that are only
 // nearly equal still cancel. Equal inputs of a relation that is not linear
 // in them: q = 0 makes Ts = Tsur however small eps sigma A is (300 K, by
 // hand), and Ts = Tsur = 5e-324 K is a size below the float range (log10 of
@@ -86,8 +87,12 @@ TEST(ExactValues, AZeroIsAValue) {
       // P2^(2/7) are exactly 0.
       {"stagnation_pressure_air", {{"P", x(101325)}, {"P0", x(101325)}}, "M", vo::Outcome::InvalidInput,
        "(M) would come out as 0, which is impossible", 0.0},
+      // With T2 - T1 = 235.9 K, the terms with eta in them are 0 for every
+      // eta: the 0 the stored form gives is where its denominator vanishes,
+      // and no eta satisfies the relation.
       {"compressor_outlet_temperature_air", {{"T1", x(300)}, {"T2", x(535.9)}, {"P1", x(600000)}, {"P2", x(600000)}},
-       "eta", vo::Outcome::InvalidInput, "(eta) would come out as 0, which is impossible", 0.0},
+       "eta", vo::Outcome::InvalidInput, "no real value of isentropic efficiency of the compressor (eta) satisfies the "
+       "formula: it no longer depends on eta", 0.0},
       {"newton_cooling", {{"h", x(25)}, {"A", x(2)}, {"Ts", x(300)}, {"Tinf", x(300.00000000001)}}, "q",
        vo::Outcome::OutOfScope, kCancel, 0.0},
       {"radiation_net_exchange", {{"q", x(0)}, {"eps", x(5e-324)}, {"A", x(1)}, {"Tsur", x(300)}}, "Ts",
@@ -148,7 +153,33 @@ TEST(ExactValues, ATermOfZeroLeavesTheOtherInput) {
 TEST(ExactValues, SizesSignsAndCancellationOnlyWhereTrue) {
   check({
       {"haaland_friction_factor", {{"f", x(1e-310)}, {"eps", x(3e307)}, {"Re", x(32035.5)}}, "D",
-       vo::Outcome::OutOfScope, "(D) comes out at about 1e-500500500500501", 0.0},
+       vo::Outcome::OutOfScope, "(D) comes out at about 10^(-5.00500500500501e154) m", 0.0},
+      // Swamee-Jain's D = 0.5/3.7 10^(-L) with L = 1/(2 sqrt(1e-200)) =
+      // 5.0000000000000000447e99 (mpmath): of its exponent, only the 15
+      // digits a float holds are written.
+      {"swamee_jain_friction_factor", {{"f", x(1e-200)}, {"eps", x(0.5)}, {"Re", x(1e100)}}, "D",
+       vo::Outcome::OutOfScope, "(D) comes out at about 10^(-5.00000000000000e99) m, smaller than", 0.0},
+      // An exponent of 18 digits the exact value gives is written whole:
+      // log10 T1 = log10 T2 - (ds + R ln(P2/P1))/(cp ln 10), whose whole part
+      // is -347661582399381807 (mpmath, 80 digits).
+      {"entropy_change_ideal_gas",
+       {{"ds", x(115.51327024341197)}, {"cp", x(0.6417297877245873)}, {"R", x(1.5094686924496756e+16)},
+        {"T2", x(0.00044474899833287033)}, {"P1", x(100000.0)}, {"P2", x(6.030488452538134e+19)}},
+       "T1",
+       vo::Outcome::OutOfScope,
+       "(T1) comes out at about 1e-347661582399381807 K, smaller than",
+       0.0},
+      // Sizes keep their sign: q = -5.454e-1542 W and P2 = -5.000e759 Pa
+      // (mpmath).
+      {"radiation_net_exchange",
+       {{"eps", x(1e-310)}, {"sigma", x(2.2250738585072014e-308)}, {"A", x(1e307)}, {"Ts", x(1e-310)},
+        {"Tsur", x(2.225073858507202e-308)}},
+       "q",
+       vo::Outcome::OutOfScope,
+       "(q) comes out at about -1e-1542 W, closer to zero than the smallest number",
+       0.0},
+      {"bernoulli_horizontal", {{"P1", x(1e300)}, {"rho", x(1e300)}, {"v1", x(1)}, {"v2", x(1e230)}}, "P2",
+       vo::Outcome::OutOfScope, "(P2) comes out at about -1e759 Pa, larger in size than the largest number", 0.0},
       {"grashof_number",
        {{"Gr", x(612915625)}, {"g", x(9.80665)}, {"beta", x(0.0032)}, {"Ts", x(333.15)}, {"Tinf", x(3e307)},
         {"nu", x(5e-324)}},
@@ -197,16 +228,6 @@ TEST(ExactValues, SizesSignsAndCancellationOnlyWhereTrue) {
        kCancel,
        0.0},
   });
-  // The exponent of D has every digit of the float that estimates it:
-  // 155 of them.
-  const vo::Pack& pack = tf::thermofluids_pack();
-  vo::Answer a = vo::solve(pack, "haaland_friction_factor", {{"f", x(1e-310)}, {"eps", x(3e307)}, {"Re", x(32035.5)}},
-                           std::string("D"));
-  const std::size_t at = a.message.find("about 1e-");
-  ASSERT_NE(at, std::string::npos) << a.message;
-  const std::size_t end = a.message.find(" m,", at);
-  ASSERT_NE(end, std::string::npos) << a.message;
-  EXPECT_EQ(end - (at + 9), 155u) << a.message;
 }
 
 // Inputs that leave the target free: with q = 0 and equal temperatures, every
@@ -236,5 +257,85 @@ TEST(ExactValues, InputsThatLeaveTheTargetFreeAreSaidToDoSo) {
        vo::Outcome::InvalidInput, kFree, 0.0},
       {"entropy_change_incompressible", {{"dS", x(0)}, {"m", x(2)}, {"T1", x(353.15)}, {"T2", x(353.15)}}, "c",
        vo::Outcome::InvalidInput, kFree, 0.0},
+      // 1/2 rho v1^2 - 1/2 rho v2^2 at v1 = v2 cancels for every rho.
+      {"bernoulli_horizontal", {{"P1", x(101325)}, {"P2", x(101325)}, {"v1", x(3)}, {"v2", x(3)}}, "rho",
+       vo::Outcome::InvalidInput, kFree + "density of the fluid (rho), so", 0.0},
+      // T = T0 and h = W hg: h - W hg is 0 for W = 0.5 (exactly), and
+      // -5.2e-13 of 25010 for W = 0.01 (exact rationals), within the
+      // rounding of the inputs as given.
+      {"moist_air_enthalpy",
+       {{"h", x(1250500)}, {"T", x(300)}, {"W", x(0.5)}, {"hg", x(2501000)}, {"cpv", x(1860)}, {"T0", x(300)}}, "cpa",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"moist_air_enthalpy",
+       {{"h", x(25010)}, {"T", x(300)}, {"W", x(0.01)}, {"hg", x(2501000)}, {"cpa", x(1006)}, {"T0", x(300)}}, "cpv",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      // Terms that overflow at the trial values (h A Ts at Ts = 1.8e308,
+      // eps sigma A Ts^4 at Ts = 1e100) cancel all the same.
+      {"newton_cooling", {{"q", x(0)}, {"A", x(2)}, {"Ts", x(kMax)}, {"Tinf", x(kMax)}}, "h",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"plane_wall_conduction", {{"q", x(0)}, {"A", x(2)}, {"L", x(0.1)}, {"T1", x(kMax)}, {"T2", x(kMax)}}, "k",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"radiation_net_exchange", {{"q", x(0)}, {"A", x(1)}, {"Ts", x(1e100)}, {"Tsur", x(1e100)}}, "eps",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      // V2/V1 at V1 = V2 is 1 whatever their size, where 1/V1 rounds or
+      // overflows in floats.
+      {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1)}, {"V1", x(5e-324)}, {"V2", x(5e-324)}}, "T",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"isothermal_work_ideal_gas", {{"W", x(0)}, {"n", x(1)}, {"V1", x(1e-300)}, {"V2", x(1e-300)}}, "T",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"entropy_change_incompressible", {{"dS", x(0)}, {"c", x(4186)}, {"T1", x(kMax)}, {"T2", x(kMax)}}, "m",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      {"entropy_change_incompressible", {{"dS", x(0)}, {"c", x(4186)}, {"T1", x(5e-324)}, {"T2", x(5e-324)}}, "m",
+       vo::Outcome::InvalidInput, kFree, 0.0},
+      // Every r2 but r2 = r1, where ln(r2/r1) or 1/r1 - 1/r2 divides by 0.
+      {"cylinder_conduction", {{"q", x(0)}, {"k", x(0.04)}, {"L", x(1)}, {"T1", x(350)}, {"T2", x(350)}, {"r1", x(0.05)}},
+       "r2", vo::Outcome::InvalidInput,
+       kFree + "outer radius (r2) but 0.05 m, where it is undefined (it would divide by zero)", 0.0},
+      {"sphere_conduction", {{"q", x(0)}, {"k", x(0.04)}, {"T1", x(350)}, {"T2", x(350)}, {"r2", x(0.05)}}, "r1",
+       vo::Outcome::InvalidInput, kFree + "inner radius (r1) but 0.05 m, where it is undefined", 0.0},
+      // r1 at the top of the range, or below the normal floats, is named as
+      // well.
+      {"cylinder_conduction", {{"q", x(0)}, {"k", x(0.04)}, {"L", x(1)}, {"T1", x(350)}, {"T2", x(350)}, {"r1", x(kMax)}},
+       "r2", vo::Outcome::InvalidInput, kFree + "outer radius (r2) but 1.798e+308 m, where it is undefined", 0.0},
+      {"cylinder_conduction",
+       {{"q", x(0)}, {"k", x(0.04)}, {"L", x(1)}, {"T1", x(350)}, {"T2", x(350)}, {"r1", x(5e-324)}},
+       "r2", vo::Outcome::InvalidInput, kFree + "outer radius (r2) but 4.941e-324 m, where it is undefined", 0.0},
+      // T1 = T2 with qf = 100: the terms with e1 in them are 0 for every e1
+      // in the range, and qf is not; -4 is only where the stored form's
+      // denominator vanishes.
+      {"radiation_parallel_plates",
+       {{"qf", x(100)}, {"sigma", x(5.670374419e-8)}, {"T1", x(800)}, {"T2", x(800)}, {"e2", x(0.8)}}, "e1",
+       vo::Outcome::InvalidInput, kNone + "emissivity of the first plate (e1) satisfies the formula: it no longer "
+       "depends on e1", 0.0},
+  });
+}
+
+// Roots within a hair of the largest float, whose check overflows in floats
+// and which no precision tells the residual of from the limit: each is the
+// largest float within its bound (mpmath, 50 digits): V1 = V2 e^(-W/(n R T))
+// = 1.7976931348623157e308 (1 + 3.3e-662) and (1 + 2.0e-650), T2 = T1 (1 +
+// 1.1e-865), T1 = T2 (1 - 9.9e-631). The relation changes sign about each.
+TEST(ExactValues, RootsAtTheTopOfTheFloatRangeAreSolved) {
+  check({
+      {"isothermal_work_ideal_gas",
+       {{"W", x(-1e-200)}, {"n", x(1)}, {"R", x(3e307)}, {"T", x(1e154)}, {"V2", x(kMax)}},
+       "V1",
+       vo::Outcome::Solved,
+       "",
+       kMax},
+      {"isothermal_work_ideal_gas",
+       {{"W", x(-2)}, {"n", x(1e150)}, {"R", x(1e200)}, {"T", x(1e300)}, {"V2", x(kMax)}},
+       "V1",
+       vo::Outcome::Solved,
+       "",
+       kMax},
+      {"entropy_change_incompressible",
+       {{"dS", x(1e-250)}, {"m", x(1e307)}, {"c", x(8.98846567431158e307)}, {"T1", x(kMax)}},
+       "T2",
+       vo::Outcome::Solved,
+       "",
+       kMax},
+      {"entropy_change_incompressible", {{"dS", x(5e-324)}, {"m", x(0.5)}, {"c", x(1e307)}, {"T2", x(kMax)}}, "T1",
+       vo::Outcome::Solved, "", kMax},
   });
 }

@@ -141,25 +141,43 @@ TEST(ImpossibleInputs, Sentences) {
       {vo::FormsImpossibleSign{-1.0, 400.2, "x"},
        "with these inputs, the width (x) would come out at about -1e400 m, which is impossible: it must be greater "
        "than zero. These inputs cannot all hold at once: check each value and its unit."},
-      // An exponent past 1e17 is written with every digit, never as a float
-      // ("1e5.7e+17"); 2.2494568972715982e161 is the whole number the float
-      // holds, its digits printed by Python's '%.0f'.
+      // An exponent of 15 digits or fewer is written whole; a longer one the
+      // exact value does not give is written with the 15 significant digits
+      // a float holds (2.2494568972715982e161 rounded by hand), never with
+      // digits that look known and are not; one the exact value gives is
+      // written whole, however long.
       {vo::FormsMagnitude{-5.7e17, "x"},
-       "with these inputs, the width (x) comes out at about 1e-570000000000000000 m, smaller than the smallest "
+       "with these inputs, the width (x) comes out at about 10^(-5.70000000000000e17) m, smaller than the smallest "
        "number this program can represent (about 1e-308): it is effectively zero."},
       {vo::FormsMagnitude{2.2494568972715982e161, "y"},
-       "with these inputs, count (y) comes out at about "
-       "1e224945689727159819140526925384299092943484855915095831655037778630591879033574393515952034305194542857496"
-       "045531676044756160413302774714984450425759043258192756736, larger than the largest number this program can "
-       "represent "
-       "(about 1e308)."},
+       "with these inputs, count (y) comes out at about 10^(2.24945689727160e161), larger than the largest number "
+       "this program can represent (about 1e308)."},
       {vo::FormsImpossibleSign{-1.0, 1.4e18, "x"},
-       "with these inputs, the width (x) would come out at about -1e1400000000000000000 m, which is impossible: it "
-       "must be greater than zero. These inputs cannot all hold at once: check each value and its unit."},
+       "with these inputs, the width (x) would come out at about -10^(1.40000000000000e18) m, which is impossible: "
+       "it must be greater than zero. These inputs cannot all hold at once: check each value and its unit."},
+      {vo::FormsMagnitude{-5e17, "x", 1.0, -500000000000000123LL},
+       "with these inputs, the width (x) comes out at about 1e-500000000000000123 m, smaller than the smallest "
+       "number this program can represent (about 1e-308): it is effectively zero."},
+      {vo::FormsMagnitude{999999999999999.5, "y"},
+       "with these inputs, count (y) comes out at about 1e999999999999999, larger than the largest number this "
+       "program can represent (about 1e308)."},
+      // A negative value keeps its sign, and is compared by its size.
+      {vo::FormsMagnitude{-1541.26, "x", -1.0},
+       "with these inputs, the width (x) comes out at about -1e-1542 m, closer to zero than the smallest number this "
+       "program can represent (about 1e-308): it is effectively zero."},
+      {vo::FormsMagnitude{759.7, "y", -1.0},
+       "with these inputs, count (y) comes out at about -1e759, larger in size than the largest number this program "
+       "can represent (about 1e308)."},
       {vo::FormsNotSolved{"y"}, "this capability is not solved for count (y) here."},
       {vo::FormsAnyValue{"y"},
        "with these inputs, the formula holds for every value of count (y), so they do not determine it. Check each "
        "value and its unit."},
+      {vo::FormsAnyValue{"x", {0.05, 2}},
+       "with these inputs, the formula holds for every value of the width (x) but 0.05 m and 2 m, where it is "
+       "undefined (it would divide by zero), so they do not determine it. Check each value and its unit."},
+      {vo::FormsNoValue{"y", true},
+       "with these inputs, no real value of count (y) satisfies the formula: it no longer depends on y, and what is "
+       "left of it does not hold. These inputs cannot all hold at once: check each value and its unit."},
       {vo::FormsNoValue{"y"},
        "with these inputs, no real value of count (y) satisfies the formula (it would need, for example, the square "
        "root or logarithm of a negative number, or a division by zero). These inputs cannot all hold at once: check "

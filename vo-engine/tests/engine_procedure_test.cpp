@@ -518,6 +518,10 @@ TEST(Procedure, StoredExpressions) {
       {"stored_tiny", {{"a", I(-800)}}, vo::Outcome::InvalidInput,
        "Stored exponential: with these inputs, y comes out at about 1e-348, smaller than the smallest number this "
        "program can represent (about 1e-308): it is effectively zero."},
+      // -e^-800 = -3.7e-348 keeps its sign.
+      {"stored_tiny_negative", {{"a", I(-800)}}, vo::Outcome::InvalidInput,
+       "Stored negative exponential: with these inputs, y comes out at about -1e-348, closer to zero than the "
+       "smallest number this program can represent (about 1e-308): it is effectively zero."},
       {"stored_off", {{"a", I(1)}}, vo::Outcome::InternalError, kWithheld},
       {"stored_broken_check", {{"a", I(1)}}, vo::Outcome::InternalError, kWithheld},
       {"stored_no_expr", {{"a", I(1)}}, vo::Outcome::InternalError, kDefect},

@@ -114,11 +114,13 @@ TEST(EngineSolve, Refusals) {
        std::string(kHydName) +
            ": with these inputs, the formula holds for every value of acceleration (g), so they do not determine it. "
            "Check each value and its unit."},
+      // With P = 5 instead, rho g h is 0 for every g and P is not: g has
+      // dropped out of a formula that no longer holds.
       {kHyd, {{"P", text("5")}, {"rho", text("1000")}, {"h", text("0 m")}}, std::string("g"), vo::Outcome::InvalidInput,
        std::string(kHydName) +
-           ": with these inputs, no real value of acceleration (g) satisfies the formula (it would need, for example, "
-           "the square root or logarithm of a negative number, or a division by zero). These inputs cannot all hold "
-           "at once: check each value and its unit."},
+           ": with these inputs, no real value of acceleration (g) satisfies the formula: it no longer depends on g, "
+           "and what is left of it does not hold. These inputs cannot all hold at once: check each value and its "
+           "unit."},
       {kHyd, {{"rho", text("0")}, {"h", text("1")}}, std::nullopt, vo::Outcome::InvalidInput,
        std::string(kHydName) + ": density of the fluid (rho) must be greater than zero, but it was given as 0 kg/m^3. "
                                "Check this input."},

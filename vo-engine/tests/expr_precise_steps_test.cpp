@@ -5,6 +5,7 @@
 // corners, logarithms near 1) give the values mpmath gives.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -225,19 +226,47 @@ TEST(ExprPreciseSteps, EqualTermsCancelButNotAtAPole) {
   EXPECT_FALSE(vo::eval_precise(poles, {{"T", 2.5}, {"x", 3.0}, {"y", 3.0}}));
 }
 
-// A sum vanishes over an interval of the name only where its terms are zero
-// or cancel for every value there: h a T - h a S at T = S (by hand) and
-// 1/h - 1/h over [1, 2]; not h - 1, which is zero at one value only, and
-// not 1/h - 1/h over [-1, 1], whose terms have no value at h = 0.
-TEST(ExprPreciseSteps, ASumVanishesOverAnIntervalOnlyWhereItsTermsCancelThere) {
+// A sum drops the name over an interval only where the terms that read it
+// are zero or cancel for every value there: h a T - h a S at T = S (by
+// hand), 1/h - 1/h over [1, 2], rho v1^2/2 - rho v2^2/2 at v1 = v2; not h
+// a T - h a S at T != S, nor h - 1, which is zero at one value only, nor
+// 1/h - 1/h over [-1, 1], whose terms have no value at h = 0. What is left
+// tells whether the sum is zero for every value (0) or for none (its
+// sign): q = 5 beside the cancelling terms is 5; h - W hg at W = 0.01, hg =
+// 2501000, h = 25010 leaves -5.2e-13 (exact rationals), within 1e-9 of
+// 25010, which counts as 0 as the relation check counts it.
+TEST(ExprPreciseSteps, ASumDropsANameOverAnIntervalOnlyWhereItsTermsCancelThere) {
   const std::vector<vo::FormulaExpr> alike = {tree(R"({"*": [{"s": "h"}, {"s": "a"}, {"s": "T"}]})"),
-                                              tree(R"({"*": [{"n": -1}, {"s": "h"}, {"s": "a"}, {"s": "S"}]})")};
-  EXPECT_TRUE(vo::precise_vanishes_over(alike, {{"a", 2.0}, {"T", 300.0}, {"S", 300.0}}, "h", 1e-300, 1e300));
-  EXPECT_FALSE(vo::precise_vanishes_over(alike, {{"a", 2.0}, {"T", 300.0}, {"S", 301.0}}, "h", 1e-300, 1e300));
+                                              tree(R"({"*": [{"n": -1}, {"s": "h"}, {"s": "a"}, {"s": "S"}]})"),
+                                              tree(R"({"s": "q"})")};
   const std::vector<vo::FormulaExpr> reciprocals = {tree(R"({"^": [{"s": "h"}, {"n": -1}]})"),
                                                     tree(R"({"*": [{"n": -1}, {"^": [{"s": "h"}, {"n": -1}]}]})")};
-  EXPECT_TRUE(vo::precise_vanishes_over(reciprocals, {}, "h", 1.0, 2.0));
-  EXPECT_FALSE(vo::precise_vanishes_over(reciprocals, {}, "h", -1.0, 1.0));
+  const std::vector<vo::FormulaExpr> halves = {
+      tree(R"({"*": [{"q": [1, 2]}, {"s": "h"}, {"^": [{"s": "v1"}, {"n": 2}]}]})"),
+      tree(R"({"*": [{"q": [-1, 2]}, {"s": "h"}, {"^": [{"s": "v2"}, {"n": 2}]}]})")};
   const std::vector<vo::FormulaExpr> line = {tree(R"({"s": "h"})"), vo::FormulaExpr::num(-1.0)};
-  EXPECT_FALSE(vo::precise_vanishes_over(line, {}, "h", 0.5, 1.5));
+  const std::vector<vo::FormulaExpr> moist = {tree(R"({"s": "e"})"), tree(R"({"*": [{"n": -1}, {"s": "W"}, {"s": "g"}]})"),
+                                              tree(R"({"*": [{"s": "h"}, {"s": "T0"}]})"),
+                                              tree(R"({"*": [{"n": -1}, {"s": "h"}, {"s": "T"}]})")};
+  struct Case {
+    const std::vector<vo::FormulaExpr>* terms;
+    vo::Bindings b;
+    double lo, hi;
+    std::optional<int> rest;
+  };
+  const Case cases[] = {
+      {&alike, {{"a", 2.0}, {"T", 300.0}, {"S", 300.0}, {"q", 0.0}}, 1e-300, 1e300, 0},
+      {&alike, {{"a", 2.0}, {"T", 300.0}, {"S", 300.0}, {"q", 5.0}}, 1e-300, 1e300, 1},
+      {&alike, {{"a", 2.0}, {"T", 300.0}, {"S", 300.0}, {"q", -5.0}}, 1e-300, 1e300, -1},
+      {&alike, {{"a", 2.0}, {"T", 300.0}, {"S", 301.0}, {"q", 0.0}}, 1e-300, 1e300, std::nullopt},
+      {&reciprocals, {}, 1.0, 2.0, 0},
+      {&reciprocals, {}, -1.0, 1.0, std::nullopt},
+      {&halves, {{"v1", 3.0}, {"v2", 3.0}}, 1e-300, 1e300, 0},
+      {&halves, {{"v1", 3.0}, {"v2", 3.5}}, 1e-300, 1e300, std::nullopt},
+      {&line, {}, 0.5, 1.5, std::nullopt},
+      {&moist, {{"e", 25010.0}, {"W", 0.01}, {"g", 2501000.0}, {"T", 300.0}, {"T0", 300.0}}, 1e-300, 1e300, 0},
+      {&moist, {{"e", 25011.0}, {"W", 0.01}, {"g", 2501000.0}, {"T", 300.0}, {"T0", 300.0}}, 1e-300, 1e300, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(vo::precise_sum_free_of(*c.terms, c.b, "h", c.lo, c.hi), c.rest) << &c - cases;
 }

@@ -83,11 +83,16 @@ struct FormsRejected {
 };
 struct FormsNoValue {
   std::string target;
+  // The inputs take the target out of the relation, which then holds for
+  // no value of it (qf = 100 with T1 = T2, for e1).
+  bool target_drops_out = false;
 };
 // The relation holds for every value of the target that its range allows:
-// the inputs leave it free (q = 0 and Ts = Tinf, for h).
+// the inputs leave it free (q = 0 and Ts = Tinf, for h), but for the values
+// listed, at which it has no value (r2 = r1, where ln(r2/r1) divides).
 struct FormsAnyValue {
   std::string target;
+  std::vector<double> undefined_at = {};
 };
 // The relation stores no rearrangement for the target: it is not solved for
 // that symbol at all (the inputs are not to blame).
@@ -98,9 +103,14 @@ struct FormsSeveral {
   std::string target;
   std::vector<double> values;
 };
+// A value beyond the float range: log10 of its magnitude, its sign (0
+// where it is not known) and, where the exact value gives it, the whole
+// part of that exponent.
 struct FormsMagnitude {
   double exponent;
   std::string target;
+  double sign = 0.0;
+  std::optional<long long> whole_exponent = std::nullopt;
 };
 struct FormsUnreliable {
   std::string target;
@@ -109,6 +119,7 @@ struct FormsImpossibleSign {
   double sign;
   double exponent;
   std::string target;
+  std::optional<long long> whole_exponent = std::nullopt;
 };
 // A step of the formula fell below the normal float range and took the
 // value's digits with it. `inputs` are the bound quantities (name and SI

@@ -25,6 +25,7 @@ using forms_detail::tell_float_zero;
 using forms_detail::tell_noise;
 using forms_detail::tell_noise_zero;
 using forms_detail::tell_precise;
+using forms_detail::target_drops_out;
 
 bool finite(const ComplexValue& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
 double magnitude(const ComplexValue& z) { return std::hypot(z.re, z.im); }
@@ -62,13 +63,10 @@ void classify_non_finite(const Form& f, const Bindings& b, const SymbolRange& ra
   }
   // Beyond the float range: no value of the wrong sign, and none of a range
   // bounded on that side, can lie there.
-  if (*sign == 0.0 ? range.above_zero() : !range.admits(*sign * kInf)) {
-    c.impossible = true;
-    c.impossible_sign = *sign;
-    c.impossible_exp = *est;
-  } else {
-    c.set_magnitude(*est);
-  }
+  if (*sign == 0.0 ? range.above_zero() : !range.admits(*sign * kInf))
+    c.set_impossible(*sign, *est);
+  else
+    c.set_magnitude(*est, *sign);
 }
 
 // A form's value after the Newton steps, with the bound they give it.
@@ -256,7 +254,7 @@ bool decide_zero(const Relation& rel, const Form& f, const Primary& p, std::stri
     if (range.above_zero()) {
       auto est = expr_decimal_exponent(*ref, b);
       if (est && *est < -307.0)
-        c.set_magnitude(*est);
+        c.set_magnitude(*est, expr_sign(*ref, b).value_or(0.0));
       else
         c.unreliable = true;
       return true;
@@ -269,7 +267,7 @@ bool decide_zero(const Relation& rel, const Form& f, const Primary& p, std::stri
   // at minus infinity) stays a value.
   auto est = expr_decimal_exponent(primary, b);
   if (est && *est < -307.0 && (range.above_zero() || std::isfinite(*est))) {
-    if (!tell_precise(rel, primary, target, b, range, c)) c.set_magnitude(*est);
+    if (!tell_precise(rel, primary, target, b, range, c)) c.set_magnitude(*est, expr_sign(primary, b).value_or(0.0));
     return true;
   }
   // A zero whose size is reliably estimated within the float range
@@ -589,42 +587,6 @@ void evaluate_form(const Relation& rel, const Form& f, std::string_view target, 
   admit(rel, *k, *x, *bound, target, b, range, c);
 }
 
-// The spans of a range on either side of zero, within the normal floats
-// (zero itself, and values below the normal range, aside).
-std::vector<std::pair<double, double>> spans_of(const SymbolRange& r) {
-  const double big = std::numeric_limits<double>::max(), small = std::numeric_limits<double>::min();
-  double lo = r.sign == SymbolSign::Any ? -big : small, hi = big;
-  if (r.lower) lo = std::max(lo, r.lower->exclusive ? std::nextafter(r.lower->value, big) : r.lower->value);
-  if (r.upper) hi = std::min(hi, r.upper->exclusive ? std::nextafter(r.upper->value, -big) : r.upper->value);
-  std::vector<std::pair<double, double>> out;
-  if (lo <= -small && std::min(hi, -small) > lo) out.emplace_back(lo, std::min(hi, -small));
-  if (hi >= small && hi > std::max(lo, small)) out.emplace_back(std::max(lo, small), hi);
-  return out;
-}
-
-// Whether the inputs leave the target free: the relation's terms cancel
-// exactly for every value of its range. Two values of each span are tried
-// in floats first, where the sum of the terms must be exactly zero, so that
-// only such inputs are looked at exactly.
-bool leaves_free(const Relation& rel, std::string_view target, const Bindings& b, const SymbolRange& range) {
-  const auto spans = spans_of(range);
-  if (spans.empty()) return false;
-  for (const auto& [lo, hi] : spans) {
-    const double unit = hi < 0.0 ? -1.0 : 1.0;
-    const double p = std::clamp(unit, lo, hi);
-    double q = std::clamp(3.0 * unit, lo, hi);
-    if (q == p) q = lo / 2 + hi / 2;
-    if (q == p) return false;
-    for (double x : {p, q}) {
-      auto sum = sum_terms_with_binding(rel.residual_terms, b, target, x);
-      if (!sum || sum->value != 0.0) return false;
-    }
-  }
-  for (const auto& [lo, hi] : spans)
-    if (!precise_vanishes_over(rel.residual_terms, b, target, lo, hi)) return false;
-  return true;
-}
-
 std::optional<Residual> float_relative_residual(const Relation& rel, const Bindings& b) {
   std::vector<BoundedValue> terms;
   terms.reserve(rel.residual_terms.size());
@@ -738,9 +700,12 @@ FormsResult evaluate_forms(const Relation& rel, std::string_view target, const B
   if (c.admitted.empty()) c.rejected.insert(c.rejected.end(), c.lost_outside.begin(), c.lost_outside.end());
 
   if (c.admitted.empty()) {
-    if (leaves_free(rel, target, b, range)) return FormsAnyValue{t};
-    if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t};
-    if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t};
+    if (auto out = target_drops_out(rel, target, b, range)) {
+      if (out->holds) return FormsAnyValue{t, std::move(out->undefined_at)};
+      return FormsNoValue{t, true};
+    }
+    if (c.magnitude) return FormsMagnitude{c.magnitude_exp, t, c.magnitude_sign, c.magnitude_whole};
+    if (c.impossible) return FormsImpossibleSign{c.impossible_sign, c.impossible_exp, t, c.impossible_whole};
     if (c.unreliable) return FormsUnreliable{t};
     if (!c.rejected.empty()) return FormsRejected{t, c.rejected};
     // The caller names the inputs, in the order they were bound.

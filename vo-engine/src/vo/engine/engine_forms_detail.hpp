@@ -30,11 +30,17 @@ struct Admitted {
 struct Collect {
   std::vector<Admitted> admitted;
   std::vector<double> rejected;
+  // A size beyond the float range: log10 of it, its sign (0 where it is not
+  // known) and, where the exact value gives it, the whole part of its
+  // exponent.
   bool magnitude = false;
   double magnitude_exp = 0.0;
+  double magnitude_sign = 0.0;
+  std::optional<long long> magnitude_whole;
   bool impossible = false;
   double impossible_sign = 0.0;
   double impossible_exp = 0.0;
+  std::optional<long long> impossible_whole;
   bool unreliable = false;
   bool underflow = false;  // a value lost its digits below the float range
   // A value in the range, its digits known, that no check could confirm,
@@ -51,7 +57,12 @@ struct Collect {
   // they stand, with an infinite bound, only where no form gives a value.
   std::vector<Admitted> lost_inside;
 
-  void set_magnitude(double e) { magnitude = true, magnitude_exp = e; }
+  void set_magnitude(double e, double sign, std::optional<long long> whole = std::nullopt) {
+    magnitude = true, magnitude_exp = e, magnitude_sign = sign, magnitude_whole = whole;
+  }
+  void set_impossible(double sign, double e, std::optional<long long> whole = std::nullopt) {
+    impossible = true, impossible_sign = sign, impossible_exp = e, impossible_whole = whole;
+  }
 };
 
 // log10 |x| of a non-zero subnormal, from its exponent and mantissa.
@@ -65,14 +76,12 @@ inline double subnormal_log10(double x) {
 // with its decimal exponent: its size, or, where the range refuses a value
 // of that sign however small, an impossible sign (a length of -2.5e-315 m is
 // no length, not one that is effectively zero).
-inline void set_below_range(double sign, double exponent, const SymbolRange& range, Collect& c) {
-  if (sign != 0.0 && !range.admits(sign * std::numeric_limits<double>::denorm_min())) {
-    c.impossible = true;
-    c.impossible_sign = sign;
-    c.impossible_exp = exponent;
-  } else {
-    c.set_magnitude(exponent);
-  }
+inline void set_below_range(double sign, double exponent, const SymbolRange& range, Collect& c,
+                            std::optional<long long> whole = std::nullopt) {
+  if (sign != 0.0 && !range.admits(sign * std::numeric_limits<double>::denorm_min()))
+    c.set_impossible(sign, exponent, whole);
+  else
+    c.set_magnitude(exponent, sign, whole);
 }
 
 // A form's value that the float evaluation lost, a step of it having left
@@ -134,5 +143,19 @@ bool tell_noise_zero(const Relation& rel, const FormulaExpr& e, std::string_view
 // cancellation otherwise). True when the form's turn is over.
 bool tell_float_zero(const Relation& rel, const FormulaExpr& e, std::string_view target, const Bindings& b,
                      const SymbolRange& range, Collect& c);
+
+// Where the bound inputs take the target out of the relation (the terms
+// that read it cancel exactly for every value of its range): whether the
+// relation then holds for every value of it, or for none, and the values of
+// the range at which it has no value at all (r2 = r1, where ln(r2/r1)
+// divides). Nothing where that is not shown. The exact look is made only
+// where the float sum of the terms at two values of each span of the range
+// does not move with the target.
+struct TargetDropsOut {
+  bool holds = false;
+  std::vector<double> undefined_at;
+};
+std::optional<TargetDropsOut> target_drops_out(const Relation& rel, std::string_view target, const Bindings& b,
+                                               const SymbolRange& range);
 
 }  // namespace vo::forms_detail

@@ -102,7 +102,7 @@ bool tell_lost_zero(const Relation& rel, const FormulaExpr& e, const PreciseValu
   if (check != PreciseCheck::Holds) return false;
   const double v = p.value;
   if (std::fabs(v) < std::numeric_limits<double>::min()) {
-    set_below_range(p.sign, p.decimal_exponent, range, c);
+    set_below_range(p.sign, p.decimal_exponent, range, c, p.whole_exponent);
     return true;
   }
   if (!std::isfinite(v)) return false;
@@ -183,19 +183,22 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
   // stands.)
   const bool holds = check.check == PreciseCheck::Holds;
   const double width = root_width(e);
-  const bool shown = holds && precise_root_near(rel.residual_terms, b, target, e, width);
+  bool shown = holds && precise_root_near(rel.residual_terms, b, target, e, width);
   if (holds && !shown && precise_no_root_near(rel.residual_terms, b, target, e, width)) return true;
+  // A residual no precision tells from the limit (ln(V2/V1) at V1 = V2 (1 +
+  // 3.3e-662), weighed by n R T = 3e461) may still change sign about the
+  // value: a root lies there, which is all the check is for.
+  if (check.check == PreciseCheck::Unknown) shown = precise_root_near(rel.residual_terms, b, target, e, width);
+  const bool root = holds || shown;
   const double v = p->value;
   if (!std::isfinite(v) || std::fabs(v) < std::numeric_limits<double>::min()) {
     const double beyond = std::isfinite(v) ? std::numeric_limits<double>::denorm_min() : kInf;
     if (!range.admits(p->sign * beyond)) {
-      c.impossible = true;
-      c.impossible_sign = p->sign;
-      c.impossible_exp = p->decimal_exponent;
+      c.set_impossible(p->sign, p->decimal_exponent, p->whole_exponent);
       return true;
     }
-    if (!holds) return false;
-    c.set_magnitude(p->decimal_exponent);
+    if (!root) return false;
+    c.set_magnitude(p->decimal_exponent, p->sign, p->whole_exponent);
     return true;
   }
   if (!range.admits(v) && range.distance(v) > p->bound) {
@@ -203,7 +206,7 @@ bool tell_precise(const Relation& rel, const FormulaExpr& e, std::string_view ta
     return true;
   }
   const double bound = p->bound + std::fabs(v) * (2 * std::fmax(width, kShownWithin));
-  if (!range.admits(v - bound) || !range.admits(v + bound) || !holds) return false;
+  if (!range.admits(v - bound) || !range.admits(v + bound) || !root) return false;
   for (const auto& a : c.admitted)
     if (std::fabs(v - a.value) <= std::max(std::fabs(a.value), 1.0) * 1e-6) return true;
   c.admitted.push_back({v, bound, 0.0, shown});
@@ -220,13 +223,10 @@ bool tell_by_root(const Relation& rel, double x, bool complex_float, std::string
                PreciseCheck::Fails;
   }
   if (std::fabs(x) < std::numeric_limits<double>::min()) {
-    if (!range.admits(x)) {
-      c.impossible = true;
-      c.impossible_sign = x > 0 ? 1.0 : -1.0;
-      c.impossible_exp = subnormal_log10(x);
-    } else {
-      c.set_magnitude(subnormal_log10(x));
-    }
+    if (!range.admits(x))
+      c.set_impossible(x > 0 ? 1.0 : -1.0, subnormal_log10(x));
+    else
+      c.set_magnitude(subnormal_log10(x), x > 0 ? 1.0 : -1.0);
     return true;
   }
   if (!range.admits(x) && range.distance(x) > w) {

@@ -2,6 +2,7 @@
 // four significant digits with its unit, and the requirement it breaks.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,18 +63,6 @@ std::string value4(double v, const Quantity& q) { return format_g(4, v) + q.unit
 // not 1).
 std::string refused_value(double v, const Quantity& q) {
   return range_telling_number(q.range, v, v, 4) + q.unit_suffix;
-}
-
-// The largest integer not above the exponent, without fraction digits: every
-// digit of it, however large (an exponent of 5.7e17 is written
-// 570000000000000000, so that "1e{}" stays a power of ten). A float of that
-// size is a whole number, and a float has at most 309 integer digits.
-std::string exponent_text(double e) {
-  const double f = std::floor(e);
-  if (!std::isfinite(f)) return format_g(17, f);
-  char digits[400];
-  std::snprintf(digits, sizeof digits, "%.0f", f + 0.0);  // -0 is written 0
-  return digits;
 }
 
 // The bound inputs in binding order, each with its value to six
@@ -139,12 +128,25 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
                                {q.desc, f.target, first, q.requirement, std::string(kClosing)});
         } else if constexpr (std::is_same_v<T, FormsNoValue>) {
           Quantity q = describe(rel, pack, f.target);
+          if (f.target_drops_out)
+            return fill_template(
+                "with these inputs, no real value of {} ({}) satisfies the formula: it no longer depends on {}, and "
+                "what is left of it does not hold. {}",
+                {q.desc, f.target, f.target, std::string(kClosing)});
           return fill_template(
               "with these inputs, no real value of {} ({}) satisfies the formula (it would need, for example, the "
               "square root or logarithm of a negative number, or a division by zero). {}",
               {q.desc, f.target, std::string(kClosing)});
         } else if constexpr (std::is_same_v<T, FormsAnyValue>) {
           Quantity q = describe(rel, pack, f.target);
+          if (!f.undefined_at.empty()) {
+            std::vector<std::string> values;
+            for (double v : f.undefined_at) values.push_back(value4(v, q));
+            return fill_template(
+                "with these inputs, the formula holds for every value of {} ({}) but {}, where it is undefined (it "
+                "would divide by zero), so they do not determine it. Check each value and its unit.",
+                {q.desc, f.target, and_list(values)});
+          }
           return fill_template(
               "with these inputs, the formula holds for every value of {} ({}), so they do not determine it. Check "
               "each value and its unit.",
@@ -174,15 +176,19 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
               {std::to_string(f.values.size()), q.desc, f.target, list});
         } else if constexpr (std::is_same_v<T, FormsMagnitude>) {
           Quantity q = describe(rel, pack, f.target);
+          const std::string size = power_text(f.sign, f.exponent, f.whole_exponent);
+          // A negative value is named with its sign, and compared by its size.
+          const std::string than = f.sign < 0 ? (f.exponent < 0 ? "closer to zero than" : "larger in size than")
+                                              : (f.exponent < 0 ? "smaller than" : "larger than");
           if (f.exponent < 0)
             return fill_template(
-                "with these inputs, {} ({}) comes out at about 1e{}{}, smaller than the smallest number this program "
-                "can represent (about 1e-308): it is effectively zero.",
-                {q.desc, f.target, exponent_text(f.exponent), q.unit_suffix});
+                "with these inputs, {} ({}) comes out at about {}{}, {} the smallest number this program can "
+                "represent (about 1e-308): it is effectively zero.",
+                {q.desc, f.target, size, q.unit_suffix, than});
           return fill_template(
-              "with these inputs, {} ({}) comes out at about 1e{}{}, larger than the largest number this program can "
-              "represent (about 1e308).",
-              {q.desc, f.target, exponent_text(f.exponent), q.unit_suffix});
+              "with these inputs, {} ({}) comes out at about {}{}, {} the largest number this program can represent "
+              "(about 1e308).",
+              {q.desc, f.target, size, q.unit_suffix, than});
         } else if constexpr (std::is_same_v<T, FormsUnreliable>) {
           Quantity q = describe(rel, pack, f.target);
           return fill_template(
@@ -200,8 +206,8 @@ std::string explain_impossible_inputs(const Relation& rel, const Pack& pack, con
           static_assert(std::is_same_v<T, FormsImpossibleSign>);
           Quantity q = describe(rel, pack, f.target);
           return fill_template(
-              "with these inputs, {} ({}) would come out at about {}1e{}{}, which is impossible: it must be {}. {}",
-              {q.desc, f.target, f.sign < 0 ? "-" : "", exponent_text(f.exponent), q.unit_suffix, q.requirement,
+              "with these inputs, {} ({}) would come out at about {}{}, which is impossible: it must be {}. {}",
+              {q.desc, f.target, power_text(f.sign, f.exponent, f.whole_exponent), q.unit_suffix, q.requirement,
                std::string(kClosing)});
         }
       },

@@ -221,13 +221,15 @@ Answer compute_stored(const Pack& pack, const Procedure& procedure, const RunSta
     if (v->re == 0.0 || std::fpclassify(v->re) == FP_SUBNORMAL) {
       auto e = expr_decimal_exponent(*out.expr, run.bindings);
       if (e && std::isfinite(*e) && *e < -307) {
-        char exponent[400];
-        std::snprintf(exponent, sizeof exponent, "%.0f", std::floor(*e));
+        // The size with its sign, where the value or its estimate tells it.
+        const double sign = v->re != 0.0 ? (v->re < 0.0 ? -1.0 : 1.0)
+                                         : expr_sign(*out.expr, run.bindings).value_or(0.0);
         return procedure_error_answer(
             procedure, run.si,
-            fill_template("with these inputs, {} comes out at about 1e{}, smaller than the smallest number this "
-                          "program can represent (about 1e-308): it is effectively zero",
-                          {out.symbol, exponent}));
+            fill_template("with these inputs, {} comes out at about {}, {} the smallest number this program can "
+                          "represent (about 1e-308): it is effectively zero",
+                          {out.symbol, power_text(sign, *e, std::nullopt),
+                           sign < 0 ? "closer to zero than" : "smaller than"}));
       }
     }
     values.push_back(AnswerValue{out.symbol, Json(v->re + 0.0), kind_unit(pack, out.kind)});

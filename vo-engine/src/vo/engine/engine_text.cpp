@@ -1,5 +1,8 @@
 #include "vo/engine/engine_text.hpp"
 
+#include <cmath>
+#include <cstdio>
+
 #include "vo/core/num.hpp"
 
 namespace vo {
@@ -39,6 +42,27 @@ std::string range_telling_number(const SymbolRange& range, double written, doubl
     number = format_g(more, written);
   }
   return number;
+}
+
+std::string power_text(double sign, double exponent, std::optional<long long> whole) {
+  const std::string minus = sign < 0 ? "-" : "";
+  if (whole) return minus + "1e" + std::to_string(*whole);
+  const double f = std::floor(exponent);
+  if (!std::isfinite(f)) return minus + "1e" + format_g(17, f);
+  char digits[64];
+  if (std::fabs(f) < 1e15) {
+    std::snprintf(digits, sizeof digits, "%.0f", f + 0.0);  // -0 is written 0
+    return minus + "1e" + digits;
+  }
+  std::snprintf(digits, sizeof digits, "%.14e", exponent);
+  std::string text = digits;
+  // "e+99" and "e+099" are written "e99".
+  const std::size_t e = text.find('e');
+  std::size_t at = e + 1;
+  std::string exp_sign;
+  if (text[at] == '+' || text[at] == '-') exp_sign = text[at] == '-' ? "-" : "", ++at;
+  while (at + 1 < text.size() && text[at] == '0') ++at;
+  return minus + "10^(" + text.substr(0, e) + "e" + exp_sign + text.substr(at) + ")";
 }
 
 }  // namespace vo

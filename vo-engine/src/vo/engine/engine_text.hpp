@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,14 @@ std::string symbol_description(const Symbol& symbol);
 // for the value `scale * number + offset`; `value` is that value exactly.
 std::string range_telling_number(const SymbolRange& range, double written, double value, unsigned digits,
                                  double scale = 1.0, double offset = 0.0);
+
+// A power of ten beyond the float range, as "about" a size is written: "1e"
+// and the whole part of its exponent where every digit of that is known: one
+// the exact value gave (for exponents from 1e14 on), or one of 15 digits or
+// fewer, all of which a float holds; else "10^(...)" with the exponent
+// written with the 15 significant digits a float holds
+// (10^(-5.00000000000000e99)), never with digits that look known and are
+// not. A minus sign in front for a negative value.
+std::string power_text(double sign, double exponent, std::optional<long long> whole);
 
 }  // namespace vo

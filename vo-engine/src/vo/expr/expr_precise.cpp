@@ -874,15 +874,31 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
     if (!std::isfinite(x) || x == 0.0) return std::nullopt;
     return x;
   };
+  // A whole number, or a fraction with a small power of two below it (the
+  // 1/2 of rho v^2/2), as a factor of the coefficient: the product stays a
+  // multiple of 2^-12 below 2^40, which a float holds exactly, and so do the
+  // sums of a few.
+  auto times = [&](double x) -> bool {
+    if (!(std::fabs(x) <= 0x1p20)) return false;
+    const double product = m.coefficient * x;
+    if (std::fma(m.coefficient, x, -product) != 0.0) return false;
+    const double units = product * 0x1p12;
+    if (units != std::floor(units) || !(std::fabs(product) <= 0x1p40)) return false;
+    m.coefficient = product;
+    return true;
+  };
   auto factor = [&](const FormulaExpr& f) -> bool {
     if (const auto* n = f.as<FormulaExpr::Num>()) {
       if (n->named != FormulaExpr::Num::Named::None) {
         m.named.push_back(static_cast<int>(n->named));
         return true;
       }
-      if (n->value != std::floor(n->value) || !(std::fabs(n->value) <= 0x1p20)) return false;
-      m.coefficient *= n->value;
-      return std::fabs(m.coefficient) <= 0x1p40;
+      return times(n->value);
+    }
+    if (const auto* r = f.as<FormulaExpr::Rational>()) {
+      int e = 0;
+      const bool power_of_two = std::frexp(r->q, &e) == 0.5 && r->q > 0.0;
+      return power_of_two && r->p == std::floor(r->p) && times(r->p / r->q);
     }
     if (auto x = name_value(f)) return add_power(*x, Ratio{1, 1});
     const auto* p = f.as<FormulaExpr::Power>();
@@ -905,7 +921,8 @@ std::optional<Monomial> monomial(const FormulaExpr& t, const Ctx& c) {
 }
 
 // The terms of a sum that cancel exactly: terms that differ only in their
-// whole-number coefficient, whose coefficients add up to zero (4 pi k T1 r2
+// coefficient (a whole number, or one over a small power of two), whose
+// coefficients add up to zero (4 pi k T1 r2
 // - 4 pi k T2 r2 with T1 = T2, or 1/r1 - 1/r2 at r1 = r2). Interval
 // arithmetic alone would leave a width about zero where the sum is zero.
 std::vector<bool> cancelling_terms(std::span<const FormulaExpr> terms, const Ctx& c) {
@@ -1486,6 +1503,26 @@ bool tight(const Iv& v) {
   return mpfr_lessequal_p(width.get(), least.get());
 }
 
+// The whole part of log10 |v| for a value of certain sign, where both ends of
+// its enclosure have the same one: taken at 128 bits, which place the
+// fraction of an exponent up to MPFR's largest (about 1.4e18) to 2^-60.
+std::optional<long long> whole_decimal_exponent(const Iv& v) {
+  if (v.sign == 0 || !mpfr_regular_p(v.lo.get()) || !mpfr_regular_p(v.hi.get())) return std::nullopt;
+  mpfr_t near_zero, far, lower, upper;
+  mpfr_inits2(128, near_zero, far, lower, upper, static_cast<mpfr_ptr>(nullptr));
+  mpfr_abs(near_zero, v.sign > 0 ? v.lo.get() : v.hi.get(), MPFR_RNDD);
+  mpfr_abs(far, v.sign > 0 ? v.hi.get() : v.lo.get(), MPFR_RNDU);
+  mpfr_log10(lower, near_zero, MPFR_RNDD);
+  mpfr_log10(upper, far, MPFR_RNDU);
+  mpfr_floor(lower, lower);
+  mpfr_floor(upper, upper);
+  std::optional<long long> out;
+  if (mpfr_number_p(lower) && mpfr_equal_p(lower, upper) && mpfr_fits_slong_p(lower, MPFR_RNDN))
+    out = mpfr_get_si(lower, MPFR_RNDN);
+  mpfr_clears(near_zero, far, lower, upper, static_cast<mpfr_ptr>(nullptr));
+  return out;
+}
+
 PreciseValue value_from(const Iv& v) {
   PreciseValue out;
   out.sign = v.sign;
@@ -1541,6 +1578,8 @@ PreciseValue value_from(const Iv& v) {
     out.decimal_exponent = mpfr_get_d(exponent, MPFR_RNDN);
     mpfr_clear(exponent);
   }
+  // Only an exponent of 15 digits or more needs more than the float holds.
+  if (std::fabs(out.decimal_exponent) >= 1e14) out.whole_exponent = whole_decimal_exponent(v);
   return out;
 }
 
@@ -1966,10 +2005,10 @@ bool precise_root_between(std::span<const FormulaExpr> terms, const Bindings& b,
   });
 }
 
-bool precise_vanishes_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
-                           double hi) {
+std::optional<int> precise_sum_free_of(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                                       double lo, double hi, double limit) {
   MemoScope memo;
-  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return false;
+  if (!(lo < hi) || !std::isfinite(lo) || !std::isfinite(hi)) return std::nullopt;
   WidestExponents range;
   AtPrecision at(kFirstBits);
   Iv v;
@@ -1982,13 +2021,52 @@ bool precise_vanishes_over(std::span<const FormulaExpr> terms, const Bindings& b
   c.free_extra = true;
   std::vector<Iv> values;
   int not_real_terms = 0;
-  if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) return false;
+  if (eval_terms(terms, c, values, not_real_terms) != TermsOutcome::Values) return std::nullopt;
   const std::vector<bool> cancel = cancelling_terms(terms, c);
+  // The terms left that read the name must be exactly zero; those that do
+  // not are added up with their ends rounded outward.
+  std::vector<mpfr_ptr> los, his;
+  std::vector<Wide> sizes;  // the least magnitude of each term left
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (!mpfr_number_p(values[i].lo.get()) || !mpfr_number_p(values[i].hi.get())) return false;
-    if (!cancel[i] && (!mpfr_zero_p(values[i].lo.get()) || !mpfr_zero_p(values[i].hi.get()))) return false;
+    Iv& t = values[i];
+    if (!mpfr_number_p(t.lo.get()) || !mpfr_number_p(t.hi.get())) return std::nullopt;
+    if (cancel[i]) continue;
+    if (expr_uses_symbol(terms[i], name)) {
+      if (!mpfr_zero_p(t.lo.get()) || !mpfr_zero_p(t.hi.get())) return std::nullopt;
+      continue;
+    }
+    los.push_back(t.lo.get()), his.push_back(t.hi.get());
+    Wide& size = sizes.emplace_back();
+    if (mpfr_sgn(t.lo.get()) > 0)
+      mpfr_set(size.get(), t.lo.get(), MPFR_RNDD);
+    else if (mpfr_sgn(t.hi.get()) < 0)
+      mpfr_neg(size.get(), t.hi.get(), MPFR_RNDD);
+    else
+      mpfr_set_zero(size.get(), 1);
   }
-  return true;
+  if (los.empty()) return 0;
+  Wide sum_lo, sum_hi, scale;
+  const auto n = static_cast<unsigned long>(los.size());
+  mpfr_sum(sum_lo.get(), los.data(), n, MPFR_RNDD);
+  mpfr_sum(sum_hi.get(), his.data(), n, MPFR_RNDU);
+  if (mpfr_nan_p(sum_lo.get()) || mpfr_nan_p(sum_hi.get())) return std::nullopt;
+  if (mpfr_zero_p(sum_lo.get()) && mpfr_zero_p(sum_hi.get())) return 0;
+  // What is left within the relation check's limit of the terms it comes
+  // from holds as the check holds: h = W hg with W = 0.01 leaves 5e-13 of
+  // 25010, the rounding of the inputs as given.
+  std::vector<mpfr_ptr> size_ptrs;
+  for (auto& w : sizes) size_ptrs.push_back(w.get());
+  mpfr_sum(scale.get(), size_ptrs.data(), n, MPFR_RNDD);
+  mpfr_mul_d(scale.get(), scale.get(), limit, MPFR_RNDD);
+  Wide size;
+  mpfr_abs(size.get(), sum_lo.get(), MPFR_RNDU);
+  Wide hi_size;
+  mpfr_abs(hi_size.get(), sum_hi.get(), MPFR_RNDU);
+  mpfr_max(size.get(), size.get(), hi_size.get(), MPFR_RNDU);
+  if (mpfr_cmp(size.get(), scale.get()) <= 0) return 0;
+  if (mpfr_sgn(sum_lo.get()) > 0) return 1;
+  if (mpfr_sgn(sum_hi.get()) < 0) return -1;
+  return std::nullopt;
 }
 
 namespace {

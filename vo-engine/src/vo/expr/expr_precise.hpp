@@ -87,6 +87,10 @@ struct PreciseValue {
   double value = 0.0;
   double bound = 0.0;
   double decimal_exponent = -std::numeric_limits<double>::infinity();
+  // For an exponent of 1e14 or more, the whole part of log10 of the
+  // magnitude where the enclosure shows it (decimal_exponent, a float, holds
+  // only about 16 digits of it).
+  std::optional<long long> whole_exponent;
 };
 std::optional<PreciseValue> eval_precise(const FormulaExpr& e, const Bindings& b);
 
@@ -128,14 +132,18 @@ PreciseResidual precise_relation_check_between(std::span<const FormulaExpr> term
                                                std::span<const FormulaExpr> scale_terms, const Bindings& b,
                                                std::string_view name, double lo, double hi, double limit = 1e-9);
 
-// Whether every term of the sum is exactly zero, or cancels exactly with
-// others, with `name` bound to every value of [lo, hi] at once: each term is
-// defined over the whole interval, and terms alike in the name cancel as
-// terms alike in bound values do, whatever its value. The relation then
-// holds for every value of the name there (q - h A Ts + h A Tinf at q = 0
-// and Ts = Tinf). False where that is not shown.
-bool precise_vanishes_over(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name, double lo,
-                           double hi);
+// Whether the sum no longer depends on `name` over [lo, hi]: every term that
+// reads it is defined over the whole interval and is exactly zero or
+// cancels exactly with others (terms alike in the name cancel as terms alike
+// in bound values do, whatever its value: q - h A Ts + h A Tinf at Ts =
+// Tinf). Then the sign of what the other
+// terms add up to, exactly: 0 where the relation holds for every value of
+// the name there, +1 or -1 where it holds for none (qf - sigma T1^4/d +
+// sigma T2^4/d with T1 = T2 and qf = 100, whatever e1 in d). Nothing where
+// that is not shown. What is left within `limit` of the magnitudes of the
+// terms it comes from counts as 0, as the relation check counts it.
+std::optional<int> precise_sum_free_of(std::span<const FormulaExpr> terms, const Bindings& b, std::string_view name,
+                                       double lo, double hi, double limit = 1e-9);
 
 // Whether the sum of the terms, with `name` bound to each value of [lo, hi],
 // is shown to have a root there: it takes strictly opposite signs at the two
