@@ -111,3 +111,14 @@ set_tests_properties(velmor_window_form_units PROPERTIES TIMEOUT 900 RUN_SERIAL 
 add_test(NAME velmor_window_pasted_question
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/pasted_question_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_pasted_question PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Each window session is told its own limit (its TIMEOUT, as WS_LIMIT): its
+# waits last as long as that limit leaves, so a busy machine slows a session
+# down and never fails one of its waits first.
+get_directory_property(VD_TESTS_HERE TESTS)
+foreach(test IN LISTS VD_TESTS_HERE)
+  if(test MATCHES "^velmor_window_")
+    get_test_property(${test} TIMEOUT limit)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "WS_LIMIT=${limit}")
+  endif()
+endforeach()
