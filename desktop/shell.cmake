@@ -4,6 +4,7 @@ pkg_check_modules(IMGUI REQUIRED imgui)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 find_package(OpenGL REQUIRED)
+find_package(X11 REQUIRED)
 # pkg-config gives the toolkit's include folders (its own and stb's) and its
 # library folder; the archives are linked by name from there, so the program
 # needs no toolkit or stb shared library at run time. The SDL2 and OpenGL
@@ -18,7 +19,8 @@ set(VD_SHELL_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/vd/shell)
 file(GLOB VD_SHELL_SOURCES CONFIGURE_DEPENDS ${VD_SHELL_DIR}/*.cpp)
 # The program's entry, window and desktop-portal query are linked into the
 # program only; everything else is a library the tests link too.
-list(REMOVE_ITEM VD_SHELL_SOURCES ${VD_SHELL_DIR}/main.cpp ${VD_SHELL_DIR}/app_window.cpp ${VD_SHELL_DIR}/app_portal.cpp)
+list(REMOVE_ITEM VD_SHELL_SOURCES ${VD_SHELL_DIR}/main.cpp ${VD_SHELL_DIR}/app_window.cpp ${VD_SHELL_DIR}/app_portal.cpp
+  ${VD_SHELL_DIR}/x11_clipboard.cpp)
 add_library(velmor_desktop_shell STATIC ${VD_SHELL_SOURCES})
 target_include_directories(velmor_desktop_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src ${IMGUI_INCLUDE_DIRS}
   ${IMGUI_INCLUDEDIR}/backends)
@@ -29,10 +31,11 @@ add_executable(velmor-thermofluids
   ${VD_SHELL_DIR}/main.cpp
   ${VD_SHELL_DIR}/app_window.cpp
   ${VD_SHELL_DIR}/app_portal.cpp
+  ${VD_SHELL_DIR}/x11_clipboard.cpp
   ${VD_ICON})
 set_target_properties(velmor-thermofluids PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(velmor-thermofluids PRIVATE velmor_desktop_shell PkgConfig::SDL2 PkgConfig::DBUS
-  OpenGL::GL)
+  OpenGL::GL X11::X11)
 
 # The self-test over every worked example, documented question and formula.
 add_test(NAME velmor_selftest COMMAND velmor-thermofluids --selftest)
