@@ -15,6 +15,14 @@
 # starts first).
 set(VELMOR_GTEST_SHARDS 4)
 
+# velmor_test_headers(<target>): GoogleTest and the standard headers most
+# test files include are parsed once for the test program, as a precompiled
+# header, instead of once for each of its files.
+function(velmor_test_headers target)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <cmath> <functional> <limits> <map>
+    <optional> <set> <string> <vector>)
+endfunction()
+
 function(velmor_gtests target)
   cmake_parse_arguments(arg "" "NAME;FILTER;COST" "" ${ARGN})
   set(properties)

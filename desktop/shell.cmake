@@ -4,6 +4,7 @@ pkg_check_modules(IMGUI REQUIRED imgui)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 find_package(OpenGL REQUIRED)
+find_package(X11 REQUIRED)
 # pkg-config gives the toolkit's include folders (its own and stb's) and its
 # library folder; the archives are linked by name from there, so the program
 # needs no toolkit or stb shared library at run time. The SDL2 and OpenGL
@@ -18,7 +19,8 @@ set(VD_SHELL_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/vd/shell)
 file(GLOB VD_SHELL_SOURCES CONFIGURE_DEPENDS ${VD_SHELL_DIR}/*.cpp)
 # The program's entry, window and desktop-portal query are linked into the
 # program only; everything else is a library the tests link too.
-list(REMOVE_ITEM VD_SHELL_SOURCES ${VD_SHELL_DIR}/main.cpp ${VD_SHELL_DIR}/app_window.cpp ${VD_SHELL_DIR}/app_portal.cpp)
+list(REMOVE_ITEM VD_SHELL_SOURCES ${VD_SHELL_DIR}/main.cpp ${VD_SHELL_DIR}/app_window.cpp ${VD_SHELL_DIR}/app_portal.cpp
+  ${VD_SHELL_DIR}/x11_clipboard.cpp)
 add_library(velmor_desktop_shell STATIC ${VD_SHELL_SOURCES})
 target_include_directories(velmor_desktop_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src ${IMGUI_INCLUDE_DIRS}
   ${IMGUI_INCLUDEDIR}/backends)
@@ -29,10 +31,11 @@ add_executable(velmor-thermofluids
   ${VD_SHELL_DIR}/main.cpp
   ${VD_SHELL_DIR}/app_window.cpp
   ${VD_SHELL_DIR}/app_portal.cpp
+  ${VD_SHELL_DIR}/x11_clipboard.cpp
   ${VD_ICON})
 set_target_properties(velmor-thermofluids PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(velmor-thermofluids PRIVATE velmor_desktop_shell PkgConfig::SDL2 PkgConfig::DBUS
-  OpenGL::GL)
+  OpenGL::GL X11::X11)
 
 # The self-test over every worked example, documented question and formula.
 add_test(NAME velmor_selftest COMMAND velmor-thermofluids --selftest)
@@ -111,3 +114,14 @@ set_tests_properties(velmor_window_form_units PROPERTIES TIMEOUT 900 RUN_SERIAL 
 add_test(NAME velmor_window_pasted_question
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/pasted_question_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_pasted_question PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+
+# Each window session is told its own limit (its TIMEOUT, as WS_LIMIT): its
+# waits last as long as that limit leaves, so a busy machine slows a session
+# down and never fails one of its waits first.
+get_directory_property(VD_TESTS_HERE TESTS)
+foreach(test IN LISTS VD_TESTS_HERE)
+  if(test MATCHES "^velmor_window_")
+    get_test_property(${test} TIMEOUT limit)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "WS_LIMIT=${limit}")
+  endif()
+endforeach()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkgconf git
-  libsdl2-dev libimgui-dev librsvg2-dev libfontconfig-dev libdbus-1-dev
+  libsdl2-dev libx11-dev libimgui-dev librsvg2-dev libfontconfig-dev libdbus-1-dev
   libpcre2-dev libmpfr-dev libgmp-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra

@@ -70,7 +70,7 @@ typing_lag_ms() {
   WS_TYPE_DELAY=40 ws_type "$text"
   t0=$(date +%s%N)
   while ! grep -qxF "$line $text" "$WS_DIR/state"; do
-    [ $((($(date +%s%N) - t0) / 1000000000)) -lt "$WS_TIMEOUT" ] || ws_fail "the $box box never showed the text typed"
+    ws_in_time || ws_fail "the $box box never showed the text typed"
     sleep 0.005
   done
   echo $((($(date +%s%N) - t0) / 1000000))

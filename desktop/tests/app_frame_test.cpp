@@ -406,6 +406,72 @@ TEST(AppFrames, APastedTextKeepsItsWordsApart) {
   }
 }
 
+// A clipboard held by another program, asked of it when Ctrl+V is pressed
+// and answered later (or never): the box is left as it is until the answer
+// comes, then takes the text whole, on one line; with no answer, or once
+// the box has lost the text cursor, it keeps what it had. A clipboard the
+// window itself holds is read at once, as before.
+TEST(AppFrames, APasteAskedOfAnotherProgramArrivesWholeOrNotAtAll) {
+  using Done = std::function<void(std::optional<std::string>)>;
+  struct Case {
+    const char* what;
+    bool search;
+    bool held_here;
+    int presses;                        // Ctrl+V before the answer
+    bool leave;                         // the box loses the cursor first
+    std::optional<std::string> answer;  // what the owner answers
+    const char* held;                   // the box's text afterwards
+  } cases[] = {
+      {"question box", false, false, 1, false, "the Reynolds number\nfor water", "the Reynolds number for water"},
+      {"search box", true, false, 1, false, "log\r\n\tmean", "log mean"},
+      {"two presses, one answer", false, false, 2, false, "ab ", "ab ab "},
+      {"no answer", false, false, 1, false, std::nullopt, ""},
+      {"an empty text", false, false, 1, false, "", ""},
+      {"only breaks and controls", false, false, 1, false, "\x01\x7f", ""},
+      {"the box left before the answer", false, false, 1, true, "late", ""},
+      {"held by the window itself", false, true, 1, false, std::nullopt,
+       "the Reynolds number for water flowing at 2 m/s in a pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frames f;
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+    io.GetClipboardTextFn = copied_question;
+    std::vector<Done> asked;
+    install_one_line_paste(io, LateClipboard{[&] { return c.held_here; }, [&](Done d) { asked.push_back(d); }});
+    // Whatever happens below, the next test finds no late reader.
+    struct Uninstall {
+      ~Uninstall() { install_one_line_paste(ImGui::GetIO()); }
+    } uninstall;
+    f.frame();
+    (c.search ? f.app->focus_search : f.app->focus_question) = true;
+    for (int i = 0; i < 4 && !io.WantTextInput; ++i) f.frame();
+    ASSERT_TRUE(io.WantTextInput);
+    for (int i = 0; i < c.presses; ++i) f.press(SDL_SCANCODE_V, true);
+    const std::string& box = c.search ? f.app->search_text : f.app->question;
+    if (c.held_here) {
+      EXPECT_TRUE(asked.empty());
+      EXPECT_EQ(box, c.held);
+      continue;
+    }
+    ASSERT_EQ(asked.size(), 1u) << "one asking for the presses before the answer";
+    EXPECT_EQ(box, "") << "nothing is put in before the answer";
+    if (c.leave) {
+      (c.search ? f.app->focus_question : f.app->focus_search) = true;
+      for (int i = 0; i < 3; ++i) f.frame();
+      (c.search ? f.app->focus_search : f.app->focus_question) = true;
+    }
+    asked.front()(c.answer);
+    for (int i = 0; i < 3; ++i) f.frame();
+    EXPECT_EQ(box, c.held);
+    EXPECT_EQ(c.search ? f.app->question : f.app->search_text, "") << "the other box";
+    // The next paste asks again.
+    f.press(SDL_SCANCODE_V, true);
+    EXPECT_EQ(asked.size(), 2u);
+  }
+}
+
 // Outside those two boxes the clipboard reads as it is: a paste into a
 // form's value box gets what the toolkit makes of the text itself.
 TEST(AppFrames, OtherBoxesReadTheClipboardAsItIs) {

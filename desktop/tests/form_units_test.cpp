@@ -83,6 +83,12 @@ TEST(QuestionUnits, TheUnitsAQuestionWrites) {
       {"h = 25 W/(m^2 K) and q = 3 kW", {"kW"}},
       {"h = 25 W/(m^2*K)", {"W/(m^2*K)"}},
       {"3 pumps in series, 2 stages each", {}},
+      // Celsius temperatures the reader names as written in a unit it does
+      // not read are meant in °C; a charge in coulombs stays one.
+      {"What is the speed of sound in air at 20 C?", {"\u00B0C"}},
+      {"Air at 80 degrees C flows at 30 m/s.", {"\u00B0C", "m/s"}},
+      {"at 80 deg C, or 90 degrees Celsius", {"\u00B0C", "\u00B0C"}},
+      {"A plate at 80 \u00B0C carries a charge of 3 C.", {"\u00B0C", "C"}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(units_written(c.question), c.units) << c.question;
@@ -160,6 +166,63 @@ TEST(QuestionUnits, BoxesTakeTheUnitsOfValuesTheReaderDidNotPlace) {
       EXPECT_EQ(h.field(s).value, "") << c.key << " " << s << ": the reader placed it";
       EXPECT_EQ(h.field(s).unit, c.unit) << c.key << " " << s;
     }
+  }
+}
+
+// A question that writes its temperature as "20 C", "80 deg C" or "80
+// degrees C" is told the unit is not read, the value is placed in no box,
+// and the temperature box opens in °C: the question's own number typed
+// there gives the answer at that Celsius temperature. Expected values by
+// hand from T = t + 273.15: a = sqrt(1.4 * 287 * T), T0 = T * (1 + 0.2 M^2).
+TEST(QuestionUnits, ACelsiusTemperatureWrittenAsTheReaderDoesNotReadOpensItsBoxInCelsius) {
+  struct Typed {
+    const char* symbol;
+    const char* value;
+    const char* unit;  // empty: the unit the box opened in
+  };
+  const struct {
+    const char* question;
+    const char* key;
+    const char* written;  // the unit the reply names
+    std::vector<Typed> typed;
+    double answer;
+    const char* unit;
+  } cases[] = {
+      {"What is the speed of sound in air at 20 C?", "speed_of_sound_ideal_gas", "'C'",
+       {{"T", "20", ""}, {"gamma", "1.4", "1"}, {"R", "287", "J/(kg*K)"}}, 343.2020833270101, "m/s"},
+      {"What is the speed of sound in air at 80 deg C?", "speed_of_sound_ideal_gas", "'deg C'",
+       {{"T", "80", ""}, {"gamma", "1.4", "1"}, {"R", "287", "J/(kg*K)"}}, 376.690416655375, "m/s"},
+      {"What is the speed of sound in air at 80 degrees C?", "speed_of_sound_ideal_gas", "'degrees C'",
+       {{"T", "80", ""}, {"gamma", "1.4", "1"}, {"R", "287", "J/(kg*K)"}}, 376.690416655375, "m/s"},
+      {"Air at 27 C flows at Mach 2. What is the stagnation temperature?", "stagnation_temperature_mach", "'C'",
+       {{"T", "27", ""}, {"gamma", "1.4", "1"}}, 540.27, "K"},
+      {"Air at 80 degrees C flows at Mach 2 with gamma = 1.4. What is the stagnation temperature?",
+       "stagnation_temperature_mach", "'degrees C'", {{"T", "80", ""}}, 635.67, "K"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    Harness h;
+    const AskView view = search::ask(c.question);
+    const AskReading* r = std::get_if<AskReading>(&view);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->hit.key, c.key);
+    EXPECT_NE(r->message.find(std::string("is written in ") + c.written), std::string::npos) << r->message;
+    const std::string number = c.typed.front().value;  // the question's temperature
+    for (const ReadInput& in : r->inputs)
+      EXPECT_FALSE(in.value == number || in.value.starts_with(number + " ")) << in.name << " = " << in.value;
+    h.app->reading = *r;
+    apply_reading(*h.app, h.ctx, kModel, c.key);
+    EXPECT_EQ(h.field("T").value, "");
+    EXPECT_EQ(h.field("T").unit, "\u00B0C");
+    for (const Typed& t : c.typed) {
+      h.field(t.symbol).value = t.value;
+      if (*t.unit) h.field(t.symbol).unit = t.unit;
+    }
+    const ComputeOutput out = compute::compute(model(), capability_page(*h.app)->form);
+    ASSERT_TRUE(out.view.solved) << out.view.message;
+    ASSERT_FALSE(out.view.rows.empty());
+    EXPECT_NEAR(std::stod(out.view.rows.front().copy_value), c.answer, 1e-9 * c.answer);
+    EXPECT_EQ(out.view.rows.front().unit, c.unit);
   }
 }
 

@@ -47,6 +47,12 @@ TEST(UnreadTemperature, CelsiusWithoutItsDegreeIsNamedAsFahrenheitIs) {
        "15 C. What is the outlet temperature?",
        "C",
        {"15"}},
+      // A degree word before the C: the grammar reads the degree as an
+      // angle, which a ratio of specific heats would take.
+      {"What is the speed of sound in air at 80 deg C?", "deg C", {"80"}},
+      {"What is the speed of sound in air at 80 degrees C?", "degrees C", {"80"}},
+      {"What is the speed of sound in air at 80 degrees Celsius?", "degrees Celsius", {"80"}},
+      {"Air at 80 degrees C flows at 30 m/s. What is the Mach number?", "degrees C", {"80"}},
       // The other scales, named before, now say the same of what is read.
       {"A blackbody is at 1500 deg R. What is its emissive power?", "deg R", {"1500"}},
       {"A plate at 176 \u00B0F loses heat by convection with h = 25 W/(m^2 K) over 2 m^2 to air at 20 \u00B0C. What "
@@ -66,6 +72,11 @@ TEST(UnreadTemperature, CelsiusWithoutItsDegreeIsNamedAsFahrenheitIs) {
       at = found + 1;
     }
     EXPECT_TRUE(message.ends_with(". " + std::string(kRead))) << message;
+    // The value named is bound to no input.
+    if (const Json* inputs = r.find("inputs"))
+      for (const auto& [symbol, value] : inputs->members())
+        for (const std::string& n : c.numbers)
+          EXPECT_FALSE(value.text() == n || value.text().starts_with(n + " ")) << symbol << " = " << value.dump();
   }
 }
 

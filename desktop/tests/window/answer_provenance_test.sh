@@ -56,8 +56,7 @@ for cap in json.load(open(sys.argv[1]))["caps"].values():
 
 # A worked example opened from a search hit: headed as such, its captions
 # speak of the worked example's inputs.
-ws_chord ctrl k
-ws_wait '^item search .* active$'
+ws_chord_until ctrl k '^item search .* active$'
 ws_type_into search search 'mach number'
 ws_wait '^item hit-mach_number '
 ws_click hit-mach_number

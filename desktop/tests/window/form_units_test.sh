@@ -10,7 +10,9 @@
 # - typing into the search box at a user's pace is never lost while the
 #   searches run, and the list ends with the hits of the whole text;
 # - a temperature written "1500 C" in a question is named with the
-#   temperature units that are read.
+#   temperature units that are read;
+# - one written "20 C", "80 deg C" or "80 degrees C" opens its box in °C,
+#   where the question's own number gives the answer at that temperature.
 #
 # usage: form_units_test.sh PROGRAM
 set -euo pipefail
@@ -60,8 +62,7 @@ grep -q '^result ' "$WS_DIR/state" && ws_fail "an answer stands under the card o
 
 # Typing into the search box at about 40 ms a key: every key is kept and
 # the list ends with the hits of the whole text.
-ws_chord ctrl k
-ws_wait '^item search .* active$'
+ws_chord_until ctrl k '^item search .* active$'
 text='log mean temperature difference of a counterflow exchanger'
 WS_TYPE_DELAY=40 ws_type "$text"
 ws_wait_line "search $text"
@@ -96,6 +97,30 @@ type_into question 'A blackbody is at 1500 C. What is its emissive power?' 60
 ws_key Return
 ws_wait '^questions 5$' '^asking 0$' '^page capability thermofluids/blackbody_emissive_power$'
 ws_wait "^text reading-message .*1500 is written in 'C', a unit this reader does not read\).* Temperatures are read in kelvin \(K\) or degrees Celsius \(°C or degC\)\.\$"
+
+# A Celsius temperature written "20 C", "80 deg C" or "80 degrees C": the
+# reply names the unit it did not read, the value fills no box, and the
+# temperature box opens in °C, so the question's own number typed there
+# gives the answer at that Celsius temperature: T0 = 293.15 K * (1 + 0.2 *
+# 2^2) = 527.67 K; a = sqrt(1.4 * 287 * 353.15) = 376.690 m/s.
+asked=5
+while IFS='|' read -r -u 3 question key written number row; do
+  type_into question "$question" 60
+  ws_key Return
+  asked=$((asked + 1))
+  ws_wait "^questions $asked\$" '^asking 0$' "^page capability thermofluids/$key\$"
+  ws_wait "^text reading-message .*$number is written in '$written', a unit this reader does not read\).* Temperatures are read in kelvin \(K\) or degrees Celsius \(°C or degC\)\.\$"
+  ws_wait '^input T $' '^unit T °C$' '^input gamma 1.4$'
+  type_into input-T "$number"
+  generation=$(ws_value generation)
+  ws_key Return
+  ws_wait "^generation $((generation + 1))\$" '^busy 0$' '^result SOLVED$'
+  ws_wait "^row $row\$"
+done 3<<'EOF2'
+Air at 20 C flows at Mach 2 with gamma = 1.4. What is the stagnation temperature?|stagnation_temperature_mach|C|20|T0 = 527\.67 K
+What is the speed of sound in air at 80 deg C with gamma = 1.4 and R = 287 J/(kg*K)?|speed_of_sound_ideal_gas|deg C|80|a = 376\.69[0-9]* m/s
+What is the speed of sound in air at 80 degrees C with gamma = 1.4 and R = 287 J/(kg*K)?|speed_of_sound_ideal_gas|degrees C|80|a = 376\.69[0-9]* m/s
+EOF2
 
 ws_stop_app || ws_fail "the program did not end cleanly"
 echo "form units, refusals and questions not read: ok"

@@ -16,10 +16,9 @@ ws_start_x
 # The window is first seen with its first frame drawn (the program writes
 # its state right after drawing a frame), never black and empty before.
 ws_start_app "$PROGRAM" --theme light --open thermofluids/lmtd
-deadline=$((SECONDS + WS_TIMEOUT))
 until xdotool search --onlyvisible --name '^Velmor' >/dev/null 2>&1; do
   ws_alive "$WS_APP_PID" || ws_fail "the program ended before its window was shown"
-  [ $SECONDS -lt $deadline ] || ws_fail "the window did not appear"
+  ws_in_time || ws_fail "the window did not appear"
 done
 [ -s "$WS_DIR/state" ] || ws_fail "the window was shown before its first frame was drawn"
 ws_wait_window
@@ -81,12 +80,11 @@ ws_wait '^about 0$'
 # Left alone (the pointer outside the window), the window stops drawing: the
 # frame count comes to rest for two seconds.
 xdotool mousemove 5 5
-deadline=$((SECONDS + WS_TIMEOUT))
 while :; do
   before=$(ws_value frames)
   sleep 2
   [ "$(ws_value frames)" = "$before" ] && break
-  [ $SECONDS -lt $deadline ] || ws_fail "the window keeps drawing frames while nothing happens"
+  ws_in_time || ws_fail "the window keeps drawing frames while nothing happens"
 done
 
 ws_stop_app || ws_fail "the program did not end cleanly"

@@ -4,7 +4,9 @@
 # - in the question box each run of line breaks and tabs becomes one blank,
 #   so the words stay apart and the question is answered;
 # - the search box takes a pasted text the same way;
-# - typed text is kept as typed, two blanks and all.
+# - typed text is kept as typed, two blanks and all;
+# - a clipboard owner slow to answer (beyond the window's own reader's
+#   second) has each paste arrive whole.
 #
 # usage: pasted_question_test.sh PROGRAM
 set -euo pipefail
@@ -28,8 +30,7 @@ copy_file() {
   stop_xclip
   xclip -quiet -selection clipboard -i "$1" </dev/null >/dev/null 2>&1 &
   XCLIP_PID=$!
-  local i
-  for ((i = 0; i < WS_TIMEOUT * 10; i++)); do
+  while ws_in_time; do
     cmp -s <(xclip -o -selection clipboard 2>/dev/null) "$1" && return 0
     sleep 0.1
   done
@@ -60,13 +61,38 @@ ws_wait '^busy 0$' '^result SOLVED$' '^heading Answer$'
 ws_wait '^row Re = 99,?800$'
 
 # The search box: the same text pasted is one line too.
-ws_chord ctrl k
-ws_wait '^item search .* active$'
+ws_chord_until ctrl k '^item search .* active$'
 ws_chord ctrl v
 ws_wait_line "search $one_line"
 
 # Typed text is not touched: two blanks stay two.
 ws_type_into search search 'log  mean'
+stop_xclip
+
+# A clipboard owner slow to answer, as any program can be on a busy
+# machine: each request is answered after two seconds, where the window's
+# own clipboard reader gives up after one. A long question broken by " \n"
+# is pasted over the question box's text several times and arrives whole
+# each time.
+printf 'What is the Reynolds number \nfor water flowing at 2 m/s \nin a smooth pipe of 0.05 m inside diameter, \nwith density 998 kg/m^3 \nand viscosity 0.001 Pa*s?' \
+  >"$WS_DIR/long"
+long='What is the Reynolds number  for water flowing at 2 m/s  in a smooth pipe of 0.05 m inside diameter,  with density 998 kg/m^3  and viscosity 0.001 Pa*s?'
+python3 "$(dirname "$0")/slow_clipboard_owner.py" "$WS_DIR/long" 2 "$WS_DIR/owner.log" &
+XCLIP_PID=$!
+until grep -q '^owner$' "$WS_DIR/owner.log" 2>/dev/null; do
+  ws_alive "$XCLIP_PID" || ws_fail "the slow clipboard owner did not start"
+  ws_in_time || ws_fail "the slow clipboard owner did not take the clipboard"
+  sleep 0.1
+done
+for ((i = 1; i <= 4; i++)); do
+  ws_type_into question question "paste $i"
+  ws_chord ctrl a
+  ws_chord ctrl v
+  ws_wait_line "question $long"
+done
+[ "$(grep -c '^answered$' "$WS_DIR/owner.log")" = 4 ] || ws_fail "four pastes asked the owner other than four times"
+ws_key Return
+ws_wait '^questions 2$' '^asking 0$' '^page capability thermofluids/reynolds_number$'
 
 stop_xclip
 ws_stop_app || ws_fail "the program did not end cleanly"

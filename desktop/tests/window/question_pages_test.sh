@@ -117,8 +117,7 @@ grep -qxF "text your-question Your question: $question" "$WS_DIR/state" ||
 
 # A search hit opened while the question panel is shown: the worked
 # example, headed as such, and the hit marked as the page shown.
-ws_chord ctrl k
-ws_wait '^item search .* active$'
+ws_chord_until ctrl k '^item search .* active$'
 ws_type_into search search 'mach number'
 ws_wait '^item hit-mach_number '
 ws_click hit-mach_number
@@ -146,8 +145,7 @@ grep -q '^text highlighted-hit ' "$WS_DIR/state" && ws_fail "a hit is marked on 
 
 # With the keyboard: the second hit chosen and opened with Enter is marked;
 # Home unmarks it; back in the search box the keyboard's choice is marked.
-ws_chord ctrl k
-ws_wait '^item search .* active$'
+ws_chord_until ctrl k '^item search .* active$'
 ws_key Down
 second=$(ws_value hits | cut -d' ' -f2)
 ws_wait "^text highlighted-hit ${second#thermofluids/}\$"
@@ -157,8 +155,7 @@ ws_click brand
 ws_wait '^page home$'
 ws_settle
 grep -q '^text highlighted-hit ' "$WS_DIR/state" && ws_fail "a hit is marked on Home"
-ws_chord ctrl k
-ws_wait '^item search .* active$' "^text highlighted-hit ${second#thermofluids/}\$"
+ws_chord_until ctrl k '^item search .* active$' "^text highlighted-hit ${second#thermofluids/}\$"
 
 ws_stop_app || ws_fail "the program did not end cleanly"
 echo "pages around a question: ok"

@@ -8,7 +8,16 @@
 # after each frame in which it changed (one "name values..." line per fact);
 # the helpers poll that file rather than sleeping for fixed times.
 
-WS_TIMEOUT=${WS_TIMEOUT:-90}  # seconds any one wait may take
+# The run's own limit for the whole session in seconds: the test's TIMEOUT,
+# which its registration passes as WS_LIMIT. Every wait lasts as long as
+# that limit leaves (less a few seconds to report a failure and clean up):
+# a busy machine makes a session slower, and no wait fails on a time of its
+# own.
+WS_LIMIT=${WS_LIMIT:-900}
+WS_END=$((SECONDS + WS_LIMIT - 15))
+
+# True while the session's limit leaves time to wait.
+ws_in_time() { [ "$SECONDS" -lt "$WS_END" ]; }
 
 ws_fail() {
   echo "FAIL: $*" >&2
@@ -60,8 +69,7 @@ ws_start_x() {
   # last client leaves, as between two program starts.
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$WS_DIR/display" 2>"$WS_DIR/xvfb.log" &
   WS_XVFB_PID=$!
-  local i
-  for ((i = 0; i < WS_TIMEOUT * 10; i++)); do
+  while ws_in_time; do
     [ -s "$WS_DIR/display" ] && break
     ws_alive "$WS_XVFB_PID" || ws_fail "Xvfb did not start: $(cat "$WS_DIR/xvfb.log")"
     sleep 0.1
@@ -133,30 +141,30 @@ ws_start_app() {
 # again until the time is up: one search can fail outright while windows come
 # and go as the program starts (a window gone while the search reads it).
 ws_wait_window() {
-  local deadline=$((SECONDS + WS_TIMEOUT))
   while :; do
     WS_WIN=$(xdotool search --onlyvisible --name '^Velmor' 2>/dev/null | head -n1) || WS_WIN=
     [ -n "$WS_WIN" ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || ws_fail "the window did not appear"
+    ws_in_time || ws_fail "the window did not appear"
     sleep 0.2
   done
+}
+
+# True when grep with the flags in $1 finds each of the other arguments in
+# the shown state now.
+ws_state_has() {
+  local flags=$1 what
+  shift
+  [ -f "$WS_DIR/state" ] || return 1
+  for what in "$@"; do grep "$flags" -- "$what" "$WS_DIR/state" || return 1; done
 }
 
 # Waits until grep with the flags in $1 finds each of the other arguments in
 # the shown state.
 ws_wait_grep() {
-  local flags=$1 deadline=$((SECONDS + WS_TIMEOUT)) what ok
-  shift
   while :; do
-    ok=1
-    if [ -f "$WS_DIR/state" ]; then
-      for what in "$@"; do grep "$flags" -- "$what" "$WS_DIR/state" || { ok=0; break; }; done
-    else
-      ok=0
-    fi
-    [ $ok = 1 ] && return 0
-    ws_alive "$WS_APP_PID" || ws_fail "the program ended while waiting for: $*"
-    [ $SECONDS -lt $deadline ] || ws_fail "timed out waiting for: $*"
+    ws_state_has "$@" && return 0
+    ws_alive "$WS_APP_PID" || ws_fail "the program ended while waiting for: ${*:2}"
+    ws_in_time || ws_fail "the session's limit of $WS_LIMIT s ran out waiting for: ${*:2}"
     sleep 0.05
   done
 }
@@ -198,7 +206,7 @@ ws_box() {
 # keys it has are all handled, and some were lost. A slow program only
 # makes the caller type again.
 ws_box_holds() {
-  local name=$1 text=$2 now frames last='' last_frames='' still=0 quiet=0 deadline=$((SECONDS + WS_TIMEOUT))
+  local name=$1 text=$2 now frames last='' last_frames='' still=0 quiet=0
   while :; do
     now=$(ws_box "$name")
     [ "$now" = "$text" ] && return 0
@@ -215,7 +223,7 @@ ws_box_holds() {
     # Polled every twentieth of a second (at least).
     [ $quiet -lt 30 ] && [ $still -lt 100 ] || return 1
     ws_alive "$WS_APP_PID" || ws_fail "the program ended while \"$text\" was typed into $name"
-    [ $SECONDS -lt $deadline ] || return 1
+    ws_in_time || return 1
     sleep 0.05
   done
 }
@@ -259,18 +267,36 @@ ws_key() { xdotool key --delay 60 "$@"; }
 # A key with a modifier held around it, long enough to be seen in a frame.
 ws_chord() { xdotool keydown "$1" sleep 0.1 key "$2" sleep 0.1 keyup "$1"; }
 
+# Presses the chord MOD KEY until every other argument (an extended regular
+# expression) matches a line of the shown state. On a busy machine a chord
+# can be lost (Ctrl seen released before the key it holds): when the
+# program has drawn frames after it (ws_settle) and the state is not there,
+# the chord is pressed again, a few times; then the wait goes on as
+# ws_wait's. Only for chords that do the same when pressed twice (Ctrl+K:
+# the search box takes the keyboard).
+ws_chord_until() {
+  local mod=$1 key=$2 try
+  shift 2
+  for try in 1 2 3 4 5; do
+    ws_chord "$mod" "$key"
+    ws_settle
+    ws_state_has -qE "$@" && return 0
+  done
+  ws_wait "$@"
+}
+
 # Waits until the program has drawn frames after everything sent to it so
 # far: the pointer (over the window) is moved by a pixel and back, events
 # the program draws frames for, and the frame count must then go up by at
 # least three. For checks that something did not happen after an action:
 # they then read a frame drawn after it.
 ws_settle() {
-  local before deadline=$((SECONDS + WS_TIMEOUT))
+  local before
   before=$(ws_value frames)
   xdotool mousemove_relative 1 0 sleep 0.05 mousemove_relative -- -1 0
   while [ "$(ws_value frames)" -lt $((before + 3)) ]; do
     ws_alive "$WS_APP_PID" || ws_fail "the program ended while settling"
-    [ $SECONDS -lt $deadline ] || ws_fail "the program drew no frame after the pointer moved"
+    ws_in_time || ws_fail "the program drew no frame after the pointer moved"
     sleep 0.05
   done
 }
@@ -279,8 +305,7 @@ ws_settle() {
 # returns its exit status.
 ws_stop_app() {
   kill -TERM "$WS_APP_PID" 2>/dev/null || true
-  local i
-  for ((i = 0; i < WS_TIMEOUT * 10; i++)); do
+  while ws_in_time; do
     ws_alive "$WS_APP_PID" || break
     sleep 0.1
   done

@@ -28,9 +28,8 @@ while True:
 ' "$WS_DIR/bus" "$WS_DIR/bus.log" &
 bus_pid=$!
 trap 'kill "$bus_pid" 2>/dev/null || true; ws_cleanup' EXIT
-deadline=$((SECONDS + WS_TIMEOUT))
 until [ -S "$WS_DIR/bus" ]; do
-  [ $SECONDS -lt $deadline ] || ws_fail "the stand-in bus did not start"
+  ws_in_time || ws_fail "the stand-in bus did not start"
   sleep 0.1
 done
 

@@ -80,9 +80,8 @@ seen_compute=0
 for ((i = 0; i < 12; i++)); do
   before=$(holding_keys)
   ws_key Tab
-  deadline=$((SECONDS + WS_TIMEOUT))
   while now=$(holding_keys) && { [ "$now" = "$before" ] || [ -z "$now" ]; }; do
-    [ $SECONDS -lt $deadline ] || ws_fail "Tab did not move the keyboard focus from $before"
+    ws_in_time || ws_fail "Tab did not move the keyboard focus from $before"
     sleep 0.05
   done
   grep -q '^item compute .* focused$' "$WS_DIR/state" && seen_compute=1
@@ -129,8 +128,7 @@ done
 
 # The search panel from the keyboard: Ctrl+K, a few words, Enter opens the
 # first hit with its worked example computed.
-ws_chord ctrl k
-ws_wait '^item search .* active$'
+ws_chord_until ctrl k '^item search .* active$'
 ws_type_into search search 'reynolds number'
 ws_wait '^hits thermofluids/[a-z0-9_]+'
 first=$(ws_value hits | cut -d' ' -f1)
@@ -173,11 +171,10 @@ columns=$(links_inside_cards) || ws_fail "at 1320 x 860: $columns"
 [ "$columns" = 2 ] || ws_fail "at 1320 x 860 the overview has $columns columns, not 2"
 xdotool windowmove "$WS_WIN" 0 0
 xdotool windowsize "$WS_WIN" 1600 1000
-deadline=$((SECONDS + WS_TIMEOUT))
 while :; do
   columns=$(links_inside_cards) || ws_fail "at 1600 x 1000: $columns"
   [ "$columns" = 3 ] && break
-  [ $SECONDS -lt $deadline ] || ws_fail "the overview did not take the larger window"
+  ws_in_time || ws_fail "the overview did not take the larger window"
   sleep 0.2
 done
 

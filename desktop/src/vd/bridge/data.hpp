@@ -219,7 +219,9 @@ bool move_unit_to_box(InputField& field);
 // its order, as the question reader reads them ("°C", "mm", "m/s"), whether
 // or not the reader places those values. A number after "^" is a power in
 // a unit and states no value; a unit whose text goes on past what reads
-// ("W" of "25 W/(m^2 K)") is not one the question writes.
+// ("W" of "25 W/(m^2 K)") is not one the question writes. A Celsius
+// temperature the reader names as written in a unit it does not read ("20
+// C", "80 deg C", "80 degrees C") is written in "°C".
 std::vector<std::string> units_written(std::string_view question);
 
 // The unit an empty field of a form opened from a question starts in, so

@@ -4,6 +4,7 @@
 #include "vd/bridge/data.hpp"
 #include "vo/core/text.hpp"
 #include "vo/engine/lib.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/search/ask_numbers.hpp"
 #include "vo/search/ask_tokenize.hpp"
 #include "vo/search/ask_values.hpp"
@@ -89,7 +90,17 @@ std::vector<std::string> units_written(std::string_view question) {
   std::vector<std::string> out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     // A number after "^" is a power inside a unit ("m^2"), no value.
-    if (!units[i] || (i > 0 && tokens[i - 1].kind == vo::TokenKind::Mark && tokens[i - 1].raw == "^")) continue;
+    if (tokens[i].kind != vo::TokenKind::Number ||
+        (i > 0 && tokens[i - 1].kind == vo::TokenKind::Mark && tokens[i - 1].raw == "^"))
+      continue;
+    // "20 C", "80 degrees C": a Celsius temperature the reader names as
+    // written in a unit it does not read; the question means degrees
+    // Celsius.
+    if (vo::celsius_written_at(tokens, i, units[i] ? units[i]->token_count : 0)) {
+      out.push_back("\u00B0C");
+      continue;
+    }
+    if (!units[i]) continue;
     const std::size_t after = i + 1 + units[i]->token_count;
     if (after < tokens.size() && tokens[after].kind == vo::TokenKind::Mark && tokens[after].raw == "/") continue;
     out.push_back(units[i]->text);

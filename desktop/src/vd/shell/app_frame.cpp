@@ -221,6 +221,7 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   bool tab = false;
   const auto on_tab = [](ImGuiInputTextCallbackData* data) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackCompletion) *static_cast<bool*>(data->UserData) = true;
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackAlways) take_late_paste(data);
     return 0;
   };
   if (app.focus_question) {
@@ -230,9 +231,9 @@ void draw_top_bar(App& app, GuiContext& ctx, const Palette& pal) {
   {
     // A question copied from a page keeps its words apart where its lines
     // broke.
-    const OneLinePaste one_line;
-    ImGui::InputTextWithHint("##question", kQuestionHint, &app.question, ImGuiInputTextFlags_CallbackCompletion, on_tab,
-                             &tab);
+    const OneLinePaste one_line("question");
+    ImGui::InputTextWithHint("##question", kQuestionHint, &app.question,
+                             ImGuiInputTextFlags_CallbackCompletion | ImGuiInputTextFlags_CallbackAlways, on_tab, &tab);
   }
   probe::item("question");
   ImGui::PopStyleVar();
@@ -328,8 +329,9 @@ void draw_search_panel(App& app, GuiContext& ctx, const Palette& pal) {
   }
   bool edited = false;
   {
-    const OneLinePaste one_line;
-    edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text);
+    const OneLinePaste one_line("search");
+    edited = ImGui::InputTextWithHint("##search", "Search this model  (Ctrl+K)", &app.search_text,
+                                      ImGuiInputTextFlags_CallbackAlways, one_line_box_callback);
   }
   keep_up_down_keys();
   probe::item("search");

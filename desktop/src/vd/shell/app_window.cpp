@@ -22,6 +22,7 @@
 #include "vd/shell/one_line_paste.hpp"
 #include "vd/shell/probe.hpp"
 #include "vd/shell/session_bus.hpp"
+#include "vd/shell/x11_clipboard.hpp"
 #include <imgui.h>
 #include <imgui_impl_opengl2.h>
 #include <imgui_impl_opengl3.h>
@@ -161,7 +162,10 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   io.ConfigInputTextCursorBlink = false;
   ImGui_ImplSDL2_InitForOpenGL(window, gl);
-  install_one_line_paste(io);
+  // A paste into the question and search boxes asks the X clipboard's
+  // owner from a thread of its own, as long as it takes to answer.
+  std::shared_ptr<X11Clipboard> x11_clipboard = open_x11_clipboard(window, wake_window);
+  install_one_line_paste(io, late_reader(x11_clipboard));
   if (gl3 && !ImGui_ImplOpenGL3_Init("#version 130")) gl3 = false;
   if (!gl3 && !ImGui_ImplOpenGL2_Init()) {
     error = "the OpenGL renderer could not start";
@@ -282,6 +286,8 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   }
 
   close_wake_ups();
+  install_one_line_paste(io);
+  x11_clipboard.reset();
   app.reset();
   if (gl3)
     ImGui_ImplOpenGL3_Shutdown();

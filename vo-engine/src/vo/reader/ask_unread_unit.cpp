@@ -46,7 +46,7 @@ bool unread_temperature_unit(std::string_view unit) {
       folded.erase(0, word.size());
       break;
     }
-  return folded == "c"sv || in_word_class(DEGREE_SCALE_WORDS, folded);
+  return folded == "c"sv || folded == "celsius"sv || in_word_class(DEGREE_SCALE_WORDS, folded);
 }
 
 bool celsius_without_degree_unit(std::string_view unit) { return unit == "C"sv; }
@@ -174,11 +174,27 @@ bool degree_at(std::span<const Token> tokens, std::size_t k) {
                                (tokens[k].kind == TokenKind::Word && in_word_class(DEGREE_WORDS, tokens[k].text)));
 }
 
+// "deg C", "degrees C", "degrees Celsius" at `k`: a degree word (which the
+// grammar reads as a degree of angle) and Celsius, or its C, after it.
+// Written so, the C is no coulomb, whatever else the question speaks of.
+bool degree_word_celsius(std::span<const Token> tokens, std::size_t k) {
+  return is_word(tokens, k) && in_word_class(DEGREE_WORDS, tokens[k].text) && is_word(tokens, k + 1) &&
+         (tokens[k + 1].text == "c"sv || tokens[k + 1].text == "celsius"sv);
+}
+
 }  // namespace
+
+bool celsius_written_at(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t at = position + 1;
+  return (span == 1 && celsius_without_degree(tokens, at)) || ((span == 0 || span == 1) && degree_word_celsius(tokens, at));
+}
 
 std::string unread_unit_at(std::span<const Token> tokens, std::size_t position, std::size_t span,
                            const SearchIndex& index) {
   const std::size_t at = position + 1;
+  // "80 deg C", "80 degrees C", "80 degrees Celsius": a Celsius temperature
+  // written in words the grammar reads as an angle ("deg") and more.
+  if ((span == 0 || span == 1) && degree_word_celsius(tokens, at)) return written_between(tokens, at, at + 2);
   // "68 °F", "70 degrees F", "60 deg Rankine": a degree ("°" and "deg" read
   // as degrees of angle) of a scale the grammar does not read.
   if ((span == 0 || span == 1) && degree_at(tokens, at)) {

@@ -27,16 +27,26 @@ inline constexpr std::string_view kTemperatureUnitsRead =
     "Temperatures are read in kelvin (K) or degrees Celsius (\u00B0C or degC).";
 
 // Whether a unit as unread_unit_at gives it is a temperature's: "C" (a
-// Celsius temperature without its degree), a degree of a scale the grammar
-// does not read ("°F", "deg R", "degrees Rankine") or such a scale named
-// alone ("fahrenheit", "degF").
+// Celsius temperature without its degree), Celsius after a degree word
+// ("deg C", "degrees Celsius"), a degree of a scale the grammar does not
+// read ("°F", "deg R", "degrees Rankine") or such a scale named alone
+// ("fahrenheit", "degF").
 bool unread_temperature_unit(std::string_view unit);
 
 // Whether an unread unit is the "C" of a Celsius temperature written
 // without its degree. Such a value is named only where the capability takes
 // a temperature; elsewhere it stays as the grammar read it, a value no
-// input takes, as "20 °C" would be there.
+// input takes, as "20 °C" would be there. ("deg C", "degrees C", whose
+// degree the grammar reads as an angle, are named wherever they stand, as
+// "°F" is: left as read they would pass for a pure number.)
 bool celsius_without_degree_unit(std::string_view unit);
+
+// Whether the number at `position`, whose read unit takes the next `span`
+// tokens, is a Celsius temperature written in a way the grammar does not
+// read as one, and which unread_unit_at names: "80 C", "80C" (in a question
+// with no word of electric charge), "80 deg C", "80 degrees C", "80 degrees
+// Celsius". Its value is meant in degrees Celsius.
+bool celsius_written_at(std::span<const Token> tokens, std::size_t position, std::size_t span);
 
 // Whether a dimension is that of a temperature alone (K, °C).
 bool is_temperature(const Dimension& d);
@@ -63,7 +73,10 @@ bool names_unit(std::string_view w);
 //     per second");
 //   - a "C" right after the number ("80 C", "80C"), which the grammar reads
 //     as the coulomb, in a question with no word of electric charge: a
-//     Celsius temperature written without its degree.
+//     Celsius temperature written without its degree;
+//   - a degree word and a "C" or "Celsius" ("80 deg C", "80 degrees C",
+//     "80 degrees Celsius"), whose degree the grammar reads as an angle: a
+//     Celsius temperature.
 // Letters, marks and numbers that touch the unit are part of it ("BTU/h",
 // "kgf/cm2"), and so are "per" and the measure after it ("gallons per
 // minute").
