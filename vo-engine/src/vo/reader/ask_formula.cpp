@@ -425,7 +425,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   // to it is taken out, the symbol is needed, and a doubt says why.
   const std::vector<std::pair<std::string, std::string>> defined = symbols_defined_by_formula(tokens);
   const auto unbind_defined_symbols = [&](Reading& reading) {
-    for (const auto& [symbol, formula] : defined) {
+    for (const auto& definition : defined) {
+      const std::string& symbol = definition.first;
+      const std::string& formula = definition.second;
       const auto bound = std::find_if(reading.inputs.begin(), reading.inputs.end(),
                                       [&](const NamedInput& in) { return lower_text(in.first) == symbol; });
       if (bound == reading.inputs.end()) continue;
