@@ -932,6 +932,13 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
       {"Are there losses? No. How fast does water leave an orifice 2 m below the surface?", "SOLVED",
        "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
+      {"Losses: none. How fast does water leave a hole 5 m below the surface of a tank?", "SOLVED",
+       "torricelli_efflux", nullptr, "h", nullptr, 9.90285312422637115626217562487, "v"},
+      // Another thing said to be ideal says nothing of the losses of the one
+      // asked about.
+      {"The nozzle has friction losses, but the tank itself is ideal. How fast does water leave the nozzle 2 m below "
+       "the surface?",
+       "NEEDS_INPUT", "torricelli_efflux", nullptr, "h", "the question states 'friction'", nan, "v"},
       // The same condition said by a participle of counting in, before its
       // object or after it; negated, it says the opposite.
       {"Accounting for friction at the opening, what is the speed of water leaving a hole 3 m below the surface of a "

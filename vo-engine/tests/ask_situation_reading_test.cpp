@@ -169,13 +169,17 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       {"A laminar boundary layer grows on the surface of a circular cylinder in cross flow; 0.05 m from the "
        "stagnation point Rex = 20000. Momentum thickness?",
        "OUT_OF_SCOPE", nullptr, 0},
-      // A situation said not to hold is not stated ("heated, not cooled"),
-      // and the negation is read: 0.023 40000^0.8 0.7^0.4. Of two forms the
+      // A situation said not to hold is not stated ("heated, not cooled",
+      // "cooled rather than heated"), and the negation is read: 0.023
+      // 40000^0.8 0.7^0.4, 0.023 30000^0.8 5^0.3. Of two forms the
       // search ranks alike, the one whose situation the question states
       // comes first ("Otto-cycle", not the Diesel cycle).
       {"Air is heated, not cooled, in a tube at a Reynolds number of 40000 and a Prandtl number of 0.7. What is the "
        "Nusselt number from the Dittus-Boelter correlation?",
        "SOLVED", "dittus_boelter_heating", 95.810927654692846228862326061},
+      {"Water is cooled rather than heated in a tube at Re = 30000 and Pr = 5. What is the Nusselt number from "
+       "Dittus-Boelter?",
+       "SOLVED", "dittus_boelter_cooling", 142.270822113781645630211694075},
       {"An Otto-cycle engine has a compression ratio of 10. What is its thermal efficiency?", "NEEDS_INPUT",
        "otto_efficiency_air", 0},
       // Named by none of its situations, a relation is no form for a

@@ -39,12 +39,12 @@ const ContextTerm* situation_holding(const std::vector<std::string>& words, std:
 // cooled"), that phrase.
 const ContextTerm* situation_left_out(const std::vector<std::string>& words, std::size_t i,
                                       const QuestionTerms& terms) {
-  if (words[i] == "not"sv && i + 1 < words.size())
-    if (const auto at = terms.context_by_first_word.find(words[i + 1]); at != terms.context_by_first_word.end())
+  // ("rather than heated", "instead of cooled": the phrase after the second word.)
+  const std::size_t after = words[i] == "not"sv ? i + 1 : i + 2;
+  if (after < words.size() && denies_situation_at(words, after))
+    if (const auto at = terms.context_by_first_word.find(words[after]); at != terms.context_by_first_word.end())
       for (std::size_t k : at->second)
-        if (const PhraseWords& phrase = terms.context[k].words;
-            i + 1 + phrase.size() <= words.size() && std::equal(phrase.begin(), phrase.end(), words.begin() + i + 1))
-          return &terms.context[k];
+        if (words_occur_at(terms.context[k].words, words, after)) return &terms.context[k];
   std::size_t k = i + 1;
   while (k < words.size() && (is_determiner(words[k]) || words[k] == "all"sv || words[k] == "any"sv)) ++k;
   if (words[i] == "no"sv && i > 0 &&

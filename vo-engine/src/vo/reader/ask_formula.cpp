@@ -328,18 +328,20 @@ const Relation* entry_relation(const Pack& pack, const SearchIndex& index, std::
 constexpr std::size_t kDefiningTokens = 12;
 
 // The symbols the question defines by a formula of other quantities
-// ("Using Lc = V/A, ..."): each symbol as written, lower-cased, with the
-// formula's text as written. A value the question states elsewhere is not
-// that symbol's: the formula says how it is made from others.
-std::vector<std::pair<std::string, std::string>> symbols_defined_by_formula(std::span<const Token> tokens) {
-  std::vector<std::pair<std::string, std::string>> out;
+// ("Using Lc = V/A, ...", "L_c = V/A_s"), each with the formula's text as
+// written. A value the question states elsewhere is not that symbol's: the
+// formula says how it is made from others. A formula followed by its value
+// ("Re = rho*v*D/mu = 20000") defines nothing the value does not give.
+std::vector<std::pair<WrittenSymbol, std::string>> symbols_defined_by_formula(std::span<const Token> tokens) {
+  std::vector<std::pair<WrittenSymbol, std::string>> out;
   for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !is_mark_in(tokens[i + 1], "=") ||
         tokens[i + 2].kind != TokenKind::Word)
       continue;
     std::string formula;
     bool operation = false;
-    for (std::size_t k = i + 2; k < tokens.size() && k < i + 2 + kDefiningTokens; ++k) {
+    std::size_t k = i + 2;
+    for (; k < tokens.size() && k < i + 2 + kDefiningTokens; ++k) {
       const Token& t = tokens[k];
       const bool joins = t.kind == TokenKind::Mark && is_mark_in(t, "/*^()+-");
       if (k > i + 2 && t.spaced && !joins) break;
@@ -347,7 +349,8 @@ std::vector<std::pair<std::string, std::string>> symbols_defined_by_formula(std:
       operation = operation || joins;
       formula += t.raw;
     }
-    if (operation) out.emplace_back(tokens[i].text, std::move(formula));
+    const bool valued = k + 1 < tokens.size() && is_mark_in(tokens[k], "=") && tokens[k + 1].kind == TokenKind::Number;
+    if (operation && !valued) out.emplace_back(written_symbol(tokens[i].text), std::move(formula));
   }
   return out;
 }
@@ -423,13 +426,15 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const bool over_duration = asks_over_duration(tokens, asking);
   // A symbol of a reading the question defines by a formula: a value bound
   // to it is taken out, the symbol is needed, and a doubt says why.
-  const std::vector<std::pair<std::string, std::string>> defined = symbols_defined_by_formula(tokens);
+  const std::vector<std::pair<WrittenSymbol, std::string>> defined = symbols_defined_by_formula(tokens);
   const auto unbind_defined_symbols = [&](Reading& reading) {
     for (const auto& definition : defined) {
-      const std::string& symbol = definition.first;
+      const WrittenSymbol& symbol = definition.first;
       const std::string& formula = definition.second;
-      const auto bound = std::find_if(reading.inputs.begin(), reading.inputs.end(),
-                                      [&](const NamedInput& in) { return lower_text(in.first) == symbol; });
+      const auto bound = std::find_if(reading.inputs.begin(), reading.inputs.end(), [&](const NamedInput& in) {
+        const std::string name = lower_text(in.first);
+        return name == symbol.word || name == symbol.spelled;
+      });
       if (bound == reading.inputs.end()) continue;
       const std::string name = bound->first;
       reading.inputs.erase(bound);

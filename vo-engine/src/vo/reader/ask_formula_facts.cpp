@@ -129,9 +129,10 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   for (std::size_t i = 0; i < f.words.size() && !names_gas; ++i)
     names_gas = in_word_class(GAS_WORDS, f.words[i]) && (i == 0 || f.words[i - 1] != "liquid"sv) &&
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
-  // A situation said not to hold ("heated, not cooled") is not stated.
+  // A situation said not to hold ("heated, not cooled", "cooled rather
+  // than heated", "heated instead of cooled") is not stated.
   const auto take = [&](const SituationPhraseAt& found) {
-    if (found.start > 0 && found.start <= f.words.size() && f.words[found.start - 1] == "not"sv) return;
+    if (denies_situation_at(f.words, found.start)) return;
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
       f.tags.insert(found.phrase->tag);
   };

@@ -221,12 +221,9 @@ std::string first_object_given(std::span<const Token> tokens, const UnitsAfterNu
   // by two commas within one sentence, says more of the thing before it
   // and is no part of the clause: the object ends where it opens.
   std::size_t end = position;
-  const auto mark = [&](std::size_t k, std::string_view marks) {
-    return tokens[k].kind == TokenKind::Mark && tokens[k].raw.size() == 1 && marks.find(tokens[k].raw[0]) != marks.npos;
-  };
-  if (position > 0 && mark(position - 1, "),")) {
+  if (position > 0 && is_mark_in(tokens[position - 1], "),")) {
     const std::string_view open = tokens[position - 1].raw == ")"sv ? "("sv : ","sv;
-    for (std::size_t k = position - 1; k-- > 0 && position - k <= kAsideTokens && !mark(k, ".?!;");)
+    for (std::size_t k = position - 1; k-- > 0 && position - k <= kAsideTokens && !is_mark_in(tokens[k], ".?!;");)
       if (tokens[k].kind == TokenKind::Mark && tokens[k].raw == open) {
         if (k + 1 < position - 1) end = k;
         break;

@@ -232,7 +232,7 @@ namespace {
 // A word by which a clause says a loss is absent or left out.
 bool denies_loss(std::string_view w) {
   return in_word_class(NEGATION_WORDS, w) || in_word_class(NEGLECT_PARTICIPLES, w) || w == "negligible"sv ||
-         w == "insignificant"sv || w == "free"sv;
+         w == "insignificant"sv || w == "free"sv || w == "none"sv;
 }
 
 }  // namespace
@@ -243,15 +243,28 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     const std::string w = normalize_word(tokens[i].text), other = normalize_word(tokens[k].text);
     return labels.contains(k < i ? other + " " + w : w + " " + other);
   };
+  // The asking sentence: from the last sentence's first token.
+  std::size_t asking = 0;
+  for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+    if (is_mark_in(tokens[k], ".!?")) asking = k + 1;
   std::optional<std::string> stated;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
-    // A clause that says a thing is without losses ("the orifice itself is
-    // ideal", "the nozzle is frictionless"): the losses the question
-    // states are of something else.
+    // A clause that says the thing the question asks about is without
+    // losses ("the orifice itself is ideal", "the nozzle is frictionless"):
+    // the losses the question states are of something else. (Another thing
+    // said to be ideal, "the tank is ideal", says nothing of the losses of
+    // the one asked about.)
     if (in_word_class(LOSSLESS_ADJECTIVES, tokens[i].text) && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
-        in_word_class(PREDICATE_LINKS, tokens[i - 1].text) && (i + 1 == tokens.size() || opens_clause(tokens[i + 1])))
-      return std::nullopt;
+        in_word_class(PREDICATE_LINKS, tokens[i - 1].text) && (i + 1 == tokens.size() || opens_clause(tokens[i + 1]))) {
+      // The subject's noun, before the link and an "itself".
+      std::size_t noun = i - 1;
+      if (noun > 0) --noun;
+      if (noun > 0 && tokens[noun].text == "itself"sv) --noun;
+      const std::string thing = normalize_word(tokens[noun].text);
+      for (std::size_t k = std::max(asking, i + 1); k < tokens.size(); ++k)
+        if (tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) == thing) return std::nullopt;
+    }
     // A word that names a loss or friction ("losses", "friction", "lossy"),
     // or a shock, across which a flow loses stagnation pressure; the first
     // one stated.

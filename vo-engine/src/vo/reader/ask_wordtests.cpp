@@ -31,6 +31,12 @@ bool is_collection_word(std::string_view w) {
 }
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 bool is_telling_piece(std::string_view w) { return is_telling_word(w) && !is_collection_word(w); }
+bool denies_situation_at(const std::vector<std::string>& words, std::size_t at) {
+  if (at == 0 || at > words.size()) return false;
+  if (words[at - 1] == "not"sv) return true;
+  return at >= 2 && ((words[at - 2] == "rather"sv && words[at - 1] == "than"sv) ||
+                     (words[at - 2] == "instead"sv && words[at - 1] == "of"sv));
+}
 
 namespace {
 

@@ -29,6 +29,10 @@ bool is_collection_word(std::string_view w);
 bool is_content_word(std::string_view w);
 // A content word of at least kTellingWordLength characters.
 bool is_telling_piece(std::string_view w);
+// Whether the words right before `at` (question words) say that what
+// stands at `at` does not hold: "not", "rather than", "instead of"
+// ("heated, not cooled", "cooled rather than heated").
+bool denies_situation_at(const std::vector<std::string>& words, std::size_t at);
 
 // The multipliers and fractions in words of a question, as (word, index of
 // its first piece among question_words): the words of is_multiplier_word
