@@ -344,7 +344,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 15 known gaps, 44 must-solve questions unsolved.
+// reader_probe.json: 14 known gaps, 44 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -367,10 +367,6 @@ const std::vector<KnownGap> kProbeGaps = {
      "NEEDS_INPUT", "lumped_capacitance_temperature", "t", kNoValue,
      "the fin length is an input of the pin-fin procedure, which gives no length; a lumped body's relation is "
      "offered empty with the doubt that no lumped body is stated"},
-    {"Stoichiometric air-fuel ratio of a fuel whose equivalence ratio is 0.8 at AFR 20",
-     "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
-     "the words around 0.8 (ratio, fuel, and AFR after it) fit the actual air-fuel ratio better than the words of "
-     "'AFR 20', so 0.8 takes it with the doubt that its words describe a result and 20 is left unplaced"},
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -509,12 +505,8 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 9 known gaps, 90 must-solve questions unsolved.
+// reader_users.json: 7 known gaps, 90 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
-    {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
-     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
-     "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
-     "the doubt that the words before it describe a result"},
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},
@@ -536,10 +528,6 @@ const std::vector<KnownGap> kUsersGaps = {
      "NEEDS_INPUT", "effectiveness_phase_change", "eps", kNoValue,
      "the question asks for the parallel-flow formula and says counterflow: the two cannot both hold; the "
      "phase-change form is offered with the doubt that no phase change is stated"},
-    {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
-     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W", kNoValue,
-     "the relation from the vapour pressure is not read; the procedure's form binds 2.3 kPa as its pressure, with "
-     "the doubt that the words before it describe a result"},
     {"Question: Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},

@@ -382,6 +382,18 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       // ... unless its words are a label of another kind than the input's.
       {"Air at 30 \u00B0C has a humidity ratio of 0.012 at 101.325 kPa. What is the wet-bulb temperature?",
        "NEEDS_INPUT", "wet_bulb_temperature", "RH", "T", "the words before 0.012 describe a result, not RH", nan},
+      // ... or words of a result of the input's own kind: the partial
+      // pressure of the vapour is no total pressure.
+      {"Air at 100 kPa holds water vapour at a partial pressure of 1.8 kPa. Find the humidity ratio.", "NEEDS_INPUT",
+       "humidity_ratio_from_relative_humidity", "P", nullptr, "the words before 1.8 describe a result, not P", nan},
+      // A side or end that no input of the capability tells apart names no
+      // other quantity (40000 1.8^3.5), and a plate's temperature is its
+      // surface temperature (0.5 sigma 680 (400^2 + 280^2)).
+      {"The static pressure at the exit of a nozzle is 40 kPa and the Mach number is 2. What is the stagnation "
+       "pressure of the air?",
+       "SOLVED", "stagnation_pressure_air", nullptr, "P", nullptr, 312977.962674690564226999220065, "P0"},
+      {"A plate at 400 K radiates to surroundings at 280 K; \u03B5 = 0.5. Radiation heat transfer coefficient?",
+       "SOLVED", "radiation_heat_transfer_coefficient", nullptr, "Ts", nullptr, 4.59617868906464, "hr"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

@@ -201,6 +201,19 @@ bool untold_sense(const CapabilityNames& names, std::uint32_t senses) {
   return !capability_tells_sense(names, senses);
 }
 
+// A word of an end of a flow (inlet, outlet) that no slot of the capability
+// holds, nor its opposite, beside a slot that no other input shares its
+// dimension with: it says where along the flow the value is taken ("the
+// static pressure at the exit of a nozzle" beside the one static pressure
+// of a stagnation relation), not which quantity it is. (Where another
+// input shares it, "hot inlet" beside a reservoir's temperature, the end
+// tells a stream from what the slot names.)
+bool untold_end(const CapabilityNames& names, const SlotNames& slot, std::string_view target, std::uint32_t senses) {
+  static const std::uint32_t ends = sense_bits("inlet") | sense_bits("outlet");
+  return senses != 0 && (senses & ~ends) == 0 && !capability_tells_sense(names, senses) &&
+         !has_rival_of_dimension(names, slot, target);
+}
+
 // The senses of the k-th content word of a name.
 std::uint32_t senses_of(const NamingPhrase& named, std::size_t k) {
   return k < named.senses.size() ? named.senses[k] : sense_bits(named.content[k]);
@@ -314,6 +327,7 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       const std::string& w = (*list)[k];
       const std::uint32_t senses = list == &named.content ? senses_of(named, k) : sense_bits(w);
       if (is_slot_word(slot, w, senses)) continue;
+      if (untold_end(names, slot, target, senses)) continue;
       if (names_other_role(phrases, w, named, slot, list == &named.owner)) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;

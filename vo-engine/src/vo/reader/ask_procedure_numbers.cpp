@@ -79,6 +79,22 @@ bool names_a_result(const State& s, const FreeNumber& n, const WordSet& input_wo
   });
 }
 
+// Whether a content word of the name is a word of the meaning of an output
+// of the input's kind and none of the input's ("partial" of "a partial
+// pressure of 1.8 kPa" beside the total pressure, where the partial
+// pressure of the vapour is a result): the name is that result's, not the
+// input's. (A result of another kind, "saturation" of the saturation
+// pressure beside "a saturation temperature of 60 °C", names no input.)
+bool names_result_only(const State& s, const NamingPhrase& naming, const ProcedureInput& input,
+                       const WordSet& input_words) {
+  return std::any_of(naming.content.begin(), naming.content.end(), [&](const std::string& w) {
+    return !input_words.contains(w) && !is_fluid_word(w) &&
+           std::any_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const ProcedureOutput& out) {
+             return out.kind == input.kind && output_word_set(out).contains(w);
+           });
+  });
+}
+
 // Whether the number may fill the input; `named_clean` (when given) is set
 // when its naming words hold no evidence against the slot at all.
 bool fits(const State& s, const FreeNumber& n, const ProcedureInput& input, const SlotNames* slot,
@@ -234,15 +250,18 @@ void place_free_numbers(State& s) {
   // may describe a result: it is placed all the same, with that doubt. The
   // asked phrase never names it.
   // Where those words are a label of another kind of quantity than the
-  // input's ("a humidity ratio of 0.012" beside the relative humidity),
-  // they contradict the input: the number stays open.
+  // input's ("a humidity ratio of 0.012" beside the relative humidity), or
+  // of another role of its kind that the input does not hold ("a partial
+  // pressure of 1.8 kPa" beside the total pressure), they contradict the
+  // input: the number stays open.
   std::vector<char> contradicted(numbers.size(), 0);
   for (const auto& [row, column] : assignment.pairs)
     if (names_a_result(s, numbers[row], *slot_words[column])) {
       s.doubts.push_back("the words before " + s.tokens[numbers[row].position].raw + " describe a result, not " +
                          slots[column]->symbol);
       const LabelPhrase* label = numbers[row].naming.label;
-      contradicted[row] = label && !numbers[row].naming.label_tied && label->kind != slots[column]->kind;
+      contradicted[row] = (label && !numbers[row].naming.label_tied && label->kind != slots[column]->kind) ||
+                          names_result_only(s, numbers[row].naming, *slots[column], *slot_words[column]);
     }
   for (const auto& [row, column] : assignment.pairs)
     if (contradicted[row])
