@@ -505,7 +505,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 7 known gaps, 90 must-solve questions unsolved.
+// reader_users.json: 7 known gaps, 89 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
@@ -612,8 +612,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich"},
     {"An engine runs propane at an air-fuel ratio of 18. Equivalence ratio?",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich"},
-    {"Humidity ratio of room air at 24 °C, 50 % RH, 101.325 kPa",
-     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
     {"Dew point of outdoor air at 30 °C and 70% relative humidity",
      "NEEDS_INPUT", "dew_point_temperature", "T_dew"},
     {"Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",

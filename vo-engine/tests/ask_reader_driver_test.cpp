@@ -715,6 +715,13 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
        "900 J/(kg*K) is named 'specific heat', which this capability does not take", nan, "q"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
+  // A word before the substance a result is of ("room air", "the outdoor
+  // air") says which of it, and names no result of it.
+  for (const char* q : {"What is the dew point of room air at 22 \u00B0C with a relative humidity of 45 %?",
+                        "Dew-point temperature of room air at 25 \u00B0C and 60 % relative humidity?"}) {
+    const Json r = ask(*pack, q);
+    EXPECT_EQ(message(r).find("a result of"), std::string::npos) << q << ": " << message(r);
+  }
 }
 
 // Who gets a power, read from its clause (the subject of a verb of

@@ -239,6 +239,9 @@ void read_asked_phrase(State& s) {
     // result of it; the model not knowing that thing is said as such.
     const bool last = q + 1 == phrase.qualifiers.size();
     if (!last && w.size() >= 6 && w.ends_with("ing")) continue;
+    // "of room air", "of the outdoor air": a word before the substance the
+    // result is of says which of it, and names no result.
+    if (!last && is_fluid_word(phrase.qualifiers.back())) continue;
     for (const std::string& piece : hyphen_pieces(w)) {
       // (A unit the answer is wanted in, "the effectiveness in percent",
       // names no result.)
