@@ -1137,6 +1137,9 @@ inline constexpr std::array<std::string_view, 8> UNIT_QUALIFIERS = {"us",     "u
 // does not read ("800 °F", "1500 °R", "70 degrees F", "60 deg Rankine").
 inline constexpr std::array<std::string_view, 3> DEGREE_WORDS = {"deg", "degree", "degrees"};
 inline constexpr std::array<std::string_view, 4> DEGREE_SCALE_WORDS = {"f", "r", "fahrenheit", "rankine"};
+// Celsius as written after a degree word, which the grammar reads as a
+// degree of angle ("80 deg C", "80 degrees Celsius").
+inline constexpr std::array<std::string_view, 2> CELSIUS_WORDS = {"c", "celsius"};
 
 // Words of electric charge: in a question that has one, a "C" after a
 // number may be the coulomb ("a charge of 3 C"), and is not taken for a
