@@ -116,7 +116,8 @@ TEST(UnreadTemperature, NothingElseIsNamedAsATemperature) {
 TEST(UnreadTemperature, WhichUnreadUnitsAreATemperatures) {
   const std::pair<const char*, bool> units[] = {
       {"C", true},           {"\u00B0F", true},          {"deg R", true},           {"degrees Rankine", true},
-      {"degrees F", true},   {"fahrenheit", true},       {"degF", true},            {"MPH", false},
+      {"degrees F", true},   {"fahrenheit", true},       {"degF", true},            {"deg C", true},
+      {"degrees Celsius", true}, {"MPH", false},
       {"kts", false},        {"cSt", false},             {"ft per second", false},  {"liters per minute", false},
       {"kg per 1 m^3", false}, {"", false},
   };

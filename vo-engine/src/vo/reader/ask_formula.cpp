@@ -323,38 +323,6 @@ const Relation* entry_relation(const Pack& pack, const SearchIndex& index, std::
   return find_capability(pack.relations, key);
 }
 
-// The most tokens of a formula a question writes a symbol as ("V/A",
-// "k/(rho*cp)").
-constexpr std::size_t kDefiningTokens = 12;
-
-// The symbols the question defines by a formula of other quantities
-// ("Using Lc = V/A, ...", "L_c = V/A_s"), each with the formula's text as
-// written. A value the question states elsewhere is not that symbol's: the
-// formula says how it is made from others. A formula followed by its value
-// ("Re = rho*v*D/mu = 20000") defines nothing the value does not give.
-std::vector<std::pair<WrittenSymbol, std::string>> symbols_defined_by_formula(std::span<const Token> tokens) {
-  std::vector<std::pair<WrittenSymbol, std::string>> out;
-  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || !is_mark_in(tokens[i + 1], "=") ||
-        tokens[i + 2].kind != TokenKind::Word)
-      continue;
-    std::string formula;
-    bool operation = false;
-    std::size_t k = i + 2;
-    for (; k < tokens.size() && k < i + 2 + kDefiningTokens; ++k) {
-      const Token& t = tokens[k];
-      const bool joins = t.kind == TokenKind::Mark && is_mark_in(t, "/*^()+-");
-      if (k > i + 2 && t.spaced && !joins) break;
-      if (t.kind != TokenKind::Word && t.kind != TokenKind::Number && !joins) break;
-      operation = operation || joins;
-      formula += t.raw;
-    }
-    const bool valued = k + 1 < tokens.size() && is_mark_in(tokens[k], "=") && tokens[k + 1].kind == TokenKind::Number;
-    if (operation && !valued) out.emplace_back(written_symbol(tokens[i].text), std::move(formula));
-  }
-  return out;
-}
-
 // Why no asked quantity was read, true of the question: its asked words
 // hold two labels of one length that name different quantities; else,
 // whether it names the quantity in words the model has no label for ("the

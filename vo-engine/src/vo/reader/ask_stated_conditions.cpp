@@ -227,22 +227,7 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
   return tags;
 }
 
-namespace {
-
-// A word by which a clause says a loss is absent or left out.
-bool denies_loss(std::string_view w) {
-  return in_word_class(NEGATION_WORDS, w) || in_word_class(NEGLECT_PARTICIPLES, w) || w == "negligible"sv ||
-         w == "insignificant"sv || w == "free"sv || w == "none"sv;
-}
-
-}  // namespace
-
 std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
-  auto named_with = [&](std::size_t i, std::size_t k) {
-    if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
-    const std::string w = normalize_word(tokens[i].text), other = normalize_word(tokens[k].text);
-    return labels.contains(k < i ? other + " " + w : w + " " + other);
-  };
   // The asking sentence: from the last sentence's first token.
   std::size_t asking = 0;
   for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
@@ -250,6 +235,10 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
   std::optional<std::string> stated;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
+    // A word that names a loss or friction ("losses", "friction", "lossy"),
+    // or a shock, across which a flow loses stagnation pressure.
+    const bool loss_word =
+        loss_noun_in(tokens, i, i + 1) || tokens[i].text == "lossy"sv || in_word_class(SHOCK_NOUNS, tokens[i].text);
     // A clause that says the thing the question asks about is without
     // losses ("the orifice itself is ideal", "the nozzle is frictionless"):
     // the losses the question states are of something else. (Another thing
@@ -265,26 +254,29 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
       for (std::size_t k = std::max(asking, i + 1); k < tokens.size(); ++k)
         if (tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) == thing) return std::nullopt;
     }
-    // A word that names a loss or friction ("losses", "friction", "lossy"),
-    // or a shock, across which a flow loses stagnation pressure; the first
-    // one stated.
-    if (stated ||
-        (tokens[i].text != "lossy"sv && !in_word_class(SHOCK_NOUNS, tokens[i].text) && !loss_noun_in(tokens, i, i + 1)))
-      continue;
-    if ((i > 0 && named_with(i, i - 1)) || named_with(i, i + 1)) continue;
+    // The first loss word stated, but none a label names with the word
+    // beside it ("heat loss").
+    if (stated || !loss_word) continue;
+    auto named_with = [&](std::size_t k) {
+      if (k >= tokens.size() || tokens[k].kind != TokenKind::Word) return false;
+      const std::string w = normalize_word(tokens[i].text), other = normalize_word(tokens[k].text);
+      return labels.contains(k < i ? other + " " + w : w + " " + other);
+    };
+    if ((i > 0 && named_with(i - 1)) || named_with(i + 1)) continue;
     std::size_t from = i, to = i + 1;
     while (from > 0 && !opens_clause(tokens[from - 1])) --from;
     while (to < tokens.size() && !opens_clause(tokens[to])) ++to;
-    // A word that denies it, or two that deny each other ("friction cannot
-    // be neglected", "losses are not negligible").
-    bool denied = false;
-    for (std::size_t k = from; k < to; ++k)
-      if (tokens[k].kind == TokenKind::Word && denies_loss(without_apostrophes(tokens[k].text))) denied = !denied;
-    // The clause right after answers it with a denial: "Friction: no.",
-    // "Are there losses? No.", "Losses: negligible".
-    if (to + 1 < tokens.size() && is_mark_in(tokens[to], ":?") && tokens[to + 1].kind == TokenKind::Word &&
-        denies_loss(tokens[to + 1].text) && (to + 2 == tokens.size() || opens_clause(tokens[to + 2])))
-      denied = true;
+    // The clause right after answers it with a denial ("Friction: no.",
+    // "Are there losses? No.", "Losses: negligible"); else a word of its
+    // own clause denies it, or two deny each other ("friction cannot be
+    // neglected", "losses are not negligible").
+    bool denied = to + 1 < tokens.size() && is_mark_in(tokens[to], ":?") && tokens[to + 1].kind == TokenKind::Word &&
+                  (to + 2 == tokens.size() || opens_clause(tokens[to + 2])) &&
+                  in_word_class(LOSS_DENIAL_WORDS, tokens[to + 1].text);
+    if (!denied)
+      for (std::size_t k = from; k < to; ++k)
+        if (tokens[k].kind == TokenKind::Word && in_word_class(LOSS_DENIAL_WORDS, without_apostrophes(tokens[k].text)))
+          denied = !denied;
     if (denied) continue;
     // Its noun phrase: the words right before it that are no determiner,
     // preposition or verb of the clause.

@@ -10,6 +10,10 @@ namespace vo {
 
 namespace {
 
+// The most tokens of a formula a question writes a symbol as ("V/A",
+// "k/(rho*cp)").
+constexpr std::size_t kDefiningTokens = 12;
+
 // Letters a symbol is written with and the Latin spelling of the model's
 // symbols: "ν" is nu, "η_pump" is eta_pump, "T∞" is Tinf.
 struct Spelling {
@@ -70,6 +74,29 @@ std::optional<WrittenSymbol> symbol_before_value(std::span<const Token> tokens, 
 
 bool names_known_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known) {
   return known.contains(w.word) || known.contains(w.spelled) || known.contains(w.base);
+}
+
+std::vector<std::pair<WrittenSymbol, std::string>> symbols_defined_by_formula(std::span<const Token> tokens) {
+  std::vector<std::pair<WrittenSymbol, std::string>> out;
+  for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !is_mark_in(tokens[i + 1], "=") ||
+        tokens[i + 2].kind != TokenKind::Word)
+      continue;
+    std::string formula;
+    bool operation = false;
+    std::size_t k = i + 2;
+    for (; k < tokens.size() && k < i + 2 + kDefiningTokens; ++k) {
+      const Token& t = tokens[k];
+      const bool joins = t.kind == TokenKind::Mark && is_mark_in(t, "/*^()+-");
+      if (k > i + 2 && t.spaced && !joins) break;
+      if (t.kind != TokenKind::Word && t.kind != TokenKind::Number && !joins) break;
+      operation = operation || joins;
+      formula += t.raw;
+    }
+    const bool valued = k + 1 < tokens.size() && is_mark_in(tokens[k], "=") && tokens[k + 1].kind == TokenKind::Number;
+    if (operation && !valued) out.emplace_back(written_symbol(tokens[i].text), std::move(formula));
+  }
+  return out;
 }
 
 }  // namespace vo

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
 
@@ -44,5 +46,12 @@ auto named_symbol(const WrittenSymbol& w, bool spelled_known, Find find) -> decl
 // Whether the written symbol is a symbol of some capability (`known`): as
 // written, spelled, or by its base.
 bool names_known_symbol(const WrittenSymbol& w, const std::unordered_set<std::string>& known);
+
+// The symbols the question defines by a formula of other quantities
+// ("Using Lc = V/A, ...", "L_c = V/A_s"), each with the formula's text as
+// written. A value the question states elsewhere is not that symbol's: the
+// formula says how it is made from others. A formula followed by its value
+// ("Re = rho*v*D/mu = 20000") defines nothing the value does not give.
+std::vector<std::pair<WrittenSymbol, std::string>> symbols_defined_by_formula(std::span<const Token> tokens);
 
 }  // namespace vo

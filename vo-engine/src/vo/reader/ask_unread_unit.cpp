@@ -46,7 +46,7 @@ bool unread_temperature_unit(std::string_view unit) {
       folded.erase(0, word.size());
       break;
     }
-  return folded == "c"sv || folded == "celsius"sv || in_word_class(DEGREE_SCALE_WORDS, folded);
+  return in_word_class(CELSIUS_WORDS, folded) || in_word_class(DEGREE_SCALE_WORDS, folded);
 }
 
 bool celsius_without_degree_unit(std::string_view unit) { return unit == "C"sv; }
@@ -111,12 +111,10 @@ std::size_t per_measure_end(std::span<const Token> tokens, std::size_t k) {
 }
 
 // The end of the unit whose first word is at `k`, when the words there are
-// a unit the grammar does not read; else `k`. `degree`: a degree mark or
-// word stands right before.
-std::size_t unit_word_end(std::span<const Token> tokens, std::size_t k, bool degree, const SearchIndex& index) {
+// a unit the grammar does not read; else `k`.
+std::size_t unit_word_end(std::span<const Token> tokens, std::size_t k, const SearchIndex& index) {
   if (!is_word(tokens, k)) return k;
   const Token& t = tokens[k];
-  if (degree) return in_word_class(DEGREE_SCALE_WORDS, t.text) ? k + 1 : k;
   // "68 F" without a degree is no temperature the words say.
   if (t.text == "f"sv) return k;
   if (named_unit(t) || capitalised_grammar_unit(t)) return k + 1;
@@ -169,37 +167,32 @@ bool celsius_without_degree(std::span<const Token> tokens, std::size_t k) {
   });
 }
 
+// A degree mark or word at `k` ("°", "deg", "degrees").
 bool degree_at(std::span<const Token> tokens, std::size_t k) {
   return k < tokens.size() && ((tokens[k].kind == TokenKind::Mark && tokens[k].raw == "\u00B0"sv) ||
                                (tokens[k].kind == TokenKind::Word && in_word_class(DEGREE_WORDS, tokens[k].text)));
 }
 
-// "deg C", "degrees C", "degrees Celsius" at `k`: a degree word (which the
-// grammar reads as a degree of angle) and Celsius, or its C, after it.
-// Written so, the C is no coulomb, whatever else the question speaks of.
-bool degree_word_celsius(std::span<const Token> tokens, std::size_t k) {
-  return is_word(tokens, k) && in_word_class(DEGREE_WORDS, tokens[k].text) && is_word(tokens, k + 1) &&
-         (tokens[k + 1].text == "c"sv || tokens[k + 1].text == "celsius"sv);
-}
-
 }  // namespace
 
+// (A degree word before the C says it is no coulomb, whatever else the
+// question speaks of.)
 bool celsius_written_at(std::span<const Token> tokens, std::size_t position, std::size_t span) {
   const std::size_t at = position + 1;
-  return (span == 1 && celsius_without_degree(tokens, at)) || ((span == 0 || span == 1) && degree_word_celsius(tokens, at));
+  return (span == 1 && celsius_without_degree(tokens, at)) ||
+         ((span == 0 || span == 1) && word_in(tokens, at, DEGREE_WORDS) && word_in(tokens, at + 1, CELSIUS_WORDS));
 }
 
 std::string unread_unit_at(std::span<const Token> tokens, std::size_t position, std::size_t span,
                            const SearchIndex& index) {
   const std::size_t at = position + 1;
-  // "80 deg C", "80 degrees C", "80 degrees Celsius": a Celsius temperature
-  // written in words the grammar reads as an angle ("deg") and more.
-  if ((span == 0 || span == 1) && degree_word_celsius(tokens, at)) return written_between(tokens, at, at + 2);
   // "68 °F", "70 degrees F", "60 deg Rankine": a degree ("°" and "deg" read
-  // as degrees of angle) of a scale the grammar does not read.
+  // as degrees of angle) of a scale the grammar does not read; "80 deg C",
+  // "80 degrees Celsius": Celsius written in words the grammar reads so.
   if ((span == 0 || span == 1) && degree_at(tokens, at)) {
-    if (const std::size_t end = unit_word_end(tokens, at + 1, true, index); end > at + 1)
-      return written_between(tokens, at, end);
+    if (word_in(tokens, at + 1, DEGREE_SCALE_WORDS) ||
+        (tokens[at].kind == TokenKind::Word && word_in(tokens, at + 1, CELSIUS_WORDS)))
+      return written_between(tokens, at, at + 2);
     if (span == 1) return {};
   }
   // "3 ft per second": a unit the grammar read, made a rate by words.
@@ -210,7 +203,7 @@ std::string unread_unit_at(std::span<const Token> tokens, std::size_t position, 
       return written_between(tokens, at, end);
     return {};
   }
-  const std::size_t end = unit_word_end(tokens, at, false, index);
+  const std::size_t end = unit_word_end(tokens, at, index);
   if (end == at) return {};
   return written_between(tokens, at, whole_unit_end(tokens, end));
 }

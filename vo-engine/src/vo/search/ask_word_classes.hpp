@@ -69,6 +69,19 @@ struct SortedWords {
   }
 };
 
+// The words of several classes in one table, for a rule that reads them
+// alike.
+template <std::size_t... N>
+constexpr std::array<std::string_view, (N + ...)> joined_classes(const std::array<std::string_view, N>&... tables) {
+  std::array<std::string_view, (N + ...)> out{};
+  std::size_t n = 0;
+  const auto add = [&](const auto& table) {
+    for (std::string_view w : table) out[n++] = w;
+  };
+  (add(tables), ...);
+  return out;
+}
+
 // Words that end an asked phrase or a name: prepositions, conjunctions and
 // linking verbs.
 inline constexpr std::array<std::string_view, 55> CONNECTOR_WORDS = {
@@ -376,6 +389,12 @@ inline constexpr std::array<std::string_view, 5> LOSSLESS_ADJECTIVES = {"ideal",
                                                                         "inviscid", "reversible"};
 inline constexpr std::array<std::string_view, 4> NEGLECT_PARTICIPLES = {"neglected", "ignored", "disregarded",
                                                                         "omitted"};
+// The words by which a clause says a loss is absent or left out ("no
+// friction", "losses are negligible", "friction is ignored", "Losses:
+// none."). Lower case, apostrophes removed.
+inline constexpr auto LOSS_DENIAL_WORDS = joined_classes(
+    NEGATION_WORDS, NEGLECT_PARTICIPLES,
+    std::array<std::string_view, 4>{"negligible", "insignificant", "free", "none"});
 inline constexpr auto PREDICATE_LINKS = auxiliaries_with<kAuxLinksPredicate, 2>({"remains", "becomes"});
 inline constexpr std::array<std::string_view, 11> PREDICATE_NEGATIONS = {
     "not", "cannot", "cant", "never", "isnt", "arent", "wasnt", "werent", "shouldnt", "mustnt", "wont"};
@@ -1137,6 +1156,9 @@ inline constexpr std::array<std::string_view, 8> UNIT_QUALIFIERS = {"us",     "u
 // does not read ("800 °F", "1500 °R", "70 degrees F", "60 deg Rankine").
 inline constexpr std::array<std::string_view, 3> DEGREE_WORDS = {"deg", "degree", "degrees"};
 inline constexpr std::array<std::string_view, 4> DEGREE_SCALE_WORDS = {"f", "r", "fahrenheit", "rankine"};
+// Celsius as written after a degree word, which the grammar reads as a
+// degree of angle ("80 deg C", "80 degrees Celsius").
+inline constexpr std::array<std::string_view, 2> CELSIUS_WORDS = {"c", "celsius"};
 
 // Words of electric charge: in a question that has one, a "C" after a
 // number may be the coulomb ("a charge of 3 C"), and is not taken for a
