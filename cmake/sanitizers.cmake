@@ -33,6 +33,22 @@ if(VELMOR_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# A sanitizer's report names the file and line of each frame, which line
+# tables alone give; the full debug information of -g (types, variables,
+# scopes) makes these builds compile and link far longer and is not read.
+# With clang, -gline-tables-only; with gcc, -g1 (lines and functions).
+if(VELMOR_SANITIZE OR VELMOR_TSAN)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(velmor_line_tables -gline-tables-only)
+  else()
+    set(velmor_line_tables -g1)
+  endif()
+  foreach(lang C CXX ASM)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1${velmor_line_tables}\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO
+      "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
+
 # velmor_thread_tests(<sources_var>): in a ThreadSanitizer build, which can
 # report only races between threads, keeps of a test program's sources the
 # test files that start threads themselves (std::thread, std::jthread,

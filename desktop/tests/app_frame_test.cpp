@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -13,6 +14,7 @@
 #include "vd/bridge/compute.hpp"
 #include "vd/shell/app.hpp"
 #include "vd/shell/app_frame.hpp"
+#include "vd/shell/frame_input.hpp"
 #include "vd/shell/labels.hpp"
 #include "vd/shell/one_line_paste.hpp"
 #include "vd/shell/theme.hpp"
@@ -404,6 +406,56 @@ TEST(AppFrames, APastedTextKeepsItsWordsApart) {
               "the Reynolds number for water flowing at 2 m/s in a pipe")
         << (search ? "search box" : "question box");
   }
+}
+
+SDL_Event key_event(Uint32 type, SDL_Scancode key, Uint16 mod) {
+  SDL_Event e = key_down(key, mod);
+  e.type = type;
+  return e;
+}
+
+// On a busy machine SDL has often read a whole Ctrl+V, Ctrl's release
+// included, before the window hands the toolkit its V: the toolkit sees the
+// modifiers each key event came with, not SDL's state after all it has
+// read. SDL's keyboard is not started here: its state says no modifier is
+// held, as after the Ctrl release; then that Ctrl is held again, as when
+// the next chord's Ctrl has been read.
+TEST(AppFrames, AChordIsSeenWithTheModifiersItsKeysCameWith) {
+  Frames f;
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+  io.GetClipboardTextFn = copied_question;
+  install_one_line_paste(io);
+  struct Released {
+    ~Released() { SDL_SetModState(KMOD_NONE); }
+  } released;
+  SDL_SetModState(KMOD_NONE);
+  f.frame();
+  f.app->focus_question = true;
+  for (int i = 0; i < 4 && !io.WantTextInput; ++i) f.frame();
+  ASSERT_TRUE(io.WantTextInput);
+  // The frames as the window splits the chord (FrameBatch).
+  pass_event(key_event(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, KMOD_LCTRL));
+  pass_event(key_event(SDL_KEYDOWN, SDL_SCANCODE_V, KMOD_LCTRL));
+  f.frame();
+  pass_event(key_event(SDL_KEYUP, SDL_SCANCODE_V, KMOD_LCTRL));
+  pass_event(key_event(SDL_KEYUP, SDL_SCANCODE_LCTRL, KMOD_NONE));
+  f.frame();
+  f.frame();
+  EXPECT_EQ(f.app->question, "the Reynolds number for water flowing at 2 m/s in a pipe");
+  EXPECT_FALSE(io.KeyCtrl);
+  // SDL has read the next Ctrl press; a key released before it is not held
+  // with Ctrl, and each modifier is its own.
+  SDL_SetModState(KMOD_LCTRL);
+  pass_event(key_event(SDL_KEYUP, SDL_SCANCODE_A, KMOD_NONE));
+  EXPECT_FALSE(io.KeyCtrl || io.KeyShift || io.KeyAlt || io.KeySuper);
+  SDL_SetModState(KMOD_NONE);
+  pass_event(key_event(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_RSHIFT | KMOD_LALT | KMOD_NUM));
+  EXPECT_TRUE(io.KeyShift && io.KeyAlt);
+  EXPECT_FALSE(io.KeyCtrl || io.KeySuper);
+  pass_event(key_event(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_RCTRL | KMOD_LGUI));
+  EXPECT_TRUE(io.KeyCtrl && io.KeySuper);
+  EXPECT_FALSE(io.KeyShift || io.KeyAlt);
 }
 
 // A clipboard held by another program, asked of it when Ctrl+V is pressed

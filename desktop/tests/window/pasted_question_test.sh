@@ -86,7 +86,7 @@ until grep -q '^owner$' "$WS_DIR/owner.log" 2>/dev/null; do
 done
 for ((i = 1; i <= 4; i++)); do
   ws_type_into question question "paste $i"
-  ws_chord ctrl a
+  ws_select_all question
   ws_chord ctrl v
   ws_wait_line "question $long"
 done

@@ -231,11 +231,11 @@ ws_box_holds() {
 # Replaces the text of the box drawn as item ITEM (shown in the state as
 # NAME) by TEXT, typed with real key events, and returns once the box holds
 # exactly TEXT. The box is clicked first unless it already has the text
-# cursor. A key can be lost on a busy machine (Ctrl may be seen released
-# before the key it holds; a character with no key of its own is typed
-# through a key code remapped for a moment): the text is then selected and
-# typed again, more slowly, a few times before the test fails with "typing
-# lost". A test never judges the program's reply to text it did not receive.
+# cursor. A key can be lost on a busy machine (a character with no key of
+# its own is typed through a key code remapped for a moment): the text is
+# then selected and typed again, more slowly, a few times before the test
+# fails with "typing lost". A test never judges the program's reply to text
+# it did not receive.
 ws_type_into() {
   local item=$1 name=$2 text=$3 delay
   for delay in ${WS_TYPE_DELAY:-30} 80 200; do
@@ -268,12 +268,11 @@ ws_key() { xdotool key --delay 60 "$@"; }
 ws_chord() { xdotool keydown "$1" sleep 0.1 key "$2" sleep 0.1 keyup "$1"; }
 
 # Presses the chord MOD KEY until every other argument (an extended regular
-# expression) matches a line of the shown state. On a busy machine a chord
-# can be lost (Ctrl seen released before the key it holds): when the
-# program has drawn frames after it (ws_settle) and the state is not there,
-# the chord is pressed again, a few times; then the wait goes on as
-# ws_wait's. Only for chords that do the same when pressed twice (Ctrl+K:
-# the search box takes the keyboard).
+# expression) matches a line of the shown state: when the program has drawn
+# frames after it (ws_settle) and the state is not there, the chord is
+# pressed again, a few times; then the wait goes on as ws_wait's. Only for
+# chords that do the same when pressed twice (Ctrl+K: the search box takes
+# the keyboard; Ctrl+A: all is selected), never for one such as Ctrl+V.
 ws_chord_until() {
   local mod=$1 key=$2 try
   shift 2
@@ -283,6 +282,14 @@ ws_chord_until() {
     ws_state_has -qE "$@" && return 0
   done
   ws_wait "$@"
+}
+
+# Selects the whole text of the box drawn as item ITEM, which has the text
+# cursor, and returns once the shown state has all of it selected
+# ("selection ITEM 0 N N"): what Ctrl+V replaces next. Ctrl+A is pressed
+# again while it is not (selecting all twice selects all).
+ws_select_all() {
+  ws_chord_until ctrl a "^selection $1 0 ([0-9]+) \\1\$"
 }
 
 # Waits until the program has drawn frames after everything sent to it so

@@ -18,6 +18,7 @@
 #include "vd/shell/app_names.hpp"
 #include "vd/shell/app_env.hpp"
 #include "vd/shell/app_portal.hpp"
+#include "vd/shell/frame_input.hpp"
 #include "vd/shell/labels.hpp"
 #include "vd/shell/one_line_paste.hpp"
 #include "vd/shell/probe.hpp"
@@ -204,17 +205,14 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   bool running = true;
   bool shown = false;
   int idle_frames = 0;
-  // A key released in the same batch as its press is handed over in the
-  // next frame, so that the toolkit sees the press (fast key presses and
-  // synthetic input would otherwise be lost). A key that typed text into a
-  // text box needs no frame of its own: its characters are queued for the
-  // box, so a burst of typing is taken in one frame and never waits for one
-  // frame per key.
+  // The events that have come since the last frame are taken in one batch,
+  // up to the first that must wait for the next frame (FrameBatch): a key
+  // released in the batch that pressed it, a key pressed after a click.
   std::optional<SDL_Event> held;
   auto handle = [&](const SDL_Event& event) {
     // The keys between the panels are the program's: the toolkit's own
     // window switcher (Ctrl+Tab) never sees them.
-    if (!take_panel_key(*app, event)) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (!take_panel_key(*app, event)) pass_event(event);
     if (event.type == SDL_QUIT) running = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
         event.window.windowID == SDL_GetWindowID(window))
@@ -240,16 +238,12 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     }
     if (got) {
       idle_frames = 0;
-      bool pressed = false;  // a key pressed in this batch that typed no text (yet)
+      FrameBatch batch;
       do {
-        if (event.type == SDL_KEYUP && pressed) {
+        if (batch.waits(event, io.WantTextInput)) {
           held = event;
           break;
         }
-        if (event.type == SDL_KEYDOWN) pressed = true;
-        // Only into a text box: elsewhere Space also types text, and it
-        // must be seen pressed to press the marked control.
-        if (event.type == SDL_TEXTINPUT && io.WantTextInput) pressed = false;
         handle(event);
       } while (SDL_PollEvent(&event) == 1);
     } else {

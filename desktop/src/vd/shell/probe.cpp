@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,9 @@ void item(const char* name) {
   g_items.push_back(std::string("item ") + name + " " + number(mn.x) + " " + number(mn.y) + " " +
                     number(mx.x - mn.x) + " " + number(mx.y - mn.y) + (ImGui::IsItemActive() ? " active" : "") +
                     (ImGui::IsItemFocused() && keyboard_marker_shown() ? " focused" : ""));
+  if (const std::optional<TextSelection> s = last_box_selection())
+    g_items.push_back(std::string("selection ") + name + " " + std::to_string(s->from) + " " + std::to_string(s->to) +
+                      " " + std::to_string(s->length));
 }
 
 void text(const char* name, const std::string& text) {

@@ -45,7 +45,10 @@ bool enabled();
 unsigned compute_delay_ms();
 
 // Records the item drawn last under `name`, with its rectangle and whether
-// it holds the keyboard focus. Does nothing unless enabled.
+// it holds the keyboard focus ("item NAME x y w h [active] [focused]"); a
+// text box being edited also gives its selection and the length of its
+// text in characters ("selection NAME from to length"). Does nothing unless
+// enabled.
 void item(const char* name);
 
 // Records a line of text drawn in this frame under `name`. Does nothing

@@ -23,6 +23,15 @@ void set_right_edges(RightEdges edges) {
 
 bool item_active() { return ImGui::GetActiveID() != 0; }
 
+std::optional<TextSelection> last_box_selection() {
+  const ImGuiID id = ImGui::GetItemID();
+  if (id == 0 || ImGui::GetActiveID() != id) return std::nullopt;
+  const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+  if (!state) return std::nullopt;
+  const int a = state->GetSelectionStart(), b = state->GetSelectionEnd();
+  return TextSelection{std::min(a, b), std::max(a, b), state->CurLenW};
+}
+
 float wrap_width() {
   const ImGuiWindow* win = ImGui::GetCurrentWindow();
   const float wrap_pos = win->DC.TextWrapPos;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,16 @@ void set_right_edges(RightEdges edges);
 // Whether an item (a text field being edited, a button held down, ...) is
 // active.
 bool item_active();
+
+// The selection of the text box drawn last, while it is being edited: its
+// ends (from <= to) and the length of the box's text, in characters.
+// Nothing when the item drawn last is not a text box being edited.
+struct TextSelection {
+  int from = 0;
+  int to = 0;
+  int length = 0;
+};
+std::optional<TextSelection> last_box_selection();
 
 // The width from the cursor to the current text wrap position (the end of
 // the content region when none is set).
