@@ -505,7 +505,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 7 known gaps, 89 must-solve questions unsolved.
+// reader_users.json: 7 known gaps, 87 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
@@ -616,8 +616,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "dew_point_temperature", "T_dew"},
     {"Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",
      "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
-    {"Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
-     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
     {"A gas burner: LHV = 50 MJ/kg, AFR = 20, reactants at 300 K, products' cp = 1.2 kJ/kg·K. Flame temperature?",
      "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "Tad"},
     {"Grashof number for a vertical plate 0.5 m high at 60 °C in air at 20 °C, β = 0.0033 1/K, ν = 1.6e-5 m²/s",
@@ -710,8 +708,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "overall_heat_rate", "q"},
     {"Homework: Wet-bulb temperature at 30 °C, RH 40 %, 101.325 kPa",
      "NEEDS_INPUT", "wet_bulb_temperature", "T_wb"},
-    {"Question: Humidity ratio when the vapour pressure is 2.3 kPa and the barometer reads 98 kPa",
-     "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "W"},
     {"a capillary 1.5 m long and 1 mm across carries water (μ = 0.001 Pa·s) under a pressure drop of 2 kPa. Flow "
      "rate?",
      "NEEDS_INPUT", "hagen_poiseuille", "Q"},
