@@ -750,6 +750,11 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan, "H"},
       {"The oil (880 kg/m^3, 0.015 m^3/s) takes up 4 kW from a pump. What head does the pump give the oil?", "SOLVED",
        "hydraulic_power", nullptr, "P", nullptr, 30.9004913023614618960634164603, "H"},
+      // ... and so does the thing a power is transferred to, read past the
+      // bracket it is stated with: 5000 / (850 g 40).
+      {"The useful power transferred to the oil (\u03C1 = 850 kg/m\u00B3) by a pump is 5 kW when the head is 40 m. "
+       "What is the volumetric flow rate of oil?",
+       "SOLVED", "hydraulic_power", nullptr, "P", nullptr, 0.0149958266614401212142660697528, "Q"},
       {"A pump whose output to the water is 9 kW works against a head of 40 m with an efficiency of 75 %. For water "
        "of 1000 kg/m^3, what is the flow rate?",
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", nullptr, nan, "Q"},

@@ -280,12 +280,17 @@ std::string thing_named_before(std::span<const Token> tokens, const UnitsAfterNu
                       (in_word_class(PASSIVE_LINKS, tokens[link - 1].text) || tokens[link - 1].text == "of"sv))))
     return {};
   // Back over the thing's words, the bracket it is stated with ("to the
-  // brine (1200 kg/m^3)") and the agent it may name ("by its motor"), to
-  // the "to".
+  // brine (1200 kg/m^3)", "to the oil (ρ = 850 kg/m³) by a pump") and the
+  // agent it may name ("by its motor"), to the "to".
   constexpr std::size_t kWordsBack = 8;
   std::size_t end = link - 1;
   if (end > 0 && is_mark_in(tokens[end - 1], ")")) end = bracket_opening(tokens, end - 1);
-  for (std::size_t k = end; k-- > 0 && end - k <= kWordsBack && word(k);) {
+  for (std::size_t k = end, words = 0; k-- > 0 && words < kWordsBack; ++words) {
+    if (is_mark_in(tokens[k], ")") && bracket_opening(tokens, k) != k) {
+      k = bracket_opening(tokens, k);
+      continue;
+    }
+    if (!word(k)) break;
     const std::string& w = tokens[k].text;
     if (w != "to"sv && w != "into"sv) continue;
     if (k == 0 || !word(k - 1)) return {};
