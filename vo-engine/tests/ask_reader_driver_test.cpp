@@ -394,6 +394,11 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "SOLVED", "stagnation_pressure_air", nullptr, "P", nullptr, 312977.962674690564226999220065, "P0"},
       {"A plate at 400 K radiates to surroundings at 280 K; \u03B5 = 0.5. Radiation heat transfer coefficient?",
        "SOLVED", "radiation_heat_transfer_coefficient", nullptr, "Ts", nullptr, 4.59617868906464, "hr"},
+      // The walls around a body are its surroundings, though "wall
+      // temperature" names a surface: 0.4 sigma 0.01 (600^4 - 1000^4).
+      {"A small metal part at 600 K with emissivity 0.4 and area 0.01 m\u00B2 is placed in a furnace enclosure whose "
+       "walls are at 1000 K. Find the net radiation heat transfer to the part.",
+       "SOLVED", "radiation_net_exchange", nullptr, "Tsur", nullptr, -197.419755771904, "q"},
       // A barometer reads the pressure of the atmosphere: 0.621945 2.3 / (98 - 2.3).
       {"The vapor pressure of water in the air is 2.3 kPa and the barometer reads 98 kPa. Humidity ratio?", "SOLVED",
        "humidity_ratio_vapour_pressure", nullptr, "P", nullptr, 0.014947476489028213166144200627, "W"},

@@ -214,6 +214,23 @@ bool untold_end(const CapabilityNames& names, const SlotNames& slot, std::string
          !has_rival_of_dimension(names, slot, target);
 }
 
+// Whether `written`, a word as written, is on its own a label of another
+// role of the slot's kind that another slot of the capability is of
+// ("walls", the surroundings, beside a surface temperature where the
+// capability takes both).
+bool labels_other_role_alone(const PhraseTables& phrases, const std::string& written, const CapabilityNames& names,
+                             const SlotNames& slot) {
+  const auto at = phrases.labels_by_first_word.find(written);
+  if (at == phrases.labels_by_first_word.end()) return false;
+  return std::any_of(at->second.begin(), at->second.end(), [&](std::size_t l) {
+    const LabelPhrase& label = phrases.labels[l];
+    return label.words.size() == 1 && label.kind == slot.kind && label.role != "plain"sv &&
+           !slot.roles.contains(label.role) && std::any_of(names.slots.begin(), names.slots.end(), [&](const SlotNames& other) {
+             return &other != &slot && other.kind == slot.kind && other.roles.contains(label.role);
+           });
+  });
+}
+
 // The senses of the k-th content word of a name.
 std::uint32_t senses_of(const NamingPhrase& named, std::size_t k) {
   return k < named.senses.size() ? named.senses[k] : sense_bits(named.content[k]);
@@ -326,6 +343,13 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
     for (const std::size_t k : order) {
       const std::string& w = (*list)[k];
       const std::uint32_t senses = list == &named.content ? senses_of(named, k) : sense_bits(w);
+      // "a furnace whose walls are at 1000 K" beside a surface temperature:
+      // a word written as a label of another quantity ("walls", the
+      // surroundings) names it, though its singular is a word of the slot
+      // ("wall temperature").
+      if (list == &named.content && k < named.written.size() && named.written[k] != w &&
+          labels_other_role_alone(phrases, named.written[k], names, slot))
+        return named.written[k];
       if (is_slot_word(slot, w, senses)) continue;
       if (untold_end(names, slot, target, senses)) continue;
       if (names_other_role(phrases, w, named, slot, list == &named.owner)) return quoted(w);
