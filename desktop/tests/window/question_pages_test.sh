@@ -48,15 +48,19 @@ ask() {
 }
 
 # Makes the question box hold `word` repeated 2^n times: typed once, then
-# doubled by selecting all, copying, going to the end and pasting.
+# doubled by selecting all, copying, going to the end and pasting, each
+# doubling awaited in the shown state before the next (on a busy machine
+# the box is read only once it holds the whole question).
 double_question() {
-  local word=$1 n=$2 i
+  local word=$1 n=$2 i text=$1
   type_question "$word"
   for ((i = 0; i < n; i++)); do
-    ws_chord ctrl a
+    ws_select_all question
     ws_chord ctrl c
     ws_key End
     ws_chord ctrl v
+    text=$text$text
+    ws_wait_line "question $text"
   done
 }
 
