@@ -286,8 +286,10 @@ std::string thing_named_before(std::span<const Token> tokens, const UnitsAfterNu
   std::size_t end = link - 1;
   if (end > 0 && is_mark_in(tokens[end - 1], ")")) end = bracket_opening(tokens, end - 1);
   for (std::size_t k = end, words = 0; k-- > 0 && words < kWordsBack; ++words) {
-    if (is_mark_in(tokens[k], ")") && bracket_opening(tokens, k) != k) {
-      k = bracket_opening(tokens, k);
+    if (is_mark_in(tokens[k], ")")) {
+      const std::size_t open = bracket_opening(tokens, k);
+      if (open == k) break;
+      k = open;
       continue;
     }
     if (!word(k)) break;

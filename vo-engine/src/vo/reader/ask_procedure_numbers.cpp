@@ -251,9 +251,9 @@ void place_free_numbers(State& s) {
   // asked phrase never names it.
   // Where those words are a label of another kind of quantity than the
   // input's ("a humidity ratio of 0.012" beside the relative humidity), or
-  // of another role of its kind that the input does not hold ("a partial
-  // pressure of 1.8 kPa" beside the total pressure), they contradict the
-  // input: the number stays open.
+  // hold a word of a result of the input's own kind that the input's words
+  // lack ("a partial pressure of 1.8 kPa" beside the total pressure,
+  // names_result_only), they contradict the input: the number stays open.
   std::vector<char> contradicted(numbers.size(), 0);
   for (const auto& [row, column] : assignment.pairs)
     if (names_a_result(s, numbers[row], *slot_words[column])) {
