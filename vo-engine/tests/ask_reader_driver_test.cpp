@@ -384,8 +384,14 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "NEEDS_INPUT", "wet_bulb_temperature", "RH", "T", "the words before 0.012 describe a result, not RH", nan},
       // ... or words of a result of the input's own kind: the partial
       // pressure of the vapour is no total pressure.
-      {"Air at 100 kPa holds water vapour at a partial pressure of 1.8 kPa. Find the humidity ratio.", "NEEDS_INPUT",
-       "humidity_ratio_from_relative_humidity", "P", nullptr, "the words before 1.8 describe a result, not P", nan},
+      {"Air at 30 \u00B0C and 100 kPa contains vapour at a partial pressure of 1.8 kPa; the saturation pressure is "
+       "4.2 kPa. Find the humidity ratio.",
+       "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", nullptr, nullptr,
+       "the words before 1.8 describe a result, not P", nan},
+      // What the air holds is named after the verb, not by the air's own
+      // pressure: 0.621945 1.8 / (100 - 1.8).
+      {"Air at 100 kPa holds water vapour at a partial pressure of 1.8 kPa. Find the humidity ratio.", "SOLVED",
+       "humidity_ratio_vapour_pressure", nullptr, "P", nullptr, 0.0114002138492871690427698574338},
       // A side or end that no input of the capability tells apart names no
       // other quantity (40000 1.8^3.5), and a plate's temperature is its
       // surface temperature (0.5 sigma 680 (400^2 + 280^2)).
@@ -402,6 +408,35 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       // A barometer reads the pressure of the atmosphere: 0.621945 2.3 / (98 - 2.3).
       {"The vapor pressure of water in the air is 2.3 kPa and the barometer reads 98 kPa. Humidity ratio?", "SOLVED",
        "humidity_ratio_vapour_pressure", nullptr, "P", nullptr, 0.014947476489028213166144200627, "W"},
+      // Lengths written across one another are the sides of a face: no one
+      // of them is a wall's thickness or a plate's length.
+      {"A wall 3 m by 4 m and 0.2 m thick has thermal conductivity 0.8 W/(m*K). Its inner surface is at 20 \u00B0C "
+       "and its outer surface at 5 \u00B0C. What is the rate of heat conduction?",
+       "NEEDS_INPUT", "plane_wall_conduction", "A", "L", "3 m is a side of '3 m by 4 m'", nan},
+      {"A wall measuring 10 ft by 8 ft is 6 inches thick with k = 0.72 W/(m\u00B7K); its faces are at 20 \u00B0C and "
+       "0 \u00B0C. What is the heat conducted through it?",
+       "NEEDS_INPUT", "plane_wall_conduction", "L", "k", "8 ft is a side of '10 ft by 8 ft'", nan},
+      // A heat transfer coefficient states the convection (25 + 500 / (50
+      // 0.2) degrees Celsius); a form that places more values with no
+      // situation left unstated comes before one of an unstated situation:
+      // the pressure drop's, not the Haaland formula's, and Newton's law of
+      // cooling with the plate's sides left open, not a very long fin.
+      {"What surface temperature is needed to dissipate 500 W from 0.2 m\u00B2 into 25 \u00B0C air with h = 50 "
+       "W/m^2/K?",
+       "SOLVED", "newton_cooling", nullptr, "h", nullptr, 348.15, "Ts"},
+      {"Lab 3, step 4: the manometer shows 450 Pa across a 2 m pipe of 0.05 m diameter carrying water at 1 m/s. What "
+       "is the friction factor?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", nullptr, "dP", nullptr, nan, "f"},
+      {"A steel plate 2 m by 1 m at 80 \u00B0C is cooled by water at 20 \u00B0C with h = 500 W/(m^2*K). What is the "
+       "heat transfer rate?",
+       "NEEDS_INPUT", "newton_cooling", "A", "h", "1 m is a side of '2 m by 1 m'", nan, "q"},
+      // A relation that fills every input it takes, leaving open only a
+      // value of no use to it, comes before a procedure's form that places
+      // fewer values.
+      {"In a room the dry-bulb temperature is 25 \u00B0C, the atmospheric pressure is 95 kPa and the partial "
+       "pressure of water vapour is 1.2 kPa. Find the humidity ratio of the room air.",
+       "NEEDS_INPUT", "humidity_ratio_vapour_pressure", nullptr, "pv", "1 stated value(s) could not be placed", nan,
+       "W"},
   };
   for (const Bound& c : cases) expect_bound(*pack, c);
 }

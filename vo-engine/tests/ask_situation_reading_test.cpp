@@ -144,7 +144,8 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
       // which stays a doubt, and never outweighs the shape the question
       // states: a spherical shell and a pipe's lagging are read by the
       // radial relations, whose radii the question does not give. "Newton's
-      // second law" is another law: the convection stays unstated.
+      // second law" is another law, which states nothing; the heat transfer
+      // coefficient states the convection.
       {"By Newton's law of cooling, what is the heat transfer rate from a 1.5 m^2 surface at 60 \u00B0C to air at "
        "20 \u00B0C if h = 12 W/m^2/K?",
        "SOLVED", "newton_cooling", 720.0},
@@ -191,7 +192,7 @@ TEST(SituationReading, RefusedOnlyOnEvidence) {
        "OUT_OF_SCOPE", nullptr, 0},
       {"By Newton's second law, what is the heat transfer rate from a 1.5 m^2 surface at 60 \u00B0C to air at "
        "20 \u00B0C if h = 12 W/m^2/K?",
-       "NEEDS_INPUT", "newton_cooling", 0},
+       "SOLVED", "newton_cooling", 720.0},
       // Where a reading is complete, a form whose situations the question
       // never names (a Froude number, of an open channel) leads no choice:
       // sqrt(2 9.80665 0.8).

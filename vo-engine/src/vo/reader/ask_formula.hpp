@@ -69,6 +69,10 @@ struct StatedValue {
   // The words after its unit in its clause, normalised, at most four ("of
   // shaft power", "at its shaft").
   std::vector<std::string> words_after;
+  // The sizes it is one of, where lengths are written across one another
+  // ("3 m by 4 m", "2.4 m × 1.5 m", "4 m × 5 m × 3 m"): the sides of a
+  // face or a box, no one length of it alone. Empty for any other value.
+  std::string side_of;
 };
 
 struct QuestionFacts {
@@ -182,6 +186,9 @@ struct FormulaBinding {
   // A value whose words were found not to name one input fills another
   // ("900 km/h is named 'flight speed', which is not v" and placed in a).
   bool placed_after_conflict = false;
+  // A value left open has the dimension of an input or of the target
+  // ("3000 W/K and 2000 W/K" beside Cmin): it is of use to the relation.
+  bool open_value_fits = false;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

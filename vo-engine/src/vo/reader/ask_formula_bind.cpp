@@ -432,6 +432,8 @@ std::optional<std::string> value_set_aside(const Relation& relation, std::string
       doubt && (!celsius_without_degree_unit(v.naming.unread_unit) || takes_temperature(cols)))
     return doubt;
   if (auto doubt = part_doubt(v.naming, v.label)) return doubt;
+  // "A wall 3 m by 4 m": a side of a face fills no one length.
+  if (!v.side_of.empty()) return v.label + " is a side of '" + v.side_of + "', which this reader does not work out";
   // (A share said to be lost is read by the inputs: "wastes 30 % of its
   // input".) A share that is an input's ratio goes to that input.
   if (auto doubt = v.naming.lost || ratio ? std::nullopt : share_doubt(v.naming, v.label)) return doubt;
@@ -595,14 +597,16 @@ bool score_value(const SearchIndex& index, const Relation& relation, std::string
   return false;
 }
 
-// The open values that are open for their unit alone: a value whose words
-// set it aside (a note) is not counted.
-std::size_t open_for_their_unit(const Pack& pack, const Relation& relation, std::string_view target,
-                                const QuestionFacts& facts, const InputColumns& cols,
-                                const ValueAssignment& assigned, const std::vector<std::optional<std::string>>& notes) {
-  const auto target_symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
-                                          [&](const Symbol& s) { return s.name == target; });
-  const Kind* target_kind = target_symbol == relation.symbols.end() ? nullptr : pack.find_kind(target_symbol->kind);
+// The open values that are open for their unit alone (`unread_units`): a
+// value whose words set it aside (a note) is not counted; and whether some
+// open value has the dimension of an input or of the target
+// (`open_value_fits`).
+void read_open_values(const Pack& pack, const Relation& relation, std::string_view target, const QuestionFacts& facts,
+                      const InputColumns& cols, const ValueAssignment& assigned,
+                      const std::vector<std::optional<std::string>>& notes, FormulaBinding& out) {
+  if (assigned.open_rows.empty()) return;
+  const Symbol* target_symbol = relation.find_symbol(target);
+  const Kind* target_kind = target_symbol ? pack.find_kind(target_symbol->kind) : nullptr;
   // Two values read whole of one dimension that no symbol of the relation
   // has but a quantity of the model has ("at 100 kPa ... to 800 kPa" beside
   // a volume change, two speeds beside a Mach number) state a pair of a
@@ -613,10 +617,11 @@ std::size_t open_for_their_unit(const Pack& pack, const Relation& relation, std:
   std::size_t open = 0;
   for (std::size_t r : assigned.open_rows) {
     const StatedValue& v = facts.values[r];
-    if (notes[r] || v.span == 0) continue;
     const bool fits =
         (target_kind && target_kind->dim == v.dimension) ||
         std::any_of(cols.dims.begin(), cols.dims.end(), [&](const Dimension* d) { return d && *d == v.dimension; });
+    if (fits) out.open_value_fits = true;
+    if (notes[r] || v.span == 0) continue;
     const bool model_kind = std::any_of(pack.kinds.begin(), pack.kinds.end(),
                                         [&](const auto& entry) { return entry.second.dim == v.dimension; });
     if (!v.unit_cut && !fits && model_kind) {
@@ -626,7 +631,7 @@ std::size_t open_for_their_unit(const Pack& pack, const Relation& relation, std:
     }
     if (v.unit_cut || !fits) ++open;
   }
-  return misfit_pair ? 0 : open;
+  out.unread_units = misfit_pair ? 0 : open;
 }
 
 // The inputs no value fills that the question must give: those the model
@@ -676,7 +681,7 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   out.named_elsewhere = named_elsewhere;
   for (std::size_t r : assigned.open_rows)
     if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
-  out.unread_units = open_for_their_unit(pack, relation, target, facts, cols, assigned, notes);
+  read_open_values(pack, relation, target, facts, cols, assigned, notes, out);
   for (const auto& [r, c] : assigned.pairs) {
     if (facts.values[r].unit_cut) out.placed_short_unit = true;
     // Set aside from one input by its words, it fills another its words do

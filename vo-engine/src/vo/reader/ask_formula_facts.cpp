@@ -84,6 +84,38 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   return read_question_facts(pack, terms, tokens, read_units_after_numbers(tokens), question_words(tokens));
 }
 
+namespace {
+
+// Whether the tokens from `from` to `to` (exclusive) are the one word or
+// mark that writes lengths across one another: "by", "x" or "×".
+bool across_mark(std::span<const Token> tokens, std::size_t from, std::size_t to) {
+  if (to != from + 1) return false;
+  const Token& t = tokens[from];
+  return t.text == "by"sv || t.text == "x"sv || t.raw == "\u00d7"sv;
+}
+
+// Marks the lengths written across one another ("3 m by 4 m", "4 m × 5 m
+// × 3 m") with the whole they are sides of.
+void mark_sides(std::span<const Token> tokens, std::vector<StatedValue>& values) {
+  static const Dimension length = mass_length_time(0, 1, 0);
+  for (std::size_t first = 0; first + 1 < values.size();) {
+    std::size_t last = first;
+    while (last + 1 < values.size() &&
+           across_mark(tokens, values[last].position + values[last].span + 1, values[last + 1].position) &&
+           values[first].dimension == length && values[last + 1].dimension == length)
+      ++last;
+    if (last > first) {
+      std::string whole;
+      for (std::size_t k = values[first].position; k <= values[last].position + values[last].span; ++k)
+        whole += (k > values[first].position && tokens[k].spaced ? " " : "") + tokens[k].raw;
+      for (std::size_t k = first; k <= last; ++k) values[k].side_of = whole;
+    }
+    first = last + 1;
+  }
+}
+
+}  // namespace
+
 QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, std::span<const Token> tokens,
                                   const UnitsAfterNumbers& units, std::vector<std::string> words,
                                   const std::vector<SituationPhraseAt>* situation_phrases) {
@@ -210,6 +242,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     f.values.push_back(std::move(v));
     p += span + 1;
   }
+
+  mark_sides(tokens, f.values);
 
   // Context tags from the dimensions of the stated values.
   for (const auto& [kind_name, tag] : terms.kind_tags) {

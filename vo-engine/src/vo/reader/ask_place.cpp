@@ -81,7 +81,8 @@ std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::si
 
 std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
   std::size_t i = index + span + 1;
-  if (i < tokens.size() && tokens[i].kind == TokenKind::Word && in_word_class(CLAUSE_OPENING_WORDS, tokens[i].text))
+  if (i < tokens.size() && tokens[i].kind == TokenKind::Word &&
+      (in_word_class(CLAUSE_OPENING_WORDS, tokens[i].text) || in_word_class(POSSESSING_VERBS, tokens[i].text)))
     for (++i; i < tokens.size() && i <= index + span + 12; ++i) {
       if (tokens[i].kind == TokenKind::Number) return words_around_value(tokens.first(index + span + 1), index, span);
       if (tokens[i].kind != TokenKind::Word && !is_mark_in(tokens[i], "=")) break;

@@ -45,8 +45,9 @@ std::vector<PhraseWord> words_around_value(std::span<const Token> tokens, std::s
 std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
 // The words around a stated value that name it: words_around_value, less
 // the words after it when they open a clause of their own that states the
-// next value ("flies at 250 m/s where the speed of sound is 300 m/s"): those
-// name that value.
+// next value ("flies at 250 m/s where the speed of sound is 300 m/s"), or
+// say what the thing the value is of has ("Air at 100 kPa has a vapour
+// pressure of 2 kPa"): those name that value.
 std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
 
 // Sum over the distinct words that are in `slot_words` of weight times

@@ -49,6 +49,10 @@ struct Reading {
   // A procedure reading whose result is qualified by a word the question
   // does not say ("the result is the 'saturation' one").
   bool result_unsaid = false;
+  // A formula reading read in part whose open values are of no dimension
+  // its inputs or its result have ("Air at 30 °C" beside a vapour and a
+  // total pressure): they are of no use to it.
+  bool leaves_unused_only = false;
 
   // No needs, no doubts and nothing unread.
   bool complete() const { return needs.empty() && doubts.empty() && unread == 0; }

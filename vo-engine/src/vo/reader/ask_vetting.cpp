@@ -423,14 +423,33 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
       }
       readings.insert(readings.begin(), std::make_move_iterator(partial.begin()),
                       std::make_move_iterator(partial.end()));
+      partial.clear();
     }
   }
+  // "Air at 30 °C and 100 kPa has a vapour pressure of 2.0 kPa. What is the
+  // humidity ratio?": where no reading is complete, a relation read in part
+  // that fills every input it takes, with no doubt, and leaves open only
+  // values of no use to it, read all the question says of it. Its form
+  // comes before one that places fewer of the question's values, or as
+  // many and needs more.
+  if (readings.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); }))
+    return;
+  const Reading& first = readings.front();
+  Reading* filled = nullptr;
+  for (Reading& r : partial)
+    if (r.target && r.needs.empty() && r.doubts.empty() && r.leaves_unused_only && !r.asks_other_quantity &&
+        (r.inputs.size() > first.inputs.size() ||
+         (r.inputs.size() == first.inputs.size() && !first.needs.empty())) &&
+        (!filled || r.score > filled->score || (r.score == filled->score && r.capability < filled->capability)))
+      filled = &r;
+  if (filled) readings.insert(readings.begin(), std::move(*filled));
 }
 
 // 11. Readings that read nothing never lead (see the header).
 void drop_empty_readings(std::vector<Reading>& readings) {
   const auto reads_nothing = [](const Reading& r) { return r.inputs.empty() && r.unread > 0; };
-  if (std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); })) return;
+  if (readings.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); }))
+    return;
   if (std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return !reads_nothing(r) && r.unread > 0; }))
     return;
   std::erase_if(readings, [&](const Reading& r) { return reads_nothing(r) && r.value_named_otherwise; });
