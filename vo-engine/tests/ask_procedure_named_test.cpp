@@ -73,7 +73,8 @@ TEST(ProcedureNamedValues, UnreadableNamedValuesGiveDoubts) {
   const ReaderBench& b = named_bench();
   const DoubtCase cases[] = {
       {"m = 3", "m needs a unit of its kind"},
-      {"m = 3 K", "m needs a unit of its kind"},
+      {"m = 3 K", "m is written in 'K', which this reader does not read as a unit of its kind"},
+      {"m = 3 kg/mK and more", "m is written in 'kg/mK', which this reader does not read as a unit of its kind"},
       {"RH = 45 K", "RH is a pure number, but a unit is written after it"},
       {"fuel = natural gas", "fuel is written as an expression this reader does not read"},
       {"T = 300 K and T = 310 K", "T is given twice"},

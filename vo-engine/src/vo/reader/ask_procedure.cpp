@@ -12,6 +12,7 @@
 #include "vo/reader/ask_result.hpp"
 #include "vo/reader/ask_symbols.hpp"
 #include "vo/search/ask_values.hpp"
+#include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
 
 namespace vo {
@@ -104,6 +105,21 @@ bool word_value_ends(std::span<const Token> tokens, std::size_t v) {
   return is_mark_in(next, ".,;?!") || next.text == "and"sv;
 }
 
+// The unit text written right after the number at `v` as the question
+// writes it: the tokens that follow it without a blank (the first may stand
+// after one), up to a mark that ends a phrase. Empty when none is written.
+std::string unit_written_after(std::span<const Token> tokens, std::size_t v) {
+  std::string written;
+  for (std::size_t k = v + 1; k < tokens.size(); ++k) {
+    const Token& t = tokens[k];
+    if ((k > v + 1 && t.spaced) || t.kind == TokenKind::Group || (k == v + 1 && t.kind == TokenKind::Number)) break;
+    if (t.kind == TokenKind::Mark && (is_mark_in(t, ".,;:?!()[]=") || t.raw == "%"sv)) break;
+    if (t.kind == TokenKind::Word && k == v + 1 && is_connector_word(t.text)) break;
+    written += t.raw;
+  }
+  return written;
+}
+
 // The value of a named number for `input`, or a doubt. Marks the unit or
 // percent tokens it reads.
 std::optional<InputValue> named_number(State& s, const ProcedureInput& input, std::size_t v) {
@@ -114,7 +130,15 @@ std::optional<InputValue> named_number(State& s, const ProcedureInput& input, st
       for (std::size_t k = v + 1; k <= v + unit->token_count && k < s.tokens.size(); ++k) s.used[k] = 1;
       return InputValue::text(number.raw + " " + unit->text);
     }
-    s.doubts.push_back(input.symbol + " needs a unit of its kind");
+    // A unit written after the number that does not read as one of the
+    // kind ("k = 400 W/mK", read as watts per millikelvin, "h = 40
+    // W/m²·K", read only up to its dot) is named as written: the input has
+    // a unit, just not one this reader reads as its kind's.
+    if (const std::string written = unit_written_after(s.tokens, v); !written.empty())
+      s.doubts.push_back(input.symbol + " is written in '" + written +
+                         "', which this reader does not read as a unit of its kind");
+    else
+      s.doubts.push_back(input.symbol + " needs a unit of its kind");
     return std::nullopt;
   }
   // A percent sign reads as a dimensionless unit too; it is looked at first
