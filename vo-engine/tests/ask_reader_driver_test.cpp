@@ -389,8 +389,11 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", nullptr, nullptr,
        "the words before 1.8 describe a result, not P", nan},
       // What the air holds is named after the verb, not by the air's own
-      // pressure: 0.621945 1.8 / (100 - 1.8).
+      // pressure, and a value at the air that "is" links to the next value
+      // is the air's alone: 0.621945 1.8 / (100 - 1.8).
       {"Air at 100 kPa holds water vapour at a partial pressure of 1.8 kPa. Find the humidity ratio.", "SOLVED",
+       "humidity_ratio_vapour_pressure", nullptr, "P", nullptr, 0.0114002138492871690427698574338},
+      {"The partial pressure of water vapour in air at 100 kPa is 1.8 kPa. What is the humidity ratio?", "SOLVED",
        "humidity_ratio_vapour_pressure", nullptr, "P", nullptr, 0.0114002138492871690427698574338},
       // A side or end that no input of the capability tells apart names no
       // other quantity (40000 1.8^3.5), and a plate's temperature is its

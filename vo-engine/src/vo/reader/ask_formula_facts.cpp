@@ -246,12 +246,18 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   mark_sides(tokens, f.values);
 
   // Context tags from the dimensions of the stated values.
-  for (const auto& [kind_name, tag] : terms.kind_tags) {
-    const Kind* kind = pack.find_kind(kind_name);
-    if (!kind || kind->dim.is_dimensionless()) continue;
+  // (Terms read without the pack have no dimensions of their own: the
+  // pack gives them.)
+  const bool resolved = terms.kind_tag_dims.size() == terms.kind_tags.size();
+  for (std::size_t k = 0; k < terms.kind_tags.size(); ++k) {
+    const Kind* kind = resolved ? nullptr : pack.find_kind(terms.kind_tags[k].first);
+    const std::optional<Dimension> dim =
+        resolved ? terms.kind_tag_dims[k]
+                 : (kind && !kind->dim.is_dimensionless() ? std::optional<Dimension>(kind->dim) : std::nullopt);
+    if (!dim) continue;
     for (const auto& v : f.values) {
-      if (v.dimension == kind->dim) {
-        f.tags.insert(tag);
+      if (v.dimension == *dim) {
+        f.tags.insert(terms.kind_tags[k].second);
         break;
       }
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "vo/reader/ask_naming_words.hpp"
+#include "vo/reader/ask_place.hpp"
 #include "vo/reader/ask_power_destination.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_symbols.hpp"
@@ -134,6 +135,14 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   // after "of" is what the words before it are of ("a ratio of 1.33").
   const bool noun_follows = span > 0 && word_follows && noun_of_names_at(tokens, next, phrases);
   Walked back = words_before(tokens, units, position, asking, index, word_follows, noun_follows);
+  // "The partial pressure of water vapour in air at 100 kPa is 1.8 kPa":
+  // the words before the thing the value is at name the value after "is".
+  if (const std::size_t opener = thing_at_before_link(tokens, position, span); opener != std::string::npos) {
+    std::size_t keep = 0;
+    while (keep < back.at.size() && back.at[keep] > opener) ++keep;
+    back.words.resize(std::min(keep, back.words.size()));
+    back.at.resize(keep);
+  }
   add_pieces_and_compounds(tokens, back, out);
   // An inner "of" parts the name from what the value belongs to: the words
   // after it name the value ("a tube of diameter 25 mm", "water of density

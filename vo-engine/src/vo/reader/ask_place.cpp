@@ -79,7 +79,42 @@ std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::si
   return words_near_value(tokens, index, span, false);
 }
 
+namespace {
+
+// Whether the token at `i` is a verb that links a subject to the value
+// after it ("is", "was", "equals").
+bool links_value_at(std::span<const Token> tokens, std::size_t i) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word &&
+         (tokens[i].text == "is"sv || tokens[i].text == "was"sv || tokens[i].text == "equals"sv);
+}
+
+// For a value at `at_value` written right after "at": the "of" or "in"
+// that opens the thing it is at ("of the moist air at", "in air at"), the
+// last one in its sentence before it; npos when there is none.
+std::size_t thing_opener(std::span<const Token> tokens, std::size_t at_value) {
+  if (at_value < 2 || tokens[at_value - 1].text != "at"sv) return std::string::npos;
+  for (std::size_t k = at_value - 1; k-- > 0;) {
+    if (classify(tokens[k]) == Step::Stop) return std::string::npos;
+    if (tokens[k].kind == TokenKind::Word && (tokens[k].text == "of"sv || tokens[k].text == "in"sv)) return k;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::size_t thing_at_before_link(std::span<const Token> tokens, std::size_t index, std::size_t span) {
+  const std::size_t verb = index + span + 1;
+  if (verb + 1 >= tokens.size() || tokens[verb + 1].kind != TokenKind::Number || !links_value_at(tokens, verb))
+    return std::string::npos;
+  return thing_opener(tokens, index);
+}
+
 std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
+  // "The partial pressure of water vapour in air at 100 kPa is 1.8 kPa":
+  // the value at the thing is the thing's ("air at"); the words before it
+  // name the value the verb links to.
+  if (const std::size_t opener = thing_at_before_link(tokens, index, span); opener != std::string::npos)
+    return words_around_value(tokens.subspan(opener + 1), index - opener - 1, span);
   std::size_t i = index + span + 1;
   if (i < tokens.size() && tokens[i].kind == TokenKind::Word &&
       (in_word_class(CLAUSE_OPENING_WORDS, tokens[i].text) || in_word_class(POSSESSING_VERBS, tokens[i].text)))

@@ -49,6 +49,12 @@ std::vector<PhraseWord> words_after_value(std::span<const Token> tokens, std::si
 // say what the thing the value is of has ("Air at 100 kPa has a vapour
 // pressure of 2 kPa"): those name that value.
 std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::size_t index, std::size_t span);
+// For a value written "at" a thing and linked by a verb to the value after
+// it ("The partial pressure of water vapour in air at 100 kPa is 1.8
+// kPa"): the position of the "of" or "in" that opens the thing ("in" of
+// "in air"), before which the words name the value after the verb, not
+// this one. npos for any other value.
+std::size_t thing_at_before_link(std::span<const Token> tokens, std::size_t index, std::size_t span);
 
 // Sum over the distinct words that are in `slot_words` of weight times
 // max(idf, 0.5) (1.0 when the idf map lacks the word or is empty).

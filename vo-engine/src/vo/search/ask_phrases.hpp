@@ -44,6 +44,10 @@ struct QuestionTerms {
   std::vector<std::string> refine;
   std::vector<ContextTerm> context;
   std::vector<std::pair<std::string, std::string>> kind_tags;  // kind name -> tag, document order
+  // The dimension of each kind of `kind_tags`, at the same position: none
+  // where the pack has no such kind or the kind is dimensionless (its tag
+  // is never set). Filled by prepare_phrases, which has the pack.
+  std::vector<std::optional<Dimension>> kind_tag_dims;
   std::vector<std::string> role_default_tags;
   std::vector<ImpliedTerm> implied;
   std::vector<PhraseWords> unsupported_words, sign_words, refine_words;
