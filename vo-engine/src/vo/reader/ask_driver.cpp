@@ -361,32 +361,27 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
 
   const auto complete = std::find_if(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); });
   if (complete == readings.end()) {
-    // Of forms, one that needs fewer situations the question does not state
-    // comes first: among those the search ranks alike ("An Otto-cycle
-    // engine" states the Otto cycle, not the Diesel cycle the key order
-    // puts first); among all, where it places more of the question's values
-    // ("450 Pa across a 2 m pipe ... What is the friction factor?" is the
-    // pressure drop's form, not the Haaland formula's) with no more doubts
-    // of another sort, or as many and
-    // needs fewer inputs with a score that would rival the first's ("A steel
-    // plate ... cooled by water ... with h = 500 W/(m^2*K)" is Newton's law
-    // of cooling, not a very long fin).
+    // Of forms, one that leaves fewer situations unstated comes first where
+    // it places more of the question's values with no more doubts of
+    // another sort ("450 Pa across a 2 m pipe ... What is the friction
+    // factor?" is the pressure drop's form, not the Haaland formula's), or
+    // as many and needs fewer inputs, with a score that would rival the
+    // first's ("An Otto-cycle engine" states the Otto cycle, not the Diesel
+    // cycle the key order puts first; "A steel plate ... cooled by water
+    // ... with h = 500 W/(m^2*K)" is Newton's law of cooling, not a very
+    // long fin).
     const auto unstated = [](const Reading& r) {
       return std::count_if(r.doubts.begin(), r.doubts.end(),
                            [](const std::string& d) { return d.starts_with(kSituationNotStated); });
     };
-    const auto tied_end = std::find_if(readings.begin(), readings.end(),
-                                       [&](const Reading& r) { return r.score != readings.front().score; });
-    std::stable_sort(readings.begin(), tied_end,
-                     [&](const Reading& a, const Reading& b) { return unstated(a) < unstated(b); });
     if (const auto lead = unstated(readings.front()); lead > 0) {
       const Reading& first = readings.front();
       const auto other_doubts = [&](const Reading& r) { return r.doubts.size() - unstated(r); };
       const auto stated = std::find_if(readings.begin() + 1, readings.end(), [&](const Reading& r) {
         return unstated(r) < lead && other_doubts(r) <= other_doubts(first) &&
                (r.inputs.size() > first.inputs.size() ||
-                                      (r.inputs.size() == first.inputs.size() && !r.inputs.empty() &&
-                                       r.needs.size() < first.needs.size() && kRivalFactor * r.score >= first.score));
+                (r.inputs.size() == first.inputs.size() && !r.inputs.empty() && r.needs.size() < first.needs.size() &&
+                 kRivalFactor * r.score >= first.score));
       });
       if (stated != readings.end()) std::rotate(readings.begin(), stated, stated + 1);
     }
