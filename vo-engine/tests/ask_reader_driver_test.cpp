@@ -433,6 +433,14 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"A steel plate 2 m by 1 m at 80 \u00B0C is cooled by water at 20 \u00B0C with h = 500 W/(m^2*K). What is the "
        "heat transfer rate?",
        "NEEDS_INPUT", "newton_cooling", "A", "h", "1 m is a side of '2 m by 1 m'", nan, "q"},
+      // A number joined by a hyphen to a word that is no unit is part of an
+      // adjective and states nothing: 1 - 9.5^-0.4; a length written so
+      // with a unit the grammar does not read is still a stated value.
+      {"Our 4-stroke engine, modelled as an air-standard Otto cycle, has a compression ratio of 9.5. What is its "
+       "thermal efficiency?",
+       "SOLVED", "otto_efficiency_air", nullptr, "r", nullptr, 0.593640368439864054911754814084, "eta"},
+      {"Head loss in 1,000 ft of 6-in pipe with V = 5 ft/s and f = 0.018?", "NEEDS_INPUT",
+       "darcy_weisbach_head_loss", "D", "f", "2 stated value(s) could not be placed", nan},
       // A relation that fills every input it takes, leaving open only a
       // value of no use to it, comes before a procedure's form that places
       // fewer values.

@@ -5,9 +5,11 @@
 
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_stated_conditions.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_words.hpp"
+#include "vo/units/units.hpp"
 
 namespace vo {
 
@@ -209,6 +211,16 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       continue;
     }
     if (p > 0 && tokens[p - 1].kind == TokenKind::Mark && tokens[p - 1].raw == "^"sv) {
+      ++p;
+      continue;
+    }
+    // "a 4-stroke engine", "a 2-stage compressor": a number joined by a
+    // hyphen to a word that is no unit, of the grammar or another ("a
+    // 4-inch pipe", and a word of two letters may be one short, "a 6-in
+    // pipe"), is one adjective with it, and states no quantity.
+    if (p + 2 < tokens.size() && tokens[p + 1].raw == "-"sv && !tokens[p + 1].spaced &&
+        tokens[p + 2].kind == TokenKind::Word && !tokens[p + 2].spaced && !units[p] &&
+        tokens[p + 2].text.size() >= 3 && !parse_unit(tokens[p + 2].raw).ok() && !names_unit(tokens[p + 2].text)) {
       ++p;
       continue;
     }
