@@ -262,10 +262,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // pack gives them.)
   const bool resolved = terms.kind_tag_dims.size() == terms.kind_tags.size();
   for (std::size_t k = 0; k < terms.kind_tags.size(); ++k) {
-    const Kind* kind = resolved ? nullptr : pack.find_kind(terms.kind_tags[k].first);
     const std::optional<Dimension> dim =
-        resolved ? terms.kind_tag_dims[k]
-                 : (kind && !kind->dim.is_dimensionless() ? std::optional<Dimension>(kind->dim) : std::nullopt);
+        resolved ? terms.kind_tag_dims[k] : kind_tag_dimension(pack, terms.kind_tags[k].first);
     if (!dim) continue;
     for (const auto& v : f.values) {
       if (v.dimension == *dim) {

@@ -11,6 +11,7 @@
 #include "vo/reader/ask_procedure_steps.hpp"
 #include "vo/reader/ask_result.hpp"
 #include "vo/reader/ask_symbols.hpp"
+#include "vo/reader/ask_unread_unit.hpp"
 #include "vo/search/ask_values.hpp"
 #include "vo/search/ask_word_classes.hpp"
 #include "vo/search/ask_words.hpp"
@@ -105,19 +106,15 @@ bool word_value_ends(std::span<const Token> tokens, std::size_t v) {
   return is_mark_in(next, ".,;?!") || next.text == "and"sv;
 }
 
-// The unit text written right after the number at `v` as the question
-// writes it: the tokens that follow it without a blank (the first may stand
-// after one), up to a mark that ends a phrase. Empty when none is written.
+// The unit written right after the number at `v` as the question writes it
+// (a word or a degree mark and what touches it: "W/mK", "W/m²*K"); empty
+// when none is written.
 std::string unit_written_after(std::span<const Token> tokens, std::size_t v) {
-  std::string written;
-  for (std::size_t k = v + 1; k < tokens.size(); ++k) {
-    const Token& t = tokens[k];
-    if ((k > v + 1 && t.spaced) || t.kind == TokenKind::Group || (k == v + 1 && t.kind == TokenKind::Number)) break;
-    if (t.kind == TokenKind::Mark && (is_mark_in(t, ".,;:?!()[]=") || t.raw == "%"sv)) break;
-    if (t.kind == TokenKind::Word && k == v + 1 && is_connector_word(t.text)) break;
-    written += t.raw;
-  }
-  return written;
+  const std::size_t at = v + 1;
+  if (at >= tokens.size() || !((tokens[at].kind == TokenKind::Word && !is_connector_word(tokens[at].text)) ||
+                               tokens[at].raw == "\u00B0"sv))
+    return {};
+  return written_between(tokens, at, whole_unit_end(tokens, at + 1));
 }
 
 // The value of a named number for `input`, or a doubt. Marks the unit or

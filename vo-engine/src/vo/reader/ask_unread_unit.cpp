@@ -131,6 +131,25 @@ std::size_t unit_word_end(std::span<const Token> tokens, std::size_t k, const Se
   return k;
 }
 
+
+// "80 C", "80C": a Celsius temperature written without its degree, which
+// the grammar reads as the coulomb. In a question that speaks of electric
+// charge (CHARGE_WORDS) the C may be that coulomb, and stays as read.
+bool celsius_without_degree(std::span<const Token> tokens, std::size_t k) {
+  if (!(is_word(tokens, k) && tokens[k].raw == "C"sv)) return false;
+  return std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
+    return t.kind == TokenKind::Word && in_word_class(CHARGE_WORDS, t.text);
+  });
+}
+
+// A degree mark or word at `k` ("°", "deg", "degrees").
+bool degree_at(std::span<const Token> tokens, std::size_t k) {
+  return k < tokens.size() && ((tokens[k].kind == TokenKind::Mark && tokens[k].raw == "\u00B0"sv) ||
+                               (tokens[k].kind == TokenKind::Word && in_word_class(DEGREE_WORDS, tokens[k].text)));
+}
+
+}  // namespace
+
 // The unit ending at `end` taken on over what touches it ("BTU/h",
 // "kgf/cm2", "lbf/in^2") and over "per" and a measure after it.
 std::size_t whole_unit_end(std::span<const Token> tokens, std::size_t end) {
@@ -156,24 +175,6 @@ std::size_t whole_unit_end(std::span<const Token> tokens, std::size_t end) {
   }
   return per_measure_end(tokens, end);
 }
-
-// "80 C", "80C": a Celsius temperature written without its degree, which
-// the grammar reads as the coulomb. In a question that speaks of electric
-// charge (CHARGE_WORDS) the C may be that coulomb, and stays as read.
-bool celsius_without_degree(std::span<const Token> tokens, std::size_t k) {
-  if (!(is_word(tokens, k) && tokens[k].raw == "C"sv)) return false;
-  return std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
-    return t.kind == TokenKind::Word && in_word_class(CHARGE_WORDS, t.text);
-  });
-}
-
-// A degree mark or word at `k` ("°", "deg", "degrees").
-bool degree_at(std::span<const Token> tokens, std::size_t k) {
-  return k < tokens.size() && ((tokens[k].kind == TokenKind::Mark && tokens[k].raw == "\u00B0"sv) ||
-                               (tokens[k].kind == TokenKind::Word && in_word_class(DEGREE_WORDS, tokens[k].text)));
-}
-
-}  // namespace
 
 // (A degree word before the C says it is no coulomb, whatever else the
 // question speaks of.)

@@ -51,6 +51,11 @@ bool celsius_written_at(std::span<const Token> tokens, std::size_t position, std
 // Whether a dimension is that of a temperature alone (K, °C).
 bool is_temperature(const Dimension& d);
 
+// The unit ending at `end` taken on over what touches it ("BTU/h",
+// "kgf/cm2", "lbf/in^2", "W/mK") and over "per" and a measure after it: the
+// position after its last token.
+std::size_t whole_unit_end(std::span<const Token> tokens, std::size_t end);
+
 // Whether a word names a unit: one of another system or spelled out
 // ("feet", "knots", "kilometres", "degrees") or a percentage ("percent").
 bool names_unit(std::string_view w);

@@ -178,14 +178,16 @@ LongestLabel longest_label(const PhraseTables& phrases, const std::vector<std::s
   return out;
 }
 
+std::optional<Dimension> kind_tag_dimension(const Pack& pack, std::string_view kind_name) {
+  const Kind* kind = pack.find_kind(kind_name);
+  if (!kind || kind->dim.is_dimensionless()) return std::nullopt;
+  return kind->dim;
+}
+
 PhraseTables prepare_phrases(const Pack& pack) {
   PhraseTables out;
   out.terms = read_question_terms(pack.terms.root().to_json());
-  for (const auto& entry : out.terms.kind_tags) {
-    const Kind* kind = pack.find_kind(entry.first);
-    out.terms.kind_tag_dims.push_back(kind && !kind->dim.is_dimensionless() ? std::optional<Dimension>(kind->dim)
-                                                                            : std::nullopt);
-  }
+  for (const auto& entry : out.terms.kind_tags) out.terms.kind_tag_dims.push_back(kind_tag_dimension(pack, entry.first));
   out.labels.reserve(pack.labels.size());
   for (const auto& [phrase, label] : pack.labels) {
     const Kind* kind = pack.find_kind(label.kind);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,6 +61,9 @@ struct QuestionTerms {
 };
 
 QuestionTerms read_question_terms(const Json& terms);
+// The dimension by which a kind of `kind_tags` sets its tag: none where the
+// pack has no such kind or the kind is dimensionless.
+std::optional<Dimension> kind_tag_dimension(const Pack& pack, std::string_view kind);
 
 // The position in `words` of the noun after the "to" at `k`, past a
 // determiner ("water" of "power delivered to the water"); words.size() when
