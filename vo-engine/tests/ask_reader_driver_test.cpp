@@ -198,6 +198,26 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
   ASSERT_NE(pack, nullptr);
   const double nan = NAN;
   const Bound cases[] = {
+      // A unit written on past what was read ("Pa s") is no measure of the
+      // value: it fills no slot of the dimension read, and the doubt says
+      // so of the slot its words name.
+      {"Engine oil (density 885 kg/m^3, dynamic viscosity 0.25 Pa s) moves at 1.4 m/s in a 5 cm tube. What is the "
+       "Reynolds number?",
+       "NEEDS_INPUT", "reynolds_number", "mu", "rho", "0.25 Pa is named as mu, but its unit is read only as far as 'Pa'",
+       nan},
+      {"Water (1000 kg/m^3, 0.001 Pa s) flows at 0.08 m/s in a 20 mm tube. What is the Darcy friction factor?",
+       nullptr, nullptr, "dP", nullptr, nullptr, nan},
+      // A form that places none of the stated values gives way to one that
+      // places some, each doubt naming why the rest are left; the subject of
+      // "is" is read past the place it is at ("of water at 30 °C").
+      {"In a sample of moist air the partial pressure of the dry air is 98 kPa and that of the water vapour is 2 kPa. "
+       "Determine the humidity ratio.",
+       "NEEDS_INPUT", "humidity_ratio_vapour_pressure", "P", "pv", "98 kPa is named 'partial pressure', which is not P",
+       nan},
+      {"Air at 30 \u00B0C and 100 kPa has a vapour pressure of 2.0 kPa. The saturation pressure of water at 30 \u00B0C "
+       "is 4.246 kPa. What is the humidity ratio of this air?",
+       "NEEDS_INPUT", "humidity_ratio_vapour_pressure", nullptr, "pv",
+       "4.246 kPa is named 'saturation pressure', which is not pv", nan},
       // Words around a value that name another quantity of its kind.
       {"Water with density 998 kg/m^3 and viscosity 0.001 Pa*s flows at 1 m/s in a pipe of radius 2 cm. What is the "
        "Reynolds number?",
@@ -719,6 +739,14 @@ TEST(Ask, PlainWordingsAndTheirClasses) {
       {"Glycol (\u03C1 = 1110 kg/m^3) flows at 0.01 m^3/s, and a pump with 65 % efficiency adds 30 m of head to it. "
        "What power does it take from its motor?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 5024.022230769230769230769230769, "P"},
+      // The power the motor gives, with no "to": it goes into the pump, so
+      // without an efficiency it is a form, never the power the water gets
+      // (1000 g 0.02 20 / 0.75).
+      {"A pump delivers 0.015 m^3/s of water (1000 kg/m^3) against a head of 35 m. What power must the motor supply?",
+       "NEEDS_INPUT", "pump_shaft_power", "eta", "H", nullptr, nan, "P"},
+      {"A pump lifts 0.02 m^3/s of water (1000 kg/m^3) through 20 m with 75% efficiency. How much power must the "
+       "electric motor deliver?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 5230.213333333333333333333333333, "P"},
       // The asked quantity named in words: a rate of heat by its verb's noun,
       // a length or temperature by "how" and its adjective.
       {"Air at 2 kg/s with cp = 1005 J/(kg*K) is heated from 300 K to 350 K. Find the rate of heat gain of the air.",
@@ -1006,6 +1034,11 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The pipe upstream has friction losses, but the orifice itself is ideal. How fast does water leave an orifice "
        "2 m below the surface?",
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
+      // (The ideal thing is the head of its phrase, not what it is in:
+      // sqrt(2 g 3.2).)
+      {"A tank is filled through a pipe that has friction losses, but the small orifice in the side of the tank is "
+       "ideal. The water surface is 3.2 m above the orifice. How fast does water leave the orifice?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.92228249938109692500974049990, "v"},
       {"Friction: no. How fast does water leave an orifice 2 m below the surface?", "SOLVED", "torricelli_efflux",
        nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
       {"Are there losses? No. How fast does water leave an orifice 2 m below the surface?", "SOLVED",
@@ -1654,6 +1687,15 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
       {"Maximum temperature in a cylindrical rod with heat generation 5e7 W/m^3, radius 5 mm, k 30 W/(m*K), surface "
        "100 \u00B0C",
        "wall_generation_max_temperature"},
+      // A wedge or a cone is no flat plate; wet steam is no ideal gas.
+      {"Air flows over a wedge with a laminar boundary layer. At 0.2 m from the leading edge the local Reynolds "
+       "number is 100000. What is the displacement thickness there?",
+       "blasius_displacement_thickness"},
+      {"Laminar flow of air (Pr = 0.7) passes over a cone; the Reynolds number based on the slant length is 50000. "
+       "What is the average Nusselt number?",
+       "flat_plate_laminar_average_nusselt"},
+      {"Using the ideal gas law, what is the pressure of 4 mol of wet steam held in a 2 L vessel at 150 \u00B0C?",
+       "ideal_gas_law"},
   };
   for (const auto& [question, refused] : cases) {
     SCOPED_TRACE(question);

@@ -480,6 +480,9 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
         std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"sv), q.words.end()));
     q.destination = std::move(to.thing);
     q.destination_verb = std::move(to.verb);
+    // "What power must the motor supply?": a power asked in a sentence
+    // that names the motor driving the machine goes into that machine.
+    if (q.destination.empty()) q.destination = motor_driven_machine(tokens, q.phrase.head_end - 1);
   }
   // "What power is given to it?": the thing the pronoun stands for.
   if (in_word_class(OBJECT_PRONOUNS, q.destination)) {

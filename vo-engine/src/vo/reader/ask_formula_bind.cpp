@@ -582,6 +582,9 @@ bool score_value(const SearchIndex& index, const Relation& relation, std::string
                   v.label.substr(v.label.find(' ') + 1) + "'";
     if (!dims[c] || !(*dims[c] == v.dimension)) continue;
     if (named && named != inputs[c]) continue;
+    // The unit read short is no measure of what the value is: only its
+    // words or its symbol place it.
+    if (v.unit_cut && !named && !(slots[c] && names_slot(v.naming, *slots[c]))) continue;
     if (ratio && !share_is_slot_ratio(v.naming, inputs[c]->desc)) continue;
     if (input_refuses_value(index, target, facts, cols, c, v, named, note)) continue;
     if (!named && slots[c] && (names_slot(v.naming, *slots[c]) || side_agrees(v.naming, *slots[c]))) {

@@ -232,7 +232,16 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       v.si = t.number * unit->unit.scale + unit->unit.offset;
       span = unit->token_count;
       const std::size_t after = p + span + 1;
-      v.unit_cut = after < tokens.size() && tokens[after].kind == TokenKind::Mark && tokens[after].raw == "/"sv;
+      // "0.02 W/m2K", "0.001 Pa s": a slash or a unit symbol right after
+      // the unit read means the unit goes on past what was read. (The
+      // symbol is part of the unit as written, not a word naming the value.)
+      const bool unit_symbol_follows = after < tokens.size() && tokens[after].kind == TokenKind::Word && tokens[after].spaced &&
+                                       tokens[after].raw.size() == 1 && parse_unit(tokens[after].raw).ok() &&
+                                       !is_article(tokens[after]) &&
+                                       !unread_temperature_unit(unit->text + " " + tokens[after].raw);
+      v.unit_cut = unit_symbol_follows ||
+                   (after < tokens.size() && tokens[after].kind == TokenKind::Mark && tokens[after].raw == "/"sv);
+      if (unit_symbol_follows) ++span;
     } else {
       v.label = t.raw;
       v.si = t.number;

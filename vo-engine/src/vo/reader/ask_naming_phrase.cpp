@@ -134,7 +134,12 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   // pipe", "5 cm diameter"), not a verb ("50 mm carries"); a pure number
   // after "of" is what the words before it are of ("a ratio of 1.33").
   const bool noun_follows = span > 0 && word_follows && noun_of_names_at(tokens, next, phrases);
-  Walked back = words_before(tokens, units, position, asking, index, word_follows, noun_follows);
+  // "The saturation pressure of water at 30 °C is 4.246 kPa": the words
+  // before the thing the value before "is" is at name the value after it.
+  const std::size_t subject_end = thing_at_link_before(tokens, units, position);
+  Walked back = words_before(tokens, units, subject_end == std::string::npos ? position : subject_end, asking, index,
+                             word_follows, noun_follows);
+  back.linked = back.linked || subject_end != std::string::npos;
   // "The partial pressure of water vapour in air at 100 kPa is 1.8 kPa":
   // the words before the thing the value is at name the value after "is".
   if (const std::size_t opener = thing_at_before_link(tokens, position, span); opener != std::string::npos) {

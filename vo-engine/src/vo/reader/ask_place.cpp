@@ -109,6 +109,16 @@ std::size_t thing_at_before_link(std::span<const Token> tokens, std::size_t inde
   return thing_opener(tokens, index);
 }
 
+std::size_t thing_at_link_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t index) {
+  if (index < 2 || !links_value_at(tokens, index - 1)) return std::string::npos;
+  for (std::size_t k = index - 1; k-- > 0 && k + kMaxUnitTokens + 2 >= index;) {
+    if (tokens[k].kind != TokenKind::Number) continue;
+    const std::size_t span = k < units.size() && units[k] ? units[k]->token_count : 0;
+    return k + span + 2 == index ? thing_at_before_link(tokens, k, span) : std::string::npos;
+  }
+  return std::string::npos;
+}
+
 std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::size_t index, std::size_t span) {
   // "The partial pressure of water vapour in air at 100 kPa is 1.8 kPa":
   // the value at the thing is the thing's ("air at"); the words before it

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "vo/search/ask_tokenize.hpp"
+#include "vo/search/ask_values.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/engine/lib.hpp"
 
@@ -55,6 +56,11 @@ std::vector<PhraseWord> words_naming_value(std::span<const Token> tokens, std::s
 // "in air"), before which the words name the value after the verb, not
 // this one. npos for any other value.
 std::size_t thing_at_before_link(std::span<const Token> tokens, std::size_t index, std::size_t span);
+
+// "The saturation pressure of water at 30 °C is 4.246 kPa": for the value at
+// `index`, right after the linking verb, the opener (as above) of the thing
+// the value before the verb is at; npos when the value is not so placed.
+std::size_t thing_at_link_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t index);
 
 // Sum over the distinct words that are in `slot_words` of weight times
 // max(idf, 0.5) (1.0 when the idf map lacks the word or is empty).

@@ -246,10 +246,19 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     // the one asked about.)
     if (in_word_class(LOSSLESS_ADJECTIVES, tokens[i].text) && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
         in_word_class(PREDICATE_LINKS, tokens[i - 1].text) && (i + 1 == tokens.size() || opens_clause(tokens[i + 1]))) {
-      // The subject's noun, before the link and an "itself".
+      // The subject's noun, before the link and an "itself", or before the
+      // first connector of its phrase ("the small orifice in the side of the
+      // tank is ideal").
       std::size_t noun = i - 1;
       if (noun > 0) --noun;
       if (noun > 0 && tokens[noun].text == "itself"sv) --noun;
+      std::size_t subject = noun;
+      while (subject > 0 && !opens_clause(tokens[subject - 1])) --subject;
+      for (std::size_t k = subject + 1; k < noun; ++k)
+        if (tokens[k].kind == TokenKind::Word && is_connector_word(tokens[k].text)) {
+          noun = k - 1;
+          break;
+        }
       const std::string thing = normalize_word(tokens[noun].text);
       for (std::size_t k = std::max(asking, i + 1); k < tokens.size(); ++k)
         if (tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) == thing) return std::nullopt;

@@ -384,15 +384,25 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
       std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; }) ||
       std::any_of(partial.begin(), partial.end(),
                   [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; });
-  if (!dropped && readings.empty())
+  // Readings that place none of the values the question states, and leave
+  // them unread, stand for no reading that gives the asked quantity: the
+  // partial readings are weighed as where there is none ("the partial
+  // pressure of the dry air is 98 kPa and that of the water vapour is 2 kPa"
+  // is the humidity ratio from the vapour pressure, with P needed, not the
+  // procedure that reads none of it).
+  const bool read_nothing = std::all_of(readings.begin(), readings.end(), [](const Reading& r) {
+    return r.inputs.empty() && r.unread > 0;
+  });
+  if (!dropped && read_nothing)
     std::erase_if(partial,
                   [](const Reading& r) { return !r.value_named_otherwise && !r.units_read_short; });
   const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
     return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
   });
-  if (dropped || readings.empty()) {
+  if (dropped || read_nothing) {
     std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
-    if (std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
+    if (read_nothing ||
+        std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
       // A relation read in part that places none of the stated values,
       // where a refused reading placed them all, reads nothing of the
       // question in that reading's place: it is a form to offer only when
