@@ -854,6 +854,15 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
       {"A pump hands the oil 3 kW while moving 0.01 m^3/s of it (850 kg/m^3). What head does it develop?", "SOLVED",
        "hydraulic_power", nullptr, "P", nullptr, 35.9899839874562909142385674067, "H"},
+      // A machine's output: the pump's goes to the fluid (the efficiency is
+      // then no input of it), a driving motor's into the pump:
+      // 5000 0.8 / (1000 g 0.02).
+      {"A pump rated at 3 kW output moves water (1000 kg/m^3) at 10 L/s with 65 % efficiency. What head does it "
+       "develop?",
+       "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
+      {"A motor with a 5 kW output drives a pump of 80 % efficiency moving 0.02 m^3/s of water (1000 kg/m^3). What "
+       "head does the pump develop?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 20.3943242595585648514018548638, "H"},
       {"A motor gave the pump 8 kW; the pump, 72 % efficient, moves 0.03 m^3/s of water (1000 kg/m^3). What head does "
        "it develop?",
        "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 19.5785512891762222573457806692, "H"},

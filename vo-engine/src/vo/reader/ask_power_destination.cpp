@@ -482,6 +482,19 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
         if ((out.destination = label_going_to(phrases, "fluid", tokens[verb_at].text))) return out;
     }
   }
+  // "A pump rated at 3 kW output": a machine's output is what it gives
+  // off, as above.
+  if (const std::size_t noun = position + span + 1;
+      noun < tokens.size() && !asking.contains(noun) &&
+      (word_at(tokens, noun, "output") || word_at(tokens, noun, "outputs")) && is_power_at(units, position)) {
+    const std::string subject = clause_subject(tokens, position, asking, phrases);
+    if (in_word_class(DRIVING_MACHINES, subject)) {
+      out.machine = true;
+      return out;
+    }
+    if (is_machine_word(subject))
+      if ((out.destination = label_going_to(phrases, "fluid", tokens[noun].text))) return out;
+  }
   const bool article = at >= 2 && is_article(tokens[at - 1]);
   if (article) --at;
   if (at > 0 && tokens[at - 1].kind == TokenKind::Word && !asking.contains(at - 1)) {
