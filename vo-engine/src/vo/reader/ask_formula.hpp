@@ -198,6 +198,16 @@ struct FormulaBinding {
 FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
                               std::string_view target, const QuestionFacts& facts);
 
+// The first state of a change, and the last: along a flow, where it comes
+// in and where it goes out ("narrows from 40 mm to 15 mm").
+inline bool is_initial_role(std::string_view role) {
+  return role == "initial"sv || role == "original"sv || role == "inlet"sv || role == "upstream"sv ||
+         role.starts_with("inlet_");
+}
+inline bool is_final_role(std::string_view role) {
+  return role == "final"sv || role == "outlet"sv || role == "downstream"sv || role.starts_with("outlet_");
+}
+
 // The note of a context tag whose wording sets which state a stated
 // quantity belongs to (the pack's "role_default_tags": "from rest", "comes
 // to rest"). It is true only where that wording sets a state of a quantity

@@ -30,16 +30,6 @@ constexpr float kNamedSymbolScore = 1000.0f;
 // second to the one for the final state, before the words around them.
 constexpr float kRangeEndScore = 100.0f;
 
-// The first state of a change, and the last: along a flow, where it comes
-// in and where it goes out ("narrows from 40 mm to 15 mm").
-bool is_initial_role(std::string_view role) {
-  return role == "initial"sv || role == "original"sv || role == "inlet"sv || role == "upstream"sv ||
-         role.starts_with("inlet_");
-}
-bool is_final_role(std::string_view role) {
-  return role == "final"sv || role == "outlet"sv || role == "downstream"sv || role.starts_with("outlet_");
-}
-
 // The input of the value's dimension for the state its range end names,
 // when there is exactly one; else nullptr.
 const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const std::vector<const Dimension*>& dims,
