@@ -181,11 +181,6 @@ struct FormulaBinding {
   // W/(m^2*K)" read as "25 W"), or read with a dimension that neither an
   // input nor the target has ("R = 287 J/kg K" read as J/kg).
   std::uint64_t unread_units = 0;
-  // A value whose unit was read only in part fills an input.
-  bool placed_short_unit = false;
-  // A value whose words were found not to name one input fills another
-  // ("900 km/h is named 'flight speed', which is not v" and placed in a).
-  bool placed_after_conflict = false;
   // A value left open has the dimension of an input or of the target
   // ("3000 W/K and 2000 W/K" beside Cmin): it is of use to the relation.
   bool open_value_fits = false;
