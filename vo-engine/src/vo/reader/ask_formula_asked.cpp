@@ -353,10 +353,6 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
   return thing;
 }
 
-}  // namespace
-
-namespace {
-
 // The labels of `length` words that stand in `words`, when they all name one
 // kind and each shares a word with the one before ("static pressure" and
 // "pressure downstream" in "static pressure downstream"): that kind, of any
