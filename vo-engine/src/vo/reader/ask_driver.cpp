@@ -53,7 +53,7 @@ bool same_values(const DocumentedValues& a, const DocumentedValues& b) {
 AskResult solve_documented(const Pack& pack, const DocumentedMatch& match, const std::vector<Token>& tokens) {
   Reading reading;
   reading.capability = match.question->key;
-  reading.inputs = clone_named_inputs(match.values);
+  reading.inputs = match.values;
   reading.target = match.question->target;
   if (const Procedure* p = find_capability(pack.procedures, reading.capability))
     reading.target = read_procedure_target(*p, tokens);
@@ -230,8 +230,6 @@ std::string quoted_list(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void sort_readings(std::vector<Reading>& readings) { stable_sort_readings(readings); }
-
 bool next_rival(const Pack& pack, const Reading& f, const Reading& r) {
   if (kRivalFactor * r.score >= f.score) return true;
   bool same_target = f.target && r.target && *f.target == *r.target;
@@ -331,7 +329,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
 AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector<Reading> readings,
                          const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
                          std::vector<Reading> partial) {
-  sort_readings(readings);
+  stable_sort_readings(readings);
   drop_other_quantities(readings, partial);
   drop_empty_readings(readings);
 

@@ -48,10 +48,6 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
                          const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
                          std::vector<Reading> partial = {});
 
-// The driver's ordering of readings: score descending, then key ascending
-// by bytes; stable.
-void sort_readings(std::vector<Reading>& readings);
-
 // True when `r` competes with the complete reading `f` (scores within a
 // factor 1.2, or within 2 for the same target).
 bool next_rival(const Pack& pack, const Reading& f, const Reading& r);

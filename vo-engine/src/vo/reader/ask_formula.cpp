@@ -118,7 +118,7 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   const CapabilityNames* names = index.names_of(relation.key);
   if (!names) return nullptr;
   std::vector<const QualifierSense*> senses;
-  auto read = [&](const std::string& word, bool reservoirs) {
+  auto read = [&](const std::string& word) {
     const std::string w = normalize_word(word);
     // "the outside air" beside a heat pump: its cold reservoir, no outer
     // side.
@@ -128,12 +128,8 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
     }
     for (const QualifierSense& s : QUALIFIER_SENSES)
       if (has_sense(s, w)) senses.push_back(&s);
-    if (!reservoirs) return;
-    if (const std::optional<std::string_view> reservoir = reservoir_named(tokens, word))
-      senses.push_back(sense_named(*reservoir));
   };
-  for (const std::string& w : asked.words) read(w, true);
-  for (const std::string& w : asked.phrase.qualifiers) read(w, true);
+  for (const std::string& w : asked.words) read(w);
   // "What was its temperature on entry?": a few words after the asked ones,
   // in their sentence; "At what temperature is heat supplied to it?", "the
   // outside air from which it extracts heat": the clause of heat after
@@ -141,7 +137,7 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   if (senses.empty()) {
     for (std::size_t i = asked.phrase.head_end, words = 0;
          i < tokens.size() && tokens[i].kind == TokenKind::Word && words < 3; ++i, ++words)
-      read(without_apostrophes(tokens[i].text), false);
+      read(without_apostrophes(tokens[i].text));
     if (const std::optional<std::string_view> reservoir = reservoir_of_asked_clause(tokens, asked.phrase.head_end))
       senses.push_back(sense_named(*reservoir));
   }
@@ -250,9 +246,9 @@ void append_notes(const SearchIndex& index, const Relation& relation, std::strin
 }
 
 // True when the last asked word (the head noun of the asked phrase) is a
-// word of the asked label or of the target symbol's description, kind or
-// role (its target_word_set): the relation gives the asked quantity,
-// whatever qualifies it.
+// word of the target symbol's description, kind or role (its
+// target_word_set): the relation gives the asked quantity, whatever
+// qualifies it.
 bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) {
   std::optional<std::string> head;
   for (const std::string& w : asked.words) {
@@ -260,9 +256,6 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
     if (is_content_word(n) && n != "how"sv) head = n;
   }
   if (!head) return true;
-  if (asked.label)
-    for (const std::string& w : asked.label->words)
-      if (normalize_word(w) == *head) return true;
   return target_words.contains(*head);
 }
 
@@ -286,9 +279,7 @@ std::optional<std::string> foreign_asked_word(const WordSet& target_words, const
 // has ("boiling temperature" for the temperature of a gas).
 bool names_other_quantity(const PhraseTables& phrases, const Relation& relation, const WordSet& target_words,
                           const AskedQuantity& asked) {
-  // The name's words, whole and cut at hyphens ("air-standard").
-  WordSet name_words = word_set(index_words(relation.name));
-  for (const std::string& w : text_words(relation.name)) name_words.insert(normalize_word(w));
+  const WordSet name_words = word_set(index_words(relation.name));
   for (const std::string& w : asked.extra) {
     if (target_words.count(w) || name_words.count(w) || !is_telling_piece(w)) continue;
     if (is_naming_word(phrases, w)) return true;
@@ -500,9 +491,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     unbind_defined_symbols(reading);
     reading.value_named_otherwise = !binding.doubts.empty() && target;
     reading.leaves_unused_only = binding.unplaced > 0 && !binding.open_value_fits;
-    reading.units_read_short = target && !reading.inputs.empty() && binding.unplaced > 0 &&
-                               binding.unread_units == binding.unplaced && !binding.placed_short_unit &&
-                               !binding.placed_after_conflict && binding.named_elsewhere == 0;
+    reading.units_read_short =
+        target && !reading.inputs.empty() && binding.unplaced > 0 && binding.unread_units == binding.unplaced;
     if (!target) {
       std::string names;
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;

@@ -181,11 +181,6 @@ struct FormulaBinding {
   // W/(m^2*K)" read as "25 W"), or read with a dimension that neither an
   // input nor the target has ("R = 287 J/kg K" read as J/kg).
   std::uint64_t unread_units = 0;
-  // A value whose unit was read only in part fills an input.
-  bool placed_short_unit = false;
-  // A value whose words were found not to name one input fills another
-  // ("900 km/h is named 'flight speed', which is not v" and placed in a).
-  bool placed_after_conflict = false;
   // A value left open has the dimension of an input or of the target
   // ("3000 W/K and 2000 W/K" beside Cmin): it is of use to the relation.
   bool open_value_fits = false;
@@ -197,6 +192,16 @@ struct FormulaBinding {
 // none open reads the question whole).
 FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
                               std::string_view target, const QuestionFacts& facts);
+
+// The first state of a change, and the last: along a flow, where it comes
+// in and where it goes out ("narrows from 40 mm to 15 mm").
+inline bool is_initial_role(std::string_view role) {
+  return role == "initial"sv || role == "original"sv || role == "inlet"sv || role == "upstream"sv ||
+         role.starts_with("inlet_");
+}
+inline bool is_final_role(std::string_view role) {
+  return role == "final"sv || role == "outlet"sv || role == "downstream"sv || role.starts_with("outlet_");
+}
 
 // The note of a context tag whose wording sets which state a stated
 // quantity belongs to (the pack's "role_default_tags": "from rest", "comes

@@ -86,23 +86,13 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
   if (phrase.head_end < tokens.size()) {
     const Token& next = tokens[phrase.head_end];
     if (!is_mark_in(next, "?.;,!") &&
-        !(next.kind == TokenKind::Word && (is_connector_word(next.text) || next.text == "upon"sv ||
-                                           next.text == "against"sv || next.text == "inside"sv)))
+        !(next.kind == TokenKind::Word && (is_connector_word(next.text) || next.text == "upon"sv)))
       return;
   }
   const std::vector<std::string> before(words.begin(), words.end() - 1);
   const LongestLabel held = longest_label(phrases, before);
   if (!held.label || held.tied || !ends_with(before, held.label->words)) return;
   words.pop_back();
-}
-
-// Whether a word is an adverb of manner or degree, which says how a verb
-// is done and names no thing: a degree word ("really", "still") or a word
-// made with "-ly" ("actually", "finally"); not a short one ("only", "fly")
-// nor a word of the model's names ("supply").
-bool is_adverb(const PhraseTables& phrases, const std::string& w) {
-  return in_word_class(DEGREE_ADVERBS, w) ||
-         (w.size() > 5 && w.ends_with("ly") && !phrases.label_words.contains(w) && !is_fluid_word(w));
 }
 
 // Where the asking sentence says the asked quantity goes (see
@@ -195,17 +185,14 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     if (by < pieces.size() && pieces[by] == "up"sv) ++by;
     if (by < pieces.size() && pieces[by] == "by"sv)
       if (std::string noun = thing_after(by); !noun.empty()) return {std::move(noun), w};
-    // "does the oil receive", "the water gains": the noun right before the
-    // verb as its subject, after the asked words; a participle ("taken",
-    // "received") has no subject of its own. An adverb between them says
-    // how, and names nothing ("does the water actually receive"); after a
-    // question's auxiliary, the subject is the noun phrase it opens: its
-    // first word of a fluid or a machine ("does the oil then gain"), else
-    // its last word before a connector ("does the water in the pipe
-    // receive").
+    // "does the oil receive": after a question's auxiliary, the verb's
+    // subject is the noun phrase it opens, after the asked words: its first
+    // word of a fluid or a machine ("does the oil then gain", "does the
+    // water actually receive"), else its last word before a connector
+    // ("does the water in the pipe receive"); a participle ("taken",
+    // "received") has no subject of its own.
     if (i <= asked_end || !active) continue;
-    std::size_t last = i;
-    while (last > asked_end + 1 && is_adverb(phrases, pieces[last - 1])) --last;
+    const std::size_t last = i;
     for (std::size_t k = last; k-- > asked_end;) {
       if (!in_word_class(QUESTION_AUXILIARIES, pieces[k])) continue;
       std::size_t n = k + 1;
@@ -218,9 +205,6 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
       if (!noun.empty()) return {std::move(noun), w};
       break;
     }
-    if (!is_connector_word(pieces[last - 1]) && !is_determiner(pieces[last - 1]) &&
-        !in_word_class(QUESTION_AUXILIARIES, pieces[last - 1]))
-      return {pieces[last - 1], w};
   }
   // "The water receives how much power": the asked words, after the words
   // that ask ("how much", "what"), are the object of a verb of receiving
@@ -368,10 +352,6 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
   thing.emplace_back("length");
   return thing;
 }
-
-}  // namespace
-
-namespace {
 
 // The labels of `length` words that stand in `words`, when they all name one
 // kind and each shares a word with the one before ("static pressure" and

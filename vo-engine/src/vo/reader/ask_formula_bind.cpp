@@ -30,16 +30,6 @@ constexpr float kNamedSymbolScore = 1000.0f;
 // second to the one for the final state, before the words around them.
 constexpr float kRangeEndScore = 100.0f;
 
-// The first state of a change, and the last: along a flow, where it comes
-// in and where it goes out ("narrows from 40 mm to 15 mm").
-bool is_initial_role(std::string_view role) {
-  return role == "initial"sv || role == "original"sv || role == "inlet"sv || role == "upstream"sv ||
-         role.starts_with("inlet_");
-}
-bool is_final_role(std::string_view role) {
-  return role == "final"sv || role == "outlet"sv || role == "downstream"sv || role.starts_with("outlet_");
-}
-
 // The input of the value's dimension for the state its range end names,
 // when there is exactly one; else nullptr.
 const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const std::vector<const Dimension*>& dims,
@@ -61,20 +51,17 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
 // the fluid gets ("A pump running at 2.2 kW ..."). The other side gives
 // another answer, so the reading is not taken on trust, whichever quantity
 // is asked and whatever else is stated. The side is said by the thing the
-// power goes to, or a machine that takes it in (a verb of using, the
-// machine's rating: NamingPhrase::taken_in); by a label of a role of the
-// kind ("the power delivered to the water is 7.5 kW") or a word of the
-// slot's own ("shaft", "brake", "input"); for the power a machine takes in,
-// by a machine that drives it ("a 5 kW motor"); for the power the fluid
-// gets, by the fluid its words name. Asked for the machine's efficiency, the
-// stated power is the one it takes in: only that one gives an efficiency
-// beside the power the fluid gets.
+// power goes to ("the power delivered to the water is 7.5 kW"), or a machine
+// that takes it in (a verb of using, the machine's rating:
+// NamingPhrase::taken_in); by a word of the slot's own ("shaft", "brake",
+// "input"); for the power a machine takes in, by a machine that drives it
+// ("a 5 kW motor"). Asked for the machine's efficiency, the stated power is
+// the one it takes in: only that one gives an efficiency beside the power
+// the fluid gets.
 std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotNames* slot, const Relation& relation,
                                             std::string_view target, const PhraseTables& phrases) {
   if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in ||
       v.naming.taken_in || !(v.dimension == mass_length_time(1, 2, -3)))
-    return std::nullopt;
-  if (v.naming.label && !v.naming.label_tied && v.naming.label->kind == slot->kind && v.naming.label->role != "plain"sv)
     return std::nullopt;
   bool driver = false;
   bool output = false;
@@ -84,9 +71,6 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
       output = output || in_word_class(OUTPUT_NAME_WORDS, w);
     }
   if (says_goes_to_fluid(*slot)) {
-    if (std::any_of(v.naming.content.begin(), v.naming.content.end(),
-                    [](const std::string& w) { return is_fluid_word(w); }))
-      return std::nullopt;
     // The machine's output ("the useful power of a pump"), where no machine
     // that drives it is named (a motor's output is what the pump takes in).
     if (output && !driver) return std::nullopt;
@@ -685,15 +669,6 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   for (std::size_t r : assigned.open_rows)
     if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
   read_open_values(pack, relation, target, facts, cols, assigned, notes, out);
-  for (const auto& [r, c] : assigned.pairs) {
-    if (facts.values[r].unit_cut) out.placed_short_unit = true;
-    // Set aside from one input by its words, it fills another its words do
-    // not name either.
-    // (Set apart from the other side, it fills the side its words say.)
-    if (notes[r] && !(slots[c] && (names_slot(facts.values[r].naming, *slots[c]) ||
-                                   side_agrees(facts.values[r].naming, *slots[c]))))
-      out.placed_after_conflict = true;
-  }
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));
   for (const auto& [r, c] : assigned.pairs)

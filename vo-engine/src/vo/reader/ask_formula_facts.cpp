@@ -54,13 +54,8 @@ bool implied_of_kind(const std::vector<const ImpliedTerm*>& implied, std::string
 }  // namespace
 
 bool tells_states_apart(const Relation& relation, const std::vector<const ImpliedTerm*>& implied) {
-  const auto state = [](std::string_view role) {
-    return role == "initial"sv || role == "original"sv || role == "final"sv || role == "inlet"sv ||
-           role == "outlet"sv || role == "upstream"sv || role == "downstream"sv || role.starts_with("inlet_") ||
-           role.starts_with("outlet_");
-  };
   for (const Symbol& a : relation.symbols)
-    if (state(a.role) && implied_of_kind(implied, a.kind))
+    if ((is_initial_role(a.role) || is_final_role(a.role)) && implied_of_kind(implied, a.kind))
       for (const Symbol& b : relation.symbols)
         if (&a != &b && a.kind == b.kind) return true;
   return false;

@@ -117,10 +117,6 @@ bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content
   return std::all_of(content.begin(), content.end(), [&](const std::string& w) { return name.contains(normalize_word(w)); });
 }
 
-}  // namespace
-
-namespace {
-
 // Whether some label writes "a to b" or "b to a" ("air-to-fuel ratio").
 bool label_writes_with_to(const PhraseTables& phrases, std::string_view a, std::string_view b) {
   for (const LabelPhrase& label : phrases.labels) {

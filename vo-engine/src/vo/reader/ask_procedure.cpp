@@ -83,13 +83,6 @@ WordSet input_word_set(const ProcedureInput& input) {
   return set;
 }
 
-WordSet output_word_set(const ProcedureOutput& output) {
-  WordSet set;
-  for (std::string& w : index_words(output.meaning)) set.insert(std::move(w));
-  for (const std::string& piece : split_pieces(lower_text(output.symbol), '_')) set.insert(normalize_word(piece));
-  return set;
-}
-
 namespace {
 
 const ProcedureInput* input_named(const Procedure& p, std::string_view lowered) {

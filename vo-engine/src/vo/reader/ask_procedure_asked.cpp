@@ -33,29 +33,11 @@ void add_asked_word(WordSet& asked, std::string_view word) {
   if (is_content_word(n)) asked.insert(std::move(n));
 }
 
-WordSet target_words(const Procedure& p, std::string_view target) {
-  WordSet set;
-  for (const ProcedureOutput& out : p.outputs) {
-    if (out.symbol != target) continue;
-    add_index_words(set, out.meaning);
-    set.insert(normalize_word(lower_text(out.symbol)));
-  }
-  return set;
-}
-
-// The words of the target's output: its meaning's index words, its
-// lower-cased symbol and that symbol's "_" pieces.
-WordSet target_output_words(const Procedure& p, const std::optional<std::string>& target) {
-  WordSet set;
-  if (target) {
-    if (const ProcedureOutput* out = output_named(p, *target)) {
-      add_index_words(set, out->meaning);
-      const std::string symbol = lower_text(out->symbol);
-      for (const std::string& piece : split_pieces(symbol, '_')) set.insert(normalize_word(piece));
-      set.insert(normalize_word(symbol));
-    }
-  }
-  return set;
+// The words of the target's output (output_words), with its symbol's "_"
+// pieces or without them.
+WordSet target_words(const Procedure& p, std::string_view target, bool with_pieces) {
+  const ProcedureOutput* out = output_named(p, target);
+  return out ? output_words(*out, with_pieces) : WordSet();
 }
 
 // The first asked head word that the capability does not have, as a doubt:
@@ -98,10 +80,6 @@ bool names_own_situation(const State& s, const CapabilityNames& names, const std
            return names.catalogue_tags.contains(t);
          });
 }
-
-}  // namespace
-
-namespace {
 
 // Whether any of the capability's own texts holds the word. (The index
 // lists the relations, then the procedures, each in pack order: the
@@ -208,12 +186,12 @@ void read_asked_phrase(State& s) {
   // point), not by a symbol that a list of values may hold.
   std::size_t matched = 0;
   if (s.target) {
-    matched = shared_word_count(target_words(s.procedure, *s.target), asked);
+    matched = shared_word_count(target_words(s.procedure, *s.target, false), asked);
     s.read_score = static_cast<float>(matched) + (*s.target == s.procedure.primary ? 1.5f : 0.0f);
   } else {
     matched = 1;
     for (const ProcedureOutput& o : s.procedure.outputs)
-      if (shared_word_count(target_words(s.procedure, o.symbol), asked) > 0) matched = asked.size();
+      if (shared_word_count(target_words(s.procedure, o.symbol, false), asked) > 0) matched = asked.size();
   }
   const CapabilityNames& names = *s.index.names_of(s.procedure.key);
   for (const ProcedureInput& in : s.procedure.inputs) {
@@ -226,8 +204,8 @@ void read_asked_phrase(State& s) {
     }
   }
 
-  if (std::optional<std::string> doubt =
-          asked_word_doubt(s.procedure, phrase.head, names.named, target_output_words(s.procedure, s.target)))
+  if (std::optional<std::string> doubt = asked_word_doubt(
+          s.procedure, phrase.head, names.named, s.target ? target_words(s.procedure, *s.target, true) : WordSet()))
     s.doubts.push_back(std::move(*doubt));
 
   if (phrase.qualifiers.empty()) return;

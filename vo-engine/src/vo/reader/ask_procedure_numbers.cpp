@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "vo/reader/ask_asked.hpp"
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_naming_conflict.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
@@ -75,7 +76,7 @@ bool names_a_result(const State& s, const FreeNumber& n, const WordSet& input_wo
   std::erase_if(naming, [](const PhraseWord& w) { return is_fluid_word(w.word); });
   const float placed = phrase_match_score(naming, input_words, s.index.idf);
   return std::any_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const ProcedureOutput& out) {
-    return phrase_match_score(naming, output_word_set(out), s.index.idf) > placed;
+    return phrase_match_score(naming, output_words(out, true), s.index.idf) > placed;
   });
 }
 
@@ -90,7 +91,7 @@ bool names_result_only(const State& s, const NamingPhrase& naming, const Procedu
   return std::any_of(naming.content.begin(), naming.content.end(), [&](const std::string& w) {
     return !input_words.contains(w) && !is_fluid_word(w) &&
            std::any_of(s.procedure.outputs.begin(), s.procedure.outputs.end(), [&](const ProcedureOutput& out) {
-             return out.kind == input.kind && output_word_set(out).contains(w);
+             return out.kind == input.kind && output_words(out, true).contains(w);
            });
   });
 }

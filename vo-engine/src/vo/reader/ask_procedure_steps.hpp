@@ -84,7 +84,6 @@ std::size_t list_depth(const InputValue& value);
 // The index words of the meaning and the normalised "_" pieces of the
 // lower-cased symbol.
 WordSet input_word_set(const ProcedureInput& input);
-WordSet output_word_set(const ProcedureOutput& output);
 
 // The steps, in the order read_procedure runs them.
 void read_named_values(State& s);        // symbol = value, symbol: value

@@ -93,10 +93,6 @@ void put_values_member(Json& object, const Answer& answer) {
   object.push("values", std::move(list));
 }
 
-void put_assumptions_member(Json& object, const Answer& answer) {
-  if (!answer.assumptions.empty()) object.push("assumptions", strings_to_json(answer.assumptions));
-}
-
 Json answer_object(const Answer& answer) {
   Json out = Json::object();
   out.push("outcome", Json(outcome_text(answer.outcome)));
@@ -108,7 +104,7 @@ Json answer_object(const Answer& answer) {
   put_values_member(out, answer);
   if (answer.target) out.push("target", Json(*answer.target));
   if (!answer.phrase.empty()) out.push("phrase", Json(answer.phrase));
-  put_assumptions_member(out, answer);
+  if (!answer.assumptions.empty()) out.push("assumptions", strings_to_json(answer.assumptions));
   if (!answer.name.empty()) out.push("name", Json(answer.name));
   if (!answer.equation.empty()) out.push("equation", Json(answer.equation));
   return out;
@@ -119,15 +115,6 @@ Json inputs_object(const NamedInputs& inputs) {
   for (const auto& [name, value] : inputs) out.set(name, documented_value_json(value));
   return out;
 }
-
-NamedInputs clone_named_inputs(const NamedInputs& inputs) {
-  NamedInputs out;
-  out.reserve(inputs.size());
-  for (const auto& [name, value] : inputs) out.emplace_back(name, clone_input_value(value));
-  return out;
-}
-
-InputValue clone_input_value(const InputValue& value) { return value; }
 
 AskResult solve_and_answer(const Pack& pack, const Reading& reading, std::string_view source,
                            std::vector<std::string> alternatives, bool run_solve) {

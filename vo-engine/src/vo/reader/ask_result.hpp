@@ -103,16 +103,11 @@ Json strings_to_json(const std::vector<std::string>& texts);
 void put_text_member(Json& object, std::string key, const std::optional<std::string>& text);
 void put_si_member(Json& object, const Answer& answer);
 void put_values_member(Json& object, const Answer& answer);
-void put_assumptions_member(Json& object, const Answer& answer);
 // The engine's answer as the result object's "answer" member.
 Json answer_object(const Answer& answer);
 
 // The inputs of a reading as a JSON object (a repeated name keeps the place
 // of its first occurrence and the value of its last).
 Json inputs_object(const NamedInputs& inputs);
-
-// Deep copies.
-NamedInputs clone_named_inputs(const NamedInputs& inputs);
-InputValue clone_input_value(const InputValue& value);
 
 }  // namespace vo

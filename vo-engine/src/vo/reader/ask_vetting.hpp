@@ -6,7 +6,7 @@
 // shared facts (ask_facts.hpp) and never the question again.
 //
 // vet_readings runs the rules that need no order among the readings;
-// the driver then orders them (sort_readings), and drop_other_quantities
+// the driver then orders them (stable_sort_readings), and drop_other_quantities
 // runs rule 10, which needs that order, and drop_empty_readings rule 11.
 #pragma once
 
