@@ -26,13 +26,10 @@ std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::siz
   if (next >= tokens.size() || asking.contains(next)) return std::nullopt;
   if (tokens[next].kind == TokenKind::Word && is_quantity_adjective(tokens[next].text)) return next;
   if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in"sv || next + 1 >= tokens.size() ||
-      asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word)
+      asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word ||
+      !names_quantity_alone(phrases, tokens[next + 1].text, false))
     return std::nullopt;
-  const auto at = phrases.labels_by_first_word.find(tokens[next + 1].text);
-  if (at == phrases.labels_by_first_word.end()) return std::nullopt;
-  for (std::size_t k : at->second)
-    if (phrases.labels[k].words.size() == 1) return next + 1;
-  return std::nullopt;
+  return next + 1;
 }
 
 namespace {
@@ -126,8 +123,6 @@ std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t 
     if (is_content_word(normalize_word(w))) ++content;
     after.push_back(std::move(w));
   }
-  while (i < tokens.size() && tokens[i].kind == TokenKind::Mark && (tokens[i].raw == "="sv || tokens[i].raw == ":"sv))
-    ++i;
   // "... to 0.1 L starting at 300 K": words that "at" links to the next
   // number name that number too.
   if (i + 1 < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == "at"sv &&
@@ -149,30 +144,12 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
     const Token& t = tokens[i];
     if (asking.contains(i) || t.kind != TokenKind::Word) break;
     std::string w = without_apostrophes(t.text);
-    if (is_determiner(w)) {
-      if (noun.empty()) continue;
-      break;
-    }
+    if (is_determiner(w)) continue;
     if (is_connector_word(w)) break;
     if (is_content_word(normalize_word(w))) ++content;
     noun = std::move(w);
   }
   return noun;
-}
-
-// The word after "at" or "at the" at `from` when it is a word of a sense of
-// QUALIFIER_SENSES ("inlet" of "180 kPa at the inlet"), else nothing.
-std::optional<std::string> place_after(std::span<const Token> tokens, std::size_t from, const TokenRange& asking) {
-  auto word = [&](std::size_t i) -> const std::string* {
-    return i < tokens.size() && !asking.contains(i) && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
-  };
-  const std::string* at = word(from);
-  if (!at || *at != "at"sv) return std::nullopt;
-  std::size_t k = from + 1;
-  if (const std::string* the = word(k); the && *the == "the"sv) ++k;
-  const std::string* place = word(k);
-  if (!place || !is_qualifier_word(normalize_word(*place))) return std::nullopt;
-  return *place;
 }
 
 // "At the inlet the pressure is 200 kPa and the speed 2 m/s": the place of

@@ -114,8 +114,7 @@ std::optional<std::size_t> measured_place_start(std::span<const Token> tokens, c
 // Whether the words before the "at" at `at` are a thing that a value after
 // it is of ("A pipe surface at 80 °C", "into water at 90 °C"): one to three
 // words ending in a word of the model's names, opening the sentence or
-// after a determiner, a possessive ("A wall's outer surface is at 5 °C"),
-// "and" or a word of place, never the owner after "of" of
+// after a determiner, "and" or a word of place, never the owner after "of" of
 // another quantity ("the saturation pressure of water at 80 °C").
 bool thing_before_at(std::span<const Token> tokens, std::size_t at, const PhraseTables& phrases) {
   if (at == 0 || tokens[at - 1].kind != TokenKind::Word || !phrases.label_words.contains(tokens[at - 1].text))
@@ -125,12 +124,8 @@ bool thing_before_at(std::span<const Token> tokens, std::size_t at, const Phrase
     const Token& t = tokens[k - 1];
     if (t.kind != TokenKind::Word) return !(t.kind == TokenKind::Number);  // a mark opens it
     if (t.text == "of"sv) return false;
-    if (t.text == "and"sv) return true;
     if (is_determiner(t.text)) return k < 2 || tokens[k - 2].text != "of"sv;
     if (is_connector_word(t.text)) return true;
-    // "A wall's outer surface is at 5 °C": a possessive opens the noun
-    // phrase as a determiner does ("its outer surface").
-    if (t.text.size() > 2 && t.text.ends_with("'s")) return true;
     --k;
   }
   return k == 0;
@@ -280,13 +275,6 @@ bool walk_on_past_determiner(std::span<const Token> tokens, const UnitsAfterNumb
       return true;
     }
   }
-  // "Air ... leaves a duct heater at 45 °C": the verb of one end of a
-  // flow before the thing says which end the value is at.
-  if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
-      is_qualifier_word(normalize_word(without_apostrophes(tokens[i - 1].text)))) {
-    back.words.push_back(without_apostrophes(tokens[i - 1].text));
-    back.at.push_back(i - 1);
-  }
   return false;
 }
 
@@ -366,12 +354,6 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
     back.at.push_back(i);
   }
   drop_verb_before_value(back, position, index);
-  // An "of" that opens the phrase links it to something before ("the
-  // density of 998"): it is no part of the name.
-  while (!back.words.empty() && back.words.back() == "of"sv) {
-    back.words.pop_back();
-    back.at.pop_back();
-  }
   return back;
 }
 

@@ -425,22 +425,6 @@ std::optional<std::string> share_of_qualified_thing(const NamingPhrase& named, c
   return std::nullopt;
 }
 
-// Whether the longest label the name holds names another role of the
-// slot's kind that the model tells it apart from, with a word of the name
-// that is not the slot's ("hydraulic power" beside a shaft power).
-bool label_names_rival_role(const NamingPhrase& named, const CapabilityNames& names, const SlotNames& slot) {
-  const LongestLabel label{named.label, named.label_tied};
-  return label.label && !label.tied && label.label->kind == slot.kind && label.label->role != "plain"sv &&
-         slot.role != "plain"sv && !slot.roles.contains(label.label->role) &&
-         (slot.owner_words.empty() || slot.rivals.contains(label.label->role)) &&
-         std::any_of(label.label->words.begin(), label.label->words.end(), [&](const std::string& p) {
-           const std::string n = normalize_word(p);
-           return std::find(named.content.begin(), named.content.end(), n) != named.content.end() &&
-                  !is_slot_word(slot, n) && !names.situation.contains(n) &&
-                  !(untold_sense(names, sense_bits(n)) && !is_quantity_adjective(n));
-         });
-}
-
 // A slot that is the quantity of one thing ("depth of the centroid")
 // takes a distance measured of another thing only when the question
 // measures it from that very thing ("a tap 2.5 m below the free surface"
@@ -502,11 +486,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
       names_only_substance(named, index))
     return std::nullopt;
   if (auto word = word_naming_another(named, names, slot, target, index)) return word;
-  // "the water in the pipe" beside the coefficient on the outside: the side
-  // the value's clause places it on.
-  if (std::optional<std::string> side = side_conflict(named, slot)) return side;
   if (auto share = share_of_qualified_thing(named, slot, index)) return share;
-  if (label_names_rival_role(named, names, slot)) return named.label->phrase;
   if (auto distance = distance_of_another_thing(named, names, slot, index)) return distance;
   if (auto compound = compound_in_other_order(named, slot)) return compound;
   // A label of another role of the slot's kind that adds to what the slot

@@ -114,9 +114,8 @@ std::vector<std::string> words_naming_value_after(std::span<const Token> tokens,
 void add_words_after(const std::vector<std::string>& after, std::size_t attribute_words, bool linked,
                      bool percentage, const SearchIndex& index, NamingPhrase& out, std::vector<std::string>& name,
                      std::vector<std::string>& owner);
-void add_places_of_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                         const TokenRange& asking, bool nothing_after, NamingPhrase& out,
-                         std::vector<std::string>& name);
+void add_places_of_value(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
+                         NamingPhrase& out, std::vector<std::string>& name);
 void read_who_gets_value(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                          std::size_t span, const TokenRange& asking, const PhraseTables& phrases, bool energy_after,
                          NamingPhrase& out, std::vector<std::string>& name);
@@ -217,7 +216,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   const std::vector<std::string> after =
       words_naming_value_after(tokens, position, span, attribute_words, asking, phrases, out);
   add_words_after(after, attribute_words, back.linked, percentage, index, out, name, owner);
-  add_places_of_value(tokens, position, span, asking, after.empty() && attribute_words == 0, out, name);
+  add_places_of_value(tokens, position, asking, out, name);
   const bool energy_after = attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
                               return in_word_class(ENERGY_NOUNS, w);
                             });
@@ -313,24 +312,11 @@ void add_words_after(const std::vector<std::string>& after, std::size_t attribut
   }
 }
 
-// The place the value is at, when its own words do not say it: one right
-// after it (`nothing_after`: no word after it names it), or the one that
-// opens its clause.
-void add_places_of_value(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                         const TokenRange& asking, bool nothing_after, NamingPhrase& out,
-                         std::vector<std::string>& name) {
-  // "falls from 180 kPa at the inlet": a place of QUALIFIER_SENSES
-  // after "at" right after the value says which of two it is.
-  if (nothing_after)
-    if (const std::optional<std::string> place = place_after(tokens, position + span + 1, asking)) {
-      out.pieces.push_back(*place);
-      name.push_back(*place);
-    }
-  // A value that its own words place nowhere is at the place that opens
-  // its clause ("At the inlet the pressure is 200 kPa and the speed 2 m/s").
-  if (const std::optional<std::string> place = clause_place(tokens, position, asking);
-      place && std::none_of(name.begin(), name.end(),
-                            [](const std::string& w) { return is_qualifier_word(normalize_word(w)); })) {
+// The place the value is at: the one that opens its clause ("At the inlet
+// the pressure is 200 kPa and the speed 2 m/s").
+void add_places_of_value(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
+                         NamingPhrase& out, std::vector<std::string>& name) {
+  if (const std::optional<std::string> place = clause_place(tokens, position, asking); place) {
     out.pieces.push_back(*place);
     name.push_back(*place);
   }
@@ -357,10 +343,8 @@ void read_who_gets_value(std::span<const Token> tokens, const UnitsAfterNumbers&
   // The verb that says where the value goes ("transfers 12 kW to glycol")
   // is no word of its name.
   if (out.destination && position > 0 && !name.empty() && name.back() == tokens[position - 1].text &&
-      (is_transfer_verb(name.back()) || is_receiving_verb(name.back()))) {
+      (is_transfer_verb(name.back()) || is_receiving_verb(name.back())))
     name.pop_back();
-    if (!out.pieces.empty() && out.pieces.back() == tokens[position - 1].text) out.pieces.pop_back();
-  }
 }
 
 // The name's content words as read and as written, the symbols of the
@@ -368,7 +352,6 @@ void read_who_gets_value(std::span<const Token> tokens, const UnitsAfterNumbers&
 // the value belongs to.
 void fill_name_words(const std::vector<std::string>& name, const std::vector<std::string>& owner,
                      const std::vector<std::string>& after, const SearchIndex& index, NamingPhrase& out) {
-  const PhraseTables& phrases = index.phrases;
   for (const std::string& p : name) {
     std::string n = normalize_word(p);
     if (!is_content_word(n)) continue;
@@ -380,8 +363,6 @@ void fill_name_words(const std::vector<std::string>& name, const std::vector<std
   // Symbols of the model among the words ("Rex" beside Re).
   out.symbols.resize(out.content.size());
   for (std::size_t k = 0; k < out.content.size(); ++k) {
-    const std::string& n = out.content[k];
-    if (char_count(n) >= kTellingWordLength && is_naming_word(phrases, n)) continue;
     const WrittenSymbol symbol = written_symbol(out.written[k]);
     if (names_known_symbol(symbol, index.symbol_names)) out.symbols[k] = symbol.spelled;
   }
@@ -393,7 +374,7 @@ void fill_name_words(const std::vector<std::string>& name, const std::vector<std
 }
 
 // "rejects heat to a river at 10 °C": the reservoir the way heat goes
-// there names, unless the words name a hot or cold one already; else
+// there names; else
 // "the outside air", "the ambient": the reservoir the surroundings are
 // for the device. "outside" is then no outer side of a wall.
 // The thing there ("a river", "the surroundings") is whose temperature
@@ -402,9 +383,7 @@ void name_by_reservoir(std::span<const Token> tokens, std::size_t position, Nami
   std::optional<std::string_view> reservoir = reservoir_by_heat_flow(tokens, position);
   for (std::size_t k = 0; !reservoir && k < out.content.size(); ++k)
     reservoir = reservoir_of_surroundings(tokens, out.content[k]);
-  if (reservoir && std::none_of(out.content.begin(), out.content.end(), [](const std::string& w) {
-        return has_sense(*sense_named("hot"), w) || has_sense(*sense_named("cold"), w);
-      })) {
+  if (reservoir) {
     out.owner.insert(out.owner.end(), out.content.begin(), out.content.end());
     out.content.assign(1, std::string(*reservoir));
     out.written.assign(1, std::string(*reservoir));

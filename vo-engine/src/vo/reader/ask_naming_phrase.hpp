@@ -48,8 +48,7 @@ struct NamingPhrase {
   // word of `content`.
   std::vector<std::string> written;
   // For each word of `content`: its spelling as a symbol of the model
-  // ("rex", "c_hot" as "chot") when it is one and no word the model knows
-  // in names, else empty.
+  // ("rex", "c_hot" as "chot") when it is one, else empty.
   std::vector<std::string> symbols;
   // Neighbouring pieces written as one compound ("fuel-air", "Cmax/Cmin").
   std::vector<std::pair<std::string, std::string>> compounds;

@@ -1,7 +1,7 @@
 // The words around a stated value that its naming phrase is read from: the
 // words before it back to where its noun phrase opens (words_before), and
 // the quantity words, measures and places after it and its unit
-// (words_after, measure_after, measured_from, place_after), with the place
+// (words_after, measure_after, measured_from), with the place
 // that opens its clause (clause_place). ask_naming_phrase puts them
 // together into the value's name and the thing it belongs to.
 #pragma once
@@ -62,10 +62,6 @@ std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfter
 // ("surface" of "1 m below the free surface"); nothing when no word of
 // place follows the unit, and an empty word when no noun does.
 std::optional<std::string> measured_from(std::span<const Token> tokens, std::size_t from, const TokenRange& asking);
-
-// The word after "at" or "at the" at `from` when it is a word of a sense of
-// QUALIFIER_SENSES ("inlet" of "180 kPa at the inlet"), else nothing.
-std::optional<std::string> place_after(std::span<const Token> tokens, std::size_t from, const TokenRange& asking);
 
 // The place of QUALIFIER_SENSES that opens the clause holding `position`
 // ("At the inlet the pressure is 200 kPa and the speed 2 m/s"), when no

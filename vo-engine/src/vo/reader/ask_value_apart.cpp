@@ -17,7 +17,7 @@
 namespace vo {
 
 // The words by which the asking sentence asks of one of several parts
-// ("each pump", "one wing", "a single tube", "per pump"), as written; empty
+// ("each pump", "one wing", "per pump"), as written; empty
 // when it does not.
 std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) {
   if (asking.to <= asking.from || asking.from >= tokens.size()) return {};
@@ -25,8 +25,7 @@ std::string asked_part(std::span<const Token> tokens, const TokenRange& asking) 
   for (std::size_t i = sentence.from; i + 1 < sentence.to; ++i) {
     const Token& t = tokens[i];
     if (t.kind != TokenKind::Word ||
-        !(t.text == "each"sv || t.text == "one"sv || t.text == "either"sv || t.text == "per"sv ||
-          (t.text == "single"sv && i > 0 && word_at(tokens, i - 1, "a"))))
+        !(t.text == "each"sv || t.text == "one"sv || t.text == "either"sv || t.text == "per"sv))
       continue;
     const Token& next = tokens[i + 1];
     // ("per second", "each hour": a rate, no part.)

@@ -24,7 +24,7 @@
 namespace vo {
 
 // The words by which the asking sentence asks of one of several parts
-// ("each pump", "one wing", "a single tube", "per pump"), as written; empty
+// ("each pump", "one wing", "per pump"), as written; empty
 // when it does not ("per second" asks a rate).
 std::string asked_part(std::span<const Token> tokens, const TokenRange& asking);
 

@@ -154,14 +154,6 @@ std::vector<std::string> phrase_pieces(std::span<const Token> tokens, std::size_
   return words;
 }
 
-// Whether the noun phrase from `k` to `end` states a value ("the 12 m
-// pipe").
-bool holds_number(std::span<const Token> tokens, std::size_t k, std::size_t end) {
-  for (std::size_t w = k; w < end; ++w)
-    if (tokens[w].kind == TokenKind::Number) return true;
-  return false;
-}
-
 // A determiner that opens the noun phrase of a quantity changed or
 // multiplied ("double the speed", "halving its flow").
 bool opens_quantity_phrase(std::span<const Token> tokens, std::size_t k) {
@@ -519,7 +511,7 @@ void changes_of_objects(std::span<const Token> tokens, const UnitsAfterNumbers& 
         !(is_change_verb(t.text) || in_word_class(MULTIPLYING_VERBS, t.text)))
       continue;
     const std::size_t end = noun_phrase_end(tokens, units, i + 1);
-    if (end <= i + 2 || holds_number(tokens, i + 1, end)) continue;
+    if (end <= i + 2 || valued_after(tokens, units, i + 1)) continue;
     // ("raises the temperature to 50 °C": the new value is stated, and the
     // one before is its state before, as "from 20 °C to 50 °C" says.)
     if (word_opens_number(tokens, end, "to")) continue;
@@ -636,7 +628,7 @@ void multiples_of_stated_quantities(std::span<const Token> tokens, const UnitsAf
       continue;
     if (that || (the && !is_fraction_word(t.text))) {
       const std::size_t end = noun_phrase_end(tokens, units, k + 1);
-      if (end <= k + 1 || holds_number(tokens, k + 1, end)) continue;
+      if (end <= k + 1 || valued_after(tokens, units, k + 1)) continue;
       const std::vector<std::string> words = phrase_pieces(tokens, k + 1, end);
       // ("to three times that speed": a change to it.)
       if (that && from > 0 && word_at(tokens, from - 1, "to")) {
@@ -708,13 +700,10 @@ void shares_of_named_quantities(std::span<const Token> tokens, const UnitsAfterN
     }
     if (!word_at(tokens, of, "of")) continue;
     const std::size_t end = noun_phrase_end(tokens, units, of + 1);
+    if (valued_after(tokens, units, of + 1)) continue;  // a share of a stated value is read with that value
     std::vector<std::string> words;
-    bool valued = false;
-    for (std::size_t w = of + 1; w < end; ++w) {
-      valued = valued || tokens[w].kind == TokenKind::Number;
+    for (std::size_t w = of + 1; w < end; ++w)
       if (tokens[w].kind == TokenKind::Word) append_hyphen_pieces(words, without_apostrophes(tokens[w].text));
-    }
-    if (valued) continue;  // a share of a stated value is read with that value
     const LongestLabel label = longest_label(phrases, words);
     if (!label.label || label.tied) continue;
     out.push_back({i, label.label->kind, written_between(tokens, i, end), true});

@@ -221,6 +221,10 @@ std::size_t fraction_start(std::span<const Token> tokens, std::size_t i);
 // facade", "the 0.08 m^3/s").
 std::size_t noun_phrase_end(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k);
 
+// Whether the noun phrase that starts at `k` states a value ("a 30 m
+// shaft", "the 12 m pipe").
+bool valued_after(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k);
+
 // The words that make the percentage at `position` a share of something
 // ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
 std::string share_words(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,

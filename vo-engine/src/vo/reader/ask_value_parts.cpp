@@ -154,16 +154,14 @@ std::size_t fraction_start(std::span<const Token> tokens, std::size_t i) {
   return fraction ? i : none;
 }
 
-namespace {
-
-// Whether the noun phrase that starts at `k` states a value ("a 30 m
-// shaft", "the 12 m pipe").
 bool valued_after(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k) {
   const std::size_t end = noun_phrase_end(tokens, units, k);
   for (std::size_t w = k; w < end; ++w)
     if (tokens[w].kind == TokenKind::Number) return true;
   return false;
 }
+
+namespace {
 
 // The line of a way word: up and down, along, or either ("between").
 ExtentLine way_line(std::string_view way) {
