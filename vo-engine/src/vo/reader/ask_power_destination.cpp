@@ -284,6 +284,7 @@ std::string thing_named_before(std::span<const Token> tokens, const UnitsAfterNu
   // agent it may name ("by its motor"), to the "to".
   constexpr std::size_t kWordsBack = 8;
   std::size_t end = link - 1;
+  if (end > 0 && is_mark_in(tokens[end - 1], ")")) end = bracket_opening(tokens, end - 1);
   for (std::size_t k = end, words = 0; k-- > 0 && words < kWordsBack; ++words) {
     if (is_mark_in(tokens[k], ")")) {
       const std::size_t open = bracket_opening(tokens, k);
@@ -299,6 +300,8 @@ std::string thing_named_before(std::span<const Token> tokens, const UnitsAfterNu
     if (!is_transfer_verb(before) && !in_word_class(ENERGY_NOUNS, before) && !in_word_class(OUTPUT_NOUNS, before))
       return {};
     if (is_transfer_verb(before)) verb = before;
+    for (std::size_t b = k + 1; b < end; ++b)
+      if (tokens[b].text == "by"sv) end = b;
     return thing_named_at(tokens, units, k + 1, end, phrases);
   }
   return {};
@@ -454,14 +457,16 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
   // "Water ... is given 12 kW by a pump".
   std::size_t at = position;
   if (at >= 2 && tokens[at - 1].kind == TokenKind::Word && tokens[at - 1].text == "up"sv) --at;
-  // "A pump produces 10 kW": what the machine that moves
+  // "A pump produces 10 kW", "puts out 10 kW": what the machine that moves
   // the fluid gives off, the fluid gets; what a machine that drives it gives
   // off, it takes in. (A power only: "develops 30 m of head" is a head.)
   // What a machine that drives it gives with no object named ("a shaft
   // supplying 6 kW"), the driven machine takes in too.
-  if (const std::size_t verb_at = at - 1;
+  const bool puts_out = at >= 3 && word_at(tokens, at - 1, "out") &&
+                        (word_at(tokens, at - 2, "puts") || word_at(tokens, at - 2, "put"));
+  if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
       verb_at > 0 && verb_at < at && !asking.contains(verb_at) && tokens[verb_at].kind == TokenKind::Word) {
-    const bool produces = in_word_class(PRODUCING_VERBS, tokens[verb_at].text);
+    const bool produces = puts_out || in_word_class(PRODUCING_VERBS, tokens[verb_at].text);
     if ((produces || is_transfer_verb(tokens[verb_at].text)) && is_power_at(units, position)) {
       // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
       const bool relative =
@@ -500,10 +505,16 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
     const bool receives = !article && is_receiving_verb(v) && !participle;
     const bool consumes = in_word_class(CONSUMING_VERBS, v);
     // The subject of a verb of receiving or using gets the value, and so
-    // does the subject of a verb of giving in the passive.
+    // does the subject of a verb of giving in the passive; a verb of using
+    // whose subject names no fluid or machine ("if it consumes 11 kW") is
+    // said of the machine.
     if (given || receives || consumes) {
       const std::string subject = clause_subject(tokens, given ? at - 2 : at - 1, asking, phrases);
       if (take(subject, v)) return out;
+      if (consumes && subject.empty()) {
+        out.machine = true;
+        return out;
+      }
     }
   }
   // "gives the water 6 kW": the first of two objects gets the second.
@@ -530,7 +541,8 @@ std::string motor_driven_machine(std::span<const Token> tokens, std::size_t aski
 }
 
 std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases) {
-  std::size_t end = std::min(asking_at, tokens.size());
+  const std::size_t asked = std::min(asking_at, tokens.size());
+  std::size_t end = asked;
   while (end > 0 && !is_mark_in(tokens[end - 1], ".?!;:")) --end;
   auto word = [&](std::size_t i) -> const std::string* {
     return i < end && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
@@ -593,8 +605,12 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
   // Otherwise the pronoun stands for the subject of the nearest clause
   // before it that names a fluid or a machine: its first such word ("A
   // pump of 75 % efficiency moves 0.02 m^3/s of oil ... What power must be
-  // supplied to it?" is the pump's).
-  for (std::size_t to = end; to > 0;) {
+  // supplied to it?" is the pump's). The asking sentence's own words before
+  // its request word come first ("If a pump ..., what power ...?").
+  std::size_t request = end;
+  while (request < asked && !(tokens[request].kind == TokenKind::Word && is_request_word(tokens[request].text)))
+    ++request;
+  for (std::size_t to = request; to > 0;) {
     std::size_t from = to;
     while (from > 0 && !is_mark_in(tokens[from - 1], ".?!;:")) --from;
     for (std::size_t i = from; i < to; ++i)

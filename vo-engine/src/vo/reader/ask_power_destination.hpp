@@ -58,7 +58,9 @@ struct ValueReceiver {
 //   ("Water ... is given 12 kW by a pump"), the first of two objects of a
 //   verb of giving ("gives the water 6 kW"), or the object of a verb of
 //   giving before "with" the value, its subject in the passive ("supplies
-//   the oil with 5 kW", "Water ... is supplied with 4 kW"); what a machine gives off by a verb of producing ("A pump
+//   the oil with 5 kW", "Water ... is supplied with 4 kW"); a verb of using
+//   whose clause names no fluid or machine ("if it consumes 11 kW") is said
+//   of the machine; what a machine gives off by a verb of producing ("A pump
 //   produces 10 kW", "a motor that produces 10 kW"): the fluid gets it from
 //   the machine that moves it, a driven machine takes it in from a driving
 //   one;
@@ -92,8 +94,9 @@ bool moves_stream(const Relation& relation);
 // pronoun was said to receive ("adds 18 m of head to it"), the one fluid the
 // question names ("Petrol ... flows"), or nothing when it names none or
 // several; else the subject of the nearest clause before the asked words
-// that names a fluid or a machine ("A pump of 75 % efficiency moves 0.02
-// m^3/s of oil ... What power must be supplied to it?": the pump). Empty when that does
+// that names a fluid or a machine, the asking sentence's own words before
+// its request word first ("A pump of 75 % efficiency moves 0.02 m^3/s of oil
+// ... What power must be supplied to it?": the pump). Empty when that does
 // not settle it.
 std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases);
 

@@ -80,9 +80,13 @@ HeatWord heat_word(std::span<const Token> tokens, std::size_t i) {
   if (in_word_class(HEAT_INTAKE_WORDS, w)) return HeatWord::intake;
   if (in_word_class(HEAT_REJECTION_WORDS, w)) return HeatWord::rejection;
   if (in_word_class(HEAT_GIVING_VERBS, w)) {
+    // "gives off heat", "gives up heat to a river".
+    if (is_word(tokens, i + 1) && in_word_class(GIVING_OFF_PARTICLES, tokens[i + 1].text))
+      return HeatWord::rejection;
     // "heat is supplied at 600 K", "is supplied with heat": given to the
-    // thing the clause is about.
-    if (in_word_class(HEAT_GIVEN_PARTICIPLES, w))
+    // thing the clause is about; "has supplied" is the active voice.
+    if (in_word_class(HEAT_GIVEN_PARTICIPLES, w) &&
+        !(i > 0 && is_word(tokens, i - 1) && in_word_class(PERFECT_AUXILIARIES, tokens[i - 1].text)))
       return HeatWord::given;
     return HeatWord::giving;
   }
@@ -104,11 +108,15 @@ bool names_device(std::span<const Token> tokens, std::size_t i) {
 // A clause that says where heat goes, as read around a place (a value
 // stated after "at", or the asked quantity): the verb of heat, the
 // preposition that ties the place to it ("to", "into", "from", "by") and
-// whether what follows the preposition is the device itself.
+// whether what follows the preposition is the device itself, and whether
+// the clause says elsewhere that heat goes into the device ("heat flows into
+// a Carnot engine from a reservoir at 1000 K") or that it is waste heat.
 struct HeatClause {
   HeatWord verb = HeatWord::none;
   std::string_view preposition;
   bool to_device = false;
+  bool into_device = false;
+  bool waste = false;
   bool heat = false;
 };
 
@@ -121,10 +129,10 @@ std::optional<bool> taken_in(const HeatClause& c, HeatDevice device) {
     // "heat is supplied to it at 600 K", "rejected from the engine at 300 K".
     if (c.to_device) return (c.heat || c.verb != HeatWord::none) ? std::optional<bool>(!from) : std::nullopt;
     // "rejects heat to a river at 12 °C", "draws heat from outside air":
-    // what the device does.
+    // what the device does, or a clause that says heat goes into it.
     const bool device_acts = c.verb == HeatWord::intake || c.verb == HeatWord::rejection ||
                              c.verb == HeatWord::giving || c.verb == HeatWord::given;
-    if (device_acts) return from;
+    if (device_acts || c.into_device || c.waste) return from;
     return std::nullopt;
   }
   if (p == "by"sv) {
@@ -224,10 +232,17 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
       break;
     }
     if (in_word_class(HEAT_NOUNS, w)) c.heat = true;
+    if (in_word_class(WASTE_HEAT_WORDS, w)) c.waste = true;
     if (in_word_class(HEAT_PLACE_PREPOSITIONS, w)) {
+      const bool device_object = names_device_in(tokens, i + 1, place_end);
       if (c.preposition.empty()) {
-        c.preposition = w;
-        c.to_device = names_device_in(tokens, i + 1, place_end);
+        c.preposition = w == "into"sv   ? std::string_view("into")
+                        : w == "to"sv   ? std::string_view("to")
+                        : w == "from"sv ? std::string_view("from")
+                                        : std::string_view("by");
+        c.to_device = device_object;
+      } else if (device_object && (w == "to"sv || w == "into"sv)) {
+        c.into_device = true;
       }
       place_end = i;
       continue;
@@ -269,7 +284,10 @@ std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token>
            heat_word(tokens, object_end) == HeatWord::none)
       ++object_end;
     if (c.preposition.empty()) {
-      c.preposition = w;
+      c.preposition = w == "into"sv   ? std::string_view("into")
+                      : w == "to"sv   ? std::string_view("to")
+                      : w == "from"sv ? std::string_view("from")
+                                      : std::string_view("by");
       c.to_device = names_device_in(tokens, i + 1, object_end);
     }
   }
