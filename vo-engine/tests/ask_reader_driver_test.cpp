@@ -854,6 +854,14 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "NEEDS_INPUT", "hydraulic_power", nullptr, "P", "1 stated value(s) could not be placed", nan, "H"},
       {"A pump hands the oil 3 kW while moving 0.01 m^3/s of it (850 kg/m^3). What head does it develop?", "SOLVED",
        "hydraulic_power", nullptr, "P", nullptr, 35.9899839874562909142385674067, "H"},
+      // What a pump puts out, the fluid gets: 4000 / (1000 g 0.01); a
+      // pronoun asked of in a sentence that opens with the pump is the
+      // pump's: 1000 g 0.01 20 / 0.7.
+      {"A pump puts out 4 kW while moving 0.01 m^3/s of water (1000 kg/m^3). What head does it develop?", "SOLVED",
+       "hydraulic_power", nullptr, "P", nullptr, 40.7886485191171297028037097276, "H"},
+      {"If a pump of 70% efficiency moves 0.01 m^3/s of water (1000 kg/m^3) through 20 m, what power must be supplied "
+       "to it?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 2801.9, "P"},
       // A machine's output: the pump's goes to the fluid (the efficiency is
       // then no input of it), a driving motor's into the pump:
       // 5000 0.8 / (1000 g 0.02).
