@@ -462,11 +462,15 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
   // off, it takes in. (A power only: "develops 30 m of head" is a head.)
   // What a machine that drives it gives with no object named ("a shaft
   // supplying 6 kW"), the driven machine takes in too.
+  // So is a machine's output ("A pump rated at 3 kW output", "A motor with
+  // a 5 kW output").
   const bool puts_out = at >= 3 && word_at(tokens, at - 1, "out") &&
                         (word_at(tokens, at - 2, "puts") || word_at(tokens, at - 2, "put"));
+  const bool output = !asking.contains(position + span + 1) && (word_at(tokens, position + span + 1, "output") ||
+                                                                word_at(tokens, position + span + 1, "outputs"));
   if (const std::size_t verb_at = puts_out ? at - 2 : at - 1;
       verb_at > 0 && verb_at < at && !asking.contains(verb_at) && tokens[verb_at].kind == TokenKind::Word) {
-    const bool produces = puts_out || in_word_class(PRODUCING_VERBS, tokens[verb_at].text);
+    const bool produces = puts_out || output || in_word_class(PRODUCING_VERBS, tokens[verb_at].text);
     if ((produces || is_transfer_verb(tokens[verb_at].text)) && is_power_at(units, position)) {
       // ("a motor that produces 10 kW": the noun the relative pronoun is of.)
       const bool relative =
@@ -481,19 +485,6 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
       if (produces && is_machine_word(subject))
         if ((out.destination = label_going_to(phrases, "fluid", tokens[verb_at].text))) return out;
     }
-  }
-  // "A pump rated at 3 kW output": a machine's output is what it gives
-  // off, as above.
-  if (const std::size_t noun = position + span + 1;
-      noun < tokens.size() && !asking.contains(noun) &&
-      (word_at(tokens, noun, "output") || word_at(tokens, noun, "outputs")) && is_power_at(units, position)) {
-    const std::string subject = clause_subject(tokens, position, asking, phrases);
-    if (in_word_class(DRIVING_MACHINES, subject)) {
-      out.machine = true;
-      return out;
-    }
-    if (is_machine_word(subject))
-      if ((out.destination = label_going_to(phrases, "fluid", tokens[noun].text))) return out;
   }
   const bool article = at >= 2 && is_article(tokens[at - 1]);
   if (article) --at;
