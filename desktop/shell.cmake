@@ -60,6 +60,14 @@ add_test(NAME velmor_window_closing
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/closing_test.sh $<TARGET_FILE:velmor-thermofluids>)
 set_tests_properties(velmor_window_closing PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 
+# A close signal that comes as the idle program goes to sleep.
+add_library(velmor_held_wait MODULE ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/held_wait.cpp)
+target_link_libraries(velmor_held_wait PRIVATE ${CMAKE_DL_LIBS})
+add_test(NAME velmor_window_close_signal
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/close_signal_test.sh $<TARGET_FILE:velmor-thermofluids>
+    $<TARGET_FILE:velmor_held_wait>)
+set_tests_properties(velmor_window_close_signal PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+
 # A session bus that takes connections and never answers.
 add_test(NAME velmor_window_session_bus
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/window/session_bus_test.sh $<TARGET_FILE:velmor-thermofluids>)

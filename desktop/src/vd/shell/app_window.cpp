@@ -1,7 +1,8 @@
 // The window and its event loop: SDL video (X11 or Wayland only), an OpenGL
 // context (3.0 with the GL3 renderer, else 2.x with the GL2 renderer), the
 // toolkit's backends, the window icon, the desktop's light or dark
-// preference, and repaint requests from workers as SDL user events.
+// preference, repaint requests from workers as SDL user events, and SIGINT
+// and SIGTERM as SDL's quit event.
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -18,6 +19,7 @@
 #include "vd/shell/app_names.hpp"
 #include "vd/shell/app_env.hpp"
 #include "vd/shell/app_portal.hpp"
+#include "vd/shell/close_signals.hpp"
 #include "vd/shell/frame_input.hpp"
 #include "vd/shell/labels.hpp"
 #include "vd/shell/one_line_paste.hpp"
@@ -41,22 +43,42 @@ namespace {
 
 Uint32 g_wake_event = 0;
 
-// Workers ask for a frame until the window closes; after that (SDL being
-// shut down while they may still run) their requests are dropped.
+// Events come from other threads (workers asking for a frame, the thread
+// that takes the close signals) from SDL's start until the window closes;
+// after that (SDL being shut down while they may still run) they are
+// dropped.
 std::mutex g_wake_lock;
 bool g_wake_open = false;
 
-void wake_window() {
+// Pushes SDL's quit event, or (`quit` false) the repaint request once it
+// is registered.
+void push_from_thread(bool quit) {
   std::lock_guard<std::mutex> g(g_wake_lock);
-  if (!g_wake_open || g_wake_event == static_cast<Uint32>(-1)) return;
+  const Uint32 type = quit ? static_cast<Uint32>(SDL_QUIT) : g_wake_event;
+  if (!g_wake_open || type == 0 || type == static_cast<Uint32>(-1)) return;
   SDL_Event e{};
-  e.type = g_wake_event;
+  e.type = type;
   SDL_PushEvent(&e);
+}
+
+void wake_window() { push_from_thread(false); }
+
+void close_window() { push_from_thread(true); }
+
+void open_wake_ups() {
+  std::lock_guard<std::mutex> g(g_wake_lock);
+  g_wake_open = true;
 }
 
 void close_wake_ups() {
   std::lock_guard<std::mutex> g(g_wake_lock);
   g_wake_open = false;
+}
+
+// SDL is shut down once no other thread can push an event into it.
+void quit_sdl() {
+  close_wake_ups();
+  SDL_Quit();
 }
 
 void release_texture(unsigned id) {
@@ -107,6 +129,10 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   const std::string program = program_name();
   setenv("SDL_VIDEO_X11_WMCLASS", program.c_str(), 0);
   keep_session_off_disk();
+  // Before any thread starts (the session bus check, SDL's, the renderer's
+  // and the engine's threads all inherit the mask).
+  hold_close_signals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // A session bus that takes connections and never answers would keep SDL
   // from starting (its bus library waits without a bound): it is asked
   // first, for a bounded time, and switched off when silent.
@@ -115,10 +141,12 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     error = SDL_GetError();
     return false;
   }
+  open_wake_ups();
+  watch_close_signals(close_window);
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
     error = no_display_message(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
-    SDL_Quit();
+    quit_sdl();
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -131,7 +159,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) {
     error = SDL_GetError();
-    SDL_Quit();
+    quit_sdl();
     return false;
   }
   SDL_SetWindowMinimumSize(window, 760, 520);
@@ -146,7 +174,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   if (!gl) {
     error = SDL_GetError();
     SDL_DestroyWindow(window);
-    SDL_Quit();
+    quit_sdl();
     return false;
   }
   SDL_GL_MakeCurrent(window, gl);
@@ -174,15 +202,14 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
     ImGui::DestroyContext();
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
-    SDL_Quit();
+    quit_sdl();
     return false;
   }
   set_texture_release(release_texture);
 
-  g_wake_event = SDL_RegisterEvents(1);
   {
     std::lock_guard<std::mutex> g(g_wake_lock);
-    g_wake_open = true;
+    g_wake_event = SDL_RegisterEvents(1);
   }
   GuiContext ctx;
   ctx.repaint = wake_window;
@@ -291,7 +318,7 @@ bool run_window(std::optional<std::string> open_value, std::optional<std::string
   ImGui::DestroyContext();
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);
-  SDL_Quit();
+  quit_sdl();
   return true;
 }
 
