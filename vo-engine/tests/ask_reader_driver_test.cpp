@@ -1044,6 +1044,13 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The stagnation temperature of an air stream is 400 K and the Mach number is 2. What is the static "
        "temperature?",
        "NEEDS_INPUT", "stagnation_temperature_mach", nullptr, "T0", nullptr, nan, "T"},
+      // What a flow loses of a head is a head loss: 1.8 0.04 2 g / (30 2^2).
+      {"Water flows at 2 m/s through a pipe 30 m long and 40 mm in diameter and loses 1.8 m of head to friction. What "
+       "is the Darcy friction factor?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, 0.01176798, "f"},
+      {"A 500 m pipeline of diameter 0.3 m with a friction factor of 0.016 loses 6 m of head to friction. What is the "
+       "mean flow velocity?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, nan, "v"},
       {"What is the speed of sound in air at a static temperature of 200 K with gamma = 1.4 and R = 287 J/(kg*K)?",
        "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 283.478394238432217065456632059, "a"},
       // Losses said of another thing than the one a clause says is ideal,
@@ -1055,6 +1062,12 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       // sqrt(2 g 3.2).)
       {"A tank is filled through a pipe that has friction losses, but the small orifice in the side of the tank is "
        "ideal. The water surface is 3.2 m above the orifice. How fast does water leave the orifice?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.92228249938109692500974049990, "v"},
+      // (Nor do losses of that other thing said as a situation of their own,
+      // "significant friction losses".)
+      {"A large tank is filled through a long supply pipe that has significant friction losses, but the small "
+       "orifice in the side of the tank is ideal. The free surface stands 3.2 m above the orifice. With what speed "
+       "does water leave the orifice?",
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.92228249938109692500974049990, "v"},
       {"Friction: no. How fast does water leave an orifice 2 m below the surface?", "SOLVED", "torricelli_efflux",
        nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},

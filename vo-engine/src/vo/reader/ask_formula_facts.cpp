@@ -159,9 +159,12 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     names_gas = in_word_class(GAS_WORDS, f.words[i]) && (i == 0 || f.words[i - 1] != "liquid"sv) &&
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
   // A situation said not to hold ("heated, not cooled", "cooled rather
-  // than heated", "heated instead of cooled") is not stated.
+  // than heated", "heated instead of cooled") is not stated; nor is a loss
+  // where the thing asked about is said to be without losses ("a supply
+  // pipe with significant friction losses, but the orifice is ideal").
+  const bool asked_lossless = asked_thing_lossless(tokens);
   const auto take = [&](const SituationPhraseAt& found) {
-    if (denies_situation_at(f.words, found.start)) return;
+    if (denies_situation_at(f.words, found.start) || (asked_lossless && names_loss(found.phrase->words))) return;
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
       f.tags.insert(found.phrase->tag);
   };
@@ -174,7 +177,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
 
   // "friction in the hole is significant": a condition stated as a
   // predicate, read as the context phrase with its adjective in front.
-  for (std::string& tag : predicate_condition_tags(tokens, terms, pack.labels, f.said)) f.tags.insert(std::move(tag));
+  if (!asked_lossless)
+    for (std::string& tag : predicate_condition_tags(tokens, terms, pack.labels, f.said)) f.tags.insert(std::move(tag));
 
   // "η_pump = 75 %": the subscript of a symbol written before "=" or ":"
   // names the thing it belongs to, as the word written out would.

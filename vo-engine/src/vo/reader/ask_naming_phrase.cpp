@@ -276,8 +276,21 @@ std::vector<std::string> words_naming_value_after(std::span<const Token> tokens,
                                        : words_after(tokens, position + span + 1, attribute_words, asking, phrases);
   if (after.empty() && attribute_words == 0 && out.measured_of.empty())
     if (const std::size_t of = position + span + 1; of + 1 < tokens.size() && !asking.contains(of + 1) &&
-                                                    tokens[of].kind == TokenKind::Word && tokens[of].text == "of"sv)
+                                                    tokens[of].kind == TokenKind::Word && tokens[of].text == "of"sv) {
       for (std::string& w : label_at(tokens, of + 1, phrases)) after.push_back(std::move(w));
+      // "loses 2.2 m of head": what is lost of a quantity is its loss, where
+      // the model names one so ("head loss").
+      if (!after.empty() && position > 0 && tokens[position - 1].kind == TokenKind::Word &&
+          is_loss_word(tokens[position - 1].text))
+        if (const auto first = phrases.labels_by_first_word.find(after.front());
+            first != phrases.labels_by_first_word.end() &&
+            std::any_of(first->second.begin(), first->second.end(), [&](std::size_t k) {
+              const PhraseWords& w = phrases.labels[k].words;
+              return w.size() == after.size() + 1 && std::equal(after.begin(), after.end(), w.begin()) &&
+                     w.back() == "loss"sv;
+            }))
+          after.emplace_back("loss");
+    }
   return after;
 }
 

@@ -227,11 +227,45 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
   return tags;
 }
 
-std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
+bool asked_thing_lossless(std::span<const Token> tokens) {
   // The asking sentence: from the last sentence's first token.
   std::size_t asking = 0;
   for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
     if (is_mark_in(tokens[k], ".!?")) asking = k + 1;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Word || !in_word_class(LOSSLESS_ADJECTIVES, tokens[i].text) ||
+        tokens[i - 1].kind != TokenKind::Word || !in_word_class(PREDICATE_LINKS, tokens[i - 1].text) ||
+        !(i + 1 == tokens.size() || opens_clause(tokens[i + 1])))
+      continue;
+    // The subject's noun, before the link and an "itself", or before the
+    // first connector of its phrase ("the small orifice in the side of the
+    // tank is ideal").
+    std::size_t noun = i - 1;
+    if (noun > 0) --noun;
+    if (noun > 0 && tokens[noun].text == "itself"sv) --noun;
+    std::size_t subject = noun;
+    while (subject > 0 && !opens_clause(tokens[subject - 1])) --subject;
+    for (std::size_t k = subject + 1; k < noun; ++k)
+      if (tokens[k].kind == TokenKind::Word && is_connector_word(tokens[k].text)) {
+        noun = k - 1;
+        break;
+      }
+    const std::string thing = normalize_word(tokens[noun].text);
+    for (std::size_t k = std::max(asking, i + 1); k < tokens.size(); ++k)
+      if (tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) == thing) return true;
+  }
+  return false;
+}
+
+bool names_loss(std::span<const std::string> words) {
+  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
+    return std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
+                       [&](const auto& entry) { return entry.first == w; });
+  });
+}
+
+std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
+  if (asked_thing_lossless(tokens)) return std::nullopt;
   std::optional<std::string> stated;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;
@@ -239,30 +273,6 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     // or a shock, across which a flow loses stagnation pressure.
     const bool loss_word =
         loss_noun_in(tokens, i, i + 1) || tokens[i].text == "lossy"sv || in_word_class(SHOCK_NOUNS, tokens[i].text);
-    // A clause that says the thing the question asks about is without
-    // losses ("the orifice itself is ideal", "the nozzle is frictionless"):
-    // the losses the question states are of something else. (Another thing
-    // said to be ideal, "the tank is ideal", says nothing of the losses of
-    // the one asked about.)
-    if (in_word_class(LOSSLESS_ADJECTIVES, tokens[i].text) && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
-        in_word_class(PREDICATE_LINKS, tokens[i - 1].text) && (i + 1 == tokens.size() || opens_clause(tokens[i + 1]))) {
-      // The subject's noun, before the link and an "itself", or before the
-      // first connector of its phrase ("the small orifice in the side of the
-      // tank is ideal").
-      std::size_t noun = i - 1;
-      if (noun > 0) --noun;
-      if (noun > 0 && tokens[noun].text == "itself"sv) --noun;
-      std::size_t subject = noun;
-      while (subject > 0 && !opens_clause(tokens[subject - 1])) --subject;
-      for (std::size_t k = subject + 1; k < noun; ++k)
-        if (tokens[k].kind == TokenKind::Word && is_connector_word(tokens[k].text)) {
-          noun = k - 1;
-          break;
-        }
-      const std::string thing = normalize_word(tokens[noun].text);
-      for (std::size_t k = std::max(asking, i + 1); k < tokens.size(); ++k)
-        if (tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) == thing) return std::nullopt;
-    }
     // The first loss word stated, but none a label names with the word
     // beside it ("heat loss").
     if (stated || !loss_word) continue;

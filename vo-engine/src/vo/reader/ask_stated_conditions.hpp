@@ -56,6 +56,19 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
 std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::size_t asking_from,
                                            const QuestionTerms& terms);
 
+// Whether a clause says the thing the question asks about is without
+// losses ("the orifice itself is ideal", "the small orifice in the side of
+// the tank is ideal", "the nozzle is frictionless"), the thing being named
+// again in the asking sentence: the losses the question states, or denies,
+// are then of something else ("the supply pipe has significant friction
+// losses"). Another thing said to be ideal ("the tank is ideal") says
+// nothing of the losses of the one asked about.
+bool asked_thing_lossless(std::span<const Token> tokens);
+
+// Whether a phrase's words name a loss ("significant friction", "with
+// frictional losses", "no friction").
+bool names_loss(std::span<const std::string> words);
+
 // A loss the question states as present: a noun of loss or friction, a
 // shock, or "lossy", whose clause neither negates nor neglects it ("enters a pitot
 // probe with total-pressure losses", "through a lossy nozzle"; not
@@ -63,9 +76,8 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
 // two such words deny each other: "friction cannot be neglected"; a label
 // answered with a denial says none either: "Friction: no."), and
 // which with the word beside it is no quantity's name in `labels`
-// ("friction factor", "head loss"). None where a clause says a thing is
-// without losses ("the orifice itself is ideal"): the losses stated are of
-// something else. (Where a context phrase or predicate
+// ("friction factor", "head loss"). None where the thing asked about is
+// said to be without losses (asked_thing_lossless). (Where a context phrase or predicate
 // reads the loss as a situation a relation excludes, the formula reader
 // has set that relation aside already.) Its words as written, from the first word of its noun
 // phrase ("total-pressure losses"); nothing when the question states none.
