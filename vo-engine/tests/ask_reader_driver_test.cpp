@@ -450,6 +450,11 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"Lab 3, step 4: the manometer shows 450 Pa across a 2 m pipe of 0.05 m diameter carrying water at 1 m/s. What "
        "is the friction factor?",
        "NEEDS_INPUT", "darcy_weisbach_pressure_drop", nullptr, "dP", nullptr, nan, "f"},
+      // (A form that places every stated value comes before one that places
+      // none of them.)
+      {"A manometer connected across 2 m of 5 cm pipe carrying water of density 1000 kg/m^3 reads 450 Pa. What is "
+       "the Darcy friction factor?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", nullptr, "dP", nullptr, nan, "f"},
       {"A steel plate 2 m by 1 m at 80 \u00B0C is cooled by water at 20 \u00B0C with h = 500 W/(m^2*K). What is the "
        "heat transfer rate?",
        "NEEDS_INPUT", "newton_cooling", "A", "h", "1 m is a side of '2 m by 1 m'", nan, "q"},

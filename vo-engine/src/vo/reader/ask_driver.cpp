@@ -367,16 +367,21 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
     // first's ("An Otto-cycle engine" states the Otto cycle, not the Diesel
     // cycle the key order puts first; "A steel plate ... cooled by water
     // ... with h = 500 W/(m^2*K)" is Newton's law of cooling, not a very
-    // long fin).
+    // long fin). A form that places none of the question's values, all left
+    // unread, comes after one that places every one of them with no more
+    // doubts of either sort ("A manometer across 2 m of 5 cm pipe ... reads
+    // 450 Pa" is the pressure drop's form, not the empty Colebrook form).
     const auto unstated = [](const Reading& r) {
       return std::count_if(r.doubts.begin(), r.doubts.end(),
                            [](const std::string& d) { return d.starts_with(kSituationNotStated); });
     };
-    if (const auto lead = unstated(readings.front()); lead > 0) {
-      const Reading& first = readings.front();
+    const Reading& first = readings.front();
+    const bool reads_nothing = first.inputs.empty() && first.unread > 0;
+    if (const auto lead = unstated(first); lead > 0 || reads_nothing) {
       const auto other_doubts = [&](const Reading& r) { return r.doubts.size() - unstated(r); };
       const auto stated = std::find_if(readings.begin() + 1, readings.end(), [&](const Reading& r) {
-        return unstated(r) < lead && other_doubts(r) <= other_doubts(first) &&
+        return (unstated(r) < lead || (reads_nothing && r.unread == 0 && unstated(r) == lead)) &&
+               other_doubts(r) <= other_doubts(first) &&
                (r.inputs.size() > first.inputs.size() ||
                 (r.inputs.size() == first.inputs.size() && !r.inputs.empty() && r.needs.size() < first.needs.size() &&
                  kRivalFactor * r.score >= first.score));
