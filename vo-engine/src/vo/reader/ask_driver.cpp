@@ -298,6 +298,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);
+  facts.asked_lossless = formulas.asked_lossless;
   std::erase_if(facts.multipliers, [&](const std::string& w) {
     return std::find(formulas.counts_read.begin(), formulas.counts_read.end(), w) != formulas.counts_read.end();
   });

@@ -80,6 +80,9 @@ struct SharedFacts {
   // The stated values a multiplier word names ("Half of a 0.4 m^3 buoy"),
   // as (the word, the value's text as bound); the formula reader's.
   std::vector<std::pair<std::string, std::string>> multiplied;
+  // Whether the thing asked about is said to be without losses
+  // (asked_thing_lossless, as the formula reader reads it).
+  bool asked_lossless = false;
   // The words that change the question's meaning (NEGATION_WORDS), lower
   // case, apostrophes removed: the first the readers do not read, and those
   // a situation phrase holds.

@@ -342,6 +342,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   const TokenRange asking = asked_span(tokens);
   out.asking = asking;
   out.asked = read_asked_quantity(phrases, tokens, units);
+  out.asked_lossless = facts.asked_lossless;
   const AskedQuantity& asked = out.asked;
   const std::string part = asked_part(tokens, asking);
   if (!part.empty()) out.counts_read = counts_of_part(tokens, part);

@@ -80,6 +80,10 @@ struct QuestionFacts {
   WordSet said;                         // those words normalised
   std::vector<std::string> notes;       // what the reader refuses to read
   std::unordered_set<std::string> tags; // context tags
+  // Whether the thing asked about is said to be without losses, read where
+  // the question names a loss (StatedConditions): the losses stated are
+  // then of something else and set no situation.
+  bool asked_lossless = false;
   std::vector<StatedValue> values;      // in text order
   // The implied values with a usable number whose words the question has,
   // in table order.
@@ -240,6 +244,7 @@ struct FormulaReadings {
   std::vector<ValueNaming> namings;
   WordSet said;  // the question words of the tokens, normalised
   TokenRange asking;  // asked_span of the tokens
+  bool asked_lossless = false;  // QuestionFacts::asked_lossless
 };
 
 // One Reading per candidate formula relation (among the first 40

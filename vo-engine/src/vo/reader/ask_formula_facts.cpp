@@ -162,9 +162,19 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // than heated", "heated instead of cooled") is not stated; nor is a loss
   // where the thing asked about is said to be without losses ("a supply
   // pipe with significant friction losses, but the orifice is ideal").
-  const bool asked_lossless = asked_thing_lossless(tokens);
+  // "friction in the hole is significant": a condition stated as a
+  // predicate, read as the context phrase with its adjective in front.
+  StatedConditions conditions = stated_conditions(tokens, terms, pack.labels, f.said);
+  f.asked_lossless = conditions.asked_lossless;
+  const auto names_loss = [](const PhraseWords& words) {
+    return std::any_of(words.begin(), words.end(), [](const std::string& w) {
+      return std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
+                         [&](const auto& noun) { return noun.first == w; });
+    });
+  };
   const auto take = [&](const SituationPhraseAt& found) {
-    if (denies_situation_at(f.words, found.start) || (asked_lossless && names_loss(found.phrase->words))) return;
+    if (denies_situation_at(f.words, found.start) || (conditions.asked_lossless && names_loss(found.phrase->words)))
+      return;
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
       f.tags.insert(found.phrase->tag);
   };
@@ -175,10 +185,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       take(found);
   }
 
-  // "friction in the hole is significant": a condition stated as a
-  // predicate, read as the context phrase with its adjective in front.
-  if (!asked_lossless)
-    for (std::string& tag : predicate_condition_tags(tokens, terms, pack.labels, f.said)) f.tags.insert(std::move(tag));
+  for (std::string& tag : conditions.tags) f.tags.insert(std::move(tag));
 
   // "η_pump = 75 %": the subscript of a symbol written before "=" or ":"
   // names the thing it belongs to, as the word written out would.

@@ -278,10 +278,18 @@ std::vector<std::string> words_naming_value_after(std::span<const Token> tokens,
     if (const std::size_t of = position + span + 1; of + 1 < tokens.size() && !asking.contains(of + 1) &&
                                                     tokens[of].kind == TokenKind::Word && tokens[of].text == "of"sv) {
       for (std::string& w : label_at(tokens, of + 1, phrases)) after.push_back(std::move(w));
-      // "loses 2.2 m of head": what is lost of a quantity is its loss, where
-      // the model names one so ("head loss").
-      if (!after.empty() && position > 0 && tokens[position - 1].kind == TokenKind::Word &&
-          is_loss_word(tokens[position - 1].text))
+      // "loses 2.2 m of head", "2 m of head is lost": what is lost of a
+      // quantity is its loss, where the model names one so ("head loss").
+      const auto loss_word_at = [&](std::size_t k) {
+        return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+               std::find(LOSS_WORDS.begin(), LOSS_WORDS.end(), tokens[k].text) != LOSS_WORDS.end();
+      };
+      const std::size_t past = of + 1 + after.size();
+      if (!after.empty() && ((position > 0 && loss_word_at(position - 1)) ||
+                             (past < tokens.size() && tokens[past].kind == TokenKind::Word &&
+                              std::find(PREDICATE_LINKS.begin(), PREDICATE_LINKS.end(), tokens[past].text) !=
+                                  PREDICATE_LINKS.end() &&
+                              loss_word_at(past + 1))))
         if (const auto first = phrases.labels_by_first_word.find(after.front());
             first != phrases.labels_by_first_word.end() &&
             std::any_of(first->second.begin(), first->second.end(), [&](std::size_t k) {

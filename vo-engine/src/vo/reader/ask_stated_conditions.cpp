@@ -139,15 +139,18 @@ bool absolute_participle(std::span<const Token> tokens, std::size_t start, std::
 
 }  // namespace
 
-std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens, const QuestionTerms& terms,
-                                                  const TextMap<Label>& labels, const WordSet& said) {
-  std::vector<std::string> tags;
+StatedConditions stated_conditions(std::span<const Token> tokens, const QuestionTerms& terms,
+                                   const TextMap<Label>& labels, const WordSet& said) {
+  StatedConditions out;
+  std::vector<std::string>& tags = out.tags;
   static const std::array<std::string, LOSS_SUBJECT_NOUNS.size()> nouns = [] {
     std::array<std::string, LOSS_SUBJECT_NOUNS.size()> out;
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = normalize_word(LOSS_SUBJECT_NOUNS[k].first);
     return out;
   }();
-  if (std::none_of(nouns.begin(), nouns.end(), [&](const std::string& n) { return said.contains(n); })) return tags;
+  if (std::none_of(nouns.begin(), nouns.end(), [&](const std::string& n) { return said.contains(n); })) return out;
+  out.asked_lossless = asked_thing_lossless(tokens);
+  if (out.asked_lossless) return out;
   for (std::size_t j = 0; j < tokens.size(); ++j) {
     if (tokens[j].kind != TokenKind::Word) continue;
     const std::string& word = tokens[j].text;
@@ -193,7 +196,7 @@ std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens,
               loss_condition_tag(tokens, noun->first, start, *significant, terms, labels, noun->second))
         tags.push_back(*tag);
   }
-  return tags;
+  return out;
 }
 
 std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::size_t asking_from,
@@ -257,15 +260,7 @@ bool asked_thing_lossless(std::span<const Token> tokens) {
   return false;
 }
 
-bool names_loss(std::span<const std::string> words) {
-  return std::any_of(words.begin(), words.end(), [](const std::string& w) {
-    return std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                       [&](const auto& entry) { return entry.first == w; });
-  });
-}
-
 std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
-  if (asked_thing_lossless(tokens)) return std::nullopt;
   std::optional<std::string> stated;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word) continue;

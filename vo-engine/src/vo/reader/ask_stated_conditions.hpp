@@ -41,9 +41,15 @@ namespace vo {
 // A loss the model's phrase labels name as a quantity of its own ("the
 // heat loss is significant", "pressure losses are small") states none.
 // `said` holds the question's words normalised: a question that names no
-// loss is passed over at once.
-std::vector<std::string> predicate_condition_tags(std::span<const Token> tokens, const QuestionTerms& terms,
-                                                  const TextMap<Label>& labels, const WordSet& said);
+// loss is passed over at once. With the tags, whether the thing asked about
+// is said to be without losses (asked_thing_lossless); where it is, the
+// losses stated are of something else and there are no tags.
+struct StatedConditions {
+  bool asked_lossless = false;
+  std::vector<std::string> tags;
+};
+StatedConditions stated_conditions(std::span<const Token> tokens, const QuestionTerms& terms,
+                                   const TextMap<Label>& labels, const WordSet& said);
 
 // The context tags of a liquid ("liquid") when the asking sentence asks of
 // one: a phrase after "in", "of", "for" or "through" whose head noun is a
@@ -65,9 +71,6 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
 // nothing of the losses of the one asked about.
 bool asked_thing_lossless(std::span<const Token> tokens);
 
-// Whether a phrase's words name a loss ("significant friction", "with
-// frictional losses", "no friction").
-bool names_loss(std::span<const std::string> words);
 
 // A loss the question states as present: a noun of loss or friction, a
 // shock, or "lossy", whose clause neither negates nor neglects it ("enters a pitot
@@ -76,8 +79,9 @@ bool names_loss(std::span<const std::string> words);
 // two such words deny each other: "friction cannot be neglected"; a label
 // answered with a denial says none either: "Friction: no."), and
 // which with the word beside it is no quantity's name in `labels`
-// ("friction factor", "head loss"). None where the thing asked about is
-// said to be without losses (asked_thing_lossless). (Where a context phrase or predicate
+// ("friction factor", "head loss"). (Where the thing asked about is said to
+// be without losses, asked_thing_lossless, the caller asks none: the losses
+// stated are of something else. Where a context phrase or predicate
 // reads the loss as a situation a relation excludes, the formula reader
 // has set that relation aside already.) Its words as written, from the first word of its noun
 // phrase ("total-pressure losses"); nothing when the question states none.

@@ -347,7 +347,8 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
     if (!r.asks_other_quantity) refuse_other_destination(index, facts, r, relation);
   });
-  if (const std::optional<std::string> loss = stated_loss(facts.tokens, pack.labels))
+  if (const std::optional<std::string> loss =
+          facts.asked_lossless ? std::nullopt : stated_loss(facts.tokens, pack.labels))
     each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
       if (!r.asks_other_quantity) doubt_stated_loss(index, *loss, r, relation);
     });
