@@ -1072,6 +1072,9 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A tank is filled through a pipe that has friction losses, but the small orifice in the side of the tank is "
        "ideal. The water surface is 3.2 m above the orifice. How fast does water leave the orifice?",
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.92228249938109692500974049990, "v"},
+      // A level held where it is is at that height: sqrt(2 g 4.5).
+      {"The water surface is held 4.5 m above the orifice. At what speed does water leave the orifice?", "SOLVED",
+       "torricelli_efflux", nullptr, "h", nullptr, 9.39467136200090822527699182199, "v"},
       // (Nor do losses of that other thing said as a situation of their own,
       // "significant friction losses".)
       {"A large tank is filled through a long supply pipe that has significant friction losses, but the small "

@@ -346,6 +346,17 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
       linked = true;
       continue;
     }
+    // "The water surface is held 4.5 m above the orifice": a participle of
+    // keeping between the link and the value joins the link's subject to
+    // the value, as the link alone does.
+    if (back.words.size() == 1 && back.at[0] + 1 == position && w != "of"sv && is_link_word(w) &&
+        in_word_class(KEEPING_PARTICIPLES, back.words[0])) {
+      content = 0;
+      back.words.clear();
+      back.at.clear();
+      linked = true;
+      continue;
+    }
     // The subject of "is" may hold a place: "the local Reynolds number at
     // mid-plate is 3e5".
     if (w != "of"sv && is_connector_word(w) && !(linked && is_place_word(w))) break;

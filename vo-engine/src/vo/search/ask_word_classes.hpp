@@ -387,6 +387,10 @@ inline constexpr std::array<std::string_view, 2> SHOCK_NOUNS = {"shock", "shocks
 // Adjectives that say a thing has no losses ("the orifice itself is ideal").
 inline constexpr std::array<std::string_view, 5> LOSSLESS_ADJECTIVES = {"ideal", "frictionless", "lossless",
                                                                         "inviscid", "reversible"};
+// Participles by which a level is held where it is ("the water surface is
+// held 4.5 m above the orifice", "is kept", "is maintained"): with the link
+// before them, they join the subject to the value as the link alone does.
+inline constexpr std::array<std::string_view, 3> KEEPING_PARTICIPLES = {"held", "kept", "maintained"};
 inline constexpr std::array<std::string_view, 4> NEGLECT_PARTICIPLES = {"neglected", "ignored", "disregarded",
                                                                         "omitted"};
 // The words by which a clause says a loss is absent or left out ("no
