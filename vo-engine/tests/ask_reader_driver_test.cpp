@@ -1072,6 +1072,11 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A tank is filled through a pipe that has friction losses, but the small orifice in the side of the tank is "
        "ideal. The water surface is 3.2 m above the orifice. How fast does water leave the orifice?",
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.92228249938109692500974049990, "v"},
+      // The thing a subject is measured from is where it is, not what it
+      // is: a depth above an orifice is no pipe diameter.
+      {"The water depth above the orifice is 6 m. What is the Reynolds number of water (1000 kg/m^3, 0.001 Pa s) "
+       "flowing at 2 m/s?",
+       "NEEDS_INPUT", "reynolds_number", "D", "rho", "6 m is named 'depth', which is not D", nan, "Re"},
       // A level held where it is is at that height: sqrt(2 g 4.5).
       {"The water surface is held 4.5 m above the orifice. At what speed does water leave the orifice?", "SOLVED",
        "torricelli_efflux", nullptr, "h", nullptr, 9.39467136200090822527699182199, "v"},

@@ -241,25 +241,6 @@ bool walk_on_past_determiner(std::span<const Token> tokens, const UnitsAfterNumb
   // "the outer diameter of the pipe is 60 mm": a determiner after an
   // inner "of" opens the owner, not the phrase.
   if (i > 0 && tokens[i - 1].kind == TokenKind::Word && tokens[i - 1].text == "of"sv) return true;
-  // "the dynamic pressure in a wind tunnel is 1500 Pa": the phrase so
-  // far is the place of the subject, which stands before it. Of the
-  // place only the words of the model's own texts stay ("the pressure
-  // at the inlet is 2 bar"); the subject is read on.
-  if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word && is_place_word(tokens[i - 1].text) &&
-      !back.words.empty()) {
-    Walked subject;
-    subject.linked = true;
-    subject.owner = std::move(back.owner);
-    for (std::size_t k = 0; k < back.words.size(); ++k)
-      if (index.model_words.contains(normalize_word(back.words[k]))) {
-        subject.words.push_back(std::move(back.words[k]));
-        subject.at.push_back(back.at[k]);
-      }
-    back = std::move(subject);
-    content = 0;
-    --i;  // past the place word
-    return true;
-  }
   // "the absolute pressure 2 m below the surface is 121 kPa": a place
   // measured from something ("2 m below the surface") is where the
   // subject is, not what it is; none of its words names the value, and
@@ -274,6 +255,29 @@ bool walk_on_past_determiner(std::span<const Token> tokens, const UnitsAfterNumb
       i = *measure;  // the loop steps on to the word before the measure
       return true;
     }
+  }
+  // "the dynamic pressure in a wind tunnel is 1500 Pa": the phrase so
+  // far is the place of the subject, which stands before it. Of the
+  // place only the words of the model's own texts stay ("the pressure
+  // at the inlet is 2 bar"); the subject is read on. So for the thing a
+  // subject is measured from with no measure of its own ("The water depth
+  // above the orifice is 6 m").
+  if (linked && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
+      (is_place_word(tokens[i - 1].text) ||
+       (tokens[i - 1].text != "from"sv && in_word_class(MEASURED_FROM_WORDS, tokens[i - 1].text))) &&
+      !back.words.empty()) {
+    Walked subject;
+    subject.linked = true;
+    subject.owner = std::move(back.owner);
+    for (std::size_t k = 0; k < back.words.size(); ++k)
+      if (index.model_words.contains(normalize_word(back.words[k]))) {
+        subject.words.push_back(std::move(back.words[k]));
+        subject.at.push_back(back.at[k]);
+      }
+    back = std::move(subject);
+    content = 0;
+    --i;  // past the place word
+    return true;
   }
   return false;
 }
