@@ -1077,6 +1077,11 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The water depth above the orifice is 6 m. What is the Reynolds number of water (1000 kg/m^3, 0.001 Pa s) "
        "flowing at 2 m/s?",
        "NEEDS_INPUT", "reynolds_number", "D", "rho", "6 m is named 'depth', which is not D", nan, "Re"},
+      // The thing said to be ideal by a relative clause: sqrt(2 g 0.85).
+      {"Water enters a large open cistern through an inlet duct in which frictional losses are large. The cistern "
+       "drains through a small orifice that is ideal. The water surface is 850 mm above the orifice. How fast does "
+       "water leave the orifice?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 4.08305094261631763932326570608, "v"},
       // A level held where it is is at that height: sqrt(2 g 4.5).
       {"The water surface is held 4.5 m above the orifice. At what speed does water leave the orifice?", "SOLVED",
        "torricelli_efflux", nullptr, "h", nullptr, 9.39467136200090822527699182199, "v"},

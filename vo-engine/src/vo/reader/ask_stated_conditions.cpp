@@ -240,19 +240,25 @@ bool asked_thing_lossless(std::span<const Token> tokens) {
         tokens[i - 1].kind != TokenKind::Word || !in_word_class(PREDICATE_LINKS, tokens[i - 1].text) ||
         !(i + 1 == tokens.size() || opens_clause(tokens[i + 1])))
       continue;
-    // The subject's noun, before the link and an "itself", or before the
-    // first connector of its phrase ("the small orifice in the side of the
-    // tank is ideal").
+    // The subject's noun, before the link and an "itself", an aside set off
+    // by commas ("the hole, however, is lossless") or a relative pronoun
+    // ("an orifice that is ideal"), or before the first connector of its
+    // phrase ("the small orifice in the side of the tank is ideal").
     std::size_t noun = i - 1;
     if (noun > 0) --noun;
     if (noun > 0 && tokens[noun].text == "itself"sv) --noun;
-    std::size_t subject = noun;
-    while (subject > 0 && !opens_clause(tokens[subject - 1])) --subject;
-    for (std::size_t k = subject + 1; k < noun; ++k)
-      if (tokens[k].kind == TokenKind::Word && is_connector_word(tokens[k].text)) {
-        noun = k - 1;
-        break;
-      }
+    if (noun > 2 && is_mark_in(tokens[noun], ",") && is_mark_in(tokens[noun - 2], ",")) noun -= 3;
+    if (noun > 0 && (tokens[noun].text == "that"sv || tokens[noun].text == "which"sv)) {
+      --noun;
+    } else {
+      std::size_t subject = noun;
+      while (subject > 0 && !opens_clause(tokens[subject - 1])) --subject;
+      for (std::size_t k = subject + 1; k < noun; ++k)
+        if (tokens[k].kind == TokenKind::Word && is_connector_word(tokens[k].text)) {
+          noun = k - 1;
+          break;
+        }
+    }
     const std::string thing = normalize_word(tokens[noun].text);
     for (std::size_t k = std::max(asking, i + 1); k < tokens.size(); ++k)
       if (tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) == thing) return true;
