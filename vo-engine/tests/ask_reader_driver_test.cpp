@@ -1056,10 +1056,14 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A 500 m pipeline of diameter 0.3 m with a friction factor of 0.016 loses 6 m of head to friction. What is the "
        "mean flow velocity?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, nan, "v"},
-      // (So is a head said to be lost after it: 2 2 g / 3^2.)
+      // (So is a head said to be lost after it, named after the value or
+      // before it: 2 2 g / 3^2, 0.8 2 g / 2.2^2.)
       {"2 m of head is lost in the valve when water flows through it at 3 m/s. What is the loss coefficient of the "
        "valve?",
        "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 4.35851111111111111111111111111, "K"},
+      {"A head of 0.8 m is lost across a valve through which water flows at 2.2 m/s. What is the loss coefficient of "
+       "the valve?",
+       "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 3.24186776859504132231404958678, "K"},
       {"What is the speed of sound in air at a static temperature of 200 K with gamma = 1.4 and R = 287 J/(kg*K)?",
        "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 283.478394238432217065456632059, "a"},
       // Losses said of another thing than the one a clause says is ideal,

@@ -114,6 +114,8 @@ std::vector<std::string> words_naming_value_after(std::span<const Token> tokens,
 void add_words_after(const std::vector<std::string>& after, std::size_t attribute_words, bool linked,
                      bool percentage, const SearchIndex& index, NamingPhrase& out, std::vector<std::string>& name,
                      std::vector<std::string>& owner);
+bool lost_after(std::span<const Token> tokens, std::size_t k);
+void add_loss(const PhraseTables& phrases, std::vector<std::string>& words);
 void add_places_of_value(std::span<const Token> tokens, std::size_t position, const TokenRange& asking,
                          NamingPhrase& out, std::vector<std::string>& name);
 void read_who_gets_value(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
@@ -216,6 +218,11 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   const std::vector<std::string> after =
       words_naming_value_after(tokens, position, span, attribute_words, asking, phrases, out);
   add_words_after(after, attribute_words, back.linked, percentage, index, out, name, owner);
+  // ("A head of 0.8 m is lost across the valve": so for the name before it.)
+  if (const std::size_t named = name.size(); after.empty() && lost_after(tokens, position + span + 1)) {
+    add_loss(phrases, name);
+    if (name.size() > named) out.pieces.push_back(name.back());
+  }
   add_places_of_value(tokens, position, asking, out, name);
   const bool energy_after = attribute_words == 0 && std::all_of(after.begin(), after.end(), [](const std::string& w) {
                               return in_word_class(ENERGY_NOUNS, w);
@@ -263,6 +270,33 @@ void name_by_measured_reference(std::span<const Token> tokens, std::size_t after
   }
 }
 
+// Whether the word at `k` is a verb of losing ("loses", "lost").
+bool is_lost_word(std::span<const Token> tokens, std::size_t k) {
+  return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+         std::find(LOSS_WORDS.begin(), LOSS_WORDS.end(), tokens[k].text) != LOSS_WORDS.end();
+}
+
+// Whether a link and a verb of losing stand at `k` ("is lost").
+bool lost_after(std::span<const Token> tokens, std::size_t k) {
+  return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+         std::find(PREDICATE_LINKS.begin(), PREDICATE_LINKS.end(), tokens[k].text) != PREDICATE_LINKS.end() &&
+         is_lost_word(tokens, k + 1);
+}
+
+// Names the loss of the quantity `words` name where the model has a label
+// for it ("head" becomes "head loss").
+void add_loss(const PhraseTables& phrases, std::vector<std::string>& words) {
+  if (words.empty()) return;
+  const auto first = phrases.labels_by_first_word.find(words.front());
+  if (first != phrases.labels_by_first_word.end() &&
+      std::any_of(first->second.begin(), first->second.end(), [&](std::size_t k) {
+        const PhraseWords& w = phrases.labels[k].words;
+        return w.size() == words.size() + 1 && std::equal(words.begin(), words.end(), w.begin()) &&
+               w.back() == "loss"sv;
+      }))
+    words.emplace_back("loss");
+}
+
 // The words after the value and its unit that may name it: the quantity
 // words there, or "of" and a label ("produces 60 kN of lift", "1.5 kW of
 // power": "of" and a word that names a quantity on its own name the
@@ -280,24 +314,8 @@ std::vector<std::string> words_naming_value_after(std::span<const Token> tokens,
       for (std::string& w : label_at(tokens, of + 1, phrases)) after.push_back(std::move(w));
       // "loses 2.2 m of head", "2 m of head is lost": what is lost of a
       // quantity is its loss, where the model names one so ("head loss").
-      const auto loss_word_at = [&](std::size_t k) {
-        return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
-               std::find(LOSS_WORDS.begin(), LOSS_WORDS.end(), tokens[k].text) != LOSS_WORDS.end();
-      };
-      const std::size_t past = of + 1 + after.size();
-      if (!after.empty() && ((position > 0 && loss_word_at(position - 1)) ||
-                             (past < tokens.size() && tokens[past].kind == TokenKind::Word &&
-                              std::find(PREDICATE_LINKS.begin(), PREDICATE_LINKS.end(), tokens[past].text) !=
-                                  PREDICATE_LINKS.end() &&
-                              loss_word_at(past + 1))))
-        if (const auto first = phrases.labels_by_first_word.find(after.front());
-            first != phrases.labels_by_first_word.end() &&
-            std::any_of(first->second.begin(), first->second.end(), [&](std::size_t k) {
-              const PhraseWords& w = phrases.labels[k].words;
-              return w.size() == after.size() + 1 && std::equal(after.begin(), after.end(), w.begin()) &&
-                     w.back() == "loss"sv;
-            }))
-          after.emplace_back("loss");
+      if ((position > 0 && is_lost_word(tokens, position - 1)) || lost_after(tokens, of + 1 + after.size()))
+        add_loss(phrases, after);
     }
   return after;
 }
