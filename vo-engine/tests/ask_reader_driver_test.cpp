@@ -1081,6 +1081,10 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The water depth above the orifice is 6 m. What is the Reynolds number of water (1000 kg/m^3, 0.001 Pa s) "
        "flowing at 2 m/s?",
        "NEEDS_INPUT", "reynolds_number", "D", "rho", "6 m is named 'depth', which is not D", nan, "Re"},
+      // (Whatever word states the losses of the other thing: sqrt(2 g 2).)
+      {"A lossy pipe fills the tank, but the orifice itself is ideal. How fast does water leave an orifice 2 m below "
+       "the surface?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
       // The thing said to be ideal by a relative clause: sqrt(2 g 0.85).
       {"Water enters a large open cistern through an inlet duct in which frictional losses are large. The cistern "
        "drains through a small orifice that is ideal. The water surface is 850 mm above the orifice. How fast does "

@@ -80,9 +80,9 @@ struct QuestionFacts {
   WordSet said;                         // those words normalised
   std::vector<std::string> notes;       // what the reader refuses to read
   std::unordered_set<std::string> tags; // context tags
-  // Whether the thing asked about is said to be without losses, read where
-  // the question names a loss (StatedConditions): the losses stated are
-  // then of something else and set no situation.
+  // Whether the thing asked about is said to be without losses
+  // (StatedConditions): the losses stated are then of something else and
+  // set no situation.
   bool asked_lossless = false;
   std::vector<StatedValue> values;      // in text order
   // The implied values with a usable number whose words the question has,

@@ -148,9 +148,19 @@ StatedConditions stated_conditions(std::span<const Token> tokens, const Question
     for (std::size_t k = 0; k < out.size(); ++k) out[k] = normalize_word(LOSS_SUBJECT_NOUNS[k].first);
     return out;
   }();
-  if (std::none_of(nouns.begin(), nouns.end(), [&](const std::string& n) { return said.contains(n); })) return out;
-  out.asked_lossless = asked_thing_lossless(tokens);
-  if (out.asked_lossless) return out;
+  static const std::array<std::string, LOSSLESS_ADJECTIVES.size()> lossless = [] {
+    std::array<std::string, LOSSLESS_ADJECTIVES.size()> out;
+    for (std::size_t k = 0; k < out.size(); ++k) out[k] = normalize_word(LOSSLESS_ADJECTIVES[k]);
+    return out;
+  }();
+  const auto any_said = [&](const auto& words) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& n) { return said.contains(n); });
+  };
+  // (Read wherever an adjective of no losses is said: the losses it sets
+  // apart may be named by words no predicate reads, "a lossy pipe", "a
+  // normal shock upstream".)
+  out.asked_lossless = any_said(lossless) && asked_thing_lossless(tokens);
+  if (out.asked_lossless || !any_said(nouns)) return out;
   for (std::size_t j = 0; j < tokens.size(); ++j) {
     if (tokens[j].kind != TokenKind::Word) continue;
     const std::string& word = tokens[j].text;

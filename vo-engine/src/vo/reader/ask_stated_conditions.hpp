@@ -42,8 +42,9 @@ namespace vo {
 // heat loss is significant", "pressure losses are small") states none.
 // `said` holds the question's words normalised: a question that names no
 // loss is passed over at once. With the tags, whether the thing asked about
-// is said to be without losses (asked_thing_lossless); where it is, the
-// losses stated are of something else and there are no tags.
+// is said to be without losses (asked_thing_lossless, read where a word of
+// no losses is said); where it is, the losses stated are of something else
+// and there are no tags.
 struct StatedConditions {
   bool asked_lossless = false;
   std::vector<std::string> tags;
@@ -70,7 +71,6 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
 // losses"). Another thing said to be ideal ("the tank is ideal") says
 // nothing of the losses of the one asked about.
 bool asked_thing_lossless(std::span<const Token> tokens);
-
 
 // A loss the question states as present: a noun of loss or friction, a
 // shock, or "lossy", whose clause neither negates nor neglects it ("enters a pitot
