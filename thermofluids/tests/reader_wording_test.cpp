@@ -601,7 +601,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"Pressure drop along 200 m of 15 cm oil pipeline, f = 0.02, oil 870 kg/m³ at 1.2 m/s",
      "OUT_OF_SCOPE", "", ""},
     {"Hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
     {"Thin airfoil at 5 degrees angle of attack: lift coefficient?",
      "OUT_OF_SCOPE", "", ""},
     {"Overall U of a house wall: h_i = 8 W/m²K, h_o = 25 W/m²K, 0.2 m thick brick with k = 0.72 W/m·K",
@@ -674,7 +674,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"What is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
      "and viscosity 0.001 Pa*s?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
     {"What is the terminal velocity of a sphere of diameter 0.1 mm and density 2500 kg/m^3 settling in water of "
      "density 1000 kg/m^3 and viscosity 0.001 Pa*s?",
      "OUT_OF_SCOPE", "", ""},
@@ -702,7 +702,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"Homework: Water flows at 3 m/s through a 10 cm pipe that narrows to 5 cm. Speed in the narrow part?",
      "NEEDS_INPUT", "continuity_speed", "v2"},
     {"hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
     {"Can you help? A window with U = 2.8 W/m²K and 1.5 m² separates a 21 °C room from -5 °C outside air. Heat "
      "loss?",
      "NEEDS_INPUT", "overall_heat_rate", "q"},
@@ -726,7 +726,7 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"what is the volume flow rate by Hagen-Poiseuille in a 2 mm pipe 0.5 m long with a pressure drop of 1000 Pa "
      "and viscosity 0.001 Pa*s?",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "hagen_poiseuille", "Q"},
     {"Can you help? What is the overall heat transfer rate for U = 50 W/(m^2*K), A = 4 m^2, inside fluid 80 °C, "
      "outside fluid 20 °C?",
      "OUT_OF_SCOPE", "", ""},

@@ -1064,6 +1064,27 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A head of 0.8 m is lost across a valve through which water flows at 2.2 m/s. What is the loss coefficient of "
        "the valve?",
        "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 3.24186776859504132231404958678, "K"},
+      // A size written before a conduit's noun is its bore where the
+      // conduit's length is stated beside it: 0.02 40/0.025 1000 2^2/2,
+      // 0.035 8/0.02 998 0.9^2/2, 0.028 40/0.025 2.1^2/(2 g).
+      {"Water (density 1000 kg/m^3) flows at 2 m/s through a 40 m long 25 mm tube whose Darcy friction factor is "
+       "0.02. What is the pressure drop?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 64000.0, "dP"},
+      {"In a 20 mm tube, 8 m long, water of density 998 kg/m^3 flows at 0.9 m/s. If the Darcy friction factor is "
+       "0.035, what pressure drop does friction cause?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 5658.66, "dP"},
+      {"Water flows at 2.1 m/s through a 40 m length of 25 mm tube. Taking the Darcy friction factor as 0.028, what "
+       "is the head loss?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "D", nullptr, 10.0731646382811663514044041543, "hL"},
+      // "How long is" a conduit asks its length, whatever words say which
+      // conduit and whatever "it" names later: 4 2 g 0.1/(0.021 1.8^2),
+      // 2 0.02 35000/(0.045 880 0.9^2).
+      {"How long is a 100 mm pipe whose Darcy friction factor is 0.021 if water flowing in it at 1.8 m/s loses 4 m "
+       "of head?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "D", nullptr, 115.304526748971193415637860082, "L"},
+      {"How long is a 20 mm copper tube if oil of density 880 kg/m^3 passing through it at 0.9 m/s drops 35 kPa in "
+       "pressure, its friction factor being 0.045?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 43.6463399426362389325352288315, "L"},
       {"What is the speed of sound in air at a static temperature of 200 K with gamma = 1.4 and R = 287 J/(kg*K)?",
        "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 283.478394238432217065456632059, "a"},
       // Losses said of another thing than the one a clause says is ideal,

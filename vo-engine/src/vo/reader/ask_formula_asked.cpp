@@ -309,22 +309,27 @@ void without_stated_value_name(const PhraseTables& phrases, std::span<const Toke
 
 namespace {
 
-// The most words of the thing whose length "how long" asks ("the copper
-// pipe").
+// The most words of the thing whose length "how long" asks that are read
+// for its head noun ("the copper pipe").
 constexpr std::size_t kHowLongThingWords = 4;
 
 // The words that ask for a length when "how long" at `how` asks for one,
 // else none. It asks for a length when a form of "be" follows at once ("How
 // long is the pipe?") or after an auxiliary and its subject ("How long must
-// the tube be?"), and no word of its sentence asks for a time ("How long
-// does it take ...", "How long will it be before ..."). The words are the
-// thing's own with "length" after them ("pipe length"), so that the label
-// of that thing's length reads them; "length" alone names none.
+// the tube be?"), its subject is not "it" ("How long is it ...") and no
+// word of its sentence asks for a time ("How long does the pump take ...",
+// "How long will the tank be full before ..."); an "it" later in the
+// sentence is some other thing's ("water flowing in it"). The words are the
+// thing's head noun with "length" after it ("pipe length" of "the copper
+// pipe", "a 100 mm diameter pipe"), so that the label of that thing's
+// length reads them; the words before the head only say which thing it is,
+// and "length" alone names none.
 std::vector<std::string> how_long_length_words(std::span<const Token> tokens, std::size_t how) {
   if (!word_at(tokens, how + 1, "long") || how + 2 >= tokens.size() || tokens[how + 2].kind != TokenKind::Word) return {};
   const std::string& next = tokens[how + 2].text;
   const bool be_now = in_word_class(BE_FORMS, next);
   if (!be_now && !in_word_class(HOW_LONG_AUXILIARIES, next)) return {};
+  if (word_at(tokens, how + 3, "it")) return {};
   bool be_later = false;
   std::vector<std::string> thing;
   bool thing_done = false;
@@ -342,13 +347,15 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
     if (in_word_class(HOW_LONG_TIME_WORDS, t.text)) return {};
     be_later = be_later || t.text == "be"sv;
     if (thing.empty() && (t.text == "the"sv || is_article(t) || t.text == "this"sv || t.text == "that"sv)) continue;
-    if (thing_done || t.text == "be"sv || is_stop_word(t.text) || thing.size() == kHowLongThingWords) {
+    if (thing_done || t.text == "be"sv || is_stop_word(t.text) || is_connector_word(t.text) ||
+        thing.size() == kHowLongThingWords) {
       thing_done = true;
       continue;
     }
     append_hyphen_pieces(thing, t.text);
   }
   if (!be_now && !be_later) return {};
+  if (thing.size() > 1) thing.erase(thing.begin(), thing.end() - 1);
   thing.emplace_back("length");
   return thing;
 }

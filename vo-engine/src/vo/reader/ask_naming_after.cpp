@@ -52,6 +52,33 @@ bool conduit_noun_from(std::span<const Token> tokens, std::size_t k) {
   return false;
 }
 
+// Whether a length value ends right before `end` (its last unit token at
+// end - 1).
+bool length_ends_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t end) {
+  for (std::size_t n = end; n-- > 0 && end - n <= kMaxUnitTokens + 1;)
+    if (const std::size_t unit = length_unit_at(tokens, units, n); unit > 0) return n + unit + 1 == end;
+  return false;
+}
+
+// Whether the conduit whose noun follows a size at `before_size` has its
+// length stated right beside that size: "a 40 m long 25 mm tube", "a 40 m
+// long, 25 mm pipe", "a 40 m length of 25 mm tube" before it, or "a 20 mm
+// tube, 8 m long" after its noun (`noun_from`).
+bool conduit_length_beside(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t before_size,
+                           std::size_t noun_from) {
+  std::size_t k = before_size;
+  if (k > 0 && is_mark_in(tokens[k - 1], ",")) --k;
+  if (k > 0 && word_at(tokens, k - 1, "long") && length_ends_before(tokens, units, k - 1)) return true;
+  if (k >= 2 && word_at(tokens, k - 1, "of") && in_word_class(ALONG_EXTENT_WORDS, normalize_word(tokens[k - 2].text)) &&
+      length_ends_before(tokens, units, k - 2))
+    return true;
+  std::size_t j = noun_from;
+  while (j < tokens.size() && tokens[j].kind == TokenKind::Word && !in_word_class(CONDUIT_WORDS, tokens[j].text)) ++j;
+  if (++j < tokens.size() && is_mark_in(tokens[j], ",")) ++j;
+  const std::size_t unit = length_unit_at(tokens, units, j);
+  return unit > 0 && word_at(tokens, j + unit + 1, "long");
+}
+
 }  // namespace
 
 std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
@@ -79,6 +106,10 @@ std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfter
         if (n + unit + 1 == position - 1) return "diameter";
         break;
       }
+  // So is such a size where the conduit's length is stated beside it.
+  if (conduit_noun_from(tokens, after) && length_unit_at(tokens, units, position) > 0 &&
+      conduit_length_beside(tokens, units, position, after))
+    return "diameter";
   return {};
 }
 

@@ -1231,9 +1231,10 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> HO
 // "be" and the auxiliaries that may stand before the thing. As written.
 inline constexpr auto BE_FORMS = auxiliaries_with<kAuxFiniteBe>();
 inline constexpr auto HOW_LONG_AUXILIARIES = auxiliaries_with<kAuxBeforeHowLongThing>();
-// Words in the sentence of "how long" that make it ask for a time.
-inline constexpr std::array<std::string_view, 13> HOW_LONG_TIME_WORDS = {
-    "it", "take", "takes", "last", "lasts", "before", "until", "till", "run", "operate", "remain", "stay", "keep"};
+// Words in the sentence of "how long" that make it ask for a time ("it"
+// does only as the subject after the verb: "How long is it before ...").
+inline constexpr std::array<std::string_view, 12> HOW_LONG_TIME_WORDS = {
+    "take", "takes", "last", "lasts", "before", "until", "till", "run", "operate", "remain", "stay", "keep"};
 
 
 // --- Moves of a body up or down ------------------------------------------
