@@ -1076,6 +1076,24 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Water flows at 2.1 m/s through a 40 m length of 25 mm tube. Taking the Darcy friction factor as 0.028, what "
        "is the head loss?",
        "SOLVED", "darcy_weisbach_head_loss", nullptr, "D", nullptr, 10.0731646382811663514044041543, "hL"},
+      // "due to" ends the asked name as "to" does: 0.024 120/0.06 850
+      // 1.5^2/2.
+      {"What is the pressure drop due to friction when oil (density 850 kg/m^3) flows at 1.5 m/s through 120 m of "
+       "60 mm pipe with f = 0.024?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 45900.0, "dP"},
+      // The unit of the value before, and the measure named right after
+      // it, are no words of the next value's name: 0.019 300/0.25
+      // 1.8^2/(2 g), g 0.003 40 0.5^3/1.5e-5^2; and "rises 12 m" after
+      // "0.25 m in diameter" is no diameter.
+      {"A pipe 300 m long and 0.25 m in diameter carries water at 1.8 m/s and the friction factor is 0.019. Find the "
+       "head loss.",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "v", nullptr, 3.76642380425527575675689455624, "hL"},
+      {"A vertical plate 0.5 m high at 60 °C stands in still air at 20 °C. With a volume expansion coefficient of "
+       "0.003 K^-1 and a kinematic viscosity of 1.5e-5 m^2/s, what is the Grashof number?",
+       "SOLVED", "grashof_number", nullptr, "Tinf", nullptr, 653776666.666666666666666666667, "Gr"},
+      {"A pipe 300 m long and 0.25 m in diameter rises 12 m between its ends. Water flows in it at 1.8 m/s and the "
+       "friction factor is 0.019. Find the head loss.",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "D", nullptr, nullptr, nan, "hL"},
       // "How long is" a conduit asks its length, whatever words say which
       // conduit and whatever "it" names later: 4 2 g 0.1/(0.021 1.8^2),
       // 2 0.02 35000/(0.045 880 0.9^2).

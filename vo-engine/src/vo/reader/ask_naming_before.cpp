@@ -37,6 +37,21 @@ std::optional<std::size_t> bracket_start(std::span<const Token> tokens, std::siz
   return std::nullopt;
 }
 
+// The number whose unit, or the measure named right after its unit ("3 m
+// deep", "0.25 m in diameter"), holds the word at `i`, if one does.
+std::optional<std::size_t> number_measured_at(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                                              std::size_t i, const TokenRange& asking, const PhraseTables& phrases) {
+  for (std::size_t n = i; n-- > 0 && i - n <= kMaxUnitTokens + 2;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    if (!units[n]) return std::nullopt;
+    const std::size_t unit_end = n + units[n]->token_count;
+    if (i <= unit_end) return n;
+    const std::optional<std::size_t> measure = measure_after(tokens, unit_end + 1, asking, phrases);
+    return measure && *measure == i ? std::optional<std::size_t>(n) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
 bool ends_phrase(const Token& t) {
   if (t.kind == TokenKind::Number || t.kind == TokenKind::Group) return true;
   if (t.kind == TokenKind::Mark)
@@ -317,6 +332,15 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
       break;
     }
     if (t.kind != TokenKind::Word) continue;
+    // The unit of a number before, and the measure that names that number,
+    // end the name as the number does, even where the name is read no
+    // further ("a pipe 0.25 m in diameter carries water at 1.8 m/s" names
+    // no 1.8 m/s by "m", and "0.25 m in diameter rises 12 m" no 12 m by
+    // "diameter").
+    if (const std::optional<std::size_t> number = number_measured_at(tokens, units, i, asking, index.phrases)) {
+      close_name_at(tokens, units, *number, position, back);
+      break;
+    }
     std::string w = without_apostrophes(t.text);
     if (i + 1 == position && !article_opens && is_article(t)) continue;
     // A determiner opens the noun phrase: what stands before it ("Mix the
