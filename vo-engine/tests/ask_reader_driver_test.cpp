@@ -1129,6 +1129,26 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "drains through a small orifice that is ideal. The water surface is 850 mm above the orifice. How fast does "
        "water leave the orifice?",
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 4.08305094261631763932326570608, "v"},
+      // So is an opening said to be ideal before its noun, in the asking
+      // sentence, or at a place ("near the bottom"); and the jet named in
+      // the asking sentence is the one that leaves it: sqrt(2 g 2.4),
+      // sqrt(2 g 1.8), sqrt(2 g 3).
+      {"How fast does water leave an ideal orifice 2.4 m below the surface of a large tank? The tank is filled "
+       "through a long pipe with significant friction losses.",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.86089790042090627815805551523, "v"},
+      {"The pipe that feeds the tank has significant friction losses, but the orifice itself is ideal. The water "
+       "stands 1.8 m above the orifice. What is the speed of the issuing jet?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 5.94171187453582269375730537492, "v"},
+      {"The hole near the bottom of the tank is lossless, but the pipe that fills the tank has large friction "
+       "losses. The water surface is 3 m above the hole. How fast does the water leave the hole?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.67071704601336471432659213385, "v"},
+      // (Not another thing so said, nor the jet of an opening with losses.)
+      {"The supply pipe has significant friction losses. How fast does water leave an orifice 2.4 m below the "
+       "surface of an ideal tank?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      {"The orifice has significant friction losses, but the supply pipe is ideal. The water stands 1.8 m above the "
+       "orifice. What is the speed of the jet?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
       // A level held where it is is at that height: sqrt(2 g 4.5).
       {"The water surface is held 4.5 m above the orifice. At what speed does water leave the orifice?", "SOLVED",
        "torricelli_efflux", nullptr, "h", nullptr, 9.39467136200090822527699182199, "v"},

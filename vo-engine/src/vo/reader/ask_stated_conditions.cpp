@@ -241,19 +241,52 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
 }
 
 bool asked_thing_lossless(std::span<const Token> tokens) {
-  // The asking sentence: from the last sentence's first token.
-  std::size_t asking = 0;
-  for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+  // The asking sentence: the one the last question mark ends, else the
+  // last sentence.
+  std::size_t asking = 0, asking_end = tokens.size();
+  for (std::size_t k = tokens.size(); k-- > 0;)
+    if (is_mark_in(tokens[k], "?")) {
+      asking_end = k;
+      break;
+    }
+  for (std::size_t k = 0; k + 1 < asking_end; ++k)
     if (is_mark_in(tokens[k], ".!?")) asking = k + 1;
+  // Whether the asking sentence names `thing` at or after `from`, or the
+  // stream that leaves it where it is an opening ("the velocity of the
+  // issuing jet" beside "the orifice itself is ideal").
+  const auto asked_again = [&](std::size_t from, const std::string& thing) {
+    const bool outlet = in_word_class(OUTLET_NOUNS, thing);
+    for (std::size_t k = std::max(asking, from); k < asking_end; ++k)
+      if (tokens[k].kind == TokenKind::Word &&
+          (normalize_word(tokens[k].text) == thing || (outlet && in_word_class(STREAM_WORDS, tokens[k].text))))
+        return true;
+    return false;
+  };
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    if (tokens[i].kind != TokenKind::Word || !in_word_class(LOSSLESS_ADJECTIVES, tokens[i].text) ||
-        tokens[i - 1].kind != TokenKind::Word || !in_word_class(PREDICATE_LINKS, tokens[i - 1].text) ||
+    if (tokens[i].kind != TokenKind::Word || !in_word_class(LOSSLESS_ADJECTIVES, tokens[i].text)) continue;
+    // Before its noun, an opening said to be ideal ("an ideal orifice
+    // located 1.25 m below", "a small frictionless nozzle", "a frictionless
+    // discharge nozzle"); another thing so said ("the surface of an ideal
+    // tank") is not the one the flow leaves through.
+    if (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Word && !is_connector_word(tokens[i + 1].text) &&
+        !opens_clause(tokens[i + 1])) {
+      for (std::size_t n = i + 1;
+           n < std::min(i + 3, tokens.size()) && tokens[n].kind == TokenKind::Word && !is_connector_word(tokens[n].text);
+           ++n)
+        if (const std::string noun = normalize_word(tokens[n].text);
+            in_word_class(OUTLET_NOUNS, noun) && asked_again(i + 1, noun))
+          return true;
+      continue;
+    }
+    if (tokens[i - 1].kind != TokenKind::Word || !in_word_class(PREDICATE_LINKS, tokens[i - 1].text) ||
         !(i + 1 == tokens.size() || opens_clause(tokens[i + 1])))
       continue;
     // The subject's noun, before the link and an "itself", an aside set off
     // by commas ("the hole, however, is lossless") or a relative pronoun
     // ("an orifice that is ideal"), or before the first connector of its
-    // phrase ("the small orifice in the side of the tank is ideal").
+    // phrase ("the small orifice in the side of the tank is ideal"); an
+    // opening there is the subject too, before a place it is said to be at
+    // ("the hole near the base of the reservoir").
     std::size_t noun = i - 1;
     if (noun > 0) --noun;
     if (noun > 0 && tokens[noun].text == "itself"sv) --noun;
@@ -263,15 +296,18 @@ bool asked_thing_lossless(std::span<const Token> tokens) {
     } else {
       std::size_t subject = noun;
       while (subject > 0 && !opens_clause(tokens[subject - 1])) --subject;
-      for (std::size_t k = subject + 1; k < noun; ++k)
-        if (tokens[k].kind == TokenKind::Word && is_connector_word(tokens[k].text)) {
+      for (std::size_t k = subject + 1; k < noun; ++k) {
+        if (tokens[k].kind != TokenKind::Word) continue;
+        if (is_connector_word(tokens[k].text)) {
           noun = k - 1;
           break;
         }
+        if (const std::string opening = normalize_word(tokens[k].text);
+            in_word_class(OUTLET_NOUNS, opening) && asked_again(i + 1, opening))
+          return true;
+      }
     }
-    const std::string thing = normalize_word(tokens[noun].text);
-    for (std::size_t k = std::max(asking, i + 1); k < tokens.size(); ++k)
-      if (tokens[k].kind == TokenKind::Word && normalize_word(tokens[k].text) == thing) return true;
+    if (asked_again(i + 1, normalize_word(tokens[noun].text))) return true;
   }
   return false;
 }

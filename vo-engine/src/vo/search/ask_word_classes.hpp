@@ -960,6 +960,11 @@ inline constexpr std::array<std::string_view, 8> FUNCTION_WORDS = {"much",     "
 // jet that leaves a hole): like a substance, the thing a quantity is of.
 inline constexpr std::array<std::string_view, 3> STREAM_WORDS = {"jet", "spray", "plume"};
 
+// Openings a fluid leaves a vessel through: a stream named beside one
+// ("the issuing jet") is the one that leaves it.
+inline constexpr std::array<std::string_view, 6> OUTLET_NOUNS = {"orifice", "hole",   "nozzle",
+                                                                 "outlet",  "opening", "spout"};
+
 // Words of a share as a unit ("in percent", "as a percentage").
 inline constexpr std::array<std::string_view, 2> SHARE_UNIT_WORDS = {"percent", "percentage"};
 
