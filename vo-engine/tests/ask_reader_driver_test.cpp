@@ -1076,6 +1076,15 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Water flows at 2.1 m/s through a 40 m length of 25 mm tube. Taking the Darcy friction factor as 0.028, what "
        "is the head loss?",
        "SOLVED", "darcy_weisbach_head_loss", nullptr, "D", nullptr, 10.0731646382811663514044041543, "hL"},
+      // One of the model's names for the asked quantity is no modifier of
+      // it: 0.621945 3.1/(100 - 3.1); but a basis or a word the name does
+      // not hold still is.
+      {"Air at a total pressure of 100 kPa holds water vapour at a partial pressure of 3.1 kPa. What is its mixing "
+       "ratio?",
+       "SOLVED", "humidity_ratio_vapour_pressure", nullptr, "pv", nullptr, 0.0198971052631578947368421052632, "W"},
+      {"Humidity ratio per kg of moist air, pv = 1.8 kPa, P = 101.3 kPa", nullptr, nullptr, nullptr, nullptr,
+       nullptr, nan},
+      {"What is the higher heating value of octane?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
       // "due to" ends the asked name as "to" does: 0.024 120/0.06 850
       // 1.5^2/2.
       {"What is the pressure drop due to friction when oil (density 850 kg/m^3) flows at 1.5 m/s through 120 m of "

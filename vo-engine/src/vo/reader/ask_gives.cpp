@@ -544,7 +544,19 @@ bool relation_gives_in_full(const Relation& relation, std::string_view target, c
     add_name_words(words, relation.name, inputs);
     return words;
   };
-  return gives_in_full(question, OutputTexts{symbol->desc, described, named});
+  // The words of one of the model's names for the target's own quantity
+  // ("mixing" of "mixing ratio", a humidity ratio) name it and modify
+  // nothing.
+  const LabelPhrase* own = question.label.label;
+  if (!own || question.label.tied || own->kind != symbol->kind || own->role != symbol->role)
+    return gives_in_full(question, OutputTexts{symbol->desc, described, named});
+  AskedWords unmodified = question;
+  const auto of_name = [&](const std::string& m) {
+    return std::find(own->words.begin(), own->words.end(), m) != own->words.end();
+  };
+  std::erase_if(unmodified.modifiers, of_name);
+  std::erase_if(unmodified.known_modifiers, of_name);
+  return gives_in_full(unmodified, OutputTexts{symbol->desc, described, named});
 }
 
 }  // namespace vo

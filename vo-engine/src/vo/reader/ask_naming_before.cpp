@@ -203,8 +203,7 @@ bool take_bracket_words(std::span<const Token> tokens, std::size_t& i, Walked& b
 // At the mark, number or connector at `i` that ends the name before the
 // value at `position`: the thing that owns the value, the subject shared
 // across an "and", and the words that belong to another value before.
-void close_name_at(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i, std::size_t position,
-                   Walked& back) {
+void close_name_at(std::span<const Token> tokens, std::size_t i, std::size_t position, Walked& back) {
   const Token& t = tokens[i];
   const bool linked = back.linked;
   // "a sphere (density 2700 kg/m^3)": the word before the bracket owns
@@ -237,13 +236,6 @@ void close_name_at(std::span<const Token> tokens, const UnitsAfterNumbers& units
       back.words.pop_back();
     }
   }
-  // The unit of the number before ("25 C 60 % RH") names no value.
-  if (t.kind == TokenKind::Number)
-    if (const std::optional<UnitReading>& unit = units[i])
-      while (!back.at.empty() && back.at.back() <= i + unit->token_count) {
-        back.at.pop_back();
-        back.words.pop_back();
-      }
 }
 
 // At the determiner at `i`, which opens the noun phrase: what stands
@@ -328,7 +320,7 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
         take_bracket_words(tokens, i, back, content))
       continue;
     if (ends_phrase(t)) {
-      close_name_at(tokens, units, i, position, back);
+      close_name_at(tokens, i, position, back);
       break;
     }
     if (t.kind != TokenKind::Word) continue;
@@ -338,7 +330,7 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
     // no 1.8 m/s by "m", and "0.25 m in diameter rises 12 m" no 12 m by
     // "diameter").
     if (const std::optional<std::size_t> number = number_measured_at(tokens, units, i, asking, index.phrases)) {
-      close_name_at(tokens, units, *number, position, back);
+      close_name_at(tokens, *number, position, back);
       break;
     }
     std::string w = without_apostrophes(t.text);
