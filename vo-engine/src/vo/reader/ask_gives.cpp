@@ -548,12 +548,13 @@ bool relation_gives_in_full(const Relation& relation, std::string_view target, c
   // ("mixing" of "mixing ratio", a humidity ratio) name it and modify
   // nothing.
   const LabelPhrase* own = question.label.label;
-  if (!own || question.label.tied || own->kind != symbol->kind || own->role != symbol->role)
-    return gives_in_full(question, OutputTexts{symbol->desc, described, named});
-  AskedWords unmodified = question;
   const auto of_name = [&](const std::string& m) {
     return std::find(own->words.begin(), own->words.end(), m) != own->words.end();
   };
+  if (!own || question.label.tied || own->kind != symbol->kind || own->role != symbol->role ||
+      std::none_of(question.modifiers.begin(), question.modifiers.end(), of_name))
+    return gives_in_full(question, OutputTexts{symbol->desc, described, named});
+  AskedWords unmodified = question;
   std::erase_if(unmodified.modifiers, of_name);
   std::erase_if(unmodified.known_modifiers, of_name);
   return gives_in_full(unmodified, OutputTexts{symbol->desc, described, named});
