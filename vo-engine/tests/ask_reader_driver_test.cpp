@@ -1112,6 +1112,11 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"How long is a 20 mm copper tube if oil of density 880 kg/m^3 passing through it at 0.9 m/s drops 35 kPa in "
        "pressure, its friction factor being 0.045?",
        "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 43.6463399426362389325352288315, "L"},
+      // (A duct's length is a pipe's; a duct is no pipe the situation
+      // names, which the form says.)
+      {"Water (density 999 kg/m^3) flows at 2 m/s through a 50 mm duct with a friction factor of 0.02, and the "
+       "pressure drop is 150 kPa. How long is the duct?",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", nullptr, "D", "the situation 'pipe' is not stated", nan, "L"},
       {"What is the speed of sound in air at a static temperature of 200 K with gamma = 1.4 and R = 287 J/(kg*K)?",
        "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 283.478394238432217065456632059, "a"},
       // Losses said of another thing than the one a clause says is ideal,

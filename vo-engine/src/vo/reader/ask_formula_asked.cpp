@@ -356,6 +356,9 @@ std::vector<std::string> how_long_length_words(std::span<const Token> tokens, st
   }
   if (!be_now && !be_later) return {};
   if (thing.size() > 1) thing.erase(thing.begin(), thing.end() - 1);
+  // Whatever a conduit is called ("line", "duct", "hose"), its length is a
+  // pipe's.
+  if (!thing.empty() && in_word_class(CONDUIT_WORDS, thing.back())) thing.back() = "pipe";
   thing.emplace_back("length");
   return thing;
 }
