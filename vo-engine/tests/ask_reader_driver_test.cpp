@@ -1156,6 +1156,12 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The hole near the bottom of the tank is lossless, but the pipe that fills the tank has large friction "
        "losses. The water surface is 3 m above the hole. How fast does the water leave the hole?",
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.67071704601336471432659213385, "v"},
+      // (A form that needs nothing and doubts nothing comes before one whose
+      // situation is not stated, "open channel", whatever their scores.)
+      {"Oil at 25 °C drains from a big open tank through a frictionless orifice 3 m below the surface, while the "
+       "tank is refilled through a rusty supply pipe with heavy friction. What velocity does the oil leaving the "
+       "orifice have?",
+       "NEEDS_INPUT", "torricelli_efflux", nullptr, "h", nullptr, nan, "v"},
       // (Not another thing so said, nor the jet of an opening with losses.)
       {"The supply pipe has significant friction losses. How fast does water leave an orifice 2.4 m below the "
        "surface of an ideal tank?",

@@ -368,7 +368,10 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
     // first's ("An Otto-cycle engine" states the Otto cycle, not the Diesel
     // cycle the key order puts first; "A steel plate ... cooled by water
     // ... with h = 500 W/(m^2*K)" is Newton's law of cooling, not a very
-    // long fin). A form that places none of the question's values, all left
+    // long fin), or with no rival score where it needs nothing and doubts
+    // nothing ("Oil ... drains from a big open tank through a frictionless
+    // orifice 3 m below the surface" is the orifice's form, not an open
+    // channel's). A form that places none of the question's values, all left
     // unread, comes after one that places every one of them with no more
     // doubts of either sort ("A manometer across 2 m of 5 cm pipe ... reads
     // 450 Pa" is the pressure drop's form, not the empty Colebrook form).
@@ -385,7 +388,7 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
                other_doubts(r) <= other_doubts(first) &&
                (r.inputs.size() > first.inputs.size() ||
                 (r.inputs.size() == first.inputs.size() && !r.inputs.empty() && r.needs.size() < first.needs.size() &&
-                 kRivalFactor * r.score >= first.score));
+                 (kRivalFactor * r.score >= first.score || (r.needs.empty() && r.doubts.empty()))));
       });
       if (stated != readings.end()) std::rotate(readings.begin(), stated, stated + 1);
     }
