@@ -598,8 +598,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "bernoulli_horizontal", "P2"},
     {"Darcy-Weisbach head loss: a 50 m garden hose 2 cm across, f = 0.025, water at 1.8 m/s",
      "OUT_OF_SCOPE", "", ""},
-    {"Pressure drop along 200 m of 15 cm oil pipeline, f = 0.02, oil 870 kg/m³ at 1.2 m/s",
-     "OUT_OF_SCOPE", "", ""},
     {"Hagen-Poiseuille: honey (μ = 10 Pa·s) is pushed through a 1 cm tube 0.5 m long by 20 kPa. Flow rate?",
      "NEEDS_INPUT", "hagen_poiseuille", "Q"},
     {"Thin airfoil at 5 degrees angle of attack: lift coefficient?",

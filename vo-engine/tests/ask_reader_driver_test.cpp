@@ -1085,11 +1085,14 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Humidity ratio per kg of moist air, pv = 1.8 kPa, P = 101.3 kPa", nullptr, nullptr, nullptr, nullptr,
        nullptr, nan},
       {"What is the higher heating value of octane?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
-      // "due to" ends the asked name as "to" does: 0.024 120/0.06 850
+      // "due to" ends the asked name as "to" does, and "along" as
+      // "through" does: 0.024 120/0.06 850 1.5^2/2, 0.025 80/0.04 1000
       // 1.5^2/2.
       {"What is the pressure drop due to friction when oil (density 850 kg/m^3) flows at 1.5 m/s through 120 m of "
        "60 mm pipe with f = 0.024?",
        "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 45900.0, "dP"},
+      {"What is the pressure drop along 80 m of 40 mm pipe carrying water (1000 kg/m^3) at 1.5 m/s with f = 0.025?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 56250.0, "dP"},
       // The unit of the value before, and the measure named right after
       // it, are no words of the next value's name: 0.019 300/0.25
       // 1.8^2/(2 g), g 0.003 40 0.5^3/1.5e-5^2; and "rises 12 m" after

@@ -84,12 +84,13 @@ constexpr std::array<std::string_view, (N + ...)> joined_classes(const std::arra
 
 // Words that end an asked phrase or a name: prepositions, conjunctions and
 // linking verbs.
-inline constexpr std::array<std::string_view, 56> CONNECTOR_WORDS = {
+inline constexpr std::array<std::string_view, 57> CONNECTOR_WORDS = {
     "given", "with",   "when",  "if",     "where",  "using", "that",   "which",  "whose",   "assuming", "for",
     "from",  "of",     "in",    "at",     "to",     "by",    "on",     "after",  "before",  "under",    "between",
     "while", "as",     "than",  "and",    "or",     "is",    "are",    "was",    "were",    "be",       "will",
     "does",  "do",     "would", "should", "can",    "could", "must",   "has",    "have",    "had",      "about",
-    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through", "due"};
+    "around", "over",  "across", "among", "within", "per",   "versus", "vs",     "into",    "onto",     "through", "due",
+    "along"};
 
 // Whether `w` is, byte for byte, one of CONNECTOR_WORDS (read for nearly
 // every word of a question, so through the sorted table).
