@@ -1115,6 +1115,10 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"How long is a 20 mm copper tube if oil of density 880 kg/m^3 passing through it at 0.9 m/s drops 35 kPa in "
        "pressure, its friction factor being 0.045?",
        "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "D", nullptr, 43.6463399426362389325352288315, "L"},
+      // ("before" asks no time where the thing is the subject: 4 2 g
+      // 0.025/(0.02 1.5^2).)
+      {"How long can a 25 mm pipe be before its head loss is 4 m, if water flows in it at 1.5 m/s and f = 0.02?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "D", nullptr, 43.5851111111111111111111111111, "L"},
       // (A duct's length is a pipe's; a duct is no pipe the situation
       // names, which the form says.)
       {"Water (density 999 kg/m^3) flows at 2 m/s through a 50 mm duct with a friction factor of 0.02, and the "

@@ -318,8 +318,8 @@ constexpr std::size_t kHowLongThingWords = 4;
 // long is the pipe?") or after an auxiliary and its subject ("How long must
 // the tube be?"), its subject is not "it" ("How long is it ...") and no
 // word of its sentence asks for a time ("How long does the pump take ...",
-// "How long will the tank be full before ..."); an "it" later in the
-// sentence is some other thing's ("water flowing in it"). The words are the
+// "How long can the heater stay on ..."); an "it" later in the sentence is
+// some other thing's ("water flowing in it"). The words are the
 // thing's head noun with "length" after it ("pipe length" of "the copper
 // pipe", "a 100 mm diameter pipe"), so that the label of that thing's
 // length reads them; the words before the head only say which thing it is,

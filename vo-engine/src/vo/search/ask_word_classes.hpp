@@ -1238,9 +1238,11 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 8> HO
 inline constexpr auto BE_FORMS = auxiliaries_with<kAuxFiniteBe>();
 inline constexpr auto HOW_LONG_AUXILIARIES = auxiliaries_with<kAuxBeforeHowLongThing>();
 // Words in the sentence of "how long" that make it ask for a time ("it"
-// does only as the subject after the verb: "How long is it before ...").
-inline constexpr std::array<std::string_view, 12> HOW_LONG_TIME_WORDS = {
-    "take", "takes", "last", "lasts", "before", "until", "till", "run", "operate", "remain", "stay", "keep"};
+// does only as the subject after the verb: "How long is it before ...";
+// "before" and "until" do not, "How long can the pipe be before its head
+// loss reaches 5 m?").
+inline constexpr std::array<std::string_view, 9> HOW_LONG_TIME_WORDS = {
+    "take", "takes", "last", "lasts", "run", "operate", "remain", "stay", "keep"};
 
 
 // --- Moves of a body up or down ------------------------------------------
