@@ -1169,6 +1169,16 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "tank is refilled through a rusty supply pipe with heavy friction. What velocity does the oil leaving the "
        "orifice have?",
        "NEEDS_INPUT", "torricelli_efflux", nullptr, "h", nullptr, nan, "v"},
+      // (So is one regarded as ideal: sqrt(2 g 2).)
+      {"Losses in the supply line are significant, but treat the outlet orifice as frictionless. The water surface "
+       "is 2 m above the orifice. How fast does the water leave the orifice?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
+      {"The supply line has large friction losses; the orifice may be treated as ideal. The water surface is 2 m "
+       "above the orifice. How fast does the water leave the orifice?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
+      {"The orifice has significant friction losses, but the tank may be treated as ideal. The water surface is 2 m "
+       "above the orifice. How fast does the water leave the orifice?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
       // (Not another thing so said, nor the jet of an opening with losses.)
       {"The supply pipe has significant friction losses. How fast does water leave an orifice 2.4 m below the "
        "surface of an ideal tank?",

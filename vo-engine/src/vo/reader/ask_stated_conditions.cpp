@@ -240,6 +240,10 @@ std::vector<std::string> asked_liquid_tags(std::span<const Token> tokens, std::s
   return tags;
 }
 
+// The most words of the object between a verb of regarding and "as"
+// ("treat the small outlet orifice as frictionless").
+constexpr std::size_t kRegardedObjectWords = 5;
+
 bool asked_thing_lossless(std::span<const Token> tokens) {
   // The asking sentence: the one the last question mark ends, else the
   // last sentence.
@@ -278,16 +282,35 @@ bool asked_thing_lossless(std::span<const Token> tokens) {
           return true;
       continue;
     }
-    if (tokens[i - 1].kind != TokenKind::Word || !in_word_class(PREDICATE_LINKS, tokens[i - 1].text) ||
-        !(i + 1 == tokens.size() || opens_clause(tokens[i + 1])))
+    if (tokens[i - 1].kind != TokenKind::Word || !(i + 1 == tokens.size() || opens_clause(tokens[i + 1]))) continue;
+    // The link: a verb that links the subject ("is"), or one of regarding
+    // before "as" ("the orifice may be treated as ideal"), whose object is
+    // the thing where it has one ("treat the outlet orifice as
+    // frictionless").
+    std::size_t link = i - 1;
+    if (tokens[link].text == "as"sv) {
+      std::size_t verb = link;
+      while (verb > 0 && link - verb <= kRegardedObjectWords && tokens[verb - 1].kind == TokenKind::Word &&
+             !in_word_class(REGARDING_VERBS, tokens[verb - 1].text))
+        --verb;
+      if (verb == 0 || !word_in(tokens, verb - 1, REGARDING_VERBS)) continue;
+      for (std::size_t k = verb; k < link; ++k)
+        if (const std::string object = normalize_word(tokens[k].text);
+            (in_word_class(OUTLET_NOUNS, object) || k + 1 == link) && asked_again(i + 1, object))
+          return true;
+      if (verb < link) continue;
+      link = verb - 1;
+      while (link > 0 && in_word_class(PREDICATE_LINKS, tokens[link - 1].text)) --link;
+    } else if (!in_word_class(PREDICATE_LINKS, tokens[link].text)) {
       continue;
+    }
     // The subject's noun, before the link and an "itself", an aside set off
     // by commas ("the hole, however, is lossless") or a relative pronoun
     // ("an orifice that is ideal"), or before the first connector of its
     // phrase ("the small orifice in the side of the tank is ideal"); an
     // opening there is the subject too, before a place it is said to be at
     // ("the hole near the base of the reservoir").
-    std::size_t noun = i - 1;
+    std::size_t noun = link;
     if (noun > 0) --noun;
     if (noun > 0 && tokens[noun].text == "itself"sv) --noun;
     if (noun > 2 && is_mark_in(tokens[noun], ",") && is_mark_in(tokens[noun - 2], ",")) noun -= 3;

@@ -388,6 +388,11 @@ inline constexpr std::array<std::string_view, 2> SHOCK_NOUNS = {"shock", "shocks
 // Adjectives that say a thing has no losses ("the orifice itself is ideal").
 inline constexpr std::array<std::string_view, 5> LOSSLESS_ADJECTIVES = {"ideal", "frictionless", "lossless",
                                                                         "inviscid", "reversible"};
+// Verbs of regarding a thing as something ("treat the orifice as
+// frictionless", "may be taken as ideal").
+inline constexpr std::array<std::string_view, 13> REGARDING_VERBS = {
+    "treat", "treated", "take",   "taken",    "assume",  "assumed", "regard",
+    "regarded", "consider", "considered", "model", "modelled", "modeled"};
 // Participles by which a level is held where it is ("the water surface is
 // held 4.5 m above the orifice", "is kept", "is maintained"): with the link
 // before them, they join the subject to the value as the link alone does.
