@@ -225,8 +225,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "overall_u_plane_wall", "U"},
     {"Mass flow rate of water heated from 20 to 50 C by 100 kW, cp 4.18 kJ/kgK",
      "NEEDS_INPUT", "sensible_heat_rate", "mdot"},
-    {"Friction head loss in a 200 m pipe, D = 0.15 m, f = 0.018, v = 2 m/s",
-     "NEEDS_INPUT", "darcy_weisbach_head_loss", "hL"},
     {"Equivalence ratio of propane burning with an air-fuel ratio of 18",
      "NEEDS_INPUT", "equivalence_ratio", "phi"},
     {"Saturation pressure of water at 60 C?",
@@ -659,8 +657,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "NEEDS_INPUT", "churchill_bernstein_cylinder", ""},
     {"Water flows at 1.5 m/s in a pipe of diameter 8 cm that reduces to 4 cm. What is the outlet speed?",
      "NEEDS_INPUT", "continuity_speed", "v2"},
-    {"What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",
-     "NEEDS_INPUT", "darcy_weisbach_head_loss", "hL"},
     {"What is the heat transfer rate through a plane wall of area 10 m^2, thickness 0.2 m and conductivity 1.2 "
      "W/(m*K) with surfaces at 25 °C and 5 °C?",
      "OUT_OF_SCOPE", "", ""},

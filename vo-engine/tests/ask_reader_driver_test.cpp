@@ -1055,7 +1055,7 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "SOLVED", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, 0.01176798, "f"},
       {"A 500 m pipeline of diameter 0.3 m with a friction factor of 0.016 loses 6 m of head to friction. What is the "
        "mean flow velocity?",
-       "NEEDS_INPUT", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, nan, "v"},
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "L", nullptr, 2.10071237917045654753361753894, "v"},
       // (So is a head said to be lost after it, named after the value or
       // before it: 2 2 g / 3^2, 0.8 2 g / 2.2^2.)
       {"2 m of head is lost in the valve when water flows through it at 3 m/s. What is the loss coefficient of the "
@@ -1076,6 +1076,31 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Water flows at 2.1 m/s through a 40 m length of 25 mm tube. Taking the Darcy friction factor as 0.028, what "
        "is the head loss?",
        "SOLVED", "darcy_weisbach_head_loss", nullptr, "D", nullptr, 10.0731646382811663514044041543, "hL"},
+      // A metre or more before a conduit's noun is its length, which fills
+      // no diameter; no diameter is filled by a value named as the pipe's
+      // length either: 0.018 (250/0.2) 1.6^2/(2 g), 0.02 (100/0.1) 2^2/(2 g).
+      {"Determine the frictional head loss in a 250 m pipe of 200 mm diameter carrying water at 1.6 m/s, with f = "
+       "0.018.",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "L", nullptr, 2.93678269337643333860186710039, "hL"},
+      {"What is the head loss in a 100 m pipe of diameter 0.1 m with a Darcy friction factor of 0.02 at 2 m/s?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "L", nullptr, 4.07886485191171297028037097276, "hL"},
+      {"Water flows at 2 m/s through a 30 m pipe with a friction factor of 0.02. What is the head loss?", "NEEDS_INPUT",
+       "darcy_weisbach_head_loss", "D", "L", nullptr, nan, "hL"},
+      {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s along a 25 m pipe. What is the Reynolds "
+       "number?",
+       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "25 m is named 'pipe length', which is not D", nan,
+       "Re"},
+      {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s; the pipe length is 30 m. What is the "
+       "Reynolds number?",
+       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "30 m is named 'pipe length', which is not D", nan,
+       "Re"},
+      {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s through 30 m of pipe. What is the Reynolds "
+       "number?",
+       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, nullptr, nan, "Re"},
+      // (Where the question states a length in other words, a metre before
+      // the noun may be the bore: it fills no length.)
+      {"Water flows at 2 m/s through a 1.2 m pipe with f = 0.02 over a length of 500 m. What is the head loss?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", nullptr, nullptr, nan, "hL"},
       // One of the model's names for the asked quantity is no modifier of
       // it: 0.621945 3.1/(100 - 3.1); but a basis or a word the name does
       // not hold still is.

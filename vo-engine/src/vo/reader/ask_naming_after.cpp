@@ -110,6 +110,17 @@ std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfter
   if (conduit_noun_from(tokens, after) && length_unit_at(tokens, units, position) > 0 &&
       conduit_length_beside(tokens, units, position, after))
     return "diameter";
+  // "a 25 m pipe", "a 2 km pipeline": a conduit is named by its bore in
+  // sizes below a metre ("a 50 mm pipe", "a 0.1 m tube"); a metre or more
+  // before its noun is its length, unless the question states a length in
+  // other words ("a 1.2 m pipe ... over a length of 500 m"). (A measure
+  // after the size names it: "a 30 m long pipe".)
+  if (length_unit_at(tokens, units, position) > 0 && conduit_noun_from(tokens, after) &&
+      !is_quantity_adjective(tokens[after].text) && tokens[position].number * units[position]->unit.scale >= 1.0 &&
+      std::none_of(tokens.begin(), tokens.end(), [](const Token& t) {
+        return t.kind == TokenKind::Word && (t.text == "long"sv || normalize_word(t.text) == "length"sv);
+      }))
+    return "length";
   return {};
 }
 

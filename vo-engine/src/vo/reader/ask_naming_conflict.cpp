@@ -325,6 +325,11 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
   const PhraseTables& phrases = index.phrases;
   auto quoted = [&](const std::string& w) { return quoted_name(named, slot, index, w); };
   auto unused_kind = [&](const std::string& w) { return label_names_unused_kind(named, names, slot, index, w); };
+  auto other_role_label = [&](const std::string& w) {
+    const LabelPhrase* l = named.label_tied ? nullptr : named.label;
+    return l && l->kind == slot.kind && slot.rivals.contains(l->role) && !slot.roles.contains(l->role) &&
+           std::any_of(l->words.begin(), l->words.end(), [&](const std::string& p) { return normalize_word(p) == w; });
+  };
   for (const auto* list : {&named.content, &named.owner}) {
     // The name's words from its head ("thickness" of "plate thickness"),
     // the thing it is of last: the word quoted is the one that names the
@@ -380,8 +385,11 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       // A word of the capability's situation ("Reynolds" of "at this
       // Reynolds number" beside a drag coefficient) is neutral, unless the
       // phrase's label holds it as the name of a quantity of another kind
-      // that the capability does not use ("the Reynolds number is 5e5").
-      if (names.situation.contains(w) && !unused_kind(w)) continue;
+      // that the capability does not use ("the Reynolds number is 5e5"), or
+      // of a role the model sets beside the slot's ("the pipe length is 30
+      // m" beside a pipe diameter that the assumptions call a
+      // "characteristic length").
+      if (names.situation.contains(w) && !unused_kind(w) && !other_role_label(w)) continue;
       // The substance a value is of ("Air at 30 °C") tells which fluid's
       // quantity it is only where the capability has another slot of the
       // slot's dimension to tell it from; else it is the thing the value

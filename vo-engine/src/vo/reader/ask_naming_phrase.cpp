@@ -182,11 +182,19 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   out.unread_unit = unread_unit_at(tokens, position, span, index);
   // "30 m of 25 mm pipe": the amount of a conduit is its length, and the
   // size it is named by its bore; the words before name what it belongs to.
+  // (A conduit's length is the model's "pipe length", whatever the conduit
+  // is called: no diameter.)
   if (const std::string_view measure = conduit_measure(tokens, units, position, span); !measure.empty()) {
     owner.insert(owner.end(), name.begin(), name.end());
-    out.pieces.emplace_back(measure);
-    out.content.emplace_back(measure);
-    out.written.emplace_back(measure);
+    for (const std::string_view w : measure == "length"sv ? std::vector<std::string_view>{"pipe", "length"}
+                                                          : std::vector<std::string_view>{measure}) {
+      out.pieces.emplace_back(w);
+      out.content.emplace_back(w);
+      out.written.emplace_back(w);
+    }
+    const LongestLabel label = longest_label(index.phrases, out.pieces);
+    out.label = label.label;
+    out.label_tied = label.tied;
     for (const std::string& p : owner) {
       std::string n = normalize_word(p);
       if (is_content_word(n)) out.owner.push_back(std::move(n));
