@@ -1101,6 +1101,11 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       // the noun may be the bore: it fills no length.)
       {"Water flows at 2 m/s through a 1.2 m pipe with f = 0.02 over a length of 500 m. What is the head loss?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", nullptr, nullptr, nan, "hL"},
+      // A bound on a value said "with" the flow is no variant of the flow:
+      // pi 0.006^4 150000 / (128 0.08 0.00002).
+      {"How long can a 6 mm tube be if it must carry 0.02 L/s of oil (0.08 Pa*s) in laminar flow with at most 150 "
+       "kPa of pressure drop?",
+       "SOLVED", "hagen_poiseuille", nullptr, "dP", nullptr, 2.98205865164968655057196227397, "L"},
       // One of the model's names for the asked quantity is no modifier of
       // it: 0.621945 3.1/(100 - 3.1); but a basis or a word the name does
       // not hold still is.

@@ -297,6 +297,9 @@ TEST(Situations, TheNamesThingWithAVariantNoTextHas) {
   // A word some text of the model has, or a symbol that names a value.
   EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "conduction"}));
   EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "rp_2"}));
+  // A bound on a value said "with" the thing is no variant of it.
+  EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "at", "most", "two", "stages"}));
+  EXPECT_FALSE(f.otherwise("brayton", {"a", "brayton", "cycle", "with", "no", "more", "than", "two", "stages"}));
   EXPECT_FALSE(f.otherwise("brayton", {"a", "simple", "brayton", "cycle"}));
 }
 

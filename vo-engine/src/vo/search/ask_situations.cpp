@@ -434,6 +434,11 @@ Qualifier qualifies_named_thing_otherwise(const SituationTables& tables, std::st
         return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
       });
       if (!plain_word || !is_telling_word(said[k]) || tables.all_words.contains(said[k])) continue;
+      // "with at most 150 kPa", "with no more than 2 m of head": a bound on
+      // a value, no variant.
+      if ((said[k - 1] == "at"sv && (said[k] == "most"sv || said[k] == "least"sv)) ||
+          (k + 1 < said.size() && said[k + 1] == "than"sv))
+        continue;
       if (const auto own = tables.symbols.find(key); own != tables.symbols.end() && own->second.contains(question.words[k]))
         continue;
       // "a refrigerator with a COP of 6": a part stated with a value names
