@@ -1115,6 +1115,22 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Humidity ratio per kg of moist air, pv = 1.8 kPa, P = 101.3 kPa", nullptr, nullptr, nullptr, nullptr,
        nullptr, nan},
       {"What is the higher heating value of octane?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // What a quantity is expressed on is its own basis, wherever the
+      // sentence puts it.
+      {"Express the moisture content of air at 100 kPa with a water-vapour partial pressure of 3 kPa on a molar "
+       "basis.",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // A thing's value before "with" or "having" and another quantity
+      // named after it: the words after name the second value only.
+      // 0.621945 3/97; 0.7 sigma (500 + 350)(500^2 + 350^2).
+      {"Find the humidity ratio of air at 100 kPa with a vapour pressure of 3 kPa.", "SOLVED",
+       "humidity_ratio_vapour_pressure", nullptr, "P", nullptr, 0.0192354123711340206185567010309, "W"},
+      {"Express the moisture content of air at 100 kPa having a water-vapour partial pressure of 3 kPa per kg of dry "
+       "air.",
+       "SOLVED", "humidity_ratio_vapour_pressure", nullptr, "P", nullptr, 0.0192354123711340206185567010309, "W"},
+      {"What is the radiation heat transfer coefficient for a surface of emissivity 0.7 at 500 K with surroundings at "
+       "350 K?",
+       "SOLVED", "radiation_heat_transfer_coefficient", nullptr, "Tsur", nullptr, 12.567676102911125, "hr"},
       // "due to" ends the asked name as "to" does, and "along" as
       // "through" does: 0.024 120/0.06 850 1.5^2/2, 0.025 80/0.04 1000
       // 1.5^2/2.

@@ -213,7 +213,7 @@ bool names_basis(const SearchIndex& index, const std::string& normalized, std::s
 }
 
 // The bases the question names for the asked quantity, read in the asked
-// sentence before its first number: "by" and the name of a quantity kind
+// sentence before its first number (anywhere in it after "express"): "by" and the name of a quantity kind
 // ("by mass", "by volume"), "per" and the words after it that the index
 // knows and that are no unit, and the words before "basis" that are no
 // unit.
@@ -221,7 +221,11 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
                                                                          std::span<const Token> tokens) {
   std::vector<std::pair<std::string, std::vector<std::string>>> bases;
   const RequestPosition rp = request_word_position(tokens);
-  const BasisReading asked{.from = rp.position, .end = rp.end, .stop_at_number = true, .before_basis = true};
+  // ("Express the moisture content of air at 100 kPa ... on a molar
+  // basis": what a quantity is expressed on is its own basis, wherever the
+  // sentence puts it.)
+  const bool expressed = rp.position < tokens.size() && word_at(tokens, rp.position, "express");
+  const BasisReading asked{.from = rp.position, .end = rp.end, .stop_at_number = !expressed, .before_basis = true};
   for (const BasisPhrase& phrase : basis_phrases(tokens, asked)) {
     std::vector<std::string> words;
     for (std::size_t k : phrase.at) {

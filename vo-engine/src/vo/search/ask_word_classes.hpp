@@ -952,9 +952,10 @@ inline constexpr std::array<std::string_view, 7> CLAUSE_OPENING_WORDS = {"where"
 
 // Verbs by which the thing a value is of has another quantity, named after
 // the verb ("Air at 100 kPa has a vapour pressure of 2 kPa", "holds water
-// vapour at a partial pressure of 2 kPa"): the words after the first value
-// name the second.
-inline constexpr std::array<std::string_view, 6> POSSESSING_VERBS = {"has", "have", "holds", "hold", "contains", "contain"};
+// vapour at a partial pressure of 2 kPa", "air at 100 kPa with a vapour
+// pressure of 2 kPa"): the words after the first value name the second.
+inline constexpr std::array<std::string_view, 8> POSSESSING_VERBS = {"has",      "have",    "having", "holds",
+                                                                     "hold",     "contains", "contain", "with"};
 
 // Words that name no thing a question may ask about: they ask, count or
 // relate ("How much ...", "a pipe whose roughness ..."), beside the
