@@ -1115,6 +1115,17 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Humidity ratio per kg of moist air, pv = 1.8 kPa, P = 101.3 kPa", nullptr, nullptr, nullptr, nullptr,
        nullptr, nan},
       {"What is the higher heating value of octane?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // A word the target's description says after its head is one of its
+      // own, not one in the place of its head's words: 0.019 (90/0.065)
+      // 2.4^2/(2 g); (1e9 1.6e-5^2/(g 0.003 40))^(1/3); 2 22 80/0.003^2.
+      {"Estimate the friction head lost in a 90 m length of 65 mm pipe carrying water at 2.4 m/s, taking f = 0.019.",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "L", nullptr, 7.72599754719030924462952729486, "hL"},
+      {"What plate height gives a Grashof number of 1e9 for a surface at 60 \u00B0C in air at 20 \u00B0C with beta = "
+       "0.003 K^-1 and nu = 1.6e-5 m^2/s?",
+       "SOLVED", "grashof_number", nullptr, "Gr", nullptr, 0.601422051737820655488473652467, "L"},
+      {"A fuel plate of half-thickness 3 mm (k = 22 W/(m*K)) has its surfaces at 310 \u00B0C and its midplane at 390 "
+       "\u00B0C. What is the volumetric heat generation rate?",
+       "SOLVED", "wall_generation_max_temperature", nullptr, "L", nullptr, 391111111.111111111111111111111, "q"},
       // What a quantity is expressed on is its own basis, wherever the
       // sentence puts it.
       {"Express the moisture content of air at 100 kPa with a water-vapour partial pressure of 3 kPa on a molar "

@@ -333,10 +333,12 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
 namespace {
 
 // What a capability's description says of its own quantity: the content
-// pieces of its head's words and the basis it states. Read once per text
-// and thread: every candidate of every question asks again.
+// pieces of its head's words, of all its words, and the basis it states.
+// Read once per text and thread: every candidate of every question asks
+// again.
 struct OwnWords {
   WordSet head;
+  WordSet all;
   std::vector<std::string> basis;
 };
 
@@ -350,6 +352,9 @@ std::shared_ptr<const OwnWords> own_words(std::string_view description) {
     const AskedPhrase phrase = asked_phrase(tokens, 0, tokens.size());
     for (const std::string& w : phrase.head)
       for (std::string& p : content_pieces(w)) own->head.insert(std::move(p));
+    for (const Token& t : tokens)
+      if (t.kind == TokenKind::Word)
+        for (std::string& p : content_pieces(t.text)) own->all.insert(std::move(p));
     own->basis = description_basis_words(tokens);
     return std::shared_ptr<const OwnWords>(std::move(own));
   });
@@ -378,7 +383,7 @@ bool reorders_hyphenated(std::string_view word, std::string_view text) {
 
 }  // namespace
 
-bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
+bool gives_in_full(const AskedWords& question, const OutputTexts& output, bool whole_description) {
   for (const std::string& compound : question.compounds)
     if (reorders_hyphenated(compound, output.description)) return false;
   std::optional<WordSet> described;
@@ -401,7 +406,9 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
   }
   // A modifier of the asked head in the place of one of the output's own
   // that the question never says. A word written short says the word it
-  // begins ("max" of "maximum").
+  // begins ("max" of "maximum"). With `whole_description`, a word the
+  // description says after its head stands in the place of none
+  // ("friction" of "friction head lost" beside a "head loss to friction").
   const std::shared_ptr<const OwnWords> own = own_words(output.description);
   const WordSet& own_head = own->head;
   // A basis the description states qualifies its quantity as much as a word
@@ -411,8 +418,9 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output) {
   const bool own_unsaid =
       std::any_of(own_head.begin(), own_head.end(), unsaid) || std::any_of(basis.begin(), basis.end(), unsaid);
   if (!own_unsaid) return true;
-  return std::none_of(question.modifiers.begin(), question.modifiers.end(),
-                      [&](const std::string& m) { return !begins_one_of(own_head, m) && !names(m); });
+  return std::none_of(question.modifiers.begin(), question.modifiers.end(), [&](const std::string& m) {
+    return !begins_one_of(own_head, m) && !(whole_description && begins_one_of(own->all, m)) && !names(m);
+  });
 }
 
 bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::span<const Token> tokens,
@@ -557,11 +565,11 @@ bool relation_gives_in_full(const Relation& relation, std::string_view target, c
   };
   if (!own || question.label.tied || own->kind != symbol->kind || own->role != symbol->role ||
       std::none_of(question.modifiers.begin(), question.modifiers.end(), of_name))
-    return gives_in_full(question, OutputTexts{symbol->desc, described, named});
+    return gives_in_full(question, OutputTexts{symbol->desc, described, named}, true);
   AskedWords unmodified = question;
   std::erase_if(unmodified.modifiers, of_name);
   std::erase_if(unmodified.known_modifiers, of_name);
-  return gives_in_full(unmodified, OutputTexts{symbol->desc, described, named});
+  return gives_in_full(unmodified, OutputTexts{symbol->desc, described, named}, true);
 }
 
 }  // namespace vo

@@ -74,7 +74,9 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
 //     that description or of the capability's name ("arithmetic mean
 //     temperature difference" is not the "log-mean temperature
 //     difference"; "saturation temperature" is not an "absolute
-//     temperature").
+//     temperature"); with `whole_description`, a word the description
+//     says after its head is one of its own ("friction" of "head loss to
+//     friction").
 // `description`: the output's description; `described`: its index words
 // with its symbol's (or kind's and role's) pieces; `named`: the words of
 // the capability's name, topic and keywords. The two sets are built when a
@@ -84,7 +86,7 @@ struct OutputTexts {
   std::function<WordSet()> described;
   std::function<WordSet()> named;
 };
-bool gives_in_full(const AskedWords& question, const OutputTexts& output);
+bool gives_in_full(const AskedWords& question, const OutputTexts& output, bool whole_description = false);
 
 // The same test for a procedure reading's target output, or, without a
 // target, for the outputs whose description has the asked head noun: false
