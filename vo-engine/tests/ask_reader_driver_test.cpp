@@ -1115,6 +1115,10 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Humidity ratio per kg of moist air, pv = 1.8 kPa, P = 101.3 kPa", nullptr, nullptr, nullptr, nullptr,
        nullptr, nan},
       {"What is the higher heating value of octane?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // "length of tube" is the model's pipe length: 3 0.025 2 g/(0.03 1.2^2).
+      {"What length of tube gives a head loss of 3 m when water flows through a 25 mm tube at 1.2 m/s with a friction "
+       "factor of 0.03?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "D", nullptr, 34.0508680555555555555555555555, "L"},
       // A word the target's description says after its head is one of its
       // own, not one in the place of its head's words: 0.019 (90/0.065)
       // 2.4^2/(2 g); (1e9 1.6e-5^2/(g 0.003 40))^(1/3); 2 22 80/0.003^2.
