@@ -1115,6 +1115,12 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"Humidity ratio per kg of moist air, pv = 1.8 kPa, P = 101.3 kPa", nullptr, nullptr, nullptr, nullptr,
        nullptr, nan},
       {"What is the higher heating value of octane?", "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      // The noun of a thing before the asked head says whose quantity is
+      // asked, not which: the overall coefficient's form, not a wall's
+      // conduction.
+      {"What wall area is needed to transfer 4.5 kW with an overall heat transfer coefficient of 150 W/(m^2*K) "
+       "between an inside fluid at 85 \u00B0C and an outside fluid at 40 \u00B0C?",
+       "NEEDS_INPUT", "overall_heat_rate", nullptr, "To", "the asked 'wall' is not part of area", nan, "A"},
       // "length of tube" is the model's pipe length: 3 0.025 2 g/(0.03 1.2^2).
       {"What length of tube gives a head loss of 3 m when water flows through a 25 mm tube at 1.2 m/s with a friction "
        "factor of 0.03?",

@@ -276,12 +276,16 @@ std::optional<std::string> foreign_asked_word(const WordSet& target_words, const
 
 // An extra asked word that the model knows as part of another quantity's
 // or situation's name, and that neither the target nor the relation's name
-// has ("boiling temperature" for the temperature of a gas).
+// has ("boiling temperature" for the temperature of a gas). The noun of a
+// thing a capability's name is of says whose quantity is asked ("wall
+// area"), not which.
 bool names_other_quantity(const PhraseTables& phrases, const Relation& relation, const WordSet& target_words,
                           const AskedQuantity& asked) {
   const WordSet name_words = word_set(index_words(relation.name));
   for (const std::string& w : asked.extra) {
-    if (target_words.count(w) || name_words.count(w) || !is_telling_piece(w)) continue;
+    if (target_words.count(w) || name_words.count(w) || !is_telling_piece(w) ||
+        phrases.situations.thing_nouns.contains(w))
+      continue;
     if (is_naming_word(phrases, w)) return true;
   }
   return false;
