@@ -1088,7 +1088,7 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "darcy_weisbach_head_loss", "D", "L", nullptr, nan, "hL"},
       {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s along a 25 m pipe. What is the Reynolds "
        "number?",
-       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "25 m is named 'pipe length', which is not D", nan,
+       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "25 m is the length of the pipe, which is not D", nan,
        "Re"},
       {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s; the pipe length is 30 m. What is the "
        "Reynolds number?",
@@ -1096,7 +1096,8 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "Re"},
       {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s through 30 m of pipe. What is the Reynolds "
        "number?",
-       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, nullptr, nan, "Re"},
+       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "30 m is the length of the pipe, which is not D", nan,
+       "Re"},
       // (Where the question states a length in other words, a metre before
       // the noun may be the bore: it fills no length.)
       {"Water flows at 2 m/s through a 1.2 m pipe with f = 0.02 over a length of 500 m. What is the head loss?",
