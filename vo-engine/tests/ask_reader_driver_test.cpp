@@ -1088,7 +1088,7 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "darcy_weisbach_head_loss", "D", "L", nullptr, nan, "hL"},
       {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s along a 25 m pipe. What is the Reynolds "
        "number?",
-       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "25 m is the length of the pipe, which is not D", nan,
+       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "25 m is read as the pipe length, which is not D", nan,
        "Re"},
       {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s; the pipe length is 30 m. What is the "
        "Reynolds number?",
@@ -1096,7 +1096,7 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "Re"},
       {"Water with a kinematic viscosity of 1.0e-6 m^2/s flows at 1.5 m/s through 30 m of pipe. What is the Reynolds "
        "number?",
-       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "30 m is the length of the pipe, which is not D", nan,
+       "NEEDS_INPUT", "reynolds_number_kinematic", "D", nullptr, "30 m is read as the pipe length, which is not D", nan,
        "Re"},
       // (Where the question states a length in other words, a metre before
       // the noun may be the bore: it fills no length.)
@@ -1137,11 +1137,22 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"A fuel plate of half-thickness 3 mm (k = 22 W/(m*K)) has its surfaces at 310 \u00B0C and its midplane at 390 "
        "\u00B0C. What is the volumetric heat generation rate?",
        "SOLVED", "wall_generation_max_temperature", nullptr, "L", nullptr, 391111111.111111111111111111111, "q"},
-      // What a quantity is expressed on is its own basis, wherever the
-      // sentence puts it.
+      // A basis after a value that can have none (a pressure), or set off
+      // by a comma, is the asked quantity's; after a plain number it is the
+      // number's: 1.006 25 + 0.01 (2501 + 1.86 25) kJ/kg.
       {"Express the moisture content of air at 100 kPa with a water-vapour partial pressure of 3 kPa on a molar "
        "basis.",
        "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"Give the moisture content of air at 101.325 kPa, whose water vapour partial pressure is 3.2 kPa, on a molar "
+       "basis.",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"Express the moisture content of air at 98 kPa with a vapour pressure of 2.2 kPa per kg of moist air.",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"Express the pressure drop for oil (870 kg/m^3) flowing at 1.2 m/s in a 40 mm pipe, 50 m long, f = 0.03, per "
+       "metre of pipe length.",
+       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, nan},
+      {"Find the enthalpy of moist air at 25 \u00B0C with W = 0.01 per kg of dry air.", "SOLVED", "moist_air_enthalpy",
+       nullptr, "W", nullptr, 50625.0, "h"},
       // A thing's value before "with" or "having" and another quantity
       // named after it: the words after name the second value only.
       // 0.621945 3/97; 0.7 sigma (500 + 350)(500^2 + 350^2).

@@ -182,10 +182,10 @@ const LabelPhrase* label_of_other_share(const NamingPhrase& naming, const SlotNa
 // the question never wrote is untrue of it. Only the label of where a
 // value goes is read from other words than its own (the receiver after
 // "to"); its words are looked for among the value's words, then the
-// question's. A conduit's length or bore named by no word is said as such
-// ("is the length of the pipe").
+// question's. So is a conduit's length or bore read from where it stands
+// ("a 25 m pipe": "is read as the pipe length").
 std::string conflict_wording(const std::string& name, const NamingPhrase& naming, const WordSet& said) {
-  if (!naming.conduit.empty()) return " is the " + naming.conduit_measure + " of the " + naming.conduit;
+  if (naming.conduit_measure) return " is read as the " + name;
   if (!naming.destination || naming.destination->phrase != name) return " is named '" + name + "'";
   const std::string_view text = name;
   bool written = true;

@@ -207,13 +207,58 @@ std::string joined(const std::vector<std::string>& pieces) {
   return out;
 }
 
+// Whether a basis phrase of the asked sentence (from `from`) stands after a
+// value that it qualifies rather than the asked quantity. Before the first
+// number none does. After a number, only a basis of mass or amount can be
+// the asked quantity's ("on a molar basis", "per kg of moist air"), and
+// only where the value before it can have none: a pressure, a temperature
+// or a length ("Give the moisture content of air at 101 kPa, whose vapour
+// pressure is 3.2 kPa, on a molar basis"), not a plain number or one per
+// mass or amount ("W = 0.01 on a mass basis", "20 kJ/kg per kg of dry
+// air"). Any other phrase after a number is the value's ("0.4 m^2 per
+// side", "200 W by convection"), unless a comma sets it off from the value
+// ("..., f = 0.03, per metre of pipe length").
+bool basis_of_value_before(std::span<const Token> tokens, std::size_t from, const BasisPhrase& phrase) {
+  // A word of a mass or an amount of substance ("kg", "kmol", "mass",
+  // "molar").
+  const auto mass_or_amount = [](const Token& t) {
+    if (t.kind != TokenKind::Word) return false;
+    const std::string w = normalize_word(t.text);
+    if (w == "mass"sv || w == "molar"sv || w == "mole"sv) return true;
+    const Fallible<Unit> u = parse_unit(t.raw);
+    Dimension amount;
+    amount.exponents[Dimension::Amount] = Rational::integer(1);
+    return u && (u->dimension == mass_length_time(1, 0, 0) || u->dimension == amount);
+  };
+  // Whether a comma stands before the word that opens the phrase ("per",
+  // "on", "by").
+  const std::string_view opener = phrase.opener == "basis"sv ? "on"sv : phrase.opener;
+  std::size_t opens = phrase.at.front();
+  while (opens > from && phrase.at.front() - opens < 4 && !word_at(tokens, opens, opener)) --opens;
+  const bool set_off = word_at(tokens, opens, opener) && opens > 0 && is_mark_in(tokens[opens - 1], ",");
+  for (std::size_t n = phrase.at.front(); n-- > from;) {
+    if (tokens[n].kind != TokenKind::Number) continue;
+    if (set_off && opens > n + 1) return false;
+    if ((phrase.opener != "basis"sv && phrase.opener != "per"sv) ||
+        std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(n + 1),
+                     tokens.begin() + static_cast<std::ptrdiff_t>(phrase.at.back() + 1), mass_or_amount))
+      return true;
+    const std::optional<UnitReading> unit = read_unit_tokens(tokens, n);
+    if (!unit) return true;
+    const auto& e = unit->unit.dimension.exponents;
+    return unit->unit.dimension.is_dimensionless() || e[Dimension::Mass].num < 0 || e[Dimension::Amount].num < 0;
+  }
+  return false;
+}
+
 // Whether the index knows the word and it is no unit ("kg", "mole").
 bool names_basis(const SearchIndex& index, const std::string& normalized, std::string_view typed) {
   return index.idf.contains(normalized) && !parse_unit(typed);
 }
 
 // The bases the question names for the asked quantity, read in the asked
-// sentence before its first number (anywhere in it after "express"): "by" and the name of a quantity kind
+// sentence; after a number, only where that value can have no basis of its
+// own (see basis_of_value_before): "by" and the name of a quantity kind
 // ("by mass", "by volume"), "per" and the words after it that the index
 // knows and that are no unit, and the words before "basis" that are no
 // unit.
@@ -221,12 +266,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> read_bases(const S
                                                                          std::span<const Token> tokens) {
   std::vector<std::pair<std::string, std::vector<std::string>>> bases;
   const RequestPosition rp = request_word_position(tokens);
-  // ("Express the moisture content of air at 100 kPa ... on a molar
-  // basis": what a quantity is expressed on is its own basis, wherever the
-  // sentence puts it.)
-  const bool expressed = rp.position < tokens.size() && word_at(tokens, rp.position, "express");
-  const BasisReading asked{.from = rp.position, .end = rp.end, .stop_at_number = !expressed, .before_basis = true};
+  const BasisReading asked{.from = rp.position, .end = rp.end, .before_basis = true};
   for (const BasisPhrase& phrase : basis_phrases(tokens, asked)) {
+    if (!phrase.at.empty() && basis_of_value_before(tokens, rp.position, phrase)) continue;
     std::vector<std::string> words;
     for (std::size_t k : phrase.at) {
       if (phrase.opener == "by"sv) {

@@ -195,12 +195,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
     const LongestLabel label = longest_label(index.phrases, out.pieces);
     out.label = label.label;
     out.label_tied = label.tied;
-    out.conduit_measure = measure;
-    for (std::size_t k = position + span + 1; k < tokens.size() && k <= position + span + 8; ++k)
-      if (tokens[k].kind == TokenKind::Word && in_word_class(CONDUIT_WORDS, tokens[k].text)) {
-        out.conduit = tokens[k].raw;
-        break;
-      }
+    out.conduit_measure = true;
     for (const std::string& p : owner) {
       std::string n = normalize_word(p);
       if (is_content_word(n)) out.owner.push_back(std::move(n));

@@ -125,11 +125,9 @@ struct NamingPhrase {
   std::size_t content_after = 0;
   // Its words say it is lost ("wastes 30 % of its input").
   bool lost = false;
-  // It is a conduit's length or bore by where it stands ("30 m of pipe",
-  // "a 25 m pipe", "a 40 m long 25 mm tube"): "length" or "diameter", with
-  // the conduit's noun as written; else both empty.
-  std::string conduit_measure;
-  std::string conduit;
+  // It is a conduit's length or bore by where it stands, not by its words
+  // ("30 m of pipe", "a 25 m pipe", "a 40 m long 25 mm tube").
+  bool conduit_measure = false;
   // The phrase label that says where it goes ("power delivered to the
   // water" of "delivers 6 kW to the water"), if any.
   const LabelPhrase* destination = nullptr;
