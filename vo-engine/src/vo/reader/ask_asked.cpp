@@ -26,10 +26,7 @@ std::vector<std::string> asked_content_words(std::span<const Token> tokens) {
 }
 
 bool names_head_noun(const ProcedureOutput& out, std::string_view h) {
-  if (head_noun(out.meaning) == h) return true;
-  for (const std::string& piece : split_pieces(lower_text(out.symbol), '_'))
-    if (normalize_word(piece) == h) return true;
-  return false;
+  return head_noun(out.meaning) == h;
 }
 
 std::optional<std::string> head_noun_path(const Procedure& p, const std::vector<std::string>& asked,

@@ -82,17 +82,6 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
   facts.asked_words = read_asked_words(pack, index, tokens, &facts.asked.phrase);
   for (const Procedure& p : pack.procedures)
     facts.gives.push_back(!excluded && procedure_gives_asked(index, p, tokens, facts.asked_words));
-  // Of the procedures that give it, those whose texts have fewer of the
-  // asked words than another's ("wet bulb temperature" against a dew-point
-  // temperature) give another quantity of that name.
-  std::vector<std::size_t> coverage(pack.procedures.size(), 0);
-  std::size_t most = 0;
-  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
-    if (facts.gives[i])
-      most = std::max(most, coverage[i] = asked_word_coverage(index, pack.procedures[i], facts.asked_words));
-  for (std::size_t i = 0; i < pack.procedures.size(); ++i)
-    if (facts.gives[i] && coverage[i] < most) facts.gives[i] = false;
-
   facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives, &facts.situation_phrases);
   facts.multipliers = multiplier_words(tokens, facts.words, index.phrases);
   facts.negations = read_negations(facts.words, index.phrases.terms);

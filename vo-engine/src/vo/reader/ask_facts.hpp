@@ -70,8 +70,7 @@ struct SharedFacts {
   AskedWords asked_words;  // the asked words, read for the capability tests
   // For each procedure of the pack (pack order), whether it gives the asked
   // quantity: not when every relation of the asked kind excludes the asked
-  // words, and of those that give it, only those whose texts have the most
-  // asked words.
+  // words.
   std::vector<bool> gives;
   // The situations the question names, against each capability's own.
   std::optional<SituationCheck> situations;

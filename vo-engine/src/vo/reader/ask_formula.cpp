@@ -120,12 +120,6 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   std::vector<const QualifierSense*> senses;
   auto read = [&](const std::string& word) {
     const std::string w = normalize_word(word);
-    // "the outside air" beside a heat pump: its cold reservoir, no outer
-    // side.
-    if (const std::optional<std::string_view> surroundings = reservoir_of_surroundings(tokens, w)) {
-      senses.push_back(sense_named(*surroundings));
-      return;
-    }
     for (const QualifierSense& s : QUALIFIER_SENSES)
       if (has_sense(s, w)) senses.push_back(&s);
   };
@@ -145,8 +139,7 @@ const Symbol* target_by_sense(const SearchIndex& index, const Relation& relation
   return only_best_fitting(ranked, [&](const Symbol& s) {
     const SlotNames* slot = names->slot(s.name);
     return slot && std::all_of(senses.begin(), senses.end(), [&](const QualifierSense* sense) {
-             const QualifierSense* opposite = sense ? sense_named(sense->opposite) : nullptr;
-             return sense && slot->holds_sense(*sense) && !(opposite && slot->holds_sense(*opposite));
+             return sense && slot->holds_sense(*sense);
            });
   });
 }
@@ -352,9 +345,6 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   if (!part.empty()) out.counts_read = counts_of_part(tokens, part);
   for (StatedValue& v : facts.values) {
     v.naming = naming_phrase(tokens, units, v.position, v.span, asking, index);
-    // "lengths of 10 cm pipe": the words before the "of" are not the value's.
-    if (qualifies_next_noun(tokens, v.position, v.span, phrases))
-      v.phrase_words = words_after_value(tokens, v.position, v.span);
     v.names_asked = asking.to > asking.from && asked.label && !asked.label->words.empty() &&
                     std::all_of(asked.label->words.begin(), asked.label->words.end(), [&](const std::string& w) {
                       const std::string n = normalize_word(w);

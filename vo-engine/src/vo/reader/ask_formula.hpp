@@ -58,14 +58,6 @@ struct StatedValue {
   // A question with a request word names the value with every word of the
   // asked label ("whose angle of attack is 4" when the angle is asked).
   bool names_asked = false;
-  // It stands right after "and" right after a value of its dimension ("60
-  // °C and 20 °C"): the second of a pair whose words are the first's, shared
-  // in an order the words before them give ("inner and outer surfaces are
-  // at ...").
-  bool second_of_two = false;
-  // A verb by which a machine takes in power stands right before it
-  // ("draws 5 kW", "requires a 3 kW").
-  bool taken_in = false;
   // The words after its unit in its clause, normalised, at most four ("of
   // shaft power", "at its shaft").
   std::vector<std::string> words_after;

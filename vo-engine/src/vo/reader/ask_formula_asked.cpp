@@ -157,7 +157,6 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     }
     return std::nullopt;
   };
-  bool opened_clause = false;  // a clause of its own opened after the asked words
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
     if ((w == "to"sv || w == "into"sv) && i > 0)
@@ -170,9 +169,8 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     const bool active = !w.ends_with("ed") && !w.ends_with("en");
     // "does the pump give the water": the first of two objects of a verb of
     // giving in the asking clause gets the asked quantity, where it names a
-    // fluid or a machine (not "when it delivers 0.04 m^3/s of water").
-    opened_clause = opened_clause || in_word_class(CLAUSE_OPENING_WORDS, w);
-    if (i > asked_end && active && !opened_clause && is_transfer_verb(w) && token_of[i] + 1 < end &&
+    // fluid or a machine.
+    if (i > asked_end && active && is_transfer_verb(w) && token_of[i] + 1 < end &&
         tokens[token_of[i] + 1].kind == TokenKind::Word && !is_connector_word(tokens[token_of[i] + 1].text))
       if (std::string noun = thing_after(i); is_fluid_word(noun) || is_machine_word(noun)) return {std::move(noun), w};
     // "does the water end up with": its subject gets it, as with a verb of
@@ -219,8 +217,7 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
 }
 
 // "How much pressure is lost to friction?": a quantity said to be lost is
-// the loss of it where the model names that loss ("pressure loss"; "heat
-// lost" and "head lost" it names as they stand). Elsewhere, and where a
+// the loss of it where the model names that loss ("pressure loss"). Elsewhere, and where a
 // machine loses it, it stays a share lost ("power lost", "the pressure
 // lost in the pump"), which no capability gives.
 void lost_as_loss(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
@@ -234,11 +231,9 @@ void lost_as_loss(const PhraseTables& phrases, std::span<const Token> tokens, co
     if (in_word_class(CLAUSE_OPENING_WORDS, tokens[i].text)) break;
     if (is_machine_word(tokens[i].text)) return;
   }
-  const LongestLabel held = longest_label(phrases, words);
   auto holds_loss = [](const LongestLabel& l, std::string_view w) {
     return l.label && !l.tied && std::find(l.label->words.begin(), l.label->words.end(), w) != l.label->words.end();
   };
-  if (holds_loss(held, "lost")) return;
   std::vector<std::string> loss = words;
   loss[static_cast<std::size_t>(lost - words.begin())] = "loss";
   if (holds_loss(longest_label(phrases, loss), "loss")) words = std::move(loss);
@@ -285,11 +280,7 @@ void continue_by_label(const PhraseTables& phrases, std::span<const Token> token
       }
     }
   }
-  // A label the head words hold already, as long as the one that goes on,
-  // names the asked quantity ("Stokes drag" before "on").
   if (!best || tied) return;
-  if (const LongestLabel held = longest_label(phrases, words); held.label && held.label->words.size() >= best->words.size())
-    return;
   pieces.resize(best_start + best->words.size());
   words = std::move(pieces);
 }

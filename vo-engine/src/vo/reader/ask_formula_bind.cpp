@@ -60,7 +60,7 @@ const Symbol* range_state_input(const std::vector<const Symbol*>& inputs, const 
 // the fluid gets.
 std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotNames* slot, const Relation& relation,
                                             std::string_view target, const PhraseTables& phrases) {
-  if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination || v.taken_in ||
+  if (!slot || !phrases.kinds_to_fluid.contains(slot->kind) || v.naming.destination ||
       v.naming.taken_in || !(v.dimension == mass_length_time(1, 2, -3)))
     return std::nullopt;
   bool driver = false;
@@ -92,8 +92,7 @@ std::optional<std::string> power_side_doubt(const StatedValue& v, const SlotName
 // value that no word names and no word places, of a dimension that fits
 // several inputs, takes the one input of that dimension left once the
 // others are placed, when it is the one such value left and the reading
-// is then whole. An input the model fills by default takes only a value
-// whose words name it.
+// is then whole.
 void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, const QuestionFacts& facts,
                         const std::vector<std::optional<std::string>>& notes, const std::vector<const Symbol*>& inputs,
                         const std::vector<const Dimension*>& dims) {
@@ -101,7 +100,7 @@ void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, cons
     const std::size_t r = assigned.open_rows[k];
     const StatedValue& v = facts.values[r];
     if (notes[r] || v.symbol || !v.naming.content.empty() || !v.naming.amount_of_change.empty() ||
-        v.naming.fills_no_slot() || v.second_of_two ||
+        v.naming.fills_no_slot() ||
         std::any_of(rows[r].begin(), rows[r].end(), [](float cell) { return cell != 0.0f; }))
       continue;
     auto same_dimension = [&](std::size_t c) { return dims[c] && *dims[c] == v.dimension; };
@@ -118,7 +117,7 @@ void place_last_unnamed(ValueAssignment& assigned, const ScoreMatrix& rows, cons
     const std::size_t rivals = static_cast<std::size_t>(
         std::count_if(assigned.open_rows.begin(), assigned.open_rows.end(),
                       [&](std::size_t o) { return o != r && facts.values[o].dimension == v.dimension; }));
-    if (fitting < 2 || open != 1 || rivals != 0 || inputs[*column]->default_value) continue;
+    if (fitting < 2 || open != 1 || rivals != 0) continue;
     // Only where it makes the reading whole: every other input is placed or
     // has its default.
     if (std::any_of(assigned.open_columns.begin(), assigned.open_columns.end(),
@@ -479,13 +478,7 @@ bool input_refuses_value(const SearchIndex& index, std::string_view target, cons
     }
     return true;
   }
-  // "Fanning friction factor f = 0.0065": a qualifier that every
-  // relation of the slot's kind excludes outweighs the symbol.
   if (named && slot) {
-    if (auto word = excluded_qualifier(v.naming, *slot)) {
-      if (!note) note = v.label + " is named '" + *word + "', which is not " + input->name;
-      return true;
-    }
     if (const LabelPhrase* other = label_of_other_share(v.naming, *slot)) {
       if (!note) note = v.label + " is named '" + joined_words(other->words) + "', which is not " + input->name;
       return true;
@@ -571,7 +564,6 @@ bool score_value(const SearchIndex& index, const Relation& relation, std::string
     // The unit read short is no measure of what the value is: only its
     // words or its symbol place it.
     if (v.unit_cut && !named && !(slots[c] && names_slot(v.naming, *slots[c]))) continue;
-    if (ratio && !share_is_slot_ratio(v.naming, inputs[c]->desc)) continue;
     if (input_refuses_value(index, target, facts, cols, c, v, named, note)) continue;
     if (!named && slots[c] && (names_slot(v.naming, *slots[c]) || side_agrees(v.naming, *slots[c]))) {
       ++named_by_words;

@@ -256,14 +256,6 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     v.symbol = symbol_before_value(tokens, p);
     v.position = p;
     v.span = span;
-    v.second_of_two = !f.values.empty() && p >= 2 && tokens[p - 1].kind == TokenKind::Word &&
-                      tokens[p - 1].text == "and"sv && f.values.back().position + f.values.back().span + 2 == p &&
-                      f.values.back().dimension == v.dimension;
-    for (std::size_t k = p; k-- > 0 && p - k <= 2;) {
-      if (tokens[k].kind != TokenKind::Word) break;
-      if (in_word_class(CONSUMING_VERBS, tokens[k].text)) v.taken_in = true;
-      if (v.taken_in || !is_article(tokens[k])) break;
-    }
     for (std::size_t k = p + span + 1; k < tokens.size() && k <= p + span + 4 && tokens[k].kind == TokenKind::Word; ++k)
       v.words_after.push_back(normalize_word(tokens[k].text));
     f.values.push_back(std::move(v));

@@ -40,15 +40,12 @@ std::string typed_word(std::span<const Token> tokens, std::string_view lowered) 
 
 // A symbol written alone as the asked quantity ("h", "ν", "Re_D"): an
 // output gives it when its symbol is the one written, letter case kept
-// ("q" is not "Q"), or its Greek letter's name.
+// ("q" is not "Q").
 bool gives_symbol(const Procedure& p, std::span<const Token> tokens, const std::string& written) {
   const std::string typed = typed_word(tokens, written);
   const WrittenSymbol symbol = written_symbol(typed);
-  const std::string normalized = normalize_word(written);
   for (const ProcedureOutput& o : p.outputs)
-    if (o.symbol == typed || o.symbol == symbol.spelled || o.symbol == symbol.base ||
-        (lower_text(o.symbol) == normalized && normalized != written))
-      return true;
+    if (o.symbol == typed || o.symbol == symbol.spelled || o.symbol == symbol.base) return true;
   return false;
 }
 
@@ -109,8 +106,6 @@ bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content
       for (const std::string& w : content)
         if (words.contains(normalize_word(w))) return true;
   }
-  // `head` is never empty: a name without a head noun does not match it.
-  if (head_noun(p.name) == head) return true;
   // A statement that names the capability itself ("Gnielinski with f = ...").
   if (requested) return false;
   const WordSet name = word_set(index_words(p.name));
@@ -183,13 +178,6 @@ bool begins_one_of(const WordSet& words, std::string_view word) {
   });
 }
 
-// Whether the question's words say `word`, whole or begun.
-bool says(const WordSet& question, const std::string& word) {
-  if (question.contains(word)) return true;
-  return std::any_of(question.begin(), question.end(), [&](const std::string& q) {
-    return char_count(q) >= kTellingWordLength && word.starts_with(q);
-  });
-}
 
 // The normalised content pieces of a word cut at "-".
 std::vector<std::string> content_pieces(std::string_view word) {
@@ -309,19 +297,10 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   // "How far below the surface ...?" asks the depth.
   const RequestPosition rp = request_word_position(tokens);
   if (const std::string_view noun = how_far_noun(tokens, rp); !noun.empty()) head = {std::string(noun)};
-  // "How much heat per second ...?" asks the heat rate.
   const bool rate_of_heat = asks_rate_of_heat(tokens, rp);
-  if (rate_of_heat) {
-    const LongestLabel named = longest_label(phrases, head);
-    if (!named.label || named.label->kind != "power"sv) head = {"heat", "rate"};
-  }
   out.words = asked_words(joined_tokens, head);
-  for (const std::string& w : out.words) {
-    std::string n = normalize_word(w);
-    if (!is_content_word(n)) continue;
-    out.content.push_back(w);
-    out.content_set.insert(std::move(n));
-  }
+  for (const std::string& w : out.words)
+    if (is_content_word(normalize_word(w))) out.content.push_back(w);
   out.label = longest_label(phrases, out.words);
   out.requested = at_request_word(tokens, rp);
 
@@ -434,10 +413,10 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output, bool w
     if (!named) named = output.named();
     return begins_one_of(*named, w);
   };
-  for (const auto& [introducer, words] : question.bases) {
+  for (const auto& basis : question.bases) {
     if (!described) described = output.described();
-    for (const std::string& w : words)
-      if (!described->contains(w) && !(introducer == "by"sv && names(w))) return false;
+    for (const std::string& w : basis.second)
+      if (!described->contains(w)) return false;
   }
   if (question.modifiers.empty()) return true;
   // A modifier the model knows that neither the output nor the capability's
@@ -455,7 +434,7 @@ bool gives_in_full(const AskedWords& question, const OutputTexts& output, bool w
   const WordSet& own_head = own->head;
   // A basis the description states qualifies its quantity as much as a word
   // of its head does ("air-fuel ratio by mass" is not a molar one).
-  auto unsaid = [&](const std::string& p) { return is_telling_piece(p) && !says(question.question, p); };
+  auto unsaid = [&](const std::string& p) { return is_telling_piece(p) && !question.question.contains(p); };
   const std::vector<std::string>& basis = own->basis;
   const bool own_unsaid =
       std::any_of(own_head.begin(), own_head.end(), unsaid) || std::any_of(basis.begin(), basis.end(), unsaid);
@@ -512,10 +491,6 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& p, std::sp
     if (any_label) return false;
   }
   return gives_head_noun(p, content, question.requested);
-}
-
-std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& p, const AskedWords& question) {
-  return shared_word_count(question.content_set, index.names_of(p.key)->catalogue);
 }
 
 WordSet target_word_set(const Symbol& target) {

@@ -33,7 +33,6 @@ struct AskedWords {
   // say what it asks for.
   std::vector<std::string> words;
   std::vector<std::string> content;  // the words whose normalised form is a content word
-  WordSet content_set;               // those normalised forms
   LongestLabel label;                // the longest label of `words`
   bool requested = false;            // the question has a request word
   // The asked quantity in full: what tells it from other quantities of its
@@ -65,8 +64,7 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
 //     output's description ("fuel-air" against "air-fuel ratio");
 //   - every word of a basis the question names is in the output's
 //     description ("by volume" against "air-fuel ratio (mass)"; "per kg of
-//     moist air" against "per kg of dry air"); a basis introduced by "by"
-//     may be named by the capability's name instead ("by convection");
+//     moist air" against "per kg of dry air");
 //   - every modifier of the asked head that the model knows is a word of
 //     the output's description or of the capability's name;
 //   - when the output's description qualifies its head noun with a word the
@@ -112,10 +110,6 @@ bool procedure_gives_asked(const SearchIndex& index, const Procedure& procedure,
 // asked kind excludes ("Fanning" for a friction factor): then no procedure
 // gives the asked quantity either. `asked` is the formula reader's.
 bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, const AskedQuantity& asked);
-
-// How many of the asked words (normalised content words) the procedure's
-// texts have: its name, topic, keywords, outputs and inputs.
-std::size_t asked_word_coverage(const SearchIndex& index, const Procedure& procedure, const AskedWords& question);
 
 // The words of a relation's target symbol: its description's index words
 // and the normalised "_" pieces of its kind and role.

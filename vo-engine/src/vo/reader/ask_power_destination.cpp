@@ -369,8 +369,6 @@ bool rating_named_before(std::span<const Token> tokens, std::size_t link, const 
       machine = true;
       continue;
     }
-    // ("centrifugal pump", "water pump": a word that qualifies the machine.)
-    if (k + 1 < link && names_machine(tokens[k + 1].text)) continue;
     return false;
   }
   if (!noun) return false;
@@ -408,8 +406,6 @@ bool stated_as_rating(std::span<const Token> tokens, const UnitsAfterNumbers& un
       // ("the 5 kW the pump delivers": another noun phrase.)
       if (is_connector_word(tokens[k].text) || is_determiner(tokens[k].text)) break;
     }
-  // ("rated at 3 kW output": what the machine gives off, not its intake.)
-  if (word(position + span + 1) && in_word_class(OUTPUT_NAME_WORDS, tokens[position + span + 1].text)) return false;
   std::size_t link = position;
   while (link > 0 && word(link - 1) && is_approximation_word(tokens[link - 1].text)) --link;
   if (!rating && link > 0) {
@@ -431,17 +427,13 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
                              const PhraseTables& phrases) {
   ValueReceiver out;
   // A machine takes it in; a fluid gets the label that says a quantity goes
-  // to it, the power a machine gives it: only where the question names a
-  // machine ("A panel heater adds 1.2 kW to room air" gives the air heat).
+  // to it, the power a machine gives it.
   auto take = [&](const std::string& thing, std::string_view verb) {
     if (thing.empty()) return false;
     if (is_machine_word(thing)) {
       out.machine = true;
       return true;
     }
-    if (std::none_of(tokens.begin(), tokens.end(),
-                     [](const Token& t) { return t.kind == TokenKind::Word && is_machine_word(t.text); }))
-      return false;
     out.destination = label_going_to_thing(tokens, phrases, thing, verb);
     return out.destination != nullptr;
   };
@@ -538,33 +530,16 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
   auto word = [&](std::size_t i) -> const std::string* {
     return i < end && tokens[i].kind == TokenKind::Word ? &tokens[i].text : nullptr;
   };
-  // The things said to receive: the noun after "to"/"into" that follows a
-  // verb of giving within its clause, or after "by" that follows a verb of
-  // receiving; the last one that is no pronoun.
+  // The things said to receive: the noun after "to"/"into", or after "by"
+  // that follows a verb of receiving; the last one that is no pronoun.
   std::string receiver;
   bool pronoun_receives = false;
   for (std::size_t i = 0; i < end; ++i) {
     const std::string* w = word(i);
     if (!w) continue;
-    // "A motor drives a pump": the machine driven receives.
-    if (in_word_class(DRIVING_VERBS, *w)) {
-      std::size_t n = i + 1;
-      while (word(n) && is_determiner(*word(n))) ++n;
-      if (word(n) && is_machine_word(*word(n))) receiver = *word(n);
-      continue;
-    }
     const bool to = *w == "to"sv || *w == "into"sv;
     const bool by = *w == "by"sv && i > 0 && word(i - 1) && is_receiving_verb(*word(i - 1));
     if (!to && !by) continue;
-    if (to) {
-      bool gives = false;
-      for (std::size_t k = i, seen = 0; k-- > 0 && seen < kNamingWordsBefore + 4 && !ends_sentence(tokens[k]); ++seen)
-        if (const std::string* v = word(k); v && is_transfer_verb(*v)) {
-          gives = true;
-          break;
-        }
-      if (!gives) continue;
-    }
     std::size_t n = i + 1;
     while (word(n) && is_determiner(*word(n))) ++n;
     // The noun: the last word before a connector, a mark or a number.
