@@ -174,19 +174,6 @@ std::vector<std::string> first_candidate_keys(const SearchIndex& index, const st
 
 bool is_relation(const Pack& pack, std::string_view key) { return find_capability(pack.relations, key) != nullptr; }
 
-std::optional<std::vector<std::string>> target_meaning_words(const Pack& pack, const Reading& reading) {
-  const Procedure* p = find_capability(pack.procedures, reading.capability);
-  if (!p || p->outputs.empty() || !reading.target) return std::nullopt;
-  const auto it = std::find_if(p->outputs.begin(), p->outputs.end(),
-                               [&](const ProcedureOutput& o) { return o.symbol == *reading.target; });
-  if (it == p->outputs.end()) return std::nullopt;
-  const std::vector<Token> tokens = tokenize(it->meaning);
-  std::vector<std::string> words = asked_phrase(tokens, 0, tokens.size()).head;
-  if (words.empty()) return std::nullopt;
-  for (auto& w : words) w = normalize_word(w);
-  return words;
-}
-
 bool debug_enabled() {
   const char* v = std::getenv("VO_ASK_DEBUG");
   return v && std::string_view(v) == "1"sv;
@@ -230,14 +217,9 @@ std::string quoted_list(const std::vector<std::string>& items) {
 
 }  // namespace
 
-bool next_rival(const Pack& pack, const Reading& f, const Reading& r) {
+bool next_rival(const Pack&, const Reading& f, const Reading& r) {
   if (kRivalFactor * r.score >= f.score) return true;
-  bool same_target = f.target && r.target && *f.target == *r.target;
-  if (!same_target) {
-    const auto a = target_meaning_words(pack, f);
-    const auto b = target_meaning_words(pack, r);
-    same_target = a && b && *a == *b;
-  }
+  const bool same_target = f.target && r.target && *f.target == *r.target;
   return same_target && kSameTargetFactor * r.score >= f.score;
 }
 

@@ -27,7 +27,7 @@ std::optional<std::size_t> measure_after(std::span<const Token> tokens, std::siz
   if (tokens[next].kind == TokenKind::Word && is_quantity_adjective(tokens[next].text)) return next;
   if (tokens[next].kind != TokenKind::Word || tokens[next].text != "in"sv || next + 1 >= tokens.size() ||
       asking.contains(next + 1) || tokens[next + 1].kind != TokenKind::Word ||
-      !names_quantity_alone(phrases, tokens[next + 1].text, false))
+      !names_quantity_alone(phrases, tokens[next + 1].text))
     return std::nullopt;
   return next + 1;
 }
@@ -125,10 +125,9 @@ std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfter
 }
 
 // Whether a word names a quantity on its own: it is a one-word phrase label
-// ("lift"), or with `plural` its plural is ("lengths").
-bool names_quantity_alone(const PhraseTables& phrases, const std::string& w, bool plural) {
-  if (plural && (w.size() < 2 || w.back() != 's')) return false;
-  const auto at = phrases.labels_by_first_word.find(plural ? normalize_word(w) : w);
+// ("lift").
+bool names_quantity_alone(const PhraseTables& phrases, const std::string& w) {
+  const auto at = phrases.labels_by_first_word.find(w);
   return at != phrases.labels_by_first_word.end() &&
          std::any_of(at->second.begin(), at->second.end(),
                      [&](std::size_t k) { return phrases.labels[k].words.size() == 1; });
@@ -157,10 +156,8 @@ std::vector<std::string> words_after(std::span<const Token> tokens, std::size_t 
     if (asking.contains(i) || t.kind != TokenKind::Word) break;
     std::string w = without_apostrophes(t.text);
     const bool attribute = i - from < attribute_words;
-    // A label word, or the plural of a quantity's one-word name ("80 m
-    // lengths").
-    if (is_connector_word(w) || !(attribute || phrases.label_words.contains(w) || names_quantity_alone(phrases, w)))
-      break;
+    // A label word.
+    if (is_connector_word(w) || !(attribute || phrases.label_words.contains(w))) break;
     if (attribute) ++attributes;
     if (is_content_word(normalize_word(w))) ++content;
     after.push_back(std::move(w));

@@ -156,8 +156,7 @@ bool quantity_taken_at(std::span<const Token> tokens, const UnitsAfterNumbers& u
                        std::size_t position, const PhraseTables& phrases) {
   std::size_t k = at;
   while (k > 0 && at - k < kNamingWordsBefore && tokens[k - 1].kind == TokenKind::Word) --k;
-  // ("inlet 1200 K at 1 MPa": the words are the unit of the value before.)
-  if (k == at || (k > 0 && tokens[k - 1].kind == TokenKind::Number)) return false;
+  if (k == at) return false;
   const std::optional<UnitReading>& unit = units[position];
   if (!unit) return false;
   std::vector<std::string> words;
@@ -308,7 +307,7 @@ void drop_verb_before_value(Walked& back, std::size_t position, const SearchInde
 }  // namespace
 
 Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
-                    const TokenRange& asking, const SearchIndex& index, bool article_opens, bool word_follows_value) {
+                    const TokenRange& asking, const SearchIndex& index, bool article_opens) {
   Walked back;
   std::size_t content = 0;
   bool& linked = back.linked;
@@ -341,14 +340,6 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
       if (walk_on_past_determiner(tokens, units, i, back, content, index)) continue;
       break;
     }
-    // "lengths of 10 cm pipe", "a 100 m length of 0.1 m pipe": a value
-    // right after "of" and right before a noun, where a piece of that thing
-    // stands before "of", qualifies the noun; the words before "of" name
-    // what it is part of, not the value. ("an HHV of 55.5 MJ/kg fuel" is
-    // named before "of".)
-    if (back.words.empty() && w == "of"sv && word_follows_value && i > 0 && tokens[i - 1].kind == TokenKind::Word &&
-        in_word_class(PIECE_WORDS, tokens[i - 1].text))
-      break;
     if (back.words.empty() && is_link_word(w)) {
       linked = linked || w != "of"sv;
       continue;

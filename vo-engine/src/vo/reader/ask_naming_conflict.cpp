@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "vo/reader/ask_power_destination.hpp"
-#include "vo/reader/ask_symbols.hpp"
 #include "vo/reader/ask_value_sides.hpp"
 #include "vo/reader/ask_wordtests.hpp"
 #include "vo/search/ask_phrases.hpp"
@@ -64,10 +63,6 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
     // names no other role beside a slot that is one side or end of it (the
     // coefficient on the outside).
     if (u.role == "plain"sv && slot.senses != 0) return false;
-    // The label's head must be the slot's own head noun ("density" of
-    // "density of the block"), not a thing the slot is of ("pipe" of "long
-    // pipe" beside a pipe diameter).
-    if (!slot.heads.empty() && !slot.heads.contains(u.head_word)) return false;
     // "density of the body" beside "density of the sphere": a slot whose
     // description names its own owner is told only from the roles the
     // model sets beside it.
@@ -101,14 +96,13 @@ bool names_slot_substance(const SlotNames& slot, const std::string& w) {
   return slot.names_fluid && w != "flow"sv && is_fluid_word(w);
 }
 
-// A word of the slot, or its symbol written as such ("Re_x"). `senses`: the
+// A word of the slot. `senses`: the
 // word's senses of QUALIFIER_SENSES (sense_bits); a word of a sense the
 // slot's own words name in other words is the slot's too
 // ("furnace" beside the hot reservoir, "exit" beside an outlet
 // temperature).
 bool is_slot_word(const SlotNames& slot, const std::string& w, std::uint32_t senses) {
-  return slot.words.contains(w) || slot.words.contains(written_symbol(w).spelled) || names_slot_substance(slot, w) ||
-         (senses & slot.senses) != 0;
+  return slot.words.contains(w) || names_slot_substance(slot, w) || (senses & slot.senses) != 0;
 }
 
 bool is_slot_word(const SlotNames& slot, const std::string& w) { return is_slot_word(slot, w, sense_bits(w)); }
@@ -361,9 +355,8 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
       // "the outer surface is at 60 °C" beside a surface temperature, "the
-      // outer area" beside a heat transfer area. ("3 m high" names the
-      // measure, whatever its sense.)
-      if (untold_sense(names, senses) && !is_quantity_adjective(w)) continue;
+      // outer area" beside a heat transfer area.
+      if (untold_sense(names, senses)) continue;
       // What another slot's quantity is of names it only through its role:
       // the "air" of "total pressure of the moist air" names no pressure,
       // the "cold" of "temperature of the cold reservoir" does.
@@ -428,7 +421,7 @@ std::optional<std::string> share_of_qualified_thing(const NamingPhrase& named, c
     const bool in_phrase = slot.any_phrase([&](const PhraseWords& p) {
       return std::any_of(p.begin(), p.end(), [&](const std::string& w) { return normalize_word(w) == last; });
     });
-    if (in_phrase && last != normalize_word(lower_text(slot.symbol))) return quoted_name(named, slot, index, last);
+    if (in_phrase) return quoted_name(named, slot, index, last);
   }
   return std::nullopt;
 }

@@ -22,9 +22,8 @@
 
 namespace vo {
 
-// Whether some content word of the name is a word of the slot (or its
-// symbol written as such): the name says which quantity the value is, not
-// only where or of what.
+// Whether some content word of the name is a word of the slot: the name
+// says which quantity the value is, not only where or of what.
 bool names_slot(const NamingPhrase& named, const SlotNames& slot);
 
 // Whether a content word of the name is of a qualifier sense whose opposite

@@ -131,15 +131,11 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   NamingPhrase out;
   const std::size_t next = position + span + 1;
   const bool word_follows = next < tokens.size() && !asking.contains(next) && tokens[next].kind == TokenKind::Word;
-  // A noun of the model's names right after the value and its unit ("10 cm
-  // pipe", "5 cm diameter"), not a verb ("50 mm carries"); a pure number
-  // after "of" is what the words before it are of ("a ratio of 1.33").
-  const bool noun_follows = span > 0 && word_follows && noun_of_names_at(tokens, next, phrases);
   // "The saturation pressure of water at 30 °C is 4.246 kPa": the words
   // before the thing the value before "is" is at name the value after it.
   const std::size_t subject_end = thing_at_link_before(tokens, units, position);
   Walked back = words_before(tokens, units, subject_end == std::string::npos ? position : subject_end, asking, index,
-                             word_follows, noun_follows);
+                             word_follows);
   back.linked = back.linked || subject_end != std::string::npos;
   // "The partial pressure of water vapour in air at 100 kPa is 1.8 kPa":
   // the words before the thing the value is at name the value after "is".
@@ -341,7 +337,7 @@ void add_words_after(const std::vector<std::string>& after, std::size_t attribut
   // word, leaves the name before it.)
   if (attribute_words == 0 && !after.empty() && !linked &&
       (name.empty() || std::any_of(after.begin(), after.end(), [&](const std::string& w) {
-         return names_quantity_alone(phrases, w, false) || names_quantity_alone(phrases, w);
+         return names_quantity_alone(phrases, w);
        }))) {
     owner.insert(owner.end(), name.begin(), name.end());
     name.clear();

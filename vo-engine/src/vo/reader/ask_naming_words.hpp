@@ -33,10 +33,9 @@ struct Walked {
 // determiner, mark, number or connector that opens its noun phrase, past
 // links ("is", "of"), brackets that qualify the name and places measured
 // from something. `article_opens`: a word follows the value, so an article
-// right before it opens a noun phrase ("a 5 cm hole"); `word_follows_value`:
-// a noun of the model's names follows it ("lengths of 10 cm pipe").
+// right before it opens a noun phrase ("a 5 cm hole").
 Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
-                    const TokenRange& asking, const SearchIndex& index, bool article_opens, bool word_follows_value);
+                    const TokenRange& asking, const SearchIndex& index, bool article_opens);
 
 // The words right after the value and its unit that name it (see the
 // definition for which words count), after the first `attribute_words`
@@ -69,8 +68,8 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
 std::optional<std::string> clause_place(std::span<const Token> tokens, std::size_t position, const TokenRange& asking);
 
 // Whether a word names a quantity on its own: it is a one-word phrase label
-// ("lift"), or with `plural` its plural is ("lengths").
-bool names_quantity_alone(const PhraseTables& phrases, const std::string& w, bool plural = true);
+// ("lift").
+bool names_quantity_alone(const PhraseTables& phrases, const std::string& w);
 
 // Whether the token at `i` is a word of the model's quantity names that no
 // connector is ("pipe", "diameter"; not "carries", not "of").

@@ -108,15 +108,11 @@ bool names_device(std::span<const Token> tokens, std::size_t i) {
 // A clause that says where heat goes, as read around a place (a value
 // stated after "at", or the asked quantity): the verb of heat, the
 // preposition that ties the place to it ("to", "into", "from", "by") and
-// whether what follows the preposition is the device itself, and whether
-// the clause says elsewhere that heat goes into the device ("heat flows into
-// a Carnot engine from a reservoir at 1000 K") or that it is waste heat.
+// whether what follows the preposition is the device itself.
 struct HeatClause {
   HeatWord verb = HeatWord::none;
   std::string_view preposition;
   bool to_device = false;
-  bool into_device = false;
-  bool waste = false;
   bool heat = false;
 };
 
@@ -129,10 +125,10 @@ std::optional<bool> taken_in(const HeatClause& c, HeatDevice device) {
     // "heat is supplied to it at 600 K", "rejected from the engine at 300 K".
     if (c.to_device) return (c.heat || c.verb != HeatWord::none) ? std::optional<bool>(!from) : std::nullopt;
     // "rejects heat to a river at 12 °C", "draws heat from outside air":
-    // what the device does, or a clause that says heat goes into it.
+    // what the device does.
     const bool device_acts = c.verb == HeatWord::intake || c.verb == HeatWord::rejection ||
                              c.verb == HeatWord::giving || c.verb == HeatWord::given;
-    if (device_acts || c.into_device || c.waste) return from;
+    if (device_acts) return from;
     return std::nullopt;
   }
   if (p == "by"sv) {
@@ -232,17 +228,13 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
       break;
     }
     if (in_word_class(HEAT_NOUNS, w)) c.heat = true;
-    if (in_word_class(WASTE_HEAT_WORDS, w)) c.waste = true;
     if (in_word_class(HEAT_PLACE_PREPOSITIONS, w)) {
-      const bool device_object = names_device_in(tokens, i + 1, place_end);
       if (c.preposition.empty()) {
         c.preposition = w == "into"sv   ? std::string_view("into")
                         : w == "to"sv   ? std::string_view("to")
                         : w == "from"sv ? std::string_view("from")
                                         : std::string_view("by");
-        c.to_device = device_object;
-      } else if (device_object && (w == "to"sv || w == "into"sv)) {
-        c.into_device = true;
+        c.to_device = names_device_in(tokens, i + 1, place_end);
       }
       place_end = i;
       continue;

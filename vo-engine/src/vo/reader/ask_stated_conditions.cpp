@@ -58,23 +58,15 @@ bool opens_clause(const Token& t) {
 
 
 // The tag of the condition `significant` (or its opposite) of the loss
-// named by the noun at `n`, whose noun phrase starts at `start`: the
-// context phrase with the word that qualifies it ("significant frictional
-// losses"), else alone ("significant friction"). Nothing for a loss the
-// model names as a quantity of its own ("heat loss", "pressure losses"),
-// nor for the noun of a quantity's name ("friction factor").
-const std::string* loss_condition_tag(std::span<const Token> tokens, std::size_t n, std::size_t start, bool significant,
+// named by the noun at `n` ("significant friction"). Nothing for the noun
+// of a quantity's name ("friction factor").
+const std::string* loss_condition_tag(std::span<const Token> tokens, std::size_t n, bool significant,
                                       const QuestionTerms& terms, const TextMap<Label>& labels,
                                       std::string_view head) {
   const std::string adjective = significant ? "significant" : "negligible";
   if (n + 1 < tokens.size() && tokens[n + 1].kind == TokenKind::Word &&
       labels.contains(tokens[n].text + " " + tokens[n + 1].text))
     return nullptr;
-  if (n > start && tokens[n - 1].kind == TokenKind::Word) {
-    const std::string& qualifier = tokens[n - 1].text;
-    if (const std::string* tag = context_tag(terms, PhraseWords{adjective, qualifier, std::string(head)})) return tag;
-    if (labels.contains(qualifier + " " + tokens[n].text) || labels.contains(qualifier + " loss")) return nullptr;
-  }
   return context_tag(terms, PhraseWords{adjective, std::string(head)});
 }
 
@@ -122,19 +114,7 @@ const std::string* counted_in_object_tag(std::span<const Token> tokens, std::siz
   if (!noun) return nullptr;
   const bool negated = j > 0 && tokens[j - 1].kind == TokenKind::Word &&
                        (tokens[j - 1].text == "without"sv || in_word_class(PREDICATE_NEGATIONS, tokens[j - 1].text));
-  return loss_condition_tag(tokens, noun->first, from, !negated, terms, labels, noun->second);
-}
-
-// Whether a participle at `j` said with no linking verb stands as an
-// absolute phrase of its own: after "with" in its clause ("with friction at
-// the hole considered", "with losses neglected"), or closing its clause
-// ("..., friction included.", "losses accounted for,").
-bool absolute_participle(std::span<const Token> tokens, std::size_t start, std::size_t j) {
-  for (std::size_t k = start; k < j; ++k)
-    if (word_at(tokens, k, "with")) return true;
-  std::size_t next = j + 1;
-  if (word_at(tokens, next, "for")) ++next;
-  return next >= tokens.size() || is_mark_in(tokens[next], ".;:?!,");
+  return loss_condition_tag(tokens, noun->first, !negated, terms, labels, noun->second);
 }
 
 }  // namespace
@@ -191,19 +171,17 @@ StatedConditions stated_conditions(std::span<const Token> tokens, const Question
       }
     }
     // A participle is said in the passive ("can be neglected", "is taken
-    // into account") or as a phrase of its own ("with friction at the hole
-    // considered", "friction included"); "significant friction" stands
-    // before its noun and is a context phrase of its own.
+    // into account"); "significant friction" stands before its noun and is
+    // a context phrase of its own.
     const bool passive = verb_at > 0 && tokens[verb_at - 1].kind == TokenKind::Word &&
                          in_word_class(PREDICATE_LINKS, tokens[verb_at - 1].text);
+    if (!linked || (participle && !passive)) continue;
     std::size_t start = k;
     while (start > 0 && !opens_clause(tokens[start - 1])) --start;
-    const bool absolute = participle && !linked && absolute_participle(tokens, start, verb_at);
-    if (!absolute && (!linked || (participle && !passive))) continue;
     // The subject: the first noun of a loss in its clause.
     if (const auto noun = loss_noun_in(tokens, start, k))
       if (const std::string* tag =
-              loss_condition_tag(tokens, noun->first, start, *significant, terms, labels, noun->second))
+              loss_condition_tag(tokens, noun->first, *significant, terms, labels, noun->second))
         tags.push_back(*tag);
   }
   return out;

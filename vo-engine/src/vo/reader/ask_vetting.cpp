@@ -76,17 +76,12 @@ void vet_procedure_situation(const SharedFacts& facts, Reading& r, const Procedu
 // 4. Doubted: a wording the formula reader refuses to read ("the wording
 // '...' is not read by this reader") is not read by the procedure reader
 // either.
-// A wording the target's own meaning holds is read.
 void doubt_unread_wordings(const SearchIndex& index, const SharedFacts& facts, const std::vector<std::string>& notes,
                            Reading& r, const Procedure& p) {
-  const auto target = std::find_if(p.outputs.begin(), p.outputs.end(),
-                                   [&](const ProcedureOutput& o) { return r.target && o.symbol == *r.target; });
-  const PhraseWords meaning = target == p.outputs.end() ? PhraseWords() : text_words(target->meaning);
   for (const auto& note : notes) {
     if (note.compare(0, kWordingPrefix.size(), kWordingPrefix) != 0) continue;
     if (note == kStateNote && !tells_states_apart(p, implied_in(index.phrases.terms, facts.words))) continue;
-    const std::optional<PhraseWords> wording = refused_wording(note);
-    if (!wording || !words_occur(*wording, meaning)) r.doubts.push_back(note);
+    r.doubts.push_back(note);
   }
 }
 

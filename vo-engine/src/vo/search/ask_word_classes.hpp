@@ -224,14 +224,13 @@ inline constexpr auto PASSIVE_LINKS = auxiliaries_with<kAuxPassiveLink>();
 // Words of the rule that reads where heat goes (a reservoir, a device):
 // the prepositions that place the heat ("rejects heat to the river", "heat
 // is taken from the source", "supplied by a furnace"), the words that end
-// the clause of its verb, the nouns of the heat itself, the words that make
-// it heat thrown away, and the particles that make a verb of giving one of
-// rejecting ("gives off heat", "gives up heat to a river"). As written.
+// the clause of its verb, the nouns of the heat itself, and the particles
+// that make a verb of giving one of rejecting ("gives off heat", "gives up
+// heat to a river"). As written.
 inline constexpr std::array<std::string_view, 4> HEAT_PLACE_PREPOSITIONS = {"to", "into", "from", "by"};
 inline constexpr std::array<std::string_view, 11> HEAT_CLAUSE_ENDS = {
     "and", "while", "whereas", "but", "when", "if", "where", "whose", "that", "at", "between"};
 inline constexpr std::array<std::string_view, 2> HEAT_NOUNS = {"heat", "energy"};
-inline constexpr std::array<std::string_view, 2> WASTE_HEAT_WORDS = {"waste", "exhaust"};
 inline constexpr std::array<std::string_view, 2> GIVING_OFF_PARTICLES = {"off", "up"};
 
 // Words right before a unit that make it the unit the answer is asked in
@@ -331,12 +330,6 @@ inline bool is_place_word(std::string_view w) { return in_word_class(PLACE_WORDS
 inline constexpr auto LINK_WORDS = auxiliaries_with<kAuxLinksName, 1>({"of"});
 
 inline bool is_link_word(std::string_view w) { return in_word_class(LINK_WORDS, w); }
-
-// Pieces of a thing measured along it ("80 m lengths of 10 cm pipe", "a
-// section of 5 cm tube"). As written, lower case.
-inline constexpr std::array<std::string_view, 16> PIECE_WORDS = {
-    "length", "lengths", "piece",   "pieces",   "section", "sections", "segment", "segments",
-    "coil",   "coils",   "strip",   "strips",   "run",     "runs",     "stretch", "stretches"};
 
 // Words that say a value is approximate ("the Reynolds number is about
 // 5e5", "a flow of roughly 2 L/s"): passed over right before the value.
