@@ -385,7 +385,7 @@ std::size_t inputs_it_may_fill(const InputColumns& cols, const StatedValue& v) {
 }
 
 // Whether a share is the ratio an input's own words write ("Cmin is 40 % of
-// Cmax" beside Cmin/Cmax): it then goes to that input alone.
+// Cmax" beside Cmin/Cmax).
 bool share_is_an_input_ratio(const InputColumns& cols, const StatedValue& v) {
   return !v.naming.fraction_of.empty() && std::any_of(cols.inputs.begin(), cols.inputs.end(), [&](const Symbol* s) {
            return share_is_slot_ratio(v.naming, s->desc);

@@ -94,9 +94,10 @@ bool excluded_for_asked_kind(const Pack& pack, const PhraseTables& phrases, cons
 
 namespace {
 
-// The head noun of the asked words names an output, or the capability's
-// own name; or, in words written without a request word ("natural
-// convection Nu vertical plate ..."), any asked word names an output.
+// The head noun of the asked words names an output; or, in words written
+// without a request word ("natural convection Nu vertical plate ..."), any
+// asked word names an output, or every asked word is a word of the
+// capability's name ("Gnielinski with f = ...").
 bool gives_head_noun(const Procedure& p, const std::vector<std::string>& content, bool requested) {
   const std::string head = normalize_word(content.back());
   for (const ProcedureOutput& o : p.outputs) {

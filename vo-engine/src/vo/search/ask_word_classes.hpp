@@ -1212,9 +1212,6 @@ inline constexpr std::array<std::string_view, 10> CARRYING_VERBS = {
 // Pronouns that stand for a thing named before them as the object of a
 // verb or after "to" ("What power is given to it?").
 inline constexpr std::array<std::string_view, 2> OBJECT_PRONOUNS = {"it", "them"};
-// Verbs by which a machine drives another ("A motor drives a pump"): the
-// one driven takes in the power. As written, lower case.
-inline constexpr std::array<std::string_view, 4> DRIVING_VERBS = {"drives", "drive", "powers", "turns"};
 
 // --- How big a quantity is ----------------------------------------------------
 // "How deep is the water?", "How thick must the wall be?": an adjective after
