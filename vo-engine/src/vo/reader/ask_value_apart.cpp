@@ -138,9 +138,9 @@ std::string thing_at_value(std::span<const Token> tokens, std::size_t position, 
 }
 
 // Whether the words right before the value at `position` (its unit `span`
-// tokens long), back to a mark or a number, or a few right after it, say it
-// is of a whole (WHOLE_WORDS, "in all"), or the value is the first stated
-// of several counted things ("two identical pumps deliver").
+// tokens long), back to a mark or a number, say it is of a whole
+// (WHOLE_WORDS), or the value is the first stated of several counted things
+// ("two identical pumps deliver").
 bool stated_for_whole(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                       std::size_t span, const std::vector<std::pair<std::size_t, std::size_t>>& shared) {
   // "Five identical drums of 0.2 m^3 each": stated of each one.
@@ -148,18 +148,6 @@ bool stated_for_whole(std::span<const Token> tokens, const UnitsAfterNumbers& un
   for (std::size_t k = position, words = 0; k-- > 0 && words < 5; ++words) {
     if (tokens[k].kind != TokenKind::Word) break;
     if (in_word_class(WHOLE_WORDS, tokens[k].text)) return true;
-  }
-  // "2 kg/s of water in total", "0.24 m^3/s altogether": the same words
-  // after the value and what it is of, past the values of that stated in
-  // brackets ("30 L/s of water (1000 kg/m^3) in total").
-  for (std::size_t k = position + span + 1, words = 0; k < tokens.size() && words < 4; ++k, ++words) {
-    if (is_mark_in(tokens[k], "(")) {
-      while (k + 1 < tokens.size() && !is_mark_in(tokens[k], ")")) ++k;
-      continue;
-    }
-    if (tokens[k].kind != TokenKind::Word) break;
-    if (in_word_class(WHOLE_WORDS, tokens[k].text) || (tokens[k].text == "all"sv && word_at(tokens, k - 1, "in")))
-      return true;
   }
   // "Two identical pumps working in parallel deliver 0.05 m^3/s": the first
   // value after several counted things in its sentence, with no "each" or
@@ -315,8 +303,8 @@ void mark_multiples_before_values(const PhraseTables& phrases, std::span<const T
 // the speed is 5 m/s": where a question names exactly two numbered places
 // or states along a flow, they are a relation's first and second states in
 // the order of their numbers ("sections 2 and 3": 2 first); a value stated
-// in the part of its sentence that names one (the nearest before it, else
-// the first after it, up to a ";" or the sentence's end) is of that state.
+// in the part of its sentence that names one (the nearest before it, back
+// to a ";" or the sentence's start) is of that state.
 // The numbered places of a question: where each single one is named, with
 // its number, and the numbers named at all (a list included).
 struct NumberedPlaces {
@@ -349,8 +337,8 @@ NumberedPlaces numbered_places(std::span<const Token> tokens) {
 }
 
 // The state (1 or 2) of the numbered place said in the part of its sentence
-// that holds `position`: the nearest before it, else the first after it;
-// 0 for none, or where the question names other than two numbers.
+// that holds `position`, the nearest before it; 0 for none, or where the
+// question names other than two numbers.
 std::size_t state_of_place_at(std::span<const Token> tokens, const NumberedPlaces& named, std::size_t position) {
   if (named.numbers.size() != 2) return 0;
   const double first = std::min(named.numbers[0], named.numbers[1]);
@@ -362,12 +350,6 @@ std::size_t state_of_place_at(std::span<const Token> tokens, const NumberedPlace
   const std::pair<std::size_t, double>* place = nullptr;
   for (const auto& p : named.places)
     if (p.first < position && in_part(p.first)) place = &p;
-  if (!place)
-    for (const auto& p : named.places)
-      if (p.first > position && in_part(p.first)) {
-        place = &p;
-        break;
-      }
   return place ? (place->second == first ? 1 : 2) : 0;
 }
 

@@ -34,21 +34,12 @@ bool is_word(std::span<const Token> tokens, std::size_t i) {
   return i < tokens.size() && tokens[i].kind == TokenKind::Word;
 }
 
-bool mentions_conduit(std::span<const Token> tokens) {
-  return std::any_of(tokens.begin(), tokens.end(), [](const Token& t) {
-    return t.kind == TokenKind::Word && in_word_class(CONDUIT_WORDS, t.text);
-  });
-}
-
-// The side a pipe word at `i` ("pipe", or "it" for one) puts a fluid on
-// by the preposition before it: "in the pipe", "through a copper tube",
-// "flowing in it" inside; "over the tube" outside.
+// The side a pipe word at `i` puts a fluid on by the preposition before
+// it: "in the pipe", "through a copper tube" inside; "over the tube"
+// outside.
 std::optional<ValueSide> conduit_side(std::span<const Token> tokens, std::size_t i, std::size_t* start = nullptr) {
-  const bool pronoun = tokens[i].text == "it"sv;
-  if (!pronoun && !in_word_class(CONDUIT_WORDS, tokens[i].text)) return std::nullopt;
-  if (pronoun && !mentions_conduit(tokens)) return std::nullopt;
-  const std::size_t reach = pronoun ? 1 : kConduitReach;
-  for (std::size_t k = i, seen = 0; k-- > 0 && seen < reach && is_word(tokens, k); ++seen) {
+  if (!in_word_class(CONDUIT_WORDS, tokens[i].text)) return std::nullopt;
+  for (std::size_t k = i, seen = 0; k-- > 0 && seen < kConduitReach && is_word(tokens, k); ++seen) {
     const bool into = in_word_class(INTO_CONDUIT_WORDS, tokens[k].text);
     if (!into && !in_word_class(ACROSS_CONDUIT_WORDS, tokens[k].text)) continue;
     if (start) *start = k;
@@ -125,21 +116,6 @@ bool follows_earlier_value(std::span<const Token> tokens, const UnitsAfterNumber
   return false;
 }
 
-// Whether the "and" or comma at `i` joins the value before it to the next
-// one ("400 W/(m^2*K) and the surrounding air ...", "30 W/(m^2*K) on the
-// outside and 9 W/(m^2*K)"): a value's unit ends within a few words before
-// it in its sentence.
-bool joins_values(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t i) {
-  for (std::size_t k = i; k-- > 0;) {
-    if (ends_sentence(tokens[k])) return false;
-    if (tokens[k].kind == TokenKind::Group) return i <= k + 1 + kAfterReach;
-    if (tokens[k].kind != TokenKind::Number) continue;
-    const std::optional<UnitReading>& unit = units[k];
-    return i <= k + 1 + (unit ? unit->token_count : 0) + kAfterReach;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::string_view side_of_word(std::string_view w) {
@@ -179,8 +155,6 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, const UnitsAf
     const Token& t = tokens[i];
     if (asking.contains(i) || t.kind == TokenKind::Number || t.kind == TokenKind::Group || ends_sentence(t) ||
         is_mark_in(t, "("))
-      break;
-    if ((is_mark_in(t, ",") || (t.kind == TokenKind::Word && t.text == "and"sv)) && joins_values(tokens, units, i))
       break;
     if (t.kind != TokenKind::Word) continue;
     std::size_t start = i;
@@ -225,23 +199,12 @@ std::optional<ValueSide> pair_side(std::span<const Token> tokens, const UnitsAft
   }
   // The two sides before the first value in its sentence: "<side> and
   // <side>" ("The outer and inner surface temperatures of a 0.2 m thick
-  // wall (k = 1.4 W/(m*K)) are 5 °C and 25 °C"). Words in brackets are
-  // passed over; another "and", or another value of the pair's quantity,
-  // between them ends the search.
-  const std::optional<UnitReading>& own = units[first];
-  if (!own) return std::nullopt;
-  std::size_t depth = 0;
+  // wall (k = 1.4 W/(m*K)) are 5 °C and 25 °C"). Another "and" between
+  // them ends the search.
+  if (!units[first]) return std::nullopt;
   for (std::size_t i = first; i-- > 0 && first - i <= kPairSidesReach;) {
     const Token& t = tokens[i];
     if (ends_sentence(t)) break;
-    if (is_mark_in(t, ")")) ++depth;
-    if (is_mark_in(t, "(") && depth > 0) --depth;
-    if (depth > 0) continue;
-    if (t.kind == TokenKind::Number) {
-      const std::optional<UnitReading>& unit = units[i];
-      if (unit && unit->unit.dimension == own->unit.dimension) return std::nullopt;
-      continue;
-    }
     if (t.kind != TokenKind::Word || t.text != "and"sv || i == 0 || i + 1 >= first) continue;
     const std::string_view a = side_of_word(tokens[i - 1].text);
     const std::string_view b =
@@ -262,16 +225,8 @@ std::string_view slot_side(const SlotNames& slot) {
 }
 
 std::string_view named_side(const NamingPhrase& named) {
-  if (!named.side.empty()) return named.side == kInner ? kInner : kOuter;
-  static const std::uint32_t inner = sense_bits(kInner);
-  static const std::uint32_t outer = sense_bits(kOuter);
-  bool in = false, out = false;
-  for (const std::uint32_t bits : named.senses) {
-    in = in || (bits & inner) != 0;
-    out = out || (bits & outer) != 0;
-  }
-  if (in == out) return {};
-  return in ? kInner : kOuter;
+  if (named.side.empty()) return {};
+  return named.side == kInner ? kInner : kOuter;
 }
 
 bool side_agrees(const NamingPhrase& named, const SlotNames& slot) {

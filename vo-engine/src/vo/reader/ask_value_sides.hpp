@@ -60,9 +60,8 @@ std::optional<ValueSide> value_side(std::span<const Token> tokens, const UnitsAf
 // and none of the other; else empty.
 std::string_view slot_side(const SlotNames& slot);
 
-// The side a value is said of: by its own name's words ("outside h",
-// "inner radius") when they say one side only, else by its clause; empty
-// when neither says.
+// The side a value's clause says it is of (value_side, pair_side); empty
+// when it says none.
 std::string_view named_side(const NamingPhrase& named);
 
 // Whether the words around the value place it on the slot's own side ("the
