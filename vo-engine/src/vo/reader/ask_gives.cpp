@@ -214,9 +214,12 @@ bool basis_of_value_before(std::span<const Token> tokens, std::size_t from, cons
     if (t.kind != TokenKind::Word) return false;
     const std::string w = normalize_word(t.text);
     if (w == "mass"sv || w == "molar"sv || w == "mole"sv) return true;
+    static const Dimension amount = [] {
+      Dimension d;
+      d.exponents[Dimension::Amount] = Rational::integer(1);
+      return d;
+    }();
     const Fallible<Unit> u = parse_unit(t.raw);
-    Dimension amount;
-    amount.exponents[Dimension::Amount] = Rational::integer(1);
     return u && (u->dimension == mass_length_time(1, 0, 0) || u->dimension == amount);
   };
   // Whether a comma stands before the word that opens the phrase ("per",

@@ -182,12 +182,13 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   // is called: no diameter.)
   if (const std::string_view measure = conduit_measure(tokens, units, position, span); !measure.empty()) {
     owner.insert(owner.end(), name.begin(), name.end());
-    for (const std::string_view w : measure == "length"sv ? std::vector<std::string_view>{"pipe", "length"}
-                                                          : std::vector<std::string_view>{measure}) {
+    const auto add = [&](std::string_view w) {
       out.pieces.emplace_back(w);
       out.content.emplace_back(w);
       out.written.emplace_back(w);
-    }
+    };
+    if (measure == "length"sv) add("pipe");
+    add(measure);
     const LongestLabel label = longest_label(index.phrases, out.pieces);
     out.label = label.label;
     out.label_tied = label.tied;
