@@ -1466,10 +1466,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"What is the specific enthalpy of moist air at 30 \u00B0C with a humidity ratio of 0.012?", "SOLVED",
        "moist_air_enthalpy", nullptr, "T", nullptr, 60861.6},
       // A comparative with no amount before it bounds the value and changes
-      // nothing.
+      // nothing; "How thick must it be" asks the limit the bound gives:
+      // 0.7 15 20 / 600.
       {"A brick wall (k = 0.7 W/(m*K)) of area 15 m^2 has its inner and outer faces at 20 \u00B0C and 0 \u00B0C and "
        "must pass no more than 600 W. How thick must it be?",
-       "NEEDS_INPUT", "plane_wall_conduction", nullptr, "q", nullptr, nan, "L"},
+       "SOLVED", "plane_wall_conduction", nullptr, "q", nullptr, 0.35, "L"},
       // A rate of heat asked without its label.
       {"At what rate is heat lost through a wall of area 20 m^2, 0.25 m thick, with k = 0.8 W/(m*K), whose inner "
        "and outer faces are at 20 \u00B0C and 2 \u00B0C?",
@@ -1496,6 +1497,52 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A pump delivers a flow rate 15% less than 0.04 m^3/s of water (density 1000 kg/m^3) against a head of 20 m. "
        "What is the hydraulic power?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.04 m^3/s is changed by '15% less than'", nan},
+      // A value stated as a limit is no value of its quantity where the
+      // question asks no limit; where it asks one ("the maximum flow rate",
+      // "the highest speed it can be exposed to", "How long can"), the
+      // relation gives it at the limit: pi 0.006^4 150000 / (128 0.1 3),
+      // sqrt(2 500 / 1.2), sqrt(2 200000 0.04 / (0.022 30 998)),
+      // 5 0.1 2 g / (0.02 1.5^2).
+      {"Oil (mu = 0.1 Pa*s) flows laminarly through a 6 mm tube 3 m long with a pressure drop of at most 150 kPa. "
+       "What is the flow rate?",
+       "NEEDS_INPUT", "hagen_poiseuille", "dP", "D", "150 kPa is a limit ('at most 150 kPa'), not the value itself",
+       nan, "Q"},
+      {"Water flows at no less than 2 m/s in a 50 mm pipe 30 m long with f = 0.02. What is the head loss?",
+       "NEEDS_INPUT", "darcy_weisbach_head_loss", "v", "f", "2 m/s is a limit ('no less than 2 m/s')", nan, "hL"},
+      {"What is the flow rate of oil (mu = 0.1 Pa*s) in laminar flow through a 6 mm tube 3 m long if the pressure "
+       "drop is less than 150 kPa?",
+       "NEEDS_INPUT", "hagen_poiseuille", "dP", "L", "150 kPa is a limit ('less than 150 kPa')", nan, "Q"},
+      {"Oil (mu = 0.1 Pa*s) flows laminarly through a 6 mm tube 3 m long with a pressure drop of at most 150 kPa. "
+       "What is the maximum flow rate?",
+       "SOLVED", "hagen_poiseuille", nullptr, "dP", nullptr, 0.0000159043128087983282697171321279, "Q"},
+      {"A pitot sensor is rated for a dynamic pressure not exceeding 500 Pa. In air of density 1.2 kg/m^3, what is "
+       "the highest speed it can be exposed to?",
+       "SOLVED", "dynamic_pressure", nullptr, "q", nullptr, 28.8675134594812882254574390251, "v"},
+      {"The pressure drop in a 30 m length of 40 mm pipe must not exceed 200 kPa. With water (998 kg/m^3) and "
+       "f = 0.022, what is the highest allowable mean velocity?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "dP", nullptr, 4.9285906966326703325348747397, "v"},
+      {"How long can a 10 cm pipe be if the friction head loss must not exceed 5 m with water at 1.5 m/s and a "
+       "Darcy friction factor of 0.02?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, 217.925555555555555555555555556, "L"},
+      // A limit said "limited to" or "is up to" is one too ("speeds up to 6
+      // m/s" is a change to that speed: 1000 6^2 / 2). A maximum asked
+      // beside a bound from below is no value at that bound.
+      {"A pump lifts water (1000 kg/m^3) through a 40 m head at a flow rate limited to 30 L/s. What hydraulic power "
+       "does it deliver?",
+       "NEEDS_INPUT", "hydraulic_power", "Q", "H", "30 L/s is a limit ('limited to 30 L/s')", nan, "P"},
+      {"A pitot tube sits in an air stream (1.2 kg/m^3) whose speed is up to 40 m/s. What dynamic pressure does it "
+       "read?",
+       "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "40 m/s is a limit ('up to 40 m/s')", nan, "q"},
+      {"Water speeds up to 6 m/s in a nozzle. What is the dynamic pressure of water (1000 kg/m^3) there?", "SOLVED",
+       "dynamic_pressure", nullptr, "v", nullptr, 18000.0, "q"},
+      {"What is the highest flow speed in a wind-tunnel test section whose Mach number must be no less than 0.8, "
+       "given a speed of sound of 340 m/s?",
+       "NEEDS_INPUT", "mach_number", nullptr, "M", "the asked 'highest' is not part of", nan, "v"},
+      // The maximum COP between two temperatures is the reversible one's:
+      // 318.15 / 30.
+      {"A reversible heat pump takes heat from a river at 15 \u00B0C and supplies it to a heating loop at "
+       "45 \u00B0C. Find the maximum COP.",
+       "SOLVED", "carnot_cop_heat_pump", nullptr, "Tc", nullptr, 10.605, "cop"},
       {"A pump (efficiency 75%) moves 0.05 m^3/s of water of density 1000 kg/m^3. Its head of 30 m is cut by 20% after "
        "the impeller is trimmed. What shaft power is needed at the new head?",
        "NEEDS_INPUT", "pump_shaft_power", "H", "Q", "30 m is changed by 'cut by 20%'", nan},

@@ -276,7 +276,8 @@ AskResult ask(const Pack& pack, std::string_view question) {
   FormulaReadings formulas;
   if (!pack.relations.empty())
     formulas =
-        read_formulas(pack, index, facts.tokens, facts.units, facts.words, candidates, best, &facts.situation_phrases);
+        read_formulas(pack, index, facts.tokens, facts.units, facts.words, facts.limits, candidates, best,
+                      &facts.situation_phrases);
   read_asked_facts(facts, pack, index,
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);

@@ -68,6 +68,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens, const PhraseTables*
   facts.tokens = without_unclear_numbers(facts.written);
   facts.units = read_units_after_numbers(facts.tokens);
   facts.words = question_words(facts.tokens);
+  facts.limits = read_stated_limits(facts.tokens);
   return facts;
 }
 
@@ -79,18 +80,28 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
   // Which procedures give the asked quantity.
   facts.gives.reserve(pack.procedures.size());
   const bool excluded = excluded_for_asked_kind(pack, index.phrases, facts.asked);
-  facts.asked_words = read_asked_words(pack, index, tokens, &facts.asked.phrase);
+  facts.asked_words = read_asked_words(pack, index, tokens, facts.limits, &facts.asked.phrase);
   for (const Procedure& p : pack.procedures)
     facts.gives.push_back(!excluded && procedure_gives_asked(index, p, tokens, facts.asked_words));
   facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives, &facts.situation_phrases);
   facts.multipliers = multiplier_words(tokens, facts.words, index.phrases);
-  facts.negations = read_negations(facts.words, index.phrases.terms);
+  facts.negations = read_negations(facts.words, index.phrases.terms, facts.limits.negated);
 }
 
-Negations read_negations(const std::vector<std::string>& words, const QuestionTerms& terms) {
+Negations read_negations(const std::vector<std::string>& words, const QuestionTerms& terms, std::size_t limits) {
   Negations out;
+  const auto opens_limit = [&](std::size_t i) {
+    const auto at = [&](std::size_t k) { return k < words.size() ? std::string_view(words[k]) : std::string_view(); };
+    const std::size_t verb = at(i + 1) == "to"sv ? i + 2 : i + 1;
+    return (in_word_class(COMPARATIVE_WORDS, at(i + 1)) && at(i + 2) == "than"sv) || at(verb) == "exceed"sv ||
+           at(verb) == "exceeding"sv || at(verb) == "exceeds"sv;
+  };
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!in_word_class(NEGATION_WORDS, words[i])) continue;
+    if (limits > 0 && opens_limit(i)) {
+      --limits;
+      continue;
+    }
     if (const ContextTerm* term = situation_holding(words, i, terms))
       out.in_situations.emplace_back(words[i], term);
     else if (const ContextTerm* absent = situation_left_out(words, i, terms))

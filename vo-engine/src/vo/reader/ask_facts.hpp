@@ -27,6 +27,7 @@
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_situation.hpp"
+#include "vo/reader/ask_naming_phrase.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_numbers.hpp"
 #include "vo/search/ask_tokenize.hpp"
@@ -61,6 +62,8 @@ struct SharedFacts {
   // The question words of those tokens (question_words): read once here
   // for every later step that reads the words.
   std::vector<std::string> words;
+  // The limits the question states (read_stated_limits).
+  StatedLimits limits;
   // The context phrases that stand in those words (situation_phrases_at),
   // found once for the formula reader's tags and the situation check.
   std::vector<SituationPhraseAt> situation_phrases;
@@ -98,6 +101,9 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
                       std::optional<AskedQuantity> asked);
 
 // The negations of the question words (see Negations).
-Negations read_negations(const std::vector<std::string>& words, const QuestionTerms& terms);
+// `limits`: how many negations open a limit the question states
+// (StatedLimits::negated); that many negations before a comparative and "than" or
+// a form of "exceed" are read with their limits.
+Negations read_negations(const std::vector<std::string>& words, const QuestionTerms& terms, std::size_t limits = 0);
 
 }  // namespace vo

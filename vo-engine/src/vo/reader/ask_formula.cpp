@@ -257,12 +257,14 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
 // the capability's own name (`name_words`, its index words, sorted):
 // "Blasius friction factor" names its correlation, "a Carnot refrigerator"
 // its device, "laminar" the flow of "Darcy friction factor in laminar pipe
-// flow".
+// flow". A word that asks a limit the question states
+// (StatedLimits::asking: "maximum" beside "at most 150 kPa") asks the
+// target at it.
 std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked,
-                                              std::span<const std::string> name_words) {
+                                              std::span<const std::string> name_words, const StatedLimits& limits) {
   for (const auto& w : asked.extra)
     if (!target_words.count(w) && !is_collection_word(w) &&
-        !std::binary_search(name_words.begin(), name_words.end(), w))
+        !std::binary_search(name_words.begin(), name_words.end(), w) && !limits.asks(w))
       return w;
   return std::nullopt;
 }
@@ -325,13 +327,14 @@ std::string unnamed_asked_note(const AskedQuantity& asked) {
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score) {
-  return read_formulas(pack, index, tokens, read_units_after_numbers(tokens), question_words(tokens), candidates,
-                       best_score);
+  return read_formulas(pack, index, tokens, read_units_after_numbers(tokens), question_words(tokens),
+                       read_stated_limits(tokens), candidates, best_score);
 }
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const UnitsAfterNumbers& units, const std::vector<std::string>& words,
-                              const std::vector<ScoredEntry>& candidates, float /*best_score*/,
+                              const StatedLimits& limits, const std::vector<ScoredEntry>& candidates,
+                              float /*best_score*/,
                               const std::vector<SituationPhraseAt>* situation_phrases) {
   FormulaReadings out;
   const PhraseTables& phrases = index.phrases;
@@ -443,7 +446,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         unbind_defined_symbols(reading);
         if (!asked.extra.empty()) {
           const WordSet target_words = target_word_set(*target, phrases);
-          if (auto word = foreign_asked_word(target_words, asked, name_words)) {
+          if (auto word = foreign_asked_word(target_words, asked, name_words, limits)) {
             reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
             // A word that qualifies the asked quantity ("laminar friction
             // factor") leaves the reading in doubt; one that is its head
@@ -467,7 +470,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       for (const auto& [overlap, s] : ranked)
         if (overlap == ranked[0].first) tied.push_back(s);
     const auto chosen_at = std::find_if(tied.begin(), tied.end(), [&](const Symbol* s) {
-      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, name_words);
+      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, name_words, limits);
     });
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;

@@ -246,12 +246,13 @@ struct FormulaReadings {
 // used.
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score);
-// The same with the unit after each number of `tokens` and their question
-// words read already, and, when given, the context phrases that stand in
-// them (as read_question_facts takes them).
+// The same with the unit after each number of `tokens`, their question
+// words and the limits they state (read_stated_limits) read already, and,
+// when given, the context phrases that stand in them (as
+// read_question_facts takes them).
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const UnitsAfterNumbers& units, const std::vector<std::string>& words,
-                              const std::vector<ScoredEntry>& candidates, float best_score,
-                              const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
+                              const StatedLimits& limits, const std::vector<ScoredEntry>& candidates,
+                              float best_score, const std::vector<SituationPhraseAt>* situation_phrases = nullptr);
 
 }  // namespace vo

@@ -291,7 +291,7 @@ std::vector<std::string> description_basis_words(std::span<const Token> tokens) 
 }  // namespace
 
 AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                            const AskedPhrase* phrase) {
+                            const StatedLimits& limits, const AskedPhrase* phrase) {
   const PhraseTables& phrases = index.phrases;
   const std::optional<std::vector<Token>> compounds_joined = with_compounds_joined(phrases, tokens);
   const std::span<const Token> joined_tokens = compounds_joined ? std::span<const Token>(*compounds_joined) : tokens;
@@ -343,6 +343,8 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
       out.modifiers.push_back(content[i]);
       if (index.idf.contains(content[i])) out.known_modifiers.push_back(content[i]);
     }
+  std::erase_if(out.modifiers, [&](const std::string& m) { return limits.asks(m); });
+  std::erase_if(out.known_modifiers, [&](const std::string& m) { return limits.asks(m); });
   out.bases = read_bases(index, pack, joined_tokens);
   // "How much heat per second": a rate asked per second is the rate; the
   // second is no basis of it.

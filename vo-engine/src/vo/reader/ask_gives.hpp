@@ -54,9 +54,11 @@ struct AskedWords {
 };
 
 // `phrase`: the asked phrase of `tokens` (asked_phrase_of) when read
-// already, else null.
+// already, else null. A word that asks a limit the question states
+// (StatedLimits::asking: "the maximum flow rate" beside "at most 150 kPa")
+// asks the quantity at it and modifies nothing.
 AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
-                            const AskedPhrase* phrase = nullptr);
+                            const StatedLimits& limits = {}, const AskedPhrase* phrase = nullptr);
 
 // Whether a capability's output gives the asked quantity in full, beside
 // its head noun:

@@ -34,6 +34,96 @@ std::vector<PhraseWord> NamingPhrase::weighted() const {
 
 namespace {
 
+// Forms of "exceed" that put a limit on the value after them ("must not
+// exceed 80 kPa", "not exceeding 2 m/s"), and the comparatives that do
+// before "than" ("no more than 5 m", "less than 0.2 m/s").
+constexpr std::array<std::string_view, 3> EXCEED_FORMS = {"exceed", "exceeds", "exceeding"};
+constexpr std::array<std::string_view, 6> LIMIT_COMPARATIVES = {"more", "less", "fewer", "greater", "higher", "lower"};
+constexpr std::array<std::string_view, 3> LESS_COMPARATIVES = {"less", "fewer", "lower"};
+// "limited to 300 W", "restricted to 2 m/s"; "is up to 40 m/s", "of up to
+// 6 m" (not "speeds up to 6 m/s", a change to that value).
+constexpr std::array<std::string_view, 2> LIMITED_WORDS = {"limited", "restricted"};
+constexpr std::array<std::string_view, 6> UP_TO_OPENERS = {"is", "are", "was", "were", "of", "at"};
+
+// Words of an asking sentence that ask a limit: a bound's own value is then
+// the one to read ("How long can it be", "the maximum flow rate", "what
+// diameter does the line need").
+constexpr std::array<std::string_view, 28> LIMIT_ASKING_WORDS = {
+    "can",       "could",      "may",     "might",   "must",     "need",     "needs",   "needed",   "require",
+    "required",  "requires",   "should",  "allowable", "allowed", "permissible", "permitted", "maximum", "max",
+    "minimum",   "min",        "largest", "greatest", "highest", "smallest", "lowest",  "least",   "most", "peak"};
+
+template <std::size_t N>
+bool word_among(std::span<const Token> tokens, std::size_t i, const std::array<std::string_view, N>& words) {
+  return i < tokens.size() && tokens[i].kind == TokenKind::Word &&
+         std::find(words.begin(), words.end(), tokens[i].text) != words.end();
+}
+
+// The words that bound the value at `position`: where they begin
+// (`position` when none do) and which way they bound it, 1 from above ("at
+// most", "no more than", "less than", "must not exceed", "limited to", "is
+// up to") and -1 from below ("at least", "no less than", "more than",
+// "exceeds"). ("15 % less than 0.04 m^3/s" and "5 kPa less than 200 kPa"
+// compare with the value by an amount: the value is the one before a
+// change.)
+struct BoundWords {
+  std::size_t from = 0;
+  int way = 0;
+};
+BoundWords bound_at(std::span<const Token> tokens, std::size_t position) {
+  if (position >= 2 && word_at(tokens, position - 2, "at") &&
+      (word_at(tokens, position - 1, "most") || word_at(tokens, position - 1, "least")))
+    return {position - 2, word_at(tokens, position - 1, "most") ? 1 : -1};
+  const auto amount_at = [&](std::size_t k) {
+    return k < position && (tokens[k].kind == TokenKind::Number || tokens[k].raw == "%");
+  };
+  BoundWords out{position, 0};
+  if (position >= 2 && word_at(tokens, position - 1, "than") && word_among(tokens, position - 2, LIMIT_COMPARATIVES) &&
+      !(position >= 3 && amount_at(position - 3)) && !(position >= 4 && amount_at(position - 4)))
+    out = {position - 2, word_among(tokens, position - 2, LESS_COMPARATIVES) ? 1 : -1};
+  else if (position >= 1 && word_among(tokens, position - 1, EXCEED_FORMS))
+    out = {position - 1, -1};
+  else if (position >= 2 && ((word_at(tokens, position - 1, "to") && word_among(tokens, position - 2, LIMITED_WORDS)) ||
+                             (word_at(tokens, position - 1, "at") && word_at(tokens, position - 2, "capped"))))
+    return {position - 2, 1};
+  else if (position >= 3 && word_at(tokens, position - 1, "to") && word_at(tokens, position - 2, "up") &&
+           word_among(tokens, position - 3, UP_TO_OPENERS))
+    return {position - 2, 1};
+  // A negation turns the way ("no more than", "not exceeding", "not to
+  // exceed 80 kPa").
+  if (out.from + 1 == position && out.from >= 2 && word_at(tokens, out.from - 1, "to") &&
+      word_at(tokens, out.from - 2, "not"))
+    out = {out.from - 2, -out.way};
+  else if (out.from < position && out.from >= 1 &&
+           (word_at(tokens, out.from - 1, "no") || word_at(tokens, out.from - 1, "not")))
+    out = {out.from - 1, -out.way};
+  return out;
+}
+
+// The words that state the value at `position` (its unit `span` tokens
+// long) as a limit rather than the quantity's value ("at most 150 kPa", "no
+// more than 5 m", "less than 0.2 m/s", "must not exceed 80 kPa"), where the
+// sentence that asks asks no limit ("How long can ...", "the maximum flow
+// rate", "what diameter does it need"); else empty. A limit gives a limit:
+// what follows from it is no value of what is asked.
+std::string bound_not_asked(std::span<const Token> tokens, std::size_t position, std::size_t span,
+                            const TokenRange& asking) {
+  const std::size_t from = bound_at(tokens, position).from;
+  if (from == position) return {};
+  // The sentence that asks: the one that holds the request word, else the
+  // last.
+  const auto ends = [&](std::size_t i) { return is_mark_in(tokens[i], ".;?!"); };
+  std::size_t start = asking.to > asking.from ? asking.from : tokens.size() - 1;
+  while (start > 0 && !ends(start - 1)) --start;
+  for (std::size_t i = start; i < tokens.size() && !ends(i); ++i)
+    if (word_among(tokens, i, LIMIT_ASKING_WORDS)) return {};
+  // (The words as written, spaced as typed.)
+  std::string words = tokens[from].raw;
+  for (std::size_t i = from + 1; i <= position + span && i < tokens.size(); ++i)
+    words += (tokens[i].spaced ? " " : "") + tokens[i].raw;
+  return words;
+}
+
 // Whether a phrase label stands in `nearest_first` (words nearest first,
 // as words_before gives them) across the word at `k`, with words of it on
 // both sides.
@@ -145,6 +235,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
     back.words.resize(std::min(keep, back.words.size()));
     back.at.resize(keep);
   }
+  out.bound = bound_not_asked(tokens, position, span, asking);
   add_pieces_and_compounds(tokens, back, out);
   // An inner "of" parts the name from what the value belongs to: the words
   // after it name the value ("a tube of diameter 25 mm", "water of density
@@ -438,6 +529,21 @@ void name_by_reservoir(std::span<const Token> tokens, std::size_t position, Nami
 }
 
 }  // namespace
+
+StatedLimits read_stated_limits(std::span<const Token> tokens) {
+  StatedLimits out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].kind != TokenKind::Number) continue;
+    const BoundWords bound = bound_at(tokens, i);
+    out.upper = out.upper || bound.way > 0;
+    out.lower = out.lower || bound.way < 0;
+    if (bound.way != 0 && (word_at(tokens, bound.from, "no") || word_at(tokens, bound.from, "not"))) ++out.negated;
+  }
+  if (out.upper) out.asking.insert(out.asking.end(), std::begin(kMaximumWords), std::end(kMaximumWords));
+  if (out.lower) out.asking.insert(out.asking.end(), std::begin(kMinimumWords), std::end(kMinimumWords));
+  if (out.upper || out.lower) out.asking.insert(out.asking.end(), {"allowable", "permissible"});
+  return out;
+}
 
 NamingPhrase naming_phrase(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                            std::size_t span, const TokenRange& asking, const SearchIndex& index) {

@@ -16,6 +16,7 @@
 // which reservoir or end of a pair it is, ask_reservoirs.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -77,6 +78,10 @@ struct NamingPhrase {
   // than", "is cut by 20 %", "reduces ... to one quarter", "+20 %"), else
   // empty.
   std::string changed_later_by;
+  // The words that state the value as a limit where the question asks no
+  // limit ("at most 150 kPa" before "What is the flow rate?"), as written
+  // (bound_not_asked), else empty.
+  std::string bound;
   // The value is followed by a multiple of its quantity stated by it ("at
   // half that speed", "twice the flow"): those words as written, else
   // empty. Where the capability has one input of its dimension, that input
@@ -149,10 +154,11 @@ struct NamingPhrase {
   std::vector<PhraseWord> weighted() const;
 
   // Its words set it apart from every slot: a value the question changes
-  // later, a fraction of another, a whole taken only in part, the amount of
-  // each of several things, or a number in a unit the reader does not read.
+  // later, a limit where no limit is asked, a fraction of another, a whole
+  // taken only in part, the amount of each of several things, or a number
+  // in a unit the reader does not read.
   bool fills_no_slot() const {
-    return !changed_later_by.empty() || !fraction_of.empty() || !whole_taken_in_part.empty() ||
+    return !changed_later_by.empty() || !bound.empty() || !fraction_of.empty() || !whole_taken_in_part.empty() ||
            !each_of_several.empty() || !unread_unit.empty();
   }
 };
@@ -164,6 +170,26 @@ struct NamingPhrase {
 // unit up there.
 NamingPhrase naming_phrase(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                            std::size_t span, const TokenRange& asking, const SearchIndex& index);
+
+// The limits the question states ("at most 150 kPa", "must not exceed 5
+// m", "at least 2 m/s"): whether some bound a value from above and some
+// from below, and how many a negation opens ("no more than", "not
+// exceeding"), which is then read with its limit. Read once per question.
+struct StatedLimits {
+  bool upper = false;
+  bool lower = false;
+  std::size_t negated = 0;
+  // The normalised words that ask a limit so stated: those of a maximum
+  // ("maximum", "highest") beside a bound from above, of a minimum
+  // ("least", "smallest") beside one from below, "allowable" and
+  // "permissible" beside either. Such a word asks the quantity the relation
+  // gives at that limit. (Whether the result rises or falls with the
+  // bounded value is not read: a minimum thickness under a cap on the heat
+  // flow is left in doubt.)
+  std::vector<std::string_view> asking;
+  bool asks(std::string_view w) const { return std::find(asking.begin(), asking.end(), w) != asking.end(); }
+};
+StatedLimits read_stated_limits(std::span<const Token> tokens);
 
 // A stated value's naming phrase as one reader read it, kept for the next
 // reader of the same tokens and asking span.

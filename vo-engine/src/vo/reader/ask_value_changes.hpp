@@ -61,8 +61,9 @@ bool is_range_end(std::span<const Token> tokens, std::size_t position);
 // fills none (changed_doubt).
 std::optional<std::string> stated_as_no_quantity(const NamingPhrase& named, const SlotNames& slot);
 
-// The doubt for a value the question changes ("15 % less than 0.04 m^3/s"):
-// it fills no slot, and the doubt names the change in the question's words.
+// The doubt for a value the question changes ("15 % less than 0.04 m^3/s")
+// or states as a limit where it asks none ("at most 150 kPa"): it fills no
+// slot, and the doubt names the change or the limit in the question's words.
 std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label);
 
 // The line along which an extent of a thing is measured: up and down

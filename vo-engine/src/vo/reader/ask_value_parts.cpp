@@ -434,6 +434,7 @@ std::optional<std::string> part_doubt(const NamingPhrase& named, std::string_vie
 
 
 std::optional<std::string> changed_doubt(const NamingPhrase& named, std::string_view label) {
+  if (!named.bound.empty()) return std::string(label) + " is a limit ('" + named.bound + "'), not the value itself";
   if (named.changed_later_by.empty()) return std::nullopt;
   return std::string(label) + " is changed by '" + named.changed_later_by + "', which this reader does not work out";
 }
