@@ -1037,6 +1037,12 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "NEEDS_INPUT", "torricelli_efflux", nullptr, "h", "the question states 'lossy nozzle'", nan, "v"},
       {"Ignoring losses, find the dynamic pressure of air (1.2 kg/m^3) moving at 30 m/s.", "SOLVED", "dynamic_pressure",
        nullptr, "v", nullptr, 540.0, "q"},
+      // A loss said to be neglected after its name states no loss:
+      // sqrt(2 g 2), sqrt(2 g 3).
+      {"With losses neglected, how fast does water leave a hole 2 m below the surface of a tank?", "SOLVED",
+       "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
+      {"With friction being negligible, what is the speed of water leaving an orifice 3 m below the free surface?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.67071704601336471432659213385, "v"},
       // A shock is stated as a loss: the isentropic stagnation pressure is a
       // form with that doubt, not the probe's reading behind the shock.
       {"Air at Mach 2 and 50 kPa enters a pitot tube, given that a normal shock stands in front of its mouth. What "

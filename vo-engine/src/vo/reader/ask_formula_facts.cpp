@@ -172,7 +172,22 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
                          [&](const auto& noun) { return noun.first == w; });
     });
   };
+  // "with losses neglected", "with friction ignored": the loss is left
+  // out, as the model's phrase of its absence says ("no losses", "without
+  // friction").
+  const auto absence_tag = [&](const std::string& noun) -> const std::string* {
+    for (const ContextTerm& term : terms.context)
+      if (term.words.size() == 2 && (term.words[0] == "no"sv || term.words[0] == "without"sv) &&
+          term.words[1] == noun)
+        return &term.tag;
+    return nullptr;
+  };
   const auto take = [&](const SituationPhraseAt& found) {
+    if (disregarded_from(f.words, found.end)) {
+      if (const std::string* tag = names_loss(found.phrase->words) ? absence_tag(found.phrase->words.back()) : nullptr)
+        f.tags.insert(*tag);
+      return;
+    }
     if (denies_situation_at(f.words, found.start) || (conditions.asked_lossless && names_loss(found.phrase->words)))
       return;
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))

@@ -1,6 +1,7 @@
 #include "vo/reader/ask_wordtests.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "vo/core/text.hpp"
 #include "vo/search/ask_values.hpp"
@@ -31,6 +32,13 @@ bool is_collection_word(std::string_view w) {
 }
 bool is_content_word(std::string_view w) { return !is_stop_word(w) && !is_collection_word(w); }
 bool is_telling_piece(std::string_view w) { return is_telling_word(w) && !is_collection_word(w); }
+bool disregarded_from(const std::vector<std::string>& words, std::size_t end) {
+  constexpr std::array<std::string_view, 4> disregarded = {"neglected", "ignored", "disregarded", "omitted"};
+  if (end < words.size() && std::find(disregarded.begin(), disregarded.end(), words[end]) != disregarded.end())
+    return true;
+  return end + 1 < words.size() && words[end] == "being"sv && words[end + 1] == "negligible"sv;
+}
+
 bool denies_situation_at(const std::vector<std::string>& words, std::size_t at) {
   if (at == 0 || at > words.size()) return false;
   if (words[at - 1] == "not"sv) return true;

@@ -33,6 +33,11 @@ bool is_telling_piece(std::string_view w);
 // stands at `at` does not hold: "not", "rather than", "instead of"
 // ("heated, not cooled", "cooled rather than heated").
 bool denies_situation_at(const std::vector<std::string>& words, std::size_t at);
+// Whether the words from `end` on say that what stands right before them
+// is left out of account: "neglected", "ignored", "disregarded",
+// "omitted", "being negligible" ("with losses neglected", "with friction
+// being negligible").
+bool disregarded_from(const std::vector<std::string>& words, std::size_t end);
 
 // The multipliers and fractions in words of a question, as (word, index of
 // its first piece among question_words): the words of is_multiplier_word
