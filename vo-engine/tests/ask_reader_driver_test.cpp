@@ -1500,6 +1500,15 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "NEEDS_INPUT", "sensible_heat_rate", "mdot", "cp", "2 kg/s is taken only in part ('one tube')", nan},
       {"A Carnot engine operates between two thermal reservoirs at 600 K and 350 K. Find its efficiency.", "SOLVED",
        "carnot_efficiency", nullptr, "Th", nullptr, 1.0 - 350.0 / 600.0},
+      // A reversible heat engine is the Carnot engine: its thermal
+      // efficiency is the Carnot efficiency, 1 - 300.15 / 800.15, and a heat
+      // it receives leaves the Carnot form open, not another cycle's.
+      {"A reversible heat engine takes heat from a source at 527 \u00B0C and rejects heat to a sink at 27 \u00B0C. Find "
+       "its thermal efficiency.",
+       "SOLVED", "carnot_efficiency", nullptr, "Th", nullptr, 0.624882834468537149284509154533, "eta"},
+      {"A reversible heat engine receives 500 kJ of heat from a source at 900 K and rejects heat to a sink at 300 K. "
+       "What is its thermal efficiency?",
+       "NEEDS_INPUT", "carnot_efficiency", nullptr, "Th", nullptr, nan, "eta"},
       {"A pump delivers a flow rate 15% less than 0.04 m^3/s of water (density 1000 kg/m^3) against a head of 20 m. "
        "What is the hydraulic power?",
        "NEEDS_INPUT", "hydraulic_power", "Q", "H", "0.04 m^3/s is changed by '15% less than'", nan},

@@ -81,6 +81,11 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
   facts.gives.reserve(pack.procedures.size());
   const bool excluded = excluded_for_asked_kind(pack, index.phrases, facts.asked);
   facts.asked_words = read_asked_words(pack, index, tokens, facts.limits, &facts.asked.phrase);
+  // A situation the question states in the model's words says the word
+  // its tag is ("a reversible heat engine" says "carnot"): the asked
+  // quantity's own words that name that situation are said.
+  if (!facts.asked_words.modifiers.empty())
+    for (const SituationPhraseAt& found : facts.situation_phrases) facts.asked_words.question.insert(found.phrase->tag);
   for (const Procedure& p : pack.procedures)
     facts.gives.push_back(!excluded && procedure_gives_asked(index, p, tokens, facts.asked_words));
   facts.situations.emplace(pack, index, tokens, facts.words, facts.asked, facts.gives, &facts.situation_phrases);
