@@ -1550,6 +1550,17 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "40 m/s is a limit ('up to 40 m/s')", nan, "q"},
       {"Water speeds up to 6 m/s in a nozzle. What is the dynamic pressure of water (1000 kg/m^3) there?", "SOLVED",
        "dynamic_pressure", nullptr, "v", nullptr, 18000.0, "q"},
+      // So is a value named as what is allowed, and one said "with up to".
+      {"Oil (mu = 0.1 Pa*s) flows laminarly through a 6 mm tube 3 m long; the allowable pressure drop is 150 kPa. "
+       "What is the flow rate?",
+       "NEEDS_INPUT", "hagen_poiseuille", "dP", "D", "150 kPa is a limit ('allowable pressure drop is 150 kPa')", nan,
+       "Q"},
+      {"Oil (mu = 0.1 Pa*s) flows laminarly through a 6 mm tube 3 m long; the allowable pressure drop is 150 kPa. "
+       "What is the largest flow rate?",
+       "SOLVED", "hagen_poiseuille", nullptr, "dP", nullptr, 0.0000159043128087983282697171321279, "Q"},
+      {"Oil (mu = 0.1 Pa*s) flows laminarly through a 6 mm tube 3 m long with up to 150 kPa of pressure drop. What "
+       "is the flow rate?",
+       "NEEDS_INPUT", "hagen_poiseuille", "dP", "L", "150 kPa is a limit ('up to 150 kPa')", nan, "Q"},
       {"What is the highest flow speed in a wind-tunnel test section whose Mach number must be no less than 0.8, "
        "given a speed of sound of 340 m/s?",
        "NEEDS_INPUT", "mach_number", nullptr, "M", "the asked 'highest' is not part of", nan, "v"},

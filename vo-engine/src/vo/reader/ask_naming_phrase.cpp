@@ -43,7 +43,10 @@ constexpr std::array<std::string_view, 3> LESS_COMPARATIVES = {"less", "fewer", 
 // "limited to 300 W", "restricted to 2 m/s"; "is up to 40 m/s", "of up to
 // 6 m" (not "speeds up to 6 m/s", a change to that value).
 constexpr std::array<std::string_view, 2> LIMITED_WORDS = {"limited", "restricted"};
-constexpr std::array<std::string_view, 6> UP_TO_OPENERS = {"is", "are", "was", "were", "of", "at"};
+constexpr std::array<std::string_view, 7> UP_TO_OPENERS = {"is", "are", "was", "were", "of", "at", "with"};
+// Words that name a value as what is allowed ("the allowable pressure drop
+// is 150 kPa", "a permissible head loss of 5 m"): an upper limit.
+constexpr std::array<std::string_view, 3> ALLOWED_WORDS = {"allowable", "permissible", "admissible"};
 
 // Words of an asking sentence that ask a limit: a bound's own value is then
 // the one to read ("How long can it be", "the maximum flow rate", "what
@@ -62,7 +65,7 @@ bool word_among(std::span<const Token> tokens, std::size_t i, const std::array<s
 // The words that bound the value at `position`: where they begin
 // (`position` when none do) and which way they bound it, 1 from above ("at
 // most", "no more than", "less than", "must not exceed", "limited to", "is
-// up to") and -1 from below ("at least", "no less than", "more than",
+// up to", "the allowable pressure drop is") and -1 from below ("at least", "no less than", "more than",
 // "exceeds"). ("15 % less than 0.04 m^3/s" and "5 kPa less than 200 kPa"
 // compare with the value by an amount: the value is the one before a
 // change.)
@@ -89,6 +92,12 @@ BoundWords bound_at(std::span<const Token> tokens, std::size_t position) {
   else if (position >= 3 && word_at(tokens, position - 1, "to") && word_at(tokens, position - 2, "up") &&
            word_among(tokens, position - 3, UP_TO_OPENERS))
     return {position - 2, 1};
+  // ("the allowable pressure drop is 150 kPa": a word of what is allowed
+  // among the few words before the value, in its clause.)
+  for (std::size_t k = position, words = 0; out.way == 0 && k > 0 && words < 5; ++words) {
+    if (tokens[--k].kind != TokenKind::Word) break;
+    if (word_among(tokens, k, ALLOWED_WORDS)) return {k, 1};
+  }
   // A negation turns the way ("no more than", "not exceeding", "not to
   // exceed 80 kPa").
   if (out.from + 1 == position && out.from >= 2 && word_at(tokens, out.from - 1, "to") &&
