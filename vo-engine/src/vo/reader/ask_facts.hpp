@@ -26,8 +26,8 @@
 #include "vo/engine/pack.hpp"
 #include "vo/reader/ask_formula.hpp"
 #include "vo/reader/ask_gives.hpp"
-#include "vo/reader/ask_situation.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_situation.hpp"
 #include "vo/search/ask_index.hpp"
 #include "vo/search/ask_numbers.hpp"
 #include "vo/search/ask_tokenize.hpp"
@@ -102,8 +102,8 @@ void read_asked_facts(SharedFacts& facts, const Pack& pack, const SearchIndex& i
 
 // The negations of the question words (see Negations).
 // `limits`: how many negations open a limit the question states
-// (StatedLimits::negated); that many negations before a comparative and "than" or
-// a form of "exceed" are read with their limits.
+// (StatedLimits::negated); that many negations before a comparative and
+// "than" or a form of "exceed" are read with their limits.
 Negations read_negations(const std::vector<std::string>& words, const QuestionTerms& terms, std::size_t limits = 0);
 
 }  // namespace vo

@@ -65,10 +65,10 @@ bool word_among(std::span<const Token> tokens, std::size_t i, const std::array<s
 // The words that bound the value at `position`: where they begin
 // (`position` when none do) and which way they bound it, 1 from above ("at
 // most", "no more than", "less than", "must not exceed", "limited to", "is
-// up to", "the allowable pressure drop is") and -1 from below ("at least", "no less than", "more than",
-// "exceeds"). ("15 % less than 0.04 m^3/s" and "5 kPa less than 200 kPa"
-// compare with the value by an amount: the value is the one before a
-// change.)
+// up to", "the allowable pressure drop is") and -1 from below ("at least",
+// "no less than", "more than", "exceeds"). ("15 % less than 0.04 m^3/s"
+// and "5 kPa less than 200 kPa" compare with the value by an amount: the
+// value is the one before a change.)
 struct BoundWords {
   std::size_t from = 0;
   int way = 0;
