@@ -98,8 +98,8 @@ Negations read_negations(const std::vector<std::string>& words, const QuestionTe
   const auto opens_limit = [&](std::size_t i) {
     const auto at = [&](std::size_t k) { return k < words.size() ? std::string_view(words[k]) : std::string_view(); };
     const std::size_t verb = at(i + 1) == "to"sv ? i + 2 : i + 1;
-    return (in_word_class(COMPARATIVE_WORDS, at(i + 1)) && at(i + 2) == "than"sv) || at(verb) == "exceed"sv ||
-           at(verb) == "exceeding"sv || at(verb) == "exceeds"sv;
+    return (in_word_class(LIMIT_COMPARATIVES, at(i + 1)) && at(i + 2) == "than"sv) ||
+           in_word_class(EXCEED_FORMS, at(verb));
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!in_word_class(NEGATION_WORDS, words[i])) continue;

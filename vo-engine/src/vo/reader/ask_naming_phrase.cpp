@@ -34,11 +34,8 @@ std::vector<PhraseWord> NamingPhrase::weighted() const {
 
 namespace {
 
-// Forms of "exceed" that put a limit on the value after them ("must not
-// exceed 80 kPa", "not exceeding 2 m/s"), and the comparatives that do
-// before "than" ("no more than 5 m", "less than 0.2 m/s").
-constexpr std::array<std::string_view, 3> EXCEED_FORMS = {"exceed", "exceeds", "exceeding"};
-constexpr std::array<std::string_view, 6> LIMIT_COMPARATIVES = {"more", "less", "fewer", "greater", "higher", "lower"};
+// (LIMIT_COMPARATIVES and EXCEED_FORMS bound a value; of the comparatives,
+// these bound it from above.)
 constexpr std::array<std::string_view, 3> LESS_COMPARATIVES = {"less", "fewer", "lower"};
 // "limited to 300 W", "restricted to 2 m/s"; "is up to 40 m/s", "of up to
 // 6 m" (not "speeds up to 6 m/s", a change to that value).

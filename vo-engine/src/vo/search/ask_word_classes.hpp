@@ -851,6 +851,12 @@ inline constexpr std::array<std::string_view, 16> HEATING_VERBS = {
 inline constexpr std::array<std::string_view, 18> COMPARATIVE_WORDS = {
     "less",   "more",    "higher", "lower",   "greater", "smaller", "larger", "bigger", "faster",
     "slower", "longer",  "shorter", "hotter", "colder",  "warmer",  "cooler", "above",  "below"};
+// The comparatives that, before "than" and a value, bound it ("no more
+// than 5 m", "less than 0.2 m/s"), and the forms of "exceed" that do ("must
+// not exceed 80 kPa"): the words of a stated limit. As written.
+inline constexpr std::array<std::string_view, 6> LIMIT_COMPARATIVES = {"more",    "less",   "fewer",
+                                                                      "greater", "higher", "lower"};
+inline constexpr std::array<std::string_view, 3> EXCEED_FORMS = {"exceed", "exceeds", "exceeding"};
 
 // Words that may stand between a value and the verb that changes it ("a
 // pressure of 200 kPa, which then drops by 15 %", "its thickness of 10 cm
