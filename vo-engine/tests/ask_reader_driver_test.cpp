@@ -1043,6 +1043,28 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "torricelli_efflux", nullptr, "h", nullptr, 6.26311424133393881685132788133, "v"},
       {"With friction being negligible, what is the speed of water leaving an orifice 3 m below the free surface?",
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 7.67071704601336471432659213385, "v"},
+      // So is one whose nouns follow the phrase ("with friction losses
+      // neglected"), one said to be zero, one of several nouns joined by
+      // "and" before the verb that drops them, and one qualified after the
+      // word that drops it ("ignoring minor losses"): 250000 + 1000 (2^2 -
+      // 6^2) / 2, 7^2 / (2 g), 1 - 12^(-0.4 / 1.4), 1.2 (100 / 50)^2. A loss
+      // of another clause stays.
+      {"With friction losses neglected, water of density 1000 kg/m^3 flows along a horizontal pipe. At the inlet the "
+       "pressure is 250 kPa and the velocity is 2 m/s, and at the outlet the velocity is 6 m/s. What is the outlet "
+       "pressure?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "P1", nullptr, 234000.0, "P2"},
+      {"A water jet issues from a sharp-edged orifice in a large open tank at 7 m/s. Assuming the losses at the "
+       "orifice are zero, how far below the free surface is the orifice?",
+       "SOLVED", "torricelli_efflux", nullptr, "v", nullptr, 2.49830472179592419429672722081, "h"},
+      {"A simple gas turbine plant operates on air with a pressure ratio of 12. Losses in the compressor and turbine "
+       "are ignored. What thermal efficiency does the cycle give?",
+       "SOLVED", "brayton_efficiency_air", nullptr, "rp", nullptr, 0.508342689481288601087719149299, "eta"},
+      {"Ignoring minor losses in the reducer, water flows from a 100 mm inlet diameter to a 50 mm outlet diameter. If "
+       "the inlet velocity is 1.2 m/s, what is the outlet velocity?",
+       "SOLVED", "continuity_speed", nullptr, "v1", nullptr, 4.8, "v2"},
+      {"Friction slows the flow and losses are neglected. A water jet leaves an orifice at 7 m/s. How far below the "
+       "free surface is the orifice?",
+       "NEEDS_INPUT", "torricelli_efflux", nullptr, "v", "the question states 'Friction'", nan, "h"},
       // A shock is stated as a loss: the isentropic stagnation pressure is a
       // form with that doubt, not the probe's reading behind the shock.
       {"Air at Mach 2 and 50 kPa enters a pitot tube, given that a normal shock stands in front of its mouth. What "
@@ -1561,6 +1583,32 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"Oil (mu = 0.1 Pa*s) flows laminarly through a 6 mm tube 3 m long with up to 150 kPa of pressure drop. What "
        "is the flow rate?",
        "NEEDS_INPUT", "hagen_poiseuille", "dP", "L", "150 kPa is a limit ('up to 150 kPa')", nan, "Q"},
+      // The modal of the limit's own clause asks no limit; a limit written
+      // after its value, with a sign or after a verb of staying is one too,
+      // and "not be more than" is read with it: 5 0.1 2 g / (0.02 2^2),
+      // 150000 0.05 2 / (0.022 1000 2.5^2), sqrt(2 g 2 / 10).
+      {"Oil (mu = 0.1 Pa*s) flows laminarly through a 6 mm tube 3 m long. If the pressure drop can be at most "
+       "150 kPa, what is the flow rate?",
+       "NEEDS_INPUT", "hagen_poiseuille", "dP", "D", "150 kPa is a limit ('at most 150 kPa')", nan, "Q"},
+      {"Water flows at 2 m/s in a 10 cm pipe with f = 0.02, and the head loss must be 5 m or less. How long can the "
+       "pipe be?",
+       "SOLVED", "darcy_weisbach_head_loss", nullptr, "hL", nullptr, 122.583125, "L"},
+      {"Oil (870 kg/m^3) flows through a 40 m long, 60 mm diameter pipe with friction factor f = 0.03, and "
+       "dP <= 80 kPa. Find the velocity.",
+       "NEEDS_INPUT", "darcy_weisbach_pressure_drop", "dP", "f", "80 kPa is a limit ('<= 80 kPa')", nan, "v"},
+      {"Water (1000 kg/m^3) flows at 2.5 m/s in a 50 mm pipe with a Darcy friction factor of 0.022. With "
+       "\u0394p \u2264 150 kPa, what is the maximum pipe length?",
+       "SOLVED", "darcy_weisbach_pressure_drop", nullptr, "dP", nullptr, 109.090909090909090909090909091, "L"},
+      {"A cyclist with Cd = 0.9 and a frontal area of 0.5 m^2 rides in air of density 1.2 kg/m^3, and the drag force "
+       "stays below 40 N. What speed is the cyclist riding at?",
+       "NEEDS_INPUT", "drag_force", "F", "Cd", "40 N is a limit ('stays below 40 N')", nan, "v"},
+      {"A globe valve has a loss coefficient of 10. When the minor head loss across it must not be more than 2 m, "
+       "what is the highest water velocity through it?",
+       "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 1.98057062484527423125243512497, "v"},
+      // The most or least a quantity takes is not its value.
+      {"Cooling water (998 kg/m^3, mu = 0.9 mPa*s) flows through a 20 mm tube with a minimum velocity of 1.5 m/s. "
+       "What is the Reynolds number?",
+       "NEEDS_INPUT", "reynolds_number", "v", "rho", "1.5 m/s is named 'minimum velocity', which is not v", nan, "Re"},
       {"What is the highest flow speed in a wind-tunnel test section whose Mach number must be no less than 0.8, "
        "given a speed of sound of 340 m/s?",
        "NEEDS_INPUT", "mach_number", nullptr, "M", "the asked 'highest' is not part of", nan, "v"},

@@ -52,8 +52,14 @@ const ContextTerm* situation_left_out(const std::vector<std::string>& words, std
                   [&](const auto& entry) { return entry.first == words[i - 1]; }))
     k = i - 1;
   if (k >= words.size()) return nullptr;
-  const auto noun = std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                                 [&](const auto& entry) { return entry.first == words[k]; });
+  const auto noun_at = [&](std::size_t at) {
+    return std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
+                        [&](const auto& entry) { return at < words.size() && entry.first == words[at]; });
+  };
+  // ("ignoring minor losses", "with no frictional losses": one word may
+  // qualify the loss.)
+  if (noun_at(k) == LOSS_SUBJECT_NOUNS.end()) ++k;
+  const auto noun = noun_at(k);
   if (noun == LOSS_SUBJECT_NOUNS.end()) return nullptr;
   for (const ContextTerm& c : terms.context)
     if (c.words.size() == 2 && c.words[1] == noun->second && in_word_class(NEGATION_WORDS, c.words[0])) return &c;
@@ -68,7 +74,7 @@ SharedFacts read_number_facts(std::span<const Token> tokens, const PhraseTables*
   facts.tokens = without_unclear_numbers(facts.written);
   facts.units = read_units_after_numbers(facts.tokens);
   facts.words = question_words(facts.tokens);
-  facts.limits = read_stated_limits(facts.tokens);
+  facts.limits = read_stated_limits(facts.tokens, facts.units);
   return facts;
 }
 
@@ -98,8 +104,9 @@ Negations read_negations(const std::vector<std::string>& words, const QuestionTe
   const auto opens_limit = [&](std::size_t i) {
     const auto at = [&](std::size_t k) { return k < words.size() ? std::string_view(words[k]) : std::string_view(); };
     const std::size_t verb = at(i + 1) == "to"sv ? i + 2 : i + 1;
-    return (in_word_class(LIMIT_COMPARATIVES, at(i + 1)) && at(i + 2) == "than"sv) ||
-           in_word_class(EXCEED_FORMS, at(verb));
+    const std::size_t comparative = at(i + 1) == "be"sv ? i + 2 : i + 1;
+    return (in_word_class(LIMIT_COMPARATIVES, at(comparative)) && at(comparative + 1) == "than"sv) ||
+           in_word_class(EXCEED_FORMS, at(verb)) || (words[i] == "not"sv && in_word_class(PLACE_COMPARATIVES, at(i + 1)));
   };
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (!in_word_class(NEGATION_WORDS, words[i])) continue;

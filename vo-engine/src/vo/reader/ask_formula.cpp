@@ -327,8 +327,9 @@ std::string unnamed_asked_note(const AskedQuantity& asked) {
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                               const std::vector<ScoredEntry>& candidates, float best_score) {
-  return read_formulas(pack, index, tokens, read_units_after_numbers(tokens), question_words(tokens),
-                       read_stated_limits(tokens), candidates, best_score);
+  const UnitsAfterNumbers units = read_units_after_numbers(tokens);
+  return read_formulas(pack, index, tokens, units, question_words(tokens), read_stated_limits(tokens, units),
+                       candidates, best_score);
 }
 
 FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,

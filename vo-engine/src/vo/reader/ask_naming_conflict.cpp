@@ -317,6 +317,7 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
                                                const SlotNames& slot, std::string_view target,
                                                const SearchIndex& index) {
   const PhraseTables& phrases = index.phrases;
+  static const std::uint32_t extreme_senses = sense_bits("maximum") | sense_bits("minimum");
   auto quoted = [&](const std::string& w) { return quoted_name(named, slot, index, w); };
   auto unused_kind = [&](const std::string& w) { return label_names_unused_kind(named, names, slot, index, w); };
   auto other_role_label = [&](const std::string& w) {
@@ -369,6 +370,16 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       // hot fluid leaves at" beside a hot inlet: the opposite of a qualifier
       // the slot's own words hold.
       if (names_opposite_sense(senses, slot)) return quoted(w);
+      // "a maximum heat loss of 150 W", "a minimum velocity of 1.5 m/s"
+      // beside a slot that is no extreme: the value is the most or least
+      // the quantity takes or may take, not its value. Quoted with the
+      // words it qualifies.
+      if (list == &named.content && (senses & extreme_senses) != 0) {
+        std::string run = named.written[k];
+        for (std::size_t j = k + 1; j + named.content_after < named.content.size() && j < named.written.size(); ++j)
+          run += " " + named.written[j];
+        return run;
+      }
       // A symbol of the model that is not the slot's ("k 200" beside an
       // effectiveness, "C_hot" beside Cmin).
       // The letter the slot's symbol is written with names it ("h" of h1).

@@ -44,6 +44,20 @@ constexpr std::array<std::string_view, 7> UP_TO_OPENERS = {"is", "are", "was", "
 // Words that name a value as what is allowed ("the allowable pressure drop
 // is 150 kPa", "a permissible head loss of 5 m"): an upper limit.
 constexpr std::array<std::string_view, 3> ALLOWED_WORDS = {"allowable", "permissible", "admissible"};
+// "150 kPa or less", "2 m/s or more": the word after "or" says the way.
+constexpr std::array<std::string_view, 6> AFTER_OR_UPPER = {"less", "fewer", "lower", "under", "below", "smaller"};
+constexpr std::array<std::string_view, 12> AFTER_OR_WAYS = {"less", "fewer", "lower", "under", "below", "smaller",
+                                                            "more", "greater", "higher", "over", "above", "larger"};
+// "stays below 40 N", "kept under 0.5 m", "remains above 1 m/s": a verb of
+// staying before a word of place (PLACE_COMPARATIVES) bounds the value.
+constexpr std::array<std::string_view, 2> PLACE_UPPER = {"under", "below"};
+constexpr std::array<std::string_view, 10> STAYING_VERBS = {"stay",   "stays", "stayed", "remain", "remains",
+                                                            "remained", "kept", "keep",  "keeps",  "held"};
+// Words that open a clause of their own besides CLAUSE_OPENING_WORDS
+// ("provided the drop is at most 150 kPa", "so that it passes no more than
+// 600 W").
+constexpr std::array<std::string_view, 7> LIMIT_CLAUSE_OPENERS = {"provided", "providing", "unless", "so",
+                                                                  "that",     "once",      "whenever"};
 
 // Words of an asking sentence that ask a limit: a bound's own value is then
 // the one to read ("How long can it be", "the maximum flow rate", "what
@@ -59,50 +73,77 @@ bool word_among(std::span<const Token> tokens, std::size_t i, const std::array<s
          std::find(words.begin(), words.end(), tokens[i].text) != words.end();
 }
 
-// The words that bound the value at `position`: where they begin
-// (`position` when none do) and which way they bound it, 1 from above ("at
-// most", "no more than", "less than", "must not exceed", "limited to", "is
-// up to", "the allowable pressure drop is") and -1 from below ("at least",
-// "no less than", "more than", "exceeds"). ("15 % less than 0.04 m^3/s"
-// and "5 kPa less than 200 kPa" compare with the value by an amount: the
-// value is the one before a change.)
+// The words that bound the value at `position` (its unit `span` tokens
+// long): where they begin and end (`from` == `position` when none do) and
+// which way they bound it, 1 from above ("at most", "no more than", "less
+// than", "must not exceed", "limited to", "is up to", "the allowable
+// pressure drop is", "<= 150 kPa", "stays below", "150 kPa or less", "5 m
+// at most") and -1 from below ("at least", "no less than", "more than",
+// "exceeds", ">= 2 m/s", "kept above", "2 m/s or more"). ("15 % less than
+// 0.04 m^3/s" and "5 kPa less than 200 kPa" compare with the value by an
+// amount: the value is the one before a change.)
 struct BoundWords {
   std::size_t from = 0;
+  std::size_t to = 0;
   int way = 0;
 };
-BoundWords bound_at(std::span<const Token> tokens, std::size_t position) {
+BoundWords bound_at(std::span<const Token> tokens, std::size_t position, std::size_t span) {
+  const std::size_t end = position + span;
   if (position >= 2 && word_at(tokens, position - 2, "at") &&
       (word_at(tokens, position - 1, "most") || word_at(tokens, position - 1, "least")))
-    return {position - 2, word_at(tokens, position - 1, "most") ? 1 : -1};
+    return {position - 2, end, word_at(tokens, position - 1, "most") ? 1 : -1};
+  // After the value and its unit: "150 kPa or less", "5 m at most", "0.3
+  // or under".
+  if (word_at(tokens, end + 1, "or") && word_among(tokens, end + 2, AFTER_OR_WAYS))
+    return {position, end + 2, word_among(tokens, end + 2, AFTER_OR_UPPER) ? 1 : -1};
+  if (word_at(tokens, end + 1, "at") && (word_at(tokens, end + 2, "most") || word_at(tokens, end + 2, "least")))
+    return {position, end + 2, word_at(tokens, end + 2, "most") ? 1 : -1};
   const auto amount_at = [&](std::size_t k) {
     return k < position && (tokens[k].kind == TokenKind::Number || tokens[k].raw == "%");
   };
-  BoundWords out{position, 0};
+  BoundWords out{position, end, 0};
+  const auto mark_at = [&](std::size_t k, std::string_view m) { return is_mark_in(tokens[k], m); };
   if (position >= 2 && word_at(tokens, position - 1, "than") && word_among(tokens, position - 2, LIMIT_COMPARATIVES) &&
       !(position >= 3 && amount_at(position - 3)) && !(position >= 4 && amount_at(position - 4)))
-    out = {position - 2, word_among(tokens, position - 2, LESS_COMPARATIVES) ? 1 : -1};
+    out = {position - 2, end, word_among(tokens, position - 2, LESS_COMPARATIVES) ? 1 : -1};
   else if (position >= 1 && word_among(tokens, position - 1, EXCEED_FORMS))
-    out = {position - 1, -1};
+    out = {position - 1, end, -1};
+  // "dP <= 80 kPa", "v < 2 m/s" ("≤" is read as "<="); not the arrow of
+  // "hot 200 -> 120 °C".
+  else if (position >= 1 && mark_at(position - 1, "<>") &&
+           !(position >= 2 && mark_at(position - 2, "-=") && !tokens[position - 1].spaced))
+    return {position - 1, end, mark_at(position - 1, "<") ? 1 : -1};
+  else if (position >= 2 && mark_at(position - 1, "=") && mark_at(position - 2, "<>") && !tokens[position - 1].spaced)
+    return {position - 2, end, mark_at(position - 2, "<") ? 1 : -1};
+  // "should stay under 15 m/s", "kept below 2 m/s", "remains above 1 m/s",
+  // and with a negation, "not above 0.8".
+  else if (position >= 2 && word_among(tokens, position - 1, PLACE_COMPARATIVES) &&
+           (word_among(tokens, position - 2, STAYING_VERBS) || word_at(tokens, position - 2, "not")))
+    out = {word_at(tokens, position - 2, "not") ? position - 1 : position - 2, end,
+           word_among(tokens, position - 1, PLACE_UPPER) ? 1 : -1};
   else if (position >= 2 && ((word_at(tokens, position - 1, "to") && word_among(tokens, position - 2, LIMITED_WORDS)) ||
                              (word_at(tokens, position - 1, "at") && word_at(tokens, position - 2, "capped"))))
-    return {position - 2, 1};
+    return {position - 2, end, 1};
   else if (position >= 3 && word_at(tokens, position - 1, "to") && word_at(tokens, position - 2, "up") &&
            word_among(tokens, position - 3, UP_TO_OPENERS))
-    return {position - 2, 1};
+    return {position - 2, end, 1};
   // ("the allowable pressure drop is 150 kPa": a word of what is allowed
   // among the few words before the value, in its clause.)
   for (std::size_t k = position, words = 0; out.way == 0 && k > 0 && words < 5; ++words) {
     if (tokens[--k].kind != TokenKind::Word) break;
-    if (word_among(tokens, k, ALLOWED_WORDS)) return {k, 1};
+    if (word_among(tokens, k, ALLOWED_WORDS)) return {k, end, 1};
   }
   // A negation turns the way ("no more than", "not exceeding", "not to
-  // exceed 80 kPa").
+  // exceed 80 kPa", "must not be more than", "not above").
   if (out.from + 1 == position && out.from >= 2 && word_at(tokens, out.from - 1, "to") &&
       word_at(tokens, out.from - 2, "not"))
-    out = {out.from - 2, -out.way};
+    out = {out.from - 2, end, -out.way};
+  else if (out.from < position && out.from >= 2 && word_at(tokens, out.from - 1, "be") &&
+           word_at(tokens, out.from - 2, "not"))
+    out = {out.from - 2, end, -out.way};
   else if (out.from < position && out.from >= 1 &&
            (word_at(tokens, out.from - 1, "no") || word_at(tokens, out.from - 1, "not")))
-    out = {out.from - 1, -out.way};
+    out = {out.from - 1, end, -out.way};
   return out;
 }
 
@@ -111,21 +152,30 @@ BoundWords bound_at(std::span<const Token> tokens, std::size_t position) {
 // more than 5 m", "less than 0.2 m/s", "must not exceed 80 kPa"), where the
 // sentence that asks asks no limit ("How long can ...", "the maximum flow
 // rate", "what diameter does it need"); else empty. A limit gives a limit:
-// what follows from it is no value of what is asked.
+// what follows from it is no value of what is asked. The limit's own clause
+// asks nothing: the "can" of "what is the flow rate if the drop can be at
+// most 150 kPa?" is the limit's.
 std::string bound_not_asked(std::span<const Token> tokens, std::size_t position, std::size_t span,
                             const TokenRange& asking) {
-  const std::size_t from = bound_at(tokens, position).from;
-  if (from == position) return {};
+  const BoundWords bound = bound_at(tokens, position, span);
+  if (bound.way == 0) return {};
   // The sentence that asks: the one that holds the request word, else the
   // last.
   const auto ends = [&](std::size_t i) { return is_mark_in(tokens[i], ".;?!"); };
   std::size_t start = asking.to > asking.from ? asking.from : tokens.size() - 1;
   while (start > 0 && !ends(start - 1)) --start;
+  // The limit's clause: back from its words to a comma or a word that opens
+  // a clause ("if", "when", "so that"), on to the end of its words.
+  std::size_t clause = std::min(bound.from, position);
+  while (clause > 0 && !is_mark_in(tokens[clause - 1], ".;?!,") && !word_among(tokens, clause - 1, CLAUSE_OPENING_WORDS) &&
+         !word_among(tokens, clause - 1, LIMIT_CLAUSE_OPENERS))
+    --clause;
   for (std::size_t i = start; i < tokens.size() && !ends(i); ++i)
-    if (word_among(tokens, i, LIMIT_ASKING_WORDS)) return {};
+    if ((i < clause || i > bound.to) && word_among(tokens, i, LIMIT_ASKING_WORDS)) return {};
   // (The words as written, spaced as typed.)
-  std::string words = tokens[from].raw;
-  for (std::size_t i = from + 1; i <= position + span && i < tokens.size(); ++i)
+  const std::size_t first = std::min(bound.from, position);
+  std::string words = tokens[first].raw;
+  for (std::size_t i = first + 1; i <= bound.to && i < tokens.size(); ++i)
     words += (tokens[i].spaced ? " " : "") + tokens[i].raw;
   return words;
 }
@@ -536,11 +586,11 @@ void name_by_reservoir(std::span<const Token> tokens, std::size_t position, Nami
 
 }  // namespace
 
-StatedLimits read_stated_limits(std::span<const Token> tokens) {
+StatedLimits read_stated_limits(std::span<const Token> tokens, const UnitsAfterNumbers& units) {
   StatedLimits out;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Number) continue;
-    const BoundWords bound = bound_at(tokens, i);
+    const BoundWords bound = bound_at(tokens, i, units[i] ? units[i]->token_count : 0);
     out.upper = out.upper || bound.way > 0;
     out.lower = out.lower || bound.way < 0;
     if (bound.way != 0 && (word_at(tokens, bound.from, "no") || word_at(tokens, bound.from, "not"))) ++out.negated;

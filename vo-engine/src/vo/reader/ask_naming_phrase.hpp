@@ -189,7 +189,7 @@ struct StatedLimits {
   std::vector<std::string_view> asking;
   bool asks(std::string_view w) const { return std::find(asking.begin(), asking.end(), w) != asking.end(); }
 };
-StatedLimits read_stated_limits(std::span<const Token> tokens);
+StatedLimits read_stated_limits(std::span<const Token> tokens, const UnitsAfterNumbers& units);
 
 // A stated value's naming phrase as one reader read it, kept for the next
 // reader of the same tokens and asking span.

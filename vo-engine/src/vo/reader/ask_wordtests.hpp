@@ -36,7 +36,8 @@ bool denies_situation_at(const std::vector<std::string>& words, std::size_t at);
 // Whether the words from `end` on say that what stands right before them
 // is left out of account: "neglected", "ignored", "disregarded",
 // "omitted", "being negligible" ("with losses neglected", "with friction
-// being negligible").
+// being negligible"), after the nouns of a loss that follow it ("with
+// friction losses neglected").
 bool disregarded_from(const std::vector<std::string>& words, std::size_t end);
 
 // The multipliers and fractions in words of a question, as (word, index of

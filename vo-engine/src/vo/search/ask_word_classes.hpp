@@ -397,7 +397,7 @@ inline constexpr std::array<std::string_view, 4> NEGLECT_PARTICIPLES = {"neglect
 // none."). Lower case, apostrophes removed.
 inline constexpr auto LOSS_DENIAL_WORDS = joined_classes(
     NEGATION_WORDS, NEGLECT_PARTICIPLES,
-    std::array<std::string_view, 4>{"negligible", "insignificant", "free", "none"});
+    std::array<std::string_view, 5>{"negligible", "insignificant", "free", "none", "zero"});
 inline constexpr auto PREDICATE_LINKS = auxiliaries_with<kAuxLinksPredicate, 2>({"remains", "becomes"});
 inline constexpr std::array<std::string_view, 11> PREDICATE_NEGATIONS = {
     "not", "cannot", "cant", "never", "isnt", "arent", "wasnt", "werent", "shouldnt", "mustnt", "wont"};
@@ -857,6 +857,9 @@ inline constexpr std::array<std::string_view, 18> COMPARATIVE_WORDS = {
 inline constexpr std::array<std::string_view, 6> LIMIT_COMPARATIVES = {"more",    "less",   "fewer",
                                                                       "greater", "higher", "lower"};
 inline constexpr std::array<std::string_view, 3> EXCEED_FORMS = {"exceed", "exceeds", "exceeding"};
+// Words of place that bound a value after a verb of staying or a negation
+// ("stays below 40 N", "not above 0.8").
+inline constexpr std::array<std::string_view, 4> PLACE_COMPARATIVES = {"under", "below", "over", "above"};
 
 // Words that may stand between a value and the verb that changes it ("a
 // pressure of 200 kPa, which then drops by 15 %", "its thickness of 10 cm
