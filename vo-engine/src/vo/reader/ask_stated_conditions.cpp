@@ -332,19 +332,18 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     if ((i > 0 && named_with(i - 1)) || named_with(i + 1)) continue;
     std::size_t from = i, to = i + 1;
     while (from > 0 && !opens_clause(tokens[from - 1])) --from;
-    while (to < tokens.size() && !opens_clause(tokens[to])) ++to;
-    // "Losses in the compressor and turbine are ignored", "Friction and
-    // heat loss are neglected": an "and" within the loss's noun phrase (the
-    // loss word followed by "and" or by a preposition) joins the nouns of
-    // its subject, and the clause goes on to its verb.
-    const bool in_noun_phrase =
-        i + 1 == to || (tokens[i + 1].kind == TokenKind::Word && is_connector_word(tokens[i + 1].text) &&
-                        std::none_of(tokens.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                                     tokens.begin() + static_cast<std::ptrdiff_t>(to), [](const Token& t) {
-                                       return t.kind == TokenKind::Word && in_word_class(PREDICATE_LINKS, t.text);
-                                     }));
-    if (in_noun_phrase && word_at(tokens, to, "and"))
-      for (++to; to < tokens.size() && !opens_clause(tokens[to]);) ++to;
+    // The clause goes on to the next mark or word that opens one, and past
+    // an "and" within the loss's noun phrase (the loss word followed by
+    // "and" or by a preposition, before any verb), which joins the nouns of
+    // its subject: "Losses in the compressor and turbine are ignored",
+    // "Friction and heat loss are neglected".
+    for (bool subject = true; to < tokens.size(); ++to) {
+      const bool ends_subject = tokens[to].kind != TokenKind::Word || in_word_class(PREDICATE_LINKS, tokens[to].text) ||
+                                (to == i + 1 && !is_connector_word(tokens[to].text));
+      const bool opens = opens_clause(tokens[to]);
+      if (opens && !(subject && tokens[to].text == "and"sv)) break;
+      subject = subject && !opens && !ends_subject;
+    }
     // The clause right after answers it with a denial ("Friction: no.",
     // "Are there losses? No.", "Losses: negligible"); else a word of its
     // own clause denies it, or two deny each other ("friction cannot be
