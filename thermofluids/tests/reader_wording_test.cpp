@@ -116,7 +116,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 19 known gaps, 70 must-solve questions unsolved.
+// reader_fresh.json: 19 known gaps, 67 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"Head loss in 30 m of 5 cm pipe with Fanning friction factor 0.005, v 2 m/s",
      "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
@@ -279,8 +279,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "adiabatic_flame_temperature_simple", "Tad"},
     {"Compressor outlet temperature: air in at 300 K and 100 kPa, out at 800 kPa, isentropic efficiency 85%",
      "OUT_OF_SCOPE", "", ""},
-    {"Temperature of air after isentropic compression from 1 L to 0.125 L starting at 300 K",
-     "OUT_OF_SCOPE", "", ""},
     {"Velocity after a pipe reduces from 10 cm to 5 cm diameter, inlet velocity 1.5 m/s",
      "NEEDS_INPUT", "continuity_speed", "v2"},
     {"Pump shaft power: rho 1000 kg/m3, Q 0.03 m3/s, H 25 m, pump efficiency 75%",
@@ -323,9 +321,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"Terminal settling velocity of a 50 micron sand grain (2650 kg/m³) in water, ρ = 998 kg/m³, μ = 0.001 Pa*s",
      "OUT_OF_SCOPE", "", ""},
-    {"Temperature of a lumped body after 60 s: initially 200 °C, fluid 25 °C, h 50 W/(m²*K), A 0.01 m^2, V 1e-5 "
-     "m^3, rho 7800 kg/m^3, c 460 J/(kg*K)",
-     "OUT_OF_SCOPE", "", ""},
     {"Time constant of a copper sphere: rho 8933 kg/m^3, c 385 J/(kg*K), V 5.24e-7 m³, A 3.14e-4 m², h 100 W/(m²*K)",
      "NEEDS_INPUT", "lumped_time_constant", "tau"},
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 °C",
@@ -342,7 +337,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 14 known gaps, 44 must-solve questions unsolved.
+// reader_probe.json: 14 known gaps, 43 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -410,9 +405,6 @@ const std::vector<Unsolved> kProbeUnsolved = {
      "NEEDS_INPUT", "reynolds_number_kinematic", "Re"},
     {"The plate over which air flows has Rex = 300000 at the trailing edge; local skin friction coefficient there?",
      "NEEDS_INPUT", "blasius_local_skin_friction", "cf"},
-    {"The absolute pressure 3 m below the surface of an oil tank is 130 kPa and the oil density is 900 kg/m^3. "
-     "What is the pressure at the free surface?",
-     "OUT_OF_SCOPE", "", ""},
     {"Horizontal flow: inlet pressure 200 kPa, inlet speed 2 m/s, outlet speed 6 m/s, water 1000 kg/m^3. Outlet "
      "pressure?",
      "NEEDS_INPUT", "bernoulli_horizontal", "P2"},

@@ -1404,6 +1404,19 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "SOLVED", "normal_shock_mach_air", nullptr, "M1", nullptr, 0.512989176042577047728337536837, "M2"},
       {"The loss coefficient is K = 1\u00BD. What is the head loss for water at 2 m/s?", "SOLVED", "minor_loss_head",
        nullptr, "K", nullptr, 0.305914863893378472771027822957, "hL"},
+      // So is one whose decimal form repeats: sqrt(5/3 2077 300), (4/3) 2^2
+      // / (2 g).
+      {"Helium (gamma = 1\u2154, R = 2077 J/(kg*K)) is at 300 K. What is the speed of sound in it?", "SOLVED",
+       "speed_of_sound_ideal_gas", nullptr, "gamma", nullptr, 1019.0682018393077110133292081, "a"},
+      {"The loss coefficient is K = 1\u2153. What is the head loss for water at 2 m/s?", "SOLVED", "minor_loss_head",
+       nullptr, "K", nullptr, 0.271924323460780864685358064851, "hL"},
+      // Of two quantities the asked words cannot tell apart, the one the
+      // question gives a value is not the one asked: 0.85 300, 90000 (1 +
+      // 0.2 0.5^2)^3.5.
+      {"An aircraft flies at Mach 0.85 where the speed of sound is 300 m/s. What is its speed?", "SOLVED",
+       "mach_number", nullptr, "a", nullptr, 255.0, "v"},
+      {"Air flows at Mach 0.5 with a static pressure of 90 kPa. What is the total pressure?", "SOLVED",
+       "stagnation_pressure_air", nullptr, "P", nullptr, 106759.137423995820705386294123, "P0"},
       // A move up or down by an amount, with or without "by", starts from
       // the place stated before it; a length that is no place stays.
       {"A diver working at 18 m in sea water (1025 kg/m^3) rises 6 m. What is the gauge pressure on her now?",

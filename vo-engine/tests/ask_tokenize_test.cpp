@@ -160,7 +160,8 @@ TEST(Tokenize, LowerCasing) {
 }
 
 // A vulgar fraction written right after a digit is that number's fraction
-// when it has a finite decimal form; elsewhere it stays a mark of its own.
+// (to 16 places where its decimal form repeats); elsewhere it stays a mark
+// of its own.
 TEST(Tokenize, FractionsGluedToNumbers) {
   struct F {
     std::string in;
@@ -168,7 +169,9 @@ TEST(Tokenize, FractionsGluedToNumbers) {
     std::string raw;
   };
   const std::vector<F> cases = {{"2\u00BD", 2.5, "2.5"},   {"1\u00BC", 1.25, "1.25"}, {"8\u00BE", 8.75, "8.75"},
-                                {"3\u215B", 3.125, "3.125"}, {"4\u2156", 4.4, "4.4"}};
+                                {"3\u215B", 3.125, "3.125"}, {"4\u2156", 4.4, "4.4"},
+                                {"8\u2153", 25.0 / 3.0, "8.3333333333333333"},
+                                {"1\u2154", 5.0 / 3.0, "1.6666666666666667"}};
   for (const F& c : cases) {
     auto t = tokenize(c.in);
     ASSERT_EQ(t.size(), 1u) << c.in;
@@ -176,8 +179,8 @@ TEST(Tokenize, FractionsGluedToNumbers) {
     EXPECT_EQ(t[0].number, c.value) << c.in;
     EXPECT_EQ(t[0].raw, c.raw) << c.in;
   }
-  // Apart from a number, or with no finite decimal, the fraction is a mark.
-  for (const std::string& in : {std::string("2 \u00BD"), std::string("\u00BD cup"), std::string("8\u2153")}) {
+  // Apart from a number the fraction is a mark.
+  for (const std::string& in : {std::string("2 \u00BD"), std::string("\u00BD cup"), std::string("\u2153 cup")}) {
     const auto t = tokenize(in);
     EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](const Token& k) { return k.kind == TokenKind::Mark; })) << in;
   }
@@ -189,6 +192,15 @@ TEST(Tokenize, FractionsGluedToNumbers) {
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t[0].kind, TokenKind::Number);
   EXPECT_EQ(t[0].number, 1.125);
+  // Nor do repeating ones, written out only for the first eight numbers: a
+  // ninth "1⅔" is the number 1 and a mark.
+  std::string thirds;
+  for (int k = 0; k < 700; ++k) thirds += "1\u2154 ";
+  const auto r = tokenize(thirds);
+  ASSERT_GE(r.size(), 10u);
+  EXPECT_EQ(r[7].number, 5.0 / 3.0);
+  EXPECT_EQ(r[8].number, 1.0);
+  EXPECT_EQ(r[9].kind, TokenKind::Mark);
 }
 
 TEST(Tokenize, Limits) {

@@ -434,29 +434,31 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
 
     // The binding of every value that fits, read once: whole, it is the
     // reading; with a value left open, it is the partial reading's too.
+    const auto read_whole = [&](const Symbol& t, FormulaBinding& binding) {
+      reading.target = t.name;
+      reading.inputs = std::move(binding.inputs);
+      reading.needs = std::move(binding.needs);
+      append_notes(index, *relation, t.name, tokens, facts.notes, facts.implied, reading);
+      reading.doubts.insert(reading.doubts.end(), binding.placed_doubts.begin(), binding.placed_doubts.end());
+      unbind_defined_symbols(reading);
+      if (!asked.extra.empty()) {
+        const WordSet target_words = target_word_set(t, phrases);
+        if (auto word = foreign_asked_word(target_words, asked, name_words, limits)) {
+          reading.doubts.push_back("the asked '" + *word + "' is not part of " + t.desc);
+          // A word that qualifies the asked quantity ("laminar friction
+          // factor") leaves the reading in doubt; one that is its head
+          // noun names another quantity.
+          reading.asks_other_quantity = !formula_head_fits(asked, target_words) ||
+                                        names_other_quantity(phrases, *relation, target_words, asked);
+        }
+      }
+      out.readings.push_back(std::move(reading));
+    };
     std::optional<FormulaBinding> target_binding;
     if (target) {
-      reading.target = target->name;
       target_binding = bind_what_fits(pack, index, *relation, target->name, facts);
       if (target_binding->unplaced == 0) {
-        reading.inputs = std::move(target_binding->inputs);
-        reading.needs = std::move(target_binding->needs);
-        append_notes(index, *relation, target->name, tokens, facts.notes, facts.implied, reading);
-        reading.doubts.insert(reading.doubts.end(), target_binding->placed_doubts.begin(),
-                              target_binding->placed_doubts.end());
-        unbind_defined_symbols(reading);
-        if (!asked.extra.empty()) {
-          const WordSet target_words = target_word_set(*target, phrases);
-          if (auto word = foreign_asked_word(target_words, asked, name_words, limits)) {
-            reading.doubts.push_back("the asked '" + *word + "' is not part of " + target->desc);
-            // A word that qualifies the asked quantity ("laminar friction
-            // factor") leaves the reading in doubt; one that is its head
-            // noun names another quantity.
-            reading.asks_other_quantity = !formula_head_fits(asked, target_words) ||
-                                          names_other_quantity(phrases, *relation, target_words, asked);
-          }
-        }
-        out.readings.push_back(std::move(reading));
+        read_whole(*target, *target_binding);
         continue;
       }
     }
@@ -470,13 +472,43 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     else
       for (const auto& [overlap, s] : ranked)
         if (overlap == ranked[0].first) tied.push_back(s);
-    const auto chosen_at = std::find_if(tied.begin(), tied.end(), [&](const Symbol* s) {
+    const auto fits_asked_words = [&](const Symbol* s) {
       return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, name_words, limits);
-    });
+    };
+    const auto chosen_at = std::find_if(tied.begin(), tied.end(), fits_asked_words);
     if (chosen_at == tied.end()) continue;
     const Symbol* chosen = *chosen_at;
     FormulaBinding binding =
         target_binding ? std::move(*target_binding) : bind_what_fits(pack, index, *relation, chosen->name, facts);
+    // "... where the speed of sound is 340 m/s. What is its speed?": of the
+    // symbols the asked words cannot tell apart, a quantity the question
+    // gives a value is not the one it asks. One that every stated value
+    // leaves open, while each other one is given a value, is the target.
+    const auto others_given = [&](const Symbol* s, const FormulaBinding& b) {
+      return b.unplaced == 0 && std::all_of(tied.begin(), tied.end(), [&](const Symbol* other) {
+               return other == s || std::any_of(b.inputs.begin(), b.inputs.end(),
+                                                [&](const auto& in) { return in.first == other->name; });
+             });
+    };
+    // (Only where every value left open is so because its words name the
+    // quantity chosen: "340 m/s is named 'sound', which is the asked a".)
+    const auto names_chosen = [&](const std::string& d) {
+      return d.ends_with(chosen->name) && d.ends_with(", which is the asked " + chosen->name);
+    };
+    if (!target && binding.unplaced > 0 && binding.unplaced == binding.doubts.size() &&
+        std::all_of(binding.doubts.begin(), binding.doubts.end(), names_chosen))
+      for (auto it = chosen_at + 1; it != tied.end(); ++it) {
+        if (!fits_asked_words(*it)) continue;
+        FormulaBinding other = bind_what_fits(pack, index, *relation, (*it)->name, facts);
+        if (!others_given(*it, other)) continue;
+        chosen = *it;
+        binding = std::move(other);
+        break;
+      }
+    if (!target && others_given(chosen, binding)) {
+      read_whole(*chosen, binding);
+      continue;
+    }
     reading.target = chosen->name;
     reading.inputs = std::move(binding.inputs);
     reading.needs = std::move(binding.needs);
@@ -500,6 +532,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     out.partial.push_back(std::move(reading));
   }
   if (!asked.label) out.notes.push_back(unnamed_asked_note(asked));
+  out.namings.reserve(facts.values.size());
   for (StatedValue& v : facts.values) out.namings.push_back({v.position, v.span, std::move(v.naming)});
   out.said = std::move(facts.said);
   return out;

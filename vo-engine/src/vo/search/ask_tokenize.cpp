@@ -102,14 +102,25 @@ constexpr std::pair<char32_t, std::u32string_view> kDecimalFractions[] = {
     {0x00BD, U".5"},   {0x00BC, U".25"},  {0x00BE, U".75"},  {0x2155, U".2"},    {0x2156, U".4"},   {0x2157, U".6"},
     {0x2158, U".8"},   {0x215B, U".125"}, {0x215C, U".375"}, {0x215D, U".625"}, {0x215E, U".875"}, {0x2152, U".1"}};
 
+// The vulgar fractions whose decimal form repeats, to 16 places: "1⅔" is
+// read as 1.6666666666666667, the double nearest 5/3, never as 1 and a mark.
+// At most kMaxRepeatingFractions of them are written out in one text; any
+// after that stay as they are written.
+constexpr std::pair<char32_t, std::u32string_view> kRepeatingFractions[] = {
+    {0x2153, U".3333333333333333"}, {0x2154, U".6666666666666667"}, {0x2159, U".1666666666666667"},
+    {0x215A, U".8333333333333333"}, {0x2150, U".1428571428571429"}, {0x2151, U".1111111111111111"}};
+constexpr std::size_t kMaxRepeatingFractions = 8;
+constexpr std::size_t kRepeatingFractionChars = 17;
+
 // The most folded characters a text of `bytes` bytes gives: a vulgar
-// fraction of two bytes folds to at most three characters (".25"), one of
-// three bytes to at most four (".125"), so none to more than one and a
-// half its bytes; every other character to no more characters than it has
-// bytes. Of the kMaxTokenizeChars characters read, none folds to more than
-// four.
+// fraction of finite decimal form of two bytes folds to at most three
+// characters (".25"), one of three bytes to at most four (".125"), so none
+// to more than one and a half its bytes; every other character to no more
+// characters than it has bytes, but the few repeating fractions written out
+// (17 characters each). Of the kMaxTokenizeChars characters read, none
+// other folds to more than four.
 constexpr std::size_t most_folded(std::size_t bytes) {
-  return std::min(bytes + bytes / 2, 4 * kMaxTokenizeChars);
+  return std::min(bytes + bytes / 2, 4 * kMaxTokenizeChars) + kMaxRepeatingFractions * kRepeatingFractionChars;
 }
 
 // Writes the folded characters of `text` to `out` and returns how many: at
@@ -120,6 +131,7 @@ std::size_t fold(std::string_view text, char32_t* out) {
   std::size_t n = 0;
   std::size_t i = 0;
   std::size_t read = 0;
+  std::size_t repeating = 0;
   while (i < text.size() && read < kMaxTokenizeChars) {
     // A run of ASCII bytes, eight at a time, then one at a time.
     const std::size_t limit = i + std::min(text.size() - i, kMaxTokenizeChars - read);
@@ -142,6 +154,13 @@ std::size_t fold(std::string_view text, char32_t* out) {
                                          [&](const auto& f) { return f.first == c; });
       if (fraction != std::end(kDecimalFractions)) {
         for (char32_t d : fraction->second) out[n++] = d;
+        continue;
+      }
+      const auto repeats = std::find_if(std::begin(kRepeatingFractions), std::end(kRepeatingFractions),
+                                        [&](const auto& f) { return f.first == c; });
+      if (repeats != std::end(kRepeatingFractions) && repeating < kMaxRepeatingFractions) {
+        ++repeating;
+        for (char32_t d : repeats->second) out[n++] = d;
         continue;
       }
     }
@@ -184,7 +203,7 @@ class Folded {
   Chars chars() const { return Chars(data_, size_); }
 
  private:
-  std::array<char32_t, 512> small_;
+  std::array<char32_t, 640> small_;
   std::vector<char32_t> large_;
   const char32_t* data_ = nullptr;
   std::size_t size_ = 0;
