@@ -1417,6 +1417,16 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "mach_number", nullptr, "a", nullptr, 255.0, "v"},
       {"Air flows at Mach 0.5 with a static pressure of 90 kPa. What is the total pressure?", "SOLVED",
        "stagnation_pressure_air", nullptr, "P", nullptr, 106759.137423995820705386294123, "P0"},
+      // "The first point" and "the second point" are points 1 and 2: sqrt(1 +
+      // 2 30000 / 998).
+      {"In horizontal frictionless flow of water (density 998 kg/m^3) the pressure falls from 150 kPa to 120 kPa "
+       "between two points. If the speed at the first point is 1 m/s, what is the speed at the second point?",
+       "SOLVED", "bernoulli_horizontal", nullptr, "v1", nullptr, 7.81794349435719085305835835938, "v2"},
+      // A flow said to be past the laminar limit is not laminar: 0.023
+      // 25000^0.8 5.5^0.3.
+      {"Water is being cooled in a tube, well above the laminar limit at Re = 25 000 with Pr = 5.5. What Nusselt "
+       "number does the Dittus Boelter correlation give?",
+       "SOLVED", "dittus_boelter_cooling", nullptr, "Re", nullptr, 126.528584579772970706719095028, "Nu"},
       // A move up or down by an amount, with or without "by", starts from
       // the place stated before it; a length that is no place stays.
       {"A diver working at 18 m in sea water (1025 kg/m^3) rises 6 m. What is the gauge pressure on her now?",

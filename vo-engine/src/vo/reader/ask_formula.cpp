@@ -482,30 +482,61 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         target_binding ? std::move(*target_binding) : bind_what_fits(pack, index, *relation, chosen->name, facts);
     // "... where the speed of sound is 340 m/s. What is its speed?": of the
     // symbols the asked words cannot tell apart, a quantity the question
-    // gives a value is not the one it asks. One that every stated value
-    // leaves open, while each other one is given a value, is the target.
-    const auto others_given = [&](const Symbol* s, const FormulaBinding& b) {
-      return b.unplaced == 0 && std::all_of(tied.begin(), tied.end(), [&](const Symbol* other) {
-               return other == s || std::any_of(b.inputs.begin(), b.inputs.end(),
-                                                [&](const auto& in) { return in.first == other->name; });
-             });
-    };
-    // (Only where every value left open is so because its words name the
-    // quantity chosen: "340 m/s is named 'sound', which is the asked a".)
+    // gives a value is not the one it asks. Where every value the binding
+    // leaves open is one named as the chosen symbol ("340 m/s is named
+    // 'sound', which is the asked a"), another that every value leaves open,
+    // each other one given a value, is the target.
     const auto names_chosen = [&](const std::string& d) {
       return d.ends_with(chosen->name) && d.ends_with(", which is the asked " + chosen->name);
     };
     if (!target && binding.unplaced > 0 && binding.unplaced == binding.doubts.size() &&
-        std::all_of(binding.doubts.begin(), binding.doubts.end(), names_chosen))
-      for (auto it = chosen_at + 1; it != tied.end(); ++it) {
-        if (!fits_asked_words(*it)) continue;
-        FormulaBinding other = bind_what_fits(pack, index, *relation, (*it)->name, facts);
-        if (!others_given(*it, other)) continue;
-        chosen = *it;
+        std::all_of(binding.doubts.begin(), binding.doubts.end(), names_chosen)) {
+      const auto others_given = [&](const Symbol* s, const FormulaBinding& b) {
+        return b.unplaced == 0 && std::all_of(tied.begin(), tied.end(), [&](const Symbol* other) {
+                 return other == s || std::any_of(b.inputs.begin(), b.inputs.end(),
+                                                  [&](const auto& in) { return in.first == other->name; });
+               });
+      };
+      const auto open_one = std::find_if(chosen_at + 1, tied.end(), [&](const Symbol* s) {
+        if (!fits_asked_words(s)) return false;
+        FormulaBinding other = bind_what_fits(pack, index, *relation, s->name, facts);
+        if (!others_given(s, other)) return false;
         binding = std::move(other);
-        break;
+        return true;
+      });
+      if (open_one != tied.end()) {
+        read_whole(**open_one, binding);
+        continue;
       }
-    if (!target && others_given(chosen, binding)) {
+    }
+    // So where the binding places every value and each other symbol takes
+    // one named by a word of that symbol's own, or of a sense of it, that
+    // neither the asked words nor the chosen symbol's have ("the speed of
+    // sound is 340 m/s" beside the object's speed, "a static pressure of 90
+    // kPa" beside the total pressure, "starting at 300 K" beside the final
+    // temperature).
+    const CapabilityNames* names = index.names_of(relation->key);
+    const SlotNames* chosen_slot = names ? names->slot(chosen->name) : nullptr;
+    const auto named_as_own = [&](const Symbol* other) {
+      const SlotNames* slot = names->slot(other->name);
+      const auto in = std::find_if(binding.inputs.begin(), binding.inputs.end(),
+                                   [&](const auto& bound) { return bound.first == other->name; });
+      const std::string* text = in == binding.inputs.end() ? nullptr : std::get_if<std::string>(&in->second.value);
+      if (!slot || !text) return false;
+      return std::any_of(facts.values.begin(), facts.values.end(), [&](const StatedValue& v) {
+        if (v.label != *text) return false;
+        for (std::size_t k = 0; k < v.naming.content.size(); ++k) {
+          const std::string& w = v.naming.content[k];
+          const std::uint32_t senses = k < v.naming.senses.size() ? v.naming.senses[k] : 0;
+          if ((slot->words.contains(w) || (senses & slot->senses) != 0) && !chosen_slot->words.contains(w) &&
+              (senses & chosen_slot->senses) == 0 && !asked.set.contains(w))
+            return true;
+        }
+        return false;
+      });
+    };
+    if (!target && chosen_slot && binding.unplaced == 0 &&
+        std::all_of(tied.begin(), tied.end(), [&](const Symbol* s) { return s == chosen || named_as_own(s); })) {
       read_whole(*chosen, binding);
       continue;
     }

@@ -188,7 +188,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
         f.tags.insert(*tag);
       return;
     }
-    if (denies_situation_at(f.words, found.start) || (conditions.asked_lossless && names_loss(found.phrase->words)))
+    if (denies_situation_at(f.words, found.start, found.end) ||
+        (conditions.asked_lossless && names_loss(found.phrase->words)))
       return;
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
       f.tags.insert(found.phrase->tag);

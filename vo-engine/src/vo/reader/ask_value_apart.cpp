@@ -316,6 +316,14 @@ NumberedPlaces numbered_places(std::span<const Token> tokens) {
   NumberedPlaces out;
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || !in_word_class(STATE_PLACE_NOUNS, tokens[i].text)) continue;
+    // "the first point", "the second section": the ordinal numbers the
+    // place.
+    if (i > 0 && (word_at(tokens, i - 1, "first") || word_at(tokens, i - 1, "second"))) {
+      const double n = word_at(tokens, i - 1, "first") ? 1.0 : 2.0;
+      out.places.emplace_back(i - 1, n);
+      if (std::find(out.numbers.begin(), out.numbers.end(), n) == out.numbers.end()) out.numbers.push_back(n);
+      continue;
+    }
     // (The number that names a place was read as a word of its name.)
     for (std::size_t k = i + 1; k < tokens.size() && k <= i + 3; ++k) {
       if (tokens[k].kind == TokenKind::Word && !tokens[k].text.empty() && tokens[k].text[0] >= '0' &&

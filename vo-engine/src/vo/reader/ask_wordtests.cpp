@@ -44,11 +44,22 @@ bool disregarded_from(const std::vector<std::string>& words, std::size_t end) {
   return end + 1 < words.size() && words[end] == "being"sv && words[end + 1] == "negligible"sv;
 }
 
-bool denies_situation_at(const std::vector<std::string>& words, std::size_t at) {
+bool denies_situation_at(const std::vector<std::string>& words, std::size_t at, std::size_t end) {
   if (at == 0 || at > words.size()) return false;
   if (words[at - 1] == "not"sv) return true;
-  return at >= 2 && ((words[at - 2] == "rather"sv && words[at - 1] == "than"sv) ||
-                     (words[at - 2] == "instead"sv && words[at - 1] == "of"sv));
+  if (at >= 2 && ((words[at - 2] == "rather"sv && words[at - 1] == "than"sv) ||
+                  (words[at - 2] == "instead"sv && words[at - 1] == "of"sv)))
+    return true;
+  // "above the laminar limit": the bound of the situation ("limit",
+  // "range") that the flow is past ("above", "beyond", "clear of").
+  constexpr std::array<std::string_view, 5> bounds = {"limit", "range", "regime", "threshold", "region"};
+  constexpr std::array<std::string_view, 7> past = {"above", "beyond", "past", "outside", "over", "exceed", "exceeds"};
+  if (end >= words.size() || std::find(bounds.begin(), bounds.end(), words[end]) == bounds.end() || at < 3 ||
+      words[at - 1] != "the"sv)
+    return false;
+  const std::string_view before = words[at - 2];
+  return std::find(past.begin(), past.end(), before) != past.end() ||
+         (before == "of"sv && (words[at - 3] == "clear"sv || words[at - 3] == "out"sv));
 }
 
 namespace {

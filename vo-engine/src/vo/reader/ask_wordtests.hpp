@@ -31,8 +31,12 @@ bool is_content_word(std::string_view w);
 bool is_telling_piece(std::string_view w);
 // Whether the words right before `at` (question words) say that what
 // stands at `at` does not hold: "not", "rather than", "instead of"
-// ("heated, not cooled", "cooled rather than heated").
-bool denies_situation_at(const std::vector<std::string>& words, std::size_t at);
+// ("heated, not cooled", "cooled rather than heated"); or, where the
+// situation's words end at `end`, that the flow is past its bounds: "well
+// above the laminar limit", "beyond the laminar range", "clear of the
+// laminar regime".
+bool denies_situation_at(const std::vector<std::string>& words, std::size_t at,
+                         std::size_t end = static_cast<std::size_t>(-1));
 // Whether the words from `end` on say that what stands right before them
 // is left out of account: "neglected", "ignored", "disregarded",
 // "omitted", "being negligible" ("with losses neglected", "with friction
