@@ -1628,6 +1628,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A globe valve has a loss coefficient of 10. When the minor head loss across it must not be more than 2 m, "
        "what is the highest water velocity through it?",
        "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 1.98057062484527423125243512497, "v"},
+      // A word beside a phrase that names the slot's own quantity says whose
+      // it is: the wall's maximum temperature, 150 - 1e6 0.02^2 / (2 20) °C.
+      {"A plane wall of half-thickness 2 cm and thermal conductivity 20 W/(m*K) generates heat uniformly at "
+       "1 MW/m^3. The maximum temperature in the wall is 150 \u00B0C. What is the temperature of its surfaces?",
+       "SOLVED", "wall_generation_max_temperature", nullptr, "Tmax", nullptr, 413.15, "Ts"},
       // The most or least a quantity takes is not its value.
       {"Cooling water (998 kg/m^3, mu = 0.9 mPa*s) flows through a 20 mm tube with a minimum velocity of 1.5 m/s. "
        "What is the Reynolds number?",

@@ -71,6 +71,13 @@ bool names_other_role(const PhraseTables& phrases, const std::string& word, cons
     // temperature of an air stream" names the stream, and the model never
     // sets the air's temperature beside a stagnation temperature).
     if (owner && !slot.rivals.contains(u.role)) return false;
+    // Nor does a word beside the phrase's own label where that label is of
+    // the slot's role: "the maximum temperature in the wall" is the wall's
+    // maximum temperature, not its surface temperature.
+    if (named.label && !named.label_tied && named.label->kind == slot.kind && slot.roles.contains(named.label->role) &&
+        std::none_of(named.label->words.begin(), named.label->words.end(),
+                     [&](const std::string& p) { return normalize_word(p) == word; }))
+      return false;
     return std::any_of(named.pieces.begin(), named.pieces.end(),
                        [&](const std::string& p) { return normalize_word(p) == u.head_word; });
   });
