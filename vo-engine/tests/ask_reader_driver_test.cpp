@@ -1422,6 +1422,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"In horizontal frictionless flow of water (density 998 kg/m^3) the pressure falls from 150 kPa to 120 kPa "
        "between two points. If the speed at the first point is 1 m/s, what is the speed at the second point?",
        "SOLVED", "bernoulli_horizontal", nullptr, "v1", nullptr, 7.81794349435719085305835835938, "v2"},
+      // A correlation's name never outweighs the way the question says its
+      // thing stands: a horizontal plate is no vertical plate.
+      {"Churchill-Chu: natural convection from the upper face of a hot horizontal plate, Ra = 5e7, Pr = 0.7. What "
+       "is the average Nusselt number?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
       // A flow said to be past the laminar limit is not laminar: 0.023
       // 25000^0.8 5.5^0.3.
       {"Water is being cooled in a tube, well above the laminar limit at Re = 25 000 with Pr = 5.5. What Nusselt "
@@ -1633,6 +1638,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A plane wall of half-thickness 2 cm and thermal conductivity 20 W/(m*K) generates heat uniformly at "
        "1 MW/m^3. The maximum temperature in the wall is 150 \u00B0C. What is the temperature of its surfaces?",
        "SOLVED", "wall_generation_max_temperature", nullptr, "Tmax", nullptr, 413.15, "Ts"},
+      // So does the substance of a capability with one slot of that
+      // dimension: the air's temperature is the gas's, sqrt(1.4 287 280).
+      {"Air flows without losses through a nozzle. At the throat the air temperature is 280 K; with a ratio of "
+       "specific heats of 1.4 and a specific gas constant of 287 J/(kg*K), what is the local speed of sound there?",
+       "SOLVED", "speed_of_sound_ideal_gas", nullptr, "T", nullptr, 335.416159419906303356837820687, "a"},
       // The most or least a quantity takes is not its value.
       {"Cooling water (998 kg/m^3, mu = 0.9 mPa*s) flows through a 20 mm tube with a minimum velocity of 1.5 m/s. "
        "What is the Reynolds number?",

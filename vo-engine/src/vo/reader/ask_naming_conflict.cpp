@@ -359,6 +359,11 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
         return named.written[k];
       if (is_slot_word(slot, w, senses)) continue;
       if (untold_end(names, slot, target, senses)) continue;
+      // The substance a value is of ("Air at 30 °C", "the air temperature")
+      // tells which fluid's quantity it is only where the capability has
+      // another slot of the slot's dimension to tell it from; else it is the
+      // thing the value belongs to.
+      if (is_fluid_word(w) && !has_rival_of_dimension(names, slot, target) && !excluded_word(named, slot, w)) continue;
       if (names_other_role(phrases, w, named, slot, list == &named.owner)) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
@@ -401,11 +406,6 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       // m" beside a pipe diameter that the assumptions call a
       // "characteristic length").
       if (names.situation.contains(w) && !unused_kind(w) && !other_role_label(w)) continue;
-      // The substance a value is of ("Air at 30 °C") tells which fluid's
-      // quantity it is only where the capability has another slot of the
-      // slot's dimension to tell it from; else it is the thing the value
-      // belongs to.
-      if (is_fluid_word(w) && !has_rival_of_dimension(names, slot, target)) continue;
       // The word as written, or in the singular ("diameters" beside a
       // radius) when it stands before the value (after it, "lifts" is a
       // verb).

@@ -72,11 +72,14 @@ bool shape_fits(std::string_view said, std::string_view stated) {
 }
 
 
-// The kind of a shape: '~' a surface, '^' a solid, anything else an outline.
-char shape_kind(std::string_view s) { return !s.empty() && (s[0] == '~' || s[0] == '^') ? s[0] : ' '; }
+// The kind of a shape: '~' a surface, '^' a solid, '|' the way a thing
+// stands, anything else an outline.
+char shape_kind(std::string_view s) {
+  return !s.empty() && (s[0] == '~' || s[0] == '^' || s[0] == '|') ? s[0] : ' ';
+}
 
-// Whether two shapes are of one kind: both of an outline, both of a
-// surface, or both of a solid.
+// Whether two shapes are of one kind: both of an outline, of a surface, of
+// a solid, or of the way a thing stands.
 bool same_kind(std::string_view a, std::string_view b) { return shape_kind(a) == shape_kind(b); }
 
 // Whether a normalised word stands in the texts of at most two

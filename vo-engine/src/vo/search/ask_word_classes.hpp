@@ -263,8 +263,10 @@ inline constexpr std::array<std::string_view, 7> BEFORE_MOVE_AMOUNT_WORDS = {"by
 
 // Shape words, each with the shape it names; two words may name one shape
 // ("round" and "circular"). A shape whose name begins with "~" is one of a
-// surface (flat, curved, ...); the others are outlines of a cross-section.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 22> SHAPE_WORDS = {{
+// surface (flat, curved, ...), one that begins with "|" the way a thing
+// stands (vertical, horizontal); the others are outlines of a cross-section.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 24> SHAPE_WORDS = {{
+    {"vertical", "|vertical"},      {"horizontal", "|horizontal"},
     {"circular", "circular"},       {"round", "circular"},         {"rectangular", "rectangular"},
     {"square", "square"},           {"triangular", "triangular"},  {"trapezoidal", "trapezoidal"},
     {"elliptical", "elliptical"},   {"elliptic", "elliptical"},    {"oval", "elliptical"},
