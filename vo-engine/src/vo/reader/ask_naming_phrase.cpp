@@ -166,16 +166,15 @@ std::string bound_not_asked(std::span<const Token> tokens, std::size_t position,
   while (start > 0 && !ends(start - 1)) --start;
   // The limit's clause: back from its words to a comma or a word that opens
   // a clause ("if", "when", "so that"), on to the end of its words.
-  std::size_t clause = std::min(bound.from, position);
+  std::size_t clause = bound.from;
   while (clause > 0 && !is_mark_in(tokens[clause - 1], ".;?!,") && !word_among(tokens, clause - 1, CLAUSE_OPENING_WORDS) &&
          !word_among(tokens, clause - 1, LIMIT_CLAUSE_OPENERS))
     --clause;
   for (std::size_t i = start; i < tokens.size() && !ends(i); ++i)
     if ((i < clause || i > bound.to) && word_among(tokens, i, LIMIT_ASKING_WORDS)) return {};
   // (The words as written, spaced as typed.)
-  const std::size_t first = std::min(bound.from, position);
-  std::string words = tokens[first].raw;
-  for (std::size_t i = first + 1; i <= bound.to && i < tokens.size(); ++i)
+  std::string words = tokens[bound.from].raw;
+  for (std::size_t i = bound.from + 1; i <= bound.to && i < tokens.size(); ++i)
     words += (tokens[i].spaced ? " " : "") + tokens[i].raw;
   return words;
 }
