@@ -1417,6 +1417,10 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "mach_number", nullptr, "a", nullptr, 255.0, "v"},
       {"Air flows at Mach 0.5 with a static pressure of 90 kPa. What is the total pressure?", "SOLVED",
        "stagnation_pressure_air", nullptr, "P", nullptr, 106759.137423995820705386294123, "P0"},
+      // So where a limit leaves the reading in part: the form is the Mach
+      // number's, for the drone's speed.
+      {"A survey drone flies at Mach 0.3 or less where the speed of sound is 340 m/s. How fast is it flying?",
+       "NEEDS_INPUT", "mach_number", "M", "a", "0.3 is a limit ('0.3 or less')", nan, "v"},
       // "The first point" and "the second point" are points 1 and 2: sqrt(1 +
       // 2 30000 / 998).
       {"In horizontal frictionless flow of water (density 998 kg/m^3) the pressure falls from 150 kPa to 120 kPa "

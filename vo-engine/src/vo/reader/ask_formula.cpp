@@ -535,10 +535,15 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         return false;
       });
     };
-    if (!target && chosen_slot && binding.unplaced == 0 &&
+    // (Read in part for another reason, "Mach 0.3 or less", the target is
+    // still told.)
+    if (!target && chosen_slot &&
         std::all_of(tied.begin(), tied.end(), [&](const Symbol* s) { return s == chosen || named_as_own(s); })) {
-      read_whole(*chosen, binding);
-      continue;
+      if (binding.unplaced == 0) {
+        read_whole(*chosen, binding);
+        continue;
+      }
+      target = chosen;
     }
     reading.target = chosen->name;
     reading.inputs = std::move(binding.inputs);
