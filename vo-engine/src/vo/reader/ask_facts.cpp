@@ -47,22 +47,15 @@ const ContextTerm* situation_left_out(const std::vector<std::string>& words, std
         if (words_occur_at(terms.context[k].words, words, after)) return &terms.context[k];
   std::size_t k = i + 1;
   while (k < words.size() && (is_determiner(words[k]) || words[k] == "all"sv || words[k] == "any"sv)) ++k;
-  if (words[i] == "no"sv && i > 0 &&
-      std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                  [&](const auto& entry) { return entry.first == words[i - 1]; }))
-    k = i - 1;
+  if (words[i] == "no"sv && i > 0 && !loss_subject_noun(words[i - 1]).empty()) k = i - 1;
   if (k >= words.size()) return nullptr;
-  const auto noun_at = [&](std::size_t at) {
-    return std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                        [&](const auto& entry) { return at < words.size() && entry.first == words[at]; });
-  };
   // ("ignoring minor losses", "with no frictional losses": one word may
   // qualify the loss.)
-  if (noun_at(k) == LOSS_SUBJECT_NOUNS.end()) ++k;
-  const auto noun = noun_at(k);
-  if (noun == LOSS_SUBJECT_NOUNS.end()) return nullptr;
+  if (loss_subject_noun(words[k]).empty()) ++k;
+  const std::string_view noun = k < words.size() ? loss_subject_noun(words[k]) : std::string_view();
+  if (noun.empty()) return nullptr;
   for (const ContextTerm& c : terms.context)
-    if (c.words.size() == 2 && c.words[1] == noun->second && in_word_class(NEGATION_WORDS, c.words[0])) return &c;
+    if (c.words.size() == 2 && c.words[1] == noun && in_word_class(NEGATION_WORDS, c.words[0])) return &c;
   return nullptr;
 }
 

@@ -487,7 +487,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // 'sound', which is the asked a"), another that every value leaves open,
     // each other one given a value, is the target.
     const auto names_chosen = [&](const std::string& d) {
-      return d.ends_with(chosen->name) && d.ends_with(", which is the asked " + chosen->name);
+      return d.ends_with(chosen->name) && d.ends_with(std::string(kNamedAsAsked) + chosen->name);
     };
     if (!target && binding.unplaced > 0 && binding.unplaced == binding.doubts.size() &&
         std::all_of(binding.doubts.begin(), binding.doubts.end(), names_chosen)) {

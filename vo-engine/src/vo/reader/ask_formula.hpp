@@ -159,6 +159,9 @@ std::vector<const Symbol*> fitting_symbols(const Relation& relation, const Asked
 
 // --- binding -------------------------------------------------------------------
 
+// How a binding's doubt ends where a value's words name the target itself.
+inline constexpr std::string_view kNamedAsAsked = ", which is the asked ";
+
 struct FormulaBinding {
   NamedInputs inputs;               // in the relation's symbol order
   std::vector<std::string> needs;   // missing inputs, in input order
@@ -167,7 +170,8 @@ struct FormulaBinding {
   // and this relation does not ("Re = 5e4" beside ReL).
   std::uint64_t named_elsewhere = 0;
   // One per value left open because its words name another quantity of the
-  // kind: "4 cm is named 'thick', which is not L".
+  // kind: "4 cm is named 'thick', which is not L", or the target itself:
+  // "340 m/s is named 'sound'" followed by kNamedAsAsked and the target.
   std::vector<std::string> doubts;
   // Doubts about values that are placed ("9 kW is not said to be the
   // power the machine takes in or the power the fluid gets").

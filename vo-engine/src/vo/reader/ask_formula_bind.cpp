@@ -437,7 +437,7 @@ std::optional<std::string> value_set_aside(const Relation& relation, std::string
           return v.label + " is named '" + joined_words(label->words) + "', which this capability does not take";
         return std::nullopt;
       }
-      return v.label + " is named '" + *word + "', which is the asked " + std::string(target);
+      return v.label + " is named '" + *word + "'" + std::string(kNamedAsAsked) + std::string(target);
     }
   return std::nullopt;
 }

@@ -167,10 +167,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   StatedConditions conditions = stated_conditions(tokens, terms, pack.labels, f.said);
   f.asked_lossless = conditions.asked_lossless;
   const auto names_loss = [](const PhraseWords& words) {
-    return std::any_of(words.begin(), words.end(), [](const std::string& w) {
-      return std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                         [&](const auto& noun) { return noun.first == w; });
-    });
+    return std::any_of(words.begin(), words.end(), [](const std::string& w) { return !loss_subject_noun(w).empty(); });
   };
   // "with losses neglected", "with friction ignored": the loss is left
   // out, as the model's phrase of its absence says ("no losses", "without

@@ -46,8 +46,7 @@ constexpr std::array<std::string_view, 7> UP_TO_OPENERS = {"is", "are", "was", "
 constexpr std::array<std::string_view, 3> ALLOWED_WORDS = {"allowable", "permissible", "admissible"};
 // "150 kPa or less", "2 m/s or more": the word after "or" says the way.
 constexpr std::array<std::string_view, 6> AFTER_OR_UPPER = {"less", "fewer", "lower", "under", "below", "smaller"};
-constexpr std::array<std::string_view, 12> AFTER_OR_WAYS = {"less", "fewer", "lower", "under", "below", "smaller",
-                                                            "more", "greater", "higher", "over", "above", "larger"};
+constexpr std::array<std::string_view, 6> AFTER_OR_LOWER = {"more", "greater", "higher", "over", "above", "larger"};
 // "stays below 40 N", "kept under 0.5 m", "remains above 1 m/s": a verb of
 // staying before a word of place (PLACE_COMPARATIVES) bounds the value.
 constexpr std::array<std::string_view, 2> PLACE_UPPER = {"under", "below"};
@@ -94,8 +93,10 @@ BoundWords bound_at(std::span<const Token> tokens, std::size_t position, std::si
     return {position - 2, end, word_at(tokens, position - 1, "most") ? 1 : -1};
   // After the value and its unit: "150 kPa or less", "5 m at most", "0.3
   // or under".
-  if (word_at(tokens, end + 1, "or") && word_among(tokens, end + 2, AFTER_OR_WAYS))
-    return {position, end + 2, word_among(tokens, end + 2, AFTER_OR_UPPER) ? 1 : -1};
+  if (word_at(tokens, end + 1, "or") && word_among(tokens, end + 2, AFTER_OR_UPPER))
+    return {position, end + 2, 1};
+  if (word_at(tokens, end + 1, "or") && word_among(tokens, end + 2, AFTER_OR_LOWER))
+    return {position, end + 2, -1};
   if (word_at(tokens, end + 1, "at") && (word_at(tokens, end + 2, "most") || word_at(tokens, end + 2, "least")))
     return {position, end + 2, word_at(tokens, end + 2, "most") ? 1 : -1};
   const auto amount_at = [&](std::size_t k) {

@@ -76,9 +76,7 @@ std::optional<std::pair<std::size_t, std::string_view>> loss_noun_in(std::span<c
                                                                     std::size_t to) {
   for (std::size_t n = from; n < to; ++n) {
     if (tokens[n].kind != TokenKind::Word) continue;
-    const auto noun = std::find_if(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                                   [&](const auto& entry) { return entry.first == tokens[n].text; });
-    if (noun != LOSS_SUBJECT_NOUNS.end()) return std::pair{n, noun->second};
+    if (const std::string_view noun = loss_subject_noun(tokens[n].text); !noun.empty()) return std::pair{n, noun};
   }
   return std::nullopt;
 }

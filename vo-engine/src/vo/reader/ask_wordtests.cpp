@@ -36,9 +36,7 @@ bool disregarded_from(const std::vector<std::string>& words, std::size_t end) {
   constexpr std::array<std::string_view, 4> disregarded = {"neglected", "ignored", "disregarded", "omitted"};
   // "with friction losses neglected": the nouns of the loss after the
   // phrase ("with friction") are of the loss that is left out.
-  while (end < words.size() && std::any_of(LOSS_SUBJECT_NOUNS.begin(), LOSS_SUBJECT_NOUNS.end(),
-                                           [&](const auto& noun) { return noun.first == words[end]; }))
-    ++end;
+  while (end < words.size() && !loss_subject_noun(words[end]).empty()) ++end;
   if (end < words.size() && std::find(disregarded.begin(), disregarded.end(), words[end]) != disregarded.end())
     return true;
   return end + 1 < words.size() && words[end] == "being"sv && words[end + 1] == "negligible"sv;

@@ -96,17 +96,14 @@ namespace {
 
 using Chars = std::span<const char32_t>;
 
-// The vulgar fractions that have a finite decimal form, with its digits
-// ("½" is ".5", "⅜" is ".375").
+// The vulgar fractions with their decimal digits: exact where the decimal
+// form ends ("½" is ".5", "⅜" is ".375"), else to 16 places ("⅔" is
+// ".6666666666666667", so "1⅔" is the double nearest 5/3, never 1 and a
+// mark). At most kMaxRepeatingFractions of those that repeat are written
+// out in one text; any after that stay as they are written.
 constexpr std::pair<char32_t, std::u32string_view> kDecimalFractions[] = {
     {0x00BD, U".5"},   {0x00BC, U".25"},  {0x00BE, U".75"},  {0x2155, U".2"},    {0x2156, U".4"},   {0x2157, U".6"},
-    {0x2158, U".8"},   {0x215B, U".125"}, {0x215C, U".375"}, {0x215D, U".625"}, {0x215E, U".875"}, {0x2152, U".1"}};
-
-// The vulgar fractions whose decimal form repeats, to 16 places: "1⅔" is
-// read as 1.6666666666666667, the double nearest 5/3, never as 1 and a mark.
-// At most kMaxRepeatingFractions of them are written out in one text; any
-// after that stay as they are written.
-constexpr std::pair<char32_t, std::u32string_view> kRepeatingFractions[] = {
+    {0x2158, U".8"},   {0x215B, U".125"}, {0x215C, U".375"}, {0x215D, U".625"}, {0x215E, U".875"}, {0x2152, U".1"},
     {0x2153, U".3333333333333333"}, {0x2154, U".6666666666666667"}, {0x2159, U".1666666666666667"},
     {0x215A, U".8333333333333333"}, {0x2150, U".1428571428571429"}, {0x2151, U".1111111111111111"}};
 constexpr std::size_t kMaxRepeatingFractions = 8;
@@ -152,15 +149,10 @@ std::size_t fold(std::string_view text, char32_t* out) {
     if (n > 0 && out[n - 1] >= U'0' && out[n - 1] <= U'9') {
       const auto fraction = std::find_if(std::begin(kDecimalFractions), std::end(kDecimalFractions),
                                          [&](const auto& f) { return f.first == c; });
-      if (fraction != std::end(kDecimalFractions)) {
+      // (Only a repeating one has as many digits as kRepeatingFractionChars.)
+      const bool repeats = fraction != std::end(kDecimalFractions) && fraction->second.size() == kRepeatingFractionChars;
+      if (fraction != std::end(kDecimalFractions) && (!repeats || repeating++ < kMaxRepeatingFractions)) {
         for (char32_t d : fraction->second) out[n++] = d;
-        continue;
-      }
-      const auto repeats = std::find_if(std::begin(kRepeatingFractions), std::end(kRepeatingFractions),
-                                        [&](const auto& f) { return f.first == c; });
-      if (repeats != std::end(kRepeatingFractions) && repeating < kMaxRepeatingFractions) {
-        ++repeating;
-        for (char32_t d : repeats->second) out[n++] = d;
         continue;
       }
     }

@@ -414,6 +414,13 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 5> LO
     {"irreversibilities", "irreversibilities"},
     {"irreversibility", "irreversibilities"},
 }};
+// The noun the context phrases write the loss noun `w` with ("losses" for
+// "loss"); empty when `w` is no loss noun.
+inline std::string_view loss_subject_noun(std::string_view w) {
+  for (const auto& [noun, written] : LOSS_SUBJECT_NOUNS)
+    if (noun == w) return written;
+  return {};
+}
 
 // Substances that are liquids as questions name them ("the speed of sound
 // in mercury", "in liquid water"). As written, lower case.
