@@ -379,6 +379,38 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"A pump with 72% efficiency delivers 0.05 m\u00B3/s of water (1000 kg/m^3) against a 40 m head. What is the "
        "shaft power?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 27240.6944444444444444444444444, "P"},
+      // The asked power's side is read from the asking sentence: the pump
+      // as the subject of a verb of giving gives it to the stream, of a
+      // verb of using takes it in; the pump's own power is its rating, the
+      // power it takes in (1000 g 0.01 30 / 0.8); where nothing says whose
+      // it is, a form says so. Another machine that moves the stream names
+      // the pump relation's efficiency; the fluid before "power" gets it.
+      {"A pump, 80 % efficient, moves 0.01 m^3/s of water (1000 kg/m^3) against 30 m of head. Find the power.",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "Q",
+       "the question does not say whether the asked power is the one the machine takes in or the one the fluid gets",
+       nan, "P"},
+      {"A pump of 75 % efficiency moves 0.01 m^3/s of water (1000 kg/m^3) against 30 m of head. What power does it "
+       "deliver?",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
+      {"A pump of 75 % efficiency moves 0.01 m^3/s of water (1000 kg/m^3) against 30 m of head. What power does the "
+       "pump put out?",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
+      {"A pump lifts 0.018 m^3/s of water (1000 kg/m^3) through 30 m. How much power does the pump draw?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "Q", "it needs: eta", nan, "P"},
+      {"A pump, 80 % efficient, moves 0.01 m^3/s of water (1000 kg/m^3) against 30 m of head. What is the power of "
+       "the pump?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 3677.49375, "P"},
+      {"A ventilation fan, 65 % efficient, moves 4 m^3/s of air of density 1.18 kg/m^3 and produces a head of 50 m of "
+       "air. What is the air power?",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "Q", nullptr, nan, "P"},
+      {"The fan efficiency is 60 %. The fan moves 2 m^3/s of air (1.2 kg/m^3) against a head of 50 m of air. What "
+       "power does the fan motor supply?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "eta", "the situation 'pump' is not stated", nan, "P"},
+      // A number with a unit the grammar reads only with a caret ("m3/s")
+      // is no efficiency.
+      {"A pump moves 0.03 m3/s of water (density 1000 kg/m^3) through 25 m of head. What shaft power does it need?",
+       "NEEDS_INPUT", "pump_shaft_power", "eta", "H", "0.03 is written in 'm3/s', a unit this reader does not read",
+       nan, "P"},
       // A temperature asked "after" a time is the final one, by the label
       // "temperature after" that the words after the asked ones continue;
       // the body's density is rho, and "W/(m^2*K)" is read whole:
@@ -1293,9 +1325,13 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
       {"The orifice has significant friction losses, but the supply pipe is ideal. The water stands 1.8 m above the "
        "orifice. What is the speed of the jet?",
        nullptr, nullptr, nullptr, nullptr, nullptr, nan},
-      // A level held where it is is at that height: sqrt(2 g 4.5).
+      // A level held where it is, steady or not, is at that height:
+      // sqrt(2 g 4.5), sqrt(2 g 2.2).
       {"The water surface is held 4.5 m above the orifice. At what speed does water leave the orifice?", "SOLVED",
        "torricelli_efflux", nullptr, "h", nullptr, 9.39467136200090822527699182199, "v"},
+      {"The water level in a large tank is held steady 2.2 m above an orifice. What is the efflux velocity from the "
+       "orifice?",
+       "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.56880963341152093095149759559, "v"},
       // (Nor do losses of that other thing said as a situation of their own,
       // "significant friction losses".)
       {"A large tank is filled through a long supply pipe that has significant friction losses, but the small "

@@ -127,10 +127,14 @@ struct AskedQuantity {
   // The destination is a pronoun ("given to it") that the question does not
   // settle (pronoun_receiver): the fluid or the machine.
   bool destination_unsettled = false;
+  // The machine that moves the stream gives the asked quantity off ("What
+  // power does the pump deliver?"): the stream gets it.
+  bool given_off = false;
 };
 
 // Whether the asking sentence says the asked quantity goes to a fluid or a
-// stream (question_names_fluid), or to the machine that takes it in
+// stream (question_names_fluid, or given off by the machine that moves the
+// stream), or to the machine that takes it in
 // (MACHINE_WORDS).
 bool goes_to_fluid(const AskedQuantity& asked);
 bool goes_to_machine(const AskedQuantity& asked);

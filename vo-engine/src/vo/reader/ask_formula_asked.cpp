@@ -111,7 +111,18 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
 struct AskedDestination {
   std::string thing;
   std::string verb;  // as written; empty where no verb says it ("power to the water")
+  bool given_off = false;  // AskedQuantity::given_off
 };
+
+// The machine that moves a stream named in the asked noun phrase, as the
+// owner of the asked quantity ("the pump power", "the pump's power", "the
+// power of the fan"); empty where none is.
+std::string machine_owning_power(const AskedPhrase& phrase) {
+  for (const auto* words : {&phrase.head, &phrase.qualifiers})
+    for (const std::string& w : *words)
+      if (names_machine(w) && !in_word_class(DRIVING_MACHINES, w)) return w;
+  return {};
+}
 
 AskedDestination destination_of(const PhraseTables& phrases, std::span<const Token> tokens,
                                 const UnitsAfterNumbers& units, const AskedPhrase& phrase,
@@ -157,6 +168,35 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     }
     return std::nullopt;
   };
+  // The machine that moves the stream, as the subject of the verb at `i`
+  // after a question's auxiliary past the asked words ("does the pump
+  // deliver"), or the one the question names for a pronoun there, where it
+  // names no machine that drives another ("does it deliver"); empty where
+  // the subject is none of these, or where a connector stands between ("does
+  // a pump with efficiency 0.7 need to deliver": its verb is "need").
+  auto machine_subject = [&](std::size_t i) -> std::string {
+    std::size_t k = i;
+    while (k > asked_end && !in_word_class(QUESTION_AUXILIARIES, pieces[k - 1])) --k;
+    if (k == asked_end || k + 1 > i) return {};
+    std::string machine;
+    for (std::size_t n = k; n < i; ++n) {
+      if (in_word_class(DRIVING_MACHINES, pieces[n]) || is_connector_word(pieces[n])) return {};
+      if (machine.empty() && is_machine_word(pieces[n])) machine = pieces[n];
+    }
+    if (!machine.empty() || i != k + 1 || !in_word_class(SUBJECT_PRONOUNS, pieces[k])) return machine;
+    for (const Token& t : tokens)
+      if (t.kind == TokenKind::Word && is_machine_word(t.text)) {
+        if (in_word_class(DRIVING_MACHINES, t.text)) return {};
+        if (machine.empty()) machine = t.text;
+      }
+    return machine;
+  };
+  // Whether a word after the verb at `i` is its object, a thing it names.
+  auto has_object = [&](std::size_t i) {
+    return token_of[i] + 1 < end && tokens[token_of[i] + 1].kind == TokenKind::Word &&
+           !is_connector_word(tokens[token_of[i] + 1].text) && tokens[token_of[i] + 1].text != "out"sv &&
+           !thing_after(i).empty();
+  };
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
     if ((w == "to"sv || w == "into"sv) && i > 0)
@@ -173,6 +213,16 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
     if (i > asked_end && active && is_transfer_verb(w) && token_of[i] + 1 < end &&
         tokens[token_of[i] + 1].kind == TokenKind::Word && !is_connector_word(tokens[token_of[i] + 1].text))
       if (std::string noun = thing_after(i); is_fluid_word(noun) || is_machine_word(noun)) return {std::move(noun), w};
+    // "What power does the pump deliver?", "... does it put out?": the
+    // machine that moves the stream, as the subject of a verb of giving or
+    // producing with no thing after it, gives the asked quantity off; as
+    // the subject of a verb of using ("does the pump draw"), it takes it in
+    // (not "need to deliver ...", a purpose).
+    if (i > asked_end && active && (is_transfer_verb(w) || in_word_class(PRODUCING_VERBS, w)) && !has_object(i) &&
+        !machine_subject(i).empty())
+      return {std::string(), w, true};
+    if (i > asked_end && in_word_class(CONSUMING_VERBS, w) && (i + 1 == pieces.size() || pieces[i + 1] != "to"sv))
+      if (std::string machine = machine_subject(i); !machine.empty()) return {std::move(machine), w};
     // "does the water end up with": its subject gets it, as with a verb of
     // receiving.
     const bool ends_up_with = in_word_class(ENDING_VERBS, w) && i + 2 < pieces.size() && pieces[i + 1] == "up"sv &&
@@ -453,28 +503,6 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
       q.label = std::move(joined);
       q.label_tied = false;
     }
-  // Where the asked quantity goes tells it apart only for a kind whose
-  // labels say so.
-  if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind)) {
-    AskedDestination to = destination_of(
-        phrases, tokens, units, q.phrase,
-        std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"sv), q.words.end()));
-    q.destination = std::move(to.thing);
-    q.destination_verb = std::move(to.verb);
-    // "What power must the motor supply?": a power asked in a sentence
-    // that names the motor driving the machine goes into that machine.
-    if (q.destination.empty()) q.destination = motor_driven_machine(tokens, q.phrase.head_end - 1);
-  }
-  // "What power is given to it?": the thing the pronoun stands for.
-  if (in_word_class(OBJECT_PRONOUNS, q.destination)) {
-    std::string receiver = motor_driven_machine(tokens, q.phrase.head_end - 1);
-    if (receiver.empty()) receiver = pronoun_receiver(tokens, q.phrase.head_end - 1, phrases);
-    q.destination_unsettled = receiver.empty();
-    if (!receiver.empty()) q.destination = std::move(receiver);
-  }
-  // ("A pump moves ..." makes no fluid of the pump.)
-  q.destination_fluid =
-      !q.destination.empty() && !is_machine_word(q.destination) && question_names_fluid(tokens, q.destination);
   // "the jet speed", "the water speed": a noun right before the label's
   // words that names the substance or the stream of it the quantity is of
   // is no word of the asked quantity, as "the speed of the jet" says.
@@ -486,13 +514,45 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
         if (is_fluid_word(n) || in_word_class(STREAM_WORDS, n)) thing = n;
         break;
       }
+  // Where the asked quantity goes tells it apart only for a kind whose
+  // labels say so.
+  if (q.label && q.label->role == "plain"sv && phrases.kinds_to_fluid.contains(q.label->kind)) {
+    AskedDestination to = destination_of(
+        phrases, tokens, units, q.phrase,
+        std::vector<std::string>(q.words.begin() + (!q.words.empty() && q.words[0] == "how"sv), q.words.end()));
+    q.destination = std::move(to.thing);
+    q.destination_verb = std::move(to.verb);
+    q.given_off = to.given_off;
+    // "What power must the motor supply?": a power asked in a sentence
+    // that names the motor driving the machine goes into that machine.
+    if (q.destination.empty()) q.destination = motor_driven_machine(tokens, q.phrase.head_end - 1);
+    // "the air power": the fluid the power is of gets it.
+    if (q.destination.empty() && !q.given_off && is_fluid_word(thing)) q.destination = thing;
+    // "What is the pump power?", "the power of the pump": a machine's own
+    // power is its rating, by convention the power it takes in, as a
+    // stated one is (value_receiver); not where the words name its output.
+    if (q.destination.empty() && !q.given_off && !q.label->words.empty() &&
+        std::none_of(q.words.begin(), q.words.end(),
+                     [](const std::string& w) { return in_word_class(OUTPUT_NAME_WORDS, w); }))
+      q.destination = machine_owning_power(q.phrase);
+  }
+  // "What power is given to it?": the thing the pronoun stands for.
+  if (in_word_class(OBJECT_PRONOUNS, q.destination)) {
+    std::string receiver = motor_driven_machine(tokens, q.phrase.head_end - 1);
+    if (receiver.empty()) receiver = pronoun_receiver(tokens, q.phrase.head_end - 1, phrases);
+    q.destination_unsettled = receiver.empty();
+    if (!receiver.empty()) q.destination = std::move(receiver);
+  }
+  // ("A pump moves ..." makes no fluid of the pump.)
+  q.destination_fluid =
+      !q.destination.empty() && !is_machine_word(q.destination) && question_names_fluid(tokens, q.destination);
   for (const auto& w : q.set)
     if (!label_words.count(w) && w != "how"sv && w != thing) q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());
   return q;
 }
 
-bool goes_to_fluid(const AskedQuantity& asked) { return asked.destination_fluid; }
+bool goes_to_fluid(const AskedQuantity& asked) { return asked.destination_fluid || asked.given_off; }
 bool goes_to_machine(const AskedQuantity& asked) { return is_machine_word(asked.destination); }
 
 }  // namespace vo

@@ -318,6 +318,10 @@ bool goes_elsewhere(const NamingPhrase& named, const SlotNames& slot) {
          !says_how_it_goes(slot, *to);
 }
 
+// Whether a word names a machine that moves a stream, not one that drives
+// another ("fan", "pump"; not "motor").
+bool moving_machine(std::string_view w) { return is_machine_word(w) && !in_word_class(DRIVING_MACHINES, w); }
+
 // A word of the name, or of the thing it is of, that names another quantity
 // than the slot's, quoted; nullopt when no word does.
 std::optional<std::string> word_naming_another(const NamingPhrase& named, const CapabilityNames& names,
@@ -416,9 +420,13 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       // "motor efficiency" beside a pump efficiency: another word where the
       // slot's own description qualifies its head noun. (Not a word of a
       // machine's rating, "rated power", "nominal power": read as the power
-      // the machine takes in, it names no other power.)
+      // the machine takes in, it names no other power. Nor another machine
+      // that moves the stream in place of the slot's, "fan efficiency"
+      // beside a pump efficiency: that is the machine's own, and whether the
+      // relation holds for that machine is a situation, not a name.)
       if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head &&
-          !(named.taken_in && k < named.written.size() && in_word_class(RATING_ADJECTIVES, named.written[k])))
+          !(named.taken_in && k < named.written.size() && in_word_class(RATING_ADJECTIVES, named.written[k])) &&
+          !(moving_machine(w) && moving_machine(slot.own_qualifier)))
         return named.written[k] + " " + named.written[k + 1];
       // A word the model does not know as another quantity's name (a verb,
       // the name of a thing, a word of no text of the model) is neutral.

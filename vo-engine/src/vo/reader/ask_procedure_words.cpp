@@ -103,6 +103,18 @@ bool qualifies_thing_of(std::span<const Token> tokens, std::size_t from, std::si
 
 namespace {
 
+bool opens_participle_clause(std::span<const Token> tokens, std::size_t i) {
+  const std::string& w = tokens[i].text;
+  if (w.size() < 6 || !w.ends_with("ing") || i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
+      !is_connector_word(tokens[i + 1].text) || tokens[i + 1].text == "of"sv)
+    return false;
+  const Token& before = tokens[i - 1];
+  if (before.kind == TokenKind::Mark) return before.raw == ")"sv;
+  return before.kind == TokenKind::Group ||
+         (before.kind == TokenKind::Word && !is_determiner(before.text) && !is_connector_word(before.text) &&
+          !in_word_class(FUNCTION_WORDS, before.text));
+}
+
 std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& entry) {
   const RequestPosition at = request_word_position(s.tokens);
   const std::vector<char> in_unit = unit_tokens(s.tokens, s.units);
@@ -128,6 +140,10 @@ std::optional<std::string> unknown_asked_word(const State& s, const IndexEntry& 
       // an exchanger in which the hot fluid goes from ..."): what it says
       // is stated, not asked about.
       if (i > at.position && in_word_class(CLAUSE_OPENING_WORDS, t.text)) break;
+      // So does a word in "-ing" after a noun or a bracket and before a
+      // preposition ("the Nusselt number for air (Pr = 0.71) flowing across
+      // a cylinder"): it says what the thing does.
+      if (i > at.position + 1 && opens_participle_clause(s.tokens, i)) break;
       // Words that ask, count or relate, and the unit of the answer, name
       // nothing asked about.
       if (in_word_class(FUNCTION_WORDS, t.text) || is_connector_word(t.text) || unit_of_the_answer(s.tokens, i))

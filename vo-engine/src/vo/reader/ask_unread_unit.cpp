@@ -122,6 +122,12 @@ std::size_t unit_word_end(std::span<const Token> tokens, std::size_t k, const Se
     const Token& next = tokens[k + 1];
     if (named_unit(next) || capitalised_grammar_unit(next) || parse_unit(next.raw).ok()) return k + 2;
   }
+  // "0.03 m3/s", "2 cm2": a unit of the grammar with its power written
+  // after it without a caret.
+  if (t.raw.size() >= 2 && (t.raw.back() == '2' || t.raw.back() == '3')) {
+    const std::string_view base = std::string_view(t.raw).substr(0, t.raw.size() - 1);
+    if (ascii_letters(base) && parse_unit(base).ok()) return k + 1;
+  }
   if (!ascii_letters(t.raw) || read_elsewhere(t, index)) return k;
   if (capitals(t.raw) && t.raw.size() >= 2 && t.raw.size() <= kLongestAbbreviation && has_lower_case(tokens))
     return k + 1;

@@ -172,6 +172,16 @@ void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts
                        "', and the question does not settle whether that is the fluid or the machine");
     return;
   }
+  // "A pump, 80 % efficient, moves ... Find the power.": where no word of
+  // the asking sentence says whose the asked power is, the power the
+  // machine takes in and the one the fluid gets are both the machine's
+  // power, and each gives another answer.
+  if (asked.destination.empty() && !asked.given_off && asked.label->kind == "power"sv && moves_stream(relation) &&
+      !asking_says_power_side(facts.tokens, asked.phrase.head_end == 0 ? 0 : asked.phrase.head_end - 1)) {
+    r.doubts.push_back("the question does not say whether the asked power is the one the machine takes in or the one "
+                       "the fluid gets");
+    return;
+  }
   if ((!to_fluid && !goes_to_machine(asked)) || !index.phrases.kinds_to_fluid.contains(asked.label->kind)) return;
   const CapabilityNames* names = index.names_of(r.capability);
   const SlotNames* target = names ? names->slot(*r.target) : nullptr;

@@ -389,9 +389,11 @@ inline constexpr std::array<std::string_view, 13> REGARDING_VERBS = {
     "treat", "treated", "take",   "taken",    "assume",  "assumed", "regard",
     "regarded", "consider", "considered", "model", "modelled", "modeled"};
 // Participles by which a level is held where it is ("the water surface is
-// held 4.5 m above the orifice", "is kept", "is maintained"): with the link
-// before them, they join the subject to the value as the link alone does.
+// held 4.5 m above the orifice", "is kept", "is maintained", "is held
+// steady"): with the link before them, they join the subject to the value
+// as the link alone does. A word of constancy may follow them.
 inline constexpr std::array<std::string_view, 3> KEEPING_PARTICIPLES = {"held", "kept", "maintained"};
+inline constexpr std::array<std::string_view, 3> CONSTANCY_WORDS = {"steady", "constant", "fixed"};
 inline constexpr std::array<std::string_view, 4> NEGLECT_PARTICIPLES = {"neglected", "ignored", "disregarded",
                                                                         "omitted"};
 // The words by which a clause says a loss is absent or left out ("no
@@ -669,10 +671,9 @@ inline const QualifierSense* sense_named(std::string_view name) {
 // before such a verb, or after its participle and "by", is where the
 // quantity goes, as "to the water" says in "power delivered to the water".
 // As written, lower case.
-inline constexpr std::array<std::string_view, 18> RECEIVING_VERBS = {
-    "receive", "receives", "received", "gain",    "gains",    "gained",
-    "absorb",  "absorbs",  "absorbed", "get",     "gets",     "acquire",
-    "acquires", "acquired", "take",    "takes",   "taken",    "picks"};
+inline constexpr std::array<std::string_view, 20> RECEIVING_VERBS = {
+    "receive", "receives", "received", "gain",  "gains",  "gained", "absorb", "absorbs", "absorbed", "get",
+    "gets",    "acquire",  "acquires", "acquired", "take", "takes", "taken", "pick",    "picks",    "picked"};
 
 inline bool is_receiving_verb(std::string_view w) {
   static const SortedWords<RECEIVING_VERBS.size()> sorted(RECEIVING_VERBS);
