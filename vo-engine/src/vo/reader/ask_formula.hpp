@@ -130,6 +130,10 @@ struct AskedQuantity {
   // The machine that moves the stream gives the asked quantity off ("What
   // power does the pump deliver?"): the stream gets it.
   bool given_off = false;
+  // A word after the asked words says which side of a machine an asked power
+  // is on, where no thing it goes to is read (says_power_side: "What power
+  // must be supplied?").
+  bool power_side_said = false;
 };
 
 // Whether the asking sentence says the asked quantity goes to a fluid or a

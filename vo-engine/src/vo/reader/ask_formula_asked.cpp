@@ -112,6 +112,7 @@ struct AskedDestination {
   std::string thing;
   std::string verb;  // as written; empty where no verb says it ("power to the water")
   bool given_off = false;  // AskedQuantity::given_off
+  bool side_said = false;  // AskedQuantity::power_side_said, where no thing is read
 };
 
 // The machine that moves a stream named in the asked noun phrase, as the
@@ -197,8 +198,10 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
            !is_connector_word(tokens[token_of[i] + 1].text) && tokens[token_of[i] + 1].text != "out"sv &&
            !thing_after(i).empty();
   };
+  bool side_said = false;
   for (std::size_t i = asked_end; i < pieces.size(); ++i) {
     const std::string& w = pieces[i];
+    side_said = side_said || says_power_side(w, i + 1 < pieces.size() ? std::string_view(pieces[i + 1]) : "");
     if ((w == "to"sv || w == "into"sv) && i > 0)
       if (const std::optional<std::size_t> verb = transfer_verb_before(i))
         if (std::string noun = thing_after(i); !noun.empty())
@@ -263,7 +266,7 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
       !pieces[k - 1].ends_with("en"))
     for (std::size_t i = 0; i + 1 < k; ++i)
       if (names_fluid_or_machine(tokens, token_of[i], phrases)) return {tokens[token_of[i]].text, pieces[k - 1]};
-  return {};
+  return {std::string(), std::string(), false, side_said};
 }
 
 // "How much pressure is lost to friction?": a quantity said to be lost is
@@ -523,6 +526,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     q.destination = std::move(to.thing);
     q.destination_verb = std::move(to.verb);
     q.given_off = to.given_off;
+    q.power_side_said = to.side_said;
     // "What power must the motor supply?": a power asked in a sentence
     // that names the motor driving the machine goes into that machine.
     if (q.destination.empty()) q.destination = motor_driven_machine(tokens, q.phrase.head_end - 1);

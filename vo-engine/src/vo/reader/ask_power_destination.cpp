@@ -523,21 +523,6 @@ std::string motor_driven_machine(std::span<const Token> tokens, std::size_t aski
   return {};
 }
 
-bool asking_says_power_side(std::span<const Token> tokens, std::size_t asking_at) {
-  std::size_t from = std::min(asking_at, tokens.size());
-  while (from > 0 && !is_mark_in(tokens[from - 1], ".?!;:")) --from;
-  for (std::size_t i = from; i < tokens.size() && !is_mark_in(tokens[i], ".?!;"); ++i) {
-    if (tokens[i].kind != TokenKind::Word) continue;
-    const std::string& w = tokens[i].text;
-    const std::string_view next = i + 1 < tokens.size() ? std::string_view(tokens[i + 1].text) : std::string_view();
-    if (is_transfer_verb(w) || is_receiving_verb(w) || in_word_class(CONSUMING_VERBS, w) ||
-        in_word_class(PRODUCING_VERBS, w) || in_word_class(OUTPUT_NOUNS, w) || in_word_class(OUTPUT_NAME_WORDS, w) ||
-        in_word_class(DRIVING_MACHINES, w) || is_arrival_verb(w, next))
-      return true;
-  }
-  return false;
-}
-
 std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_at, const PhraseTables& phrases) {
   const std::size_t asked = std::min(asking_at, tokens.size());
   std::size_t end = asked;

@@ -107,14 +107,6 @@ std::string pronoun_receiver(std::span<const Token> tokens, std::size_t asking_a
 // no motor or the question no such machine.
 std::string motor_driven_machine(std::span<const Token> tokens, std::size_t asking_at);
 
-// Whether the sentence that asks (the one holding `asking_at`, from a
-// colon on) has a word that says which side of a machine an asked power is
-// on: a verb by which it is given, received, taken in, produced or made to
-// arrive ("What power does the pump need?", "... deliver?"), a noun of input
-// or output, a word of the useful power, or a machine that drives another
-// ("the motor"). "Find the power." and "What is its power?" have none.
-bool asking_says_power_side(std::span<const Token> tokens, std::size_t asking_at);
-
 // Whether a slot's own words hold the verb with which a label says where
 // its quantity goes ("added" of "power added to the water" in "heat added
 // to the stream").

@@ -176,8 +176,8 @@ void refuse_other_destination(const SearchIndex& index, const SharedFacts& facts
   // the asking sentence says whose the asked power is, the power the
   // machine takes in and the one the fluid gets are both the machine's
   // power, and each gives another answer.
-  if (asked.destination.empty() && !asked.given_off && asked.label->kind == "power"sv && moves_stream(relation) &&
-      !asking_says_power_side(facts.tokens, asked.phrase.head_end == 0 ? 0 : asked.phrase.head_end - 1)) {
+  if (asked.destination.empty() && !asked.given_off && !asked.power_side_said && asked.label->kind == "power"sv &&
+      moves_stream(relation)) {
     r.doubts.push_back("the question does not say whether the asked power is the one the machine takes in or the one "
                        "the fluid gets");
     return;

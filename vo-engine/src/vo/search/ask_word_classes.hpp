@@ -767,6 +767,18 @@ inline constexpr std::array<std::string_view, 11> PRODUCING_VERBS = {
     "produce",  "produces", "produced",  "develop",   "develops", "developed",
     "generate", "generates", "generated", "output", "outputs"};
 
+// Whether a word of the sentence that asks for a power (`next` the word
+// after it) says which side of a machine that power is on: a verb by which
+// it is given, received, used, produced or made to arrive ("What power does
+// the pump need?", "... deliver?"), a noun of input or output, a word of
+// the useful power, or a machine that drives another ("the motor"). "Find
+// the power." and "What is its power?" have none.
+inline bool says_power_side(std::string_view w, std::string_view next) {
+  return is_transfer_verb(w) || is_receiving_verb(w) || in_word_class(CONSUMING_VERBS, w) ||
+         in_word_class(PRODUCING_VERBS, w) || in_word_class(OUTPUT_NOUNS, w) || in_word_class(OUTPUT_NAME_WORDS, w) ||
+         in_word_class(DRIVING_MACHINES, w) || is_arrival_verb(w, next);
+}
+
 // Words that name a machine's own power, its rating ("a pump with a power
 // of 3 kW", "Pump power: 9 kW", "its rated power is 5 kW", "the power
 // rating of the pump"): the nouns, and the adjectives that say it is the
