@@ -2130,6 +2130,16 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
        "flat_plate_laminar_average_nusselt"},
       {"Using the ideal gas law, what is the pressure of 4 mol of wet steam held in a 2 L vessel at 150 \u00B0C?",
        "ideal_gas_law"},
+      // A flow past a body is not fully developed, whatever correlation the
+      // question names.
+      {"Using Dittus-Boelter, estimate the Nusselt number for air being heated as it flows over a hot sphere at Re = "
+       "20,000 and Pr = 0.71.",
+       "dittus_boelter_heating"},
+      {"With the Dittus-Boelter equation, what is the Nusselt number for water being cooled as it flows across a "
+       "staggered tube bank at Re = 15,000 and Pr = 5?",
+       "dittus_boelter_cooling"},
+      {"Air is heated as it passes over a 2 mm wire at Re = 12000 and Pr = 0.7. Dittus-Boelter Nusselt number?",
+       "dittus_boelter_heating"},
   };
   for (const auto& [question, refused] : cases) {
     SCOPED_TRACE(question);
@@ -2137,6 +2147,12 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
     const Json* cap = r.find("capability");
     EXPECT_NE(cap && cap->is_string() ? cap->text() : "", refused) << r.dump();
   }
+  // Flow through the tubes of a bank is flow inside a duct: 0.023 30000^0.8
+  // 4^0.4.
+  expect_bound(*pack, {"Water being heated flows through the tubes of a tube bank at Re = 30000 and Pr = 4. What is "
+                       "the Nusselt number by Dittus-Boelter?",
+                       "SOLVED", "dittus_boelter_heating", nullptr, "Re", nullptr, 152.844155368264014086527446078,
+                       "Nu"});
 }
 
 // A reading of the asked symbol whose open values are open only because their

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "vo/engine/engine_text.hpp"
 #include "vo/reader/ask_procedure.hpp"
@@ -65,6 +66,7 @@ SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::
   said_ = read_said_words(index.phrases.terms.context, index.phrases.terms.context_by_first_word, words_,
                           sentence_of_words(tokens), run_of_words(tokens), quiet, situation_phrases);
   said_.shapes = said_shapes(tokens);
+  past_body_ = flows_past_body(tokens);
   // The noun of what the asked quantity is of: the last word after its head
   // ("cycle" of "Efficiency of a regenerative Brayton cycle").
   if (!asked.phrase.qualifiers.empty()) asked_owner_ = normalize_word(asked.phrase.qualifiers.back());
@@ -277,6 +279,17 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   if (!shape_contradiction(index_.phrases.situations, relation.key, said_.shapes).empty() ||
       qualified(relation.key, relation.name, relation.requires_tags).reading == QualifierReading::other)
     return true;
+  // A flow past a body is no flow that is fully developed, as only one
+  // inside a duct becomes: "Using Dittus-Boelter, ... air being heated as
+  // it flows over a hot sphere", whatever the name says.
+  if (past_body_) {
+    const std::vector<char>& developed = index_.situation_sets.developed_flow;
+    const Relation* first = pack_.relations.data();
+    const std::less<const Relation*> before;
+    if (!before(&relation, first) && before(&relation, first + pack_.relations.size()) &&
+        static_cast<std::size_t>(&relation - first) < developed.size() && developed[&relation - first])
+      return true;
+  }
   // The question names none of the situations the relation requires, and
   // states one that only the name of a correlation giving the asked
   // quantity holds and this relation does not: "a sphere in cross flow" is

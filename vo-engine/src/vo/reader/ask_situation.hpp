@@ -112,6 +112,7 @@ class SituationCheck {
   const SearchIndex& index_;
   std::vector<std::string> words_;             // question words
   SaidWords said_;                             // the same, read for the name's things
+  bool past_body_ = false;                     // flows_past_body of the question's tokens
   std::string asked_owner_;                    // the noun of what the asked quantity is of, normalised
   // The one-word context phrases of situations some relation requires that
   // the question words but the asked ones hold, in table order.

@@ -429,6 +429,9 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     const Relation& r = pack.relations[i];
     ix.situation_sets.relation_required.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
     ix.situation_sets.required.insert(r.requires_tags.begin(), r.requires_tags.end());
+    ix.situation_sets.developed_flow.push_back(
+        std::any_of(r.assumptions.begin(), r.assumptions.end(),
+                    [](const std::string& a) { return a.find(DEVELOPED_FLOW_WORDS) != std::string::npos; }));
     for (const Symbol& sym : r.symbols) {
       for (std::vector<std::uint32_t>* list :
            {&ix.relations_of_kind[sym.kind], &ix.relations_of_kind_role[{sym.kind, sym.role}]})

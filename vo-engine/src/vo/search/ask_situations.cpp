@@ -317,11 +317,47 @@ std::vector<std::size_t> run_of_words(std::span<const Token> tokens) {
 }
 
 std::optional<std::string_view> shape_of_word(std::string_view word) {
+  // Read for every word of a question: most are no shape word, which the
+  // sorted table tells at once.
+  constexpr std::size_t kShapeWords = SHAPE_WORDS.size() + SOLID_SHAPE_WORDS.size();
+  static const SortedWords<kShapeWords> known = [] {
+    std::array<std::string_view, kShapeWords> all{};
+    std::size_t k = 0;
+    for (const auto& entry : SHAPE_WORDS) all[k++] = entry.first;
+    for (const auto& entry : SOLID_SHAPE_WORDS) all[k++] = entry.first;
+    return SortedWords<kShapeWords>(all);
+  }();
+  if (!known.contains(word)) return std::nullopt;
   for (const auto& [w, shape] : SHAPE_WORDS)
     if (w == word) return shape;
   for (const auto& [w, shape] : SOLID_SHAPE_WORDS)
     if (w == word) return shape;
   return std::nullopt;
+}
+
+bool flows_past_body(std::span<const Token> tokens) {
+  // The most words and numbers of the noun phrase after the word of going
+  // past ("over a 2 mm heated wire").
+  constexpr std::size_t kBodyPhraseWords = 5;
+  for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+    // (Each of them has four or six letters: most words are passed over by
+    // their length alone.)
+    const std::size_t n = tokens[k].text.size();
+    if (tokens[k].kind != TokenKind::Word || (n != 4 && n != 6) || !in_word_class(PASSING_PREPOSITIONS, tokens[k].text))
+      continue;
+    // ("The manometer shows 450 Pa across a 2 m pipe": only a flow goes
+    // past.)
+    if (k == 0 || tokens[k - 1].kind != TokenKind::Word || !in_word_class(FLOW_VERBS, tokens[k - 1].text)) continue;
+    for (std::size_t i = k + 1; i < tokens.size() && i <= k + kBodyPhraseWords; ++i) {
+      if (tokens[i].kind == TokenKind::Number) continue;
+      if (tokens[i].kind != TokenKind::Word || (i > k + 1 && is_connector_word(tokens[i].text))) break;
+      const bool last = i + 1 == tokens.size() ||
+                        (tokens[i + 1].kind != TokenKind::Word && tokens[i + 1].kind != TokenKind::Number) ||
+                        is_connector_word(tokens[i + 1].text);
+      if (last && in_word_class(BODY_NOUNS, tokens[i].text)) return true;
+    }
+  }
+  return false;
 }
 
 std::set<std::string> said_shapes(std::span<const Token> tokens) {

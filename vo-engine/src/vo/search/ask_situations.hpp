@@ -177,6 +177,13 @@ std::optional<std::string_view> shape_of_word(std::string_view word);
 // a unit it is part of ("square metres") nor "square root".
 std::set<std::string> said_shapes(std::span<const Token> tokens);
 
+// Whether the question says a fluid flows past a body (PASSING_PREPOSITIONS,
+// BODY_NOUNS): a verb of flowing and a word of going past, then within its
+// noun phrase a body's noun that ends it ("flows over a hot sphere at",
+// "passes over a 2 mm wire", "flows across a staggered tube bank"; not
+// "flows over a tube length of", "450 Pa across a 2 m pipe").
+bool flows_past_body(std::span<const Token> tokens);
+
 // The first shape the question gives a thing that is none of the shapes the
 // capability's name and assumptions state, when the question gives none of
 // those ("an elliptical tube" for a relation assuming a circular pipe; a

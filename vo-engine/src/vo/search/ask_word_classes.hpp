@@ -276,6 +276,19 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 24> S
     {"curved", "~curved"},          {"hemispherical", "~hemispherical"}, {"conical", "~conical"},
     {"domed", "~hemispherical"}}};
 
+// A flow past a body, not through a duct ("air flows over a hot sphere",
+// "water flows across a staggered tube bank", "passes over a thin wire"): a
+// verb of flowing (FLOW_VERBS), a word of going past, then the body's noun
+// as the last word of its noun phrase.
+// A relation for flow that is fully developed (`DEVELOPED_FLOW_WORDS` in
+// its assumptions), which only a flow inside a duct becomes, is none for
+// it. As written, lower case.
+inline constexpr std::array<std::string_view, 4> PASSING_PREPOSITIONS = {"over", "across", "past", "around"};
+inline constexpr std::array<std::string_view, 20> BODY_NOUNS = {
+    "sphere", "spheres", "ball",  "balls", "cylinder", "cylinders", "wire", "wires", "rod",   "rods",
+    "bar",    "bars",    "bank",  "banks", "tube",     "tubes",     "pipe", "pipes", "plate", "plates"};
+inline constexpr std::string_view DEVELOPED_FLOW_WORDS = "fully developed";
+
 // Solid shape words, each with the solid it names: the shape of a body as a
 // whole ("a small sphere", "a cubical particle", "a cylindrical wall"), a
 // third kind beside outlines and surfaces, marked by a leading "^". The
