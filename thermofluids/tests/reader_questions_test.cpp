@@ -99,12 +99,14 @@ TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
        "continuity_speed", "NEEDS_INPUT", R"(["D1","D2"])", R"({"v1":"2 m/s"})"},
       {"What is the Nusselt number for Re = 2\u00D710^5 and Pr = 0.7 for a cylinder in cross flow?",
        "churchill_bernstein_cylinder", "NEEDS_INPUT", "[]", R"({"Re":200000.0,"Pr":0.7})"},
-      // What the fluid does after the asked words ("air flowing across") is
-      // no word of the asked quantity, which the capability would have to
-      // mention.
+      // What the fluid does after the asked words ("air flowing across", "air
+      // sitting at") is no word of the asked quantity, which the capability
+      // would have to mention.
       {"With the Churchill-Bernstein correlation, what is the average Nusselt number for air (Pr = 0.71) flowing "
        "across a long circular cylinder at a Reynolds number of 8,000?",
        "churchill_bernstein_cylinder", "SOLVED", nullptr, R"({"Re":8000.0,"Pr":0.71})"},
+      {"Find the dew point of room air sitting at 25 \u00B0C and 50 % RH.", "dew_point_temperature", "SOLVED", nullptr,
+       "{\"T\":\"25 \u00B0C\",\"RH\":0.5}"},
       {"What is the Darcy friction factor for laminar pipe flow at Re = 1,200?", "laminar_friction_factor", "SOLVED",
        nullptr, R"({"Re":"1200"})"},
       {"blackbody emissive power at T = 5.8 x 10^3 K", "blackbody_emissive_power", "SOLVED", nullptr,

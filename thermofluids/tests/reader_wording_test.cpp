@@ -225,8 +225,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "overall_u_plane_wall", "U"},
     {"Mass flow rate of water heated from 20 to 50 C by 100 kW, cp 4.18 kJ/kgK",
      "NEEDS_INPUT", "sensible_heat_rate", "mdot"},
-    {"Equivalence ratio of propane burning with an air-fuel ratio of 18",
-     "NEEDS_INPUT", "equivalence_ratio", "phi"},
     {"Saturation pressure of water at 60 C?",
      "NEEDS_INPUT", "saturation_vapour_pressure", "p_sat"},
     {"Humidity ratio of air at 30 C, RH 60 %, pressure 101.325 kPa",

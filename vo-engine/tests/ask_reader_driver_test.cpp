@@ -225,6 +225,11 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"A plane wall 4 cm thick with conductivity 20 W/(m*K) generates heat at 1e6 W/m^3. Both surfaces are at 60 "
        "\u00B0C. What is the maximum temperature?",
        "NEEDS_INPUT", "wall_generation_max_temperature", "L", "k", "4 cm is named 'thick', which is not L", nan},
+      // A word of another role beside the slot's own extreme says whose the
+      // extreme is: 150 - 1e5 0.05^2 / (2 20) degrees Celsius.
+      {"A plane wall of half-thickness 0.05 m with k = 20 W/(m*K) generates heat at 1e5 W/m^3. The maximum wall "
+       "temperature is 150 \u00B0C. What is the surface temperature?",
+       "SOLVED", "wall_generation_max_temperature", nullptr, "Tmax", nullptr, 416.9, "Ts"},
       {"What is the dynamic pressure of air with density 1.2 kg/m^3 where the speed of sound is 340 m/s?",
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "340 m/s is named 'speed of sound', which is not v", nan},
       {"buoyant force on a steel block of volume 0.01 m^3 and density 7850 kg/m^3 fully submerged in water",

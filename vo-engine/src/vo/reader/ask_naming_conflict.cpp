@@ -318,6 +318,18 @@ bool goes_elsewhere(const NamingPhrase& named, const SlotNames& slot) {
          !says_how_it_goes(slot, *to);
 }
 
+// Whether the name says the extreme (a maximum, a minimum) that the slot is
+// ("maximum" of "the maximum wall temperature" beside a maximum
+// temperature).
+bool names_own_extreme(const NamingPhrase& named, const SlotNames& slot) {
+  static const std::uint32_t extreme_senses = sense_bits("maximum") | sense_bits("minimum");
+  const std::uint32_t own = slot.senses & extreme_senses;
+  if (own == 0) return false;
+  for (std::size_t k = 0; k < named.content.size(); ++k)
+    if ((senses_of(named, k) & own) != 0) return true;
+  return false;
+}
+
 // Whether a word names a machine that moves a stream, not one that drives
 // another ("fan", "pump"; not "motor").
 bool moving_machine(std::string_view w) { return is_machine_word(w) && !in_word_class(DRIVING_MACHINES, w); }
@@ -330,6 +342,7 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
   const PhraseTables& phrases = index.phrases;
   static const std::uint32_t extreme_senses = sense_bits("maximum") | sense_bits("minimum");
   auto quoted = [&](const std::string& w) { return quoted_name(named, slot, index, w); };
+  const bool own_extreme = names_own_extreme(named, slot);
   auto unused_kind = [&](const std::string& w) { return label_names_unused_kind(named, names, slot, index, w); };
   auto other_role_label = [&](const std::string& w) {
     const LabelPhrase* l = named.label_tied ? nullptr : named.label;
@@ -368,7 +381,17 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       // another slot of the slot's dimension to tell it from; else it is the
       // thing the value belongs to.
       if (is_fluid_word(w) && !has_rival_of_dimension(names, slot, target) && !excluded_word(named, slot, w)) continue;
-      if (names_other_role(phrases, w, named, slot, list == &named.owner)) return quoted(w);
+      const bool other_role = names_other_role(phrases, w, named, slot, list == &named.owner);
+      // "The maximum wall temperature" beside a maximum temperature: a word
+      // of another role or slot of the quantity beside the slot's own
+      // extreme says whose the extreme is ("wall temperature" alone names a
+      // surface), not another quantity.
+      if (own_extreme && list == &named.content &&
+          (other_role || std::any_of(names.slots.begin(), names.slots.end(), [&](const SlotNames& other) {
+             return &other != &slot && other.dimension == slot.dimension && other.words.contains(w);
+           })))
+        continue;
+      if (other_role) return quoted(w);
       // The thing the value belongs to is no evidence against the slot.
       if (list == &named.owner) continue;
       // "the outer surface is at 60 °C" beside a surface temperature, "the

@@ -355,7 +355,15 @@ AskedPhrase asked_phrase(std::span<const Token> tokens, std::size_t start, std::
       std::string w = without_apostrophes(tokens[i].text);
       ++i;
       if (in_word_class(QUALIFIER_FILLER, w)) continue;
-      if (is_connector_word(w)) break;
+      if (is_connector_word(w)) {
+        // "of air moving through the duct": a word in "-ing" after the noun
+        // and before a preposition opens a clause that says what the noun
+        // does, no word of what the asked quantity is of.
+        const std::string& last = out.qualifiers.empty() ? w : out.qualifiers.back();
+        if (out.qualifiers.size() >= 2 && w != "of"sv && last.size() >= 6 && last.ends_with("ing"))
+          out.qualifiers.pop_back();
+        break;
+      }
       out.qualifiers.push_back(std::move(w));
     }
   }
