@@ -1678,6 +1678,16 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A globe valve has a loss coefficient of 10. When the minor head loss across it must not be more than 2 m, "
        "what is the highest water velocity through it?",
        "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 1.98057062484527423125243512497, "v"},
+      // A limit's words and the modal before them link its name to it as
+      // "is" would, so "the shaft power" says the power the pump takes in:
+      // 11000 0.75 / (1000 g 30), 2 15 80 / 0.02^2.
+      {"A pump with an efficiency of 75% lifts water (1000 kg/m^3) through a head of 30 m. If the shaft power can be "
+       "no more than 11 kW, what is the highest flow rate it can handle?",
+       "SOLVED", "pump_shaft_power", nullptr, "P", nullptr, 0.0280421958568930266706775504377, "Q"},
+      {"A plane wall of half-thickness 20 mm and thermal conductivity 15 W/(m*K) has both surfaces held at 40 "
+       "\u00B0C. If the peak temperature inside must not exceed 120 \u00B0C, what is the greatest uniform volumetric "
+       "heat generation rate?",
+       "SOLVED", "wall_generation_max_temperature", nullptr, "Tmax", nullptr, 6000000.0, "q"},
       // A word beside a phrase that names the slot's own quantity says whose
       // it is: the wall's maximum temperature, 150 - 1e6 0.02^2 / (2 20) °C.
       {"A plane wall of half-thickness 2 cm and thermal conductivity 20 W/(m*K) generates heat uniformly at "

@@ -58,6 +58,12 @@ constexpr std::array<std::string_view, 10> STAYING_VERBS = {"stay",   "stays", "
 constexpr std::array<std::string_view, 7> LIMIT_CLAUSE_OPENERS = {"provided", "providing", "unless", "so",
                                                                   "that",     "once",      "whenever"};
 
+// The modal and linking words that may stand between a bounded value's
+// name and the words that bound it ("must not exceed", "can be no more
+// than", "has to be kept under").
+constexpr std::array<std::string_view, 14> BOUND_MODALS = {"must",   "can", "could", "should", "may", "might", "will",
+                                                           "would",  "be",  "has",   "have",   "to",  "is",    "are"};
+
 // Words of an asking sentence that ask a limit: a bound's own value is then
 // the one to read ("How long can it be", "the maximum flow rate", "what
 // diameter does the line need").
@@ -156,9 +162,7 @@ BoundWords bound_at(std::span<const Token> tokens, std::size_t position, std::si
 // what follows from it is no value of what is asked. The limit's own clause
 // asks nothing: the "can" of "what is the flow rate if the drop can be at
 // most 150 kPa?" is the limit's.
-std::string bound_not_asked(std::span<const Token> tokens, std::size_t position, std::size_t span,
-                            const TokenRange& asking) {
-  const BoundWords bound = bound_at(tokens, position, span);
+std::string bound_not_asked(std::span<const Token> tokens, const BoundWords& bound, const TokenRange& asking) {
   if (bound.way == 0) return {};
   // The sentence that asks: the one that holds the request word, else the
   // last.
@@ -279,10 +283,19 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   const bool word_follows = next < tokens.size() && !asking.contains(next) && tokens[next].kind == TokenKind::Word;
   // "The saturation pressure of water at 30 °C is 4.246 kPa": the words
   // before the thing the value before "is" is at name the value after it.
+  // "the shaft power must not exceed 11 kW", "can be no more than": the
+  // words that bound the value, and the modal before them, link the name to
+  // it as "is" would.
+  const BoundWords bound = bound_at(tokens, position, span);
+  std::size_t bound_name_end = position;
+  if (bound.way != 0 && bound.from < position) {
+    bound_name_end = bound.from;
+    while (bound_name_end > 0 && word_among(tokens, bound_name_end - 1, BOUND_MODALS)) --bound_name_end;
+  }
   const std::size_t subject_end = thing_at_link_before(tokens, units, position);
-  Walked back = words_before(tokens, units, subject_end == std::string::npos ? position : subject_end, asking, index,
-                             word_follows);
-  back.linked = back.linked || subject_end != std::string::npos;
+  const std::size_t named_from = subject_end == std::string::npos ? bound_name_end : subject_end;
+  Walked back = words_before(tokens, units, named_from, asking, index, word_follows);
+  back.linked = back.linked || subject_end != std::string::npos || named_from != position;
   // "The partial pressure of water vapour in air at 100 kPa is 1.8 kPa":
   // the words before the thing the value is at name the value after "is".
   if (const std::size_t opener = thing_at_before_link(tokens, position, span); opener != std::string::npos) {
@@ -291,7 +304,7 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
     back.words.resize(std::min(keep, back.words.size()));
     back.at.resize(keep);
   }
-  out.bound = bound_not_asked(tokens, position, span, asking);
+  out.bound = bound_not_asked(tokens, bound, asking);
   add_pieces_and_compounds(tokens, back, out);
   // An inner "of" parts the name from what the value belongs to: the words
   // after it name the value ("a tube of diameter 25 mm", "water of density
