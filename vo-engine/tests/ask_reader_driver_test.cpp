@@ -1678,6 +1678,26 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A globe valve has a loss coefficient of 10. When the minor head loss across it must not be more than 2 m, "
        "what is the highest water velocity through it?",
        "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 1.98057062484527423125243512497, "v"},
+      // A value named as the extreme the asked words ask is the limit what
+      // is asked follows from: 998 2 0.025 / 0.001, 5 + 200 0.1 / (0.5 10)
+      // degrees Celsius. Named as the other extreme, it answers nothing.
+      {"Water (998 kg/m^3, dynamic viscosity 1.0e-3 Pa*s) in a 25 mm tube must keep a minimum velocity of 2 m/s to "
+       "avoid fouling. What is the lowest Reynolds number that will occur?",
+       "SOLVED", "reynolds_number", nullptr, "v", nullptr, 49900.0, "Re"},
+      {"For a maximum heat loss of 200 W through a plane wall 0.1 m thick with k = 0.5 W/(m*K) and area 10 m^2, with "
+       "the outer face at 5 \u00B0C, what is the highest inner-surface temperature allowed?",
+       "SOLVED", "plane_wall_conduction", nullptr, "q", nullptr, 282.15, "T1"},
+      {"Cooling water (998 kg/m^3, mu = 0.9 mPa*s) flows through a 20 mm tube with a maximum velocity of 1.5 m/s. What "
+       "is the lowest Reynolds number?",
+       nullptr, nullptr, nullptr, nullptr, nullptr, nan},
+      // An auxiliary qualifies no thing: "may conduct" is a verb, no kind of
+      // conduction the capability does not mention.
+      {"Provided a 0.15 m thick concrete wall (k = 1.4 W/(m*K), area 20 m^2) may conduct no more than 1.5 kW, and its "
+       "outer face is at 0 \u00B0C, what is the inner surface temperature?",
+       "NEEDS_INPUT", "plane_wall_conduction", "q", "k",
+       "(it needs: q; 1 stated value(s) could not be placed; 1.5 kW is a limit ('no more than 1.5 kW'), not the value "
+       "itself).",
+       nan, "T1"},
       // A limit's words and the modal before them link its name to it as
       // "is" would, so "the shaft power" says the power the pump takes in:
       // 11000 0.75 / (1000 g 30), 2 15 80 / 0.02^2.

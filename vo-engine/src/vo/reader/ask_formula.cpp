@@ -365,6 +365,26 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     }
   }
   set_values_apart(pack, phrases, tokens, units, part, facts.values, out.multiplied);
+  // "For a maximum heat loss of 200 W, what is the highest ... allowed?": a
+  // value named as the extreme the asked words ask is a limit stated, as
+  // "at most 200 W" would be, and the asked extreme asks the quantity at it.
+  StatedLimits stated_limits = limits;
+  constexpr std::uint32_t maximum = 1, minimum = 2;
+  const auto extreme_of = [](std::string_view w) {
+    const auto among = [&](const auto& words) { return std::find(std::begin(words), std::end(words), w) != std::end(words); };
+    return (among(kMaximumWords) ? maximum : 0) | (among(kMinimumWords) ? minimum : 0);
+  };
+  std::uint32_t asked_extreme = 0;
+  for (const std::string& w : asked.words) asked_extreme |= extreme_of(w);
+  for (StatedValue& v : facts.values)
+    for (std::size_t k = 0; asked_extreme != 0 && k < v.naming.content.size() && !v.naming.extreme_asked; ++k)
+      v.naming.extreme_asked = (extreme_of(v.naming.content[k]) & asked_extreme) != 0;
+  if (std::any_of(facts.values.begin(), facts.values.end(), [](const StatedValue& v) { return v.naming.extreme_asked; })) {
+    if (asked_extreme & maximum)
+      stated_limits.asking.insert(stated_limits.asking.end(), std::begin(kMaximumWords), std::end(kMaximumWords));
+    if (asked_extreme & minimum)
+      stated_limits.asking.insert(stated_limits.asking.end(), std::begin(kMinimumWords), std::end(kMinimumWords));
+  }
   // "the power that reaches the water": the verb that says the asked
   // quantity goes to the fluid or to the machine is read, so no note says it
   // is not (a refused wording of that one word, or of a stem it begins
@@ -443,7 +463,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       unbind_defined_symbols(reading);
       if (!asked.extra.empty()) {
         const WordSet target_words = target_word_set(t, phrases);
-        if (auto word = foreign_asked_word(target_words, asked, name_words, limits)) {
+        if (auto word = foreign_asked_word(target_words, asked, name_words, stated_limits)) {
           reading.doubts.push_back("the asked '" + *word + "' is not part of " + t.desc);
           // A word that qualifies the asked quantity ("laminar friction
           // factor") leaves the reading in doubt; one that is its head
@@ -473,7 +493,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       for (const auto& [overlap, s] : ranked)
         if (overlap == ranked[0].first) tied.push_back(s);
     const auto fits_asked_words = [&](const Symbol* s) {
-      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, name_words, limits);
+      return asked.extra.empty() || !foreign_asked_word(target_word_set(*s, phrases), asked, name_words, stated_limits);
     };
     const auto chosen_at = std::find_if(tied.begin(), tied.end(), fits_asked_words);
     if (chosen_at == tied.end()) continue;

@@ -411,9 +411,10 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       if (names_opposite_sense(senses, slot)) return quoted(w);
       // "a maximum heat loss of 150 W", "a minimum velocity of 1.5 m/s"
       // beside a slot that is no extreme: the value is the most or least
-      // the quantity takes or may take, not its value. Quoted with the
-      // words it qualifies.
-      if (list == &named.content && (senses & extreme_senses) != 0) {
+      // the quantity takes or may take, not its value (unless the asked
+      // words ask that extreme: then it is the limit what is asked follows
+      // from). Quoted with the words it qualifies.
+      if (list == &named.content && (senses & extreme_senses) != 0 && !named.extreme_asked) {
         std::string run = named.written[k];
         for (std::size_t j = k + 1; j + named.content_after < named.content.size() && j < named.written.size(); ++j)
           run += " " + named.written[j];

@@ -139,6 +139,11 @@ struct NamingPhrase {
   // A machine takes it in ("the pump consumes 11 kW", "Its shaft receives
   // 4 kW"): no power that goes to a fluid.
   bool taken_in = false;
+  // Its name says a maximum or a minimum, and the asked words ask the same
+  // extreme ("For a maximum heat loss of 200 W, what is the highest
+  // inner-surface temperature allowed?"): it is the limit that what is asked
+  // follows from, as "at most 200 W" would be.
+  bool extreme_asked = false;
   // The longest phrase label its pieces hold, and whether another label of
   // that length ties with it: read once with the phrase, for every slot
   // it is set against.

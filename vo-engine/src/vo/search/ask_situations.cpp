@@ -117,8 +117,9 @@ Qualifier read_qualifier(const SituationTables& tables, const std::unordered_set
                          const std::set<std::string>* mentioned, const std::set<std::string>* replaced = nullptr,
                          const std::set<std::string>* excluded = nullptr) {
   // ("a pipe whose roughness": a word that relates or asks qualifies
-  // nothing.)
-  if (is_connector_word(word) || in_word_class(FUNCTION_WORDS, word)) return {};
+  // nothing; nor does an auxiliary, after which the word is a verb: "may
+  // conduct".)
+  if (is_connector_word(word) || in_word_class(FUNCTION_WORDS, word) || is_auxiliary(word)) return {};
   if (other_shape(word, shapes)) return {QualifierReading::other, word};
   // A word the model knows only as a phrase of a situation, which no
   // capability's text uses ("rough", "convective"; not "copper" or

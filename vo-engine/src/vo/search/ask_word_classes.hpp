@@ -196,6 +196,11 @@ inline constexpr std::array<Auxiliary, 24> AUXILIARIES = {{
     {"ought", kAuxBeforeHowLongThing},
 }};
 
+// Whether a word, as written in lower case, is an auxiliary.
+inline bool is_auxiliary(std::string_view w) {
+  return std::any_of(AUXILIARIES.begin(), AUXILIARIES.end(), [&](const Auxiliary& a) { return a.word == w; });
+}
+
 constexpr std::size_t auxiliary_count(std::uint16_t use) {
   std::size_t n = 0;
   for (const Auxiliary& a : AUXILIARIES)
