@@ -371,7 +371,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   StatedLimits stated_limits = limits;
   constexpr std::uint32_t maximum = 1, minimum = 2;
   const auto extreme_of = [](std::string_view w) {
-    const auto among = [&](const auto& words) { return std::find(std::begin(words), std::end(words), w) != std::end(words); };
+    const auto among = [&](const auto& words) {
+      return std::find(std::begin(words), std::end(words), w) != std::end(words);
+    };
     return (among(kMaximumWords) ? maximum : 0) | (among(kMinimumWords) ? minimum : 0);
   };
   std::uint32_t asked_extreme = 0;
@@ -379,7 +381,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   for (StatedValue& v : facts.values)
     for (std::size_t k = 0; asked_extreme != 0 && k < v.naming.content.size() && !v.naming.extreme_asked; ++k)
       v.naming.extreme_asked = (extreme_of(v.naming.content[k]) & asked_extreme) != 0;
-  if (std::any_of(facts.values.begin(), facts.values.end(), [](const StatedValue& v) { return v.naming.extreme_asked; })) {
+  if (std::any_of(facts.values.begin(), facts.values.end(),
+                  [](const StatedValue& v) { return v.naming.extreme_asked; })) {
     if (asked_extreme & maximum)
       stated_limits.asking.insert(stated_limits.asking.end(), std::begin(kMaximumWords), std::end(kMaximumWords));
     if (asked_extreme & minimum)

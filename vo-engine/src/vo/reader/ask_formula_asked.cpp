@@ -535,7 +535,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     // "What is the pump power?", "the power of the pump": a machine's own
     // power is its rating, by convention the power it takes in, as a
     // stated one is (value_receiver); not where the words name its output.
-    if (q.destination.empty() && !q.given_off && !q.label->words.empty() &&
+    if (q.destination.empty() && !q.given_off &&
         std::none_of(q.words.begin(), q.words.end(),
                      [](const std::string& w) { return in_word_class(OUTPUT_NAME_WORDS, w); }))
       q.destination = machine_owning_power(q.phrase);

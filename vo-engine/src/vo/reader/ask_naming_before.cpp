@@ -362,8 +362,9 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
     // the value, as the link alone does; so does one with a word of
     // constancy ("is held steady 2.2 m above it").
     const bool constancy = back.words.size() == 2 && in_word_class(CONSTANCY_WORDS, back.words[0]);
-    if (back.words.size() == 1 + constancy && back.at[0] + 1 == position && back.at.back() + back.at.size() == position &&
-        w != "of"sv && is_link_word(w) && in_word_class(KEEPING_PARTICIPLES, back.words.back())) {
+    if (back.words.size() == 1 + constancy && back.at[0] + 1 == position &&
+        back.at.back() + back.at.size() == position && w != "of"sv && is_link_word(w) &&
+        in_word_class(KEEPING_PARTICIPLES, back.words.back())) {
       content = 0;
       back.words.clear();
       back.at.clear();
