@@ -24,6 +24,13 @@ namespace {
 // read back for ("is discharged by a Carnot engine to the atmosphere at").
 constexpr std::size_t kHeatClauseWords = 10;
 
+// The word of HEAT_PLACE_PREPOSITIONS that `w` is, as the table writes it
+// (it outlives the question's words); "by" for any other word.
+std::string_view heat_preposition(std::string_view w) {
+  const auto at = std::find(HEAT_PLACE_PREPOSITIONS.begin(), HEAT_PLACE_PREPOSITIONS.end(), w);
+  return at == HEAT_PLACE_PREPOSITIONS.end() ? std::string_view("by") : *at;
+}
+
 // The device a question names, by the way it moves heat: an engine takes
 // heat in at its hot reservoir; a heat pump that heats and a refrigerator,
 // freezer or air conditioner (or a heat pump said to cool) take it in at
@@ -230,10 +237,7 @@ std::optional<std::string_view> reservoir_by_heat_flow(std::span<const Token> to
     if (in_word_class(HEAT_NOUNS, w)) c.heat = true;
     if (in_word_class(HEAT_PLACE_PREPOSITIONS, w)) {
       if (c.preposition.empty()) {
-        c.preposition = w == "into"sv   ? std::string_view("into")
-                        : w == "to"sv   ? std::string_view("to")
-                        : w == "from"sv ? std::string_view("from")
-                                        : std::string_view("by");
+        c.preposition = heat_preposition(w);
         c.to_device = names_device_in(tokens, i + 1, place_end);
       }
       place_end = i;
@@ -276,10 +280,7 @@ std::optional<std::string_view> reservoir_of_asked_clause(std::span<const Token>
            heat_word(tokens, object_end) == HeatWord::none)
       ++object_end;
     if (c.preposition.empty()) {
-      c.preposition = w == "into"sv   ? std::string_view("into")
-                      : w == "to"sv   ? std::string_view("to")
-                      : w == "from"sv ? std::string_view("from")
-                                      : std::string_view("by");
+      c.preposition = heat_preposition(w);
       c.to_device = names_device_in(tokens, i + 1, object_end);
     }
   }
