@@ -2182,6 +2182,10 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
     const Json* cap = r.find("capability");
     EXPECT_NE(cap && cap->is_string() ? cap->text() : "", refused) << r.dump();
   }
+  // Nor is a pipe's friction factor of any kind, where the question names
+  // one: no other form stands in for it.
+  expect_bound(*pack, {"Glycerin moves around a sphere at Re = 12. What is the friction factor from f = 64/Re?",
+                       "OUT_OF_SCOPE", nullptr, nullptr, nullptr, nullptr, NAN});
   // Flow through the tubes of a bank is flow inside a duct: 0.023 30000^0.8
   // 4^0.4.
   expect_bound(*pack, {"Water being heated flows through the tubes of a tube bank at Re = 30000 and Pr = 4. What is "

@@ -39,6 +39,16 @@ std::vector<SituationPhraseAt> phrases_around_cut(const QuestionTerms& terms, co
 
 }  // namespace
 
+template <typename Capability>
+bool SituationCheck::for_inside_duct(const std::vector<Capability>& list, const Capability& capability,
+                                     std::size_t offset) const {
+  const std::vector<char>& inside = index_.situation_sets.inside_duct;
+  const std::less<const Capability*> before;
+  if (before(&capability, list.data()) || !before(&capability, list.data() + list.size())) return false;
+  const std::size_t at = offset + static_cast<std::size_t>(&capability - list.data());
+  return at < inside.size() && inside[at];
+}
+
 SituationCheck::SituationCheck(const Pack& pack, const SearchIndex& index, std::span<const Token> tokens,
                                const std::vector<std::string>& words, const AskedQuantity& asked,
                                const std::vector<bool>& gives, const std::vector<SituationPhraseAt>* situation_phrases)
@@ -197,6 +207,7 @@ std::optional<std::string> SituationCheck::qualifier_doubt(const Procedure& proc
 
 bool SituationCheck::other_situation(const Procedure& procedure) const {
   if (!shape_contradiction(index_.phrases.situations, procedure.key, said_.shapes).empty()) return true;
+  if (past_body_ && for_inside_duct(pack_.procedures, procedure, pack_.relations.size())) return true;
   if (qualified(procedure.key, procedure.name, {}).reading == QualifierReading::other) return true;
   if (stated_.empty() || named(procedure.key, procedure.name)) return false;
   if (!contradicting_situation(index_.phrases.situations, procedure.key, stated_longest_).empty()) return true;
@@ -279,17 +290,9 @@ bool SituationCheck::other_situation(const Relation& relation) const {
   if (!shape_contradiction(index_.phrases.situations, relation.key, said_.shapes).empty() ||
       qualified(relation.key, relation.name, relation.requires_tags).reading == QualifierReading::other)
     return true;
-  // A flow past a body is no flow that is fully developed, as only one
-  // inside a duct becomes: "Using Dittus-Boelter, ... air being heated as
-  // it flows over a hot sphere", whatever the name says.
-  if (past_body_) {
-    const std::vector<char>& developed = index_.situation_sets.developed_flow;
-    const Relation* first = pack_.relations.data();
-    const std::less<const Relation*> before;
-    if (!before(&relation, first) && before(&relation, first + pack_.relations.size()) &&
-        static_cast<std::size_t>(&relation - first) < developed.size() && developed[&relation - first])
-      return true;
-  }
+  // A flow past a body is no flow inside a duct: "Using Dittus-Boelter, ...
+  // air being heated as it flows over a hot sphere", whatever the name says.
+  if (past_body_ && for_inside_duct(pack_.relations, relation, 0)) return true;
   // The question names none of the situations the relation requires, and
   // states one that only the name of a correlation giving the asked
   // quantity holds and this relation does not: "a sphere in cross flow" is

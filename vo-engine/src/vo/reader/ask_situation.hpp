@@ -113,6 +113,10 @@ class SituationCheck {
   std::vector<std::string> words_;             // question words
   SaidWords said_;                             // the same, read for the name's things
   bool past_body_ = false;                     // flows_past_body of the question's tokens
+  // Whether `capability`, one of `list` (whose first stands at `offset` in
+  // SituationSets::inside_duct), is for flow inside a duct.
+  template <typename Capability>
+  bool for_inside_duct(const std::vector<Capability>& list, const Capability& capability, std::size_t offset) const;
   std::string asked_owner_;                    // the noun of what the asked quantity is of, normalised
   // The one-word context phrases of situations some relation requires that
   // the question words but the asked ones hold, in table order.

@@ -429,15 +429,30 @@ SearchIndex build_search_index(const Pack& pack, HelperThreads threads) {
     const Relation& r = pack.relations[i];
     ix.situation_sets.relation_required.emplace_back(r.requires_tags.begin(), r.requires_tags.end());
     ix.situation_sets.required.insert(r.requires_tags.begin(), r.requires_tags.end());
-    ix.situation_sets.developed_flow.push_back(
-        std::any_of(r.assumptions.begin(), r.assumptions.end(),
-                    [](const std::string& a) { return a.find(DEVELOPED_FLOW_WORDS) != std::string::npos; }));
     for (const Symbol& sym : r.symbols) {
       for (std::vector<std::uint32_t>* list :
            {&ix.relations_of_kind[sym.kind], &ix.relations_of_kind_role[{sym.kind, sym.role}]})
         if (list->empty() || list->back() != i) list->push_back(i);
     }
   }
+  // Flow inside a duct, by the capability's name or assumptions.
+  const auto inside_duct = [](std::string_view name, const std::vector<std::string>& assumptions) {
+    // The name's runs of letters, in lower case (the names are ASCII).
+    std::string word;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+      const char c = i < name.size() ? name[i] : ' ';
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+        word.push_back(static_cast<char>(c | 0x20));
+        continue;
+      }
+      if (in_word_class(CONDUIT_WORDS, word)) return true;
+      word.clear();
+    }
+    return std::any_of(assumptions.begin(), assumptions.end(),
+                       [](const std::string& a) { return a.find(DEVELOPED_FLOW_WORDS) != std::string::npos; });
+  };
+  for (const Relation& r : pack.relations) ix.situation_sets.inside_duct.push_back(inside_duct(r.name, r.assumptions));
+  for (const Procedure& p : pack.procedures) ix.situation_sets.inside_duct.push_back(inside_duct(p.name, p.assumptions));
   ix.situation_sets.all = ix.situation_sets.required;
   for (std::size_t i = pack.relations.size(); i < ix.names.size(); ++i)
     ix.situation_sets.all.insert(ix.names[i].name_tags.begin(), ix.names[i].name_tags.end());

@@ -91,10 +91,11 @@ struct SearchIndex {
     std::vector<std::set<std::string>> relation_required;  // per relation, pack order
     std::set<std::string> required;                         // of every relation
     std::set<std::string> all;                              // those and the procedures' name tags
-    // Per relation, pack order: whether its assumptions say its flow is
-    // fully developed (DEVELOPED_FLOW_WORDS), which only a flow inside a
-    // duct becomes.
-    std::vector<char> developed_flow;
+    // Per capability, relations first, each list in pack order: whether it
+    // is for flow inside a duct, by a conduit its name holds ("in a pipe",
+    // "pipe flow": CONDUIT_WORDS) or by assumptions that say its flow is
+    // fully developed (DEVELOPED_FLOW_WORDS).
+    std::vector<char> inside_duct;
   } situation_sets;
   // Per symbol kind, the relations (positions in pack order, ascending)
   // with a symbol of that kind; per kind and role, those with a symbol of

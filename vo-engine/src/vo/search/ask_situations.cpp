@@ -341,7 +341,7 @@ bool flows_past_body(std::span<const Token> tokens) {
   // past ("over a 2 mm heated wire").
   constexpr std::size_t kBodyPhraseWords = 5;
   for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-    if (tokens[k].kind != TokenKind::Word || !in_word_class(PASSING_PREPOSITIONS, tokens[k].text)) continue;
+    if (tokens[k].kind != TokenKind::Word || !in_word_class(ACROSS_CONDUIT_WORDS, tokens[k].text)) continue;
     // ("The manometer shows 450 Pa across a 2 m pipe": only a flow goes
     // past.)
     if (k == 0 || tokens[k - 1].kind != TokenKind::Word || !in_word_class(FLOW_VERBS, tokens[k - 1].text)) continue;

@@ -177,7 +177,7 @@ std::optional<std::string_view> shape_of_word(std::string_view word);
 // a unit it is part of ("square metres") nor "square root".
 std::set<std::string> said_shapes(std::span<const Token> tokens);
 
-// Whether the question says a fluid flows past a body (PASSING_PREPOSITIONS,
+// Whether the question says a fluid flows past a body (ACROSS_CONDUIT_WORDS,
 // BODY_NOUNS): a verb of flowing and a word of going past, then within its
 // noun phrase a body's noun that ends it ("flows over a hot sphere at",
 // "passes over a 2 mm wire", "flows across a staggered tube bank"; not

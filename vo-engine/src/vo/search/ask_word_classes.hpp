@@ -283,12 +283,12 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 24> S
 
 // A flow past a body, not through a duct ("air flows over a hot sphere",
 // "water flows across a staggered tube bank", "passes over a thin wire"): a
-// verb of flowing (FLOW_VERBS), a word of going past, then the body's noun
-// as the last word of its noun phrase.
-// A relation for flow that is fully developed (`DEVELOPED_FLOW_WORDS` in
-// its assumptions), which only a flow inside a duct becomes, is none for
-// it. As written, lower case.
-inline constexpr std::array<std::string_view, 4> PASSING_PREPOSITIONS = {"over", "across", "past", "around"};
+// verb of flowing (FLOW_VERBS), a word that puts the fluid outside what
+// follows (ACROSS_CONDUIT_WORDS), then the body's noun as the last word of
+// its noun phrase. A capability for flow inside a duct (a conduit in its
+// name, "pipe flow", or flow that is fully developed, `DEVELOPED_FLOW_WORDS`
+// in its assumptions, as only a flow inside a duct becomes) is none for it.
+// As written, lower case.
 inline constexpr std::array<std::string_view, 20> BODY_NOUNS = {
     "sphere", "spheres", "ball",  "balls", "cylinder", "cylinders", "wire", "wires", "rod",   "rods",
     "bar",    "bars",    "bank",  "banks", "tube",     "tubes",     "pipe", "pipes", "plate", "plates"};
@@ -1251,9 +1251,10 @@ inline constexpr std::array<std::string_view, 12> CONDUIT_WORDS = {"pipe", "pipe
                                                                    "duct", "ducts",  "line",    "lines",
                                                                    "hose", "tubing", "conduit", "pipeline"};
 // Prepositions that put a fluid inside the pipe after them ("in a copper
-// line"), and those that put it outside ("air flows over the tube").
+// line"), and those that put it outside ("air flows over the tube", "past a
+// wire").
 inline constexpr std::array<std::string_view, 4> INTO_CONDUIT_WORDS = {"in", "inside", "through", "within"};
-inline constexpr std::array<std::string_view, 3> ACROSS_CONDUIT_WORDS = {"over", "across", "around"};
+inline constexpr std::array<std::string_view, 4> ACROSS_CONDUIT_WORDS = {"over", "across", "around", "past"};
 inline constexpr std::array<std::string_view, 10> CARRYING_VERBS = {
     "carrying", "carries", "carry",      "conveying", "conveys",
     "containing", "contains", "transporting", "transports", "filled"};
