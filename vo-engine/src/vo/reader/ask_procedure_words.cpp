@@ -103,6 +103,9 @@ bool qualifies_thing_of(std::span<const Token> tokens, std::size_t from, std::si
 
 namespace {
 
+// Whether the word at `i` (i > 0) opens a clause that says what the noun
+// before it does: a word in "-ing" after a noun or a bracket and before a
+// preposition ("air (Pr = 0.71) flowing across a cylinder").
 bool opens_participle_clause(std::span<const Token> tokens, std::size_t i) {
   const std::string& w = tokens[i].text;
   if (w.size() < 6 || !w.ends_with("ing") || i + 1 >= tokens.size() || tokens[i + 1].kind != TokenKind::Word ||
