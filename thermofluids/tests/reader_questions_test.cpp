@@ -107,6 +107,14 @@ TEST(UserQuestions, AskedQuantityDecidesTheCapability) {
        "churchill_bernstein_cylinder", "SOLVED", nullptr, R"({"Re":8000.0,"Pr":0.71})"},
       {"Find the dew point of room air sitting at 25 \u00B0C and 50 % RH.", "dew_point_temperature", "SOLVED", nullptr,
        "{\"T\":\"25 \u00B0C\",\"RH\":0.5}"},
+      // A substance the result is of needs no mention where the capability
+      // names none; where it names one ("water vapour"), another is another
+      // thing.
+      {"Darcy friction factor of water moving through a commercial steel pipe at Re = 200000 with relative roughness "
+       "0.0005 -- use Colebrook.",
+       "colebrook_friction_factor", "SOLVED", nullptr, R"({"Re":200000.0,"eD":0.0005})"},
+      {"What is the saturation vapour pressure of ethanol at 25 \u00B0C?", "saturation_vapour_pressure", "NEEDS_INPUT",
+       nullptr, "{\"T\":\"25 \u00B0C\"}"},
       {"What is the Darcy friction factor for laminar pipe flow at Re = 1,200?", "laminar_friction_factor", "SOLVED",
        nullptr, R"({"Re":"1200"})"},
       {"blackbody emissive power at T = 5.8 x 10^3 K", "blackbody_emissive_power", "SOLVED", nullptr,

@@ -94,6 +94,19 @@ bool capability_mentions(const State& s, std::string_view w) {
   return std::any_of(e.fields.begin(), e.fields.end(), [&](const WeightedField& f) { return f.contains(w); });
 }
 
+// A substance is a fluid word that names no fluid in general ("flow",
+// "gas"). Whether the capability's texts name one ("water" of the
+// saturation pressure of water vapour): a result "of" another substance is
+// then another thing; else the capability holds for any ("the Nusselt
+// number for water flowing across a cylinder").
+constexpr std::array<std::string_view, 8> kAnyFluid = {"fluid", "fluids", "liquid", "liquids",
+                                                        "gas",   "gases",  "stream", "flow"};
+bool is_substance(std::string_view w) { return is_fluid_word(w) && !in_word_class(kAnyFluid, w); }
+bool mentions_a_substance(const State& s) {
+  return std::any_of(FLUID_WORDS.begin(), FLUID_WORDS.end(),
+                     [&](std::string_view w) { return is_substance(w) && capability_mentions(s, normalize_word(w)); });
+}
+
 // Whether the question's words name one of the capability's results: its
 // symbol, with a subscript or not ("LMTD", "f", "φ", "Nu_D"), or two words
 // in a row of the head of its meaning (its words up to a connector), one of
@@ -226,6 +239,7 @@ void read_asked_phrase(State& s) {
       if (!is_content_word(piece) || result_words.contains(piece) || names_own_situation(s, names, piece) ||
           names_unit(piece))
         continue;
+      if (last && is_substance(piece) && !mentions_a_substance(s)) continue;
       if (last && !capability_mentions(s, piece))
         s.doubts.push_back("the question asks about '" + piece + "', which this capability does not mention");
       else
