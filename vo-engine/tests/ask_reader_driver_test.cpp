@@ -402,6 +402,16 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
       {"A pump lifts 0.018 m^3/s of water (1000 kg/m^3) through 30 m. How much power does the pump draw?",
        "NEEDS_INPUT", "pump_shaft_power", nullptr, "Q", "it needs: eta", nan, "P"},
+      // The same in the passive, said of the agent after "by": 1000 g 0.018
+      // 30 / 0.75.
+      {"A pump lifts 0.018 m^3/s of water (1000 kg/m^3) through 30 m. How much power is consumed by the pump?",
+       "NEEDS_INPUT", "pump_shaft_power", nullptr, "Q", "it needs: eta", nan, "P"},
+      {"A pump of 75 % efficiency lifts 0.018 m^3/s of water (1000 kg/m^3) through 30 m. What is the power drawn by "
+       "the pump?",
+       "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 7060.788, "P"},
+      {"A pump of 75 % efficiency lifts 0.018 m^3/s of water (1000 kg/m^3) through 30 m. What power is delivered by "
+       "the pump?",
+       "NEEDS_INPUT", "hydraulic_power", "eta", "H", "1 stated value(s) could not be placed", nan, "P"},
       {"A pump, 80 % efficient, moves 0.01 m^3/s of water (1000 kg/m^3) against 30 m of head. What is the power of "
        "the pump?",
        "SOLVED", "pump_shaft_power", nullptr, "eta", nullptr, 3677.49375, "P"},
@@ -2174,6 +2184,9 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
        "staggered tube bank at Re = 15,000 and Pr = 5?",
        "dittus_boelter_cooling"},
       {"Air is heated as it passes over a 2 mm wire at Re = 12000 and Pr = 0.7. Dittus-Boelter Nusselt number?",
+       "dittus_boelter_heating"},
+      {"Air being heated flows in a wind tunnel over a hot sphere at Re = 20000 and Pr = 0.71. Dittus-Boelter "
+       "Nusselt number?",
        "dittus_boelter_heating"},
   };
   for (const auto& [question, refused] : cases) {

@@ -74,9 +74,10 @@ void cut_trailing_verb(const PhraseTables& phrases, std::span<const Token> token
                        std::vector<std::string>& words) {
   if (words.size() < 2 || phrase.head.empty() || phrase.head_end == 0) return;
   const std::string& last = words.back();
-  // A verb in the present or the past ("acts", "flows", "acted"), not a
-  // symbol ("h") or a noun the model names.
-  if (last.size() < 4 || !(last.ends_with("s") || last.ends_with("ed")) || last.ends_with("ss") ||
+  // A verb in the present or the past ("acts", "flows", "acted", and a verb
+  // of using, "drawn"), not a symbol ("h") or a noun the model names.
+  if (last.size() < 4 ||
+      !(last.ends_with("s") || last.ends_with("ed") || in_word_class(CONSUMING_VERBS, last)) || last.ends_with("ss") ||
       !is_content_word(normalize_word(last)))
     return;
   if (phrases.label_words.contains(last) || phrases.label_words.contains(normalize_word(last))) return;
@@ -226,6 +227,18 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
       return {std::string(), w, true};
     if (i > asked_end && in_word_class(CONSUMING_VERBS, w) && (i + 1 == pieces.size() || pieces[i + 1] != "to"sv))
       if (std::string machine = machine_subject(i); !machine.empty()) return {std::move(machine), w};
+    // The same in the passive, said of the agent after "by": "the power
+    // consumed by the pump" goes into it; "the power delivered by the pump"
+    // (a machine that moves the stream, and no thing after "to") is given
+    // off to the stream.
+    if (i >= asked_end && i + 1 < pieces.size() && pieces[i + 1] == "by"sv) {
+      std::string agent = thing_after(i + 1);
+      if (in_word_class(CONSUMING_VERBS, w) && is_machine_word(agent)) return {std::move(agent), w};
+      const bool to_after = std::find(pieces.begin() + static_cast<std::ptrdiff_t>(i), pieces.end(), "to") != pieces.end();
+      if ((is_transfer_verb(w) || in_word_class(PRODUCING_VERBS, w)) && !to_after && is_machine_word(agent) &&
+          !in_word_class(DRIVING_MACHINES, agent))
+        return {std::string(), w, true};
+    }
     // "does the water end up with": its subject gets it, as with a verb of
     // receiving.
     const bool ends_up_with = in_word_class(ENDING_VERBS, w) && i + 2 < pieces.size() && pieces[i + 1] == "up"sv &&

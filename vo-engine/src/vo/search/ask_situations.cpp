@@ -340,21 +340,34 @@ bool flows_past_body(std::span<const Token> tokens) {
   // The most words and numbers of the noun phrase after the word of going
   // past ("over a 2 mm heated wire").
   constexpr std::size_t kBodyPhraseWords = 5;
-  for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
-    if (tokens[k].kind != TokenKind::Word || !in_word_class(ACROSS_CONDUIT_WORDS, tokens[k].text)) continue;
-    // ("The manometer shows 450 Pa across a 2 m pipe": only a flow goes
-    // past.)
-    if (k == 0 || tokens[k - 1].kind != TokenKind::Word || !in_word_class(FLOW_VERBS, tokens[k - 1].text)) continue;
+  bool past = false;
+  for (std::size_t k = 1; k + 1 < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    const bool after_flow = tokens[k - 1].kind == TokenKind::Word && in_word_class(FLOW_VERBS, tokens[k - 1].text);
+    // "oil flows over the tubes while water flows inside them": a flow
+    // inside a conduit (or what a pronoun stands for) is stated too, and
+    // the question may be of that one; not a flow "in a wind tunnel".
+    if (after_flow && in_word_class(INTO_CONDUIT_WORDS, tokens[k].text))
+      for (std::size_t i = k + 1; i < tokens.size() && i <= k + kBodyPhraseWords && tokens[i].kind == TokenKind::Word;
+           ++i)
+        if (in_word_class(CONDUIT_WORDS, tokens[i].text) || in_word_class(OBJECT_PRONOUNS, tokens[i].text))
+          return false;
+    if (past || !in_word_class(ACROSS_CONDUIT_WORDS, tokens[k].text)) continue;
     for (std::size_t i = k + 1; i < tokens.size() && i <= k + kBodyPhraseWords; ++i) {
       if (tokens[i].kind == TokenKind::Number) continue;
       if (tokens[i].kind != TokenKind::Word || (i > k + 1 && is_connector_word(tokens[i].text))) break;
       const bool last = i + 1 == tokens.size() ||
                         (tokens[i + 1].kind != TokenKind::Word && tokens[i + 1].kind != TokenKind::Number) ||
                         is_connector_word(tokens[i + 1].text);
-      if (last && in_word_class(BODY_NOUNS, tokens[i].text)) return true;
+      if (!last || !in_word_class(BODY_NOUNS, tokens[i].text)) continue;
+      // A conduit is passed over only by a flow ("The manometer shows 450 Pa
+      // across a 2 m pipe"); any other body is ("in a wind tunnel over a
+      // sphere").
+      past = after_flow || !in_word_class(CONDUIT_WORDS, tokens[i].text);
+      break;
     }
   }
-  return false;
+  return past;
 }
 
 std::set<std::string> said_shapes(std::span<const Token> tokens) {

@@ -178,10 +178,12 @@ std::optional<std::string_view> shape_of_word(std::string_view word);
 std::set<std::string> said_shapes(std::span<const Token> tokens);
 
 // Whether the question says a fluid flows past a body (ACROSS_CONDUIT_WORDS,
-// BODY_NOUNS): a verb of flowing and a word of going past, then within its
-// noun phrase a body's noun that ends it ("flows over a hot sphere at",
-// "passes over a 2 mm wire", "flows across a staggered tube bank"; not
-// "flows over a tube length of", "450 Pa across a 2 m pipe").
+// BODY_NOUNS): a word of going past, then within its noun phrase a body's
+// noun that ends it, after a verb of flowing where the body is a conduit
+// ("flows over a hot sphere at", "in a wind tunnel over a sphere", "passes
+// over a 2 mm wire", "flows across a staggered tube bank"; not "flows over
+// a tube length of", "450 Pa across a 2 m pipe"), where it says of no flow
+// that it goes through or in a conduit ("flows inside them").
 bool flows_past_body(std::span<const Token> tokens);
 
 // The first shape the question gives a thing that is none of the shapes the
