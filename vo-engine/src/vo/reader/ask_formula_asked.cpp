@@ -122,7 +122,7 @@ struct AskedDestination {
 std::string machine_owning_power(const AskedPhrase& phrase) {
   for (const auto* words : {&phrase.head, &phrase.qualifiers})
     for (const std::string& w : *words)
-      if (names_machine(w) && !in_word_class(DRIVING_MACHINES, w)) return w;
+      if (is_moving_machine(w)) return w;
   return {};
 }
 
@@ -235,8 +235,7 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
       std::string agent = thing_after(i + 1);
       if (in_word_class(CONSUMING_VERBS, w) && is_machine_word(agent)) return {std::move(agent), w};
       const bool to_after = std::find(pieces.begin() + static_cast<std::ptrdiff_t>(i), pieces.end(), "to") != pieces.end();
-      if ((is_transfer_verb(w) || in_word_class(PRODUCING_VERBS, w)) && !to_after && is_machine_word(agent) &&
-          !in_word_class(DRIVING_MACHINES, agent))
+      if ((is_transfer_verb(w) || in_word_class(PRODUCING_VERBS, w)) && !to_after && is_moving_machine(agent))
         return {std::string(), w, true};
     }
     // "does the water end up with": its subject gets it, as with a verb of

@@ -330,10 +330,6 @@ bool names_own_extreme(const NamingPhrase& named, const SlotNames& slot) {
   return false;
 }
 
-// Whether a word names a machine that moves a stream, not one that drives
-// another ("fan", "pump"; not "motor").
-bool moving_machine(std::string_view w) { return is_machine_word(w) && !in_word_class(DRIVING_MACHINES, w); }
-
 // A word of the name, or of the thing it is of, that names another quantity
 // than the slot's, quoted; nullopt when no word does.
 std::optional<std::string> word_naming_another(const NamingPhrase& named, const CapabilityNames& names,
@@ -450,7 +446,7 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
       // relation holds for that machine is a situation, not a name.)
       if (k + 1 < list->size() && !slot.own_qualifier.empty() && (*list)[k + 1] == slot.own_head &&
           !(named.taken_in && k < named.written.size() && in_word_class(RATING_ADJECTIVES, named.written[k])) &&
-          !(moving_machine(w) && moving_machine(slot.own_qualifier)))
+          !(is_moving_machine(w) && is_moving_machine(slot.own_qualifier)))
         return named.written[k] + " " + named.written[k + 1];
       // A word the model does not know as another quantity's name (a verb,
       // the name of a thing, a word of no text of the model) is neutral.

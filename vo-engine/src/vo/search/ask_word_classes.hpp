@@ -839,6 +839,12 @@ inline bool names_machine(std::string_view w) {
   return is_machine_word(w);
 }
 
+// Whether a word names a machine that moves a stream, not one that drives
+// another ("fan", "pump"; not "motor").
+inline bool is_moving_machine(std::string_view w) {
+  return is_machine_word(w) && !in_word_class(DRIVING_MACHINES, w);
+}
+
 // Which way heat goes at a reservoir: a verb by which a device takes heat
 // in from a reservoir ("receives heat from a furnace at 900 K", "extracts
 // heat from outdoor air at -5 °C") or gives it off to one ("rejects heat to
