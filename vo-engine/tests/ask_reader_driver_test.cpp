@@ -524,6 +524,46 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
   for (const Bound& c : cases) expect_bound(*pack, c);
 }
 
+// Whose quantity is asked, where the question says it, and which capability
+// it names: a body the question spoke of before it asks, written before the
+// asked words or as a possessive, is the asked quantity's owner; a noun it
+// never spoke of is another thing's. A relation named by the person its
+// name holds keeps its form where a unit was not read. A conduit the air
+// moves in is no other situation of the air, and a clause opened by
+// ", which" asks nothing.
+TEST(Ask, OwnersNamesAndPlacesOfTheAskedQuantity) {
+  const Pack* pack = test::installed_pack();
+  ASSERT_NE(pack, nullptr);
+  const double nan = NAN;
+  const Bound cases[] = {
+      // A = q / (h (Ts - Tinf)) = 500 / (25 * 60).
+      {"A plate at 80 \u00B0C loses 500 W to air at 20 \u00B0C with h = 25 W/(m^2*K). What is the plate's surface "
+       "area?",
+       "SOLVED", "newton_cooling", nullptr, "h", nullptr, 1.0 / 3.0, "A"},
+      {"A plate at 80 \u00B0C loses 500 W to air at 20 \u00B0C with h = 25 W/(m^2*K). What is the plate surface "
+       "area?",
+       "SOLVED", "newton_cooling", nullptr, "h", nullptr, 1.0 / 3.0, "A"},
+      {"A plate at 80 \u00B0C loses 500 W to air at 20 \u00B0C with h = 25 W/(m^2*K). What is the fin area?",
+       "NEEDS_INPUT", "newton_cooling", nullptr, "h", "the asked 'fin' is not part of surface area", nan, "A"},
+      // K = 2 g hL / v^2.
+      {"The head loss across a partly open gate valve is 0.6 m when the flow speed is 2.5 m/s. What is the valve's "
+       "loss coefficient?",
+       "SOLVED", "minor_loss_head", nullptr, "hL", nullptr, 1.8828768, "K"},
+      {"Hagen-Poiseuille: what pressure drop is needed to push 0.5 L/s of oil (viscosity 0.1 Pa s) through 15 m of "
+       "20 mm pipe?",
+       "NEEDS_INPUT", "hagen_poiseuille", "mu", "Q", "0.1 Pa is named as mu, but its unit is read only as far as 'Pa'",
+       nan, "dP"},
+      {"The supply duct carries air at 15 \u00B0C and 80 % relative humidity. What is the humidity ratio of the "
+       "supply air?",
+       "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "P", "RH", "it needs: P", nan, "W"},
+      // h = 1006 t + W (2501000 + 1860 t), t in degrees Celsius.
+      {"What is the enthalpy of the air in the supply duct, which is at 12.8 \u00B0C with a humidity ratio of 0.0086 "
+       "kg/kg?",
+       "SOLVED", "moist_air_enthalpy", nullptr, "W", nullptr, 34590.1488, "h"},
+  };
+  for (const Bound& c : cases) expect_bound(*pack, c);
+}
+
 // What a value's words say of it beyond its name: a value the question
 // changes or takes only in part, or writes in a unit the reader does not
 // read, fills no input, and the doubt says why in the question's own words;
@@ -1388,7 +1428,7 @@ TEST(Ask, WhoGetsAPowerLossesConditionsAndNames) {
        "SOLVED", "torricelli_efflux", nullptr, "h", nullptr, 6.263114241333938816851328, "v"},
       {"A 2 m\u00B2 panel heater adds 1.2 kW to room air at 18 \u00B0C with a convection coefficient of 8 "
        "W/(m\u00B2\u00B7K). What is the panel's surface temperature?",
-       "NEEDS_INPUT", "newton_cooling", nullptr, "q", nullptr, nan, "Ts"},
+       "SOLVED", "newton_cooling", nullptr, "q", nullptr, 366.15, "Ts"},
       {"A water stream at 2 kg/s (cp 4180 J/(kg*K)) takes up 60 kW of heat and leaves at 50 \u00B0C. What was its "
        "inlet temperature?",
        "NEEDS_INPUT", "sensible_heat_rate", nullptr, "Q", nullptr, nan, "Tin"},

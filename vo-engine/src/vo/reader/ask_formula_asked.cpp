@@ -448,6 +448,22 @@ std::optional<AskedLabel> overlapping_labels(const PhraseTables& phrases, const 
                                              words.begin() + static_cast<std::ptrdiff_t>(to))};
 }
 
+// Whether the normalised word `n` is a word of a label of `kind`.
+bool names_label_of_kind(const PhraseTables& phrases, const std::string& n, std::string_view kind) {
+  const auto uses = phrases.label_uses.find(n);
+  return uses != phrases.label_uses.end() &&
+         std::any_of(uses->second.begin(), uses->second.end(),
+                     [&](const PhraseTables::LabelUse& u) { return u.kind == kind; });
+}
+
+// Whether a word token before `end` is `normalized` once normalised.
+bool said_before(std::span<const Token> tokens, std::size_t end, std::string_view normalized) {
+  for (std::size_t i = 0; i < end && i < tokens.size(); ++i)
+    if (tokens[i].kind == TokenKind::Word && normalize_word(without_apostrophes(tokens[i].text)) == normalized)
+      return true;
+  return false;
+}
+
 }  // namespace
 
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
@@ -521,12 +537,19 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   // "the jet speed", "the water speed": a noun right before the label's
   // words that names the substance or the stream of it the quantity is of
   // is no word of the asked quantity, as "the speed of the jet" says.
+  // "the plate surface area", "the panel's surface temperature": a noun
+  // there that the question spoke of before it asks says whose quantity is
+  // asked, not which, unless the model knows it in a name of a quantity of
+  // the asked kind ("the inlet temperature", "the plate temperature").
   std::string thing;
+  std::string owner;
   if (q.label && !q.label->words.empty())
     for (std::size_t i = 1; i < q.words.size(); ++i)
       if (q.words[i] == q.label->words.front() && words_occur_at(q.label->words, q.words, i)) {
         const std::string n = normalize_word(q.words[i - 1]);
         if (is_fluid_word(n) || in_word_class(STREAM_WORDS, n)) thing = n;
+        else if (said_before(tokens, rp.position, n) && !names_label_of_kind(phrases, n, q.label->kind))
+          owner = n;
         break;
       }
   // Where the asked quantity goes tells it apart only for a kind whose
@@ -563,7 +586,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   q.destination_fluid =
       !q.destination.empty() && !is_machine_word(q.destination) && question_names_fluid(tokens, q.destination);
   for (const auto& w : q.set)
-    if (!label_words.count(w) && w != "how"sv && w != thing) q.extra.push_back(w);
+    if (!label_words.count(w) && w != "how"sv && w != thing && w != owner) q.extra.push_back(w);
   std::sort(q.extra.begin(), q.extra.end());
   return q;
 }

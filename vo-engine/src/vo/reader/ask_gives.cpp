@@ -323,9 +323,18 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
   WordSet labelled;
   if (out.label.label && !out.label.tied && out.label.label->role != "plain"sv)
     for (const std::string& w : out.label.label->words) labelled.insert(normalize_word(w));
+  // A possessive says whose quantity is asked, not which ("the plate's
+  // surface area"): its pieces modify nothing.
+  std::vector<std::string> owners;
+  for (const Token& t : joined_tokens)
+    if (t.kind == TokenKind::Word && (t.text.ends_with("'s") || t.text.ends_with("s'")))
+      owners.push_back(without_apostrophes(t.text));
   std::vector<std::string> pieces;
   for (const std::string& w : head) append_hyphen_pieces(pieces, without_apostrophes(w));
   without_stated_value_name(phrases, joined_tokens, pieces);
+  std::vector<char> possessive(pieces.size(), 0);
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    possessive[i] = std::find(owners.begin(), owners.end(), pieces[i]) != owners.end();
   std::vector<char> situation(pieces.size(), 0);
   for (const SituationPhraseAt& f : situation_phrases_at(phrases.terms.context, phrases.terms.context_by_first_word, pieces))
     std::fill(situation.begin() + static_cast<std::ptrdiff_t>(f.start),
@@ -336,7 +345,7 @@ AskedWords read_asked_words(const Pack& pack, const SearchIndex& index, std::spa
     std::string n = normalize_word(pieces[i]);
     if (!is_content_word(n)) continue;
     content.push_back(std::move(n));
-    content_situation.push_back(situation[i]);
+    content_situation.push_back(situation[i] || possessive[i]);
   }
   for (std::size_t i = 0; i + 1 < content.size(); ++i)
     if (!content_situation[i] && !labelled.contains(content[i])) {

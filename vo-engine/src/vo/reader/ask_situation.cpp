@@ -161,6 +161,27 @@ bool SituationCheck::named(std::string_view key, std::string_view name) const {
   return std::any_of(words.begin(), words.end(), names);
 }
 
+bool SituationCheck::named_after_person(std::string_view name) const {
+  const auto capitalised = [](std::string_view w) { return !w.empty() && w.front() >= 'A' && w.front() <= 'Z'; };
+  const std::vector<Token> tokens = tokenize(name);
+  bool first = true;
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (tokens[k].kind != TokenKind::Word) continue;
+    const std::string_view raw = tokens[k].raw;
+    const bool was_first = std::exchange(first, false);
+    if (!capitalised(raw)) continue;
+    const std::size_t hyphen = raw.find('-');
+    const bool marked = raw.find('\'') != std::string_view::npos ||
+                        (hyphen != std::string_view::npos && capitalised(raw.substr(hyphen + 1)));
+    if (was_first && !marked) continue;
+    std::vector<std::string> pieces;
+    append_hyphen_pieces(pieces, without_apostrophes(tokens[k].text));
+    if (std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return said_.said.contains(normalize_word(p)); }))
+      return true;
+  }
+  return false;
+}
+
 Qualifier SituationCheck::qualified(std::string_view key, std::string_view name,
                                     const std::vector<std::string>& requires_tags) const {
   if (const auto kept = qualified_.find(key); kept != qualified_.end()) return kept->second;
@@ -238,7 +259,10 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
     if (other_holds(*theirs)) return true;
 
   // A distinctive word of another situation that the procedure's entry
-  // never has ("sphere" beside a cylinder in cross flow).
+  // never has ("sphere" beside a cylinder in cross flow). A situation the
+  // model also names by a verb of flowing is that of a moving fluid: the
+  // duct the air moves in is no other situation of the air ("Supply duct:
+  // ... What is its humidity ratio?").
   const float threshold = reading_threshold(index_);
   const IndexEntry* entry = nullptr;
   for (const IndexEntry& e : index_.entries)
@@ -246,6 +270,7 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
   if (entry == nullptr) return false;
   for (const ContextTerm* c : around_required_) {
     if (!foreign(c->tag)) continue;
+    if (index_.phrases.situations.flow_tags.contains(c->tag)) continue;
     const std::string w = normalize_word(c->words.front());
     const auto idf = index_.idf.find(w);
     if (idf == index_.idf.end() || !(idf->second >= threshold)) continue;

@@ -89,6 +89,17 @@ class SituationCheck {
   bool all_required_stated(const Relation& relation) const;
   bool none_required_stated(const Relation& relation) const;
 
+  // Whether the question says a distinctive word of the capability's name:
+  // naming a correlation is choosing its situation. `key`: the
+  // capability's, to find its name's words in the index.
+  bool named(std::string_view key, std::string_view name) const;
+  // Whether the question says a person's name that the capability's name
+  // holds: a capitalised word other than the name's first ("Torricelli's
+  // law", "the Colebrook equation"), or its first where a possessive or a
+  // hyphen to another capitalised word marks it ("Fourier's law",
+  // "Hagen-Poiseuille flow rate"), not "Hydraulic" of "Hydraulic power".
+  bool named_after_person(std::string_view name) const;
+
   // The doubt for a qualifier of the capability's thing that the model does
   // not know (see the header).
   std::optional<std::string> qualifier_doubt(const Relation& relation) const;
@@ -96,10 +107,6 @@ class SituationCheck {
 
  private:
   std::set<std::string> own_tags(const Procedure& procedure) const;
-  // Whether the question says a distinctive word of the capability's name:
-  // naming a correlation is choosing its situation. `key`: the
-  // capability's, to find its name's words in the index.
-  bool named(std::string_view key, std::string_view name) const;
   // How the question qualifies the things of the capability `key` named
   // `name` (see Qualifier): `requires_tags` the situations a relation
   // requires, empty for a procedure.

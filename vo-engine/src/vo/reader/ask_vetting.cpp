@@ -200,12 +200,17 @@ void doubt_stated_loss(const SearchIndex& index, const std::string& loss, Readin
 // 6. A relation read in part because a value's words name another quantity,
 // or because the units of the values it leaves open were not read in full,
 // stands for itself (rule 10) only when the question names every situation
-// it requires.
+// it requires. For units not read, so too where the question names the
+// relation by the person its name holds, in a word of no more than two
+// capabilities' names ("Hagen-Poiseuille: what pressure drop ... 0.1 Pa s
+// ...", not "Carnot" of three): the question chose it, and its doubts say
+// what it does not state and which unit was not read.
 void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, const Relation& relation) {
-  if (!facts.situations->all_required_stated(relation)) {
-    r.value_named_otherwise = false;
+  const SituationCheck& situations = *facts.situations;
+  if (situations.all_required_stated(relation)) return;
+  r.value_named_otherwise = false;
+  if (!(situations.named_after_person(relation.name) && situations.named(relation.key, relation.name)))
     r.units_read_short = false;
-  }
 }
 
 // --- every reading -------------------------------------------------------------

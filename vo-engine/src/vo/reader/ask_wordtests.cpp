@@ -164,6 +164,11 @@ RequestPosition read_request_word_position(std::span<const Token> tokens) {
     if (t.kind != TokenKind::Word) continue;
     if (interrogative && in_word_class(AUXILIARY_WORDS, t.text)) asked_with_auxiliary = true;
     if (!is_request_word(t.text) || is_relative_which(tokens, i)) continue;
+    // "What is the enthalpy of the air, which is at 12.8 °C ...?": after a
+    // comma, in a sentence that asks already, "which" opens a clause about
+    // the noun before it.
+    if (interrogative && t.text == "which"sv && i > 0 && tokens[i - 1].kind == TokenKind::Mark && tokens[i - 1].raw == ","sv)
+      continue;
     const bool question_word = in_word_class(INTERROGATIVE_WORDS, t.text);
     if (!question_word && asked_with_auxiliary) continue;
     r.position = i;

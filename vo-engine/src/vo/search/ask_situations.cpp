@@ -696,6 +696,7 @@ SituationTables prepare_situations(const Pack& pack, const std::vector<ContextTe
   }
   for (const auto& [key, set] : out.words) out.all_words.insert(set.begin(), set.end());
   for (const ContextTerm& c : context) {
+    if (c.words.size() == 1 && in_word_class(FLOW_VERBS, c.words.front())) out.flow_tags.insert(c.tag);
     if (c.words.size() == 1) out.word_tags[normalize_word(c.words.front())].insert(c.tag);
     if (c.words.size() < 2) continue;
     std::vector<std::string> modifiers;

@@ -88,6 +88,9 @@ struct SituationTables {
   // The nouns of all those things that are no part of a list of what a
   // capability is computed from, normalised.
   std::unordered_set<std::string> thing_nouns;
+  // The tags of situations the model names by a verb of flowing
+  // (FLOW_VERBS), a fluid in motion ("flows", "flowing").
+  std::unordered_set<std::string> flow_tags;
 };
 
 // One context phrase standing in a list of words, at [start, end).
