@@ -179,6 +179,12 @@ TEST(Words, LeadInEnd) {
       {"HW 3 #4: water in a pipe", 5},
       {"Homework 6 problem 2 - water in a pipe", 5},
       {"Lab 3, step 4: the manometer shows 450 Pa", 6},
+      // Words naming what a heading numbers, closed by a mark; not without
+      // the mark or with a unit after the number.
+      {"Test rig 2000: laminar flow in a pipe", 4},
+      {"Lab bench 3) water in a pipe", 4},
+      {"Test pressure 200 kPa: water in a pipe", 0},
+      {"Test rig 2000 water in a pipe", 0},
       {"2.14 Find the head loss", 1},
       {"2.14 Water in a pipe", 1},
       {"3 Find the head loss", 1},

@@ -117,6 +117,14 @@ std::size_t heading_at(std::span<const Token> tokens, std::size_t start) {
       worded = true;
       single_letter = t->text.size() == 1;
       ++k;
+      // "Test rig 2000:", "Lab bench 3)": up to two words naming what the
+      // heading numbers, with a mark right after its number.
+      std::size_t named = k;
+      while (named < k + 2 && at(named) && at(named)->kind == TokenKind::Word && !is_heading_word(at(named)->text))
+        ++named;
+      if (named > k && at(named) && at(named)->kind == TokenKind::Number && is_problem_number_text(at(named)->raw) &&
+          at(named + 1) && (is_mark(*at(named + 1), ":") || is_mark(*at(named + 1), ")")))
+        k = named;
       if (at(k) && is_mark(*at(k), ".") && at(k + 1) && at(k + 1)->kind != TokenKind::Word) ++k;  // "Prob. 2.4"
       if (at(k) && is_mark(*at(k), "#")) ++k;                                                    // "HW#3"
       // "Problem No. 3", "Question number 2": a sign of numbering before
