@@ -176,7 +176,8 @@ bool SituationCheck::named_after_person(std::string_view name) const {
     if (was_first && !marked) continue;
     std::vector<std::string> pieces;
     append_hyphen_pieces(pieces, without_apostrophes(tokens[k].text));
-    if (std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return said_.said.contains(normalize_word(p)); }))
+    if (std::any_of(pieces.begin(), pieces.end(),
+                    [&](const std::string& p) { return said_.said.contains(normalize_word(p)); }))
       return true;
   }
   return false;

@@ -209,7 +209,8 @@ void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, 
   const SituationCheck& situations = *facts.situations;
   if (situations.all_required_stated(relation)) return;
   r.value_named_otherwise = false;
-  if (!(situations.named_after_person(relation.name) && situations.named(relation.key, relation.name)))
+  if (r.units_read_short &&
+      !(situations.named(relation.key, relation.name) && situations.named_after_person(relation.name)))
     r.units_read_short = false;
 }
 
