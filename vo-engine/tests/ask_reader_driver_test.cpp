@@ -1829,6 +1829,10 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        nan},
       {"A 2 m^3 pontoon sits in sea water (1025 kg/m^3) with its lower 40 % immersed. Find the buoyant force on it.",
        "NEEDS_INPUT", "buoyant_force", "V", "rho", "2 m^3 is taken only in part ('40 % immersed')", nan},
+      // A share no number states is a share all the same.
+      {"A wooden log of total volume 0.4 m^3 floats partly submerged in fresh water (1000 kg/m^3). What buoyant force "
+       "acts on it?",
+       "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('partly submerged')", nan},
       {"A log with a volume of 0.4 m^3 floats in a pond (water, 1000 kg/m^3) with two-thirds of it under the surface. "
        "What buoyant force does the water exert?",
        "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('two-thirds of it under')", nan},

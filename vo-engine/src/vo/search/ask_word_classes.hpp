@@ -1131,6 +1131,9 @@ inline constexpr std::array<std::string_view, 4> SPEED_COMPARATIVES = {"faster",
 // immersed", "two-thirds of it under the surface").
 inline constexpr std::array<std::string_view, 6> SUBMERGED_WORDS = {"submerged", "immersed", "underwater",
                                                                    "under",     "below",    "beneath"};
+// Words of a share that no number states ("partly submerged", "partially
+// immersed").
+inline constexpr std::array<std::string_view, 2> UNSTATED_SHARE_WORDS = {"partly", "partially"};
 
 // Spans of time in words ("in one day", "within an hour"), singular and
 // plural.
