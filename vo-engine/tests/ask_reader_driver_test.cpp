@@ -556,6 +556,11 @@ TEST(Ask, OwnersNamesAndPlacesOfTheAskedQuantity) {
       {"The supply duct carries air at 15 \u00B0C and 80 % relative humidity. What is the humidity ratio of the "
        "supply air?",
        "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "P", "RH", "it needs: P", nan, "W"},
+      // A participle after "is" that a quantity's name holds with the asked
+      // words ("heat conducted"): q = k A (T1 - T2) / L = 0.8 * 10 * 35 / 0.3.
+      {"If the inner surface of a 0.3 m thick wall (k = 0.8 W/(m\u00B7K), area 10 m\u00B2) is at 25 \u00B0C when the "
+       "outer surface is at -10 \u00B0C, how much heat is conducted through it?",
+       "SOLVED", "plane_wall_conduction", nullptr, "k", nullptr, 2800.0 / 3.0, "q"},
       // h = 1006 t + W (2501000 + 1860 t), t in degrees Celsius.
       {"What is the enthalpy of the air in the supply duct, which is at 12.8 \u00B0C with a humidity ratio of 0.0086 "
        "kg/kg?",
@@ -2192,6 +2197,11 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
   const Pack* pack = test::installed_pack();
   ASSERT_NE(pack, nullptr);
   const std::pair<const char*, const char*> cases[] = {
+      // A cone is no cylinder, whatever law the question names.
+      {"By Fourier's law, how much heat is conducted along a solid aluminium conical frustum (k = 200 W/(m*K)), 10 "
+       "cm long, that tapers from 4 cm diameter at one end to 2 cm at the other, with the two ends held at 100 "
+       "\u00B0C and 20 \u00B0C?",
+       "cylinder_conduction"},
       {"One mole of an ideal gas expands adiabatically and reversibly from 0.01 m^3 to 0.02 m^3, starting at 300 K. "
        "How much work does the gas do?",
        "isothermal_work_ideal_gas"},

@@ -281,6 +281,24 @@ AskedDestination destination_of(const PhraseTables& phrases, std::span<const Tok
   return {std::string(), std::string(), false, side_said};
 }
 
+// "How much heat is conducted through the wall?": a participle after "is"
+// that the model's name of a quantity holds with the asked words ("heat
+// conducted") is a word of that name, as "the heat conducted" says.
+void participle_as_name(const PhraseTables& phrases, std::span<const Token> tokens, const AskedPhrase& phrase,
+                        std::vector<std::string>& words) {
+  const std::size_t i = phrase.head_end;
+  if (words.empty() || i + 1 >= tokens.size() || tokens[i].kind != TokenKind::Word ||
+      tokens[i + 1].kind != TokenKind::Word || !in_word_class(LINK_WORDS, tokens[i].text) || tokens[i].text == "of"sv)
+    return;
+  const std::string& participle = tokens[i + 1].text;
+  if (std::find(words.begin(), words.end(), participle) != words.end()) return;
+  std::vector<std::string> named = words;
+  named.push_back(participle);
+  const LongestLabel label = longest_label(phrases, named);
+  if (label.label && !label.tied && label.label->words.size() > 1 && label.label->words.back() == participle)
+    words = std::move(named);
+}
+
 // "How much pressure is lost to friction?": a quantity said to be lost is
 // the loss of it where the model names that loss ("pressure loss"). Elsewhere, and where a
 // machine loses it, it stays a share lost ("power lost", "the pressure
@@ -487,6 +505,7 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
     if (named.label && !named.tied) q.words = named.label->words;
   }
   without_stated_value_name(phrases, tokens, q.words, &rp);
+  participle_as_name(phrases, tokens, q.phrase, q.words);
   lost_as_loss(phrases, tokens, q.phrase, q.words);
   // "How deep is the water?": the depth is asked; "How long is the pipe?"
   // its length.

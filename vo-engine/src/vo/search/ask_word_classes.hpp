@@ -299,12 +299,13 @@ inline constexpr std::string_view DEVELOPED_FLOW_WORDS = "fully developed";
 // third kind beside outlines and surfaces, marked by a leading "^". The
 // nouns among them name the body itself and may stand last ("drag on a
 // small sphere").
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> SOLID_SHAPE_WORDS = {{
-    {"sphere", "^sphere"},     {"spherical", "^sphere"}, {"cube", "^cube"},           {"cubical", "^cube"},
-    {"cubic", "^cube"},        {"cylinder", "^cylinder"}, {"cylindrical", "^cylinder"}}};
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 9> SOLID_SHAPE_WORDS = {{
+    {"sphere", "^sphere"},     {"spherical", "^sphere"},  {"cube", "^cube"},           {"cubical", "^cube"},
+    {"cubic", "^cube"},        {"cylinder", "^cylinder"}, {"cylindrical", "^cylinder"}, {"cone", "^cone"},
+    {"frustum", "^cone"}}};
 
 // The solid shape words that are nouns.
-inline constexpr std::array<std::string_view, 3> SOLID_SHAPE_NOUNS = {"sphere", "cube", "cylinder"};
+inline constexpr std::array<std::string_view, 5> SOLID_SHAPE_NOUNS = {"sphere", "cube", "cylinder", "cone", "frustum"};
 
 // Units of length spelled out, as stems ("metre" of "metres", "foot" and
 // "feet"): after a shape word they make a unit of area ("10 square feet"),
