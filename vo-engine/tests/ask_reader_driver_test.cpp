@@ -561,6 +561,14 @@ TEST(Ask, OwnersNamesAndPlacesOfTheAskedQuantity) {
       {"If the inner surface of a 0.3 m thick wall (k = 0.8 W/(m\u00B7K), area 10 m\u00B2) is at 25 \u00B0C when the "
        "outer surface is at -10 \u00B0C, how much heat is conducted through it?",
        "SOLVED", "plane_wall_conduction", nullptr, "k", nullptr, 2800.0 / 3.0, "q"},
+      // The state a process starts from and the one it ends in: T2 = T1
+      // (P2/P1)^(2/7) = 290 (1200/95)^(2/7); eta = (T1 5^(2/7) - T1) / (T2 -
+      // T1) with T1 = 293.15 K and T2 = 503.15 K.
+      {"Air at 290 K and 95 kPa is compressed isentropically to 1.2 MPa. What is the final temperature?", "SOLVED",
+       "isentropic_temperature_pressure_air", nullptr, "P1", nullptr, 598.5496497058196, "T2"},
+      {"Air enters an adiabatic compressor at 20 \u00B0C and 1 bar and leaves at 5 bar and 230 \u00B0C. What is the "
+       "isentropic efficiency of the compressor?",
+       "SOLVED", "compressor_outlet_temperature_air", nullptr, "P2", nullptr, 0.8149843729043936, "eta"},
       // h = 1006 t + W (2501000 + 1860 t), t in degrees Celsius.
       {"What is the enthalpy of the air in the supply duct, which is at 12.8 \u00B0C with a humidity ratio of 0.0086 "
        "kg/kg?",

@@ -8,6 +8,7 @@
 #include "vo/engine/engine_text.hpp"
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
+#include "vo/reader/ask_process_ends.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_stated_conditions.hpp"
 #include "vo/reader/ask_symbols.hpp"
@@ -364,6 +365,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       v.known_symbol = names_known_symbol(*v.symbol, index.symbol_names);
     }
   }
+  mark_process_ends(tokens, units, facts.values);
   set_values_apart(pack, phrases, tokens, units, part, facts.values, out.multiplied);
   // "For a maximum heat loss of 200 W, what is the highest ... allowed?": a
   // value named as the extreme the asked words ask is a limit stated, as

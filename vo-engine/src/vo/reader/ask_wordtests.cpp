@@ -80,7 +80,7 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
     // A word without "-" or an apostrophe is its one piece: read in place.
-    if (t.text.find_first_of("-'") == std::string::npos) {
+    if (!has_hyphen_or_apostrophe(t.text)) {
       const std::string_view w = t.text;
       if (!w.empty() && (is_multiplier_word(w) || (is_ordinal(w) && (before == "a"sv || before == "an"sv ||
                                                                      before == "one"sv || is_cardinal(before)))))
@@ -120,7 +120,7 @@ std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
     if (t.kind != TokenKind::Word) continue;
     // (A word with no "-" and no apostrophe is one piece, and no compound:
     // most words, told without cutting them.)
-    if (t.text.find_first_of("-'") == std::string::npos) {
+    if (!has_hyphen_or_apostrophe(t.text)) {
       if (!t.text.empty()) out.push_back(false);
       continue;
     }

@@ -1128,6 +1128,16 @@ inline constexpr std::array<std::string_view, 2> THROUGH_EXTENT_WORDS = {"thickn
 // stated before ("25 % faster", "three times as fast").
 inline constexpr std::array<std::string_view, 4> SPEED_COMPARATIVES = {"faster", "slower", "fast", "quicker"};
 
+// Verbs of a process that takes a gas from one state to another, the state
+// it ends in stated after "to" ("is compressed isentropically to 1.2 MPa",
+// "expands to 100 kPa"); and the verbs by which a stream enters a machine
+// and leaves it ("enters at 300 K and 100 kPa and leaves at 600 kPa").
+inline constexpr std::array<std::string_view, 8> PROCESS_VERBS = {"compressed", "compresses", "compress", "compressing",
+                                                                  "expanded",   "expands",    "expand",   "expanding"};
+inline constexpr std::array<std::string_view, 3> ENTERING_VERBS = {"enters", "enter", "entering"};
+inline constexpr std::array<std::string_view, 6> LEAVING_VERBS = {"leaves", "leave", "leaving",
+                                                                  "exits",  "exit",  "exiting"};
+
 // Words that put a share of a thing under a liquid's surface ("40 %
 // immersed", "two-thirds of it under the surface").
 inline constexpr std::array<std::string_view, 6> SUBMERGED_WORDS = {"submerged", "immersed", "underwater",
