@@ -8,7 +8,6 @@
 #include "vo/engine/engine_text.hpp"
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_naming_phrase.hpp"
-#include "vo/reader/ask_process_ends.hpp"
 #include "vo/reader/ask_reservoirs.hpp"
 #include "vo/reader/ask_stated_conditions.hpp"
 #include "vo/reader/ask_symbols.hpp"
@@ -322,6 +321,80 @@ const Relation* entry_relation(const Pack& pack, const SearchIndex& index, std::
 std::string unnamed_asked_note(const AskedQuantity& asked) {
   if (asked.label_tied) return "the asked words may name more than one quantity";
   return "this reader does not read which quantity is asked";
+}
+
+// Marks each of `values` (read from `tokens`) that is of an end of a
+// process the question states, with a value of the same dimension at the
+// other end in its sentence, as an end of a range "from X to Y" is marked
+// (NamingPhrase's range_end and range_from), where no range marks it
+// already: the values before a verb of compressing or expanding are of the
+// state it starts from and the one right after its "to" of the state it
+// ends in ("Air at 290 K and 95 kPa is compressed isentropically to 1.2
+// MPa"), and so are the values after a verb of entering and those after a
+// verb of leaving ("enters at 300 K and 100 kPa and leaves at 600 kPa").
+// Such a value is stated after "at", "and", "to" or a comma.
+void mark_process_ends(std::span<const Token> tokens, const UnitsAfterNumbers& units,
+                       std::vector<StatedValue>& values) {
+  // (Every verb of PROCESS_VERBS, ENTERING_VERBS and LEAVING_VERBS begins
+  // with "c", "e" or "l": a word that begins otherwise is passed over
+  // without a look at the lists.)
+  const auto may_be_verb = [](const Token& t) {
+    return t.kind == TokenKind::Word && !t.text.empty() &&
+           (t.text.front() == 'c' || t.text.front() == 'e' || t.text.front() == 'l');
+  };
+  // A value of a state is stated after "at", "and", "to" or a comma ("at
+  // 290 K and 95 kPa", "to 1.2 MPa").
+  const auto valued = [&](std::size_t k) {
+    if (tokens[k].kind != TokenKind::Number || k == 0 || k >= units.size() || !units[k]) return false;
+    const Token& before = tokens[k - 1];
+    return is_mark_in(before, ",") || (before.kind == TokenKind::Word &&
+                                       (before.text == "at"sv || before.text == "and"sv || before.text == "to"sv));
+  };
+  const auto set = [&](std::size_t position, bool from) {
+    for (StatedValue& v : values)
+      if (v.position == position && !v.naming.range_end) {
+        v.naming.range_end = true;
+        v.naming.range_from = from;
+      }
+  };
+  // Marks the values of [start_from, start_to) and [end_from, end_to) whose
+  // dimension a value at the other end has too.
+  const auto mark = [&](std::size_t start_from, std::size_t start_to, std::size_t end_from, std::size_t end_to) {
+    for (std::size_t a = start_from; a < start_to; ++a)
+      for (std::size_t b = end_from; b < end_to; ++b)
+        if (valued(a) && valued(b) && units[a]->unit.dimension == units[b]->unit.dimension) {
+          set(a, true);
+          set(b, false);
+        }
+  };
+  const auto one_of = [](const auto& words, const std::string& w) {
+    return std::find(words.begin(), words.end(), w) != words.end();
+  };
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (!may_be_verb(tokens[k])) continue;
+    const bool process = one_of(PROCESS_VERBS, tokens[k].text);
+    if (!process && !one_of(ENTERING_VERBS, tokens[k].text)) continue;
+    // The verb's sentence [from, to).
+    std::size_t from = k;
+    while (from > 0 && !is_mark_in(tokens[from - 1], ".?!;")) --from;
+    std::size_t to = k;
+    while (to < tokens.size() && !is_mark_in(tokens[to], ".?!;")) ++to;
+    if (process) {
+      // The "to" after it and the words that say how ("isentropically",
+      // "reversibly and adiabatically").
+      std::size_t end = k + 1;
+      while (end < to && tokens[end].kind == TokenKind::Word && tokens[end].text != "to"sv) ++end;
+      if (end + 1 < to && tokens[end].text == "to"sv) mark(from, k, end + 1, end + 2);
+    } else {
+      for (std::size_t leave = k + 1; leave < to; ++leave)
+        if (may_be_verb(tokens[leave]) && one_of(LEAVING_VERBS, tokens[leave].text)) {
+          mark(k + 1, leave, leave + 1, to);
+          break;
+        }
+    }
+    // (One process a sentence.)
+    k = to;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,12 @@ namespace vo {
 
 namespace {
 
+// Whether a character is a "-" or an apostrophe, the marks that cut a word
+// into pieces or leave it: most words hold neither and are read whole. (A
+// loop over a short word's characters costs less than a search for either
+// of two marks, which looks the pair up once for every character.)
+constexpr auto is_piece_mark = [](char c) { return c == '-' || c == '\''; };
+
 constexpr std::size_t kMaxHeadWords = 8;
 constexpr std::size_t kMaxQualifierWords = 6;
 
@@ -80,7 +86,7 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
   for (const Token& t : tokens) {
     if (t.kind != TokenKind::Word) continue;
     // A word without "-" or an apostrophe is its one piece: read in place.
-    if (!has_hyphen_or_apostrophe(t.text)) {
+    if (std::none_of(t.text.begin(), t.text.end(), is_piece_mark)) {
       const std::string_view w = t.text;
       if (!w.empty() && (is_multiplier_word(w) || (is_ordinal(w) && (before == "a"sv || before == "an"sv ||
                                                                      before == "one"sv || is_cardinal(before)))))
@@ -120,7 +126,7 @@ std::vector<bool> number_compound_pieces(std::span<const Token> tokens) {
     if (t.kind != TokenKind::Word) continue;
     // (A word with no "-" and no apostrophe is one piece, and no compound:
     // most words, told without cutting them.)
-    if (!has_hyphen_or_apostrophe(t.text)) {
+    if (std::none_of(t.text.begin(), t.text.end(), is_piece_mark)) {
       if (!t.text.empty()) out.push_back(false);
       continue;
     }

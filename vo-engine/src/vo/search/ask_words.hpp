@@ -56,16 +56,6 @@ bool is_case_sensitive_word(const Token& token);
 // `w` without its apostrophes.
 std::string without_apostrophes(std::string_view w);
 
-// Whether `w` holds a "-" or an apostrophe, the marks that cut a word into
-// pieces or leave it: most words hold neither and are read whole. (A loop
-// over the characters: a word is short, and a search for either mark in a
-// set of two looks the set up once for every character.)
-inline bool has_hyphen_or_apostrophe(std::string_view w) {
-  for (char c : w)
-    if (c == '-' || c == '\'') return true;
-  return false;
-}
-
 // The words of a question: each word token's text cut at "-" into its
 // non-empty pieces, apostrophes removed, in order.
 std::vector<std::string> question_words(std::span<const Token> tokens);
