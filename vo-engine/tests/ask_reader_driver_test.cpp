@@ -1846,6 +1846,9 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A wooden log of total volume 0.4 m^3 floats partly submerged in fresh water (1000 kg/m^3). What buoyant force "
        "acts on it?",
        "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('partly submerged')", nan},
+      {"A timber log of volume 0.4 m^3 floats in a river with part of it under water (1000 kg/m^3). What buoyant "
+       "force acts on the log?",
+       "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('part of it under')", nan},
       {"A log with a volume of 0.4 m^3 floats in a pond (water, 1000 kg/m^3) with two-thirds of it under the surface. "
        "What buoyant force does the water exert?",
        "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('two-thirds of it under')", nan},

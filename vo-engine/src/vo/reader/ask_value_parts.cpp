@@ -222,11 +222,16 @@ std::vector<NamedChange> named_parts(std::span<const Token> tokens, const UnitsA
       continue;
     }
     if (t.kind != TokenKind::Word) continue;
-    // "a log ... floats partly submerged": a share of a thing's volume under
-    // the surface that no number states.
+    // "a log ... floats partly submerged", "with part of it under water": a
+    // share of a thing's volume under the surface that no number states.
     if (in_word_class(UNSTATED_SHARE_WORDS, t.text) && word_in(tokens, i + 1, SUBMERGED_WORDS) &&
         !is_measured_from_word(tokens[i + 1].text)) {
       out.push_back({i, "volume", written_between(tokens, i, i + 2), true});
+      continue;
+    }
+    if (t.text == "part"sv && word_at(tokens, i + 1, "of") &&
+        (word_at(tokens, i + 2, "it") || word_at(tokens, i + 2, "them")) && word_in(tokens, i + 3, SUBMERGED_WORDS)) {
+      out.push_back({i, "volume", written_between(tokens, i, i + 4), true});
       continue;
     }
     // "a hole at mid-height", "at mid-depth of the lake": the middle of an
