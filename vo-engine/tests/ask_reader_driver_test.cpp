@@ -520,22 +520,11 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "pressure of water vapour is 1.2 kPa. Find the humidity ratio of the room air.",
        "NEEDS_INPUT", "humidity_ratio_vapour_pressure", nullptr, "pv", "1 stated value(s) could not be placed", nan,
        "W"},
-  };
-  for (const Bound& c : cases) expect_bound(*pack, c);
-}
-
-// Whose quantity is asked, where the question says it, and which capability
-// it names: a body the question spoke of before it asks, written before the
-// asked words or as a possessive, is the asked quantity's owner; a noun it
-// never spoke of is another thing's. A relation named by the person its
-// name holds keeps its form where a unit was not read. A conduit the air
-// moves in is no other situation of the air, and a clause opened by
-// ", which" asks nothing.
-TEST(Ask, OwnersNamesAndPlacesOfTheAskedQuantity) {
-  const Pack* pack = test::installed_pack();
-  ASSERT_NE(pack, nullptr);
-  const double nan = NAN;
-  const Bound cases[] = {
+      // Whose quantity is asked, where the question says it, and which capability it names: a body the question spoke
+      // of before it asks, written before the asked words or as a possessive, is the asked quantity's owner; a noun it
+      // never spoke of is another thing's. A relation named by the person its name holds keeps its form where a unit
+      // was not read. A conduit the air moves in is no other situation of the air, and a clause opened by ", which"
+      // asks nothing.
       // A = q / (h (Ts - Tinf)) = 500 / (25 * 60).
       {"A plate at 80 \u00B0C loses 500 W to air at 20 \u00B0C with h = 25 W/(m^2*K). What is the plate's surface "
        "area?",
