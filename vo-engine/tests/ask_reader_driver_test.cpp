@@ -1486,9 +1486,8 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       // a formula of others takes no stated value; a fraction glued to a
       // number is part of it: sqrt((1 + 0.2 2.5^2) / (1.4 2.5^2 - 0.2)),
       // 1.5 2^2 / (2 g).
-      {"The cold side of a Carnot engine is 400 K below the hot side at 700 K. What is its efficiency?",
-       "NEEDS_INPUT", "carnot_efficiency", "Tc", "Th", "400 K is the amount of a difference ('400 K below'), not Tc",
-       nan, "eta"},
+      {"The cold side of a Carnot engine is 400 K below the hot side at 700 K. What is its efficiency?", "NEEDS_INPUT",
+       "carnot_efficiency", "Tc", "Th", "400 K is the amount of a difference ('400 K below'), not Tc", nan, "eta"},
       {"An aluminium cube (alpha = 9.7e-5 m^2/s) has 4 cm sides. Using Lc = V/A, what is the Fourier number after "
        "20 s?",
        "NEEDS_INPUT", "fourier_number", "Lc", "alpha", "Lc is defined as 'V/A', which this reader does not work out",
@@ -1650,7 +1649,8 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       // A reversible heat engine is the Carnot engine: its thermal
       // efficiency is the Carnot efficiency, 1 - 300.15 / 800.15, and a heat
       // it receives leaves the Carnot form open, not another cycle's.
-      {"A reversible heat engine takes heat from a source at 527 \u00B0C and rejects heat to a sink at 27 \u00B0C. Find "
+      {"A reversible heat engine takes heat from a source at 527 \u00B0C and rejects heat to a sink at 27 \u00B0C. "
+       "Find "
        "its thermal efficiency.",
        "SOLVED", "carnot_efficiency", nullptr, "Th", nullptr, 0.624882834468537149284509154533, "eta"},
       {"A reversible heat engine receives 500 kJ of heat from a source at 900 K and rejects heat to a sink at 300 K. "
@@ -1838,6 +1838,15 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A timber log of volume 0.4 m^3 floats in a river with part of it under water (1000 kg/m^3). What buoyant "
        "force acts on the log?",
        "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('part of it under')", nan},
+      // A volume its own clause puts under the surface is the part: F = rho g V.
+      {"A barge is partly submerged in seawater (1025 kg/m^3); the volume of hull below the waterline is 3.2 m^3. What "
+       "buoyant force acts on it?",
+       "SOLVED", "buoyant_force", nullptr, "V", nullptr, 32165.812, "F"},
+      // A value of the state a stream enters in fills no input of the state
+      // it leaves in.
+      {"Air (cp = 1005 J/(kg\u00B7K)) enters a duct heater at 15 \u00B0C with a mass flow of 0.5 kg/s, and the heater "
+       "supplies 10 kW to it. What is the air's inlet temperature?",
+       "NEEDS_INPUT", "sensible_heat_rate", "Tout", "Q", "it needs: Tout", nan, "Tin"},
       {"A log with a volume of 0.4 m^3 floats in a pond (water, 1000 kg/m^3) with two-thirds of it under the surface. "
        "What buoyant force does the water exert?",
        "NEEDS_INPUT", "buoyant_force", "V", "rho", "0.4 m^3 is taken only in part ('two-thirds of it under')", nan},
@@ -1942,7 +1951,8 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A diver is working at a depth of 12 m in sea water (1025 kg/m^3). She rises a quarter of the way to the "
        "surface. What is the gauge pressure on her now?",
        "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "12 m is changed by 'rises a quarter of the way'", nan},
-      {"A diver at a depth of 10 m in water (1000 kg/m^3) changes depth by 3 m. What is the gauge pressure on the diver "
+      {"A diver at a depth of 10 m in water (1000 kg/m^3) changes depth by 3 m. What is the gauge pressure on the "
+       "diver "
        "now?",
        "NEEDS_INPUT", "hydrostatic_gauge_pressure", "h", "rho", "10 m is changed by 'changes depth by 3 m'", nan},
       {"The flow of 0.03 m^3/s of water (1000 kg/m^3) pumped through 20 m rises by 0.01 m^3/s. What is the hydraulic "

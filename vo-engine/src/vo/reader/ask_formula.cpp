@@ -331,8 +331,9 @@ std::string unnamed_asked_note(const AskedQuantity& asked) {
 // state it starts from and the one right after its "to" of the state it
 // ends in ("Air at 290 K and 95 kPa is compressed isentropically to 1.2
 // MPa"), and so are the values after a verb of entering and those after a
-// verb of leaving ("enters at 300 K and 100 kPa and leaves at 600 kPa").
-// Such a value is stated after "at", "and", "to" or a comma.
+// verb of leaving ("enters at 300 K and 100 kPa and leaves at 600 kPa"),
+// and, where no verb of leaving follows, the values after a verb of
+// entering. Such a value is stated after "at", "and", "to" or a comma.
 void mark_process_ends(std::span<const Token> tokens, const UnitsAfterNumbers& units,
                        std::vector<StatedValue>& values) {
   // (Every verb of PROCESS_VERBS, ENTERING_VERBS and LEAVING_VERBS begins
@@ -386,11 +387,27 @@ void mark_process_ends(std::span<const Token> tokens, const UnitsAfterNumbers& u
       while (end < to && tokens[end].kind == TokenKind::Word && tokens[end].text != "to"sv) ++end;
       if (end + 1 < to && tokens[end].text == "to"sv) mark(from, k, end + 1, end + 2);
     } else {
-      for (std::size_t leave = k + 1; leave < to; ++leave)
-        if (may_be_verb(tokens[leave]) && one_of(LEAVING_VERBS, tokens[leave].text)) {
-          mark(k + 1, leave, leave + 1, to);
-          break;
+      std::size_t leave = k + 1;
+      while (leave < to && !(may_be_verb(tokens[leave]) && one_of(LEAVING_VERBS, tokens[leave].text))) ++leave;
+      if (leave < to) {
+        mark(k + 1, leave, leave + 1, to);
+      } else {
+        // "enters a duct heater at 15 °C": with no verb of leaving, the
+        // values it enters at are of the state the stream enters in all the
+        // same: the one after the first "at" and those listed with it ("at
+        // 300 K and 100 kPa"), not one a later verb states ("and is heated
+        // to 80 °C").
+        std::size_t a = k + 1;
+        while (a < to && !(tokens[a].kind == TokenKind::Word && tokens[a].text == "at"sv)) ++a;
+        for (++a; a < to && valued(a);) {
+          set(a, true);
+          a += 1 + (units[a] ? units[a]->token_count : 0);
+          if (!(a + 1 < to &&
+                (is_mark_in(tokens[a], ",") || (tokens[a].kind == TokenKind::Word && tokens[a].text == "and"sv))))
+            break;
+          ++a;
         }
+      }
     }
     // (One process a sentence.)
     k = to;

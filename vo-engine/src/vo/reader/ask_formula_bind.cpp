@@ -463,6 +463,10 @@ bool input_refuses_value(const SearchIndex& index, std::string_view target, cons
     if (!note) note = side_doubt(v.label, v.naming, input->name, input->desc);
     return true;
   }
+  // "enters a duct heater at 15 °C": a value of one end of a range or of a
+  // stated process fills no input of the state at its other end.
+  if (v.naming.range_end && (v.naming.range_from ? is_final_role(input->role) : is_initial_role(input->role)))
+    return true;
   // "A hole 1.5 m above the floor of a tank whose surface is 5 m above
   // the floor": a length measured from the thing another is measured
   // from fills no slot whose words do not name that thing; the

@@ -694,9 +694,17 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
              untouched(v);
     };
     if (change.anywhere) {
-      // (The part stated as a value, "0.05 m^3 of its volume", is no whole.)
+      // (The part stated as a value, "0.05 m^3 of its volume", is no whole;
+      // nor is a volume its words put under the surface, "the volume of hull
+      // below the waterline is 3.2 m^3" beside "partly submerged".)
+      // (The words of the value's own clause, back to a mark.)
+      const auto under_surface = [&](const StatedValue& v) {
+        for (std::size_t k = v.position; k-- > 0 && !is_mark_in(tokens[k], ",;:.?!");)
+          if (tokens[k].kind == TokenKind::Word && in_word_class(SUBMERGED_WORDS, tokens[k].text)) return true;
+        return false;
+      };
       for (StatedValue& v : values)
-        if (open(v) && v.position != change.position &&
+        if (open(v) && v.position != change.position && !(change.kind == "volume"sv && under_surface(v)) &&
             (change.extent == ExtentLine::none || is_extent_along(v.naming, change.extent)))
           v.naming.whole_taken_in_part = change.words;
       continue;
