@@ -339,6 +339,12 @@ void mark_process_ends(std::span<const Token> tokens, const UnitsAfterNumbers& u
   // (Every verb of PROCESS_VERBS, ENTERING_VERBS and LEAVING_VERBS begins
   // with "c", "e" or "l": a word that begins otherwise is passed over
   // without a look at the lists.)
+  constexpr auto begins_so = [](const auto& words) {
+    for (std::string_view w : words)
+      if (w.empty() || (w.front() != 'c' && w.front() != 'e' && w.front() != 'l')) return false;
+    return true;
+  };
+  static_assert(begins_so(PROCESS_VERBS) && begins_so(ENTERING_VERBS) && begins_so(LEAVING_VERBS));
   const auto may_be_verb = [](const Token& t) {
     return t.kind == TokenKind::Word && !t.text.empty() &&
            (t.text.front() == 'c' || t.text.front() == 'e' || t.text.front() == 'l');
@@ -375,7 +381,8 @@ void mark_process_ends(std::span<const Token> tokens, const UnitsAfterNumbers& u
     if (!may_be_verb(tokens[k])) continue;
     const bool process = one_of(PROCESS_VERBS, tokens[k].text);
     if (!process && !one_of(ENTERING_VERBS, tokens[k].text)) continue;
-    // The verb's sentence [from, to).
+    // The verb's sentence [from, to), found here as sentence_of finds it:
+    // a call to it would take the question's tokens through one more room.
     std::size_t from = k;
     while (from > 0 && !is_mark_in(tokens[from - 1], ".?!;")) --from;
     std::size_t to = k;

@@ -173,9 +173,7 @@ RequestPosition read_request_word_position(std::span<const Token> tokens) {
     // "What is the enthalpy of the air, which is at 12.8 °C ...?": after a
     // comma, in a sentence that asks already, "which" opens a clause about
     // the noun before it.
-    if (interrogative && t.text == "which"sv && i > 0 && tokens[i - 1].kind == TokenKind::Mark &&
-        tokens[i - 1].raw == ","sv)
-      continue;
+    if (interrogative && t.text == "which"sv && i > 0 && is_mark_in(tokens[i - 1], ",")) continue;
     const bool question_word = in_word_class(INTERROGATIVE_WORDS, t.text);
     if (!question_word && asked_with_auxiliary) continue;
     r.position = i;
