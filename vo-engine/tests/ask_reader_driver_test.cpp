@@ -2252,6 +2252,18 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
       {"Air being heated flows in a wind tunnel over a hot sphere at Re = 20000 and Pr = 0.71. Dittus-Boelter "
        "Nusselt number?",
        "dittus_boelter_heating"},
+      // A gas or a liquid other than water is no water vapour, and no moist
+      // air; a fuel's tank of another gas is no combustion.
+      {"A tank of nitrogen has a volume of 0.05 m^3 and holds 20 mol at 300 K. What is the pressure in the tank?",
+       "saturation_vapour_pressure"},
+      {"2 mol of nitrogen fills a 0.05 m^3 vessel at 300 K. Pressure?", "humidity_ratio_from_relative_humidity"},
+      {"2 mol of liquid mercury at 300 K fill 3.0e-5 m^3. What is the pressure?", "saturation_vapour_pressure"},
+      {"An oxygen tank of 0.08 m^3 is at 5 bar. How many moles of oxygen does it hold?",
+       "stoichiometric_air_fuel_ratio"},
+      // A gas the question calls liquid is a liquid wherever it names it.
+      {"A 0.3 m^3 storage tank is full of liquid propane, 5200 mol of it, at 20 \u00B0C. What pressure does the "
+       "propane exert on the tank?",
+       "ideal_gas_law"},
   };
   for (const auto& [question, refused] : cases) {
     SCOPED_TRACE(question);
@@ -2259,6 +2271,14 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
     const Json* cap = r.find("capability");
     EXPECT_NE(cap && cap->is_string() ? cap->text() : "", refused) << r.dump();
   }
+  // The gas's own law stands, with what the question gives of it and the
+  // doubt it leaves, and the depth in mercury is a depth in a liquid.
+  expect_bound(*pack,
+               {"A tank of nitrogen has a volume of 0.05 m^3 and holds 20 mol at 300 K. What is the pressure "
+                "in the tank?",
+                "NEEDS_INPUT", "ideal_gas_law", nullptr, "n", "the situation 'ideal gas' is not stated", NAN, "P"});
+  expect_bound(*pack, {"What is the pressure under 12 m of mercury in a vacuum?", "NEEDS_INPUT",
+                       "hydrostatic_gauge_pressure", nullptr, "h", nullptr, NAN, "P"});
   // Nor is a pipe's friction factor of any kind, where the question names
   // one: no other form stands in for it.
   expect_bound(*pack, {"Glycerin moves around a sphere at Re = 12. What is the friction factor from f = 64/Re?",

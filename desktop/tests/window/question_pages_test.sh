@@ -97,7 +97,7 @@ ws_wait '^row P = 117680 Pa$' '^heading Worked example$'
 
 # Another reading of a question that shares none of its values: the worked
 # example again, under the question, headed as such.
-question='What is the pressure under 12 m of mercury in a vacuum?'
+question='What is the pressure of water vapour in a vacuum?'
 ask "$question"
 ws_wait '^reading ' '^item other-reading-hydrostatic_gauge_pressure '
 grep -q '^result ' "$WS_DIR/state" && ws_fail "a question that is not answered shows a result"

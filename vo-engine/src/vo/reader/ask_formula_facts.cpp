@@ -152,11 +152,18 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // another thing than the gas the question is about: it sets no
   // situation; a liquid the asking sentence asks of does (the formula
   // reader's asked_liquid_tags).
-  // ("liquid nitrogen" names no gas, and the "gas" of "the ideal gas law"
-  // names a law, not a gas the question speaks of.)
+  // ("liquid nitrogen" names no gas, nor does "the propane" after "liquid
+  // propane", and the "gas" of "the ideal gas law" names a law, not a gas
+  // the question speaks of.)
+  const auto liquid_at = [&](std::size_t i) { return i > 0 && f.words[i - 1] == "liquid"sv; };
+  const auto said_liquid = [&](const std::string& w) {
+    for (std::size_t k = 1; k < f.words.size(); ++k)
+      if (f.words[k] == w && liquid_at(k)) return true;
+    return false;
+  };
   bool names_gas = false;
   for (std::size_t i = 0; i < f.words.size() && !names_gas; ++i)
-    names_gas = in_word_class(GAS_WORDS, f.words[i]) && (i == 0 || f.words[i - 1] != "liquid"sv) &&
+    names_gas = in_word_class(GAS_WORDS, f.words[i]) && !said_liquid(f.words[i]) &&
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
   // A situation said not to hold ("heated, not cooled", "cooled rather
   // than heated", "heated instead of cooled") is not stated; nor is a loss

@@ -231,6 +231,7 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
   if (!shape_contradiction(index_.phrases.situations, procedure.key, said_.shapes).empty()) return true;
   if (past_body_ && for_inside_duct(pack_.procedures, procedure, pack_.relations.size())) return true;
   if (qualified(procedure.key, procedure.name, {}).reading == QualifierReading::other) return true;
+  if (of_other_substance(procedure)) return true;
   if (stated_.empty() || named(procedure.key, procedure.name)) return false;
   if (!contradicting_situation(index_.phrases.situations, procedure.key, stated_longest_).empty()) return true;
   const std::set<std::string>& mentioned = index_.names_of(procedure.key)->catalogue_tags;
@@ -279,6 +280,34 @@ bool SituationCheck::other_situation(const Procedure& procedure) const {
       return true;
   }
   return false;
+}
+
+// The substances a procedure is for are those its own texts name
+// (CapabilityNames::substances): its name, keywords, topic, the meanings of
+// its inputs and outputs and the choices of its inputs ("methane" of a
+// fuel), not its example sentences. A question that names a substance and
+// none of these asks of another: "A tank of nitrogen ... What is the
+// pressure?" is no saturation pressure of water vapour, "12 m of mercury"
+// no humidity of air. A procedure whose texts name no substance is for any.
+bool SituationCheck::of_other_substance(const Procedure& procedure) const {
+  const CapabilityNames* names = index_.names_of(procedure.key);
+  if (!names || names->substances.empty()) return false;
+  const std::vector<std::pair<std::string_view, std::string>>& substances = substance_words();
+  // The substances the question says, found once per question.
+  if (!said_substances_) {
+    said_substances_.emplace();
+    for (std::size_t k = 0; k < substances.size(); ++k)
+      if (said_.said.contains(substances[k].second)) said_substances_->push_back(k);
+  }
+  // Air, which surrounds most things and holds water vapour ("room air at
+  // 24 °C ... dew point"), is no other substance.
+  bool other_said = false;
+  for (std::size_t k : *said_substances_) {
+    const auto& [w, n] = substances[k];
+    if (std::find(names->substances.begin(), names->substances.end(), n) != names->substances.end()) return false;
+    other_said = other_said || w != "air";
+  }
+  return other_said;
 }
 
 bool SituationCheck::asks_of_other_thing(const Relation& relation, std::string_view target) const {

@@ -100,6 +100,11 @@ class SituationCheck {
   // "Hagen-Poiseuille flow rate"), not "Hydraulic" of "Hydraulic power".
   bool named_after_person(std::string_view name) const;
 
+  // Whether the question names a substance and none of those the
+  // procedure's own texts name (see the definition): it asks of another
+  // substance than the procedure's.
+  bool of_other_substance(const Procedure& procedure) const;
+
   // The doubt for a qualifier of the capability's thing that the model does
   // not know (see the header).
   std::optional<std::string> qualifier_doubt(const Relation& relation) const;
@@ -120,6 +125,9 @@ class SituationCheck {
   std::vector<std::string> words_;             // question words
   SaidWords said_;                             // the same, read for the name's things
   bool past_body_ = false;                     // flows_past_body of the question's tokens
+  // The substance words the question says (of_other_substance's list), on
+  // first use.
+  mutable std::optional<std::vector<std::size_t>> said_substances_;
   // Whether `capability`, one of `list` (whose first stands at `offset` in
   // SituationSets::inside_duct), is for flow inside a duct.
   template <typename Capability>

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include "vo/core/text.hpp"
@@ -311,10 +312,28 @@ CapabilityNames procedure_names(const Pack& pack, const PhraseTables& phrases, S
   add_catalogue(c.catalogue, p);
   add_named_words(c.named, p);
   c.result_words = result_words(p);
+  for (const auto& substance : substance_words())
+    if (c.named.contains(substance.second) || c.catalogue.contains(substance.second))
+      c.substances.push_back(substance.second);
   return c;
 }
 
 }  // namespace
+
+const std::vector<std::pair<std::string_view, std::string>>& substance_words() {
+  static const std::vector<std::pair<std::string_view, std::string>> words = [] {
+    std::vector<std::pair<std::string_view, std::string>> out;
+    const auto add = [&](std::span<const std::string_view> list) {
+      for (std::string_view w : list)
+        if (w != "liquid" && w != "liquids" && w != "gas" && w != "gaseous" && w != "gases")
+          out.emplace_back(w, normalize_word(w));
+    };
+    add(LIQUID_WORDS);
+    add(GAS_WORDS);
+    return out;
+  }();
+  return words;
+}
 
 const std::unordered_set<std::string>& SharedWords::words() const {
   static const std::unordered_set<std::string> kNone;

@@ -145,6 +145,10 @@ struct CapabilityNames {
   // meanings.
   std::set<std::string> name_tags;
   std::set<std::string> catalogue_tags;
+  // The substances (`substance_words`, normalised) that a procedure's own
+  // texts name: words of `named` or `catalogue`. Empty for a relation, and
+  // for a procedure that is for any substance.
+  std::vector<std::string> substances;
   // The words, as written, of the results' meanings of the procedure of its
   // key: a procedure's own results are told from its inputs by the doubt
   // that a number's words describe a result, so they name no other quantity
@@ -163,6 +167,11 @@ struct CapabilityNames {
   // The slot of that symbol, or nullptr.
   const SlotNames* slot(std::string_view symbol) const;
 };
+
+// The words that name a substance (LIQUID_WORDS and GAS_WORDS less the
+// words of a state, "liquid", "gas"), as written and normalised, in list
+// order.
+const std::vector<std::pair<std::string_view, std::string>>& substance_words();
 
 // One per capability: relations in pack order, then procedures, as the
 // search index's entries.
