@@ -185,6 +185,12 @@ TEST(Words, LeadInEnd) {
       {"Lab bench 3) water in a pipe", 4},
       {"Test pressure 200 kPa: water in a pipe", 0},
       {"Test rig 2000 water in a pipe", 0},
+      // A laboratory's numbered runs and samples; a verb "run" before a
+      // count is no heading.
+      {"Run 12: air-standard Otto cycle", 3},
+      {"Trial 3 - water in a pipe", 3},
+      {"Specimen 2: a steel sphere", 3},
+      {"Run 2 pumps in parallel", 0},
       {"2.14 Find the head loss", 1},
       {"2.14 Water in a pipe", 1},
       {"3 Find the head loss", 1},

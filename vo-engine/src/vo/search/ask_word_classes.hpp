@@ -974,11 +974,13 @@ inline constexpr std::array<std::string_view, 44> UNREAD_UNIT_WORDS = {
 // its number ("Problem 3", "Exercise 2.4") or written with it ("Q3", "Ex2").
 // Abbreviations count ("Prob.", "Ex.", "HW", "Q"); a single letter is read
 // as a heading only when a mark closes its number ("Q 3:", not "Q 3, H ...").
-inline constexpr std::array<std::string_view, 29> HEADING_WORDS = {
-    "problem", "problems", "prob",     "pb",    "question", "ques",  "qn",         "q",    "exercise",
-    "exer",    "ex",       "example",  "eg",    "task",     "part",  "pt",         "no",   "hw",
-    "homework", "assignment", "quiz",  "exam",  "test",     "tutorial", "section", "item", "p",
-    "lab",     "step"};
+// A laboratory's runs and samples are numbered as problems are ("Run 12:",
+// "Trial 3 -", "Specimen 2:").
+inline constexpr std::array<std::string_view, 35> HEADING_WORDS = {
+    "problem",  "problems",   "prob",    "pb",    "question", "ques",     "qn",       "q",         "exercise",
+    "exer",     "ex",         "example", "eg",    "task",     "part",     "pt",       "no",        "hw",
+    "homework", "assignment", "quiz",    "exam",  "test",     "tutorial", "section",  "item",      "p",
+    "lab",      "step",       "run",     "trial", "case",     "sample",   "specimen", "experiment"};
 
 // Nouns that name things by a number after them ("section 2", "point 1",
 // "state 1", "part 2", "station 3", "Plate 1", "Figure 3", "Tutorial 6"):
