@@ -2027,6 +2027,10 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
        "NEEDS_INPUT", "dynamic_pressure", "v", "rho", "50 m/s is changed by 'it is halved'", nan},
       {"A tank 8 m high is 75% full of water. What is the speed of efflux from a small hole at the bottom?",
        "NEEDS_INPUT", "torricelli_efflux", "h", nullptr, "8 m is taken only in part ('75% full')", nan},
+      // The share itself says how full the tank is: no ratio of specific
+      // heats, whatever law the question names.
+      {"A tank has a small hole near its base and is 80% full. By Torricelli's law, how fast does the water come out?",
+       "NEEDS_INPUT", "torricelli_efflux", "gamma", nullptr, "80 % is a share of another value ('80% full')", nan},
       // A pipe's size across is no length along it.
       {"Water flows at 3 m/s in a 10 cm pipe. What is the dynamic pressure at the middle of the pipe (density 1000 "
        "kg/m^3)?",
@@ -2260,6 +2264,9 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
       {"2 mol of liquid mercury at 300 K fill 3.0e-5 m^3. What is the pressure?", "saturation_vapour_pressure"},
       {"An oxygen tank of 0.08 m^3 is at 5 bar. How many moles of oxygen does it hold?",
        "stoichiometric_air_fuel_ratio"},
+      // A liquid named by its own name, with no gas beside it, is a liquid.
+      {"A storage tank holds 3 m^3 of glycerin at 25 \u00B0C and 101 kPa. How many moles are in the tank?",
+       "ideal_gas_law"},
       // A gas the question calls liquid is a liquid wherever it names it.
       {"A 0.3 m^3 storage tank is full of liquid propane, 5200 mol of it, at 20 \u00B0C. What pressure does the "
        "propane exert on the tank?",
@@ -2279,6 +2286,10 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
                 "NEEDS_INPUT", "ideal_gas_law", nullptr, "n", "the situation 'ideal gas' is not stated", NAN, "P"});
   expect_bound(*pack, {"What is the pressure under 12 m of mercury in a vacuum?", "NEEDS_INPUT",
                        "hydrostatic_gauge_pressure", nullptr, "h", nullptr, NAN, "P"});
+  // Air holds water vapour: its dew point is the procedure's, whatever other
+  // gas stands in it.
+  expect_bound(*pack, {"The air around a liquid-nitrogen dewar is at 21 \u00B0C. What is its dew point?", "NEEDS_INPUT",
+                       "dew_point_temperature", nullptr, "T", "it needs: RH", NAN, "T_dew"});
   // Nor is a pipe's friction factor of any kind, where the question names
   // one: no other form stands in for it.
   expect_bound(*pack, {"Glycerin moves around a sphere at Re = 12. What is the friction factor from f = 64/Re?",

@@ -165,6 +165,21 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   for (std::size_t i = 0; i < f.words.size() && !names_gas; ++i)
     names_gas = in_word_class(GAS_WORDS, f.words[i]) && !said_liquid(f.words[i]) &&
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
+  // "A storage tank holds 3 m^3 of glycerin ... How many moles are in the
+  // tank?": a question that names no gas and names a liquid by its own name
+  // is of that liquid, as the word "liquid" says. (Water alone may be its
+  // vapour.)
+  static const std::vector<std::string> liquids = [] {
+    std::vector<std::string> out;
+    for (std::string_view w : LIQUID_WORDS)
+      if (w != "water"sv && w != "liquid"sv && w != "liquids"sv) out.push_back(normalize_word(w));
+    return out;
+  }();
+  if (!names_gas &&
+      std::any_of(liquids.begin(), liquids.end(), [&](const std::string& w) { return f.said.contains(w); }))
+    if (const auto at = terms.context_by_first_word.find("liquid"); at != terms.context_by_first_word.end())
+      for (std::size_t k : at->second)
+        if (terms.context[k].words.size() == 1) f.tags.insert(terms.context[k].tag);
   // A situation said not to hold ("heated, not cooled", "cooled rather
   // than heated", "heated instead of cooled") is not stated; nor is a loss
   // where the thing asked about is said to be without losses ("a supply

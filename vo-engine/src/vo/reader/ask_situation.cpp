@@ -293,18 +293,25 @@ bool SituationCheck::of_other_substance(const Procedure& procedure) const {
   const CapabilityNames* names = index_.names_of(procedure.key);
   if (!names || names->substances.empty()) return false;
   const std::vector<std::pair<std::string_view, std::string>>& substances = substance_words();
-  // The substances the question says, found once per question.
+  static const std::string vapour = normalize_word("vapour");
+  // The substances the question says, found once per question (one bit
+  // each, in list order).
   if (!said_substances_) {
-    said_substances_.emplace();
-    for (std::size_t k = 0; k < substances.size(); ++k)
-      if (said_.said.contains(substances[k].second)) said_substances_->push_back(k);
+    said_substances_ = 0;
+    for (std::size_t k = 0; k < substances.size() && k < 64; ++k)
+      if (said_.said.contains(substances[k].second)) *said_substances_ |= std::uint64_t{1} << k;
   }
-  // Air, which surrounds most things and holds water vapour ("room air at
-  // 24 °C ... dew point"), is no other substance.
+  // Air surrounds most things, and it holds water vapour: it is no other
+  // substance, and a procedure of water vapour is of the air that holds it
+  // ("the air around a liquid-nitrogen dewar ... dew point").
+  const auto own = [&](std::string_view n) {
+    return std::find(names->substances.begin(), names->substances.end(), n) != names->substances.end();
+  };
   bool other_said = false;
-  for (std::size_t k : *said_substances_) {
+  for (std::size_t k = 0; k < substances.size() && k < 64; ++k) {
+    if ((*said_substances_ & (std::uint64_t{1} << k)) == 0) continue;
     const auto& [w, n] = substances[k];
-    if (std::find(names->substances.begin(), names->substances.end(), n) != names->substances.end()) return false;
+    if (own(n) || (w == "air" && own(vapour))) return false;
     other_said = other_said || w != "air";
   }
   return other_said;

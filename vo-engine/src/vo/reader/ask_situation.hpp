@@ -33,6 +33,7 @@
 // of a compound led by a number word ("double-pipe") name no situation.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <span>
@@ -125,9 +126,9 @@ class SituationCheck {
   std::vector<std::string> words_;             // question words
   SaidWords said_;                             // the same, read for the name's things
   bool past_body_ = false;                     // flows_past_body of the question's tokens
-  // The substance words the question says (of_other_substance's list), on
-  // first use.
-  mutable std::optional<std::vector<std::size_t>> said_substances_;
+  // The substance words the question says, one bit per word of
+  // substance_words, on first use.
+  mutable std::optional<std::uint64_t> said_substances_;
   // Whether `capability`, one of `list` (whose first stands at `offset` in
   // SituationSets::inside_duct), is for flow inside a duct.
   template <typename Capability>

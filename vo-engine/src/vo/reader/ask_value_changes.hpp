@@ -227,7 +227,8 @@ std::size_t noun_phrase_end(std::span<const Token> tokens, const UnitsAfterNumbe
 bool valued_after(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t k);
 
 // The words that make the percentage at `position` a share of something
-// ("60 % of its volume", "30 % of a 20 m^2 facade"), else empty.
+// ("60 % of its volume", "30 % of a 20 m^2 facade", "80 % full" of a
+// thing's own state), else empty.
 std::string share_words(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                         std::size_t span);
 

@@ -44,7 +44,13 @@ std::size_t noun_phrase_end(std::span<const Token> tokens, const UnitsAfterNumbe
 std::string share_words(std::span<const Token> tokens, const UnitsAfterNumbers& units, std::size_t position,
                         std::size_t span) {
   const std::size_t after = position + span + 1;
-  if (span != 1 || tokens[position + 1].raw != "%"sv || !word_at(tokens, after, "of")) return {};
+  if (span != 1 || tokens[position + 1].raw != "%"sv) return {};
+  // "80 % full", "40 % immersed", "a valve 50 % open": a share of the
+  // thing's own state, of its capacity or its volume.
+  if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !is_determiner(tokens[after].text) &&
+      in_word_class(STATE_WORDS, tokens[after].text))
+    return written_between(tokens, position, after + 1);
+  if (!word_at(tokens, after, "of")) return {};
   const std::size_t end = noun_phrase_end(tokens, units, after + 1);
   return end > after + 1 ? written_between(tokens, position, end) : std::string();
 }
