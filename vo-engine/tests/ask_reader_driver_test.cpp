@@ -2264,6 +2264,9 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
       {"2 mol of liquid mercury at 300 K fill 3.0e-5 m^3. What is the pressure?", "saturation_vapour_pressure"},
       {"An oxygen tank of 0.08 m^3 is at 5 bar. How many moles of oxygen does it hold?",
        "stoichiometric_air_fuel_ratio"},
+      {"An 80 L vessel of argon reads 300 kPa absolute. It sits in a workshop whose air is at 18 \u00B0C, and the "
+       "argon has come to the air temperature. How many moles of argon does it hold?",
+       "stoichiometric_air_fuel_ratio"},
       // A liquid named by its own name, with no gas beside it, is a liquid.
       {"A storage tank holds 3 m^3 of glycerin at 25 \u00B0C and 101 kPa. How many moles are in the tank?",
        "ideal_gas_law"},

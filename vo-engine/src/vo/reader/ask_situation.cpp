@@ -302,8 +302,10 @@ bool SituationCheck::of_other_substance(const Procedure& procedure) const {
       if (said_.said.contains(substances[k].second)) *said_substances_ |= std::uint64_t{1} << k;
   }
   // Air surrounds most things, and it holds water vapour: it is no other
-  // substance, and a procedure of water vapour is of the air that holds it
-  // ("the air around a liquid-nitrogen dewar ... dew point").
+  // substance, nor a sign of a procedure's own (the air of a combustion
+  // beside a vessel of argon), but a procedure of water vapour is of the
+  // air that holds it ("the air around a liquid-nitrogen dewar ... dew
+  // point").
   const auto own = [&](std::string_view n) {
     return std::find(names->substances.begin(), names->substances.end(), n) != names->substances.end();
   };
@@ -311,7 +313,7 @@ bool SituationCheck::of_other_substance(const Procedure& procedure) const {
   for (std::size_t k = 0; k < substances.size() && k < 64; ++k) {
     if ((*said_substances_ & (std::uint64_t{1} << k)) == 0) continue;
     const auto& [w, n] = substances[k];
-    if (own(n) || (w == "air" && own(vapour))) return false;
+    if (w == "air" ? own(vapour) : own(n)) return false;
     other_said = other_said || w != "air";
   }
   return other_said;
