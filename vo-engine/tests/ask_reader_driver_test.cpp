@@ -1861,6 +1861,13 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A vertical rectangular gate 2 m wide reaches from the free surface of water (1000 kg/m^3) down to a depth of 3 "
        "m; its centroid is at mid-height. What is the hydrostatic force on it?",
        "NEEDS_INPUT", "hydrostatic_force_plane", "hc", "rho", "3 m is taken only in part ('mid-height')", nan},
+      // How deep a reservoir is, is no depth of a gate's centroid; the
+      // centroid's own depth is (1000 g 4 2).
+      {"A reservoir is 10 m deep at the dam. A rectangular inspection gate of 1.5 m^2 is set in the vertical dam "
+       "face. What hydrostatic force acts on the gate? (water, rho = 1000 kg/m^3)",
+       "NEEDS_INPUT", "hydrostatic_force_plane", "hc", "A", "10 m is named 'deep', which is not hc", nan},
+      {"A 2 m^2 gate's centroid is 4 m deep in water (1000 kg/m^3). What is the hydrostatic force on it?", "SOLVED",
+       "hydrostatic_force_plane", nullptr, "hc", nullptr, 1000 * 9.80665 * 4 * 2},
       {"Water flows at 2 m/s through a 200 m long, 0.1 m diameter pipe with f = 0.02. What is the head loss over the "
        "first quarter of its length?",
        "NEEDS_INPUT", "darcy_weisbach_head_loss", "L", "D", "200 m is taken only in part ('quarter of its length')",

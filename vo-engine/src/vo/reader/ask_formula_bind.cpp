@@ -511,6 +511,15 @@ bool input_refuses_value(const SearchIndex& index, std::string_view target, cons
       if (!note) note = v.label + " is the power the machine takes in, not " + input->name;
       return true;
     }
+    // "A reservoir is 10 m deep at the dam": how deep a thing is, is the
+    // depth of its bottom, no depth of a point within it that its words do
+    // not name (the centroid of a gate in the dam's face).
+    if (!v.words_after.empty() && v.words_after.front() == "deep"sv && slot->words.contains("centroid") &&
+        std::none_of(v.phrase_words.begin(), v.phrase_words.end(),
+                     [](const PhraseWord& w) { return w.word == "centroid"; })) {
+      if (!note) note = v.label + " is named 'deep', which is not " + input->name;
+      return true;
+    }
     if (auto reason = stated_as_no_quantity(v.naming, *slot)) {
       if (!note) note = v.label + " is " + *reason + ", not " + input->name;
       return true;
