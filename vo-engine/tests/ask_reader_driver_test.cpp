@@ -1861,6 +1861,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       {"A vertical rectangular gate 2 m wide reaches from the free surface of water (1000 kg/m^3) down to a depth of 3 "
        "m; its centroid is at mid-height. What is the hydrostatic force on it?",
        "NEEDS_INPUT", "hydrostatic_force_plane", "hc", "rho", "3 m is taken only in part ('mid-height')", nan},
+      // A volume below the waterline is the part under the surface, no
+      // difference and no whole.
+      {"A navigation buoy floats in seawater (1025 kg/m^3) with 30% of its volume under water, which is 0.045 m^3 "
+       "below the waterline. What buoyant force acts on it?",
+       "NEEDS_INPUT", "buoyant_force", nullptr, "V", "30 % is a share of another value ('30% of its volume')", nan},
       // How deep a reservoir is, is no depth of a gate's centroid; the
       // centroid's own depth is (1000 g 4 2).
       {"A reservoir is 10 m deep at the dam. A rectangular inspection gate of 1.5 m^2 is set in the vertical dam "

@@ -33,7 +33,15 @@ namespace {
 std::vector<std::pair<std::size_t, const Symbol*>> ranked_symbols(const std::vector<const Symbol*>& fitting,
                                                                   const AskedQuantity& asked) {
   std::vector<std::pair<std::size_t, const Symbol*>> ranked;
-  for (const Symbol* s : fitting) ranked.emplace_back(shared_word_count(asked.set, word_set(index_words(s->desc))), s);
+  for (const Symbol* s : fitting) {
+    // (The asked words its description holds, counted in its sorted words.)
+    std::vector<std::string> described = index_words(s->desc);
+    std::sort(described.begin(), described.end());
+    std::size_t shared = 0;
+    for (const std::string& w : asked.set)
+      if (std::binary_search(described.begin(), described.end(), w)) ++shared;
+    ranked.emplace_back(shared, s);
+  }
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   return ranked;
 }

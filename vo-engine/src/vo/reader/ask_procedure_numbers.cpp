@@ -198,16 +198,18 @@ void place_free_numbers(State& s) {
   std::vector<WordSet> own_words;
   own_words.reserve(slots.size());
   std::vector<const WordSet*> slot_words;
+  // Each slot's kind when it has a dimension, looked up once.
+  std::vector<const Kind*> kinds;
   for (const ProcedureInput* in : slots) {
     named.push_back(names ? names->slot(in->symbol) : nullptr);
     slot_words.push_back(named.back() ? &named.back()->match_words : &own_words.emplace_back(input_word_set(*in)));
+    kinds.push_back(dimensional_kind(s.pack, *in));
   }
   ScoreMatrix rows;
   for (const FreeNumber& n : numbers) {
     std::size_t by_unit = 0;
-    for (const ProcedureInput* in : slots)
-      if (const Kind* kind = dimensional_kind(s.pack, *in); kind && n.unit && n.unit->unit.dimension == kind->dim)
-        ++by_unit;
+    for (const Kind* kind : kinds)
+      if (kind && n.unit && n.unit->unit.dimension == kind->dim) ++by_unit;
     const float bonus = by_unit == 1 ? kOnlyFitBonus : 0.0f;
     std::vector<float> row;
     // The slots its naming words name, of those it fits: when only one is
@@ -217,7 +219,7 @@ void place_free_numbers(State& s) {
     std::size_t named_count = 0;
     std::size_t named_column = 0;
     for (std::size_t c = 0; c < slots.size(); ++c) {
-      const bool dimensional = dimensional_kind(s.pack, *slots[c]) != nullptr;
+      const bool dimensional = kinds[c] != nullptr;
       bool clean = false;
       const bool fit = fits(s, n, *slots[c], named[c], names, &clean);
       if (clean && dimensional && names_slot(n.naming, *named[c])) {

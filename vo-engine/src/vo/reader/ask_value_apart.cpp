@@ -697,11 +697,16 @@ void mark_named_changes(const Pack& pack, const PhraseTables& phrases, std::span
       // (The part stated as a value, "0.05 m^3 of its volume", is no whole;
       // nor is a volume its words put under the surface, "the volume of hull
       // below the waterline is 3.2 m^3" beside "partly submerged".)
-      // (The words of the value's own clause, back to a mark.)
+      // (The words of the value's own clause, back to a mark, and the word
+      // right after it: "which is 0.045 m^3 below the waterline".)
       const auto under_surface = [&](const StatedValue& v) {
+        const auto submerged = [&](std::size_t k) {
+          return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+                 in_word_class(SUBMERGED_WORDS, tokens[k].text);
+        };
         for (std::size_t k = v.position; k-- > 0 && !is_mark_in(tokens[k], ",;:.?!");)
-          if (tokens[k].kind == TokenKind::Word && in_word_class(SUBMERGED_WORDS, tokens[k].text)) return true;
-        return false;
+          if (submerged(k)) return true;
+        return submerged(v.position + v.span + 1);
       };
       for (StatedValue& v : values)
         if (open(v) && v.position != change.position && !(change.kind == "volume"sv && under_surface(v)) &&

@@ -259,10 +259,16 @@ std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumb
     return written_between(tokens, position, after + 1);
   }
   // "a cold one 300 K colder", "400 K below the hot side": the amount of a
-  // comparison ("4 m below the surface", a length, is a place, not one).
+  // comparison ("4 m below the surface", a length, is a place, not one; so
+  // is "0.045 m^3 below the waterline", what lies under a liquid's surface).
   const std::optional<UnitReading>& unit = units[position];
+  const auto under_surface = [&] {
+    const std::size_t surface = word_at(tokens, after + 1, "the") ? after + 2 : after + 1;
+    return word_at(tokens, surface, "surface") || word_at(tokens, surface, "waterline") ||
+           word_at(tokens, surface, "water");
+  };
   const bool place = after < tokens.size() && is_measured_from_word(tokens[after].text) &&
-                     (!unit || unit->unit.dimension == mass_length_time(0, 1, 0));
+                     (!unit || unit->unit.dimension == mass_length_time(0, 1, 0) || under_surface());
   if (word_in(tokens, after, COMPARATIVE_WORDS) && !place && !word_at(tokens, after + 1, "than")) {
     compared = true;
     return written_between(tokens, position, after + 1);
