@@ -2279,6 +2279,11 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
       {"An 80 L vessel of argon reads 300 kPa absolute. It sits in a workshop whose air is at 18 \u00B0C, and the "
        "argon has come to the air temperature. How many moles of argon does it hold?",
        "stoichiometric_air_fuel_ratio"},
+      // A gas written as its formula is that gas.
+      {"CO2 flows through a nozzle at M = 0.9 with a static pressure of 120 kPa. What is the isentropic stagnation "
+       "pressure of the CO2?",
+       "stagnation_pressure_air"},
+      {"A tank holds 2 mol of O2 in 0.05 m^3 at 300 K. What is the pressure?", "saturation_vapour_pressure"},
       // A liquid named by its own name, with no gas beside it, is a liquid.
       {"A storage tank holds 3 m^3 of glycerin at 25 \u00B0C and 101 kPa. How many moles are in the tank?",
        "ideal_gas_law"},

@@ -262,9 +262,14 @@ std::optional<std::string> word_of_target_only(const Relation& relation, const N
                            [&](const std::string& c) { return !target->heads.contains(c); });
   if (last == naming.content.rend()) return std::nullopt;
   const std::string& w = *last;
-  // The tests in order of cost, the situation's words last.
-  if (target->heads.contains(w) || !is_content_word(w) ||
-      std::none_of(own.begin(), own.end(), [&](const std::string& d) { return normalize_word(d) == w; }) ||
+  // The tests in order of cost, the situation's words last. (Normalising
+  // keeps an ASCII word's first letter: a word that starts otherwise is
+  // another.)
+  const auto is_w = [&](const std::string& d) {
+    if (!d.empty() && static_cast<unsigned char>(d[0]) < 0x80 && d[0] != w[0]) return false;
+    return normalize_word(d) == w;
+  };
+  if (target->heads.contains(w) || !is_content_word(w) || std::none_of(own.begin(), own.end(), is_w) ||
       std::any_of(inputs.begin(), inputs.end(), [&](const SlotNames* s) { return s && s->words.contains(w); }))
     return std::nullopt;
   const bool situation = std::any_of(relation.requires_tags.begin(), relation.requires_tags.end(), [&](const std::string& t) {

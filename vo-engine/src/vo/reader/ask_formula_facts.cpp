@@ -222,6 +222,19 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
 
   for (std::string& tag : conditions.tags) f.tags.insert(std::move(tag));
 
+  // "CO2 flows through a nozzle": a substance written as its formula
+  // states what its name states ("carbon dioxide").
+  for (const std::string& w : f.words) {
+    if (w.size() > 4 || w.find_first_of("0123456789") == std::string::npos) continue;
+    for (const auto& [formula, name] : SUBSTANCE_FORMULAS) {
+      if (w != formula) continue;
+      const std::vector<std::string> named = split_pieces(name, ' ');
+      if (const auto at = terms.context_by_first_word.find(named.front()); at != terms.context_by_first_word.end())
+        for (std::size_t k : at->second)
+          if (terms.context[k].words == named) f.tags.insert(terms.context[k].tag);
+    }
+  }
+
   // "η_pump = 75 %": the subscript of a symbol written before "=" or ":"
   // names the thing it belongs to, as the word written out would.
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {

@@ -113,13 +113,16 @@ void vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r
 // 6", "with Re_L = 2e5") names that value instead.
 std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::string_view name,
                                             const CapabilityNames& names) {
-  // The words of the capability's name, read at the first "with".
-  std::optional<WordSet> thing;
+  // The words of the capability's name, sorted, read at the first "with".
+  std::optional<std::vector<std::string>> thing;
   for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
     if (tokens[i].kind != TokenKind::Word || tokens[i].text != "with"sv || tokens[i - 1].kind != TokenKind::Word)
       continue;
-    if (!thing) thing = word_set(index_words(name));
-    if (!thing->contains(normalize_word(tokens[i - 1].text))) continue;
+    if (!thing) {
+      thing = index_words(name);
+      std::sort(thing->begin(), thing->end());
+    }
+    if (!std::binary_search(thing->begin(), thing->end(), normalize_word(tokens[i - 1].text))) continue;
     // (A part said to be absent, "a Brayton cycle with no losses", is none.)
     if (tokens[i + 1].kind == TokenKind::Word && in_word_class(NEGATION_WORDS, without_apostrophes(tokens[i + 1].text)))
       continue;

@@ -169,8 +169,8 @@ struct CapabilityNames {
 };
 
 // The words that name a substance (LIQUID_WORDS and GAS_WORDS less the
-// words of a state, "liquid", "gas"), as written and normalised, in list
-// order.
+// words of a state, "liquid", "gas", then the formulas of gases of
+// SUBSTANCE_FORMULAS), as written and normalised, in list order.
 const std::vector<std::pair<std::string_view, std::string>>& substance_words();
 
 // One per capability: relations in pack order, then procedures, as the

@@ -456,6 +456,19 @@ inline constexpr std::array<std::string_view, 19> GAS_WORDS = {
     "vapour", "vapor", "steam",  "gas",    "gaseous", "gases",   "air",   "nitrogen", "oxygen", "hydrogen",
     "helium", "argon", "neon",   "co2",    "dioxide", "exhaust", "methane", "propane", "ethane"};
 
+// Chemical formulas of substances as questions write them, each with the
+// name the model's phrases give the substance ("CO2" is carbon dioxide). As
+// written, lower case.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> SUBSTANCE_FORMULAS = {{
+    {"co2", "carbon dioxide"},
+    {"h2", "hydrogen"},
+    {"ch4", "methane"},
+    {"c3h8", "propane"},
+    {"n2", "nitrogen"},
+    {"o2", "oxygen"},
+    {"h2o", "water"},
+}};
+
 // Relation words: words that state how one quantity is made from others
 // ("divided", "ratio", "twice", "difference"); in a procedure's question
 // they tell the asked quantity as much as a symbol does.
