@@ -2279,6 +2279,14 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
       {"An 80 L vessel of argon reads 300 kPa absolute. It sits in a workshop whose air is at 18 \u00B0C, and the "
        "argon has come to the air temperature. How many moles of argon does it hold?",
        "stoichiometric_air_fuel_ratio"},
+      // Two sections of a pipe, the second's size only said of the first's,
+      // are no one pipe of a Reynolds number.
+      {"Oil moving at 0.8 m/s in a 40 mm tube passes into a section half that diameter. What speed does it reach "
+       "there?",
+       "reynolds_number"},
+      {"Water moves at 1.8 m/s in a 60 mm pipe and then passes into a section whose diameter is half the upstream "
+       "diameter. What speed does it reach in the narrow section?",
+       "reynolds_number_kinematic"},
       // A gas written as its formula is that gas.
       {"CO2 flows through a nozzle at M = 0.9 with a static pressure of 120 kPa. What is the isentropic stagnation "
        "pressure of the CO2?",

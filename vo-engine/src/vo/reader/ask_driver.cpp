@@ -314,8 +314,10 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
                          const std::vector<std::string>& notes, const std::vector<ScoredEntry>& candidates,
                          std::vector<Reading> partial) {
   stable_sort_readings(readings);
+  const bool placed_in_part = std::any_of(partial.begin(), partial.end(),
+                                          [](const Reading& r) { return !r.asks_other_quantity && !r.inputs.empty(); });
   drop_other_quantities(readings, partial);
-  drop_empty_readings(readings);
+  drop_empty_readings(readings, placed_in_part);
 
   if (!pack.relations.empty()) {
     const auto it = std::find_if(readings.begin(), readings.end(),

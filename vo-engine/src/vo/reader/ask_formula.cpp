@@ -687,6 +687,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     reading.doubts.insert(reading.doubts.end(), binding.placed_doubts.begin(), binding.placed_doubts.end());
     unbind_defined_symbols(reading);
     reading.value_named_otherwise = !binding.doubts.empty() && target;
+    reading.open_for_change = reading.value_named_otherwise && binding.open_value_changed;
     reading.leaves_unused_only = binding.unplaced > 0 && !binding.open_value_fits;
     reading.units_read_short =
         target && !reading.inputs.empty() && binding.unplaced > 0 && binding.unread_units == binding.unplaced;

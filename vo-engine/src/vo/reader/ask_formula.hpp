@@ -192,6 +192,10 @@ struct FormulaBinding {
   // A value left open has the dimension of an input or of the target
   // ("3000 W/K and 2000 W/K" beside Cmin): it is of use to the relation.
   bool open_value_fits = false;
+  // A value left open is one the question changes, restates by a multiple
+  // or takes only in part ("10 cm ... narrows to half that diameter"): the
+  // question speaks of another state of it.
+  bool open_value_changed = false;
 };
 
 // Binds the stated and implied values to the input symbols of `relation`

@@ -678,8 +678,12 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;
-  for (std::size_t r : assigned.open_rows)
+  for (std::size_t r : assigned.open_rows) {
     if (notes[r] || unit_notes[r]) out.doubts.push_back(notes[r] ? *notes[r] : *unit_notes[r]);
+    const NamingPhrase& n = facts.values[r].naming;
+    if (!n.changed_later_by.empty() || !n.restated_by.empty() || !n.whole_taken_in_part.empty())
+      out.open_value_changed = true;
+  }
   read_open_values(pack, relation, target, facts, cols, assigned, notes, out);
   BoundInputs bound;
   for (const auto& [r, c] : assigned.pairs) bind_input(bound, inputs[c]->name, InputValue::text(facts.values[r].label));

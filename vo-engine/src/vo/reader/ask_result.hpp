@@ -38,6 +38,9 @@ struct Reading {
   // another quantity than the input it would fit: it stands for its
   // relation when no other reading is left.
   bool value_named_otherwise = false;
+  // Of those, one that leaves open a value the question changes, restates
+  // or takes in part: the question speaks of a second state of it.
+  bool open_for_change = false;
   // A formula reading of the asked symbol read in part only because the
   // units of the values it leaves open were not read in full: it stands
   // for its relation, like one above, when no other reading is left.

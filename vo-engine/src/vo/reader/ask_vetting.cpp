@@ -471,13 +471,16 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
 }
 
 // 11. Readings that read nothing never lead (see the header).
-void drop_empty_readings(std::vector<Reading>& readings) {
+void drop_empty_readings(std::vector<Reading>& readings, bool placed_in_part) {
   const auto reads_nothing = [](const Reading& r) { return r.inputs.empty() && r.unread > 0; };
   if (readings.empty() || std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.complete(); }))
     return;
-  if (std::none_of(readings.begin(), readings.end(), [&](const Reading& r) { return !reads_nothing(r) && r.unread > 0; }))
+  if (std::any_of(readings.begin(), readings.end(),
+                  [&](const Reading& r) { return !reads_nothing(r) && r.unread > 0; })) {
+    std::erase_if(readings, [&](const Reading& r) { return reads_nothing(r) && r.value_named_otherwise; });
     return;
-  std::erase_if(readings, [&](const Reading& r) { return reads_nothing(r) && r.value_named_otherwise; });
+  }
+  if (placed_in_part) std::erase_if(readings, [&](const Reading& r) { return reads_nothing(r) && r.open_for_change; });
 }
 
 }  // namespace vo

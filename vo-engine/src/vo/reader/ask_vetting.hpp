@@ -49,7 +49,12 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
 // places none of the stated values because a value's words name another
 // quantity than its slot ("reduced by 20 %" beside a Reynolds number) is no
 // form to offer while another reading places some of them: it would lead
-// only by its words.
-void drop_empty_readings(std::vector<Reading>& readings);
+// only by its words. Where `placed_in_part`, a relation read in part and not
+// refused placed some of them before rule 10 set it aside: a reading that
+// places none because the question changes, restates or takes in part the
+// value it would fill (`Reading::open_for_change`) is no form either ("Oil
+// moving at 0.8 m/s in a 40 mm tube passes into a section half that
+// diameter" speaks of two sections, and no Reynolds number's one).
+void drop_empty_readings(std::vector<Reading>& readings, bool placed_in_part = false);
 
 }  // namespace vo
