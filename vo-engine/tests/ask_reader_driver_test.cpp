@@ -203,10 +203,10 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       // so of the slot its words name.
       {"Engine oil (density 885 kg/m^3, dynamic viscosity 0.25 Pa s) moves at 1.4 m/s in a 5 cm tube. What is the "
        "Reynolds number?",
-       "NEEDS_INPUT", "reynolds_number", "mu", "rho", "0.25 Pa is named as mu, but its unit is read only as far as 'Pa'",
-       nan},
-      {"Water (1000 kg/m^3, 0.001 Pa s) flows at 0.08 m/s in a 20 mm tube. What is the Darcy friction factor?",
-       nullptr, nullptr, "dP", nullptr, nullptr, nan},
+       "NEEDS_INPUT", "reynolds_number", "mu", "rho",
+       "0.25 Pa is named as mu, but its unit is read only as far as 'Pa'", nan},
+      {"Water (1000 kg/m^3, 0.001 Pa s) flows at 0.08 m/s in a 20 mm tube. What is the Darcy friction factor?", nullptr,
+       nullptr, "dP", nullptr, nullptr, nan},
       // A form that places none of the stated values gives way to one that
       // places some, each doubt naming why the rest are left; the subject of
       // "is" is read past the place it is at ("of water at 30 °C").
@@ -511,8 +511,8 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
       {"Our 4-stroke engine, modelled as an air-standard Otto cycle, has a compression ratio of 9.5. What is its "
        "thermal efficiency?",
        "SOLVED", "otto_efficiency_air", nullptr, "r", nullptr, 0.593640368439864054911754814084, "eta"},
-      {"Head loss in 1,000 ft of 6-in pipe with V = 5 ft/s and f = 0.018?", "NEEDS_INPUT",
-       "darcy_weisbach_head_loss", "D", "f", "2 stated value(s) could not be placed", nan},
+      {"Head loss in 1,000 ft of 6-in pipe with V = 5 ft/s and f = 0.018?", "NEEDS_INPUT", "darcy_weisbach_head_loss",
+       "D", "f", "2 stated value(s) could not be placed", nan},
       // A relation that fills every input it takes, leaving open only a
       // value of no use to it, comes before a procedure's form that places
       // fewer values.
@@ -542,6 +542,17 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "20 mm pipe?",
        "NEEDS_INPUT", "hagen_poiseuille", "mu", "Q", "0.1 Pa is named as mu, but its unit is read only as far as 'Pa'",
        nan, "dP"},
+      // A relation the question names by its person, with every situation it
+      // requires stated, stands as a form where a value is left open; a word
+      // of many capabilities' names ("Mach", "Carnot") names none of them.
+      {"Using Bernoulli's equation for water (1000 kg/m^3) flowing without losses along a horizontal pipe: the "
+       "pressure is 180 kPa where the speed is 1.5 m/s. What is the pressure where the speed has risen to 4 m/s?",
+       "NEEDS_INPUT", "bernoulli_horizontal", nullptr, "P1", "1.5 m/s is changed by 'speed has risen to 4 m/s'", nan},
+      {"A sand grain 0.1 mm in diameter (density 2650 kg/m^3) settles in water (density 1000 kg/m^3, viscosity 0.001 "
+       "Pa*s). What is its terminal settling velocity, assuming Stokes flow?",
+       "NEEDS_INPUT", "stokes_terminal_velocity", nullptr, "D", nullptr, nan, "v"},
+      {"Air flows at Mach 1/2 with a static temperature of 300 K and gamma = 7/5. What is the stagnation temperature?",
+       nullptr, nullptr, "gamma", nullptr, nullptr, nan},
       {"The supply duct carries air at 15 \u00B0C and 80 % relative humidity. What is the humidity ratio of the "
        "supply air?",
        "NEEDS_INPUT", "humidity_ratio_from_relative_humidity", "P", "RH", "it needs: P", nan, "W"},

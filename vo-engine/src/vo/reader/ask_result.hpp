@@ -45,6 +45,11 @@ struct Reading {
   // units of the values it leaves open were not read in full: it stands
   // for its relation, like one above, when no other reading is left.
   bool units_read_short = false;
+  // A relation read in part that the question names by the person its name
+  // holds, stating every situation it requires: it stands for itself, like
+  // one above ("Using Bernoulli's equation ... What is the pressure where
+  // the speed has risen to 4 m/s?").
+  bool named_by_person = false;
   // A procedure reading of a question that writes a value after a symbol
   // another capability has and this procedure has not: the question is
   // written in another capability's quantities.

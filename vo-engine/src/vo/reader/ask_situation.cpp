@@ -138,7 +138,7 @@ std::set<std::string> SituationCheck::own_tags(const Procedure& procedure) const
 // fewer than kNamingCapabilities capabilities have (an idf above
 // ln(E / kNamingCapabilities + 1), E the number of capabilities; the index's
 // idf of a word in d entries is ln(E / d + 1)).
-bool SituationCheck::named(std::string_view key, std::string_view name) const {
+bool SituationCheck::names_capability(const std::string& w) const {
   // 3: a word of at most two capabilities still names the one the question
   // means, as an author's name that two correlations share does
   // ("churchill" of Churchill-Bernstein and Churchill-Chu, each still told
@@ -146,11 +146,13 @@ bool SituationCheck::named(std::string_view key, std::string_view name) const {
   // natural) is a common word of situations and names none of them.
   constexpr float kNamingCapabilities = 3.0f;
   const float distinctive = std::log(static_cast<float>(index_.entries.size()) / kNamingCapabilities + 1.0f);
-  auto names = [&](const std::string& w) {
-    if (!said_.said.contains(w)) return false;
-    const auto idf = index_.idf.find(w);
-    return idf != index_.idf.end() && idf->second > distinctive;
-  };
+  if (!said_.said.contains(w)) return false;
+  const auto idf = index_.idf.find(w);
+  return idf != index_.idf.end() && idf->second > distinctive;
+}
+
+bool SituationCheck::named(std::string_view key, std::string_view name) const {
+  auto names = [&](const std::string& w) { return names_capability(w); };
   // The name's index words as the index read them, once per pack, when it
   // has them for this capability; else they are read here.
   if (const auto at = index_.names_by_key.find(key);
@@ -174,10 +176,10 @@ bool SituationCheck::named_after_person(std::string_view name) const {
     const bool marked = raw.find('\'') != std::string_view::npos ||
                         (hyphen != std::string_view::npos && capitalised(raw.substr(hyphen + 1)));
     if (was_first && !marked) continue;
-    std::vector<std::string> pieces;
-    append_hyphen_pieces(pieces, without_apostrophes(tokens[k].text));
+    // (A possessive is the word it is of: "Bernoulli's" says "bernoulli".)
+    const std::vector<std::string> pieces = question_words(std::span<const Token>(&tokens[k], 1));
     if (std::any_of(pieces.begin(), pieces.end(),
-                    [&](const std::string& p) { return said_.said.contains(normalize_word(p)); }))
+                    [&](const std::string& p) { return names_capability(normalize_word(p)); }))
       return true;
   }
   return false;

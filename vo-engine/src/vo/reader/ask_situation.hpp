@@ -98,7 +98,9 @@ class SituationCheck {
   // holds: a capitalised word other than the name's first ("Torricelli's
   // law", "the Colebrook equation"), or its first where a possessive or a
   // hyphen to another capitalised word marks it ("Fourier's law",
-  // "Hagen-Poiseuille flow rate"), not "Hydraulic" of "Hydraulic power".
+  // "Hagen-Poiseuille flow rate"), not "Hydraulic" of "Hydraulic power";
+  // a word of at most two capabilities' names, as `named` reads it, not
+  // "Mach" of the Mach number's many relations.
   bool named_after_person(std::string_view name) const;
 
   // Whether the question names a substance and none of those the
@@ -113,6 +115,9 @@ class SituationCheck {
 
  private:
   std::set<std::string> own_tags(const Procedure& procedure) const;
+  // Whether the question says `w` (normalised) and it is a word of at most
+  // two capabilities' names.
+  bool names_capability(const std::string& w) const;
   // How the question qualifies the things of the capability `key` named
   // `name` (see Qualifier): `requires_tags` the situations a relation
   // requires, empty for a procedure.

@@ -210,7 +210,10 @@ void doubt_stated_loss(const SearchIndex& index, const std::string& loss, Readin
 // what it does not state and which unit was not read.
 void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, const Relation& relation) {
   const SituationCheck& situations = *facts.situations;
-  if (situations.all_required_stated(relation)) return;
+  if (situations.all_required_stated(relation)) {
+    r.named_by_person = situations.named(relation.key, relation.name) && situations.named_after_person(relation.name);
+    return;
+  }
   r.value_named_otherwise = false;
   if (r.units_read_short &&
       !(situations.named(relation.key, relation.name) && situations.named_after_person(relation.name)))
@@ -409,8 +412,9 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
     return r.inputs.empty() && r.unread > 0;
   });
   if (!dropped && read_nothing)
-    std::erase_if(partial,
-                  [](const Reading& r) { return !r.value_named_otherwise && !r.units_read_short; });
+    std::erase_if(partial, [](const Reading& r) {
+      return !r.value_named_otherwise && !r.units_read_short && !r.named_by_person;
+    });
   const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
     return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
   });
