@@ -79,7 +79,7 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 6 known gaps, 3 must-solve questions unsolved.
+// reader_wording.json: 5 known gaps, 3 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Otto cycle on air with a pressure ratio of 18 during compression: thermal efficiency?",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
@@ -93,10 +93,6 @@ const std::vector<KnownGap> kWordingGaps = {
      "surface at 80 °C",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
      "the model has no word that sets a rod against a plane wall"},
-    {"Stagnation pressure of CO2 flowing at Mach 0.6 with a static pressure of 100 kPa",
-     "NEEDS_INPUT", "stagnation_pressure_air", "P0", kNoValue,
-     "the stagnation-pressure relation is written for air only; its form says air is not stated, and no word "
-     "of the model names CO2 as another gas"},
     {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
@@ -116,7 +112,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 19 known gaps, 67 must-solve questions unsolved.
+// reader_fresh.json: 18 known gaps, 66 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"Head loss in 30 m of 5 cm pipe with Fanning friction factor 0.005, v 2 m/s",
      "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
@@ -155,10 +151,6 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
      "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
      "the model has no word that sets a rectangular fin against a pin fin"},
-    {"Temperature after isentropic compression of CO2 from 300 K, 100 kPa to 500 kPa",
-     "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
-     "the isentropic relation is written for air only; its form says air is not stated, and no word of the "
-     "model names CO2 as another gas"},
     {"Effectiveness of a crossflow heat exchanger with NTU 2 and Cr 0.5",
      "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
      "the model has no cross-flow effectiveness; the parallel-flow form is offered with the doubts that "
