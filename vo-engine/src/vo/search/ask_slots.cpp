@@ -331,9 +331,12 @@ const std::vector<std::pair<std::string_view, std::string>>& substance_words() {
     add(LIQUID_WORDS);
     add(GAS_WORDS);
     // Gases written as their formulas ("a tank of O2"); water's is its own.
-    for (const auto& [formula, name] : SUBSTANCE_FORMULAS)
-      if (name != "water" && std::none_of(out.begin(), out.end(), [&](const auto& s) { return s.first == formula; }))
+    for (const auto& entry : SUBSTANCE_FORMULAS) {
+      const std::string_view formula = entry.first;
+      if (entry.second != "water" &&
+          std::none_of(out.begin(), out.end(), [&](const auto& s) { return s.first == formula; }))
         out.emplace_back(formula, normalize_word(formula));
+    }
     return out;
   }();
   return words;
