@@ -112,7 +112,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 18 known gaps, 66 must-solve questions unsolved.
+// reader_fresh.json: 18 known gaps, 65 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"Head loss in 30 m of 5 cm pipe with Fanning friction factor 0.005, v 2 m/s",
      "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
@@ -211,7 +211,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
     {"LMTD of a counterflow heat exchanger: hot in 150 C, hot out 90 C, cold in 30 C, cold out 70 C",
      "NEEDS_INPUT", "lmtd", "lmtd"},
     {"Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/m²K",
-     "OUT_OF_SCOPE", "", ""},
+     "NEEDS_INPUT", "newton_cooling", "q"},
     {"Overall heat transfer coefficient of a wall: h inside 10 W/m2K, h outside 25 W/m2K, wall 20 cm thick, k 0.7 "
      "W/mK",
      "NEEDS_INPUT", "overall_u_plane_wall", "U"},
@@ -304,8 +304,6 @@ const std::vector<Unsolved> kFreshUnsolved = {
      "NEEDS_INPUT", "grashof_number", "Gr"},
     {"LMTD of a counterflow heat exchanger: hot in 150 °C, hot out 90 °C, cold in 30 °C, cold out 70 °C",
      "NEEDS_INPUT", "lmtd", "lmtd"},
-    {"Convective heat transfer rate from a 0.4 m² surface at 90 °C to air at 30 °C, h = 50 W/(m²*K)",
-     "OUT_OF_SCOPE", "", ""},
     {"Heat conduction through a spherical shell with r1 = 5 cm, r2 = 10 cm, k = 0.5 W/(m*K), T1 = 200 °C, T2 = 50 "
      "°C",
      "OUT_OF_SCOPE", "", ""},

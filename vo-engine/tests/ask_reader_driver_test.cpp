@@ -542,6 +542,15 @@ TEST(Ask, ValuesAndFormsOfOtherQuantities) {
        "20 mm pipe?",
        "NEEDS_INPUT", "hagen_poiseuille", "mu", "Q", "0.1 Pa is named as mu, but its unit is read only as far as 'Pa'",
        nan, "dP"},
+      // An adjective in "-ive" is a word of its noun ("convective" heat, of
+      // convection): 15 0.5 60. A comparative before "by" makes the value a
+      // difference.
+      {"Trial 3 - A 0.5 m^2 surface at 80 \u00B0C loses heat to 20 \u00B0C air with h = 15 W/(m^2*K). Convective "
+       "heat loss?",
+       "SOLVED", "newton_cooling", nullptr, "h", nullptr, 450.0, "q"},
+      {"A plate's surface is hotter by 35 K than the surrounding air at 20 \u00B0C. With h = 15 W/(m^2*K) and an "
+       "area of 0.5 m^2, what convective heat loss does Newton's law of cooling give?",
+       "NEEDS_INPUT", "newton_cooling", "Ts", "h", "35 K is the amount of a difference ('hotter by 35 K')", nan},
       // A relation the question names by its person, with every situation it
       // requires stated, stands as a form where a value is left open; a word
       // of many capabilities' names ("Mach", "Carnot") names none of them.

@@ -270,9 +270,14 @@ bool formula_head_fits(const AskedQuantity& asked, const WordSet& target_words) 
 // target at it.
 std::optional<std::string> foreign_asked_word(const WordSet& target_words, const AskedQuantity& asked,
                                               std::span<const std::string> name_words, const StatedLimits& limits) {
+  // An adjective in "-ive" is the word of its noun in "-ion" ("convective"
+  // of "convection", "radiative" of "radiation").
+  const auto held = [&](const std::string& w) {
+    return target_words.count(w) || std::binary_search(name_words.begin(), name_words.end(), w);
+  };
   for (const auto& w : asked.extra)
-    if (!target_words.count(w) && !is_collection_word(w) &&
-        !std::binary_search(name_words.begin(), name_words.end(), w) && !limits.asks(w))
+    if (!held(w) && !is_collection_word(w) && !limits.asks(w) &&
+        !(w.size() > 5 && w.ends_with("ive") && held(w.substr(0, w.size() - 3) + "ion")))
       return w;
   return std::nullopt;
 }

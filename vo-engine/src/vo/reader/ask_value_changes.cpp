@@ -279,6 +279,12 @@ std::string change_amount_of(std::span<const Token> tokens, const UnitsAfterNumb
       in_word_class(HEATING_VERB_FORMS, tokens[position - 1].text))
     if (const std::optional<UnitReading>& unit = units[position]; unit && is_temperature_unit(unit->unit))
       return written_between(tokens, position - 1, after);
+  // "hotter by 35 K than the air", "2 m higher by": a comparative before
+  // "by" makes the value the amount of a difference.
+  if (position >= 2 && word_at(tokens, position - 1, "by") && word_in(tokens, position - 2, COMPARATIVE_WORDS)) {
+    compared = true;
+    return written_between(tokens, position - 2, after);
+  }
   if (position >= 2 && word_at(tokens, position - 1, "by")) {
     std::size_t verb = position - 2;
     if (verb > 0 && word_in(tokens, verb, UP_DOWN_PARTICLES)) --verb;
