@@ -2063,6 +2063,11 @@ TEST(Ask, ValuesTheQuestionChangesAndEndsOfContrasts) {
       // heats, whatever law the question names.
       {"A tank has a small hole near its base and is 80% full. By Torricelli's law, how fast does the water come out?",
        "NEEDS_INPUT", "torricelli_efflux", "gamma", nullptr, "80 % is a share of another value ('80% full')", nan},
+      {"A tank filled to 80% has a small hole near its base. By Torricelli's law, how fast does the water come out?",
+       "NEEDS_INPUT", "torricelli_efflux", "gamma", nullptr, "80 % is a share of another value ('filled to 80%')", nan},
+      {"With the throttle valve opened to 40%, a pump moves 0.02 m^3/s of water (1000 kg/m^3) against 18 m of head. "
+       "What shaft power does it need?",
+       "NEEDS_INPUT", "pump_shaft_power", "eta", "Q", "40 % is a share of another value ('opened to 40%')", nan},
       // A pipe's size across is no length along it.
       {"Water flows at 3 m/s in a 10 cm pipe. What is the dynamic pressure at the middle of the pipe (density 1000 "
        "kg/m^3)?",
@@ -2312,6 +2317,10 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
        "pressure of the CO2?",
        "stagnation_pressure_air"},
       {"A tank holds 2 mol of O2 in 0.05 m^3 at 300 K. What is the pressure?", "saturation_vapour_pressure"},
+      {"CO\u2082 flows through a nozzle at M = 0.9 with a static pressure of 120 kPa. What is the stagnation "
+       "pressure of the CO\u2082?",
+       "stagnation_pressure_air"},
+      {"A tank holds 2 mol of O\u2082 in 0.05 m^3 at 300 K. What is the pressure?", "saturation_vapour_pressure"},
       // A liquid named by its own name, with no gas beside it, is a liquid.
       {"A storage tank holds 3 m^3 of glycerin at 25 \u00B0C and 101 kPa. How many moles are in the tank?",
        "ideal_gas_law"},
@@ -2334,6 +2343,10 @@ TEST(Ask, StatedSituationsRefuseTheRelationsTheyContradict) {
                 "NEEDS_INPUT", "ideal_gas_law", nullptr, "n", "the situation 'ideal gas' is not stated", NAN, "P"});
   expect_bound(*pack, {"What is the pressure under 12 m of mercury in a vacuum?", "NEEDS_INPUT",
                        "hydrostatic_gauge_pressure", nullptr, "h", nullptr, NAN, "P"});
+  // Steam is water's vapour: no other substance than the saturation
+  // pressure's own.
+  expect_bound(*pack, {"What is the saturation pressure of steam at 120 \u00B0C?", "NEEDS_INPUT",
+                       "saturation_vapour_pressure", nullptr, "T", nullptr, NAN, "p_sat"});
   // Air holds water vapour: its dew point is the procedure's, whatever other
   // gas stands in it.
   expect_bound(*pack, {"The air around a liquid-nitrogen dewar is at 21 \u00B0C. What is its dew point?", "NEEDS_INPUT",

@@ -223,9 +223,14 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   for (std::string& tag : conditions.tags) f.tags.insert(std::move(tag));
 
   // "CO2 flows through a nozzle": a substance written as its formula
-  // states what its name states ("carbon dioxide").
-  for (const std::string& w : f.words) {
-    if (w.size() > 4 || w.find_first_of("0123456789") == std::string::npos) continue;
+  // states what its name states ("carbon dioxide"), with its digits written
+  // as subscripts too ("CO₂").
+  for (const std::string& word : f.words) {
+    if (word.size() > 4 * SUBSCRIPT_LEAD.size() + 4 || std::none_of(word.begin(), word.end(), [](char c) {
+          return (c >= '0' && c <= '9') || c == SUBSCRIPT_LEAD.front();
+        }))
+      continue;
+    const std::string w = formula_digits(word, false);
     for (const auto& [formula, name] : SUBSTANCE_FORMULAS) {
       if (w != formula) continue;
       const std::vector<std::string> named = split_pieces(name, ' ');

@@ -307,7 +307,8 @@ bool SituationCheck::of_other_substance(const Procedure& procedure) const {
   // substance, nor a sign of a procedure's own (the air of a combustion
   // beside a vessel of argon), but a procedure of water vapour is of the
   // air that holds it ("the air around a liquid-nitrogen dewar ... dew
-  // point").
+  // point"). Steam is water's vapour, and "vapor" the word's other
+  // spelling: they are a procedure of water vapour's own.
   const auto own = [&](std::string_view n) {
     return std::find(names->substances.begin(), names->substances.end(), n) != names->substances.end();
   };
@@ -315,7 +316,7 @@ bool SituationCheck::of_other_substance(const Procedure& procedure) const {
   for (std::size_t k = 0; k < substances.size() && k < 64; ++k) {
     if ((*said_substances_ & (std::uint64_t{1} << k)) == 0) continue;
     const auto& [w, n] = substances[k];
-    if (w == "air" ? own(vapour) : own(n)) return false;
+    if (w == "air" || w == "steam" || w == "vapor" ? own(vapour) : own(n)) return false;
     other_said = other_said || w != "air";
   }
   return other_said;

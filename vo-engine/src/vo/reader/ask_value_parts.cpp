@@ -45,14 +45,21 @@ std::string share_words(std::span<const Token> tokens, const UnitsAfterNumbers& 
                         std::size_t span) {
   const std::size_t after = position + span + 1;
   if (span != 1 || tokens[position + 1].raw != "%"sv) return {};
-  // "80 % full", "40 % immersed", "a valve 50 % open": a share of the
-  // thing's own state, of its capacity or its volume.
+  // "80 % full", "40 % immersed", "a valve 50 % open", "at 80 % capacity",
+  // and "filled to 80 %", "opened to 40 %": a share of the thing's own
+  // state, of its capacity or its volume.
   if (after < tokens.size() && tokens[after].kind == TokenKind::Word && !is_determiner(tokens[after].text) &&
-      in_word_class(STATE_WORDS, tokens[after].text))
+      (in_word_class(STATE_WORDS, tokens[after].text) || tokens[after].text == "capacity"sv))
     return written_between(tokens, position, after + 1);
-  if (!word_at(tokens, after, "of")) return {};
-  const std::size_t end = noun_phrase_end(tokens, units, after + 1);
-  return end > after + 1 ? written_between(tokens, position, end) : std::string();
+  // ("60 % of its volume" names what the share is of before "filled to".)
+  if (word_at(tokens, after, "of")) {
+    const std::size_t end = noun_phrase_end(tokens, units, after + 1);
+    if (end > after + 1) return written_between(tokens, position, end);
+  }
+  if (position >= 2 && word_at(tokens, position - 1, "to") && tokens[position - 2].kind == TokenKind::Word &&
+      !is_determiner(tokens[position - 2].text) && in_word_class(STATE_WORDS, tokens[position - 2].text))
+    return written_between(tokens, position - 2, after);
+  return {};
 }
 
 // The words that take only a part of the value at `position` (its unit

@@ -330,12 +330,14 @@ const std::vector<std::pair<std::string_view, std::string>>& substance_words() {
     };
     add(LIQUID_WORDS);
     add(GAS_WORDS);
-    // Gases written as their formulas ("a tank of O2"); water's is its own.
+    // Gases written as their formulas, with ASCII or subscript digits ("a
+    // tank of O2", "of O₂"); water's is its own.
     for (const auto& entry : SUBSTANCE_FORMULAS) {
       const std::string_view formula = entry.first;
-      if (entry.second != "water" &&
-          std::none_of(out.begin(), out.end(), [&](const auto& s) { return s.first == formula; }))
+      if (entry.second == "water") continue;
+      if (std::none_of(out.begin(), out.end(), [&](const auto& s) { return s.first == formula; }))
         out.emplace_back(formula, normalize_word(formula));
+      out.emplace_back(formula, normalize_word(formula_digits(formula, true)));
     }
     return out;
   }();

@@ -170,7 +170,9 @@ struct CapabilityNames {
 
 // The words that name a substance (LIQUID_WORDS and GAS_WORDS less the
 // words of a state, "liquid", "gas", then the formulas of gases of
-// SUBSTANCE_FORMULAS), as written and normalised, in list order.
+// SUBSTANCE_FORMULAS, each also with subscript digits), as written (a
+// formula with ASCII digits) and normalised as a question may say them, in
+// list order.
 const std::vector<std::pair<std::string_view, std::string>>& substance_words();
 
 // One per capability: relations in pack order, then procedures, as the

@@ -458,7 +458,8 @@ inline constexpr std::array<std::string_view, 19> GAS_WORDS = {
 
 // Chemical formulas of substances as questions write them, each with the
 // name the model's phrases give the substance ("CO2" is carbon dioxide). As
-// written, lower case.
+// written, lower case, with ASCII digits; a question may write them as
+// subscripts ("CO₂", see `formula_digits`).
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> SUBSTANCE_FORMULAS = {{
     {"co2", "carbon dioxide"},
     {"h2", "hydrogen"},
@@ -468,6 +469,30 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 7> SU
     {"o2", "oxygen"},
     {"h2o", "water"},
 }};
+
+// The subscript digits U+2080 to U+2089 ("₂") as UTF-8: "\xE2\x82" and a
+// last byte 0x80 to 0x89.
+inline constexpr std::string_view SUBSCRIPT_LEAD = "\xE2\x82";
+
+// `w` with its subscript digits written as ASCII digits ("co₂" gives "co2"),
+// or with its ASCII digits as subscripts where `to_subscript`.
+inline std::string formula_digits(std::string_view w, bool to_subscript) {
+  std::string out;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(w[i]);
+    if (to_subscript && c >= '0' && c <= '9') {
+      out += SUBSCRIPT_LEAD;
+      out += static_cast<char>(0x80 + (c - '0'));
+    } else if (!to_subscript && w.substr(i, 2) == SUBSCRIPT_LEAD && i + 2 < w.size() &&
+               static_cast<unsigned char>(w[i + 2]) >= 0x80 && static_cast<unsigned char>(w[i + 2]) <= 0x89) {
+      out += static_cast<char>('0' + (static_cast<unsigned char>(w[i + 2]) - 0x80));
+      i += 2;
+    } else {
+      out += w[i];
+    }
+  }
+  return out;
+}
 
 // Relation words: words that state how one quantity is made from others
 // ("divided", "ratio", "twice", "difference"); in a procedure's question
@@ -1111,9 +1136,11 @@ inline constexpr std::array<std::string_view, 12> FLOW_VERBS = {
 inline constexpr std::array<std::string_view, 4> FLUID_LEAD_WORDS = {"the", "liquid", "hot", "cold"};
 
 // Words after a fraction that say it is of a thing's state ("half full",
-// "two-thirds inflated", "half its volume").
-inline constexpr std::array<std::string_view, 12> STATE_WORDS = {
-    "full", "empty", "open", "closed", "shut", "submerged", "immersed", "underwater", "its", "their", "the", "filled"};
+// "two-thirds inflated", "half its volume"), or before "to" and a share
+// ("filled to 80 %").
+inline constexpr std::array<std::string_view, 13> STATE_WORDS = {
+    "full",       "empty", "open",  "closed", "shut",   "submerged", "immersed",
+    "underwater", "its",   "their", "the",    "filled", "opened"};
 
 // Words that say an amount is of a whole made of parts ("the total wing
 // area", "a combined 0.24 m^3/s").
