@@ -41,10 +41,15 @@ const KnownGap kKnownGaps[] = {
      "NEEDS_INPUT", "minor_loss_head",
      "the Darcy relations exclude a Fanning factor; a fitting's minor loss is offered with the doubt that no fitting "
      "is stated, binding only the speed"},
-    {"Pressure at the bottom of a pool 25 m long and 3 m deep filled with water of density 1000 kg/m^3",
-     "NEEDS_INPUT", "darcy_weisbach_pressure_drop",
+    {"Pressure at the bottom of a pool 25 m long and 3 m deep filled with water of density 1000 kg/m^3", "NEEDS_INPUT",
+     "darcy_weisbach_pressure_drop",
      "the pool's length is rightly kept from the depth, which leaves the gauge pressure read in part; the Darcy "
      "pressure drop is offered with the doubt that no pipe is stated, the pool's length bound as a pipe's"},
+    {"Oil (850 kg/m^3) runs down an inclined pipe; point B is 4 m below point A. At A the pressure is 150 kPa and "
+     "the speed 1.5 m/s; at B the speed is 3 m/s. Find the pressure at B.",
+     "NEEDS_INPUT", "darcy_weisbach_pressure_drop",
+     "points named by letters are not read as the first and second of Bernoulli's equation, which then places "
+     "neither speed; the friction drop's form, binding the density alone, is offered before it"},
 };
 
 const KnownGap* known_gap(const std::string& question) {

@@ -521,6 +521,38 @@ Q = [
      [], {}, None),
     ("Find the heat transfer coefficient of a sphere with Re = 1e4 and Pr = 0.7",
      H_COEFF, {}, None),
+    # The relation the question means, in a situation it does not hold for:
+    # no other capability's form stands in for it.
+    ("Water flows upward through a vertical pipe. At the first section the pressure is 200 kPa and the speed "
+     "2 m/s; at the second section the speed is 3 m/s. What is the pressure at the second section?",
+     [], {}, None),
+    ("Oil (850 kg/m^3) runs down an inclined pipe; point B is 4 m below point A. At A the pressure is 150 kPa and "
+     "the speed 1.5 m/s; at B the speed is 3 m/s. Find the pressure at B.",
+     ["bernoulli_horizontal"], {"P1": ["150"], "rho": ["850"], "v1": ["1.5"], "v2": ["3"]}, None),
+    ("Oil (850 kg/m^3) runs down an inclined pipe; point 2 is 4 m below point 1. At point 1 the pressure is "
+     "150 kPa and the speed 1.5 m/s; at point 2 the speed is 3 m/s. Find the pressure at point 2.",
+     ["bernoulli_horizontal"], {"P1": ["150"], "rho": ["850"], "v1": ["1.5"], "v2": ["3"]}, None),
+    ("Water leaves a tank through a rough hole 2.5 m below the free surface; the losses in the hole are not "
+     "negligible. What is the jet speed?",
+     ["torricelli_efflux"], {"h": ["2.5"]}, None),
+    ("From the ideal gas law, what pressure do 4 mol of liquid water in a 72 cm^3 bottle at 300 K exert?",
+     ["ideal_gas_law"], {}, None),
+    ("Helium at 290 K and 120 kPa is compressed isentropically to 600 kPa. What is its final temperature?",
+     [], {}, None),
+    # A stated number outside the flow a correlation assumes, and a control
+    # inside it.
+    ("Using Dittus-Boelter, what is the Nusselt number of oil heated in a tube at Re = 1800 and Pr = 40?",
+     ["dittus_boelter_heating"], {"Re": ["1800"], "Pr": ["40"]}, None),
+    ("Dittus-Boelter for a liquid metal heated in a tube: Re = 50000, Pr = 0.02. Nusselt number?",
+     ["dittus_boelter_heating"], {"Re": ["50000"], "Pr": ["0.02"]}, None),
+    ("Using Dittus-Boelter, what is the Nusselt number of oil heated in a tube at Re = 18000 and Pr = 40?",
+     ["dittus_boelter_heating"], {"Re": ["18000"], "Pr": ["40"]}, db_heating(18000, 40)),
+    # A power said to go in at the machine's shaft, by a machine named with
+    # the fluid it moves.
+    ("A water pump takes 4 kW at its shaft and delivers 0.015 m^3/s of water (1000 kg/m^3) at 70 % efficiency. "
+     "What head does it develop?",
+     ["pump_shaft_power"], {"P": ["4"], "Q": ["0.015"], "rho": ["1000"], "eta": pct("70")},
+     M("0.7") * 4000 / (1000 * g * M("0.015"))),
 ]
 
 print_question_file(Q)

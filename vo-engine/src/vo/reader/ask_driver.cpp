@@ -282,6 +282,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);
   facts.asked_lossless = formulas.asked_lossless;
+  facts.lead_excluded = formulas.lead_excluded;
   std::erase_if(facts.multipliers, [&](const std::string& w) {
     return std::find(formulas.counts_read.begin(), formulas.counts_read.end(), w) != formulas.counts_read.end();
   });
@@ -366,8 +367,22 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
     };
     const Reading& first = readings.front();
     const bool reads_nothing = first.inputs.empty() && first.unread > 0;
-    if (const auto lead = unstated(first); lead > 0 || reads_nothing) {
-      const auto other_doubts = [&](const Reading& r) { return r.doubts.size() - unstated(r); };
+    const auto other_doubts = [&](const Reading& r) { return r.doubts.size() - unstated(r); };
+    // A relation's form that leaves more of the question's values unread
+    // than it places reads the question by its words; one that places most
+    // of them and needs nothing more reads it by its values, and comes first
+    // where it doubts nothing else ("Water runs down a sloping pipe ... at
+    // section 1 the pressure is 180 kPa and the speed 2 m/s ..." is
+    // Bernoulli's form, whose horizontal line the question does not state,
+    // not the friction drop's that places the density alone). (A
+    // procedure's form reads its values by its own reader.)
+    const bool by_words = first.unread > first.inputs.size() && is_relation(pack, first.capability);
+    const auto by_values = std::find_if(readings.begin() + 1, readings.end(), [&](const Reading& r) {
+      return by_words && r.needs.empty() && r.inputs.size() > r.unread && other_doubts(r) <= other_doubts(first);
+    });
+    if (by_values != readings.end()) {
+      std::rotate(readings.begin(), by_values, by_values + 1);
+    } else if (const auto lead = unstated(first); lead > 0 || reads_nothing) {
       const auto stated = std::find_if(readings.begin() + 1, readings.end(), [&](const Reading& r) {
         return (unstated(r) < lead || (reads_nothing && r.unread == 0 && unstated(r) == lead)) &&
                other_doubts(r) <= other_doubts(first) &&

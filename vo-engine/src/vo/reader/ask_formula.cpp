@@ -541,6 +541,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     return kind && kind->dim == mass_length_time(1, 2, -3);
   };
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
+  bool relation_read = false;  // whether a relation reached its excluded situations
   for (std::size_t i = 0; i < count && asked.label && !pack.relations.empty(); ++i) {
     const ScoredEntry& candidate = candidates[i];
     if (candidate.entry >= index.entries.size()) continue;
@@ -563,8 +564,17 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       if (!facts.tags.count(tag))
         reading.doubts.push_back(std::string(kSituationNotStated) + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
-                    [&](const std::string& t) { return facts.tags.count(t) > 0; }))
+                    [&](const std::string& t) { return facts.tags.count(t) > 0; })) {
+      // (Read for its values only where it is the first: the question is
+      // its where they all find a place in it.)
+      if (!relation_read && target) {
+        const FormulaBinding binding = bind_what_fits(pack, index, *relation, target->name, facts);
+        out.lead_excluded = binding.unplaced == 0 && !binding.inputs.empty();
+      }
+      relation_read = true;
       continue;
+    }
+    relation_read = true;
     reading.score = candidate.score;
 
     // The binding of every value that fits, read once: whole, it is the

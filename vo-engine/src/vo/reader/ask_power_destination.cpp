@@ -190,8 +190,13 @@ std::string clause_subject(std::span<const Token> tokens, std::size_t verb_at, c
         break;
       --start;
     }
+    // ("A brine pump takes 5.5 kW": of a compound, the last noun is the
+    // thing, the ones before say what it is for.)
     for (std::size_t i = start; i < verb_at; ++i)
-      if (names_fluid_or_machine(tokens, i, phrases)) return tokens[i].text;
+      if (names_fluid_or_machine(tokens, i, phrases)) {
+        while (i + 1 < verb_at && names_fluid_or_machine(tokens, i + 1, phrases)) ++i;
+        return tokens[i].text;
+      }
     if (start == 0 || asking.contains(start - 1) || !is_mark_in(tokens[start - 1], ",")) break;
     const std::size_t open = apposition_opening(tokens, start - 1, asking);
     if (open == start - 1) break;

@@ -85,6 +85,9 @@ class SituationCheck {
   // situation the relation requires.
   bool asks_of_other_thing(const Relation& relation, std::string_view target) const;
 
+  // Whether the question states the situation tag `tag`.
+  bool states(const std::string& tag) const { return stated_.contains(tag); }
+
   // Whether the question names every situation the relation requires, and
   // whether it names none of them.
   bool all_required_stated(const Relation& relation) const;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <variant>
 
 #include "vo/core/text.hpp"
+#include "vo/engine/lib.hpp"
 #include "vo/reader/ask_gives.hpp"
 #include "vo/reader/ask_multiplier_words.hpp"
 #include "vo/reader/ask_power_destination.hpp"
@@ -95,14 +98,16 @@ void doubt_unread_wordings(const SearchIndex& index, const SharedFacts& facts, c
 // the model does not know. Which situations the relation holds for, its
 // required and excluded tags say, as the formula reader reads them: a word
 // that names another capability's situation refuses nothing here.
-void vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r, const Relation& relation) {
+// Whether it refused the reading for a situation the question states.
+bool vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r, const Relation& relation) {
   const SituationCheck& situations = *facts.situations;
-  if (situations.other_situation(relation) ||
-      (r.target && (!relation_gives_in_full(relation, *r.target, facts.asked_words, index.phrases) ||
-                    situations.asks_of_other_thing(relation, *r.target))))
+  const bool other = situations.other_situation(relation);
+  if (other || (r.target && (!relation_gives_in_full(relation, *r.target, facts.asked_words, index.phrases) ||
+                             situations.asks_of_other_thing(relation, *r.target))))
     r.asks_other_quantity = true;
   else if (auto doubt = situations.qualifier_doubt(relation))
     r.doubts.push_back(std::move(*doubt));
+  return other;
 }
 
 // 5b. Doubted: the question gives the capability's thing a part with
@@ -305,6 +310,81 @@ void doubt_negation(const Relation* relation, const SearchIndex& index, const Sh
   if (word) r.doubts.push_back("the word '" + *word + "' changes the meaning in a way this reader does not read");
 }
 
+// 8b. Doubted: a complete relation reading whose relation assumes a bound
+// on one of its dimensionless inputs ("fully developed turbulent flow, Re
+// above 10000", "0.6 < Pr < 160", "creeping flow, Re below about 1"), where
+// the value bound to that input lies outside it ("Using Dittus-Boelter ...
+// at Re = 1200"): the question states a flow the relation does not hold
+// for, and its answer would be a guess. The bound is read from the
+// assumption's own words, as a symbol of the relation beside "below",
+// "above", "<" or ">" and a number; a value on the bound is within it. Where
+// the question states the situation the assumption names, it holds whatever
+// the number ("Flow at a Reynolds number of 3000 ... is turbulent because of
+// an upstream disturbance": Blasius's turbulent flow, below its usual 4000).
+std::optional<std::string> value_out_of_bound(const Reading& r, const Relation& relation, const std::string& assumption,
+                                              const SituationCheck& situations) {
+  if (std::none_of(assumption.begin(), assumption.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+      std::none_of(r.inputs.begin(), r.inputs.end(),
+                   [&](const NamedInput& in) { return assumption.find(in.first) != std::string::npos; }))
+    return std::nullopt;
+  // The assumption's words, cut at blanks and commas ("0.6 < Pr < 160" is
+  // five of them); a text of the pack, so plain ASCII.
+  std::vector<std::string_view> words;
+  for (std::size_t from = 0; from < assumption.size();) {
+    const std::size_t to = std::min(assumption.find_first_of(" ,", from), assumption.size());
+    if (to > from) words.push_back(std::string_view(assumption).substr(from, to - from));
+    from = to + 1;
+  }
+  const auto word_is = [&](std::size_t k, std::string_view w) { return k < words.size() && words[k] == w; };
+  const auto number_at = [&](std::size_t k) {
+    double v = std::nan("");
+    if (k < words.size()) {
+      const auto [end, error] = std::from_chars(words[k].data(), words[k].data() + words[k].size(), v);
+      if (error != std::errc() || end != words[k].data() + words[k].size()) v = std::nan("");
+    }
+    return v;
+  };
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const auto in =
+        std::find_if(r.inputs.begin(), r.inputs.end(), [&](const NamedInput& i) { return i.first == words[k]; });
+    if (in == r.inputs.end()) continue;
+    // (An input whose limits the pack states is the solver's to check: "M1
+    // > 1" of a normal shock is its limit as well, and a value beyond it an
+    // invalid input, not a doubt.)
+    const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
+                                     [&](const Symbol& sym) { return sym.name == in->first; });
+    if (symbol == relation.symbols.end() || symbol->range.lower || symbol->range.upper) continue;
+    const auto quantity = read_quantity(in->second, "");
+    if (!quantity || !quantity->second.empty() || !std::isfinite(quantity->first)) continue;
+    const double value = quantity->first;
+    const std::size_t bound = word_is(k + 2, "about") ? k + 3 : k + 2;
+    bool outside = false;
+    if (word_is(k + 1, "below") || word_is(k + 1, "<"))
+      outside = !(value <= number_at(bound));
+    else if (word_is(k + 1, "above") || word_is(k + 1, ">"))
+      outside = !(value >= number_at(bound));
+    else
+      continue;
+    // ("0.6 < Pr < 160": the lower bound before the symbol.)
+    if (k >= 2 && word_is(k - 1, "<")) outside = outside || !(number_at(k - 2) <= value);
+    if (!outside ||
+        std::any_of(words.begin(), words.end(), [&](std::string_view w) { return situations.states(std::string(w)); }))
+      continue;
+    const std::string* text = std::get_if<std::string>(&in->second.value);
+    return in->first + " = " + (text ? *text : input_value_repr(in->second)) + " lies outside what this capability " +
+           "assumes ('" + assumption + "')";
+  }
+  return std::nullopt;
+}
+
+void doubt_value_out_of_bound(const SharedFacts& facts, Reading& r, const Relation& relation) {
+  if (!r.complete()) return;
+  for (const std::string& assumption : relation.assumptions)
+    if (auto doubt = value_out_of_bound(r, relation, assumption, *facts.situations)) {
+      r.doubts.push_back(std::move(*doubt));
+      return;
+    }
+}
 
 // Drops the readings for which `drop` (reading, its relation) holds,
 // keeping `relations` beside them.
@@ -354,7 +434,12 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
       for (std::size_t i = 0; i < lists[l]->size(); ++i)
         if (relations[l][i]) rule((*lists[l])[i], *relations[l][i]);
   };
-  each_relation({0, 1, 2}, [&](Reading& r, const Relation& relation) { vet_relation(index, facts, r, relation); });
+  // (Whether a relation refused for a situation the question states placed
+  // every stated value: see 9b.)
+  bool refused_placed_all = facts.lead_excluded;
+  each_relation({0, 1, 2}, [&](Reading& r, const Relation& relation) {
+    if (vet_relation(index, facts, r, relation) && !r.inputs.empty() && r.unread == 0) refused_placed_all = true;
+  });
   each_procedure([&](Reading& r, const Procedure& p) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
   });
@@ -375,6 +460,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     for (auto& r : *list) doubt_unclear_numbers(facts, r);
   for (auto* list : lists)
     for (auto& r : *list) doubt_multiplier(index, facts, r);
+  each_relation({0}, [&](Reading& r, const Relation& relation) { doubt_value_out_of_bound(facts, r, relation); });
   for (std::size_t l = 0; l < lists.size(); ++l)
     for (std::size_t i = 0; i < lists[l]->size(); ++i) doubt_negation(relations[l][i], index, facts, (*lists[l])[i]);
 
@@ -383,11 +469,24 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   // words; where a complete formula reading stands beside it, the question
   // is that one's ("Frictionless flow: how fast does water leave an orifice
   // ..." is no Froude number the question never gives, of an open channel
-  // it never names), and it leads no choice against it.
-  if (std::any_of(formulas.begin(), formulas.end(), [](const Reading& r) { return r.complete(); })) {
+  // it never names), and it leads no choice against it. So it is, and so
+  // is a reading that places none of the stated values, where the question
+  // is another relation's in a situation that relation does not hold for:
+  // a relation refused for a situation the question states placed every
+  // stated value ("Water flows upward through a vertical pipe ... the
+  // pressure at the second section" is no humidity ratio with the pipe's
+  // pressure as the moist air's), or the first relation that gives the
+  // asked quantity excludes a situation the question states and places
+  // them all ("A tank empties through a rough outlet whose losses are not
+  // negligible; the outlet is 4 m below the water surface" is no Froude
+  // number of a channel 4 m deep). The refused relation is rule 10's.
+  if (refused_placed_all ||
+      std::any_of(formulas.begin(), formulas.end(), [](const Reading& r) { return r.complete(); })) {
     const SituationCheck& situations = *facts.situations;
     const auto unsituated = [&](const Reading& r, const Relation& relation) {
-      return !r.complete() && !relation.requires_tags.empty() && situations.none_required_stated(relation);
+      return !r.complete() && !r.asks_other_quantity &&
+             ((!relation.requires_tags.empty() && situations.none_required_stated(relation)) ||
+              (refused_placed_all && r.inputs.empty() && r.unread > 0));
     };
     drop_readings(formulas, relations[0], unsituated);
     drop_readings(partial, relations[2], unsituated);
@@ -398,10 +497,10 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
 void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>& partial) {
   // A relation refused after placing every stated value read the question
   // as fully as a refused reading: it counts as one.
+  const auto placed_all = [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; };
   const bool dropped =
       std::any_of(readings.begin(), readings.end(), [](const Reading& r) { return r.asks_other_quantity; }) ||
-      std::any_of(partial.begin(), partial.end(),
-                  [](const Reading& r) { return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0; });
+      std::any_of(partial.begin(), partial.end(), placed_all);
   // Readings that place none of the values the question states, and leave
   // them unread, stand for no reading that gives the asked quantity: the
   // partial readings are weighed as where there is none ("the partial
@@ -415,9 +514,7 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
     std::erase_if(partial, [](const Reading& r) {
       return !r.value_named_otherwise && !r.units_read_short && !r.named_by_person;
     });
-  const bool refused_placed = std::any_of(readings.begin(), readings.end(), [](const Reading& r) {
-    return r.asks_other_quantity && !r.inputs.empty() && r.unread == 0;
-  });
+  const bool refused_placed = std::any_of(readings.begin(), readings.end(), placed_all);
   if (dropped || read_nothing) {
     std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
     if (read_nothing ||
