@@ -537,6 +537,8 @@ Q = [
      ["torricelli_efflux"], {"h": ["2.5"]}, None),
     ("From the ideal gas law, what pressure do 4 mol of liquid water in a 72 cm^3 bottle at 300 K exert?",
      ["ideal_gas_law"], {}, None),
+    ("Liquid ammonia, 300 mol of it, fills a 5 L cylinder at 20 °C. What pressure does it exert on the cylinder?",
+     ["ideal_gas_law"], {}, None),
     ("Helium at 290 K and 120 kPa is compressed isentropically to 600 kPa. What is its final temperature?",
      [], {}, None),
     # A stated number outside the flow a correlation assumes, and a control
@@ -552,7 +554,7 @@ Q = [
     ("A water pump takes 4 kW at its shaft and delivers 0.015 m^3/s of water (1000 kg/m^3) at 70 % efficiency. "
      "What head does it develop?",
      ["pump_shaft_power"], {"P": ["4"], "Q": ["0.015"], "rho": ["1000"], "eta": pct("70")},
-     M("0.7") * 4000 / (1000 * g * M("0.015"))),
+     M("0.7") * 4000 / (1000 * g * M("0.015")), {"must_solve": True}),
 ]
 
 print_question_file(Q)

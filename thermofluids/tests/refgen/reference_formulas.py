@@ -159,11 +159,14 @@ def print_question_file(questions):
     import json
     symbols = pack_symbols()
     entries = []
-    for question, capabilities, bindings, value in questions:
+    for question, capabilities, bindings, value, *extra in questions:
         known = set().union(*(symbols[k] for k in capabilities))
         assert set(bindings) <= known, (question, set(bindings) - known)
         entry = {"question": question, "capabilities": capabilities, "bindings": bindings}
         if value is not None:
             entry["value"] = value_text(value)
+        # (An optional fifth member holds more of the entry: "must_solve".)
+        for more in extra:
+            entry.update(more)
         entries.append(entry)
     print(json.dumps(entries, ensure_ascii=False, indent=1))

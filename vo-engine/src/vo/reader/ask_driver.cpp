@@ -282,7 +282,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
                    pack.relations.empty() ? std::nullopt : std::optional<AskedQuantity>(std::move(formulas.asked)));
   facts.multiplied = std::move(formulas.multiplied);
   facts.asked_lossless = formulas.asked_lossless;
-  facts.lead_excluded = formulas.lead_excluded;
+  facts.excluded_placed_all = formulas.excluded_placed_all;
   std::erase_if(facts.multipliers, [&](const std::string& w) {
     return std::find(formulas.counts_read.begin(), formulas.counts_read.end(), w) != formulas.counts_read.end();
   });

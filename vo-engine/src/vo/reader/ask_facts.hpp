@@ -85,10 +85,10 @@ struct SharedFacts {
   // Whether the thing asked about is said to be without losses
   // (asked_thing_lossless, as the formula reader reads it).
   bool asked_lossless = false;
-  // Whether the relation the search ranks first of those that give the
-  // asked quantity excludes a situation the question states and places
-  // every stated value (FormulaReadings::lead_excluded).
-  bool lead_excluded = false;
+  // Whether a candidate relation that gives the asked quantity excludes a
+  // situation the question states and places every stated value
+  // (FormulaReadings::excluded_placed_all).
+  bool excluded_placed_all = false;
   // The words that change the question's meaning (NEGATION_WORDS), lower
   // case, apostrophes removed: the first the readers do not read, and those
   // a situation phrase holds.

@@ -541,7 +541,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     return kind && kind->dim == mass_length_time(1, 2, -3);
   };
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
-  bool relation_read = false;  // whether a relation reached its excluded situations
+  // The first relation set aside for a situation it excludes, with its target.
+  std::pair<const Relation*, const Symbol*> excluded{nullptr, nullptr};
   for (std::size_t i = 0; i < count && asked.label && !pack.relations.empty(); ++i) {
     const ScoredEntry& candidate = candidates[i];
     if (candidate.entry >= index.entries.size()) continue;
@@ -565,16 +566,9 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         reading.doubts.push_back(std::string(kSituationNotStated) + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; })) {
-      // (Read for its values only where it is the first: the question is
-      // its where they all find a place in it.)
-      if (!relation_read && target) {
-        const FormulaBinding binding = bind_what_fits(pack, index, *relation, target->name, facts);
-        out.lead_excluded = binding.unplaced == 0 && !binding.inputs.empty();
-      }
-      relation_read = true;
+      if (!excluded.first && target) excluded = {relation, target};
       continue;
     }
-    relation_read = true;
     reading.score = candidate.score;
 
     // The binding of every value that fits, read once: whole, it is the
@@ -712,6 +706,14 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       reading.doubts.push_back("this reader cannot tell which of " + names + " the question asks for");
     }
     out.partial.push_back(std::move(reading));
+  }
+  // Where no relation reads the question whole, the first one set aside for
+  // a situation it excludes is read for its values all the same: the
+  // question is its where they all find a place in it.
+  if (excluded.first &&
+      std::none_of(out.readings.begin(), out.readings.end(), [](const Reading& r) { return r.complete(); })) {
+    const FormulaBinding binding = bind_what_fits(pack, index, *excluded.first, excluded.second->name, facts);
+    out.excluded_placed_all = binding.unplaced == 0 && !binding.inputs.empty();
   }
   if (!asked.label) out.notes.push_back(unnamed_asked_note(asked));
   out.namings.reserve(facts.values.size());

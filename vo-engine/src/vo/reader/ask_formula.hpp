@@ -253,11 +253,10 @@ struct FormulaReadings {
   WordSet said;  // the question words of the tokens, normalised
   TokenRange asking;  // asked_span of the tokens
   bool asked_lossless = false;  // QuestionFacts::asked_lossless
-  // Whether the first candidate relation that gives the asked quantity
-  // excludes a situation the question states and places every stated
-  // value: the question is that relation's, in a situation it does not
-  // hold for.
-  bool lead_excluded = false;
+  // Whether a candidate relation that gives the asked quantity excludes a
+  // situation the question states and places every stated value: the
+  // question is that relation's, in a situation it does not hold for.
+  bool excluded_placed_all = false;
 };
 
 // One Reading per candidate formula relation (among the first 40

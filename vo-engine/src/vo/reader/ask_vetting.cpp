@@ -434,9 +434,9 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
       for (std::size_t i = 0; i < lists[l]->size(); ++i)
         if (relations[l][i]) rule((*lists[l])[i], *relations[l][i]);
   };
-  // (Whether a relation refused for a situation the question states placed
-  // every stated value: see 9b.)
-  bool refused_placed_all = facts.lead_excluded;
+  // (Whether a relation refused or excluded for a situation the question
+  // states placed every stated value: see 9b.)
+  bool refused_placed_all = facts.excluded_placed_all;
   each_relation({0, 1, 2}, [&](Reading& r, const Relation& relation) {
     if (vet_relation(index, facts, r, relation) && !r.inputs.empty() && r.unread == 0) refused_placed_all = true;
   });
@@ -475,11 +475,13 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   // a relation refused for a situation the question states placed every
   // stated value ("Water flows upward through a vertical pipe ... the
   // pressure at the second section" is no humidity ratio with the pipe's
-  // pressure as the moist air's), or the first relation that gives the
+  // pressure as the moist air's), or a candidate relation that gives the
   // asked quantity excludes a situation the question states and places
   // them all ("A tank empties through a rough outlet whose losses are not
   // negligible; the outlet is 4 m below the water surface" is no Froude
-  // number of a channel 4 m deep). The refused relation is rule 10's.
+  // number of a channel 4 m deep, "A 0.3 L flask contains 4 mol of liquid
+  // mercury at 300 K" no pressure at a depth). The refused relation is
+  // rule 10's.
   if (refused_placed_all ||
       std::any_of(formulas.begin(), formulas.end(), [](const Reading& r) { return r.complete(); })) {
     const SituationCheck& situations = *facts.situations;
