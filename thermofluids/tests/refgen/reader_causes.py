@@ -549,6 +549,15 @@ Q = [
      ["dittus_boelter_heating"], {"Re": ["50000"], "Pr": ["0.02"]}, None),
     ("Using Dittus-Boelter, what is the Nusselt number of oil heated in a tube at Re = 18000 and Pr = 40?",
      ["dittus_boelter_heating"], {"Re": ["18000"], "Pr": ["40"]}, db_heating(18000, 40)),
+    # Losses said to be left out, in the words of a verb.
+    ("Water (1000 kg/m^3) flows along a horizontal pipe; at the inlet the pressure is 200 kPa and the speed 2 m/s, "
+     "at the outlet the speed is 4 m/s. Ignoring losses, what is the outlet pressure?",
+     ["bernoulli_horizontal"], {"P1": ["200"], "rho": ["1000"], "v1": ["2"], "v2": ["4"]},
+     200000 + M(1000) * (4 - 16) / 2, {"must_solve": True}),
+    ("Neglect losses. Air (1.2 kg/m^3) speeds up in a horizontal duct from 10 m/s at the inlet, where the pressure is "
+     "101 kPa, to 30 m/s at the outlet. Outlet pressure?",
+     ["bernoulli_horizontal"], {"P1": ["101"], "rho": ["1.2"], "v1": ["10"], "v2": ["30"]},
+     101000 + M("1.2") * (100 - 900) / 2, {"must_solve": True}),
     # A power said to go in at the machine's shaft, by a machine named with
     # the fluid it moves.
     ("A water pump takes 4 kW at its shaft and delivers 0.015 m^3/s of water (1000 kg/m^3) at 70 % efficiency. "
