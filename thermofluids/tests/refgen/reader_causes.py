@@ -545,6 +545,9 @@ Q = [
     # inside it.
     ("Using Dittus-Boelter, what is the Nusselt number of oil heated in a tube at Re = 1800 and Pr = 40?",
      ["dittus_boelter_heating"], {"Re": ["1800"], "Pr": ["40"]}, None),
+    ("Water flows through a heated tube at Re = 1200 and Pr = 5. Using Dittus-Boelter, what is the Nusselt number "
+     "for the water being heated?",
+     ["dittus_boelter_heating"], {"Re": ["1200"], "Pr": ["5"]}, None),
     ("Dittus-Boelter for a liquid metal heated in a tube: Re = 50000, Pr = 0.02. Nusselt number?",
      ["dittus_boelter_heating"], {"Re": ["50000"], "Pr": ["0.02"]}, None),
     ("Using Dittus-Boelter, what is the Nusselt number of oil heated in a tube at Re = 18000 and Pr = 40?",

@@ -318,9 +318,12 @@ void doubt_negation(const Relation* relation, const SearchIndex& index, const Sh
 // for, and its answer would be a guess. The bound is read from the
 // assumption's own words, as a symbol of the relation beside "below",
 // "above", "<" or ">" and a number; a value on the bound is within it. Where
-// the question states the situation the assumption names, it holds whatever
-// the number ("Flow at a Reynolds number of 3000 ... is turbulent because of
-// an upstream disturbance": Blasius's turbulent flow, below its usual 4000).
+// the assumption names a situation the relation is written for and the
+// question states it, it holds whatever the number ("Flow at a Reynolds
+// number of 3000 ... is turbulent because of an upstream disturbance":
+// Blasius's turbulent flow, below its usual 4000); a word of the assumption
+// the question merely says ("flows", beside Dittus-Boelter's "fully
+// developed turbulent flow") excuses nothing.
 std::optional<std::string> value_out_of_bound(const Reading& r, const Relation& relation, const std::string& assumption,
                                               const SituationCheck& situations) {
   if (std::none_of(assumption.begin(), assumption.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
@@ -367,8 +370,11 @@ std::optional<std::string> value_out_of_bound(const Reading& r, const Relation& 
       continue;
     // ("0.6 < Pr < 160": the lower bound before the symbol.)
     if (k >= 2 && word_is(k - 1, "<")) outside = outside || !(number_at(k - 2) <= value);
-    if (!outside ||
-        std::any_of(words.begin(), words.end(), [&](std::string_view w) { return situations.states(std::string(w)); }))
+    if (!outside || std::any_of(words.begin(), words.end(), [&](std::string_view w) {
+          return std::find(relation.requires_tags.begin(), relation.requires_tags.end(), w) !=
+                     relation.requires_tags.end() &&
+                 situations.states(std::string(w));
+        }))
       continue;
     const std::string* text = std::get_if<std::string>(&in->second.value);
     return in->first + " = " + (text ? *text : input_value_repr(in->second)) + " lies outside what this capability " +
