@@ -112,7 +112,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 18 known gaps, 65 must-solve questions unsolved.
+// reader_fresh.json: 16 known gaps, 65 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"Head loss in 30 m of 5 cm pipe with Fanning friction factor 0.005, v 2 m/s",
      "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
@@ -121,10 +121,6 @@ const std::vector<KnownGap> kFreshGaps = {
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
      "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
-    {"Volume flow rate of water heated from 20 C to 50 C by 100 kW, cp 4.18 kJ/kgK",
-     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "a volume flow rate is given by no heat balance of the model; Hagen-Poiseuille is offered empty with the "
-     "doubts that no pipe nor laminar flow is stated"},
     {"Air-fuel ratio of ethane burning at an equivalence ratio of 0.8",
      "NEEDS_INPUT", "equivalence_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -158,10 +154,6 @@ const std::vector<KnownGap> kFreshGaps = {
     {"Number of moles of air in a 1 m^3 tank at 200 kPa and 25 C",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "air_moles", kNoValue,
      "'number of moles of air' is read as the combustion procedure's moles of air per mole of fuel"},
-    {"Volume flow rate of water heated from 20 °C to 50 °C by 100 kW, cp 4.18 kJ/(kg*K)",
-     "NEEDS_INPUT", "hagen_poiseuille", "Q", kNoValue,
-     "a volume flow rate is given by no heat balance of the model; Hagen-Poiseuille is offered empty with the "
-     "doubts that no pipe nor laminar flow is stated"},
     {"Mass of air in a 1 m^3 tank at 200 kPa and 25 °C",
      "NEEDS_INPUT", "entropy_change_incompressible", "m", kNoValue,
      "the ideal gas law gives moles, not a mass; the incompressible entropy change, which has a mass, is "
@@ -325,7 +317,7 @@ const std::vector<Unsolved> kFreshUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_probe.json: 14 known gaps, 43 must-solve questions unsolved.
+// reader_probe.json: 13 known gaps, 43 must-solve questions unsolved.
 const std::vector<KnownGap> kProbeGaps = {
     {"What's the specific volume per kg of humid air (not dry air) at 25 °C, W = 0.01, P = 101 kPa?",
      "NEEDS_INPUT", "moist_air_specific_volume", "v", kNoValue,
@@ -344,10 +336,6 @@ const std::vector<KnownGap> kProbeGaps = {
      "NEEDS_INPUT", "isentropic_temperature_pressure_air", "T2", kNoValue,
      "the saturation temperature is no output of the saturation-pressure procedure; the isentropic air "
      "relation is offered empty with the doubts that neither its situation is stated"},
-    {"A pin fin has fin efficiency 0.8 with h 30 W/m^2K, k 200 W/mK and D 4 mm; how long is it?",
-     "NEEDS_INPUT", "lumped_capacitance_temperature", "t", kNoValue,
-     "the fin length is an input of the pin-fin procedure, which gives no length; a lumped body's relation is "
-     "offered empty with the doubt that no lumped body is stated"},
     {"Equivalence ratio 0.9 for propane: what air-fuel ratio by mass?",
      "NEEDS_INPUT", "stoichiometric_air_fuel_ratio", "afr_stoich", kNoValue,
      "an air-fuel ratio asked without 'stoichiometric' is read as the procedure's stoichiometric output"},
@@ -483,7 +471,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 7 known gaps, 87 must-solve questions unsolved.
+// reader_users.json: 7 known gaps, 83 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
@@ -514,9 +502,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
     {"An electric heater adds 12 kW to water flowing at 0.5 kg/s (cp = 4180 J/kg·K) that enters at 15 °C. What is "
      "the outlet temperature?",
      "NEEDS_INPUT", "sensible_heat_rate", "Tout"},
-    {"Air at 100 kPa and 300 K is compressed to 600 kPa by a compressor that is 82 % efficient. What is the outlet "
-     "temperature?",
-     "OUT_OF_SCOPE", "", ""},
     {"Convection from a plate: h = 15 W/m²K, A = 0.8 m², Ts = 60 °C, T∞ = 20 °C. Heat loss?",
      "NEEDS_INPUT", "newton_cooling", "q"},
     {"A glass pane 5 mm thick with an area of 2 m², k = 0.8 W/m·K, has 20 °C on the inside and 5 °C on the outside "
@@ -657,9 +642,6 @@ const std::vector<Unsolved> kUsersUnsolved = {
      "OUT_OF_SCOPE", "", ""},
     {"What is the temperature of a lumped body after 100 s if it starts at 150 °C in a fluid at 25 °C with h = 40 "
      "W/(m^2*K), A = 0.01 m^2, rho = 2700 kg/m^3, V = 1e-5 m^3 and c = 900 J/(kg*K)?",
-     "OUT_OF_SCOPE", "", ""},
-    {"What is the compressor outlet temperature for air entering at 290 K and 100 kPa, leaving at 800 kPa, with an "
-     "isentropic efficiency of 0.85?",
      "OUT_OF_SCOPE", "", ""},
     {"Question: The sun's surface is about 5778 K; what is its peak wavelength?",
      "NEEDS_INPUT", "wien_displacement", "lam"},

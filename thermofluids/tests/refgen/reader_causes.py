@@ -567,6 +567,22 @@ Q = [
      "What head does it develop?",
      ["pump_shaft_power"], {"P": ["4"], "Q": ["0.015"], "rho": ["1000"], "eta": pct("70")},
      M("0.7") * 4000 / (1000 * g * M("0.015")), {"must_solve": True}),
+    # The outlet of a machine is the final state of the process it runs,
+    # where the question states that process; a turbine's is no
+    # compressor's, and the ideal state is not the actual one.
+    ("Air expands isentropically through a nozzle from 700 kPa and 800 K to 140 kPa. What is its outlet temperature?",
+     ["isentropic_temperature_pressure_air"], {"T1": ["800"], "P2": ["140"], "P1": ["700"]},
+     800 * (M(140) / 700) ** (M(2) / 7), {"must_solve": True}),
+    ("Air enters a compressor at 290 K and 100 kPa and leaves at 500 kPa; its isentropic efficiency is 80 %. "
+     "What is the actual outlet temperature?",
+     ["compressor_outlet_temperature_air"], {"T1": ["290"], "P2": ["500"], "P1": ["100"], "eta": pct("80")},
+     290 * (1 + (M(5) ** (M(2) / 7) - 1) / M("0.8")), {"must_solve": True}),
+    ("Air enters a turbine at 1100 K and 900 kPa and leaves at 120 kPa; its isentropic efficiency is 88 %. "
+     "What is the exit temperature?",
+     [], {}, None),
+    ("Air at 300 K and 100 kPa is compressed to 700 kPa by a compressor whose isentropic efficiency is 82 %. "
+     "What would the outlet temperature be if the compression were isentropic?",
+     ["isentropic_temperature_pressure_air"], {"T1": ["300"], "P2": ["700"], "P1": ["100"]}, None),
 ]
 
 print_question_file(Q)

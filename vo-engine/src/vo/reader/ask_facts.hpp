@@ -86,8 +86,8 @@ struct SharedFacts {
   // (asked_thing_lossless, as the formula reader reads it).
   bool asked_lossless = false;
   // Whether a candidate relation that gives the asked quantity excludes a
-  // situation the question states and places every stated value
-  // (FormulaReadings::excluded_placed_all).
+  // situation the question states, or gives another state of it, and
+  // places every stated value (FormulaReadings::excluded_placed_all).
   bool excluded_placed_all = false;
   // The words that change the question's meaning (NEGATION_WORDS), lower
   // case, apostrophes removed: the first the readers do not read, and those

@@ -19,10 +19,32 @@
 
 namespace vo {
 
-std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label) {
+std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label,
+                                           const std::unordered_set<std::string>& tags) {
   std::vector<const Symbol*> fitting;
+  bool of_kind = false;
   for (const auto& s : relation.symbols)
-    if (s.kind == label.kind && (label.role == "plain"sv || s.role == label.role)) fitting.push_back(&s);
+    if (s.kind == label.kind) {
+      of_kind = true;
+      if (label.role == "plain"sv || s.role == label.role) fitting.push_back(&s);
+    }
+  if (!fitting.empty() || !of_kind) return fitting;
+  // A relation without the asked state's own role holds it under the role
+  // of the same state (a process ends or starts in the state that the
+  // machine running it lets out or takes in), where the question states the
+  // process the relation describes: the outlet is the compression's final
+  // state; a turbine's is no compressor's.
+  const std::string_view role = label.role;
+  const std::string_view same = role == "outlet"sv    ? "final"sv
+                                : role == "final"sv   ? "outlet"sv
+                                : role == "inlet"sv   ? "initial"sv
+                                : role == "initial"sv ? "inlet"sv
+                                                      : std::string_view{};
+  if (same.empty() || !std::all_of(relation.requires_tags.begin(), relation.requires_tags.end(),
+                                   [&](const std::string& t) { return tags.count(t) > 0; }))
+    return fitting;
+  for (const auto& s : relation.symbols)
+    if (s.kind == label.kind && s.role == same) fitting.push_back(&s);
   return fitting;
 }
 
@@ -299,22 +321,41 @@ bool names_other_quantity(const PhraseTables& phrases, const Relation& relation,
   return false;
 }
 
-// Whether the asking sentence asks over a span of time ("How much heat is
-// lost in one day?", "within an hour", "over 8 hours", "during a week"):
-// what it asks is an amount gathered over that span, not a rate.
-bool asks_over_duration(std::span<const Token> tokens, const TokenRange& asking) {
-  if (asking.to <= asking.from || asking.from >= tokens.size()) return false;
-  const TokenRange sentence = sentence_of(tokens, asking.from);
-  for (std::size_t i = sentence.from; i + 2 < sentence.to; ++i) {
-    if (!word_at(tokens, i, "in") && !word_at(tokens, i, "within") && !word_at(tokens, i, "over") &&
-        !word_at(tokens, i, "during"))
+// What the asking sentence says of the asked quantity beyond its words.
+struct AskingSentence {
+  // It asks over a span of time ("How much heat is lost in one day?",
+  // "within an hour", "over 8 hours", "during a week"): what it asks is an
+  // amount gathered over that span, not a rate.
+  bool over_duration = false;
+  // The word that says the process is ideal, or asks for its ideal state
+  // ("air ... to 300 kPa, isentropic", "the isentropic outlet
+  // temperature", "... if the compression were isentropic"), not as part
+  // of the name of an efficiency that compares the actual process with it;
+  // empty when there is none, or when the asking sentence asks for the
+  // actual state.
+  std::string_view ideal_state;
+};
+
+AskingSentence read_asking_sentence(std::span<const Token> tokens, const TokenRange& asking) {
+  AskingSentence out;
+  const TokenRange sentence =
+      asking.to <= asking.from || asking.from >= tokens.size() ? TokenRange{} : sentence_of(tokens, asking.from);
+  bool actual = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (out.ideal_state.empty() && word_in(tokens, i, IDEAL_STATE_WORDS) && !word_at(tokens, i + 1, "efficiency"))
+      out.ideal_state = tokens[i].text;
+    if (i < sentence.from || i >= sentence.to) continue;
+    actual = actual || word_at(tokens, i, "actual");
+    if (i + 2 >= sentence.to || (!word_at(tokens, i, "in") && !word_at(tokens, i, "within") &&
+                                 !word_at(tokens, i, "over") && !word_at(tokens, i, "during")))
       continue;
     const Token& count = tokens[i + 1];
     const bool counted = is_article(count) || word_at(tokens, i + 1, "one") || count.kind == TokenKind::Number ||
                          (count.kind == TokenKind::Word && is_number_word(count.text));
-    if (counted && word_in(tokens, i + 2, SPAN_OF_TIME_WORDS)) return true;
+    if (counted && word_in(tokens, i + 2, SPAN_OF_TIME_WORDS)) out.over_duration = true;
   }
-  return false;
+  if (actual) out.ideal_state = {};
+  return out;
 }
 
 // The relation of the index entry at `e`, or nullptr. The index lists the
@@ -516,7 +557,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
 
   // A power asked over a span of time ("How much heat is lost in one
   // day?") is an energy: no relation that gives the power answers it.
-  const bool over_duration = asks_over_duration(tokens, asking);
+  const AskingSentence asking_sentence = read_asking_sentence(tokens, asking);
+  const bool over_duration = asking_sentence.over_duration;
   // A symbol of a reading the question defines by a formula: a value bound
   // to it is taken out, the symbol is needed, and a doubt says why.
   const std::vector<std::pair<WrittenSymbol, std::string>> defined = symbols_defined_by_formula(tokens);
@@ -549,7 +591,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     const Relation* relation = entry_relation(pack, index, candidate.entry);
     if (!relation) continue;
 
-    const auto ranked = ranked_symbols(fitting_symbols(*relation, *asked.label), asked);
+    const auto ranked = ranked_symbols(fitting_symbols(*relation, *asked.label, facts.tags), asked);
     if (ranked.empty()) continue;
     const Symbol* target = target_symbol(ranked);
     if (!target) target = target_by_continued_label(phrases, tokens, *asked.label, ranked);
@@ -590,6 +632,15 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
           reading.asks_other_quantity = !formula_head_fits(asked, target_words) ||
                                         names_other_quantity(phrases, *relation, target_words, asked);
         }
+      }
+      // A target that is the actual state of a process is another quantity
+      // than its ideal state, which the question asks for.
+      if (!asking_sentence.ideal_state.empty() && t.desc.starts_with("actual "sv)) {
+        reading.doubts.push_back("the question asks for the " + std::string(asking_sentence.ideal_state) +
+                                 " state, not the " + t.desc);
+        reading.asks_other_quantity = true;
+        // (It placed every value: the question is its process's.)
+        if (!reading.inputs.empty()) out.excluded_placed_all = true;
       }
       out.readings.push_back(std::move(reading));
     };
@@ -713,7 +764,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   if (excluded.first &&
       std::none_of(out.readings.begin(), out.readings.end(), [](const Reading& r) { return r.complete(); })) {
     const FormulaBinding binding = bind_what_fits(pack, index, *excluded.first, excluded.second->name, facts);
-    out.excluded_placed_all = binding.unplaced == 0 && !binding.inputs.empty();
+    if (binding.unplaced == 0 && !binding.inputs.empty()) out.excluded_placed_all = true;
   }
   if (!asked.label) out.notes.push_back(unnamed_asked_note(asked));
   out.namings.reserve(facts.values.size());

@@ -162,8 +162,11 @@ AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> token
 // LongestLabel and longest_label: search/ask_phrases.hpp.
 
 // The relation's symbols of the asked kind (and role, unless "plain"), in
-// stored order.
-std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label);
+// stored order; failing those, where the question states (`tags`) every
+// situation the relation requires, its symbols of the kind in the same
+// state (an outlet as the final state, an inlet as the initial one).
+std::vector<const Symbol*> fitting_symbols(const Relation& relation, const AskedLabel& label,
+                                           const std::unordered_set<std::string>& tags);
 
 // --- binding -------------------------------------------------------------------
 
@@ -254,8 +257,10 @@ struct FormulaReadings {
   TokenRange asking;  // asked_span of the tokens
   bool asked_lossless = false;  // QuestionFacts::asked_lossless
   // Whether a candidate relation that gives the asked quantity excludes a
-  // situation the question states and places every stated value: the
-  // question is that relation's, in a situation it does not hold for.
+  // situation the question states, or gives the actual state of a process
+  // whose ideal state the question asks for, and places every stated
+  // value: the question is that relation's, in a situation it does not
+  // hold for.
   bool excluded_placed_all = false;
 };
 

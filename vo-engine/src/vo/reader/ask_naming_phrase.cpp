@@ -701,6 +701,8 @@ std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::str
   return std::string(number) + std::string(kWrittenIn) + named.unread_unit + std::string(kUnitNotRead);
 }
 
+bool names_unread_unit(std::string_view doubt) { return doubt.ends_with(kUnitNotRead); }
+
 bool names_unread_temperature(std::string_view doubt) {
   if (!doubt.ends_with(kUnitNotRead)) return false;
   doubt.remove_suffix(kUnitNotRead.size());

@@ -230,5 +230,7 @@ std::optional<std::string> unread_unit_doubt(const NamingPhrase& named, std::str
 // is written in 'C', ...", "176 is written in '°F', ..."): the reply then
 // says which temperature units are read (kTemperatureUnitsRead).
 bool names_unread_temperature(std::string_view doubt);
+// Whether a doubt is unread_unit_doubt's, of any unit.
+bool names_unread_unit(std::string_view doubt);
 
 }  // namespace vo

@@ -311,6 +311,10 @@ bool asked_thing_lossless(std::span<const Token> tokens) {
   return false;
 }
 
+// Prepositions of place that are no connector elsewhere ("Friction inside
+// the machine and heat loss ... are neglected").
+constexpr std::array<std::string_view, 2> PLACE_PREPOSITIONS = {"inside", "outside"};
+
 std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
   std::optional<std::string> stated;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -336,8 +340,9 @@ std::optional<std::string> stated_loss(std::span<const Token> tokens, const Text
     // its subject: "Losses in the compressor and turbine are ignored",
     // "Friction and heat loss are neglected".
     for (bool subject = true; to < tokens.size(); ++to) {
-      const bool ends_subject = tokens[to].kind != TokenKind::Word || in_word_class(PREDICATE_LINKS, tokens[to].text) ||
-                                (to == i + 1 && !is_connector_word(tokens[to].text));
+      const bool ends_subject =
+          tokens[to].kind != TokenKind::Word || in_word_class(PREDICATE_LINKS, tokens[to].text) ||
+          (to == i + 1 && !is_connector_word(tokens[to].text) && !in_word_class(PLACE_PREPOSITIONS, tokens[to].text));
       const bool opens = opens_clause(tokens[to]);
       if (opens && !(subject && tokens[to].text == "and"sv)) break;
       subject = subject && !opens && !ends_subject;

@@ -225,6 +225,25 @@ void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, 
     r.units_read_short = false;
 }
 
+// 6b. Refused: a relation read in part that the question's words reach
+// only through the asked quantity's kind and state ("What is the exit
+// temperature?", "the mass flow rate"), whose required situations the
+// question states none of, and that leaves more stated values open than
+// it places, each of a dimension none of its inputs or its result has
+// ("Air turbine: inlet 1200 K and 1 MPa, exit 100 kPa, isentropic
+// efficiency 0.88" is no stream heated at 1200 K with its pressures and
+// efficiency left over). A value whose unit is not read, or not read in
+// full, may be of use to it: where there is one, it stands.
+bool reads_by_asked_kind_alone(const SharedFacts& facts, const Reading& r, const Relation& relation) {
+  const std::optional<AskedLabel>& label = facts.asked.label;
+  const std::string_view role = label ? std::string_view(label->role) : std::string_view{};
+  return (role == "plain"sv || role == "inlet"sv || role == "outlet"sv || role == "initial"sv || role == "final"sv ||
+          role == "upstream"sv || role == "downstream"sv) &&
+         r.leaves_unused_only && !r.units_read_short && r.unread > r.inputs.size() && !relation.requires_tags.empty() &&
+         facts.situations->none_required_stated(relation) &&
+         std::none_of(r.doubts.begin(), r.doubts.end(), names_unread_unit);
+}
+
 // --- every reading -------------------------------------------------------------
 
 // 7. Doubted: a number written with more than one reading ("1,000,2,000").
@@ -460,6 +479,9 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
       if (!r.asks_other_quantity) doubt_stated_loss(index, *loss, r, relation);
     });
+  drop_readings(partial, relations[2], [&](const Reading& r, const Relation& relation) {
+    return reads_by_asked_kind_alone(facts, r, relation);
+  });
   each_relation({2}, [&](Reading& r, const Relation& relation) { limit_partial_to_required_situations(facts, r, relation); });
 
   for (auto* list : lists)

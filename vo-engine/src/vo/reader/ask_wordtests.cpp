@@ -88,8 +88,12 @@ std::vector<std::pair<std::string, std::size_t>> multipliers_in(std::span<const 
     // A word without "-" or an apostrophe is its one piece: read in place.
     if (std::none_of(t.text.begin(), t.text.end(), is_piece_mark)) {
       const std::string_view w = t.text;
-      if (!w.empty() && (is_multiplier_word(w) || (is_ordinal(w) && (before == "a"sv || before == "an"sv ||
-                                                                     before == "one"sv || is_cardinal(before)))))
+      // ("Friction and heat loss are both neglected": a "both" after its
+      // verb gathers the subjects named before it and counts nothing.)
+      if (!w.empty() &&
+          (is_multiplier_word(w) ||
+           (is_ordinal(w) && (before == "a"sv || before == "an"sv || before == "one"sv || is_cardinal(before)))) &&
+          !(w == "both"sv && (before == "are"sv || before == "were"sv)))
         out.emplace_back(std::string(w), index);
       index += w.empty() ? 0 : 1;
       before = t.text;

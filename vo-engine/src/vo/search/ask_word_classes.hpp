@@ -23,11 +23,15 @@ namespace vo {
 // Whether `w` is, byte for byte, a word of `table`. (The length and the
 // first letter are compared before the bytes: most words of a question are
 // in no table, and most differ there.)
+// (Inlined everywhere, its bytes compared by the builtin: it is read for
+// nearly every word of a question, against small tables.)
 template <std::size_t N>
-constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::string_view w) {
+[[gnu::always_inline]] constexpr bool in_word_class(const std::array<std::string_view, N>& table, std::string_view w) {
   if (w.empty()) return std::find(table.begin(), table.end(), w) != table.end();
   for (std::string_view t : table)
-    if (t.size() == w.size() && t.front() == w.front() && t == w) return true;
+    if (t.size() == w.size() && t.front() == w.front() &&
+        std::char_traits<char>::compare(t.data(), w.data(), t.size()) == 0)
+      return true;
   return false;
 }
 
@@ -1193,6 +1197,10 @@ inline constexpr std::array<std::string_view, 2> UNSTATED_SHARE_WORDS = {"partly
 inline constexpr std::array<std::string_view, 14> SPAN_OF_TIME_WORDS = {
     "second", "seconds", "minute", "minutes", "hour", "hours", "day", "days", "week", "weeks", "month", "months",
     "year",   "years"};
+
+// Words that ask for a process's ideal state, against its actual one ("the
+// isentropic outlet temperature", "if the expansion were isentropic").
+inline constexpr std::array<std::string_view, 2> IDEAL_STATE_WORDS = {"isentropic", "isentropically"};
 
 // Words that name the middle of a thing ("at the middle of a 12 m pipe",
 // "the midpoint of the plate").
