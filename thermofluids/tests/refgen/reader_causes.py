@@ -583,6 +583,14 @@ Q = [
     ("Air at 300 K and 100 kPa is compressed to 700 kPa by a compressor whose isentropic efficiency is 82 %. "
      "What would the outlet temperature be if the compression were isentropic?",
      ["isentropic_temperature_pressure_air"], {"T1": ["300"], "P2": ["700"], "P1": ["100"]}, None),
+    ("A compressor with an isentropic efficiency of 0.8 takes air from 100 kPa to 500 kPa. What inlet temperature "
+     "gives an isentropic discharge temperature of 480 K?",
+     ["isentropic_temperature_pressure_air"], {"T2": ["480"], "P2": ["500"], "P1": ["100"]}, None),
+    ("Air at 310 K is compressed isentropically to 800 kPa. What is the outlet temperature?",
+     ["isentropic_temperature_pressure_air"], {"T1": ["310"], "P2": ["800"]}, None),
+    # A power asked per unit of area is a flux.
+    ("By the Stefan-Boltzmann law, what power per square metre does a blackbody at 900 K radiate?",
+     ["blackbody_emissive_power"], {"T": ["900"]}, SIGMA * M(900) ** 4, {"must_solve": True}),
 ]
 
 print_question_file(Q)

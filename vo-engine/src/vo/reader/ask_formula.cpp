@@ -613,6 +613,23 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     }
     reading.score = candidate.score;
 
+    // The actual state of a process, asked or given a value, is another
+    // quantity than the ideal state the question speaks of ("What inlet
+    // temperature would give an isentropic exit temperature of 500 K?"):
+    // the reading is refused, and where it placed every value the question
+    // is its process's.
+    const auto refuse_actual_for_ideal = [&](const Symbol& t, Reading& reading) {
+      if (asking_sentence.ideal_state.empty()) return false;
+      const Symbol* actual = t.desc.starts_with("actual "sv) ? &t : nullptr;
+      for (const auto& input : reading.inputs)
+        if (const Symbol* s = relation->find_symbol(input.first); !actual && s && s->desc.starts_with("actual "sv))
+          actual = s;
+      if (!actual) return false;
+      reading.doubts.push_back("the question speaks of the " + std::string(asking_sentence.ideal_state) +
+                               " state, not the " + actual->desc);
+      reading.asks_other_quantity = true;
+      return true;
+    };
     // The binding of every value that fits, read once: whole, it is the
     // reading; with a value left open, it is the partial reading's too.
     const auto read_whole = [&](const Symbol& t, FormulaBinding& binding) {
@@ -633,15 +650,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
                                         names_other_quantity(phrases, *relation, target_words, asked);
         }
       }
-      // A target that is the actual state of a process is another quantity
-      // than its ideal state, which the question asks for.
-      if (!asking_sentence.ideal_state.empty() && t.desc.starts_with("actual "sv)) {
-        reading.doubts.push_back("the question asks for the " + std::string(asking_sentence.ideal_state) +
-                                 " state, not the " + t.desc);
-        reading.asks_other_quantity = true;
-        // (It placed every value: the question is its process's.)
-        if (!reading.inputs.empty()) out.excluded_placed_all = true;
-      }
+      if (refuse_actual_for_ideal(t, reading) && !reading.inputs.empty()) out.excluded_placed_all = true;
       out.readings.push_back(std::move(reading));
     };
     std::optional<FormulaBinding> target_binding;
@@ -756,6 +765,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
       for (const Symbol* t : tied) names += (names.empty() ? "" : ", ") + t->name;
       reading.doubts.push_back("this reader cannot tell which of " + names + " the question asks for");
     }
+    refuse_actual_for_ideal(*chosen, reading);
     out.partial.push_back(std::move(reading));
   }
   // Where no relation reads the question whole, the first one set aside for

@@ -484,6 +484,19 @@ bool said_before(std::span<const Token> tokens, std::size_t end, std::string_vie
 
 }  // namespace
 
+// Whether the tokens from `i` say "per" a unit of area: "per square metre"
+// (or meter), "per unit area", "per m^2".
+bool per_unit_area_at(std::span<const Token> tokens, std::size_t i) {
+  if (!word_at(tokens, i, "per")) return false;
+  if (word_at(tokens, i + 1, "square"))
+    return word_at(tokens, i + 2, "metre") || word_at(tokens, i + 2, "meter") || word_at(tokens, i + 2, "m");
+  if (word_at(tokens, i + 1, "unit")) return word_at(tokens, i + 2, "area") || word_at(tokens, i + 2, "surface");
+  // (The unit as written, its tokens joined: "m^2", "m²", "m2".)
+  std::string unit;
+  for (std::size_t k = i + 1; k < std::min(tokens.size(), i + 4) && unit.size() < 4; ++k) unit += tokens[k].raw;
+  return unit.starts_with("m^2") || unit.starts_with("m²") || unit.starts_with("m2");
+}
+
 AskedQuantity read_asked_quantity(const Pack& pack, std::span<const Token> tokens) {
   return read_asked_quantity(prepare_phrases(pack), tokens, read_units_after_numbers(tokens));
 }
@@ -540,6 +553,10 @@ AskedQuantity read_asked_quantity(const PhraseTables& phrases, std::span<const T
   if (best)
     for (const auto& w : best->words) label_words.insert(normalize_word(w));
   if (!longest.tied && best) q.label = AskedLabel{best->kind, best->role, best->words};
+  // "How much power per square metre does a black surface emit?": a power
+  // asked per unit of area is a heat flux, of any role.
+  if (q.label && q.label->kind == "power"sv && per_unit_area_at(tokens, q.phrase.head_end))
+    q.label = AskedLabel{"heat_flux", "plain", q.label->words};
   q.label_tied = longest.tied && best;
   // "the static pressure downstream of a normal shock": two labels of one
   // kind that share the asked words' head ("static pressure", "pressure
