@@ -588,6 +588,12 @@ Q = [
      ["isentropic_temperature_pressure_air"], {"T2": ["480"], "P2": ["500"], "P1": ["100"]}, None),
     ("Air at 310 K is compressed isentropically to 800 kPa. What is the outlet temperature?",
      ["isentropic_temperature_pressure_air"], {"T1": ["310"], "P2": ["800"]}, None),
+    # The subject of "is" names the value after it, past a measure of the
+    # thing in its "of" phrase.
+    ("The inside diameter of a 12 m long copper pipe is 50 mm. Water flows through it at 1.5 m/s and the Darcy "
+     "friction factor is 0.02. What is the head loss?",
+     ["darcy_weisbach_head_loss"], {"f": ["0.02"], "L": ["12"], "v": ["1.5"], "D": ["50"]},
+     M("0.02") * 12 / M("0.05") * M("1.5") ** 2 / (2 * g), {"must_solve": True}),
     # A power asked per unit of area is a flux.
     ("By the Stefan-Boltzmann law, what power per square metre does a blackbody at 900 K radiate?",
      ["blackbody_emissive_power"], {"T": ["900"]}, SIGMA * M(900) ** 4, {"must_solve": True}),

@@ -329,6 +329,15 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
     // no 1.8 m/s by "m", and "0.25 m in diameter rises 12 m" no 12 m by
     // "diameter").
     if (const std::optional<std::size_t> number = number_measured_at(tokens, units, i, asking, index.phrases)) {
+      // "The Fanning friction factor of a 100 mm water pipe is 0.005": a
+      // measure inside the "of" phrase of the subject of the link is of
+      // the thing the value belongs to; the name stands before the "of".
+      std::size_t of = *number;
+      if (of > 0 && is_article(tokens[of - 1])) --of;
+      if (linked && of > 0 && word_at(tokens, of - 1, "of")) {
+        i = of;
+        continue;
+      }
       close_name_at(tokens, *number, position, back);
       break;
     }
