@@ -79,7 +79,7 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 5 known gaps, 3 must-solve questions unsolved.
+// reader_wording.json: 4 known gaps, 3 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
     {"Otto cycle on air with a pressure ratio of 18 during compression: thermal efficiency?",
      "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
@@ -93,9 +93,6 @@ const std::vector<KnownGap> kWordingGaps = {
      "surface at 80 °C",
      "NEEDS_INPUT", "wall_generation_max_temperature", "Tmax", kNoValue,
      "the model has no word that sets a rod against a plane wall"},
-    {"Efficiency of a straight rectangular fin 2 cm long and 2 mm thick, h = 40 W/m²K, k = 200 W/mK",
-     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
-     "the model has no word that sets a rectangular fin against a pin fin"},
     {"Effectiveness of a shell-and-tube heat exchanger with one shell pass and two tube passes, NTU = 1.5, Cr = 0.6",
      "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
      "the model has no shell-and-tube effectiveness; the parallel-flow form is offered with the doubt that "
@@ -112,7 +109,7 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 16 known gaps, 65 must-solve questions unsolved.
+// reader_fresh.json: 15 known gaps, 65 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
     {"Head loss in 30 m of 5 cm pipe with Fanning friction factor 0.005, v 2 m/s",
      "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
@@ -144,9 +141,6 @@ const std::vector<KnownGap> kFreshGaps = {
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
      "the model has no heat rate of a short fin; the very long fin is offered with the doubts that a long fin "
      "is not stated and that 'short' is not mentioned"},
-    {"Efficiency of a straight rectangular fin 2 mm thick and 3 cm long, h 40 W/m2K, k 200 W/mK",
-     "NEEDS_INPUT", "pin_fin_efficiency", "efficiency", kNoValue,
-     "the model has no word that sets a rectangular fin against a pin fin"},
     {"Effectiveness of a crossflow heat exchanger with NTU 2 and Cr 0.5",
      "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
      "the model has no cross-flow effectiveness; the parallel-flow form is offered with the doubts that "

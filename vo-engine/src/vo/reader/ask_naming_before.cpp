@@ -330,11 +330,15 @@ Walked words_before(std::span<const Token> tokens, const UnitsAfterNumbers& unit
     // "diameter").
     if (const std::optional<std::size_t> number = number_measured_at(tokens, units, i, asking, index.phrases)) {
       // "The Fanning friction factor of a 100 mm water pipe is 0.005": a
-      // measure inside the "of" phrase of the subject of the link is of
-      // the thing the value belongs to; the name stands before the "of".
+      // measure inside the "of" phrase of the subject of a "be" right
+      // before the value is of the thing the value belongs to; the name
+      // stands before the "of".
       std::size_t of = *number;
       if (of > 0 && is_article(tokens[of - 1])) --of;
-      if (linked && of > 0 && word_at(tokens, of - 1, "of")) {
+      const bool subject_linked =
+          position > 0 && (word_at(tokens, position - 1, "is") || word_at(tokens, position - 1, "are") ||
+                           word_at(tokens, position - 1, "was") || word_at(tokens, position - 1, "were"));
+      if (subject_linked && of > 0 && word_at(tokens, of - 1, "of")) {
         i = of;
         continue;
       }

@@ -265,7 +265,7 @@ Reading read_procedure(const Pack& pack, const SearchIndex& index, const Procedu
   reading.doubts = std::move(s.doubts);
   reading.unread = s.unread;
   reading.states_other_symbol = s.other_symbol_stated;
-  reading.result_unsaid = s.result_unsaid;
+  reading.result_differs = s.result_differs;
   reading.asks_other_quantity = s.asks_input;
   reading.target = std::move(s.target);
   reading.read_score = s.read_score;

@@ -173,7 +173,7 @@ void read_asked_output(State& s) {
     for (const std::string& piece : hyphen_pieces(phrase.head[k])) {
       if (!is_telling_piece(piece) || s.question_normalized.contains(piece)) continue;
       s.doubts.push_back("the result is the '" + piece + "' one, which the question does not say");
-      s.result_unsaid = true;
+      s.result_differs = true;
       return;
     }
   }
@@ -242,8 +242,10 @@ void read_asked_phrase(State& s) {
       if (last && is_substance(piece) && !mentions_a_substance(s)) continue;
       if (last && !capability_mentions(s, piece))
         s.doubts.push_back("the question asks about '" + piece + "', which this capability does not mention");
-      else
+      else {
         s.doubts.push_back("the question asks about a result of '" + piece + "', which this capability does not name");
+        s.result_differs = true;
+      }
       return;
     }
   }

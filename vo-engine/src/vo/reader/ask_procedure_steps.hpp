@@ -43,7 +43,9 @@ struct State {
   // A value is written after a symbol that another capability has and this
   // procedure has not ("cp = 1.005 kJ/kgK").
   bool other_symbol_stated = false;
-  bool result_unsaid = false;  // the target is qualified by a word the question does not say
+  // The target is qualified by a word the question does not say, or the
+  // asked result by one the capability does not name.
+  bool result_differs = false;
   std::vector<std::string> doubts;
   std::optional<std::string> target;
   float read_score = 0.0f;

@@ -55,8 +55,10 @@ struct Reading {
   // written in another capability's quantities.
   bool states_other_symbol = false;
   // A procedure reading whose result is qualified by a word the question
-  // does not say ("the result is the 'saturation' one").
-  bool result_unsaid = false;
+  // does not say ("the result is the 'saturation' one"), or whose asked
+  // result the question qualifies by a word the capability does not name
+  // ("the ratio of the heat it delivers ...": "a result of 'heat'").
+  bool result_differs = false;
   // A formula reading read in part whose open values are of no dimension
   // its inputs or its result have ("Air at 30 °C" beside a vapour and a
   // total pressure): they are of no use to it.

@@ -63,9 +63,12 @@ void refuse_procedure_not_giving_asked(const Pack& pack, const SharedFacts& fact
 // So is one that places none of several stated values and gives a result
 // the question does not say ("At section 1 the pressure is 200 kPa and the
 // speed 2 m/s; ... find the pressure at section 2" of the saturation
-// pressure of water vapour): it reads nothing of the question.
+// pressure of water vapour), or is asked for a result the question
+// qualifies by a word it does not name ("the ratio of the heat it
+// delivers to the work it consumes" of the equivalence ratio): it reads
+// nothing of the question.
 void refuse_procedure_of_other_symbols(Reading& r) {
-  if (r.inputs.empty() && (r.states_other_symbol || (r.result_unsaid && r.unread >= 2))) r.asks_other_quantity = true;
+  if (r.inputs.empty() && (r.states_other_symbol || (r.result_differs && r.unread >= 2))) r.asks_other_quantity = true;
 }
 
 // 3. Refused: the question names another situation than the procedure's (a
