@@ -594,6 +594,10 @@ Q = [
      "friction factor is 0.02. What is the head loss?",
      ["darcy_weisbach_head_loss"], {"f": ["0.02"], "L": ["12"], "v": ["1.5"], "D": ["50"]},
      M("0.02") * 12 / M("0.05") * M("1.5") ** 2 / (2 * g), {"must_solve": True}),
+    # A cycle the question names, read in part, before a form of another
+    # cycle whose situation it does not state.
+    ("An air-standard Otto cycle has a compression ratio of 9 and a cutoff ratio of 1.8. What is its efficiency?",
+     ["otto_efficiency_air"], {"r": ["9"]}, None),
     # A power asked per unit of area is a flux.
     ("By the Stefan-Boltzmann law, what power per square metre does a blackbody at 900 K radiate?",
      ["blackbody_emissive_power"], {"T": ["900"]}, SIGMA * M(900) ** 4, {"must_solve": True}),

@@ -601,6 +601,17 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
          (r.inputs.size() == first.inputs.size() && !first.needs.empty())) &&
         (!filled || r.score > filled->score || (r.score == filled->score && r.capability < filled->capability)))
       filled = &r;
+  // "An Otto cycle engine ... has a compression ratio of 8 and a cutoff
+  // ratio of 2": a relation the question names by its person, stating
+  // every situation it requires, read in part, comes before a first form
+  // whose required situation the question does not state.
+  const auto unsituated = [](const std::string& d) { return d.starts_with(kSituationNotStated); };
+  if (!filled && std::any_of(first.doubts.begin(), first.doubts.end(), unsituated))
+    for (Reading& r : partial)
+      if (r.named_by_person && !r.asks_other_quantity) {
+        filled = &r;
+        break;
+      }
   if (filled) readings.insert(readings.begin(), std::move(*filled));
 }
 
