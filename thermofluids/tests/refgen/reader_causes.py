@@ -594,6 +594,10 @@ Q = [
      "friction factor is 0.02. What is the head loss?",
      ["darcy_weisbach_head_loss"], {"f": ["0.02"], "L": ["12"], "v": ["1.5"], "D": ["50"]},
      M("0.02") * 12 / M("0.05") * M("1.5") ** 2 / (2 * g), {"must_solve": True}),
+    # What the motor driving a pump takes in is not the pump's shaft power.
+    ("A pump's electric motor uses 6 kW. The pump is 75 % efficient and delivers 15 L/s of water (1000 kg/m^3). "
+     "What head does the pump develop?",
+     ["pump_shaft_power", "hydraulic_power"], {"Q": ["15"], "rho": ["1000"], "eta": pct("75")}, None),
     # A cycle the question names, read in part, before a form of another
     # cycle whose situation it does not state.
     ("An air-standard Otto cycle has a compression ratio of 9 and a cutoff ratio of 1.8. What is its efficiency?",

@@ -516,6 +516,12 @@ bool input_refuses_value(const SearchIndex& index, std::string_view target, cons
       if (!note) note = v.label + " is the power the machine takes in, not " + input->name;
       return true;
     }
+    // "The electric motor of a water pump draws 4.5 kW": what the driving
+    // machine takes in is no power of the machine it drives.
+    if (!v.naming.taken_in_by_driver.empty() && index.phrases.kinds_to_fluid.contains(slot->kind)) {
+      if (!note) note = v.label + " is the power the " + v.naming.taken_in_by_driver + " takes in, not " + input->name;
+      return true;
+    }
     // "A reservoir is 10 m deep at the dam": how deep a thing is, is the
     // depth of its bottom, no depth of a point within it that its words do
     // not name (the centroid of a gate in the dam's face).

@@ -539,6 +539,7 @@ void read_who_gets_value(std::span<const Token> tokens, const UnitsAfterNumbers&
   const ValueReceiver receiver = value_receiver(tokens, units, position, span, energy_after, asking, phrases);
   out.destination = receiver.destination;
   out.taken_in = receiver.machine;
+  out.taken_in_by_driver = receiver.driver;
   // "A heater delivers 1.6 kW to the water": where heat goes names no
   // power a machine puts into a fluid (the giver is the clause's subject,
   // so only a receiver read from the words after the value).

@@ -139,6 +139,9 @@ struct NamingPhrase {
   // A machine takes it in ("the pump consumes 11 kW", "Its shaft receives
   // 4 kW"): no power that goes to a fluid.
   bool taken_in = false;
+  // The machine that drives another takes it in (ValueReceiver::driver):
+  // the driver's noun ("motor"), or empty.
+  std::string taken_in_by_driver;
   // Its name says a maximum or a minimum, and the asked words ask the same
   // extreme ("For a maximum heat loss of 200 W, what is the highest
   // inner-surface temperature allowed?"): it is the limit that what is asked

@@ -498,6 +498,12 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
     // said of the machine.
     if (given || receives || consumes) {
       const std::string subject = clause_subject(tokens, given ? at - 2 : at - 1, asking, phrases);
+      // (A driving machine but its shaft, which is the driven machine's.)
+      if (consumes && (subject == "motor"sv || subject == "motors"sv || subject == "engine"sv ||
+                       subject == "turbine"sv || subject == "drive"sv || subject == "driver"sv)) {
+        out.driver = subject;
+        return out;
+      }
       if (take(subject, v)) return out;
       if (consumes && subject.empty()) {
         out.machine = true;

@@ -45,6 +45,10 @@ struct ValueReceiver {
   // Found by the words after the value ("delivers 6 kW to the water"),
   // whose giver is the clause's subject.
   bool by_words_after = false;
+  // The machine that drives another takes it in ("The electric motor of a
+  // water pump draws 4.5 kW"): its own input, which reaches the driven
+  // machine only less its losses. The driver's noun, or empty.
+  std::string driver;
 };
 
 // Who gets the value at `position` (its unit `span` tokens long):
