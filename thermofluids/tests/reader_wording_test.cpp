@@ -465,7 +465,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 7 known gaps, 83 must-solve questions unsolved.
+// reader_users.json: 6 known gaps, 83 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
@@ -477,9 +477,6 @@ const std::vector<KnownGap> kUsersGaps = {
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
      "the sheet states a plane wall, but 'on its two sides' names no inner and outer surface; the very long "
      "fin is offered with the doubt that no fin is stated, with the thickness as a perimeter"},
-    {"Power of the sun's radiation per m² if its surface is a blackbody at 5800 K",
-     "NEEDS_INPUT", "radiation_net_exchange", "q", kNoValue,
-     "a power per m² is offered the net exchange, which gives a rate, not the emissive power"},
     {"Head loss in 40 m of 10 cm pipe, friction factor (Fanning) of 0.006, water at 2 m/s",
      "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
      "the Darcy relations exclude a Fanning factor; a fitting's minor loss is offered with the doubt that no "

@@ -605,6 +605,8 @@ Q = [
     # A power asked per unit of area is a flux.
     ("By the Stefan-Boltzmann law, what power per square metre does a blackbody at 900 K radiate?",
      ["blackbody_emissive_power"], {"T": ["900"]}, SIGMA * M(900) ** 4, {"must_solve": True}),
+    ("A black plate at 700 K sits in a large room at 290 K. What power does it emit per square metre?",
+     ["blackbody_emissive_power"], {"T": ["700"]}, SIGMA * M(700) ** 4),
 ]
 
 print_question_file(Q)

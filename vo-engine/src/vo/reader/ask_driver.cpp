@@ -374,11 +374,16 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
     // where it doubts nothing else ("Water runs down a sloping pipe ... at
     // section 1 the pressure is 180 kPa and the speed 2 m/s ..." is
     // Bernoulli's form, whose horizontal line the question does not state,
-    // not the friction drop's that places the density alone). (A
-    // procedure's form reads its values by its own reader.)
+    // not the friction drop's that places the density alone); so does one
+    // that places as many as it leaves against a form that places none ("A
+    // black plate at 700 K sits in a large room at 290 K. What power does
+    // it emit per square metre?" is the blackbody's form, not the empty one
+    // of two parallel plates). (A procedure's form reads its values by its
+    // own reader.)
     const bool by_words = first.unread > first.inputs.size() && is_relation(pack, first.capability);
     const auto by_values = std::find_if(readings.begin() + 1, readings.end(), [&](const Reading& r) {
-      return by_words && r.needs.empty() && r.inputs.size() > r.unread && other_doubts(r) <= other_doubts(first);
+      return by_words && r.needs.empty() && other_doubts(r) <= other_doubts(first) &&
+             (r.inputs.size() > r.unread || (first.inputs.empty() && !r.inputs.empty() && r.inputs.size() == r.unread));
     });
     if (by_values != readings.end()) {
       std::rotate(readings.begin(), by_values, by_values + 1);

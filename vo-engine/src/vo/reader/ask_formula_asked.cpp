@@ -484,9 +484,11 @@ bool said_before(std::span<const Token> tokens, std::size_t end, std::string_vie
 
 }  // namespace
 
-// Whether the tokens from `i` say "per" a unit of area: "per square metre"
-// (or meter), "per unit area", "per m^2".
+// Whether the asking sentence says, from `i` on, "per" a unit of area:
+// "per square metre" (or meter), "per unit area", "per m^2" ("What power
+// does it emit per square metre?").
 bool per_unit_area_at(std::span<const Token> tokens, std::size_t i) {
+  while (i < tokens.size() && !word_at(tokens, i, "per") && !is_mark_in(tokens[i], ".?!;")) ++i;
   if (!word_at(tokens, i, "per")) return false;
   if (word_at(tokens, i + 1, "square"))
     return word_at(tokens, i + 2, "metre") || word_at(tokens, i + 2, "meter") || word_at(tokens, i + 2, "m");
