@@ -598,6 +598,17 @@ Q = [
     ("A pump's electric motor uses 6 kW. The pump is 75 % efficient and delivers 15 L/s of water (1000 kg/m^3). "
      "What head does the pump develop?",
      ["pump_shaft_power", "hydraulic_power"], {"Q": ["15"], "rho": ["1000"], "eta": pct("75")}, None),
+    ("The pump is driven by a motor drawing 6 kW. It is 75 % efficient and delivers 15 L/s of water "
+     "(1000 kg/m^3). What head does the pump develop?",
+     ["pump_shaft_power", "hydraulic_power"], {"Q": ["15"], "rho": ["1000"], "eta": pct("75")}, None),
+    ("6 kW is supplied to the pump's electric motor. The pump is 75 % efficient and delivers 15 L/s of water "
+     "(1000 kg/m^3). What head does the pump develop?",
+     ["pump_shaft_power", "hydraulic_power"], {"Q": ["15"], "rho": ["1000"], "eta": pct("75")}, None),
+    # "Isentropic" said of the efficiency names no ideal state.
+    ("Air enters a compressor at 300 K and 100 kPa and leaves at 600 kPa. The isentropic (adiabatic) efficiency "
+     "is 85 %. What is the outlet temperature?",
+     ["compressor_outlet_temperature_air"], {"T1": ["300"], "P2": ["600"], "P1": ["100"], "eta": pct("85")},
+     300 * (1 + (M(6) ** (M(2) / 7) - 1) / M("0.85")), {"must_solve": True}),
     # A cycle the question names, read in part, before a form of another
     # cycle whose situation it does not state.
     ("An air-standard Otto cycle has a compression ratio of 9 and a cutoff ratio of 1.8. What is its efficiency?",

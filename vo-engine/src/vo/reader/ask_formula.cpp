@@ -327,24 +327,44 @@ struct AskingSentence {
   // "within an hour", "over 8 hours", "during a week"): what it asks is an
   // amount gathered over that span, not a rate.
   bool over_duration = false;
-  // The word that says the process is ideal, or asks for its ideal state
-  // ("air ... to 300 kPa, isentropic", "the isentropic outlet
-  // temperature", "... if the compression were isentropic"), not as part
-  // of the name of an efficiency that compares the actual process with it;
-  // empty when there is none, or when the asking sentence asks for the
+  // The word that asks for a process's ideal state in the asking sentence
+  // ("the isentropic outlet temperature", "... if the compression were
+  // isentropic"), and the one that says the process is ideal elsewhere
+  // ("air ... to 300 kPa, isentropic"), neither of them said of an
+  // efficiency that compares the actual process with it ("isentropic
+  // efficiency", "isentropic and mechanical efficiencies", "efficiency
+  // (isentropic)"); both empty where the asking sentence asks for the
   // actual state.
-  std::string_view ideal_state;
+  std::string_view ideal_asked;
+  std::string_view ideal_stated;
 };
 
 AskingSentence read_asking_sentence(std::span<const Token> tokens, const TokenRange& asking) {
   AskingSentence out;
   const TokenRange sentence =
       asking.to <= asking.from || asking.from >= tokens.size() ? TokenRange{} : sentence_of(tokens, asking.from);
+  // An efficiency among the few words around `i`, within its phrase (a
+  // bracket stays in it): "isentropic efficiency", "isentropic and
+  // mechanical efficiencies", "efficiency (isentropic)".
+  const auto of_efficiency = [&](std::size_t i) {
+    for (std::size_t k = i + 1; k < std::min(tokens.size(), i + 5); ++k) {
+      if (word_at(tokens, k, "efficiency") || word_at(tokens, k, "efficiencies")) return true;
+      if (tokens[k].kind != TokenKind::Word && !is_mark_in(tokens[k], "()")) break;
+    }
+    for (std::size_t k = i; k-- > 0 && k + 3 > i;) {
+      if (word_at(tokens, k, "efficiency") || word_at(tokens, k, "efficiencies")) return true;
+      if (tokens[k].kind != TokenKind::Word && !is_mark_in(tokens[k], "(")) break;
+    }
+    return false;
+  };
   bool actual = false;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (out.ideal_state.empty() && word_in(tokens, i, IDEAL_STATE_WORDS) && !word_at(tokens, i + 1, "efficiency"))
-      out.ideal_state = tokens[i].text;
-    if (i < sentence.from || i >= sentence.to) continue;
+    const bool in_sentence = sentence.contains(i);
+    if (word_in(tokens, i, IDEAL_STATE_WORDS) && !of_efficiency(i)) {
+      std::string_view& ideal = in_sentence ? out.ideal_asked : out.ideal_stated;
+      if (ideal.empty()) ideal = tokens[i].text;
+    }
+    if (!in_sentence) continue;
     actual = actual || word_at(tokens, i, "actual");
     if (i + 2 >= sentence.to || (!word_at(tokens, i, "in") && !word_at(tokens, i, "within") &&
                                  !word_at(tokens, i, "over") && !word_at(tokens, i, "during")))
@@ -354,7 +374,7 @@ AskingSentence read_asking_sentence(std::span<const Token> tokens, const TokenRa
                          (count.kind == TokenKind::Word && is_number_word(count.text));
     if (counted && word_in(tokens, i + 2, SPAN_OF_TIME_WORDS)) out.over_duration = true;
   }
-  if (actual) out.ideal_state = {};
+  if (actual) out.ideal_asked = out.ideal_stated = {};
   return out;
 }
 
@@ -618,15 +638,22 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     // temperature would give an isentropic exit temperature of 500 K?"):
     // the reading is refused, and where it placed every value the question
     // is its process's.
+    // An ideal process said outside the asking sentence, beside an
+    // efficiency the reading binds, is that efficiency's reference ("an
+    // efficiency of 85 % relative to isentropic compression").
     const auto refuse_actual_for_ideal = [&](const Symbol& t, Reading& reading) {
-      if (asking_sentence.ideal_state.empty()) return false;
       const Symbol* actual = t.desc.starts_with("actual "sv) ? &t : nullptr;
+      bool efficiency_bound = false;
       for (const auto& input : reading.inputs)
-        if (const Symbol* s = relation->find_symbol(input.first); !actual && s && s->desc.starts_with("actual "sv))
-          actual = s;
-      if (!actual) return false;
-      reading.doubts.push_back("the question speaks of the " + std::string(asking_sentence.ideal_state) +
-                               " state, not the " + actual->desc);
+        if (const Symbol* s = relation->find_symbol(input.first)) {
+          if (!actual && s->desc.starts_with("actual "sv)) actual = s;
+          efficiency_bound = efficiency_bound || s->kind == "efficiency"sv;
+        }
+      const std::string_view ideal = !asking_sentence.ideal_asked.empty() ? asking_sentence.ideal_asked
+                                     : efficiency_bound                   ? std::string_view{}
+                                                                          : asking_sentence.ideal_stated;
+      if (!actual || ideal.empty()) return false;
+      reading.doubts.push_back("the question speaks of the " + std::string(ideal) + " state, not the " + actual->desc);
       reading.asks_other_quantity = true;
       return true;
     };

@@ -433,8 +433,16 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
   ValueReceiver out;
   // A machine takes it in; a fluid gets the label that says a quantity goes
   // to it, the power a machine gives it.
+  // A machine that drives another, but its shaft, which is the driven
+  // machine's, takes in its own input, which reaches the driven machine
+  // only less its losses ("The electric motor of a water pump draws 4.5
+  // kW", "6 kW is supplied to the motor").
   auto take = [&](const std::string& thing, std::string_view verb) {
     if (thing.empty()) return false;
+    if (in_word_class(DRIVER_MACHINES, thing)) {
+      out.driver = thing;
+      return true;
+    }
     if (is_machine_word(thing)) {
       out.machine = true;
       return true;
@@ -497,13 +505,11 @@ ValueReceiver value_receiver(std::span<const Token> tokens, const UnitsAfterNumb
     // whose subject names no fluid or machine ("if it consumes 11 kW") is
     // said of the machine.
     if (given || receives || consumes) {
-      const std::string subject = clause_subject(tokens, given ? at - 2 : at - 1, asking, phrases);
-      // (A driving machine but its shaft, which is the driven machine's.)
-      if (consumes && (subject == "motor"sv || subject == "motors"sv || subject == "engine"sv ||
-                       subject == "turbine"sv || subject == "drive"sv || subject == "driver"sv)) {
-        out.driver = subject;
-        return out;
-      }
+      // ("driven by a motor drawing 6 kW": a verb in "-ing" is said of the
+      // noun right before it.)
+      const std::string subject = !given && v.ends_with("ing") && at >= 2 && tokens[at - 2].kind == TokenKind::Word
+                                      ? tokens[at - 2].text
+                                      : clause_subject(tokens, given ? at - 2 : at - 1, asking, phrases);
       if (take(subject, v)) return out;
       if (consumes && subject.empty()) {
         out.machine = true;

@@ -312,8 +312,10 @@ bool asked_thing_lossless(std::span<const Token> tokens) {
 }
 
 // Prepositions of place that are no connector elsewhere ("Friction inside
-// the machine and heat loss ... are neglected").
-constexpr std::array<std::string_view, 2> PLACE_PREPOSITIONS = {"inside", "outside"};
+// the machine and heat loss ... are neglected", "Friction near the walls
+// and losses behind the valve are ignored").
+constexpr std::array<std::string_view, 9> PLACE_PREPOSITIONS = {"inside", "outside", "near",  "beside", "behind",
+                                                                "beyond", "above",   "below", "beneath"};
 
 std::optional<std::string> stated_loss(std::span<const Token> tokens, const TextMap<Label>& labels) {
   std::optional<std::string> stated;

@@ -376,9 +376,8 @@ std::optional<std::string> value_out_of_bound(const Reading& r, const Relation& 
     // (An input whose limits the pack states is the solver's to check: "M1
     // > 1" of a normal shock is its limit as well, and a value beyond it an
     // invalid input, not a doubt.)
-    const auto symbol = std::find_if(relation.symbols.begin(), relation.symbols.end(),
-                                     [&](const Symbol& sym) { return sym.name == in->first; });
-    if (symbol == relation.symbols.end() || symbol->range.lower || symbol->range.upper) continue;
+    const Symbol* symbol = relation.find_symbol(in->first);
+    if (!symbol || symbol->range.lower || symbol->range.upper) continue;
     const auto quantity = read_quantity(in->second, "");
     if (!quantity || !quantity->second.empty() || !std::isfinite(quantity->first)) continue;
     const double value = quantity->first;

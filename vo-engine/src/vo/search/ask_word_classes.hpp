@@ -748,8 +748,11 @@ inline constexpr std::array<std::string_view, 26> CONSUMING_VERBS = {
     "draw",      "draws",   "drew",     "drawing", "consume",  "consumes", "consumed", "consuming", "use",
     "uses",      "used",    "using",    "require", "requires", "required", "requiring", "need",     "needs",
     "needed",    "needing", "absorbs",  "demands", "takes",    "take",     "taking",    "drawn"};
-inline constexpr std::array<std::string_view, 8> DRIVING_MACHINES = {"motor", "motors", "engine", "turbine", "drive",
-                                                                     "driver", "shaft", "shafts"};
+// Machines that drive another and take in a power of their own, which
+// reaches the driven machine only less their losses.
+inline constexpr std::array<std::string_view, 5> DRIVER_MACHINES = {"motor", "motors", "engine", "drive", "driver"};
+inline constexpr auto DRIVING_MACHINES =
+    joined_classes(DRIVER_MACHINES, std::array<std::string_view, 3>{"turbine", "shaft", "shafts"});
 
 // Participles that make an asked quantity a share of another: what is lost,
 // wasted, dissipated or saved ("How much power is lost in the pump?"). As
