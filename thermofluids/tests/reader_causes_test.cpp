@@ -37,10 +37,6 @@ struct KnownGap {
 };
 
 const KnownGap kKnownGaps[] = {
-    {"Head loss in 200 m of 15 cm pipe with a Fanning friction factor of 0.005 and a velocity of 1.5 m/s",
-     "NEEDS_INPUT", "minor_loss_head",
-     "the Darcy relations exclude a Fanning factor; a fitting's minor loss is offered with the doubt that no fitting "
-     "is stated, binding only the speed"},
     {"Pressure at the bottom of a pool 25 m long and 3 m deep filled with water of density 1000 kg/m^3", "NEEDS_INPUT",
      "darcy_weisbach_pressure_drop",
      "the pool's length is rightly kept from the depth, which leaves the gauge pressure read in part; the Darcy "

@@ -109,12 +109,8 @@ const std::vector<Unsolved> kWordingUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_fresh.json: 15 known gaps, 65 must-solve questions unsolved.
+// reader_fresh.json: 14 known gaps, 65 must-solve questions unsolved.
 const std::vector<KnownGap> kFreshGaps = {
-    {"Head loss in 30 m of 5 cm pipe with Fanning friction factor 0.005, v 2 m/s",
-     "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
-     "the Darcy relations exclude a Fanning factor; a fitting's minor loss is offered with the doubt that no "
-     "fitting is stated, binding only the speed"},
     {"fuel-to-air ratio for stoichiometric combustion of propane",
      "NEEDS_INPUT", "equivalence_ratio", "", kNoValue,
      "'fuel-air' in the procedure's name qualifies a mixture, not the asked ratio, but counts for it"},
@@ -465,7 +461,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 6 known gaps, 83 must-solve questions unsolved.
+// reader_users.json: 5 known gaps, 83 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
@@ -477,10 +473,6 @@ const std::vector<KnownGap> kUsersGaps = {
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
      "the sheet states a plane wall, but 'on its two sides' names no inner and outer surface; the very long "
      "fin is offered with the doubt that no fin is stated, with the thickness as a perimeter"},
-    {"Head loss in 40 m of 10 cm pipe, friction factor (Fanning) of 0.006, water at 2 m/s",
-     "NEEDS_INPUT", "minor_loss_head", "hL", kNoValue,
-     "the Darcy relations exclude a Fanning factor; a fitting's minor loss is offered with the doubt that no "
-     "fitting is stated, binding only the speed"},
     {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
      "NEEDS_INPUT", "effectiveness_phase_change", "eps", kNoValue,
      "the question asks for the parallel-flow formula and says counterflow: the two cannot both hold; the "

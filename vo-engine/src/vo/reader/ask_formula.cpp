@@ -797,11 +797,14 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
   }
   // Where no relation reads the question whole, the first one set aside for
   // a situation it excludes is read for its values all the same: the
-  // question is its where they all find a place in it.
+  // question is its where they all find a place in it, but for those the
+  // excluded situation names ("The Fanning friction factor of a 100 mm
+  // pipe is 0.005 ... what is the head loss?").
   if (excluded.first &&
       std::none_of(out.readings.begin(), out.readings.end(), [](const Reading& r) { return r.complete(); })) {
-    const FormulaBinding binding = bind_what_fits(pack, index, *excluded.first, excluded.second->name, facts);
-    if (binding.unplaced == 0 && !binding.inputs.empty()) out.excluded_placed_all = true;
+    const FormulaBinding binding =
+        bind_what_fits(pack, index, *excluded.first, excluded.second->name, facts, BindCount::OpenForExcluded);
+    if (binding.unplaced == binding.open_for_excluded && !binding.inputs.empty()) out.excluded_placed_all = true;
   }
   if (!asked.label) out.notes.push_back(unnamed_asked_note(asked));
   out.namings.reserve(facts.values.size());

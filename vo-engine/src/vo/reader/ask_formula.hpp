@@ -199,14 +199,22 @@ struct FormulaBinding {
   // or takes only in part ("10 cm ... narrows to half that diameter"): the
   // question speaks of another state of it.
   bool open_value_changed = false;
+  // With BindCount::OpenForExcluded: of the values left open, those named
+  // by a situation an input of the relation excludes ("The Fanning friction
+  // factor is 0.005" beside a Darcy friction factor).
+  std::uint64_t open_for_excluded = 0;
 };
+
+// What bind_what_fits counts besides the binding.
+enum class BindCount { Binding, OpenForExcluded };
 
 // Binds the stated and implied values to the input symbols of `relation`
 // solved for `target`, keeping what can be placed: a stated value that
 // cannot be placed is left out and counted in `unplaced` (a binding with
 // none open reads the question whole).
 FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
-                              std::string_view target, const QuestionFacts& facts);
+                              std::string_view target, const QuestionFacts& facts,
+                              BindCount count = BindCount::Binding);
 
 // The first state of a change, and the last: along a flow, where it comes
 // in and where it goes out ("narrows from 40 mm to 15 mm").

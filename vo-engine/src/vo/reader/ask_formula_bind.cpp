@@ -663,7 +663,7 @@ void add_needed_inputs(const InputColumns& cols, const QuestionFacts& facts, con
 }  // namespace
 
 FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const Relation& relation,
-                              std::string_view target, const QuestionFacts& facts) {
+                              std::string_view target, const QuestionFacts& facts, BindCount count) {
   const InputColumns cols = input_columns(pack, index, relation, target);
   const std::vector<const Symbol*>& inputs = cols.inputs;
   const std::vector<const SlotNames*>& slots = cols.slots;
@@ -681,6 +681,21 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
 
   ValueAssignment assigned = assign_values(rows, kAssignMargin);
   place_last_unnamed(assigned, rows, facts, notes, inputs, cols.dims);
+  // "An orifice 3 m above the floor of a tank holding water 5 m deep":
+  // where a value measures the thing a slot is measured from from somewhere
+  // else, the question places that thing apart, and no other value is the
+  // slot's distance by its kind alone.
+  if (cols.names && std::any_of(assigned.open_rows.begin(), assigned.open_rows.end(),
+                                [&](std::size_t r) { return !facts.values[r].naming.measured_from.empty(); }))
+    std::erase_if(assigned.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
+      const SlotNames* slot = slots[pair.second];
+      const bool apart = slot && std::any_of(assigned.open_rows.begin(), assigned.open_rows.end(), [&](std::size_t r) {
+                           return !facts.values[r].naming.measured_from.empty() &&
+                                  end_measured_elsewhere(facts.values[r].naming, *cols.names, *slot, index).has_value();
+                         });
+      if (apart) assigned.open_rows.push_back(pair.first);
+      return apart;
+    });
   FormulaBinding out;
   out.unplaced = assigned.open_rows.size();
   out.named_elsewhere = named_elsewhere;
@@ -689,6 +704,10 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
     const NamingPhrase& n = facts.values[r].naming;
     if (!n.changed_later_by.empty() || !n.restated_by.empty() || !n.whole_taken_in_part.empty())
       out.open_value_changed = true;
+    if (count == BindCount::OpenForExcluded && std::any_of(slots.begin(), slots.end(), [&](const SlotNames* slot) {
+          return slot && excluded_qualifier(n, *slot);
+        }))
+      ++out.open_for_excluded;
   }
   read_open_values(pack, relation, target, facts, cols, assigned, notes, out);
   BoundInputs bound;

@@ -191,6 +191,18 @@ std::optional<std::string> measured_from(std::span<const Token> tokens, std::siz
   return noun;
 }
 
+std::vector<std::string> sentence_opening(std::span<const Token> tokens, std::size_t position) {
+  std::size_t start = position;
+  while (start > 0 && !is_mark_in(tokens[start - 1], ".?!;:")) --start;
+  std::vector<std::string> out;
+  for (std::size_t i = start; i < position && out.size() < kNamingWordsBefore; ++i) {
+    if (tokens[i].kind != TokenKind::Word || is_connector_word(tokens[i].text)) break;
+    std::string n = normalize_word(without_apostrophes(tokens[i].text));
+    if (is_content_word(n)) out.push_back(std::move(n));
+  }
+  return out;
+}
+
 // "At the inlet the pressure is 200 kPa and the speed 2 m/s": the place of
 // QUALIFIER_SENSES that opens the clause holding `position` ("at the
 // inlet", "in the exit"), when no other such word stands between it and

@@ -472,6 +472,22 @@ std::optional<std::string> share_of_qualified_thing(const NamingPhrase& named, c
   return std::nullopt;
 }
 
+// A slot that is a distance between two things: the word of place of its
+// description and the thing after it ("above", "hole" of "height of the
+// free surface above the hole"); nullopt for other slots.
+struct SlotDistance {
+  std::string place;
+  std::string from;
+};
+std::optional<SlotDistance> distance_from_thing(const SlotNames& slot) {
+  if (slot.phrases.empty()) return std::nullopt;
+  const PhraseWords& own = slot.phrases.front();
+  const auto place = std::find_if(std::find(own.begin(), own.end(), "of"), own.end(),
+                                  [](const std::string& w) { return is_measured_from_word(w); });
+  if (place == own.end() || place + 1 == own.end()) return std::nullopt;
+  return SlotDistance{*place, normalize_word(own.back())};
+}
+
 // A slot that is the quantity of one thing ("depth of the centroid")
 // takes a distance measured of another thing only when the question
 // measures it from that very thing ("a tap 2.5 m below the free surface"
@@ -482,9 +498,12 @@ std::optional<std::string> share_of_qualified_thing(const NamingPhrase& named, c
 // slot, or nullopt.
 std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, const CapabilityNames& names,
                                                      const SlotNames& slot, const SearchIndex& index) {
+  if (slot.owner_words.empty()) return std::nullopt;
+  if (!named.measured_from.empty())
+    if (auto elsewhere = end_measured_elsewhere(named, names, slot, index)) return elsewhere;
   const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
-  if (slot.owner_words.empty() || from_owner) return std::nullopt;
+  if (from_owner) return std::nullopt;
   // Only words the model knows say what the distance is of: "drilled" of
   // "a hole is drilled 1 m above the floor" is a verb. When none of them is
   // such a word, the distance is still not the slot's, and the thing it is
@@ -521,6 +540,37 @@ std::optional<std::string> compound_in_other_order(const NamingPhrase& named, co
 }
 
 }  // namespace
+
+[[gnu::cold]] std::optional<std::string> end_measured_elsewhere(const NamingPhrase& named, const CapabilityNames& names,
+                                                                const SlotNames& slot, const SearchIndex& index) {
+  // "A hole 0.5 m above the floor" beside the height of the free surface
+  // above the hole: a distance of the thing the slot is measured from (or
+  // of a thing of the capability's situation, "an orifice"), the same way
+  // as the slot's own ("above"), is that thing's height over something
+  // else; the free surface is never above the hole the other way round.
+  if (named.measured_from.empty() || slot.owner_words.empty()) return std::nullopt;
+  if (const std::optional<SlotDistance> own = distance_from_thing(slot);
+      own && named.measured_above == (own->place == "above"sv) && !slot.owner_words.contains(named.measured_from) &&
+      !in_word_class(OBJECT_PRONOUNS, named.measured_from)) {
+    // (Or a word of a context phrase of a situation the capability's name
+    // states: "orifice" beside "Speed of efflux from a hole".)
+    const auto of_own_end = [&](const std::vector<std::string>& of) {
+      return std::any_of(of.begin(), of.end(), [&](const std::string& w) {
+        if (w == own->from) return true;
+        const auto at = index.phrases.terms.tags_by_word.find(w);
+        return at != index.phrases.terms.tags_by_word.end() &&
+               std::any_of(at->second.begin(), at->second.end(),
+                           [&](const std::string& t) { return names.name_tags.contains(t); });
+      });
+    };
+    // ("The hole is 0.4 m above the floor": where no word the model knows
+    // names what the distance is of, the thing the sentence opens with may.)
+    const bool of_known = std::any_of(named.measured_of.begin(), named.measured_of.end(),
+                                      [&](const std::string& w) { return index.model_words.contains(w); });
+    if (of_own_end(of_known ? named.measured_of : named.subject)) return named.measured_from;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> naming_conflict(const NamingPhrase& named, const CapabilityNames& names,
                                            const SlotNames& slot, std::string_view target, const SearchIndex& index,

@@ -37,6 +37,13 @@ bool names_opposite_end(const NamingPhrase& named, const SlotNames& slot);
 // written after the slot's symbol is still read against this.
 std::optional<std::string> excluded_qualifier(const NamingPhrase& named, const SlotNames& slot);
 
+// A distance of the thing `slot` is measured from, taken from something
+// else the same way ("A hole 0.5 m above the floor" beside the height of
+// the free surface above the hole): the thing it is taken from, quoted as
+// what stands against the slot; nothing otherwise.
+std::optional<std::string> end_measured_elsewhere(const NamingPhrase& named, const CapabilityNames& names,
+                                                  const SlotNames& slot, const SearchIndex& index);
+
 // Why a value named by `named` may not fill `slot` of the capability
 // `names` solved for `target` (empty for a procedure): the word (or phrase
 // label) that names something else; nothing when the value may fill it.

@@ -379,8 +379,21 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   }
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
-  if (attribute_words == 0 && !back.linked && !name.empty())
-    name_by_measured_reference(tokens, position + span + 1, asking, out, name, owner);
+  if (attribute_words == 0) {
+    if (!back.linked && !name.empty()) {
+      name_by_measured_reference(tokens, position + span + 1, asking, out, name, owner);
+    } else if (const std::optional<std::string> reference =
+                   position + span + 2 < tokens.size() && tokens[position + span + 2].kind == TokenKind::Word
+                       ? measured_from(tokens, position + span + 1, asking)
+                       : std::nullopt) {
+      out.measured_from = normalize_word(*reference);
+      out.measured_above = tokens[position + span + 1].text == "above"sv;
+    }
+    // "A small hole is drilled in the side of a tank, 0.4 m above the tank
+    // bottom", "the hole is 0.4 m above the floor": the thing the sentence
+    // opens with may be what the distance is of.
+    if (!out.measured_from.empty()) out.subject = sentence_opening(tokens, position);
+  }
   const std::vector<std::string> after =
       words_naming_value_after(tokens, position, span, attribute_words, asking, phrases, out);
   add_words_after(after, attribute_words, back.linked, percentage, index, out, name, owner);
@@ -429,6 +442,7 @@ void name_by_measured_reference(std::span<const Token> tokens, std::size_t after
       if (is_content_word(n)) out.measured_of.push_back(std::move(n));
     }
     out.measured_from = normalize_word(*reference);
+    out.measured_above = tokens[after].text == "above"sv;
     owner.insert(owner.end(), name.begin(), name.end());
     name.clear();
     append_hyphen_pieces(out.pieces, *reference);

@@ -64,6 +64,14 @@ struct NamingPhrase {
   // With `measured_of`: the normalised noun of the thing the distance is
   // measured from ("floor" of "1 m above the floor"), or empty.
   std::string measured_from;
+  // With `measured_from`: the value is measured up from it ("above"), not
+  // down or along ("below", "from").
+  bool measured_above = false;
+  // With `measured_from`: the normalised content words the sentence opens
+  // with, which may be the thing the distance is of where no word the model
+  // knows names it ("A small hole is drilled in the side of a tank, 0.4 m
+  // above the bottom", "The hole is 0.4 m above the floor").
+  std::vector<std::string> subject;
   // The value is a percentage ("150 % theoretical air").
   bool percentage = false;
   // The value is the amount by which another quantity changes, not a

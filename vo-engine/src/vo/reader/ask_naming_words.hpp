@@ -62,6 +62,11 @@ std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfter
 // place follows the unit, and an empty word when no noun does.
 std::optional<std::string> measured_from(std::span<const Token> tokens, std::size_t from, const TokenRange& asking);
 
+// The normalised content words that open the sentence holding `position`,
+// up to its first connecting word or mark ("small", "hole" of "A small
+// hole is drilled ...").
+std::vector<std::string> sentence_opening(std::span<const Token> tokens, std::size_t position);
+
 // The place of QUALIFIER_SENSES that opens the clause holding `position`
 // ("At the inlet the pressure is 200 kPa and the speed 2 m/s"), when no
 // other such word stands between it and the value.

@@ -604,10 +604,21 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
   // ratio of 2": a relation the question names by its person, stating
   // every situation it requires, read in part, comes before a first form
   // whose required situation the question does not state.
+  // So does one whose situation the question states and which leaves
+  // open only values its words tell apart from its inputs, where it takes
+  // in as many of the question's values as the first form, which places
+  // them by their kind alone and needs no less ("A hole is 0.4 m above the
+  // tank bottom. How fast does water leave the hole?" is the efflux's form
+  // with the height over the bottom set aside, not the open channel's with
+  // it as the flow depth).
   const auto unsituated = [](const std::string& d) { return d.starts_with(kSituationNotStated); };
+  const auto situated_apart = [&](const Reading& r) {
+    return r.value_named_otherwise && r.target && std::none_of(r.doubts.begin(), r.doubts.end(), unsituated) &&
+           r.needs.size() <= first.needs.size() && r.inputs.size() + r.unread >= first.inputs.size() + first.unread;
+  };
   if (!filled && std::any_of(first.doubts.begin(), first.doubts.end(), unsituated))
     for (Reading& r : partial)
-      if (r.named_by_person && !r.asks_other_quantity) {
+      if ((r.named_by_person || situated_apart(r)) && !r.asks_other_quantity) {
         filled = &r;
         break;
       }
