@@ -93,6 +93,11 @@ TEST(ReadUnitTokens, Table) {
       {"5 [1]", std::nullopt},
       {"5", std::nullopt},
       {"5 apples", std::nullopt},
+      // A hyphen joining the number to a unit: "a 150-mm pipe".
+      {"150-mm pipe", "mm", 2},
+      {"3-way valve", std::nullopt},
+      {"5 -mm", std::nullopt},
+      {"5- mm", std::nullopt},
   };
   for (const C& c : cases) {
     auto toks = tokenize(c.text);

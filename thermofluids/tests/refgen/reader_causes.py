@@ -227,6 +227,13 @@ Q = [
      ["darcy_weisbach_head_loss"], {"L": ["200"], "D": ["15"], "v": ["1.5"]}, None),
     ("Water flows at 2 m/s through 40 m of 50 mm pipe; the Fanning friction factor is 0.006. Find the head loss.",
      ["darcy_weisbach_head_loss"], {"L": ["40"], "D": ["50"], "v": ["2"]}, None),
+    # A size joined to its noun by a hyphen ("a 150-mm pipe") is read with
+    # its unit; a count so joined ("a 3-way valve") is no quantity.
+    ("A 150-mm pipe 50 m long carries water at 2 m/s with a Darcy friction factor of 0.019. What is the head loss?",
+     ["darcy_weisbach_head_loss"], {"f": ["0.019"], "L": ["50"], "D": ["150"], "v": ["2"]},
+     M("0.019") * 50 * 4 / (2 * g * M("0.15"))),
+    ("A 3-way valve with a loss coefficient of 2 passes water at 2 m/s. What is the minor head loss?",
+     ["minor_loss_head"], {"K": ["2"], "v": ["2"]}, 2 * M(4) / (2 * g)),
     ("Head loss in 200 m of 15 cm pipe with a Darcy friction factor of 0.02 and a velocity of 1.5 m/s",
      ["darcy_weisbach_head_loss"], {"L": ["200"], "D": ["15"], "v": ["1.5"], "f": ["0.02"]},
      M("0.02") * 200 * M("1.5")**2 / (2 * g * M("0.15"))),

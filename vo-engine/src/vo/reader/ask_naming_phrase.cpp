@@ -74,8 +74,10 @@ constexpr std::array<std::string_view, 28> LIMIT_ASKING_WORDS = {
 
 template <std::size_t N>
 bool word_among(std::span<const Token> tokens, std::size_t i, const std::array<std::string_view, N>& words) {
-  return i < tokens.size() && tokens[i].kind == TokenKind::Word &&
-         std::find(words.begin(), words.end(), tokens[i].text) != words.end();
+  if (i >= tokens.size() || tokens[i].kind != TokenKind::Word) return false;
+  // (Compared as views: a length first, then the bytes.)
+  const std::string_view w = tokens[i].text;
+  return std::any_of(words.begin(), words.end(), [&](std::string_view t) { return t == w; });
 }
 
 // The words that bound the value at `position` (its unit `span` tokens

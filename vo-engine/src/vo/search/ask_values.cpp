@@ -138,6 +138,11 @@ std::optional<UnitReading> read_unit_tokens(std::span<const Token> tokens, std::
       const bool joins = r == "/"sv || r == "^"sv || r == "*"sv || r == "("sv || r == ")"sv || r == "\u00B0"sv ||
                          r == "%"sv || r == "-"sv;
       if (!joins) break;
+      // "a 150-mm pipe": a hyphen that joins the number to the word after
+      // it makes a compound of the two; the unit is the word.
+      if (i == 1 && r == "-"sv && !t.spaced && start + 2 < tokens.size() && tokens[start + 2].kind == TokenKind::Word &&
+          !tokens[start + 2].spaced)
+        continue;
       if (i == 1 && !(r == "%"sv || r == "\u00B0"sv)) break;
     }
     if (t.kind == TokenKind::Group) break;
