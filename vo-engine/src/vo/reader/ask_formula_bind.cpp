@@ -693,7 +693,10 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
                            return !facts.values[r].naming.measured_from.empty() &&
                                   end_measured_elsewhere(facts.values[r].naming, *cols.names, *slot, index).has_value();
                          });
-      if (apart) assigned.open_rows.push_back(pair.first);
+      if (apart) {
+        assigned.open_rows.push_back(pair.first);
+        assigned.open_columns.push_back(pair.second);
+      }
       return apart;
     });
   FormulaBinding out;
