@@ -544,6 +544,16 @@ Q = [
     ("Water leaves a tank through a rough hole 2.5 m below the free surface; the losses in the hole are not "
      "negligible. What is the jet speed?",
      ["torricelli_efflux"], {"h": ["2.5"]}, None),
+    # A relation refused for the situation the question describes, which
+    # places more of its values than any other reading, leaves no form to a
+    # relation that reads less of it.
+    ("Water flows upward in a vertical pipe. At the lower section the pressure is 250 kPa and the speed 2 m/s; at a "
+     "section 6 m higher the speed is 3 m/s. Taking the density as 1000 kg/m^3, what is the pressure at the upper "
+     "section?",
+     ["bernoulli_horizontal"], {"rho": ["1000"], "P1": ["250"], "v1": ["2"], "v2": ["3"]}, None),
+    ("A heat engine receives heat from a reservoir at 800 K, rejects heat to a reservoir at 300 K and has a "
+     "second-law efficiency of 60%. What is its thermal efficiency?",
+     [], {}, None),
     # The height of a hole over the tank's bottom, floor or ground is no
     # height of the free surface above it; a depth below the water level,
     # and water standing above an orifice, are.

@@ -464,8 +464,11 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   // (Whether a relation refused or excluded for a situation the question
   // states placed every stated value: see 9b.)
   bool refused_placed_all = facts.excluded_placed_all;
+  std::size_t refused_placed = 0;
   each_relation({0, 1, 2}, [&](Reading& r, const Relation& relation) {
-    if (vet_relation(index, facts, r, relation) && !r.inputs.empty() && r.unread == 0) refused_placed_all = true;
+    if (!vet_relation(index, facts, r, relation)) return;
+    if (!r.inputs.empty() && r.unread == 0) refused_placed_all = true;
+    refused_placed = std::max(refused_placed, r.inputs.size());
   });
   each_procedure([&](Reading& r, const Procedure& p) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
@@ -522,6 +525,45 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     };
     drop_readings(formulas, relations[0], unsituated);
     drop_readings(partial, relations[2], unsituated);
+  }
+  // 9c. A relation refused for a situation the question states that places
+  // two or more of its values, more than any reading kept, reads the
+  // question as its own in a situation it does not hold for ("Water flows
+  // upward in a vertical pipe. At the lower section the pressure is 250 kPa
+  // ... Taking the density as 1000 kg/m^3, what is the pressure at the upper
+  // section?" is Bernoulli's along a line that is not horizontal); a
+  // relation read in part that gives the asked quantity's kind in another
+  // role than the one asked, leaves more of the values open than it places
+  // and places fewer of them is no reading of it (no friction drop whose
+  // pipe length, bore and friction factor the question never gives), nor
+  // is such a one that places as many whose required situation the
+  // question does not state (no pressure at a depth below a surface at
+  // 250 kPa). (The drag on a cube from a drag coefficient is the drag the
+  // question asks, though it reads less of it than Stokes' law would.)
+  if (refused_placed >= 2) {
+    // (A reading whose required situation the question does not state
+    // reads it only by its words, however many values it places.)
+    const auto unstated = [](const Reading& r) {
+      return std::any_of(r.doubts.begin(), r.doubts.end(),
+                         [](const std::string& d) { return d.starts_with(kSituationNotStated); });
+    };
+    const auto places_as_many = [&](const Reading& r) {
+      return !r.asks_other_quantity && r.inputs.size() >= refused_placed && !unstated(r);
+    };
+    if (std::none_of(formulas.begin(), formulas.end(), places_as_many) &&
+        std::none_of(procedures.begin(), procedures.end(), places_as_many) &&
+        std::none_of(partial.begin(), partial.end(), places_as_many)) {
+      const std::optional<AskedLabel>& asked = facts.asked.label;
+      const auto reads_less = [&](const Reading& r, const Relation& relation) {
+        if (r.complete() || r.asks_other_quantity || r.unread <= r.inputs.size() || !r.target) return false;
+        if (r.inputs.size() > refused_placed || (r.inputs.size() == refused_placed && !unstated(r))) return false;
+        // (The target's role, read from the relation's own list.)
+        return std::none_of(relation.symbols.begin(), relation.symbols.end(),
+                            [&](const Symbol& s) { return asked && s.name == *r.target && s.role == asked->role; });
+      };
+      drop_readings(formulas, relations[0], reads_less);
+      drop_readings(partial, relations[2], reads_less);
+    }
   }
 }
 
