@@ -575,6 +575,8 @@ Q = [
      ["ideal_gas_law"], {}, None),
     ("Liquid ammonia, 300 mol of it, fills a 5 L cylinder at 20 °C. What pressure does it exert on the cylinder?",
      ["ideal_gas_law"], {}, None),
+    ("What is the pressure of 2.0 mol of liquid water held at 25 °C in a 36 cm^3 rigid vial?",
+     ["ideal_gas_law"], {}, None),
     ("Helium at 290 K and 120 kPa is compressed isentropically to 600 kPa. What is its final temperature?",
      [], {}, None),
     # A stated number outside the flow a correlation assumes, and a control

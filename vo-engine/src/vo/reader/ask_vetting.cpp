@@ -525,6 +525,14 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     };
     drop_readings(formulas, relations[0], unsituated);
     drop_readings(partial, relations[2], unsituated);
+    // So is a procedure's form whose result the question does not say,
+    // leaving values open ("What is the pressure of 2.0 mol of liquid water
+    // held at 25 °C in a 36 cm^3 rigid vial?" is no saturation pressure at
+    // 25 °C). (A procedure is no relation: its row of `relations` is empty.)
+    if (refused_placed_all) {
+      std::erase_if(procedures, [](const Reading& r) { return !r.complete() && r.result_differs && r.unread > 0; });
+      relations[1].resize(procedures.size());
+    }
   }
   // 9c. A relation refused for a situation the question states that places
   // two or more of its values, more than any reading kept, reads the
