@@ -461,7 +461,7 @@ const std::vector<Unsolved> kProbeUnsolved = {
 // clang-format on
 
 // clang-format off
-// reader_users.json: 5 known gaps, 83 must-solve questions unsolved.
+// reader_users.json: 4 known gaps, 83 must-solve questions unsolved.
 const std::vector<KnownGap> kUsersGaps = {
     {"Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
@@ -473,10 +473,6 @@ const std::vector<KnownGap> kUsersGaps = {
      "NEEDS_INPUT", "infinite_fin_heat_rate", "q", kNoValue,
      "the sheet states a plane wall, but 'on its two sides' names no inner and outer surface; the very long "
      "fin is offered with the doubt that no fin is stated, with the thickness as a perimeter"},
-    {"Effectiveness of a counterflow heat exchanger from the parallel-flow formula? NTU 2, Cr 0.5 — counterflow",
-     "NEEDS_INPUT", "effectiveness_phase_change", "eps", kNoValue,
-     "the question asks for the parallel-flow formula and says counterflow: the two cannot both hold; the "
-     "phase-change form is offered with the doubt that no phase change is stated"},
     {"Question: Speed of efflux from a hole at the bottom of a tank when the water is twice as deep as 1.5 m",
      "NEEDS_INPUT", "torricelli_efflux", "v", kNoValue,
      "'twice as deep as 1.5 m' leaves a doubt, but the form holds 1.5 m as the head over the hole"},

@@ -525,12 +525,15 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     };
     drop_readings(formulas, relations[0], unsituated);
     drop_readings(partial, relations[2], unsituated);
-    // So is a procedure's form whose result the question does not say,
-    // leaving values open ("What is the pressure of 2.0 mol of liquid water
-    // held at 25 °C in a 36 cm^3 rigid vial?" is no saturation pressure at
-    // 25 °C). (A procedure is no relation: its row of `relations` is empty.)
+    // So is a procedure's form that places none of the values, or whose
+    // result the question does not say, leaving values open ("What is the
+    // pressure of 2.0 mol of liquid water held at 25 °C in a 36 cm^3 rigid
+    // vial?" is no saturation pressure at 25 °C). (A procedure is no
+    // relation: its row of `relations` is empty.)
     if (refused_placed_all) {
-      std::erase_if(procedures, [](const Reading& r) { return !r.complete() && r.result_differs && r.unread > 0; });
+      std::erase_if(procedures, [](const Reading& r) {
+        return !r.complete() && r.unread > 0 && (r.result_differs || r.inputs.empty());
+      });
       relations[1].resize(procedures.size());
     }
   }
