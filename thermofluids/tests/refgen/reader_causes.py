@@ -565,6 +565,8 @@ Q = [
      ["torricelli_efflux"], {}, None),
     ("Efflux speed from an orifice 3 m above the floor of a tank holding water 5 m deep",
      ["torricelli_efflux"], {}, None),
+    ("A hole sits 2 m below the water surface and 1 m above the floor. How fast does water leave it?",
+     ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
     ("Water stands 12 ft above an orifice in the side of a tank. What is the speed of efflux?",
      ["torricelli_efflux"], {"h": ["12"]}, sqrt(2 * g * 12 * FT)),
     ("A hole is punched in a barrel, 0.6 m below the water surface. How fast does the water come out?",

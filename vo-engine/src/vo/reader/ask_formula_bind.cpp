@@ -684,12 +684,15 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
   // "An orifice 3 m above the floor of a tank holding water 5 m deep":
   // where a value measures the thing a slot is measured from from somewhere
   // else, the question places that thing apart, and no other value is the
-  // slot's distance by its kind alone.
+  // slot's distance by its kind alone; one measured from a thing the slot
+  // names is ("2 m below the water surface and 1 m above the floor").
   if (cols.names && std::any_of(assigned.open_rows.begin(), assigned.open_rows.end(),
                                 [&](std::size_t r) { return !facts.values[r].naming.measured_from.empty(); }))
     std::erase_if(assigned.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
       const SlotNames* slot = slots[pair.second];
-      const bool apart = slot && std::any_of(assigned.open_rows.begin(), assigned.open_rows.end(), [&](std::size_t r) {
+      const std::string& from = facts.values[pair.first].naming.measured_from;
+      const bool apart = slot && !(!from.empty() && slot->owner_words.contains(from)) &&
+                         std::any_of(assigned.open_rows.begin(), assigned.open_rows.end(), [&](std::size_t r) {
                            return !facts.values[r].naming.measured_from.empty() &&
                                   end_measured_elsewhere(facts.values[r].naming, *cols.names, *slot, index).has_value();
                          });
