@@ -579,6 +579,11 @@ Q = [
      ["ideal_gas_law"], {}, None),
     ("What is the pressure of 2.0 mol of liquid water held at 25 °C in a 36 cm^3 rigid vial?",
      ["ideal_gas_law"], {}, None),
+    # A situation said to be departed from is not stated, nor any shorter
+    # phrase inside its words.
+    ("A 10 L vessel holds carbon dioxide at 150 bar and 35 °C. At these conditions CO2 is supercritical and far "
+     "from ideal-gas behaviour. How many moles of CO2 are in the vessel?",
+     ["ideal_gas_law"], {"P": ["150"], "V": ["10"], "T": ["35"]}, None),
     ("Helium at 290 K and 120 kPa is compressed isentropically to 600 kPa. What is its final temperature?",
      [], {}, None),
     # A stated number outside the flow a correlation assumes, and a control

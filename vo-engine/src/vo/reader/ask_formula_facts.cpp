@@ -201,15 +201,22 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
         return &term.tag;
     return nullptr;
   };
+  // (The words of a denied phrase state none of the shorter phrases inside
+  // it: "far from ideal-gas behaviour" states no gas either.)
+  std::size_t denied_start = 0, denied_end = 0;
   const auto take = [&](const SituationPhraseAt& found) {
+    if (found.end <= denied_end && found.start >= denied_start) return;
     if (disregarded_from(f.words, found.end)) {
       if (const std::string* tag = names_loss(found.phrase->words) ? absence_tag(found.phrase->words.back()) : nullptr)
         f.tags.insert(*tag);
       return;
     }
-    if (denies_situation_at(f.words, found.start, found.end) ||
-        (conditions.asked_lossless && names_loss(found.phrase->words)))
+    if (denies_situation_at(f.words, found.start, found.end)) {
+      denied_start = found.start;
+      denied_end = found.end;
       return;
+    }
+    if (conditions.asked_lossless && names_loss(found.phrase->words)) return;
     if (!(names_gas && found.phrase->words.size() == 1 && found.phrase->words.front() == "liquid"sv))
       f.tags.insert(found.phrase->tag);
   };

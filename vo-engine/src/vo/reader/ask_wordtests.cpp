@@ -48,12 +48,31 @@ bool disregarded_from(const std::vector<std::string>& words, std::size_t end) {
   return end + 1 < words.size() && words[end] == "being"sv && words[end + 1] == "negligible"sv;
 }
 
+namespace {
+
+// Whether a word of departure stands right before `from` or one word
+// earlier ("far from", "deviates strongly from").
+[[gnu::noinline]] bool departs_before(const std::vector<std::string>& words, std::size_t from) {
+  constexpr std::array<std::string_view, 8> departing = {"far",     "deviates",  "deviate", "deviating",
+                                                         "departs", "departing", "depart",  "different"};
+  const auto departs = [&](std::size_t k) {
+    return std::find(departing.begin(), departing.end(), words[k]) != departing.end();
+  };
+  return departs(from - 1) || (from >= 2 && departs(from - 2));
+}
+
+}  // namespace
+
 bool denies_situation_at(const std::vector<std::string>& words, std::size_t at, std::size_t end) {
   if (at == 0 || at > words.size()) return false;
   if (words[at - 1] == "not"sv) return true;
   if (at >= 2 && ((words[at - 2] == "rather"sv && words[at - 1] == "than"sv) ||
                   (words[at - 2] == "instead"sv && words[at - 1] == "of"sv)))
     return true;
+  // "far from ideal-gas behaviour", "deviates strongly from ideal-gas
+  // behaviour": a word of departure before "from", with at most one word
+  // between.
+  if (at >= 2 && words[at - 1] == "from"sv) return departs_before(words, at - 1);
   // "above the laminar limit": the bound of the situation ("limit",
   // "range") that the flow is past ("above", "beyond", "clear of").
   constexpr std::array<std::string_view, 5> bounds = {"limit", "range", "regime", "threshold", "region"};
