@@ -690,12 +690,11 @@ FormulaBinding bind_what_fits(const Pack& pack, const SearchIndex& index, const 
                                 [&](std::size_t r) { return !facts.values[r].naming.measured_from.empty(); }))
     std::erase_if(assigned.pairs, [&](const std::pair<std::size_t, std::size_t>& pair) {
       const SlotNames* slot = slots[pair.second];
-      const std::string& from = facts.values[pair.first].naming.measured_from;
-      const bool apart = slot && !(!from.empty() && slot->owner_words.contains(from)) &&
-                         std::any_of(assigned.open_rows.begin(), assigned.open_rows.end(), [&](std::size_t r) {
-                           return !facts.values[r].naming.measured_from.empty() &&
-                                  end_measured_elsewhere(facts.values[r].naming, *cols.names, *slot, index).has_value();
-                         });
+      if (!slot || slot->owner_words.contains(facts.values[pair.first].naming.measured_from)) return false;
+      const bool apart = std::any_of(assigned.open_rows.begin(), assigned.open_rows.end(), [&](std::size_t r) {
+        const NamingPhrase& named = facts.values[r].naming;
+        return !named.measured_from.empty() && end_measured_elsewhere(named, *cols.names, *slot, index).has_value();
+      });
       if (apart) {
         assigned.open_rows.push_back(pair.first);
         assigned.open_columns.push_back(pair.second);

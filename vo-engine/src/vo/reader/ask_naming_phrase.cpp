@@ -388,6 +388,8 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
                    position + span + 2 < tokens.size() && tokens[position + span + 2].kind == TokenKind::Word
                        ? measured_from(tokens, position + span + 1, asking)
                        : std::nullopt) {
+      // (A linked or unnamed value keeps its name; only a word after the
+      // word of place can name the thing it is measured from.)
       out.measured_from = normalize_word(*reference);
       out.measured_above = tokens[position + span + 1].text == "above"sv;
     }

@@ -568,9 +568,10 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
       const auto reads_less = [&](const Reading& r, const Relation& relation) {
         if (r.complete() || r.asks_other_quantity || r.unread <= r.inputs.size() || !r.target) return false;
         if (r.inputs.size() > refused_placed || (r.inputs.size() == refused_placed && !unstated(r))) return false;
+        if (!asked) return true;
         // (The target's role, read from the relation's own list.)
         return std::none_of(relation.symbols.begin(), relation.symbols.end(),
-                            [&](const Symbol& s) { return asked && s.name == *r.target && s.role == asked->role; });
+                            [&](const Symbol& s) { return s.name == *r.target && s.role == asked->role; });
       };
       drop_readings(formulas, relations[0], reads_less);
       drop_readings(partial, relations[2], reads_less);
