@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "vo/core/json.hpp"
@@ -41,6 +42,38 @@ TEST(Json, StringsRoundTripWithEscapes) {
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->items()[0].text(), "a\"b\\c/\n\t\x01\xC3\xA9\xF0\x9F\x98\x80");
   EXPECT_EQ(r->dump(), "[\"a\\\"b\\\\c/\\n\\t\\u0001\xC3\xA9\xF0\x9F\x98\x80\",\"\xC3\xA9\"]");
+}
+
+// Long strings are scanned several bytes at a time; a byte to escape must be
+// found at any offset, beside bytes that look close to one (0x1f, 0x20,
+// 0x7f, UTF-8 lead and continuation bytes).
+TEST(Json, EscapesAtEveryOffsetOfALongString) {
+  auto escaped = [](std::string_view s) {
+    std::string out = "\"";
+    for (const char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c == '"')
+        out += "\\\"";
+      else if (c == '\\')
+        out += "\\\\";
+      else if (c == '\n')
+        out += "\\n";
+      else if (c < 0x20) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+      } else
+        out += ch;
+    }
+    return out + "\"";
+  };
+  const std::string specials[] = {"\"", "\\", "\n", "\x1f", "\x01", " ", "\x7f", "\xC3\xA9", "!", "#", "[", "]"};
+  for (std::size_t before = 0; before < 20; ++before)
+    for (std::size_t after = 0; after < 12; after += 5)
+      for (const std::string& c : specials) {
+        const std::string s = std::string(before, 'a') + c + std::string(after, '\xE2') + c;
+        EXPECT_EQ(vo::json_quote(s), escaped(s)) << before << " " << after;
+      }
 }
 
 TEST(Json, ErrorsNameLineAndColumn) {

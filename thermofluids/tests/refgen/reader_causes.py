@@ -24,7 +24,7 @@ import mpmath
 from mpmath import sqrt, log, exp, pi
 
 from reference_formulas import (M, g, SIGMA, WIEN_B, C, p_ws, humidity_ratio, dew_point, wet_bulb, colebrook, gnielinski,
-                                churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr, plate_avg, plate_local, db_heating, db_cooling, shock_mach,
+                                churchill_chu, churchill_bernstein, entu, lmtd, fin, stoichiometric_afr, plate_avg, plate_local, db_heating, db_cooling, shock_mach, R_GAS,
                                 print_question_file)
 
 FT = M("0.3048")
@@ -579,6 +579,31 @@ Q = [
      ["ideal_gas_law"], {}, None),
     ("What is the pressure of 2.0 mol of liquid water held at 25 °C in a 36 cm^3 rigid vial?",
      ["ideal_gas_law"], {}, None),
+    # A gas said to condense or liquefy is in part a liquid; moisture that
+    # condenses out of air is no gas the question names.
+    ("2 mol of CO2 at 20 °C are compressed isothermally from 10 L to 0.5 L; part of the CO2 condenses to liquid "
+     "during the compression. How much work is done by the gas?",
+     [], {}, None),
+    ("0.5 mol of nitrogen at 90 K is compressed isothermally from 4 L to 1 L, and the nitrogen condenses. How much "
+     "work is done?",
+     [], {}, None),
+    ("0.5 mol of nitrogen at 300 K is compressed isothermally from 4 L to 1 L. How much work is done on the gas?",
+     ["isothermal_work_ideal_gas"], {"n": ["0.5"], "T": ["300"], "V1": ["4"], "V2": ["1"]},
+     M("0.5") * R_GAS * 300 * log(M("1") / 4)),
+    # A depth of the tank or of its water is no height of the free surface
+    # above a hole the question puts in its side at no stated height; a
+    # depth of the hole itself, and a hole in the bottom, are.
+    ("A water tank is 3 m deep and a small hole is punched in its side. What is the efflux speed of the jet from the "
+     "hole?",
+     ["torricelli_efflux"], {}, None),
+    ("A tank holds water to a depth of 2 m. A small hole is punched in its side. How fast does water leave the hole?",
+     ["torricelli_efflux"], {}, None),
+    ("A small hole in the side of a tank is at a depth of 2 m. Find the efflux velocity.",
+     ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
+    ("The depth of water above an orifice in the side of a tank is 1.5 m. What is the efflux speed?",
+     ["torricelli_efflux"], {"h": ["1.5"]}, sqrt(2 * g * M("1.5"))),
+    ("A tank holds water 2 m deep and has a small hole in its base. How fast does the water come out?",
+     ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
     # A situation said to be departed from is not stated, nor any shorter
     # phrase inside its words.
     ("A 10 L vessel holds carbon dioxide at 150 bar and 35 °C. At these conditions CO2 is supercritical and far "

@@ -165,6 +165,18 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   for (std::size_t i = 0; i < f.words.size() && !names_gas; ++i)
     names_gas = in_word_class(GAS_WORDS, f.words[i]) && !said_liquid(f.words[i]) &&
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
+  // A gas said to condense or liquefy ("part of the CO2 condenses to
+  // liquid", "part of the air liquefies") is in part a liquid, whether the
+  // question says "liquid" or not. (The moisture of "moisture starts to
+  // condense" is no gas the question names.)
+  bool turns_liquid = false;
+  if (names_gas)
+    for (std::size_t k = 1; k < f.words.size() && !turns_liquid; ++k) {
+      const std::string& w = f.words[k];
+      turns_liquid = (w == "condenses"sv || w == "condense"sv || w == "liquefies"sv || w == "liquefy"sv) &&
+                     in_word_class(GAS_WORDS, f.words[k - 1]);
+    }
+  names_gas = names_gas && !turns_liquid;
   // "A storage tank holds 3 m^3 of glycerin ... How many moles are in the
   // tank?": a question that names no gas and names a liquid by its own name
   // is of that liquid, as the word "liquid" says. (Water alone may be its
@@ -175,8 +187,8 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       if (w != "water"sv && w != "liquid"sv && w != "liquids"sv) out.push_back(normalize_word(w));
     return out;
   }();
-  if (!names_gas &&
-      std::any_of(liquids.begin(), liquids.end(), [&](const std::string& w) { return f.said.contains(w); }))
+  if (turns_liquid || (!names_gas && std::any_of(liquids.begin(), liquids.end(),
+                                                 [&](const std::string& w) { return f.said.contains(w); })))
     if (const auto at = terms.context_by_first_word.find("liquid"); at != terms.context_by_first_word.end())
       for (std::size_t k : at->second)
         if (terms.context[k].words.size() == 1) f.tags.insert(terms.context[k].tag);

@@ -497,13 +497,39 @@ std::optional<SlotDistance> distance_from_thing(const SlotNames& slot) {
 // takes the distance of whatever stands there. What stands against the
 // slot, or nullopt.
 std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, const CapabilityNames& names,
-                                                     const SlotNames& slot, const SearchIndex& index) {
+                                                     const SlotNames& slot, const SearchIndex& index,
+                                                     const WordSet& said) {
   if (slot.owner_words.empty()) return std::nullopt;
   if (!named.measured_from.empty())
     if (auto elsewhere = end_measured_elsewhere(named, names, slot, index)) return elsewhere;
   const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
   if (from_owner) return std::nullopt;
+  // "A water tank is 3 m deep and a small hole is punched in its side": the
+  // depth of a tank or of its water is the height of the free surface above
+  // a hole in its bottom, not above one the question puts in its side or
+  // wall at no stated height. (A depth of the hole itself, "a hole at a
+  // depth of 2 m", is its own; one near the bottom is left as the depth.)
+  const auto depth = [](const std::string& w) { return w == "deep"sv || w == "depth"sv; };
+  const std::vector<std::string>& of = named.owner.empty() ? named.subject : named.owner;
+  if (named.measured_from.empty() && !of.empty() && std::any_of(named.content.begin(), named.content.end(), depth))
+    if (const std::optional<SlotDistance> own = distance_from_thing(slot); own && own->place == "above"sv) {
+      const auto says = [&](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&](const char* w) { return said.contains(w); });
+      };
+      // (The hole, or a thing of a situation the capability's name states,
+      // "an orifice 2 m deep".)
+      const auto own_end = [&](const std::string& w) {
+        if (w == own->from) return true;
+        const auto at = index.phrases.terms.tags_by_word.find(w);
+        return at != index.phrases.terms.tags_by_word.end() &&
+               std::any_of(at->second.begin(), at->second.end(),
+                           [&](const std::string& t) { return names.name_tags.contains(t); });
+      };
+      if (says({"side", "wall"}) && !says({"bottom", "base", "floor"}) && std::none_of(of.begin(), of.end(), own_end) &&
+          std::none_of(named.content.begin(), named.content.end(), own_end))
+        return of.back();
+    }
   // Only words the model knows say what the distance is of: "drilled" of
   // "a hole is drilled 1 m above the floor" is a verb. When none of them is
   // such a word, the distance is still not the slot's, and the thing it is
@@ -584,7 +610,7 @@ std::optional<std::string> naming_conflict(const NamingPhrase& named, const Capa
     return std::nullopt;
   if (auto word = word_naming_another(named, names, slot, target, index)) return word;
   if (auto share = share_of_qualified_thing(named, slot, index)) return share;
-  if (auto distance = distance_of_another_thing(named, names, slot, index)) return distance;
+  if (auto distance = distance_of_another_thing(named, names, slot, index, said)) return distance;
   if (auto compound = compound_in_other_order(named, slot)) return compound;
   // A label of another role of the slot's kind that adds to what the slot
   // names, in the words the question says.
