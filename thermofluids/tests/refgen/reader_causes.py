@@ -590,6 +590,20 @@ Q = [
     ("0.5 mol of nitrogen at 300 K is compressed isothermally from 4 L to 1 L. How much work is done on the gas?",
      ["isothermal_work_ideal_gas"], {"n": ["0.5"], "T": ["300"], "V1": ["4"], "V2": ["1"]},
      M("0.5") * R_GAS * 300 * log(M("1") / 4)),
+    # A correlation the question names by its proper name, asked where a
+    # value lies beyond what it assumes, is answered by no other relation;
+    # a situation word of its name ("smooth") names no correlation, and a
+    # law that bounds nothing ("Fourier's law") holds beyond its plane wall.
+    ("Use the Blasius correlation to find the friction factor for laminar flow in a smooth pipe at Re = 1500.",
+     [], {}, None),
+    ("Apply the Blasius formula to laminar pipe flow at Re = 900. What is the friction factor?",
+     [], {}, None),
+    ("The flow is laminar with Re = 1500 and relative roughness 0.001. Find f using the Swamee-Jain equation.",
+     [], {}, None),
+    ("Laminar flow at Re 1500 in a smooth pipe: what is the Darcy friction factor?",
+     ["laminar_friction_factor"], {"Re": ["1500"]}, M(64) / 1500),
+    ("Using the Blasius correlation, find the Darcy friction factor for turbulent flow in a smooth pipe at Re = 30000.",
+     ["blasius_friction_factor"], {"Re": ["30000"]}, M("0.3164") / M(30000) ** M("0.25")),
     # A depth of the tank or of its water is no height of the free surface
     # above a hole the question puts in its side at no stated height; a
     # depth of the hole itself, and a hole in the bottom, are.

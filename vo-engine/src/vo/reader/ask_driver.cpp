@@ -283,6 +283,7 @@ AskResult ask(const Pack& pack, std::string_view question) {
   facts.multiplied = std::move(formulas.multiplied);
   facts.asked_lossless = formulas.asked_lossless;
   facts.excluded_placed_all = formulas.excluded_placed_all;
+  facts.excluded = std::move(formulas.excluded);
   std::erase_if(facts.multipliers, [&](const std::string& w) {
     return std::find(formulas.counts_read.begin(), formulas.counts_read.end(), w) != formulas.counts_read.end();
   });

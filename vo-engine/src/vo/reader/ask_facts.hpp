@@ -89,6 +89,8 @@ struct SharedFacts {
   // situation the question states, or gives another state of it, and
   // places every stated value (FormulaReadings::excluded_placed_all).
   bool excluded_placed_all = false;
+  // Those relations (FormulaReadings::excluded).
+  std::vector<const Relation*> excluded;
   // The words that change the question's meaning (NEGATION_WORDS), lower
   // case, apostrophes removed: the first the readers do not read, and those
   // a situation phrase holds.

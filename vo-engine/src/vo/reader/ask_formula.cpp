@@ -629,6 +629,7 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; })) {
       if (!excluded.first && target) excluded = {relation, target};
+      if (target) out.excluded.push_back(relation);
       continue;
     }
     reading.score = candidate.score;

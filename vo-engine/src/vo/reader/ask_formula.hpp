@@ -270,6 +270,9 @@ struct FormulaReadings {
   // value: the question is that relation's, in a situation it does not
   // hold for.
   bool excluded_placed_all = false;
+  // The candidate relations that give the asked quantity and are set aside
+  // for a situation they exclude that the question states.
+  std::vector<const Relation*> excluded;
 };
 
 // One Reading per candidate formula relation (among the first 40

@@ -404,7 +404,40 @@ std::optional<std::string> value_out_of_bound(const Reading& r, const Relation& 
   return std::nullopt;
 }
 
-void doubt_value_out_of_bound(const SharedFacts& facts, Reading& r, const Relation& relation) {
+// A correlation the question names by its proper name (`named`, beside
+// that name), set aside for a situation it excludes that the question
+// states.
+struct NamedOutside {
+  const Relation* relation = nullptr;
+  std::string_view name;
+};
+
+// Whether `text` holds `w` as a whole word ("Re" is no word of "Reynolds").
+bool holds_word(std::string_view text, std::string_view w) {
+  const auto letter = [&](std::size_t at) {
+    return at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]));
+  };
+  for (std::size_t at = text.find(w); !w.empty() && at != std::string_view::npos; at = text.find(w, at + 1))
+    if ((at == 0 || !letter(at - 1)) && !letter(at + w.size())) return true;
+  return false;
+}
+
+// 8b, and 9d: a value of a reading beyond what a correlation the question
+// names bounds, where the reading's relation is not that correlation and
+// its name holds no word of that name, answers in the correlation's place
+// where it does not hold ("Use the Blasius correlation to find the
+// friction factor for laminar flow ... at Re = 1500" is no 64/Re): the
+// reading is refused.
+void doubt_value_out_of_bound(const SharedFacts& facts, Reading& r, const Relation& relation,
+                              const std::vector<NamedOutside>& named) {
+  for (const NamedOutside& n : named)
+    if (!holds_word(relation.name, n.name))
+      for (const std::string& assumption : n.relation->assumptions)
+        if (auto doubt = value_out_of_bound(r, *n.relation, assumption, *facts.situations)) {
+          r.doubts.push_back(std::move(*doubt) + ", which the question names");
+          r.asks_other_quantity = true;
+          return;
+        }
   if (!r.complete()) return;
   for (const std::string& assumption : relation.assumptions)
     if (auto doubt = value_out_of_bound(r, relation, assumption, *facts.situations)) {
@@ -493,7 +526,36 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     for (auto& r : *list) doubt_unclear_numbers(facts, r);
   for (auto* list : lists)
     for (auto& r : *list) doubt_multiplier(index, facts, r);
-  each_relation({0}, [&](Reading& r, const Relation& relation) { doubt_value_out_of_bound(facts, r, relation); });
+  // 9d. A correlation the question names by its proper name, set aside for
+  // a situation it excludes that the question states, is asked for where
+  // it does not hold, where a value the question gives lies beyond what its
+  // assumptions bound ("Use the Blasius correlation to find the friction
+  // factor for laminar flow ... at Re = 1500", beside "turbulent flow, 4000
+  // < Re < 100000"): no relation whose name does not hold its name answers
+  // in its place. A proper name is a capitalised word of its name inside a
+  // sentence that names none of its quantities ("smooth" of "a smooth
+  // pipe" names Blasius's situation, not Blasius, and "Darcy" the friction
+  // factor of every such correlation). (A law whose assumptions bound
+  // nothing, "Fourier's law" of a plane wall, holds beyond the form it is
+  // named in, and the shell the question names is its own.)
+  std::vector<NamedOutside> named_outside;
+  for (const Relation* excluded : facts.excluded) {
+    const std::span<const Token> tokens = facts.tokens;
+    for (std::size_t k = 1; k < tokens.size(); ++k) {
+      const std::string_view w = std::string_view(tokens[k].raw).substr(0, tokens[k].raw.find('\''));
+      if (tokens[k].kind == TokenKind::Word && w.size() > 1 && w.front() >= 'A' && w.front() <= 'Z' &&
+          !(tokens[k - 1].kind == TokenKind::Mark && holds_word(".?!:", tokens[k - 1].raw)) &&
+          holds_word(excluded->name, w) &&
+          std::none_of(excluded->symbols.begin(), excluded->symbols.end(),
+                       [&](const Symbol& sym) { return holds_word(sym.desc, w); })) {
+        named_outside.push_back({excluded, w});
+        break;
+      }
+    }
+  }
+  each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
+    doubt_value_out_of_bound(facts, r, relation, named_outside);
+  });
   for (std::size_t l = 0; l < lists.size(); ++l)
     for (std::size_t i = 0; i < lists[l]->size(); ++i) doubt_negation(relations[l][i], index, facts, (*lists[l])[i]);
 
