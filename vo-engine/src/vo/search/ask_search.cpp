@@ -193,7 +193,11 @@ std::vector<ScoredEntry> score_capabilities(const SearchIndex& index, const std:
       else exact_other.push_back(x.word);
     }
   }
-  std::sort(exact_ids.begin(), exact_ids.end());
+  // (Marked by vocabulary position: every name word of every hit is looked
+  // up in them.)
+  std::vector<bool> exact(exact_ids.empty() ? 0 : index.vocabulary_idf.size());
+  for (std::size_t id : exact_ids)
+    if (id < exact.size()) exact[id] = true;
   if (!exact_ids.empty() || !exact_other.empty()) {
     for (ScoredEntry& s : result) {
       const NameWords& nw = index.name_words[s.entry];
@@ -205,8 +209,7 @@ std::vector<ScoredEntry> score_capabilities(const SearchIndex& index, const std:
         const std::string& w = nw.words[k];
         const std::size_t id = have_ids ? nw.ids[k] : index.word_id(w);
         if (id != SearchIndex::npos) {
-          if (std::binary_search(exact_ids.begin(), exact_ids.end(), id))
-            sum = sum + index.vocabulary_idf[id];
+          if (id < exact.size() && exact[id]) sum = sum + index.vocabulary_idf[id];
           continue;
         }
         if (std::find(exact_other.begin(), exact_other.end(), w) == exact_other.end()) continue;
