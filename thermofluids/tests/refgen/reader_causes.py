@@ -618,6 +618,22 @@ Q = [
      ["torricelli_efflux"], {"h": ["1.5"]}, sqrt(2 * g * M("1.5"))),
     ("A tank holds water 2 m deep and has a small hole in its base. How fast does the water come out?",
      ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
+    # A hole placed above the tank's own bottom, and a free surface put
+    # below the rim, give no height of the surface above the hole.
+    ("A hole is drilled in a water tank 0.4 m above its bottom. What is the speed of the emerging jet?",
+     ["torricelli_efflux"], {}, None),
+    ("A barrel has a leak 25 cm above its base. How fast does the water leave through the leak?",
+     ["torricelli_efflux"], {}, None),
+    ("The water level in an open tank is 40 cm below the rim. There is a hole in the bottom. How fast does water "
+     "come out?",
+     ["torricelli_efflux"], {}, None),
+    ("A hole is 2 m below the water level. How fast does water leave it?",
+     ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
+    # Where neither form's situation is stated, the one that reads the whole
+    # question and needs nothing more comes first.
+    ("An open tank is filled with oil to a depth of 150 cm. An outlet at floor level is opened. How fast does the "
+     "oil come out, ignoring losses?",
+     ["torricelli_efflux"], {"h": ["150"]}, None),
     # A situation said to be departed from is not stated, nor any shorter
     # phrase inside its words.
     ("A 10 L vessel holds carbon dioxide at 150 bar and 35 °C. At these conditions CO2 is supercritical and far "

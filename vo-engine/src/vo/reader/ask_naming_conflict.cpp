@@ -500,8 +500,22 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
                                                      const SlotNames& slot, const SearchIndex& index,
                                                      const WordSet& said) {
   if (slot.owner_words.empty()) return std::nullopt;
-  if (!named.measured_from.empty())
+  if (!named.measured_from.empty()) {
     if (auto elsewhere = end_measured_elsewhere(named, names, slot, index)) return elsewhere;
+    // "The water level in an open tank is 40 cm below the rim": the thing a
+    // slot is measured up from ("the free surface above the hole") put
+    // down from another thing is under that thing, which is then no hole
+    // under it. (The water level is the free surface.)
+    if (const std::optional<SlotDistance> own = distance_from_thing(slot);
+        own && own->place == "above"sv && !named.measured_above && named.measured_from != own->from &&
+        !slot.owner_words.contains(named.measured_from)) {
+      const std::vector<std::string>& of = named.measured_of.empty() ? named.subject : named.measured_of;
+      if (std::any_of(of.begin(), of.end(), [&](const std::string& w) {
+            return w == "level"sv || (w != own->from && w != own->place && slot.owner_words.contains(w));
+          }))
+        return named.measured_from;
+    }
+  }
   const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
   if (from_owner) return std::nullopt;
@@ -590,10 +604,16 @@ std::optional<std::string> compound_in_other_order(const NamingPhrase& named, co
       });
     };
     // ("The hole is 0.4 m above the floor": where no word the model knows
-    // names what the distance is of, the thing the sentence opens with may.)
-    const bool of_known = std::any_of(named.measured_of.begin(), named.measured_of.end(),
-                                      [&](const std::string& w) { return index.model_words.contains(w); });
-    if (of_own_end(of_known ? named.measured_of : named.subject)) return named.measured_from;
+    // names what the distance is of, the thing the sentence opens with may;
+    // so it may where the distance is measured from that thing's own part,
+    // "A hole is drilled in a water tank 0.4 m above its bottom", which no
+    // thing is above.)
+    const bool of_known =
+        !named.measured_from_its && std::any_of(named.measured_of.begin(), named.measured_of.end(),
+                                                [&](const std::string& w) { return index.model_words.contains(w); });
+    if (of_own_end(of_known ? named.measured_of : named.subject) ||
+        (named.measured_from_its && of_own_end(named.measured_of)))
+      return named.measured_from;
   }
   return std::nullopt;
 }

@@ -452,6 +452,7 @@ void name_by_measured_reference(std::span<const Token> tokens, std::size_t after
     }
     out.measured_from = normalize_word(*reference);
     out.measured_above = tokens[after].text == "above"sv;
+    out.measured_from_its = after + 1 < tokens.size() && tokens[after + 1].text == "its"sv;
     owner.insert(owner.end(), name.begin(), name.end());
     name.clear();
     append_hyphen_pieces(out.pieces, *reference);

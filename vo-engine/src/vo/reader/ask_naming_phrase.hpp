@@ -67,6 +67,9 @@ struct NamingPhrase {
   // With `measured_from`: the value is measured up from it ("above"), not
   // down or along ("below", "from").
   bool measured_above = false;
+  // With `measured_from`: the thing is a part of what the name before the
+  // value names ("its bottom" of "a tank 0.4 m above its bottom").
+  bool measured_from_its = false;
   // With `measured_from`: the normalised content words the sentence opens
   // with, which may be the thing the distance is of where no word the model
   // knows names it ("A small hole is drilled in the side of a tank, 0.4 m

@@ -738,7 +738,25 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
         filled = &r;
         break;
       }
-  if (filled) readings.insert(readings.begin(), std::move(*filled));
+  if (filled) {
+    readings.insert(readings.begin(), std::move(*filled));
+    return;
+  }
+  // Where the first form's situation is not stated and it needs a value the
+  // question never gives, a form whose situation is not stated either, that
+  // places as many of the question's values, leaves none of them unread and
+  // needs nothing more, reads the question further and comes before it ("An
+  // open tank is filled with oil to a depth of 150 cm. An outlet at floor
+  // level is opened. How fast does the oil come out?" is the efflux's form
+  // with the depth in place, not the open channel's that needs a Froude
+  // number).
+  if (first.needs.empty() || std::none_of(first.doubts.begin(), first.doubts.end(), unsituated)) return;
+  const auto reads_further = [&](const Reading& r) {
+    return r.target && r.needs.empty() && r.unread == 0 && !r.asks_other_quantity && !r.value_named_otherwise &&
+           r.inputs.size() >= first.inputs.size() && std::all_of(r.doubts.begin(), r.doubts.end(), unsituated);
+  };
+  if (const auto further = std::find_if(readings.begin() + 1, readings.end(), reads_further); further != readings.end())
+    std::rotate(readings.begin(), further, further + 1);
 }
 
 // 11. Readings that read nothing never lead (see the header).
