@@ -629,6 +629,18 @@ Q = [
      ["torricelli_efflux"], {}, None),
     ("A hole is 2 m below the water level. How fast does water leave it?",
      ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
+    # A height of the tank, not full, is no height of its free surface; a
+    # height above the floor is of the hole the sentence speaks of.
+    ("A tank 5 ft in height has a hole at its bottom and contains water. Find the speed of the jet from the hole.",
+     ["torricelli_efflux"], {}, None),
+    ("A barrel with a height of 1.2 m has a hole in its bottom. How fast does water leave the hole?",
+     ["torricelli_efflux"], {}, None),
+    ("A tank of height 4 m, full of water, has a small hole in its bottom. What is the efflux speed?",
+     ["torricelli_efflux"], {"h": ["4"]}, sqrt(2 * g * 4)),
+    ("The height of the water in the tank is 3 m and there is a hole in the bottom. What is the efflux speed?",
+     ["torricelli_efflux"], {"h": ["3"]}, sqrt(2 * g * 3)),
+    ("A small hole is at a height of 0.5 m above the floor of a tank. What is the efflux speed?",
+     ["torricelli_efflux"], {}, None),
     # Where neither form's situation is stated, the one that reads the whole
     # question and needs nothing more comes first.
     ("An open tank is filled with oil to a depth of 150 cm. An outlet at floor level is opened. How fast does the "

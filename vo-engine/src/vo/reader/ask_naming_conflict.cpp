@@ -544,6 +544,20 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
           std::none_of(named.content.begin(), named.content.end(), own_end))
         return of.back();
     }
+  // "A tank 5 ft in height has a hole at its bottom and contains water": the
+  // slot's own measure said of a thing that is neither the slot's thing nor
+  // a liquid, nor filled, is that thing's size: the tank's height, not the
+  // height of the free surface in it ("A barrel with a height of 1.2 m":
+  // what a height named by nothing before it is of, the sentence's opening
+  // words say).
+  // (A tank said to be full holds its liquid to its height.)
+  if (named.measured_from.empty() && !of.empty() &&
+      std::find(named.content.begin(), named.content.end(), "height") != named.content.end() &&
+      distance_from_thing(slot).has_value() && !said.contains("full") && !said.contains("brim") &&
+      std::none_of(of.begin(), of.end(), [&](const std::string& w) {
+        return slot.owner_words.contains(w) || in_word_class(LIQUID_WORDS, w) || w.starts_with("fill");
+      }))
+    return of.back();
   // Only words the model knows say what the distance is of: "drilled" of
   // "a hole is drilled 1 m above the floor" is a verb. When none of them is
   // such a word, the distance is still not the slot's, and the thing it is
@@ -608,9 +622,12 @@ std::optional<std::string> compound_in_other_order(const NamingPhrase& named, co
     // so it may where the distance is measured from that thing's own part,
     // "A hole is drilled in a water tank 0.4 m above its bottom", which no
     // thing is above.)
-    const bool of_known =
-        !named.measured_from_its && std::any_of(named.measured_of.begin(), named.measured_of.end(),
-                                                [&](const std::string& w) { return index.model_words.contains(w); });
+    // (Nor does a word of the slot's own measure: "A small hole is at a
+    // height of 0.5 m above the floor" is of the hole.)
+    const bool of_known = !named.measured_from_its &&
+                          std::any_of(named.measured_of.begin(), named.measured_of.end(), [&](const std::string& w) {
+                            return index.model_words.contains(w) && (w == own->from || !slot.words.contains(w));
+                          });
     if (of_own_end(of_known ? named.measured_of : named.subject) ||
         (named.measured_from_its && of_own_end(named.measured_of)))
       return named.measured_from;

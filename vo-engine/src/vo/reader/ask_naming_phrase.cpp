@@ -412,10 +412,11 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
                             });
   read_who_gets_value(tokens, units, position, span, asking, phrases, energy_after, out, name);
   fill_name_words(name, owner, after, index, out);
-  // ("A tank holds water to a depth of 2 m": so may what a depth named by
-  // nothing before it is of.)
+  // ("A tank holds water to a depth of 2 m", "A barrel with a height of
+  // 1.2 m": so may what a depth or height named by nothing before it is of.)
   if (out.measured_from.empty() && out.owner.empty() &&
-      std::any_of(out.content.begin(), out.content.end(), [](const std::string& w) { return w == "depth"sv; }))
+      std::any_of(out.content.begin(), out.content.end(),
+                  [](const std::string& w) { return w == "depth"sv || w == "height"sv; }))
     out.subject = sentence_opening(tokens, position);
   name_by_reservoir(tokens, position, out);
   // The verb right before the value is read too: it is no part of the name.
