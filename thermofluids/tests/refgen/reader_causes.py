@@ -646,6 +646,11 @@ Q = [
     ("An open tank is filled with oil to a depth of 150 cm. An outlet at floor level is opened. How fast does the "
      "oil come out, ignoring losses?",
      ["torricelli_efflux"], {"h": ["150"]}, None),
+    # Where a refused reading placed every value, a reading that places none
+    # and reads no result of the question is no form.
+    ("A rigid 0.05 m³ tank holds air at 25 °C. The pressure gauge on the tank reads 350 kPa. How many moles of air "
+     "are inside?",
+     [], {}, None),
     # A situation said to be departed from is not stated, nor any shorter
     # phrase inside its words.
     ("A 10 L vessel holds carbon dioxide at 150 bar and 35 °C. At these conditions CO2 is supercritical and far "

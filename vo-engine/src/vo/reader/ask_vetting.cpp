@@ -664,7 +664,15 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
     });
   const bool refused_placed = std::any_of(readings.begin(), readings.end(), placed_all);
   if (dropped || read_nothing) {
-    std::erase_if(readings, [](const Reading& r) { return r.asks_other_quantity; });
+    // Where a refused reading placed every stated value, a reading that
+    // places none of them and reads no result of the question reads nothing
+    // of it in that reading's place: "A rigid 0.05 m^3 tank holds air at
+    // 25 °C. The pressure gauge on the tank reads 350 kPa. How many moles of
+    // air are inside?" is no air-fuel ratio.
+    std::erase_if(readings, [&](const Reading& r) {
+      return r.asks_other_quantity ||
+             (refused_placed && !r.target && r.inputs.empty() && r.unread > 0 && !r.value_named_otherwise);
+    });
     if (read_nothing ||
         std::none_of(readings.begin(), readings.end(), [](const Reading& r) { return r.target.has_value(); })) {
       // A relation read in part that places none of the stated values,
