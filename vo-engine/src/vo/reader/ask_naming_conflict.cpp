@@ -488,6 +488,18 @@ std::optional<SlotDistance> distance_from_thing(const SlotNames& slot) {
   return SlotDistance{*place, normalize_word(own.back())};
 }
 
+// Whether `w` names the thing a slot is measured from (`own`), or a thing of
+// a situation its capability's name states ("orifice" beside "Speed of
+// efflux from a hole").
+bool names_slot_end(const std::string& w, const SlotDistance& own, const CapabilityNames& names,
+                    const SearchIndex& index) {
+  if (w == own.from) return true;
+  const auto at = index.phrases.terms.tags_by_word.find(w);
+  return at != index.phrases.terms.tags_by_word.end() &&
+         std::any_of(at->second.begin(), at->second.end(),
+                     [&](const std::string& t) { return names.name_tags.contains(t); });
+}
+
 // A slot that is the quantity of one thing ("depth of the centroid")
 // takes a distance measured of another thing only when the question
 // measures it from that very thing ("a tap 2.5 m below the free surface"
@@ -533,13 +545,7 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
       };
       // (The hole, or a thing of a situation the capability's name states,
       // "an orifice 2 m deep".)
-      const auto own_end = [&](const std::string& w) {
-        if (w == own->from) return true;
-        const auto at = index.phrases.terms.tags_by_word.find(w);
-        return at != index.phrases.terms.tags_by_word.end() &&
-               std::any_of(at->second.begin(), at->second.end(),
-                           [&](const std::string& t) { return names.name_tags.contains(t); });
-      };
+      const auto own_end = [&](const std::string& w) { return names_slot_end(w, *own, names, index); };
       if (says({"side", "wall"}) && !says({"bottom", "base", "floor"}) && std::none_of(of.begin(), of.end(), own_end) &&
           std::none_of(named.content.begin(), named.content.end(), own_end))
         return of.back();
@@ -609,13 +615,8 @@ std::optional<std::string> compound_in_other_order(const NamingPhrase& named, co
     // (Or a word of a context phrase of a situation the capability's name
     // states: "orifice" beside "Speed of efflux from a hole".)
     const auto of_own_end = [&](const std::vector<std::string>& of) {
-      return std::any_of(of.begin(), of.end(), [&](const std::string& w) {
-        if (w == own->from) return true;
-        const auto at = index.phrases.terms.tags_by_word.find(w);
-        return at != index.phrases.terms.tags_by_word.end() &&
-               std::any_of(at->second.begin(), at->second.end(),
-                           [&](const std::string& t) { return names.name_tags.contains(t); });
-      });
+      return std::any_of(of.begin(), of.end(),
+                         [&](const std::string& w) { return names_slot_end(w, *own, names, index); });
     };
     // ("The hole is 0.4 m above the floor": where no word the model knows
     // names what the distance is of, the thing the sentence opens with may;
