@@ -434,7 +434,11 @@ void doubt_value_out_of_bound(const SharedFacts& facts, Reading& r, const Relati
     if (!holds_word(relation.name, n.name))
       for (const std::string& assumption : n.relation->assumptions)
         if (auto doubt = value_out_of_bound(r, *n.relation, assumption, *facts.situations)) {
-          r.doubts.push_back(std::move(*doubt) + ", which the question names");
+          // (The correlation is named, not this capability.)
+          constexpr std::string_view own = "this capability";
+          if (const std::size_t at = doubt->find(own); at != std::string::npos)
+            doubt->replace(at, own.size(), "the " + std::string(n.name) + " relation the question names");
+          r.doubts.push_back(std::move(*doubt));
           r.asks_other_quantity = true;
           return;
         }
