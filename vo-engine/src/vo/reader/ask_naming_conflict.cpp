@@ -512,14 +512,17 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
                                                      const SlotNames& slot, const SearchIndex& index,
                                                      const WordSet& said) {
   if (slot.owner_words.empty()) return std::nullopt;
+  // (The thing the slot is measured up from, "the hole" of "the height of
+  // the free surface above the hole".)
+  const std::optional<SlotDistance> own = distance_from_thing(slot);
+  const bool measured_up = own && own->place == "above"sv;
   if (!named.measured_from.empty()) {
     if (auto elsewhere = end_measured_elsewhere(named, names, slot, index)) return elsewhere;
     // "The water level in an open tank is 40 cm below the rim": the thing a
     // slot is measured up from ("the free surface above the hole") put
     // down from another thing is under that thing, which is then no hole
     // under it. (The water level is the free surface.)
-    if (const std::optional<SlotDistance> own = distance_from_thing(slot);
-        own && own->place == "above"sv && !named.measured_above && named.measured_from != own->from &&
+    if (measured_up && !named.measured_above && named.measured_from != own->from &&
         !slot.owner_words.contains(named.measured_from)) {
       const std::vector<std::string>& of = named.measured_of.empty() ? named.subject : named.measured_of;
       if (std::any_of(of.begin(), of.end(), [&](const std::string& w) {
@@ -531,39 +534,38 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
   const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
   if (from_owner) return std::nullopt;
-  // "A water tank is 3 m deep and a small hole is punched in its side": the
-  // depth of a tank or of its water is the height of the free surface above
-  // a hole in its bottom, not above one the question puts in its side or
-  // wall at no stated height. (A depth of the hole itself, "a hole at a
-  // depth of 2 m", is its own; one near the bottom is left as the depth.)
-  const auto depth = [](const std::string& w) { return w == "deep"sv || w == "depth"sv; };
+  // Of a distance measured from nothing, what it is of: the name before the
+  // value, else the words the sentence opens with.
   const std::vector<std::string>& of = named.owner.empty() ? named.subject : named.owner;
-  if (named.measured_from.empty() && !of.empty() && std::any_of(named.content.begin(), named.content.end(), depth))
-    if (const std::optional<SlotDistance> own = distance_from_thing(slot); own && own->place == "above"sv) {
-      const auto says = [&](std::initializer_list<const char*> words) {
-        return std::any_of(words.begin(), words.end(), [&](const char* w) { return said.contains(w); });
-      };
-      // (The hole, or a thing of a situation the capability's name states,
-      // "an orifice 2 m deep".)
-      const auto own_end = [&](const std::string& w) { return names_slot_end(w, *own, names, index); };
-      if (says({"side", "wall"}) && !says({"bottom", "base", "floor"}) && std::none_of(of.begin(), of.end(), own_end) &&
-          std::none_of(named.content.begin(), named.content.end(), own_end))
-        return of.back();
-    }
-  // "A tank 5 ft in height has a hole at its bottom and contains water": the
-  // slot's own measure said of a thing that is neither the slot's thing nor
-  // a liquid, nor filled, is that thing's size: the tank's height, not the
-  // height of the free surface in it ("A barrel with a height of 1.2 m":
-  // what a height named by nothing before it is of, the sentence's opening
-  // words say).
-  // (A tank said to be full holds its liquid to its height.)
-  if (named.measured_from.empty() && !of.empty() &&
-      std::find(named.content.begin(), named.content.end(), "height") != named.content.end() &&
-      distance_from_thing(slot).has_value() && !said.contains("full") && !said.contains("brim") &&
-      std::none_of(of.begin(), of.end(), [&](const std::string& w) {
-        return slot.owner_words.contains(w) || in_word_class(LIQUID_WORDS, w) || w.starts_with("fill");
-      }))
-    return of.back();
+  if (own && named.measured_from.empty() && !of.empty()) {
+    // "A water tank is 3 m deep and a small hole is punched in its side":
+    // the depth of a tank or of its water is the height of the free surface
+    // above a hole in its bottom, not above one the question puts in its
+    // side or wall at no stated height. (A depth of the hole itself, "a hole
+    // at a depth of 2 m", or of a thing of a situation the capability's name
+    // states, "an orifice 2 m deep", is its own; one near the bottom is left
+    // as the depth.)
+    const auto says = [&](std::initializer_list<const char*> words) {
+      return std::any_of(words.begin(), words.end(), [&](const char* w) { return said.contains(w); });
+    };
+    const auto own_end = [&](const std::string& w) { return names_slot_end(w, *own, names, index); };
+    const auto depth = [](const std::string& w) { return w == "deep"sv || w == "depth"sv; };
+    if (measured_up && std::any_of(named.content.begin(), named.content.end(), depth) && says({"side", "wall"}) &&
+        !says({"bottom", "base", "floor"}) && std::none_of(of.begin(), of.end(), own_end) &&
+        std::none_of(named.content.begin(), named.content.end(), own_end))
+      return of.back();
+    // "A tank 5 ft in height has a hole at its bottom and contains water":
+    // the slot's own measure said of a thing that is neither the slot's
+    // thing nor a liquid, nor filled, is that thing's size: the tank's
+    // height, not the height of the free surface in it ("A barrel with a
+    // height of 1.2 m"). A tank said to be full holds its liquid to its
+    // height.
+    if (std::find(named.content.begin(), named.content.end(), "height") != named.content.end() &&
+        !says({"full", "brim"}) && std::none_of(of.begin(), of.end(), [&](const std::string& w) {
+          return slot.owner_words.contains(w) || in_word_class(LIQUID_WORDS, w) || w.starts_with("fill");
+        }))
+      return of.back();
+  }
   // Only words the model knows say what the distance is of: "drilled" of
   // "a hole is drilled 1 m above the floor" is a verb. When none of them is
   // such a word, the distance is still not the slot's, and the thing it is

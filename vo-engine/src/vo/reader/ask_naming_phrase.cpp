@@ -393,10 +393,6 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
       out.measured_from = normalize_word(*reference);
       out.measured_above = tokens[position + span + 1].text == "above"sv;
     }
-    // "A small hole is drilled in the side of a tank, 0.4 m above the tank
-    // bottom", "the hole is 0.4 m above the floor": the thing the sentence
-    // opens with may be what the distance is of.
-    if (!out.measured_from.empty()) out.subject = sentence_opening(tokens, position);
   }
   const std::vector<std::string> after =
       words_naming_value_after(tokens, position, span, attribute_words, asking, phrases, out);
@@ -412,11 +408,15 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
                             });
   read_who_gets_value(tokens, units, position, span, asking, phrases, energy_after, out, name);
   fill_name_words(name, owner, after, index, out);
-  // ("A tank holds water to a depth of 2 m", "A barrel with a height of
-  // 1.2 m": so may what a depth or height named by nothing before it is of.)
-  if (out.measured_from.empty() && out.owner.empty() &&
-      std::any_of(out.content.begin(), out.content.end(),
-                  [](const std::string& w) { return w == "depth"sv || w == "height"sv; }))
+  // "A small hole is drilled in the side of a tank, 0.4 m above the tank
+  // bottom", "the hole is 0.4 m above the floor": the thing the sentence
+  // opens with may be what a distance is of; so may it be for a depth or
+  // height named by nothing before it ("A tank holds water to a depth of
+  // 2 m", "A barrel with a height of 1.2 m").
+  if (!out.measured_from.empty() ||
+      (out.owner.empty() && std::any_of(out.content.begin(), out.content.end(), [](const std::string& w) {
+         return w == "depth"sv || w == "height"sv;
+       })))
     out.subject = sentence_opening(tokens, position);
   name_by_reservoir(tokens, position, out);
   // The verb right before the value is read too: it is no part of the name.

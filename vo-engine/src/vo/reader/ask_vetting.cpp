@@ -347,7 +347,8 @@ void doubt_negation(const Relation* relation, const SearchIndex& index, const Sh
 // the question merely says ("flows", beside Dittus-Boelter's "fully
 // developed turbulent flow") excuses nothing.
 std::optional<std::string> value_out_of_bound(const Reading& r, const Relation& relation, const std::string& assumption,
-                                              const SituationCheck& situations) {
+                                              const SituationCheck& situations,
+                                              std::string_view assumer = "this capability") {
   if (std::none_of(assumption.begin(), assumption.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
       std::none_of(r.inputs.begin(), r.inputs.end(),
                    [&](const NamedInput& in) { return assumption.find(in.first) != std::string::npos; }))
@@ -398,15 +399,14 @@ std::optional<std::string> value_out_of_bound(const Reading& r, const Relation& 
         }))
       continue;
     const std::string* text = std::get_if<std::string>(&in->second.value);
-    return in->first + " = " + (text ? *text : input_value_repr(in->second)) + " lies outside what this capability " +
-           "assumes ('" + assumption + "')";
+    return in->first + " = " + (text ? *text : input_value_repr(in->second)) + " lies outside what " +
+           std::string(assumer) + " assumes ('" + assumption + "')";
   }
   return std::nullopt;
 }
 
-// A correlation the question names by its proper name (`named`, beside
-// that name), set aside for a situation it excludes that the question
-// states.
+// A correlation set aside for a situation it excludes that the question
+// states, and the proper name by which the question names it.
 struct NamedOutside {
   const Relation* relation = nullptr;
   std::string_view name;
@@ -430,18 +430,16 @@ bool holds_word(std::string_view text, std::string_view w) {
 // reading is refused.
 void doubt_value_out_of_bound(const SharedFacts& facts, Reading& r, const Relation& relation,
                               const std::vector<NamedOutside>& named) {
-  for (const NamedOutside& n : named)
-    if (!holds_word(relation.name, n.name))
-      for (const std::string& assumption : n.relation->assumptions)
-        if (auto doubt = value_out_of_bound(r, *n.relation, assumption, *facts.situations)) {
-          // (The correlation is named, not this capability.)
-          constexpr std::string_view own = "this capability";
-          if (const std::size_t at = doubt->find(own); at != std::string::npos)
-            doubt->replace(at, own.size(), "the " + std::string(n.name) + " relation the question names");
-          r.doubts.push_back(std::move(*doubt));
-          r.asks_other_quantity = true;
-          return;
-        }
+  for (const NamedOutside& n : named) {
+    if (holds_word(relation.name, n.name)) continue;
+    const std::string assumer = "the " + std::string(n.name) + " relation the question names";
+    for (const std::string& assumption : n.relation->assumptions)
+      if (auto doubt = value_out_of_bound(r, *n.relation, assumption, *facts.situations, assumer)) {
+        r.doubts.push_back(std::move(*doubt));
+        r.asks_other_quantity = true;
+        return;
+      }
+  }
   if (!r.complete()) return;
   for (const std::string& assumption : relation.assumptions)
     if (auto doubt = value_out_of_bound(r, relation, assumption, *facts.situations)) {
@@ -543,12 +541,12 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   // nothing, "Fourier's law" of a plane wall, holds beyond the form it is
   // named in, and the shell the question names is its own.)
   std::vector<NamedOutside> named_outside;
+  const std::span<const Token> tokens = facts.tokens;
   for (const Relation* excluded : facts.excluded) {
-    const std::span<const Token> tokens = facts.tokens;
     for (std::size_t k = 1; k < tokens.size(); ++k) {
       const std::string_view w = std::string_view(tokens[k].raw).substr(0, tokens[k].raw.find('\''));
       if (tokens[k].kind == TokenKind::Word && w.size() > 1 && w.front() >= 'A' && w.front() <= 'Z' &&
-          !(tokens[k - 1].kind == TokenKind::Mark && holds_word(".?!:", tokens[k - 1].raw)) &&
+          !is_mark_in(tokens[k - 1], ".?!:") &&
           holds_word(excluded->name, w) &&
           std::none_of(excluded->symbols.begin(), excluded->symbols.end(),
                        [&](const Symbol& sym) { return holds_word(sym.desc, w); })) {
