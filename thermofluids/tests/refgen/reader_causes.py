@@ -587,6 +587,29 @@ Q = [
     ("0.5 mol of nitrogen at 90 K is compressed isothermally from 4 L to 1 L, and the nitrogen condenses. How much "
      "work is done?",
      [], {}, None),
+    # Whatever words say it condenses, and wherever the gas is named.
+    ("0.5 mol of water vapour at 100 °C is compressed isothermally from 20 L to 5 L; droplets form on the cylinder "
+     "walls during the compression. Find the work done by the vapour.",
+     [], {}, None),
+    ("Propane vapour, 2 mol at 25 °C, is compressed slowly and isothermally from 40 L to 4 L. Part of it turns to "
+     "liquid near the end of the stroke. Compute the work done by the propane.",
+     [], {}, None),
+    ("Steam at 120 °C (1 mol) is compressed at constant temperature from 50 L to 10 L, becoming a wet mixture. How "
+     "much work is done on the steam?",
+     [], {}, None),
+    ("Nitrogen (2 mol) at 300 K is compressed isothermally from 40 L to 10 L; nothing condenses. What is the work "
+     "done by the gas?",
+     ["isothermal_work_ideal_gas"], {"n": ["2"], "T": ["300"], "V1": ["40"], "V2": ["10"]},
+     2 * R_GAS * 300 * log(M(10) / 40)),
+    # A solid is no gas either.
+    ("3 mol of ice at -10 °C sit in a 0.2 L container. Pressure by the ideal gas law?",
+     [], {}, None),
+    ("A 4 mol block of dry ice (solid CO2) is sealed in a 0.2 L can at -80 °C. Compute the pressure from the ideal "
+     "gas law.",
+     [], {}, None),
+    ("A helium balloon of 0.01 m^3 rests on a block of ice; the helium, 0.5 mol, is at 0 °C. What is its pressure "
+     "by the ideal gas law?",
+     ["ideal_gas_law"], {"V": ["0.01"], "n": ["0.5"], "T": ["0"]}, M("0.5") * R_GAS * M("273.15") / M("0.01")),
     ("0.5 mol of nitrogen at 300 K is compressed isothermally from 4 L to 1 L. How much work is done on the gas?",
      ["isothermal_work_ideal_gas"], {"n": ["0.5"], "T": ["300"], "V1": ["4"], "V2": ["1"]},
      M("0.5") * R_GAS * 300 * log(M("1") / 4)),
@@ -618,6 +641,17 @@ Q = [
      ["torricelli_efflux"], {"h": ["1.5"]}, sqrt(2 * g * M("1.5"))),
     ("A tank holds water 2 m deep and has a small hole in its base. How fast does the water come out?",
      ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
+    # So is the height its water is filled to, or stands at, in any words.
+    ("There is a leak in the wall of a cistern filled with water to 1.8 m. What is the efflux velocity at the leak?",
+     ["torricelli_efflux"], {}, None),
+    ("A tank contains water to a height of 2 m. A small hole is punched in its side. How fast does water leave the "
+     "hole?",
+     ["torricelli_efflux"], {}, None),
+    ("The water level in a tank is 2 m, and a small hole is punched in its side wall. How fast does water leave it?",
+     ["torricelli_efflux"], {}, None),
+    ("A tank is filled to 2 m with water and a small hole is punched in its bottom. How fast does water leave the "
+     "hole?",
+     ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
     # A hole placed above the tank's own bottom, and a free surface put
     # below the rim, give no height of the surface above the hole.
     ("A hole is drilled in a water tank 0.4 m above its bottom. What is the speed of the emerging jet?",
@@ -626,6 +660,9 @@ Q = [
      ["torricelli_efflux"], {}, None),
     ("The water level in an open tank is 40 cm below the rim. There is a hole in the bottom. How fast does water "
      "come out?",
+     ["torricelli_efflux"], {}, None),
+    ("The water in a tank is 30 cm below the rim. There is a hole in the bottom. What is the speed of the water "
+     "leaving the hole?",
      ["torricelli_efflux"], {}, None),
     ("A hole is 2 m below the water level. How fast does water leave it?",
      ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),

@@ -155,7 +155,11 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // ("liquid nitrogen" names no gas, nor does "the propane" after "liquid
   // propane", and the "gas" of "the ideal gas law" names a law, not a gas
   // the question speaks of.)
-  const auto liquid_at = [&](std::size_t i) { return i > 0 && f.words[i - 1] == "liquid"sv; };
+  // ("solid CO2", "frozen nitrogen": nor does a gas named in another
+  // condensed phase.)
+  const auto liquid_at = [&](std::size_t i) {
+    return i > 0 && (f.words[i - 1] == "liquid"sv || f.words[i - 1] == "solid"sv || f.words[i - 1] == "frozen"sv);
+  };
   const auto said_liquid = [&](const std::string& w) {
     for (std::size_t k = 1; k < f.words.size(); ++k)
       if (f.words[k] == w && liquid_at(k)) return true;
@@ -165,26 +169,50 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   for (std::size_t i = 0; i < f.words.size() && !names_gas; ++i)
     names_gas = in_word_class(GAS_WORDS, f.words[i]) && !said_liquid(f.words[i]) &&
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
-  // A gas said to condense or liquefy ("part of the CO2 condenses to
-  // liquid", "part of the air liquefies") is in part a liquid, whether the
-  // question says "liquid" or not. (The moisture of "moisture starts to
-  // condense" is no gas the question names.)
+  // A gas said to condense, liquefy or turn to liquid ("part of the CO2
+  // condenses to liquid", "the air begins to liquefy", "droplets form on
+  // the walls", "becoming a wet mixture") is in part a liquid, whether the
+  // question says "liquid" or not. What condenses is the nearest thing
+  // named before the word: the moisture of "moisture starts to condense",
+  // or of moist air, is no gas the question is about. A condensing said not
+  // to happen ("nothing condenses", "no droplets form") is none.
   bool turns_liquid = false;
   if (names_gas)
     for (std::size_t k = 1; k < f.words.size() && !turns_liquid; ++k) {
       const std::string& w = f.words[k];
-      turns_liquid = (w == "condenses"sv || w == "condense"sv || w == "liquefies"sv || w == "liquefy"sv) &&
-                     in_word_class(GAS_WORDS, f.words[k - 1]);
+      const std::string& before = f.words[k - 1];
+      const bool condensing =
+          w.starts_with("condens") || w.starts_with("liquef") || w == "droplets"sv || w == "droplet"sv ||
+          (w == "liquid"sv && (before == "to"sv || before == "into"sv || before.starts_with("becom"))) ||
+          (w == "wet"sv && k + 1 < f.words.size() && f.words[k + 1] == "mixture"sv);
+      if (!condensing) continue;
+      const auto denies = [](const std::string& d) {
+        return d == "no"sv || d == "not"sv || d == "nothing"sv || d == "never"sv || d == "without"sv ||
+               d.ends_with("n't");
+      };
+      if (denies(before) || (k > 1 && denies(f.words[k - 2]))) continue;
+      const auto moisture = [](const std::string& t) {
+        return t == "moisture"sv || t == "moist"sv || t == "humid"sv || t == "humidity"sv;
+      };
+      for (std::size_t j = k; j-- > 0;) {
+        if (moisture(f.words[j])) break;
+        if (in_word_class(GAS_WORDS, f.words[j])) {
+          turns_liquid = j == 0 || !moisture(f.words[j - 1]);
+          break;
+        }
+      }
     }
   names_gas = names_gas && !turns_liquid;
   // "A storage tank holds 3 m^3 of glycerin ... How many moles are in the
   // tank?": a question that names no gas and names a liquid by its own name
   // is of that liquid, as the word "liquid" says. (Water alone may be its
-  // vapour.)
+  // vapour.) So is one that names a solid ("3 mol of ice", "a block of dry
+  // ice (solid CO2)"): a condensed phase, which no gas law holds for.
   static const std::vector<std::string> liquids = [] {
     std::vector<std::string> out;
     for (std::string_view w : LIQUID_WORDS)
       if (w != "water"sv && w != "liquid"sv && w != "liquids"sv) out.push_back(normalize_word(w));
+    for (std::string_view w : SOLID_WORDS) out.push_back(normalize_word(w));
     return out;
   }();
   if (turns_liquid || (!names_gas && std::any_of(liquids.begin(), liquids.end(),

@@ -521,12 +521,14 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     // "The water level in an open tank is 40 cm below the rim": the thing a
     // slot is measured up from ("the free surface above the hole") put
     // down from another thing is under that thing, which is then no hole
-    // under it. (The water level is the free surface.)
+    // under it. (The water level is the free surface, and so is the water
+    // itself: "The water in a tank is 30 cm below the rim".)
     if (measured_up && !named.measured_above && named.measured_from != own->from &&
         !slot.owner_words.contains(named.measured_from)) {
       const std::vector<std::string>& of = named.measured_of.empty() ? named.subject : named.measured_of;
       if (std::any_of(of.begin(), of.end(), [&](const std::string& w) {
-            return w == "level"sv || (w != own->from && w != own->place && slot.owner_words.contains(w));
+            return w == "level"sv || in_word_class(LIQUID_WORDS, w) ||
+                   (w != own->from && w != own->place && slot.owner_words.contains(w));
           }))
         return named.measured_from;
     }
@@ -549,7 +551,10 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
       return std::any_of(words.begin(), words.end(), [&](const char* w) { return said.contains(w); });
     };
     const auto own_end = [&](const std::string& w) { return names_slot_end(w, *own, names, index); };
-    const auto depth = [](const std::string& w) { return w == "deep"sv || w == "depth"sv; };
+    const auto depth = [](const std::string& w) {
+      return w == "deep"sv || w == "depth"sv || w == "height"sv || w == "high"sv || w == "level"sv ||
+             w.starts_with("fill");
+    };
     if (measured_up && std::any_of(named.content.begin(), named.content.end(), depth) && says({"side", "wall"}) &&
         !says({"bottom", "base", "floor"}) && std::none_of(of.begin(), of.end(), own_end) &&
         std::none_of(named.content.begin(), named.content.end(), own_end))

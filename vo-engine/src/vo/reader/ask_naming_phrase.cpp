@@ -379,6 +379,30 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
     }
     return out;
   }
+  // "a cistern filled with water to 1.8 m", "A tank is filled to 2 m with
+  // water": the height a filling reaches is named by the filling, and is of
+  // the thing filled, the noun before it.
+  // (Read as written: "is", "was" and adverbs stand between the thing and
+  // the filling.)
+  if (name.empty() && owner.empty() && !percentage && position > 1 && tokens[position - 1].kind == TokenKind::Word &&
+      tokens[position - 1].text == "to"sv)
+    for (std::size_t at_fill = position - 1;
+         at_fill-- > 0 && at_fill + 5 > position && tokens[at_fill].kind == TokenKind::Word;) {
+      const std::string& fill_word = tokens[at_fill].text;
+      if (fill_word.size() < 4 || (fill_word[0] != 'f' && fill_word[0] != 'F') || fill_word.compare(1, 3, "ill") != 0)
+        continue;
+      name.push_back(fill_word);
+      for (std::size_t at_filled = at_fill;
+           at_filled-- > 0 && at_filled + 4 > at_fill && tokens[at_filled].kind == TokenKind::Word;) {
+        const std::string& filled = tokens[at_filled].text;
+        if (filled != "is"sv && filled != "was"sv && filled != "are"sv && filled != "were"sv && filled != "been"sv &&
+            !filled.ends_with("ly")) {
+          owner.push_back(filled);
+          break;
+        }
+      }
+      break;
+    }
   const std::size_t attribute_words =
       percentage ? kNamingWordsAfter : (position > 0 && is_article(tokens[position - 1]) ? 1 : 0);
   if (attribute_words == 0) {
@@ -410,12 +434,12 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   fill_name_words(name, owner, after, index, out);
   // "A small hole is drilled in the side of a tank, 0.4 m above the tank
   // bottom", "the hole is 0.4 m above the floor": the thing the sentence
-  // opens with may be what a distance is of; so may it be for a depth or
-  // height named by nothing before it ("A tank holds water to a depth of
-  // 2 m", "A barrel with a height of 1.2 m").
+  // opens with may be what a distance is of; so may it be for a depth,
+  // height or level named by nothing before it ("A tank holds water to a
+  // depth of 2 m", "A barrel with a height of 1.2 m").
   if (!out.measured_from.empty() ||
       (out.owner.empty() && std::any_of(out.content.begin(), out.content.end(), [](const std::string& w) {
-         return w == "depth"sv || w == "height"sv;
+         return w == "depth"sv || w == "height"sv || w == "level"sv;
        })))
     out.subject = sentence_opening(tokens, position);
   name_by_reservoir(tokens, position, out);

@@ -452,6 +452,9 @@ inline std::string_view loss_subject_noun(std::string_view w) {
 inline constexpr std::array<std::string_view, 17> LIQUID_WORDS = {
     "liquid", "liquids", "water",  "seawater", "mercury", "brine",  "oil",   "glycerin", "glycerine",
     "milk",   "kerosene", "petrol", "gasoline", "diesel",  "honey", "syrup", "molasses"};
+// Words that name a substance as a solid ("ice", "a block of solid argon").
+// As written, lower case.
+inline constexpr std::array<std::string_view, 5> SOLID_WORDS = {"solid", "frozen", "ice", "snow", "frost"};
 // Gases as questions name them, and the words that make a gas of a liquid
 // ("water vapour", "steam"): a phrase that names one is of that gas, and a
 // question that names one is about that gas, whatever liquid it names
