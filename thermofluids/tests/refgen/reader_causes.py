@@ -661,6 +661,18 @@ Q = [
     ("The water level in an open tank is 40 cm below the rim. There is a hole in the bottom. How fast does water "
      "come out?",
      ["torricelli_efflux"], {}, None),
+    # A depth below the free surface is of whatever stands there: the words
+    # of that thing name no other quantity; a height above the surface is no
+    # such depth.
+    ("A leak in the side wall of a petrol tank is 0.9 m below the surface of the petrol (density 740 kg/m^3). The "
+     "atmosphere is at 100 kPa. What is the absolute pressure at the leak?",
+     ["absolute_pressure_depth"], {"P0": ["100"], "rho": ["740"], "h": ["0.9"]}, 100000 + 740 * g * M("0.9")),
+    ("A diver is 8 m below the surface of seawater (density 1025 kg/m^3). The air pressure at the surface is "
+     "101.3 kPa. Find the absolute pressure on the diver.",
+     ["absolute_pressure_depth"], {"P0": ["101.3"], "rho": ["1025"], "h": ["8"]}, 101300 + 1025 * g * 8),
+    ("A float is 0.5 m above the free surface of a water tank open to the air at 101 kPa. Density 1000 kg/m^3. "
+     "What is the absolute pressure at the float?",
+     ["absolute_pressure_depth"], {"P0": ["101"], "rho": ["1000"]}, None),
     ("The water in a tank is 30 cm below the rim. There is a hole in the bottom. What is the speed of the water "
      "leaving the hole?",
      ["torricelli_efflux"], {}, None),

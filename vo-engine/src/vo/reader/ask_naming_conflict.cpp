@@ -345,6 +345,22 @@ std::optional<std::string> word_naming_another(const NamingPhrase& named, const 
     return l && l->kind == slot.kind && slot.rivals.contains(l->role) && !slot.roles.contains(l->role) &&
            std::any_of(l->words.begin(), l->words.end(), [&](const std::string& p) { return normalize_word(p) == w; });
   };
+  // "A fitting in the side wall of a tank is 1.5 m below the water surface"
+  // beside a depth below the free surface: a slot of no one thing, measured
+  // the same way from the thing the value is measured from, takes the
+  // distance of whatever stands there; what that is names no other
+  // quantity. Measured the other way ("a float 0.5 m above the free
+  // surface"), it is no such distance.
+  if (slot.owner_words.empty() && !named.measured_from.empty() && !slot.phrases.empty()) {
+    const PhraseWords& own = slot.phrases.front();
+    const auto place =
+        std::find_if(own.begin(), own.end(), [](const std::string& w) { return is_measured_from_word(w); });
+    if (place != own.end() && std::any_of(place + 1, own.end(), [&](const std::string& w) {
+          return normalize_word(w) == named.measured_from;
+        }))
+      return *place == "from"sv || named.measured_above == (*place == "above"sv) ? std::nullopt
+                                                                                 : std::optional(named.measured_from);
+  }
   for (const auto* list : {&named.content, &named.owner}) {
     // The name's words from its head ("thickness" of "plate thickness"),
     // the thing it is of last: the word quoted is the one that names the
