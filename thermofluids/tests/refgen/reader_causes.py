@@ -670,6 +670,18 @@ Q = [
     ("A diver is 8 m below the surface of seawater (density 1025 kg/m^3). The air pressure at the surface is "
      "101.3 kPa. Find the absolute pressure on the diver.",
      ["absolute_pressure_depth"], {"P0": ["101.3"], "rho": ["1025"], "h": ["8"]}, 101300 + 1025 * g * 8),
+    # The depth a liquid stands to is the depth of the bottom, not of a leak
+    # the question puts in the side; a wall with no opening in it puts no
+    # point there.
+    ("A tank is filled with water (1000 kg/m^3) to a depth of 3 m. There is a leak in the side wall. What is the "
+     "gauge pressure at the leak?",
+     ["hydrostatic_gauge_pressure"], {"rho": ["1000"]}, None),
+    ("Water is 4 m deep in a tank (1000 kg/m^3). A leak appears in the tank wall. What is the gauge pressure of the "
+     "water at the leak?",
+     ["hydrostatic_gauge_pressure"], {"rho": ["1000"]}, None),
+    ("A dam wall holds back water 20 m deep. What is the gauge pressure at the foot of the dam wall? Water density "
+     "1000 kg/m^3.",
+     ["hydrostatic_gauge_pressure"], {"rho": ["1000"], "h": ["20"]}, 1000 * g * 20),
     ("A float is 0.5 m above the free surface of a water tank open to the air at 101 kPa. Density 1000 kg/m^3. "
      "What is the absolute pressure at the float?",
      ["absolute_pressure_depth"], {"P0": ["101"], "rho": ["1000"]}, None),

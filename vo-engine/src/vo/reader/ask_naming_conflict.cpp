@@ -527,7 +527,45 @@ bool names_slot_end(const std::string& w, const SlotDistance& own, const Capabil
 std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, const CapabilityNames& names,
                                                      const SlotNames& slot, const SearchIndex& index,
                                                      const WordSet& said) {
-  if (slot.owner_words.empty()) return std::nullopt;
+  const auto says = [&](std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return said.contains(w); });
+  };
+  // The words that give how deep a liquid stands ("3 m deep", "to a depth
+  // of", "filled to", "a level of").
+  const auto depth = [](const std::string& w) {
+    return w == "deep"sv || w == "depth"sv || w == "height"sv || w == "high"sv || w == "level"sv ||
+           w.starts_with("fill");
+  };
+  // Of a distance measured from nothing, what it is of: the name before the
+  // value, else the words the sentence opens with.
+  const std::vector<std::string>& of = named.owner.empty() ? named.subject : named.owner;
+  const auto side_only = [&] {
+    return says({"side", "wall"}) && !says({"bottom", "base", "floor", "deepest", "lowest"});
+  };
+  if (slot.owner_words.empty()) {
+    // "A tank is filled with water to a depth of 3 m. There is a leak in the
+    // side wall. What is the gauge pressure at the leak?": the depth a
+    // liquid stands to, or its container's, is the depth of the bottom, not
+    // of an opening the question puts in the side or wall at no stated
+    // depth (a word of the model's phrases of an opening a liquid leaves
+    // by). (A depth of another thing, "a diver 10 m deep beside the dam
+    // wall", is that thing's own; a flow's depth is no depth below a
+    // surface.)
+    const auto below = [](const PhraseWords& p) { return std::find(p.begin(), p.end(), "below") != p.end(); };
+    const auto opening = [&] {
+      return std::any_of(index.phrases.terms.context.begin(), index.phrases.terms.context.end(),
+                         [&](const ContextTerm& term) {
+                           return term.tag == "torricelli"sv && term.words.size() == 1 && said.contains(term.words[0]);
+                         });
+    };
+    if (std::any_of(named.content.begin(), named.content.end(), depth) && named.measured_from.empty() && !of.empty() &&
+        !slot.phrases.empty() && below(slot.phrases.front()) && side_only() &&
+        (std::any_of(of.begin(), of.end(), [](const std::string& w) { return in_word_class(LIQUID_WORDS, w); }) ||
+         says({"filled", "holds", "holding", "contains", "containing", "full"})) &&
+        opening())
+      return of.back();
+    return std::nullopt;
+  }
   // (The thing the slot is measured up from, "the hole" of "the height of
   // the free surface above the hole".)
   const std::optional<SlotDistance> own = distance_from_thing(slot);
@@ -552,9 +590,6 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
   const bool from_owner = std::any_of(named.content.begin(), named.content.end(),
                                       [&](const std::string& w) { return slot.owner_words.contains(w); });
   if (from_owner) return std::nullopt;
-  // Of a distance measured from nothing, what it is of: the name before the
-  // value, else the words the sentence opens with.
-  const std::vector<std::string>& of = named.owner.empty() ? named.subject : named.owner;
   if (own && named.measured_from.empty() && !of.empty()) {
     // "A water tank is 3 m deep and a small hole is punched in its side":
     // the depth of a tank or of its water is the height of the free surface
@@ -563,16 +598,9 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     // at a depth of 2 m", or of a thing of a situation the capability's name
     // states, "an orifice 2 m deep", is its own; one near the bottom is left
     // as the depth.)
-    const auto says = [&](std::initializer_list<const char*> words) {
-      return std::any_of(words.begin(), words.end(), [&](const char* w) { return said.contains(w); });
-    };
     const auto own_end = [&](const std::string& w) { return names_slot_end(w, *own, names, index); };
-    const auto depth = [](const std::string& w) {
-      return w == "deep"sv || w == "depth"sv || w == "height"sv || w == "high"sv || w == "level"sv ||
-             w.starts_with("fill");
-    };
-    if (measured_up && std::any_of(named.content.begin(), named.content.end(), depth) && says({"side", "wall"}) &&
-        !says({"bottom", "base", "floor"}) && std::none_of(of.begin(), of.end(), own_end) &&
+    if (measured_up && std::any_of(named.content.begin(), named.content.end(), depth) && side_only() &&
+        std::none_of(of.begin(), of.end(), own_end) &&
         std::none_of(named.content.begin(), named.content.end(), own_end))
       return of.back();
     // "A tank 5 ft in height has a hole at its bottom and contains water":
