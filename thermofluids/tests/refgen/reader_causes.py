@@ -688,6 +688,9 @@ Q = [
     ("The water in a tank is 30 cm below the rim. There is a hole in the bottom. What is the speed of the water "
      "leaving the hole?",
      ["torricelli_efflux"], {}, None),
+    ("A vent hole in a water tank is 15 cm above the water surface. With what speed does water leave through the "
+     "vent?",
+     ["torricelli_efflux"], {}, None),
     ("A hole is 2 m below the water level. How fast does water leave it?",
      ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
     # A height of the tank, not full, is no height of its free surface; a

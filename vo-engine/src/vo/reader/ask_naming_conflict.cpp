@@ -572,6 +572,16 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
   const bool measured_up = own && own->place == "above"sv;
   if (!named.measured_from.empty()) {
     if (auto elsewhere = end_measured_elsewhere(named, names, slot, index)) return elsewhere;
+    // "A vent hole in a water tank is 15 cm above the water surface": the
+    // thing a slot is measured up from, put up from the slot's own thing,
+    // stands the other way round.
+    if (measured_up && named.measured_above && named.measured_from != own->from &&
+        slot.owner_words.contains(named.measured_from)) {
+      const std::vector<std::string>& of = named.measured_of.empty() ? named.subject : named.measured_of;
+      if (std::any_of(of.begin(), of.end(),
+                      [&](const std::string& w) { return names_slot_end(w, *own, names, index); }))
+        return named.measured_from;
+    }
     // "The water level in an open tank is 40 cm below the rim": the thing a
     // slot is measured up from ("the free surface above the hole") put
     // down from another thing is under that thing, which is then no hole
