@@ -607,6 +607,16 @@ Q = [
     ("A 4 mol block of dry ice (solid CO2) is sealed in a 0.2 L can at -80 °C. Compute the pressure from the ideal "
      "gas law.",
      [], {}, None),
+    ("20 mol of solid carbon dioxide at 195 K is expanded isothermally from 1.00 L to 1.02 L. Compute the work "
+     "using W = nRT ln(V2/V1).",
+     [], {}, None),
+    ("Ethanol, 40 mol, is compressed isothermally at 298 K from 2.0 L to 1.9 L. How much work does it do?",
+     [], {}, None),
+    ("Molten aluminium at 700 °C: estimate the speed of sound as sqrt(γRT) with γ = 1.67 and R = 308 J/(kg·K).",
+     [], {}, None),
+    ("A closed 2 L flask holds 0.4 mol of water vapour at 1 atm, and mist is forming inside it. Find the "
+     "temperature of the vapour from P V = n R T.",
+     [], {}, None),
     ("A helium balloon of 0.01 m^3 rests on a block of ice; the helium, 0.5 mol, is at 0 °C. What is its pressure "
      "by the ideal gas law?",
      ["ideal_gas_law"], {"V": ["0.01"], "n": ["0.5"], "T": ["0"]}, M("0.5") * R_GAS * M("273.15") / M("0.01")),

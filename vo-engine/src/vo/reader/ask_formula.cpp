@@ -603,8 +603,8 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     return kind && kind->dim == mass_length_time(1, 2, -3);
   };
   const std::size_t count = std::min(candidates.size(), kFormulaCandidates);
-  // The first relation set aside for a situation it excludes, with its target.
-  std::pair<const Relation*, const Symbol*> excluded{nullptr, nullptr};
+  // The relations set aside for a situation they exclude, with their targets.
+  std::vector<std::pair<const Relation*, const Symbol*>> excluded;
   for (std::size_t i = 0; i < count && asked.label && !pack.relations.empty(); ++i) {
     const ScoredEntry& candidate = candidates[i];
     if (candidate.entry >= index.entries.size()) continue;
@@ -628,8 +628,10 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
         reading.doubts.push_back(std::string(kSituationNotStated) + underscores_to_blanks(tag) + "' is not stated");
     if (std::any_of(relation->excludes.begin(), relation->excludes.end(),
                     [&](const std::string& t) { return facts.tags.count(t) > 0; })) {
-      if (!excluded.first && target) excluded = {relation, target};
-      if (target) out.excluded.push_back(relation);
+      if (target) {
+        excluded.emplace_back(relation, target);
+        out.excluded.push_back(relation);
+      }
       continue;
     }
     reading.score = candidate.score;
@@ -796,17 +798,19 @@ FormulaReadings read_formulas(const Pack& pack, const SearchIndex& index, std::s
     refuse_actual_for_ideal(*chosen, reading);
     out.partial.push_back(std::move(reading));
   }
-  // Where no relation reads the question whole, the first one set aside for
-  // a situation it excludes is read for its values all the same: the
-  // question is its where they all find a place in it, but for those the
+  // Where no relation reads the question whole, the ones set aside for a
+  // situation they exclude are read for their values all the same: the
+  // question is one's where they all find a place in it, but for those the
   // excluded situation names ("The Fanning friction factor of a 100 mm
-  // pipe is 0.005 ... what is the head loss?").
-  if (excluded.first &&
-      std::none_of(out.readings.begin(), out.readings.end(), [](const Reading& r) { return r.complete(); })) {
-    const FormulaBinding binding =
-        bind_what_fits(pack, index, *excluded.first, excluded.second->name, facts, BindCount::OpenForExcluded);
-    if (binding.unplaced == binding.open_for_excluded && !binding.inputs.empty()) out.excluded_placed_all = true;
-  }
+  // pipe is 0.005 ... what is the head loss?"; "0.4 mol of water vapour
+  // at 1 atm in a 2 L flask, and mist is forming" is the ideal gas law's,
+  // though the isothermal work comes first).
+  if (std::none_of(out.readings.begin(), out.readings.end(), [](const Reading& r) { return r.complete(); }))
+    for (std::size_t k = 0; k < excluded.size() && !out.excluded_placed_all; ++k) {
+      const FormulaBinding binding =
+          bind_what_fits(pack, index, *excluded[k].first, excluded[k].second->name, facts, BindCount::OpenForExcluded);
+      out.excluded_placed_all = binding.unplaced == binding.open_for_excluded && !binding.inputs.empty();
+    }
   if (!asked.label) out.notes.push_back(unnamed_asked_note(asked));
   out.namings.reserve(facts.values.size());
   for (StatedValue& v : facts.values) out.namings.push_back({v.position, v.span, std::move(v.naming)});

@@ -157,7 +157,9 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // the question speaks of.)
   // ("solid CO2", "frozen nitrogen": nor does a gas named in another
   // condensed phase.)
+  // (The "carbon" of "solid carbon dioxide" is of the gas's name.)
   const auto liquid_at = [&](std::size_t i) {
+    if (i > 1 && f.words[i - 1] == "carbon"sv) --i;
     return i > 0 && (f.words[i - 1] == "liquid"sv || f.words[i - 1] == "solid"sv || f.words[i - 1] == "frozen"sv);
   };
   const auto said_liquid = [&](const std::string& w) {
@@ -171,7 +173,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
   // A gas said to condense, liquefy or turn to liquid ("part of the CO2
   // condenses to liquid", "the air begins to liquefy", "droplets form on
-  // the walls", "becoming a wet mixture") is in part a liquid, whether the
+  // the walls", "mist forms", "becoming a wet mixture") is in part a liquid, whether the
   // question says "liquid" or not. What condenses is the nearest thing
   // named before the word: the moisture of "moisture starts to condense",
   // or of moist air, is no gas the question is about. A condensing said not
@@ -183,6 +185,7 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       const std::string& before = f.words[k - 1];
       const bool condensing =
           w.starts_with("condens") || w.starts_with("liquef") || w == "droplets"sv || w == "droplet"sv ||
+          w == "mist"sv || w == "fog"sv ||
           (w == "liquid"sv && (before == "to"sv || before == "into"sv || before.starts_with("becom"))) ||
           (w == "wet"sv && k + 1 < f.words.size() && f.words[k + 1] == "mixture"sv);
       if (!condensing) continue;

@@ -449,12 +449,15 @@ inline std::string_view loss_subject_noun(std::string_view w) {
 
 // Substances that are liquids as questions name them ("the speed of sound
 // in mercury", "in liquid water"). As written, lower case.
-inline constexpr std::array<std::string_view, 17> LIQUID_WORDS = {
-    "liquid", "liquids", "water",  "seawater", "mercury", "brine",  "oil",   "glycerin", "glycerine",
-    "milk",   "kerosene", "petrol", "gasoline", "diesel",  "honey", "syrup", "molasses"};
-// Words that name a substance as a solid ("ice", "a block of solid argon").
+inline constexpr std::array<std::string_view, 22> LIQUID_WORDS = {
+    "liquid",    "liquids",  "water",   "seawater", "mercury", "brine",    "oil",    "glycerin",
+    "glycerine", "glycerol", "milk",    "kerosene", "petrol",  "gasoline", "diesel", "honey",
+    "syrup",     "molasses", "ethanol", "methanol", "alcohol", "acetone"};
+// Words that name a substance as a solid ("ice", "a block of solid argon"),
+// or as a melted one ("molten aluminium").
 // As written, lower case.
-inline constexpr std::array<std::string_view, 5> SOLID_WORDS = {"solid", "frozen", "ice", "snow", "frost"};
+inline constexpr std::array<std::string_view, 7> SOLID_WORDS = {"solid", "frozen", "ice",   "snow",
+                                                                "frost", "slush",  "molten"};
 // Gases as questions name them, and the words that make a gas of a liquid
 // ("water vapour", "steam"): a phrase that names one is of that gas, and a
 // question that names one is about that gas, whatever liquid it names
