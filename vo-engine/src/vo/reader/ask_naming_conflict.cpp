@@ -539,31 +539,33 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
   // Of a distance measured from nothing, what it is of: the name before the
   // value, else the words the sentence opens with.
   const std::vector<std::string>& of = named.owner.empty() ? named.subject : named.owner;
+  // (The thing, not the filling: "a drum of oil is filled 1.5 m deep" is of
+  // the drum.)
+  const auto thing_of = [&] {
+    const auto at = std::find_if(of.rbegin(), of.rend(), [](const std::string& w) { return !w.starts_with("fill"); });
+    return at == of.rend() ? of.back() : *at;
+  };
+  // (A question that puts something in a side or wall, and nothing at the
+  // bottom: "the foot of the dam wall", "the deepest point of the side" and
+  // the greatest pressure on a wall are at the bottom.)
   const auto side_only = [&] {
-    return says({"side", "wall"}) && !says({"bottom", "base", "floor", "deepest", "lowest"});
+    return says({"side", "wall", "face", "panel"}) &&
+           !says({"bottom", "base", "floor", "foot", "bed", "deepest", "lowest", "maximum", "greatest", "highest"});
   };
   if (slot.owner_words.empty()) {
     // "A tank is filled with water to a depth of 3 m. There is a leak in the
     // side wall. What is the gauge pressure at the leak?": the depth a
     // liquid stands to, or its container's, is the depth of the bottom, not
-    // of an opening the question puts in the side or wall at no stated
-    // depth (a word of the model's phrases of an opening a liquid leaves
-    // by). (A depth of another thing, "a diver 10 m deep beside the dam
+    // of a point the question puts in the side or wall at no stated depth.
+    // (A depth of another thing, "a diver 10 m deep beside the dam
     // wall", is that thing's own; a flow's depth is no depth below a
     // surface.)
     const auto below = [](const PhraseWords& p) { return std::find(p.begin(), p.end(), "below") != p.end(); };
-    const auto opening = [&] {
-      return std::any_of(index.phrases.terms.context.begin(), index.phrases.terms.context.end(),
-                         [&](const ContextTerm& term) {
-                           return term.tag == "torricelli"sv && term.words.size() == 1 && said.contains(term.words[0]);
-                         });
-    };
     if (std::any_of(named.content.begin(), named.content.end(), depth) && named.measured_from.empty() && !of.empty() &&
         !slot.phrases.empty() && below(slot.phrases.front()) && side_only() &&
         (std::any_of(of.begin(), of.end(), [](const std::string& w) { return in_word_class(LIQUID_WORDS, w); }) ||
-         says({"filled", "holds", "holding", "contains", "containing", "full"})) &&
-        opening())
-      return of.back();
+         says({"filled", "holds", "holding", "contains", "containing", "full"})))
+      return thing_of();
     return std::nullopt;
   }
   // (The thing the slot is measured up from, "the hole" of "the height of
@@ -612,7 +614,7 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     if (measured_up && std::any_of(named.content.begin(), named.content.end(), depth) && side_only() &&
         std::none_of(of.begin(), of.end(), own_end) &&
         std::none_of(named.content.begin(), named.content.end(), own_end))
-      return of.back();
+      return thing_of();
     // "A tank 5 ft in height has a hole at its bottom and contains water":
     // the slot's own measure said of a thing that is neither the slot's
     // thing nor a liquid, nor filled, is that thing's size: the tank's
