@@ -617,6 +617,16 @@ Q = [
     ("A closed 2 L flask holds 0.4 mol of water vapour at 1 atm, and mist is forming inside it. Find the "
      "temperature of the vapour from P V = n R T.",
      [], {}, None),
+    ("Condensation begins on the cylinder wall as 0.3 mol of water vapour at 50 °C is compressed slowly and "
+     "isothermally from 100 L to 20 L. How much work does the vapour do?",
+     [], {}, None),
+    ("Condensation is negligible. Nitrogen (2 mol) at 300 K is compressed isothermally from 40 L to 10 L. What is "
+     "the work done by the gas?",
+     ["isothermal_work_ideal_gas"], {"n": ["2"], "T": ["300"], "V1": ["40"], "V2": ["10"]},
+     2 * R_GAS * 300 * log(M(10) / 40)),
+    ("A frozen sample of argon, 1 mol, occupies 24 cm^3 at 1 atm. What temperature does the ideal gas law give for "
+     "it?",
+     [], {}, None),
     ("A helium balloon of 0.01 m^3 rests on a block of ice; the helium, 0.5 mol, is at 0 °C. What is its pressure "
      "by the ideal gas law?",
      ["ideal_gas_law"], {"V": ["0.01"], "n": ["0.5"], "T": ["0"]}, M("0.5") * R_GAS * M("273.15") / M("0.01")),

@@ -157,9 +157,11 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // the question speaks of.)
   // ("solid CO2", "frozen nitrogen": nor does a gas named in another
   // condensed phase.)
-  // (The "carbon" of "solid carbon dioxide" is of the gas's name.)
+  // (The "carbon" of "solid carbon dioxide" is of the gas's name; "a frozen
+  // sample of argon" names the state of what it is a sample of.)
   const auto liquid_at = [&](std::size_t i) {
     if (i > 1 && f.words[i - 1] == "carbon"sv) --i;
+    if (i > 2 && f.words[i - 1] == "of"sv) i -= 2;
     return i > 0 && (f.words[i - 1] == "liquid"sv || f.words[i - 1] == "solid"sv || f.words[i - 1] == "frozen"sv);
   };
   const auto said_liquid = [&](const std::string& w) {
@@ -175,14 +177,17 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
   // condenses to liquid", "the air begins to liquefy", "droplets form on
   // the walls", "mist forms", "becoming a wet mixture") is in part a liquid, whether the
   // question says "liquid" or not. What condenses is the nearest thing
-  // named before the word: the moisture of "moisture starts to condense",
-  // or of moist air, is no gas the question is about. A condensing said not
-  // to happen ("nothing condenses", "no droplets form") is none.
+  // named before the word, else after it ("Condensation begins on the wall
+  // as 0.3 mol of water vapour is compressed"): the moisture of "moisture
+  // starts to condense", or of moist air, is no gas the question is about.
+  // A condensing said not to happen ("nothing condenses", "no droplets
+  // form", "condensation is negligible") is none.
   bool turns_liquid = false;
+  static const std::string none;
   if (names_gas)
-    for (std::size_t k = 1; k < f.words.size() && !turns_liquid; ++k) {
+    for (std::size_t k = 0; k < f.words.size() && !turns_liquid; ++k) {
       const std::string& w = f.words[k];
-      const std::string& before = f.words[k - 1];
+      const std::string& before = k > 0 ? f.words[k - 1] : none;
       const bool condensing =
           w.starts_with("condens") || w.starts_with("liquef") || w == "droplets"sv || w == "droplet"sv ||
           w == "mist"sv || w == "fog"sv ||
@@ -191,19 +196,25 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
       if (!condensing) continue;
       const auto denies = [](const std::string& d) {
         return d == "no"sv || d == "not"sv || d == "nothing"sv || d == "never"sv || d == "without"sv ||
-               d.ends_with("n't");
+               d.ends_with("n't") || d.starts_with("neglig") || d.starts_with("neglect") || d.starts_with("ignor");
       };
       if (denies(before) || (k > 1 && denies(f.words[k - 2]))) continue;
       const auto moisture = [](const std::string& t) {
         return t == "moisture"sv || t == "moist"sv || t == "humid"sv || t == "humidity"sv;
       };
-      for (std::size_t j = k; j-- > 0;) {
-        if (moisture(f.words[j])) break;
-        if (in_word_class(GAS_WORDS, f.words[j])) {
-          turns_liquid = j == 0 || !moisture(f.words[j - 1]);
-          break;
-        }
+      // The nearest gas or moisture before the word, else after it.
+      std::size_t thing = f.words.size();
+      for (std::size_t j = k; j-- > 0 && thing == f.words.size();)
+        if (moisture(f.words[j]) || in_word_class(GAS_WORDS, f.words[j])) thing = j;
+      if (thing == f.words.size()) {
+        if (std::any_of(f.words.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                        f.words.begin() + static_cast<std::ptrdiff_t>(std::min(k + 4, f.words.size())), denies))
+          continue;
+        for (std::size_t j = k + 1; j < f.words.size() && thing == f.words.size(); ++j)
+          if (moisture(f.words[j]) || in_word_class(GAS_WORDS, f.words[j])) thing = j;
       }
+      turns_liquid =
+          thing < f.words.size() && !moisture(f.words[thing]) && (thing == 0 || !moisture(f.words[thing - 1]));
     }
   names_gas = names_gas && !turns_liquid;
   // "A storage tank holds 3 m^3 of glycerin ... How many moles are in the
