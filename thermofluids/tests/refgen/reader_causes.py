@@ -814,6 +814,9 @@ Q = [
     # cycle whose situation it does not state.
     ("An air-standard Otto cycle has a compression ratio of 9 and a cutoff ratio of 1.8. What is its efficiency?",
      ["otto_efficiency_air"], {"r": ["9"]}, None),
+    ("A gas turbine (Brayton cycle, air) has a compression ratio of 15 and a cutoff ratio of 2. Determine the "
+     "thermal efficiency.",
+     ["brayton_efficiency_air"], {}, None),
     # A power asked per unit of area is a flux.
     ("By the Stefan-Boltzmann law, what power per square metre does a blackbody at 900 K radiate?",
      ["blackbody_emissive_power"], {"T": ["900"]}, SIGMA * M(900) ** 4, {"must_solve": True}),
