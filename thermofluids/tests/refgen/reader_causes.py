@@ -645,6 +645,9 @@ Q = [
      [], {}, None),
     ("Laminar flow at Re 1500 in a smooth pipe: what is the Darcy friction factor?",
      ["laminar_friction_factor"], {"Re": ["1500"]}, M(64) / 1500),
+    ("For turbulent flow in a smooth drawn-copper tube at Re = 25 000, find the Darcy friction factor with the "
+     "Blasius formula.",
+     ["blasius_friction_factor"], {"Re": ["25 000", "25000"]}, M("0.3164") / M(25000) ** M("0.25")),
     ("Using the Blasius correlation, find the Darcy friction factor for turbulent flow in a smooth pipe at Re = 30000.",
      ["blasius_friction_factor"], {"Re": ["30000"]}, M("0.3164") / M(30000) ** M("0.25")),
     # A depth of the tank or of its water is no height of the free surface

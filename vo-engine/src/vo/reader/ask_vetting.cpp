@@ -116,6 +116,7 @@ bool vet_relation(const SearchIndex& index, const SharedFacts& facts, Reading& r
 // 5b. Doubted: the question gives the capability's thing a part with
 // "with" that no text of the capability mentions ("a Brayton cycle with an
 // ideal regenerator"): the part may change what the capability computes.
+// A law to work it out by ("with the Darcy-Weisbach equation") is none.
 // The part is the head noun of the words after "with" up to a connector,
 // a number or a mark; a part stated with a value ("with a pressure ratio of
 // 6", "with Re_L = 2e5") names that value instead.
@@ -144,7 +145,9 @@ std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::
     const bool written = k < tokens.size() &&
                          (tokens[k].kind == TokenKind::Number ||
                           (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "="sv || tokens[k].raw == ":"sv)));
-    if (head.empty() || valued || written) continue;
+    // ("the head loss with the Darcy-Weisbach equation": a law to work it
+    // out by is no part of the thing.)
+    if (head.empty() || valued || written || in_word_class(LAW_NOUNS, lower_text(head))) continue;
     const std::string n = normalize_word(without_apostrophes(head));
     if (!names.situation.contains(n) && !std::any_of(names.slots.begin(), names.slots.end(),
                                                       [&](const SlotNames& slot) { return slot.words.contains(n); }))

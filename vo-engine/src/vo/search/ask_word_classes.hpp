@@ -372,7 +372,8 @@ inline bool is_determiner(std::string_view w) { return in_word_class(DETERMINERS
 
 // Nouns of a law ("the ideal gas law", "Bernoulli's equation",
 // "Torricelli's theorem"): a word before one names the law, not a thing.
-inline constexpr std::array<std::string_view, 5> LAW_NOUNS = {"law", "theorem", "equation", "principle", "relation"};
+inline constexpr std::array<std::string_view, 7> LAW_NOUNS = {"law",      "theorem", "equation",   "principle",
+                                                              "relation", "formula", "correlation"};
 
 // Loss words: a share said with one of them is lost, not kept ("loses 15 %
 // of its heat" is no efficiency of 15 %).
