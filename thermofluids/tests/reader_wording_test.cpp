@@ -79,12 +79,8 @@ struct Unsolved {
 };
 
 // clang-format off
-// reader_wording.json: 4 known gaps, 3 must-solve questions unsolved.
+// reader_wording.json: 3 known gaps, 3 must-solve questions unsolved.
 const std::vector<KnownGap> kWordingGaps = {
-    {"Otto cycle on air with a pressure ratio of 18 during compression: thermal efficiency?",
-     "NEEDS_INPUT", "brayton_efficiency_air", "eta", kNoValue,
-     "the Otto relation takes a compression ratio and the question states a pressure ratio, which only the "
-     "Brayton relation takes; its form says the Brayton cycle is not stated"},
     {"Effectiveness of a crossflow heat exchanger, both fluids unmixed, NTU = 1, Cr = 0.7",
      "NEEDS_INPUT", "effectiveness_parallel_flow", "eps", kNoValue,
      "the model has no cross-flow effectiveness; the parallel-flow form is offered with the doubt that "

@@ -145,10 +145,11 @@ std::optional<std::string> unmentioned_part(std::span<const Token> tokens, std::
     const bool written = k < tokens.size() &&
                          (tokens[k].kind == TokenKind::Number ||
                           (tokens[k].kind == TokenKind::Mark && (tokens[k].raw == "="sv || tokens[k].raw == ":"sv)));
+    if (head.empty() || valued || written) continue;
+    const std::string n = normalize_word(without_apostrophes(head));
     // ("the head loss with the Darcy-Weisbach equation": a law to work it
     // out by is no part of the thing.)
-    if (head.empty() || valued || written || in_word_class(LAW_NOUNS, lower_text(head))) continue;
-    const std::string n = normalize_word(without_apostrophes(head));
+    if (in_word_class(LAW_NOUNS, n)) continue;
     if (!names.situation.contains(n) && !std::any_of(names.slots.begin(), names.slots.end(),
                                                       [&](const SlotNames& slot) { return slot.words.contains(n); }))
       return head;
