@@ -227,6 +227,11 @@ Q = [
      ["darcy_weisbach_head_loss"], {"L": ["200"], "D": ["15"], "v": ["1.5"]}, None),
     ("Water flows at 2 m/s through 40 m of 50 mm pipe; the Fanning friction factor is 0.006. Find the head loss.",
      ["darcy_weisbach_head_loss"], {"L": ["40"], "D": ["50"], "v": ["2"]}, None),
+    # A run or length of a conduit is its length, and the size it is named
+    # by its bore.
+    ("A 25 m run of 100 mm pipe carries water at 2 m/s with a Darcy friction factor of 0.02. Head loss?",
+     ["darcy_weisbach_head_loss"], {"f": ["0.02"], "L": ["25"], "D": ["100"], "v": ["2"]},
+     M("0.02") * 25 * 4 / (2 * g * M("0.1"))),
     # A size joined to its noun by a hyphen ("a 150-mm pipe") is read with
     # its unit; a count so joined ("a 3-way valve") is no quantity.
     ("A 150-mm pipe 50 m long carries water at 2 m/s with a Darcy friction factor of 0.019. What is the head loss?",

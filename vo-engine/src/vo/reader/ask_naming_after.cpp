@@ -85,12 +85,19 @@ std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfter
                                  std::size_t span) {
   if (span == 0) return {};
   const std::size_t after = position + span + 1;
+  // "a 25 m run of pipe": a word of a stretch of conduit between the amount
+  // and its "of".
+  const auto run_at = [&](std::size_t k) {
+    return k < tokens.size() && tokens[k].kind == TokenKind::Word &&
+           (tokens[k].text == "run"sv || tokens[k].text == "stretch"sv || tokens[k].text == "length"sv);
+  };
+  const std::size_t of_at = run_at(after) ? after + 1 : after;
   // "30 m of pipe", "30 m of 25 mm pipe": the amount is the conduit's
   // length.
   // (The words first: most values after or before "of" are of no conduit,
   // "0.02 m^3/s of water", "a depth of 12 m".)
-  if (word_at(tokens, after, "of")) {
-    const std::size_t k = after + 1;
+  if (word_at(tokens, of_at, "of")) {
+    const std::size_t k = of_at + 1;
     const bool conduit = k < tokens.size() && tokens[k].kind == TokenKind::Number
                              ? length_unit_at(tokens, units, k) > 0 &&
                                    conduit_noun_from(tokens, k + length_unit_at(tokens, units, k) + 1)
@@ -103,7 +110,7 @@ std::string_view conduit_measure(std::span<const Token> tokens, const UnitsAfter
       length_unit_at(tokens, units, position) > 0)
     for (std::size_t n = position - 1; n-- > 0 && position - 1 - n <= kMaxUnitTokens + 1;)
       if (const std::size_t unit = length_unit_at(tokens, units, n); unit > 0) {
-        if (n + unit + 1 == position - 1) return "diameter";
+        if (n + unit + 1 == position - 1 || (n + unit + 2 == position - 1 && run_at(n + unit + 1))) return "diameter";
         break;
       }
   // So is such a size where the conduit's length is stated beside it.
