@@ -825,6 +825,16 @@ Q = [
     ("A gas turbine (Brayton cycle, air) has a compression ratio of 15 and a cutoff ratio of 2. Determine the "
      "thermal efficiency.",
      ["brayton_efficiency_air"], {}, None),
+    # So does one it names whose other situations it does not state, before
+    # one that leaves more unstated.
+    ("Using the Otto-cycle efficiency formula, what is the efficiency of a compression-ignition engine with "
+     "compression ratio 16 and a cutoff ratio of 2?",
+     ["otto_efficiency_air"], {"r": ["16"]}, None),
+    ("By the Diesel formula, what is the efficiency of a spark-ignition engine with compression ratio 9?",
+     ["diesel_efficiency_air"], {"r": ["9"]}, None),
+    ("Apply the Brayton relation to an engine with a compression ratio of 16 and a cutoff ratio of 2. What is the "
+     "efficiency?",
+     ["brayton_efficiency_air"], {}, None),
     # A power asked per unit of area is a flux.
     ("By the Stefan-Boltzmann law, what power per square metre does a blackbody at 900 K radiate?",
      ["blackbody_emissive_power"], {"T": ["900"]}, SIGMA * M(900) ** 4, {"must_solve": True}),

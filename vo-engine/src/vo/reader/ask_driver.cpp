@@ -380,14 +380,13 @@ AskResult choose_reading(const Pack& pack, const SearchIndex& index, std::vector
     // black plate at 700 K sits in a large room at 290 K. What power does
     // it emit per square metre?" is the blackbody's form, not the empty one
     // of two parallel plates). (A procedure's form reads its values by its
-    // own reader. A form the question names by its person, stating all it
-    // requires, stays before one whose situation the question does not
-    // state: "A gas turbine (Brayton cycle, air) ... a cutoff ratio of 2" is
-    // no Diesel cycle.)
+    // own reader. A form the question names by its person stays before one
+    // that leaves more of its situations unstated: "A gas turbine (Brayton
+    // cycle, air) ... a cutoff ratio of 2" is no Diesel cycle.)
     const bool by_words = first.unread > first.inputs.size() && is_relation(pack, first.capability);
     const auto by_values = std::find_if(readings.begin() + 1, readings.end(), [&](const Reading& r) {
       return by_words && r.needs.empty() && other_doubts(r) <= other_doubts(first) &&
-             !(first.named_by_person && unstated(r) > 0) &&
+             !(first.named_in_question && unstated(r) > unstated(first)) &&
              (r.inputs.size() > r.unread || (first.inputs.empty() && !r.inputs.empty() && r.inputs.size() == r.unread));
     });
     if (by_values != readings.end()) {

@@ -50,6 +50,10 @@ struct Reading {
   // one above ("Using Bernoulli's equation ... What is the pressure where
   // the speed has risen to 4 m/s?").
   bool named_by_person = false;
+  // The question names its relation by the person its name holds, whether
+  // or not it states every situation the relation requires ("Using the
+  // Otto-cycle efficiency formula ...").
+  bool named_in_question = false;
   // A procedure reading of a question that writes a value after a symbol
   // another capability has and this procedure has not: the question is
   // written in another capability's quantities.

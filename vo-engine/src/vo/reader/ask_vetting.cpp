@@ -223,7 +223,7 @@ void doubt_stated_loss(const SearchIndex& index, const std::string& loss, Readin
 void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, const Relation& relation) {
   const SituationCheck& situations = *facts.situations;
   if (situations.all_required_stated(relation)) {
-    r.named_by_person = situations.named(relation.key, relation.name) && situations.named_after_person(relation.name);
+    r.named_by_person = r.named_in_question;
     return;
   }
   r.value_named_otherwise = false;
@@ -509,6 +509,13 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
     if (!r.inputs.empty() && r.unread == 0) refused_placed_all = true;
     refused_placed = std::max(refused_placed, r.inputs.size());
   });
+  // (Which forms the question names by their person, where it reads none
+  // whole: rule 10 orders forms by it.)
+  if (std::none_of(formulas.begin(), formulas.end(), [](const Reading& r) { return r.complete(); }))
+    each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
+      r.named_in_question =
+          facts.situations->named(relation.key, relation.name) && facts.situations->named_after_person(relation.name);
+    });
   each_procedure([&](Reading& r, const Procedure& p) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
   });
@@ -746,12 +753,34 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
     return r.value_named_otherwise && r.target && std::none_of(r.doubts.begin(), r.doubts.end(), unsituated) &&
            r.needs.size() <= first.needs.size() && r.inputs.size() + r.unread >= first.inputs.size() + first.unread;
   };
-  if (!filled && std::any_of(first.doubts.begin(), first.doubts.end(), unsituated))
+  // (So does one the question names by its person that leaves fewer of
+  // its situations unstated than a first form it does not name: "Using the
+  // Otto-cycle efficiency formula, what is the efficiency of a
+  // compression-ignition engine with ... a cutoff ratio of 2?" is the Otto
+  // cycle's form, with the cutoff ratio left open, not the Diesel cycle's.)
+  const auto count_unsituated = [&](const Reading& r) {
+    return std::count_if(r.doubts.begin(), r.doubts.end(), unsituated);
+  };
+  const auto named_over_first = [&](const Reading& r) {
+    return r.named_in_question && !first.named_in_question && count_unsituated(r) < count_unsituated(first);
+  };
+  if (!filled && std::any_of(first.doubts.begin(), first.doubts.end(), unsituated)) {
     for (Reading& r : partial)
-      if ((r.named_by_person || situated_apart(r)) && !r.asks_other_quantity) {
+      if ((r.named_by_person || named_over_first(r) || situated_apart(r)) && !r.asks_other_quantity) {
         filled = &r;
         break;
       }
+    // ("By the Diesel formula, what is the efficiency of a spark-ignition
+    // engine with compression ratio 9?": so among the forms read whole.)
+    if (!filled)
+      if (const auto named =
+              std::find_if(readings.begin() + 1, readings.end(),
+                           [&](const Reading& r) { return named_over_first(r) && !r.asks_other_quantity; });
+          named != readings.end()) {
+        std::rotate(readings.begin(), named, named + 1);
+        return;
+      }
+  }
   if (filled) {
     readings.insert(readings.begin(), std::move(*filled));
     return;
@@ -765,9 +794,14 @@ void drop_other_quantities(std::vector<Reading>& readings, std::vector<Reading>&
   // with the depth in place, not the open channel's that needs a Froude
   // number).
   if (first.needs.empty() || std::none_of(first.doubts.begin(), first.doubts.end(), unsituated)) return;
+  // (A first form the question names by its person stays before one that
+  // leaves more of its situations unstated: "By the Diesel formula ... a
+  // spark-ignition engine with compression ratio 9" is the Diesel cycle's
+  // form with the cutoff ratio open.)
   const auto reads_further = [&](const Reading& r) {
     return r.target && r.needs.empty() && r.unread == 0 && !r.asks_other_quantity && !r.value_named_otherwise &&
-           r.inputs.size() >= first.inputs.size() && std::all_of(r.doubts.begin(), r.doubts.end(), unsituated);
+           r.inputs.size() >= first.inputs.size() && std::all_of(r.doubts.begin(), r.doubts.end(), unsituated) &&
+           !(first.named_in_question && count_unsituated(r) > count_unsituated(first));
   };
   if (const auto further = std::find_if(readings.begin() + 1, readings.end(), reads_further); further != readings.end())
     std::rotate(readings.begin(), further, further + 1);
