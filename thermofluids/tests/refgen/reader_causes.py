@@ -832,6 +832,10 @@ Q = [
      ["otto_efficiency_air"], {"r": ["16"]}, None),
     ("By the Diesel formula, what is the efficiency of a spark-ignition engine with compression ratio 9?",
      ["diesel_efficiency_air"], {"r": ["9"]}, None),
+    # A number with no unit is no size an adjective after it names.
+    ("An air-standard Otto cycle has a pressure ratio of 20 across the compression stroke. What is its thermal "
+     "efficiency?",
+     ["otto_efficiency_air"], {}, None),
     ("Apply the Brayton relation to an engine with a compression ratio of 16 and a cutoff ratio of 2. What is the "
      "efficiency?",
      ["brayton_efficiency_air"], {}, None),

@@ -363,8 +363,11 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
   }
   // "A swimming pool is 3 m deep", "a channel 2 m wide": an adjective of
   // size right after the value and its unit names it, whatever the subject
-  // or the words before; they name the thing it belongs to.
-  if (const std::optional<std::size_t> measure = measure_after(tokens, position + span + 1, asking, phrases);
+  // or the words before; they name the thing it belongs to. (A number
+  // with no unit is no size: "a pressure ratio of 20 across the
+  // compression stroke".)
+  if (const std::optional<std::size_t> measure =
+          span > 0 ? measure_after(tokens, position + span + 1, asking, phrases) : std::nullopt;
       measure && !percentage) {
     owner.insert(owner.end(), name.begin(), name.end());
     name.assign(1, tokens[*measure].text);
