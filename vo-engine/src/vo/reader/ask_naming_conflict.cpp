@@ -522,8 +522,9 @@ bool names_slot_end(const std::string& w, const SlotDistance& own, const Capabil
 // for the height of the free surface above the hole): what it is of must
 // be a word of the slot or of the capability ("the top edge" is not "the
 // centroid"). A slot of no one thing ("depth below the free surface")
-// takes the distance of whatever stands there. What stands against the
-// slot, or nullopt.
+// takes the distance of whatever stands there, but for the depth of a
+// liquid where the question puts the point in a side. What stands against
+// the slot, or nullopt.
 std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, const CapabilityNames& names,
                                                      const SlotNames& slot, const SearchIndex& index,
                                                      const WordSet& said) {
@@ -579,8 +580,8 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     // stands the other way round.
     if (measured_up && named.measured_above && named.measured_from != own->from &&
         slot.owner_words.contains(named.measured_from)) {
-      const std::vector<std::string>& of = named.measured_of.empty() ? named.subject : named.measured_of;
-      if (std::any_of(of.begin(), of.end(),
+      const std::vector<std::string>& up = named.measured_of.empty() ? named.subject : named.measured_of;
+      if (std::any_of(up.begin(), up.end(),
                       [&](const std::string& w) { return names_slot_end(w, *own, names, index); }))
         return named.measured_from;
     }
@@ -591,8 +592,8 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     // itself: "The water in a tank is 30 cm below the rim".)
     if (measured_up && !named.measured_above && named.measured_from != own->from &&
         !slot.owner_words.contains(named.measured_from)) {
-      const std::vector<std::string>& of = named.measured_of.empty() ? named.subject : named.measured_of;
-      if (std::any_of(of.begin(), of.end(), [&](const std::string& w) {
+      const std::vector<std::string>& down = named.measured_of.empty() ? named.subject : named.measured_of;
+      if (std::any_of(down.begin(), down.end(), [&](const std::string& w) {
             return w == "level"sv || in_word_class(LIQUID_WORDS, w) ||
                    (w != own->from && w != own->place && slot.owner_words.contains(w));
           }))

@@ -223,7 +223,7 @@ void doubt_stated_loss(const SearchIndex& index, const std::string& loss, Readin
 void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, const Relation& relation) {
   const SituationCheck& situations = *facts.situations;
   if (situations.all_required_stated(relation)) {
-    r.named_by_person = r.named_in_question;
+    r.named_by_person = situations.named(relation.key, relation.name) && situations.named_after_person(relation.name);
     return;
   }
   r.value_named_otherwise = false;
