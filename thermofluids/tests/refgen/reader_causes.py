@@ -707,6 +707,12 @@ Q = [
     ("Water is 4 m deep in a tank (1000 kg/m^3). A leak appears in the tank wall. What is the gauge pressure of the "
      "water at the leak?",
      ["hydrostatic_gauge_pressure"], {"rho": ["1000"]}, None),
+    ("A drain plug sits in the side of a tank holding brine (1180 kg/m^3) 1.8 m deep. What gauge pressure acts on "
+     "the plug?",
+     ["hydrostatic_gauge_pressure"], {"rho": ["1180"]}, None),
+    ("A tank holding brine (1180 kg/m^3) 1.8 m deep has a drain at its bottom. What gauge pressure acts on the "
+     "drain?",
+     ["hydrostatic_gauge_pressure"], {"rho": ["1180"], "h": ["1.8"]}, 1180 * g * M("1.8")),
     ("A dam wall holds back water 20 m deep. What is the gauge pressure at the foot of the dam wall? Water density "
      "1000 kg/m^3.",
      ["hydrostatic_gauge_pressure"], {"rho": ["1000"], "h": ["20"]}, 1000 * g * 20),

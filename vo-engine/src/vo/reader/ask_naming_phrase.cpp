@@ -370,6 +370,18 @@ NamingPhrase read_naming_phrase(std::span<const Token> tokens, const UnitsAfterN
           span > 0 ? measure_after(tokens, position + span + 1, asking, phrases) : std::nullopt;
       measure && !percentage) {
     owner.insert(owner.end(), name.begin(), name.end());
+    // "a tank holding brine (1180 kg/m^3) 1.8 m deep": a bracket right
+    // before the value sets aside what it says; the words before it name
+    // the thing.
+    if (owner.empty() && position > 0 && tokens[position - 1].kind == TokenKind::Mark &&
+        tokens[position - 1].raw == ")"sv) {
+      std::size_t open_at = position - 1;
+      while (open_at-- > 0 && !(tokens[open_at].kind == TokenKind::Mark && tokens[open_at].raw == "("sv)) {
+      }
+      for (std::size_t before_open = open_at; open_at < position && before_open-- > 0 && before_open + 3 > open_at &&
+                                              tokens[before_open].kind == TokenKind::Word;)
+        owner.insert(owner.begin(), tokens[before_open].text);
+    }
     name.assign(1, tokens[*measure].text);
     out.pieces.push_back(tokens[*measure].text);
     for (const std::string& p : name) {
