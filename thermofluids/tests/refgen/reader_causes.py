@@ -231,7 +231,7 @@ Q = [
     # by its bore.
     ("A 25 m run of 100 mm pipe carries water at 2 m/s with a Darcy friction factor of 0.02. Head loss?",
      ["darcy_weisbach_head_loss"], {"f": ["0.02"], "L": ["25"], "D": ["100"], "v": ["2"]},
-     M("0.02") * 25 * 4 / (2 * g * M("0.1"))),
+     M("0.02") * 25 * 4 / (2 * g * M("0.1")), {"must_solve": True}),
     # A size joined to its noun by a hyphen ("a 150-mm pipe") is read with
     # its unit; a count so joined ("a 3-way valve") is no quantity.
     ("A 150-mm pipe 50 m long carries water at 2 m/s with a Darcy friction factor of 0.019. What is the head loss?",
@@ -605,7 +605,20 @@ Q = [
     ("Nitrogen (2 mol) at 300 K is compressed isothermally from 40 L to 10 L; nothing condenses. What is the work "
      "done by the gas?",
      ["isothermal_work_ideal_gas"], {"n": ["2"], "T": ["300"], "V1": ["40"], "V2": ["10"]},
-     2 * R_GAS * 300 * log(M(10) / 40)),
+     2 * R_GAS * 300 * log(M(10) / 40), {"must_solve": True}),
+    # Droplets or mist that are there, a condenser, and a liquid the gas
+    # gives heat to say nothing of the gas condensing.
+    ("Air at 30 °C flows across the condenser coil of a refrigerator. With gamma = 1.4 and R = 287 J/(kg*K), what "
+     "is the speed of sound in the air?",
+     ["speed_of_sound_ideal_gas"], {"gamma": ["1.4"], "R": ["287"], "T": ["30"]},
+     sqrt(M("1.4") * 287 * M("303.15")), {"must_solve": True}),
+    ("Morning mist hangs over the lake; the air is at 10 °C. With gamma = 1.4 and R = 287 J/(kg*K), what is the "
+     "speed of sound in the air?",
+     ["speed_of_sound_ideal_gas"], {"gamma": ["1.4"], "R": ["287"], "T": ["10"]},
+     sqrt(M("1.4") * 287 * M("283.15")), {"must_solve": True}),
+    ("Air at 300 K gives up heat to liquid water in a tank. With gamma = 1.4 and R = 287 J/(kg*K), what is the "
+     "speed of sound in the air?",
+     ["speed_of_sound_ideal_gas"], {"gamma": ["1.4"], "R": ["287"], "T": ["300"]}, sqrt(M("1.4") * 287 * 300), {"must_solve": True}),
     # A solid is no gas either.
     ("3 mol of ice at -10 °C sit in a 0.2 L container. Pressure by the ideal gas law?",
      [], {}, None),
@@ -628,13 +641,13 @@ Q = [
     ("Condensation is negligible. Nitrogen (2 mol) at 300 K is compressed isothermally from 40 L to 10 L. What is "
      "the work done by the gas?",
      ["isothermal_work_ideal_gas"], {"n": ["2"], "T": ["300"], "V1": ["40"], "V2": ["10"]},
-     2 * R_GAS * 300 * log(M(10) / 40)),
+     2 * R_GAS * 300 * log(M(10) / 40), {"must_solve": True}),
     ("A frozen sample of argon, 1 mol, occupies 24 cm^3 at 1 atm. What temperature does the ideal gas law give for "
      "it?",
      [], {}, None),
     ("A helium balloon of 0.01 m^3 rests on a block of ice; the helium, 0.5 mol, is at 0 °C. What is its pressure "
      "by the ideal gas law?",
-     ["ideal_gas_law"], {"V": ["0.01"], "n": ["0.5"], "T": ["0"]}, M("0.5") * R_GAS * M("273.15") / M("0.01")),
+     ["ideal_gas_law"], {"V": ["0.01"], "n": ["0.5"], "T": ["0"]}, M("0.5") * R_GAS * M("273.15") / M("0.01"), {"must_solve": True}),
     ("0.5 mol of nitrogen at 300 K is compressed isothermally from 4 L to 1 L. How much work is done on the gas?",
      ["isothermal_work_ideal_gas"], {"n": ["0.5"], "T": ["300"], "V1": ["4"], "V2": ["1"]},
      M("0.5") * R_GAS * 300 * log(M("1") / 4)),
@@ -652,7 +665,7 @@ Q = [
      ["laminar_friction_factor"], {"Re": ["1500"]}, M(64) / 1500),
     ("For turbulent flow in a smooth drawn-copper tube at Re = 25 000, find the Darcy friction factor with the "
      "Blasius formula.",
-     ["blasius_friction_factor"], {"Re": ["25 000", "25000"]}, M("0.3164") / M(25000) ** M("0.25")),
+     ["blasius_friction_factor"], {"Re": ["25 000", "25000"]}, M("0.3164") / M(25000) ** M("0.25"), {"must_solve": True}),
     ("Using the Blasius correlation, find the Darcy friction factor for turbulent flow in a smooth pipe at Re = 30000.",
      ["blasius_friction_factor"], {"Re": ["30000"]}, M("0.3164") / M(30000) ** M("0.25")),
     # A depth of the tank or of its water is no height of the free surface
@@ -679,7 +692,7 @@ Q = [
      ["torricelli_efflux"], {}, None),
     ("A tank is filled to 2 m with water and a small hole is punched in its bottom. How fast does water leave the "
      "hole?",
-     ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2)),
+     ["torricelli_efflux"], {"h": ["2"]}, sqrt(2 * g * 2), {"must_solve": True}),
     # A hole placed above the tank's own bottom, and a free surface put
     # below the rim, give no height of the surface above the hole.
     ("A hole is drilled in a water tank 0.4 m above its bottom. What is the speed of the emerging jet?",
@@ -694,10 +707,10 @@ Q = [
     # such depth.
     ("A leak in the side wall of a petrol tank is 0.9 m below the surface of the petrol (density 740 kg/m^3). The "
      "atmosphere is at 100 kPa. What is the absolute pressure at the leak?",
-     ["absolute_pressure_depth"], {"P0": ["100"], "rho": ["740"], "h": ["0.9"]}, 100000 + 740 * g * M("0.9")),
+     ["absolute_pressure_depth"], {"P0": ["100"], "rho": ["740"], "h": ["0.9"]}, 100000 + 740 * g * M("0.9"), {"must_solve": True}),
     ("A diver is 8 m below the surface of seawater (density 1025 kg/m^3). The air pressure at the surface is "
      "101.3 kPa. Find the absolute pressure on the diver.",
-     ["absolute_pressure_depth"], {"P0": ["101.3"], "rho": ["1025"], "h": ["8"]}, 101300 + 1025 * g * 8),
+     ["absolute_pressure_depth"], {"P0": ["101.3"], "rho": ["1025"], "h": ["8"]}, 101300 + 1025 * g * 8, {"must_solve": True}),
     # The depth a liquid stands to is the depth of the bottom, not of a leak
     # the question puts in the side; a wall with no opening in it puts no
     # point there.
@@ -712,10 +725,10 @@ Q = [
      ["hydrostatic_gauge_pressure"], {"rho": ["1180"]}, None),
     ("A tank holding brine (1180 kg/m^3) 1.8 m deep has a drain at its bottom. What gauge pressure acts on the "
      "drain?",
-     ["hydrostatic_gauge_pressure"], {"rho": ["1180"], "h": ["1.8"]}, 1180 * g * M("1.8")),
+     ["hydrostatic_gauge_pressure"], {"rho": ["1180"], "h": ["1.8"]}, 1180 * g * M("1.8"), {"must_solve": True}),
     ("A dam wall holds back water 20 m deep. What is the gauge pressure at the foot of the dam wall? Water density "
      "1000 kg/m^3.",
-     ["hydrostatic_gauge_pressure"], {"rho": ["1000"], "h": ["20"]}, 1000 * g * 20),
+     ["hydrostatic_gauge_pressure"], {"rho": ["1000"], "h": ["20"]}, 1000 * g * 20, {"must_solve": True}),
     ("A float is 0.5 m above the free surface of a water tank open to the air at 101 kPa. Density 1000 kg/m^3. "
      "What is the absolute pressure at the float?",
      ["absolute_pressure_depth"], {"P0": ["101"], "rho": ["1000"]}, None),

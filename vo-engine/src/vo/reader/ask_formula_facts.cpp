@@ -175,8 +175,9 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
                 (i + 1 == f.words.size() || !in_word_class(LAW_NOUNS, f.words[i + 1]));
   // A gas said to condense, liquefy or turn to liquid ("part of the CO2
   // condenses to liquid", "the air begins to liquefy", "droplets form on
-  // the walls", "mist forms", "becoming a wet mixture") is in part a liquid, whether the
-  // question says "liquid" or not. What condenses is the nearest thing
+  // the walls", "mist forms", "part of it turns to liquid", "becoming a wet
+  // mixture") is in part a liquid, whether the question says "liquid" or
+  // not. What condenses is the nearest thing
   // named before the word, else after it ("Condensation begins on the wall
   // as 0.3 mol of water vapour is compressed"): the moisture of "moisture
   // starts to condense", or of moist air, is no gas the question is about.
@@ -188,10 +189,25 @@ QuestionFacts read_question_facts(const Pack& pack, const QuestionTerms& terms, 
     for (std::size_t k = 0; k < f.words.size() && !turns_liquid; ++k) {
       const std::string& w = f.words[k];
       const std::string& before = k > 0 ? f.words[k - 1] : none;
+      // (Droplets, mist or fog that form or appear, not those that are
+      // there: "air carrying fine water droplets", "morning mist hangs over
+      // the lake"; a liquid the gas turns into or becomes, not one it gives
+      // heat to; no condenser, which is a device.)
+      const auto forms_next = [&] {
+        for (std::size_t j = k + 1; j < f.words.size() && j <= k + 2; ++j)
+          if (f.words[j].starts_with("form") || f.words[j].starts_with("appear") || f.words[j].starts_with("condens"))
+            return true;
+        return false;
+      };
+      const auto turns_before = [&] {
+        const std::string& verb = k > 1 ? f.words[k - 2] : none;
+        return (before == "to"sv || before == "into"sv) &&
+               (verb.starts_with("turn") || verb.starts_with("chang") || verb.starts_with("convert"));
+      };
       const bool condensing =
-          w.starts_with("condens") || w.starts_with("liquef") || w == "droplets"sv || w == "droplet"sv ||
-          w == "mist"sv || w == "fog"sv ||
-          (w == "liquid"sv && (before == "to"sv || before == "into"sv || before.starts_with("becom"))) ||
+          (w.starts_with("condens") && !w.starts_with("condenser")) || w.starts_with("liquef") ||
+          ((w == "droplets"sv || w == "droplet"sv || w == "mist"sv || w == "fog"sv) && forms_next()) ||
+          (w == "liquid"sv && (turns_before() || before.starts_with("becom"))) ||
           (w == "wet"sv && k + 1 < f.words.size() && f.words[k + 1] == "mixture"sv);
       if (!condensing) continue;
       const auto denies = [](const std::string& d) {

@@ -553,6 +553,12 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     return says({"side", "wall", "face", "panel"}) &&
            !says({"bottom", "base", "floor", "foot", "bed", "deepest", "lowest", "maximum", "greatest", "highest"});
   };
+  // A depth, height, level or filling of a thing, measured from nothing, in
+  // a question that puts something in a side and nothing at the bottom.
+  const auto depth_beside_side = [&] {
+    return named.measured_from.empty() && !of.empty() &&
+           std::any_of(named.content.begin(), named.content.end(), depth) && side_only();
+  };
   if (slot.owner_words.empty()) {
     // "A tank is filled with water to a depth of 3 m. There is a leak in the
     // side wall. What is the gauge pressure at the leak?": the depth a
@@ -562,8 +568,7 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     // wall", is that thing's own; a flow's depth is no depth below a
     // surface.)
     const auto below = [](const PhraseWords& p) { return std::find(p.begin(), p.end(), "below") != p.end(); };
-    if (std::any_of(named.content.begin(), named.content.end(), depth) && named.measured_from.empty() && !of.empty() &&
-        !slot.phrases.empty() && below(slot.phrases.front()) && side_only() &&
+    if (!slot.phrases.empty() && below(slot.phrases.front()) && depth_beside_side() &&
         (std::any_of(of.begin(), of.end(), [](const std::string& w) { return in_word_class(LIQUID_WORDS, w); }) ||
          says({"filled", "holds", "holding", "contains", "containing", "full"})))
       return thing_of();
@@ -575,13 +580,14 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
   const bool measured_up = own && own->place == "above"sv;
   if (!named.measured_from.empty()) {
     if (auto elsewhere = end_measured_elsewhere(named, names, slot, index)) return elsewhere;
+    // (What the distance is of: its own words, else the sentence's opening.)
+    const std::vector<std::string>& measured = named.measured_of.empty() ? named.subject : named.measured_of;
     // "A vent hole in a water tank is 15 cm above the water surface": the
     // thing a slot is measured up from, put up from the slot's own thing,
     // stands the other way round.
     if (measured_up && named.measured_above && named.measured_from != own->from &&
         slot.owner_words.contains(named.measured_from)) {
-      const std::vector<std::string>& up = named.measured_of.empty() ? named.subject : named.measured_of;
-      if (std::any_of(up.begin(), up.end(),
+      if (std::any_of(measured.begin(), measured.end(),
                       [&](const std::string& w) { return names_slot_end(w, *own, names, index); }))
         return named.measured_from;
     }
@@ -592,8 +598,7 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     // itself: "The water in a tank is 30 cm below the rim".)
     if (measured_up && !named.measured_above && named.measured_from != own->from &&
         !slot.owner_words.contains(named.measured_from)) {
-      const std::vector<std::string>& down = named.measured_of.empty() ? named.subject : named.measured_of;
-      if (std::any_of(down.begin(), down.end(), [&](const std::string& w) {
+      if (std::any_of(measured.begin(), measured.end(), [&](const std::string& w) {
             return w == "level"sv || in_word_class(LIQUID_WORDS, w) ||
                    (w != own->from && w != own->place && slot.owner_words.contains(w));
           }))
@@ -612,8 +617,7 @@ std::optional<std::string> distance_of_another_thing(const NamingPhrase& named, 
     // states, "an orifice 2 m deep", is its own; one near the bottom is left
     // as the depth.)
     const auto own_end = [&](const std::string& w) { return names_slot_end(w, *own, names, index); };
-    if (measured_up && std::any_of(named.content.begin(), named.content.end(), depth) && side_only() &&
-        std::none_of(of.begin(), of.end(), own_end) &&
+    if (measured_up && depth_beside_side() && std::none_of(of.begin(), of.end(), own_end) &&
         std::none_of(named.content.begin(), named.content.end(), own_end))
       return thing_of();
     // "A tank 5 ft in height has a hole at its bottom and contains water":

@@ -105,6 +105,11 @@ class SituationCheck {
   // a word of at most two capabilities' names, as `named` reads it, not
   // "Mach" of the Mach number's many relations.
   bool named_after_person(std::string_view name) const;
+  // Whether the question names the relation by the person its name holds:
+  // both of the above.
+  bool named_by_person(const Relation& relation) const {
+    return named(relation.key, relation.name) && named_after_person(relation.name);
+  }
 
   // Whether the question names a substance and none of those the
   // procedure's own texts name (see the definition): it asks of another

@@ -223,13 +223,11 @@ void doubt_stated_loss(const SearchIndex& index, const std::string& loss, Readin
 void limit_partial_to_required_situations(const SharedFacts& facts, Reading& r, const Relation& relation) {
   const SituationCheck& situations = *facts.situations;
   if (situations.all_required_stated(relation)) {
-    r.named_by_person = situations.named(relation.key, relation.name) && situations.named_after_person(relation.name);
+    r.named_by_person = situations.named_by_person(relation);
     return;
   }
   r.value_named_otherwise = false;
-  if (r.units_read_short &&
-      !(situations.named(relation.key, relation.name) && situations.named_after_person(relation.name)))
-    r.units_read_short = false;
+  if (r.units_read_short && !situations.named_by_person(relation)) r.units_read_short = false;
 }
 
 // 6b. Refused: a relation read in part that the question's words reach
@@ -513,8 +511,7 @@ void vet_readings(const Pack& pack, const SearchIndex& index, const SharedFacts&
   // whole: rule 10 orders forms by it.)
   if (std::none_of(formulas.begin(), formulas.end(), [](const Reading& r) { return r.complete(); }))
     each_relation({0, 2}, [&](Reading& r, const Relation& relation) {
-      r.named_in_question =
-          facts.situations->named(relation.key, relation.name) && facts.situations->named_after_person(relation.name);
+      r.named_in_question = facts.situations->named_by_person(relation);
     });
   each_procedure([&](Reading& r, const Procedure& p) {
     if (!r.asks_other_quantity) doubt_unmentioned_part(index, facts, r, p.name);
